@@ -1,0 +1,79 @@
+#pragma once
+// Fixed-size arrays with the program's own index ranges. Every access is
+// checked: an index outside the range is run-time error 9, never a stray
+// write into a neighbouring field of the store.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+#include "model/errors.h"
+
+namespace tml {
+
+using Int = std::int16_t;   // 16-bit integer of the store
+using Single = float;       // 32-bit float of the store
+using Flag = std::int16_t;  // 0 = False, -1 = True
+constexpr Flag kTrue = -1;
+constexpr Flag kFalse = 0;
+
+template <class T, int Lo, int Hi>
+class Arr {
+public:
+    static constexpr int lo = Lo;
+    static constexpr int hi = Hi;
+
+    T& operator[](int i) { return v_[index(i)]; }
+    const T& operator[](int i) const { return v_[index(i)]; }
+    void fill(const T& value) { v_.fill(value); }
+    bool operator==(const Arr&) const = default;
+
+private:
+    static std::size_t index(int i) {
+        if (i < Lo || i > Hi) throw RuntimeError(kErrSubscript);
+        return static_cast<std::size_t>(i - Lo);
+    }
+    std::array<T, Hi - Lo + 1> v_{};
+};
+
+// Two-dimensional form, indexed as (row, column).
+template <class T, int R0, int R1, int C0, int C1>
+class Arr2 {
+public:
+    static constexpr int rowLo = R0, rowHi = R1, colLo = C0, colHi = C1;
+
+    T& operator()(int r, int c) { return v_[index(r, c)]; }
+    const T& operator()(int r, int c) const { return v_[index(r, c)]; }
+    void fill(const T& value) { v_.fill(value); }
+    bool operator==(const Arr2&) const = default;
+
+private:
+    static constexpr int kCols = C1 - C0 + 1;
+    static std::size_t index(int r, int c) {
+        if (r < R0 || r > R1 || c < C0 || c > C1) throw RuntimeError(kErrSubscript);
+        return static_cast<std::size_t>((r - R0) * kCols + (c - C0));
+    }
+    std::array<T, (R1 - R0 + 1) * (C1 - C0 + 1)> v_{};
+};
+
+// Three-dimensional form, indexed as (a, b, c).
+template <class T, int A1, int B1, int C1>
+class Arr3 {
+public:
+    T& operator()(int a, int b, int c) { return v_[index(a, b, c)]; }
+    const T& operator()(int a, int b, int c) const { return v_[index(a, b, c)]; }
+    void fill(const T& value) { v_.fill(value); }
+    bool operator==(const Arr3&) const = default;
+
+private:
+    static std::size_t index(int a, int b, int c) {
+        if (a < 0 || a > A1 || b < 0 || b > B1 || c < 0 || c > C1) throw RuntimeError(kErrSubscript);
+        return static_cast<std::size_t>((a * (B1 + 1) + b) * (C1 + 1) + c);
+    }
+    std::array<T, (A1 + 1) * (B1 + 1) * (C1 + 1)> v_{};
+};
+
+// Per-duct arrays come in two index ranges.
+template <class T> using Duct1002 = Arr<T, 0, 1002>;
+template <class T> using Duct1001 = Arr<T, 0, 1001>;
+
+}  // namespace tml

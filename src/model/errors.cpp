@@ -1,0 +1,12 @@
+#include "model/errors.h"
+
+namespace tml {
+
+RuntimeError::RuntimeError(int number, std::string source, std::string detail)
+    : std::runtime_error("run-time error " + std::to_string(number) +
+                         (detail.empty() ? std::string() : ": " + detail)),
+      number_(number),
+      source_(std::move(source)),
+      detail_(std::move(detail)) {}
+
+}  // namespace tml

@@ -1,0 +1,40 @@
+#pragma once
+// A run-time error as the program reports it: an error number with the
+// routine and screen it arose in. Thrown where the original program would
+// raise (bounds, overflow, division by zero, file errors) and caught only
+// where a routine owns an error handler.
+#include <stdexcept>
+#include <string>
+
+namespace tml {
+
+enum ErrorNumber : int {
+    kErrOverflow = 6,
+    kErrSubscript = 9,
+    kErrDivisionByZero = 11,
+    kErrTypeMismatch = 13,
+    kErrBadFileName = 52,
+    kErrFileNotFound = 53,
+    kErrBadFileMode = 54,
+    kErrFileAlreadyOpen = 55,
+    kErrDeviceIo = 57,
+    kErrInputPastEnd = 62,
+    kErrPermissionDenied = 70,
+    kErrPathFileAccess = 75,
+    kErrPathNotFound = 76,
+};
+
+class RuntimeError : public std::runtime_error {
+public:
+    explicit RuntimeError(int number, std::string source = "", std::string detail = "");
+    int number() const { return number_; }
+    const std::string& source() const { return source_; }
+    const std::string& detail() const { return detail_; }
+
+private:
+    int number_;
+    std::string source_;
+    std::string detail_;
+};
+
+}  // namespace tml

@@ -1,0 +1,136 @@
+#include "model/store.h"
+
+namespace tml {
+
+namespace {
+Store& TheStore() {
+    static auto* store = new Store();  // lives for the whole run; ~1 MB, so never on the stack
+    return *store;
+}
+}  // namespace
+
+Store& g = TheStore();
+
+void ResetStore() {
+    static const auto blank = std::make_unique<Store>();
+    g = *blank;
+}
+
+std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }
+
+void RestoreStore(const Store& copy) { g = copy; }
+
+void SetUpNameTables() {
+    static const char* const kDuctTypes[28] = {
+        "N/A        ", "AfterFanExh", "After_Taper", "Branch     ", "Branch_Exp ", "Branch_Cont",
+        "Expansion  ", "Br_PreExpan", "Br_PreContr", "Collector  ", "CollectExit", "CollectExit",
+        "Contraction", "Fan        ", "FanExhaust ", "Main       ", "MainPreExp ", "MainPreCon ",
+        "Main_Expan ", "Main_Contr ", "Submain    ", "SubmPreExp ", "SubmPreCon ", "SubmExpansn",
+        "SubmContrct", "Stack      ", "Transition ", "Fan Inlet  "};
+    for (int code = 0; code < 28; ++code) g.DuctTypeNames[code] = kDuctTypes[code];
+
+    struct Class { float roughness; const char* name; };
+    static const Class kClasses[12] = {
+        {1e-8f, "incredibly smooth"},
+        {1e-7f, "glass"},
+        {5e-6f, "drawn tubing"},
+        {0.00015f, "uncoated clean carbon steel / PVC / Aluminum"},
+        {0.0003f, "galv steel: 4' joints longit. or most spiral (e.g.,1,2, or 3 ribs (12'Joints)"},
+        {0.0004f, "asphalted cast iron / used galvanized with 4' joints"},
+        {0.0005f, "galvanized longitudinal steel with joints every 2.5'"},
+        {0.00085f, "cast iron"},
+        {0.003f, "wood stave / rigid fibrous glass / fiberglass smooth lining"},
+        {0.005f, "fully extended metallic or fabric flexible"},
+        {0.01f, "riveted steel / spray-coated fiberglass lining / loose wire & fabric flexible"},
+        {0.1f, "fabric over wire flex duct in bad shape"},
+    };
+    for (int i = 0; i < 12; ++i) {
+        g.RoughnessValues[i + 1] = kClasses[i].roughness;
+        g.RoughnessNames[i + 1] = kClasses[i].name;
+    }
+}
+
+void ResetFanArrays() {
+    g.FanModel = " ";
+    g.FanManufacturer = " ";
+    g.FanDescription = " ";
+    g.FanInletDiameter = 0;
+    g.FanOutletArea = 0;
+    g.FanTableQ.fill(0);
+    g.FanTableOutletVelocity.fill(0);
+    g.FanTableSP.fill(0);
+    g.FanTableRPM.fill(0);
+    g.FanTableBHP.fill(0);
+}
+
+void SetProgramDefaults() {
+    ResetFanArrays();
+    for (int id = 1; id <= kMaxDuctId; ++id) g.IdIdentity[id] = static_cast<Int>(id);
+
+    g.Qexponent = 1.97f;
+    g.AutomaticDuctSizing = kTrue;
+    g.SPendForDensity = kFalse;
+    g.PlenumDiameter = 0;
+    g.PlenumWidth = 0;
+    g.RootId = 1000;
+    g.SIUnits = kFalse;
+    g.Finlet = 0;
+    g.Foutlet = 0;
+    g.ReservedA1 = kFalse;
+    g.ReservedG1 = kFalse;
+    g.ReservedO1 = kFalse;
+    g.ReservedB2 = kTrue;
+    g.ReservedN1 = 0;
+    g.ReservedN2 = 0;
+
+    g.DefaultGauge = 20;
+    g.Ga[0] = g.DefaultGauge;
+    g.GaugeReducesDiameter = kFalse;
+
+    g.DefaultTargetVelocity = 3000;
+    g.Vt[0] = g.DefaultTargetVelocity;
+    g.DefaultMinimumAirflow = 999;
+    g.Qdry[0] = 0;
+    g.Fel[0] = 0.19f;
+    g.Fslot[0] = 1.78f;
+    g.Length[0] = 0;
+    g.ExpectedSPH[0] = 0;
+
+    g.DefaultHoodEntryCoefficient = 1.25f;
+    g.Fhood[0] = g.DefaultHoodEntryCoefficient;
+    g.DefaultLateralAngle = 45;
+    g.LateralAngle[0] = g.DefaultLateralAngle;
+
+    g.DefaultTemperature = 70;
+    g.Tdb[0] = 70;
+    g.H2O[0] = 0.008f;
+    g.DefaultHumidityRatio = 0.008f;
+    g.RelHum[0] = 50;
+    g.DefaultRoughness = 0.0004f;
+    g.Roughness[0] = 0.0004f;
+
+    g.NumberDiaOfFrictionDownstreamFromHoods = 3;
+    g.NumberDiaOfFrictionUpstream = 3;
+    g.NegativePressureInBuilding = 0;
+
+    g.MoreDecimalsForSmallSI = kTrue;
+    g.JunctionMethodOwn = kTrue;
+    g.TargetVelocityChangesWithDensity = kFalse;
+    g.SPAffectsDensity = kTrue;
+    g.UseVerySmallDiameters = kFalse;
+    g.UseMeasuredValues = kFalse;
+    g.ComputeFcorrNow = kFalse;
+
+    g.DefaultElbowCoefficient = 0.19f;
+    g.Fel[0] = g.DefaultElbowCoefficient;
+
+    g.BarometricPressureMmHg = 760;
+    g.BarometricRatio = 1.0f;
+    g.FanStaticPressure = 0;
+    g.FanTotalPressure = 0;
+
+    g.ColourGrey = 0x00C0C0C0;    // "&H00C0C0C0&"
+    g.ColourOrange = 0x0080C0FF;  // "&H0080C0FF&"
+}
+
+}  // namespace tml

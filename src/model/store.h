@@ -1,0 +1,255 @@
+#pragma once
+// The one global model of the current duct system: per-duct arrays indexed by
+// the duct ID (element 0 is the defaults row), system values, lists of IDs
+// with their counts and reference tables. Everything is inch-pound inside.
+//
+// The store is one plain struct so that it can be reset to zero, copied as a
+// whole (a project read that fails is undone by restoring the copy) and
+// compared in tests.
+#include <memory>
+#include <string>
+
+#include "model/checked.h"
+
+namespace tml {
+
+constexpr Int kFanInletId = 639;   // duct into the fan
+constexpr Int kFanId = 640;
+constexpr Int kFanOutletId = 641;  // duct after the fan
+constexpr Int kMaxDuctId = 1001;   // loops over all ducts run 1..1001
+
+struct Store {
+    // ---- Identity and topology ----
+    Duct1002<Flag> IdInUse;
+    Duct1002<Int> DownId, UPb1, UPcoll, UPb2;
+    Duct1002<Int> DuctType;
+    Duct1002<Int> IdIdentity;
+    Duct1002<Int> AirCleanerNo, AirCleanerPlace;
+    Duct1002<Int> CloneMaster;
+    Duct1002<Int> SequenceNo;
+    Duct1002<Int> DuctStartX, DuctStartY, DuctEndX, DuctEndY, DuctDirection;
+
+    // ---- Cross-section and straight duct ----
+    Duct1001<Int> Shape;
+    Duct1002<Single> Dia, Width;
+    Duct1002<Flag> FixedSize;
+    Duct1001<Single> Area;
+    Duct1002<Single> EffectiveDiameter, Length, Roughness;
+    Duct1001<Int> Ga;
+
+    // ---- Fittings, junction and dampers ----
+    Duct1002<Int> NEL15, NEL30, NEL45, NEL60, NEL75, NEL90;
+    Duct1001<Single> ElbowRD;
+    Duct1001<Int> ElbowSections;
+    Duct1002<Single> Fel, TaperAngle, LateralAngle;
+    Duct1001<Single> EntryAngle;
+    Duct1002<Single> Fmisc;
+    Duct1001<Int> DamperOrBoosterState;
+    Duct1001<Flag> DamperShut;
+    Duct1002<Single> DamperCoefficient;
+
+    // ---- Hood and slot ----
+    Duct1002<Single> Fhood;
+    Duct1002<Flag> HasHoodFilter;
+    Duct1002<Single> SPfixed;
+    Duct1001<Single> ExpectedSPH;
+    Duct1002<Single> Nslot, Lslot, Hslot, Vslot, Fslot;
+    Duct1002<Int> SlotComputedVariable;
+    Duct1002<Single> SlotArea;
+    Duct1001<Single> TakeoffVelocity, TakeoffDiameter;
+
+    // ---- Airflow and state of the air (inputs) ----
+    Duct1002<Single> Qinput;
+    Duct1001<Int> Qinputbasis;
+    Duct1002<Single> Vt, Tdb, H2O;
+    Duct1001<Single> RelHum;
+    Duct1001<Int> PsychInputPair;
+    Duct1001<Single> Twb, Tdew, Enthalpy;
+
+    // ---- Computed results ----
+    Duct1002<Single> Qdry;
+    Duct1001<Single> Qint, Qvar303, Qscaled, Qfinal;
+    Duct1002<Single> QactFinal;
+    Duct1001<Single> Vint, Vel, VP, VPactual, DenF, PressureRatio;
+    Duct1001<Single> Ff, FentryJunction, Ftransition;
+    Duct1002<Single> SumCF;
+    Duct1001<Single> SPslot;
+    Duct1002<Single> DuctSP;
+    Duct1001<Single> SPJ, JunctionSP, SPrun, SPvar337, SPbr;
+    Duct1002<Single> SPH, DamperSP, Fdamp;
+    Duct1002<Single> Xh, Xrun;
+    Duct1001<Single> Xend;
+    Duct1002<Single> TPendFlow;
+
+    // ---- Measured values ----
+    Duct1002<Single> MeasSPh, MeasSPend, MeasSPmid, Vmeas, MeasTdb, MeasHumRat;
+    Arr3<Single, 1002, 2, 11> VPTraverse;  // (ID, traverse, point)
+    Arr2<Single, 0, 1002, 0, 2> VPcl;      // (ID, traverse)
+    Duct1002<Single> ObsXh, ObsXmid, ObsXrun, ObsXend;
+    Duct1001<Single> Fcorr, FcorEntr;
+    Duct1002<Int> ImportedIdPresent;
+    Duct1002<Int> ImportedDownId, ImportedUPb1, ImportedUPcoll, ImportedUPb2;
+    Duct1002<Single> MeasImportExtra1, MeasImportExtra2, MeasImportExtra3, MeasImportExtra4,
+        MeasImportExtra5, MeasImportExtra6, MeasImportExtra7;
+
+    // ---- Hood-estimate inputs and results ----
+    Duct1001<Int> HoodType;
+    Duct1001<Single> HoodFaceWidth, HoodFaceHeight, HoodDepth, SourceWidth, SourceDepth,
+        SourceHeight, SourceHeightAboveSurface, CaptureDistanceX, CaptureDistanceY, FlangeWidth;
+    Duct1001<Int> ProximityLevel, HazardLevel, DisturbanceLevel, CrossDraftLevel;
+    Duct1001<Single> RecommendedVelocity, RecommendedQ;
+
+    // ---- Other per-duct fields ----
+    Duct1001<std::string> Comment;
+    Duct1001<Single> Var327;  // a variant in the original; it only ever holds a number
+    Duct1002<Int> ReservedBalC3;
+
+    // ---- Lists of IDs (1-based, with counts) ----
+    Arr<Int, 0, 1002> IdsInUseList;
+    Int NumberOfIdsInUse = 0;
+    Arr<Int, 0, 500> HoodIdList;
+    Int NumberOfHoodIds = 0;
+    Arr<Int, 0, 1002> HoodLossIdList;
+    Arr<Int, 0, 1006> SequenceList;
+    Arr<Int, 0, 1002> ComputeOrderList;
+    Arr<Int, 0, 1002> ComputeOrderPosition;
+    Arr<Int, 0, 11> AirCleanerList;
+    Int NumberOfAirCleaners = 0;
+    Arr<Int, 0, 11> AirCleanerIdBySlot;
+    Arr<Int, 0, 5> BranchMasters, SubmainMasters;
+    Arr<Int, 0, 10> JunctionGeometry;
+    Arr2<Int, 0, 5, 0, 250> PlenumTable;  // (field, entry)
+    Arr<Int, 0, 1051> ReportIdList;
+    Arr<Single, 0, 140> AvailableDiameters;
+    Int NumberOfAvailableDiameters = 0;
+
+    // ---- Air-cleaning-device slots 1..10 ----
+    Arr<Single, 0, 11> AirCleanerExponent;
+    Arr<Single, 0, 10> AirCleanerKnownSP, AirCleanerKnownDensityFactor, AirCleanerKnownAirflow,
+        AirCleanerKnownHumidityRatio;
+    Arr<Flag, 0, 10> AirCleanerFixTandW;
+    Arr<Single, 0, 10> AirCleanerSPfixed;
+
+    // ---- Fan record ----
+    std::string FanManufacturer, FanType, FanModel, FanDescription;
+    Single FanWheelDiameter = 0, FanInletDiameter = 0, FanOutletArea = 0;
+    Arr<Single, 0, 20> FanTableQ, FanTableOutletVelocity;
+    Arr<Single, 0, 12> FanTableSP;
+    Arr2<Single, 0, 20, 0, 12> FanTableRPM, FanTableBHP;  // (airflow row, SP column)
+    Single FanInterceptComputed = 0, FanSlopeComputed = 0, FanFitRsq = 0;
+    Single FanInterceptUsed = 0, FanSlopeUsed = 0;
+    Flag UseFanCoefficients = 0;
+    Single FanWheelDiameterWillUse = 0, FanRpmWillUse = 0, FanRpmNeeded = 0, FanPredictedAirflow = 0;
+    Single FanInletStraightLength = 0, FanOutletStraightLength = 0;
+    Int FanInletCondition = 0, FanOutletCondition = 0;
+    Single FanInletElbowRD = 0, FanInletElbowSections = 0;
+    Flag FanElbowHasVanes = 0;
+    Single FanBlastRatio = 0;
+    Int FanInletElbowTurn = 0, FanOutletElbowTurn = 0;
+    Single Finlet = 0, Foutlet = 0;
+    Single FanTotalPressure = 0, FanStaticPressure = 0;
+    Single FanTotalPressureWithSystemEffects = 0, FanStaticPressureWithSystemEffects = 0;
+    Single FanTotalPressureTable = 0, FanStaticPressureTable = 0;
+    Single SystemCoefficient = 0;
+
+    // ---- Reference and text tables ----
+    Arr<std::string, 0, 30> DuctTypeNames;
+    Arr<std::string, 0, 15> RoughnessNames;
+    Arr<Single, 0, 15> RoughnessValues;
+    Arr<std::string, 0, 65> VtProcess, VtSubset;
+    Arr<Single, 0, 65> VtLow, VtHigh;
+    Arr<std::string, 0, 360> AltCity, AltState, AltCountry;
+    Arr<Single, 0, 360> AltFeet;
+    Arr<std::string, 0, 70> OutputVariableNames;
+    Arr<std::string, 0, 1000> OutputTableRowText;
+    Arr2<std::string, 0, 150, 0, 14> MaterialsListText;
+    Arr<Int, 0, 150> MaterialKeys;
+    Arr<std::string, 0, 20> ProjectInfo;
+    Arr<std::string, 0, 3> RecentFiles;
+    Arr<std::string, 0, 18> HelpText, HelpTitle;
+    Int HelpTopicPicked = 0;
+    Arr<std::string, 0, 100> InputWarningText;
+    Arr<Flag, 0, 30> NavigationDone;
+    Arr<Flag, 0, 4> AcceptImported;
+
+    // ---- Display ----
+    Flag SIUnits = 0, MoreDecimalsForSmallSI = 0, ShowStandardAir = 0;
+
+    // ---- Calculation switches ----
+    Flag UseMeasuredValues = 0, AutomaticDuctSizing = 0, UseDampers = 0, UseVerySmallDiameters = 0,
+         GaugeReducesDiameter = 0, JunctionMethodOwn = 0, SPAffectsDensity = 0, SPendForDensity = 0,
+         TargetVelocityChangesWithDensity = 0, SetAirflowsAtFanLevel = 0, ComputeFcorrNow = 0;
+
+    // ---- Interface switches ----
+    Flag MaximizeAllForms = 0, StartWithSchematic = 0, UnloadScreenOnSwitch = 0, ReportInProgress = 0;
+    Flag HideColumns0 = 0, HideColumns1 = 0, HideColumns2 = 0, HideColumns3 = 0, HideColumns4 = 0,
+         HideColumnsGroup6 = 0, ShowGettingStarted = 0;
+
+    // ---- Defaults for new ducts ----
+    Single DefaultMinimumAirflow = 0, DefaultTargetVelocity = 0, DefaultHoodEntryCoefficient = 0,
+           DefaultElbowCoefficient = 0, DefaultLateralAngle = 0, DefaultRoughness = 0;
+    Int DefaultGauge = 0;
+    Single DefaultTemperature = 0, DefaultHumidityRatio = 0;
+
+    // ---- Site and air ----
+    Single Altitude = 0, BarometricRatio = 0, BarometricPressure = 0, BarometricPressureMmHg = 0,
+           NegativePressureInBuilding = 0, NumberDiaOfFrictionDownstreamFromHoods = 0,
+           NumberDiaOfFrictionUpstream = 0, Qexponent = 0;
+
+    // ---- Fan scale ----
+    Single AirflowScaleFactor = 0;
+
+    // ---- Plenum size ----
+    Single PlenumDiameter = 0, PlenumWidth = 0;
+    Int PlenumShape = 0;
+
+    // ---- IDs ----
+    Int CurrentId = 0, RootId = 0, LastMainId = 0;
+
+    // ---- Files and the current project ----
+    std::string CurrentFileName, DiameterListFileName, CurrentDiameterFileText, LastSavedDate,
+        ImportedMeasFileName, ImportedMeasFilePath, ExportMeasFileName, TmMeasImportFileName,
+        TmMeasExportFileName, FanTableFileName, ProgramFolder, ErrorLocation, CurrentMainScreenName;
+    Single FileVersionRead = 0, HeaderVersion = 0, MeasFileVersion = 0;
+    Flag MeasImportFlagA = 0;
+
+    // ---- Schematic ----
+    Single SchematicZoom = 0, SchematicPanX = 0, SchematicPanY = 0, SchematicShift = 0;
+    Int PlenumStartId = 0, PlenumEndId = 0;
+    Flag DampersFrozen = 0;
+
+    // ---- Colours ----
+    std::int32_t ColourGrey = 0, ColourOrange = 0;
+
+    // ---- Project-file values kept for the file's sake ----
+    Flag ReservedA1 = 0, ReservedG1 = 0, ReservedO1 = 0, ReservedB2 = 0;
+    Single ReservedN1 = 0, ReservedN2 = 0;
+    Int ReservedC4 = 0;
+    Single ReservedK2 = 0, ReservedL4 = 0, ReservedN4 = 0, ReservedN5 = 0;
+
+    // ---- Engine working values ----
+    Int CountIteration = 0;  // shared guard of the psychrometric searches
+
+    // ---- Files working values ----
+
+    // ---- Shell working values ----
+};
+
+// The store of the running program.
+extern Store& g;
+
+// Puts every field back to zero / empty, as at program start.
+void ResetStore();
+// A full copy, for undoing an operation that fails part-way.
+std::unique_ptr<Store> SnapshotStore();
+void RestoreStore(const Store& copy);
+
+// Fills DuctTypeNames and the roughness classes; called once at start-up.
+void SetUpNameTables();
+// Puts the program defaults into the store: system values and the defaults
+// row (element 0); per-duct values of real IDs are left alone.
+void SetProgramDefaults();
+// Empties the fan description and the vendor's performance table.
+void ResetFanArrays();
+
+}  // namespace tml

@@ -1,0 +1,85 @@
+#pragma once
+// A scripted user for tests: records every message, question, beep and file
+// dialog, and answers from queues filled by the test (defaults when empty).
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "model/ui.h"
+
+namespace tml::testing {
+
+struct ShownMessage {
+    std::string prompt;
+    int style = 0;
+    std::string title;
+};
+
+class FakeUi final : public UserInterface {
+public:
+    FakeUi() { InstallUserInterface(this); }
+    ~FakeUi() override { InstallUserInterface(nullptr); }
+    FakeUi(const FakeUi&) = delete;
+    FakeUi& operator=(const FakeUi&) = delete;
+
+    // Scripted answers, used in order.
+    std::deque<int> answers;            // message boxes with buttons
+    std::deque<std::string> inputs;     // input boxes
+    std::deque<std::string> openFiles;  // open dialogs
+    std::deque<std::string> saveFiles;  // save dialogs
+
+    // What happened.
+    std::vector<ShownMessage> messages;
+    std::vector<std::string> inputPrompts;
+    std::vector<FileDialogRequest> openRequests, saveRequests;
+    int beeps = 0;
+
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
+        messages.push_back({prompt, style, title});
+        if (!answers.empty()) {
+            int a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        switch (style & 7) {
+            case vbYesNo:
+            case vbYesNoCancel: return vbYes;
+            default: return vbOK;
+        }
+    }
+    std::string InputBox(const std::string& prompt, const std::string&, const std::string& def) override {
+        inputPrompts.push_back(prompt);
+        return pop(inputs, def);
+    }
+    void Beep() override { ++beeps; }
+    std::string ChooseOpenFile(const FileDialogRequest& r) override {
+        openRequests.push_back(r);
+        return pop(openFiles, "");
+    }
+    std::string ChooseSaveFile(const FileDialogRequest& r) override {
+        saveRequests.push_back(r);
+        return pop(saveFiles, "");
+    }
+
+    const std::string& lastMessage() const {
+        static const std::string none;
+        return messages.empty() ? none : messages.back().prompt;
+    }
+    void clear() {
+        messages.clear();
+        inputPrompts.clear();
+        openRequests.clear();
+        saveRequests.clear();
+        beeps = 0;
+    }
+
+private:
+    static std::string pop(std::deque<std::string>& q, const std::string& fallback) {
+        if (q.empty()) return fallback;
+        std::string s = q.front();
+        q.pop_front();
+        return s;
+    }
+};
+
+}  // namespace tml::testing
