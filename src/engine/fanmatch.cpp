@@ -1,0 +1,52 @@
+#include "engine/fanmatch.h"
+
+#include <cmath>
+
+#include "model/store.h"
+
+namespace tml {
+
+void MatchAirflowsToFan() {
+    const bool fanLevelMode = g.SetAirflowsAtFanLevel != 0;
+    if (fanLevelMode) {
+        g.UseMeasuredValues = kFalse;
+        g.AutomaticDuctSizing = kFalse;
+    }
+    if (0.2f > g.DenF[kFanInletId]) g.DenF[kFanInletId] = 1.0f;
+
+    // Standard dry airflow into the actual volume of the moist air at the fan
+    // inlet; 1.6078 = 28.94 / 18, the volume of water vapour per unit humidity.
+    const double q = static_cast<double>(g.Qint[kFanInletId]) / g.DenF[kFanInletId] *
+                     (1 + 1.6078 * g.H2O[kFanInletId]);
+
+    if (g.DuctSP[kFanInletId] == 0 || g.VP[kFanInletId] == 0 || g.FanInterceptUsed == 0 ||
+        g.FanSlopeUsed == 0) {
+        g.FanPredictedAirflow = static_cast<Single>(q);
+        g.AirflowScaleFactor = 1.0f;
+        return;
+    }
+
+    if (0.1f > g.SystemCoefficient) {
+        // No fan pressures computed yet: the fan line cannot be read.
+        g.FanRpmWillUse = 0;
+        g.FanPredictedAirflow = static_cast<Single>(q);
+    } else {
+        const double perRpmPerWheel = g.FanInterceptUsed - std::fabs(g.FanSlopeUsed) *
+                                                               std::log10(g.SystemCoefficient);
+        const double wheel = std::pow(g.FanWheelDiameterWillUse / 12.0, 3);
+        if (g.FanRpmWillUse > 5 && fanLevelMode)
+            g.FanPredictedAirflow =
+                static_cast<Single>(perRpmPerWheel * g.FanRpmWillUse * wheel);
+        else
+            g.FanPredictedAirflow = static_cast<Single>(q);
+        if (perRpmPerWheel * wheel > 0) {
+            if (!fanLevelMode) g.FanRpmNeeded = static_cast<Single>(q / (perRpmPerWheel * wheel));
+        } else {
+            g.FanRpmNeeded = g.FanRpmWillUse;
+        }
+    }
+    if (g.FanRpmNeeded > 0 && !fanLevelMode) g.FanRpmWillUse = g.FanRpmNeeded;
+    g.AirflowScaleFactor = 1.0f;
+}
+
+}  // namespace tml
