@@ -1,0 +1,21 @@
+#pragma once
+// The straight-line system: a number of branch ducts (hoods) entering one
+// straight main duct one after another, the main running through an
+// air-cleaning device (630) into the fan chain 639 -> 640 -> 641 and on to
+// the root 1000. It is the system the program starts with and the one the
+// layout and schematic screens build for File > New.
+#include "model/checked.h"
+
+namespace tml {
+
+// The links, in-use flags and cleared per-duct values of a new straight-line
+// system, without preparing or computing it (the first part of
+// CreateStraightLineSystem). Every ID is unique and none of the branch or
+// main ducts takes 630, 639, 640, 641 or the root.
+void BuildStraightLineLinks(Int& nBranches, Int withFlex);
+
+// Wherever a duct has exactly one upstream duct and that one enters as a
+// branch, makes it the collinear continuation instead.
+void MakeSoleUpstreamCollinear();
+
+}  // namespace tml
