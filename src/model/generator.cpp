@@ -1,9 +1,7 @@
 #include "model/generator.h"
 
-#include <cmath>
-#include <cstdlib>
-
 #include "model/store.h"
+#include "model/textutil.h"
 
 namespace tml {
 
@@ -29,8 +27,6 @@ Int NextFreeId(int candidate) {
     }
     throw RuntimeError(kErrSubscript);  // no free ID left: cannot happen within the count limit
 }
-
-int RoundHalfEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 
 void ClearDuctsForNewSystem() {
     for (int id = 1; id <= kMaxDuctId; ++id) {
@@ -65,7 +61,7 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
     g.SchematicPanY = 0;
     g.SchematicZoom = 0;  // the schematic screen turns 0 into its default zoom
 
-    const int limit = RoundHalfEven(810.0 / (f + 2) - 10);
+    const int limit = CInt(810.0 / (f + 2) - 10);
     if (nBranches > limit) nBranches = static_cast<Int>(limit);
     if (nBranches < 1) nBranches = 1;
     const int n = nBranches;
@@ -75,7 +71,7 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
     int s;
     if (n < 21) s = 10;
     else if (n < 61) s = 5;
-    else if (n < RoundHalfEven(810.0 / (f + 3) - 10)) s = 3;
+    else if (n < CInt(810.0 / (f + 3) - 10)) s = 3;
     else if (n < limit) s = 2;
     else s = f + 1;
 
