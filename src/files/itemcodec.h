@@ -1,0 +1,118 @@
+#pragma once
+// The item codec of every data file the program reads and writes: plain text,
+// comma-separated items, texts in double quotes, whole numbers in decimal,
+// flags as 0 / -1, floats with a point as the decimal separator, CR LF at the
+// end of each line. The files are positional: a reader takes items one after
+// the other, whatever the line breaks, so writer and reader agree item by
+// item, not line by line.
+//
+// A section of a file is written and read by one routine that calls the same
+// ItemFile methods in the same order for both directions; ItemFile::saveFlag
+// tells which direction the routine runs in.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "model/checked.h"
+
+namespace tml {
+
+// A file whose contents are not what the program writes (an item that is not
+// a whole number where one is due, an ID outside 1..1001). 64 is one of the
+// numbers the error texts class as "File problem", and it has no text of its
+// own there, so the detail given with the error is what the user reads.
+constexpr int kErrDamagedFile = 64;
+
+// Text of a float as the files carry it: a point as the decimal separator, no
+// thousands separators, the fewest digits that read back as the same float
+// (8.23, 0.5, 1500), exponent notation for very small or large magnitudes
+// (4E-04, 1E+10). Never depends on the locale.
+std::string FnFileNumberText(Single value);
+
+// Writes items into a text, line by line.
+class ItemWriter {
+public:
+    void Text(std::string_view text);
+    void Integer(int value);
+    void Single(tml::Single value);
+    void Nothing();  // an item of no characters at all: two commas in a row
+    void EndLine();
+    const std::string& contents() const { return out_; }
+
+private:
+    void Separate();
+    std::string out_;
+    bool lineStarted_ = false;
+};
+
+// Reads items from a text. Errors are RuntimeErrors: the end of the text
+// reached inside an item or where an item is due is error 62; a whole number
+// beyond 16 bits or a float beyond its range is kErrDamagedFile.
+class ItemReader {
+public:
+    explicit ItemReader(std::string text) : in_(std::move(text)) {}
+    // The next item as a text: quoted (up to its closing quote) or bare (up to
+    // the next comma or line end, trailing blanks removed).
+    std::string Text();
+    // A numeric item whose text is not a number reads as 0. Fractions round to
+    // the nearest whole number, halves to the even one.
+    Int Integer();
+    tml::Single Single();
+    // True when nothing but blanks and line ends is left.
+    bool AtEnd();
+    // The line the reader stands on, counted from 1, for error texts.
+    int line() const { return line_; }
+
+private:
+    struct RawItem {
+        std::string text;
+        bool quoted = false;
+    };
+    RawItem Next();
+    [[noreturn]] void Damaged(const std::string& what) const;
+    bool AtLineEnd() const;
+    void SkipLineEnd();
+
+    std::string in_;
+    std::size_t pos_ = 0;
+    int line_ = 1;
+    int itemLine_ = 1;  // line on which the last item began
+    bool afterComma_ = false;  // the last item ended at a comma, not a line end
+};
+
+// One section routine serves both directions through this channel: the same
+// calls in the same order write the items or read them back.
+class ItemFile {
+public:
+    static ItemFile ForWriting() { return ItemFile(true, ""); }
+    static ItemFile ForReading(std::string text) { return ItemFile(false, std::move(text)); }
+
+    const bool saveFlag;  // true: writing; false: reading
+
+    // A value of the model: written from it, or read into it.
+    void Item(Int& value);
+    void Item(tml::Single& value);
+    void Item(std::string& text);
+    // A fixed text (a label): written as given; read and dropped.
+    void Label(std::string_view text);
+    // A constant written as an Integer / a Single / as no characters at all;
+    // on reading, the item is taken and dropped.
+    void Zero();
+    void ZeroSingle();
+    void Nothing();
+    // Ends a line when writing; nothing when reading, since the reader does
+    // not care where lines break.
+    void EndLine();
+
+    bool AtEnd();  // reading only: nothing but blanks left
+    int line() const { return reader_.line(); }
+    ItemWriter& writer() { return writer_; }
+    ItemReader& reader() { return reader_; }
+
+private:
+    ItemFile(bool save, std::string text) : saveFlag(save), reader_(std::move(text)) {}
+    ItemWriter writer_;
+    ItemReader reader_;
+};
+
+}  // namespace tml

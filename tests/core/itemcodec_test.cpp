@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "files/itemcodec.h"
+#include "model/errors.h"
+
+namespace tml {
+namespace {
+
+int ErrorNumberOf(auto&& f) {
+    try {
+        f();
+    } catch (const RuntimeError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+TEST(FileNumberText, FormsOfTheFiles) {
+    struct Case { float value; const char* text; };
+    const Case cases[] = {
+        {8.23f, "8.23"},        {1001.0f, "1001"},     {0.5f, "0.5"},      {-0.5f, "-0.5"},
+        {0.0f, "0"},            {-0.0f, "0"},          {1.97f, "1.97"},    {0.008f, "0.008"},
+        {0.001f, "0.001"},      {0.0004f, "4E-04"},    {1e-8f, "1E-08"},   {0.00015f, "1.5E-04"},
+        {1e10f, "1E+10"},       {1234567.0f, "1234567"}, {12345678.0f, "1.2345678E+07"},
+        {100000.0f, "100000"},  {3000.0f, "3000"},     {-2.1f, "-2.1"},    {4004.68f, "4004.68"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FnFileNumberText(c.value), c.text) << c.value;
+    EXPECT_EQ(FnFileNumberText(std::nanf("")), "0");
+    EXPECT_EQ(FnFileNumberText(INFINITY), "0");
+}
+
+TEST(FileNumberText, EveryFloatReadsBackTheSame) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t b = bits(random);
+        float value;
+        std::memcpy(&value, &b, sizeof value);
+        if (!std::isfinite(value)) continue;
+        ItemReader reader(FnFileNumberText(value));
+        float back = reader.Single();
+        if (value == 0) {
+            EXPECT_EQ(back, 0.0f);
+        } else {
+            EXPECT_EQ(back, value) << FnFileNumberText(value);
+        }
+    }
+}
+
+TEST(ItemWriter, LineOfItems) {
+    ItemWriter w;
+    w.Text("TarmeloVer=");
+    w.Single(8.23f);
+    w.Text("MaxId=");
+    w.Integer(1001);
+    w.EndLine();
+    w.Integer(5);
+    w.Text("fd=");
+    w.Single(0.25f);
+    w.Nothing();
+    w.Single(-1.5f);
+    w.EndLine();
+    w.Text("");
+    w.Integer(-1);
+    w.EndLine();
+    EXPECT_EQ(w.contents(), "\"TarmeloVer=\",8.23,\"MaxId=\",1001\r\n5,\"fd=\",0.25,,-1.5\r\n\"\",-1\r\n");
+}
+
+TEST(ItemWriter, DoubleQuoteInATextBecomesTwoSingleQuotes) {
+    ItemWriter w;
+    w.Text("6\" duct, \"old\"");
+    w.Integer(7);
+    w.EndLine();
+    EXPECT_EQ(w.contents(), "\"6'' duct, ''old''\",7\r\n");
+    ItemReader r(w.contents());
+    EXPECT_EQ(r.Text(), "6'' duct, ''old''");
+    EXPECT_EQ(r.Integer(), 7);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(ItemReader, ItemsWhateverTheLineBreaks) {
+    // CR LF, LF alone, CR alone, blanks before items, an empty item between
+    // commas and one at a line end, a blank line, no line end at the end.
+    ItemReader r("\"a, b\",  12 ,3.5\r\n7,,\"x\"\n\n-1,\rlast,.5");
+    EXPECT_EQ(r.Text(), "a, b");
+    EXPECT_EQ(r.Integer(), 12);
+    EXPECT_EQ(r.Single(), 3.5f);
+    EXPECT_EQ(r.Integer(), 7);
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(r.Text(), "x");
+    EXPECT_EQ(r.Integer(), -1);
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_FALSE(r.AtEnd());
+    EXPECT_EQ(r.Text(), "last");
+    EXPECT_EQ(r.Single(), 0.5f);
+    EXPECT_TRUE(r.AtEnd());
+    EXPECT_EQ(ErrorNumberOf([&] { r.Text(); }), kErrInputPastEnd);
+}
+
+TEST(ItemReader, NumberForms) {
+    struct Case { const char* text; float single; int integer; };
+    const Case cases[] = {
+        {"0.5", 0.5f, 0},      {".5", 0.5f, 0},      {"-.5", -0.5f, 0},   {"+3", 3.0f, 3},
+        {"4E-04", 0.0004f, 0}, {"4e-04", 0.0004f, 0}, {"1.5E+3", 1500.0f, 1500},
+        {"2.5", 2.5f, 2},      {"3.5", 3.5f, 4},     {"-1", -1.0f, -1},   {"\"12\"", 12.0f, 12},
+        {"abc", 0.0f, 0},      {"", 0.0f, 0},        {"12abc", 0.0f, 0},  {"inf", 0.0f, 0},
+        {"nan", 0.0f, 0},      {"1e-60", 0.0f, 0},   {"-", 0.0f, 0},      {"32767", 32767.0f, 32767},
+    };
+    for (const auto& c : cases) {
+        ItemReader a(std::string(c.text) + ",");
+        EXPECT_EQ(a.Single(), c.single) << c.text;
+        ItemReader b(std::string(c.text) + ",");
+        EXPECT_EQ(b.Integer(), c.integer) << c.text;
+    }
+}
+
+TEST(ItemReader, NumbersBeyondTheirTypeAreADamagedFile) {
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("32768").Integer(); }), kErrDamagedFile);
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("-40000").Integer(); }), kErrDamagedFile);
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("1e39").Single(); }), kErrDamagedFile);
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("1e400").Integer(); }), kErrDamagedFile);
+    try {
+        ItemReader r("1\r\n2\r\n99999\r\n");
+        r.Integer();
+        r.Integer();
+        r.Integer();
+        FAIL();
+    } catch (const RuntimeError& e) {
+        EXPECT_NE(e.detail().find("line 3"), std::string::npos) << e.detail();
+    }
+}
+
+TEST(ItemReader, EndOfFileInsideAnItem) {
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("\"unclosed text").Text(); }), kErrInputPastEnd);
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("  \r\n \r\n").Integer(); }), kErrInputPastEnd);
+    ItemReader r("5\r\n\r\n  \r\n");
+    EXPECT_EQ(r.Integer(), 5);
+    EXPECT_TRUE(r.AtEnd());
+}
+
+TEST(ItemFile, OneRoutineWritesAndReads) {
+    struct Record {
+        Int id = 0;
+        float q = 0;
+        std::string note;
+    };
+    auto section = [](ItemFile& f, Record& r) {
+        f.Label("ID= ");
+        f.Item(r.id);
+        f.Zero();
+        f.Item(r.q);
+        f.ZeroSingle();
+        f.Nothing();
+        f.Item(r.note);
+        f.EndLine();
+    };
+    Record out{12, 1234.5f, "Grinder 3, \"left\" side, Bühler"};
+    ItemFile w = ItemFile::ForWriting();
+    section(w, out);
+    section(w, out);
+    const std::string& text = w.writer().contents();
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1),
+              "\"ID= \",12,0,1234.5,0,,\"Grinder 3, ''left'' side, Bühler\"\r\n");
+    ItemFile r = ItemFile::ForReading(w.writer().contents());
+    for (int i = 0; i < 2; ++i) {
+        Record in;
+        section(r, in);
+        EXPECT_EQ(in.id, 12);
+        EXPECT_EQ(in.q, 1234.5f);
+        EXPECT_EQ(in.note, "Grinder 3, ''left'' side, Bühler");
+    }
+    EXPECT_TRUE(r.AtEnd());
+}
+
+}  // namespace
+}  // namespace tml
