@@ -1,0 +1,43 @@
+#pragma once
+// Unit kinds, their labels and factors, and FnFormatValue: the one routine
+// through which every stored (inch-pound) number reaches a screen, a grid
+// cell, a message or the report. It converts to the display unit and picks
+// a format mask by the field width and the size of the value.
+//
+// Unit kinds: 0/1 none, 2 in./mm, 3 ft/mm (roughness), 4 ft/m, 5 fpm/m/s,
+// 6 cfm/m3/s, 7 in.wg/kPa, 8 HP/kwatts, 9 ft^2/cm^2, 10 the diameter sign,
+// 11 Btu/lb / kJ/Kg, 12 lb/ft3 / Kg/m3, 13 inHg/kPa, 14 mmHg/kPa,
+// 15 ft^3/m^3, 16 in./cm, 20 F/C.
+#include <string>
+
+#include "model/checked.h"
+
+namespace tml {
+
+// The label of the unit kind in the active unit system (S.I. whenever
+// SIUnits is non-zero).
+std::string FnUnitLabel(Int unitKind);
+// Stored value x factor = S.I. value. 1 unless SIUnits is exactly -1; then
+// the kind's factor (1 for kinds without one, temperature included).
+float FnUnitFactor(Int unitKind);
+// siText when SIUnits is non-zero, else inchPoundText.
+std::string FnUnitText(const std::string& inchPoundText, const std::string& siText);
+// "S.I." when SIUnits is non-zero, else "In-lb".
+std::string FnUnitSystemName();
+
+// The stored value as display text for a field of the given width (3..8;
+// a width above 8 is set to 8 in the caller's variable, and unit kind 3
+// always sets it to 10). Blanks are removed, ".5" becomes "0.5", "5."
+// becomes "5.0", zero is "0"; withUnit appends " " and the unit label.
+// Always a point as decimal separator and "," between thousands.
+std::string FnFormatValue(float value, Int& width, Int unitKind = 0, bool withUnit = false);
+std::string FnFormatValue(float value, int width, Int unitKind = 0, bool withUnit = false);
+
+// value written with a format mask of "#" digits, at most one ".", and ","
+// for thousands grouping: rounded (halves away from zero) to as many
+// decimals as the mask has "#" after the point; no leading or trailing
+// zeros; the point always written when the mask has one; integer digits
+// never cut off; a negative value has a leading "-".
+std::string FormatWithMask(float value, const std::string& mask);
+
+}  // namespace tml
