@@ -1,0 +1,97 @@
+#include "model/layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace tml {
+
+namespace {
+
+// Schematic coordinates are 16-bit; a system too long to fit is drawn
+// squeezed at the edge rather than stopping the program.
+Int ClampToInt16(int v) {
+    return static_cast<Int>(
+        std::clamp(v, int{std::numeric_limits<Int>::min()}, int{std::numeric_limits<Int>::max()}));
+}
+
+// Drawn length in grid units: grows slowly with the real length (ft) and
+// shrinks by 1.3 for every equivalent 90-degree elbow; never below 6.
+int DrawnLength(Int id) {
+    const double length = g.Length[id];
+    int drawn = 6;
+    if (length > 5 && length < 99999) drawn = static_cast<int>(std::floor(std::pow(0.85 * length - 3, 0.7))) + 6;
+    const double elbows = g.NEL15[id] * 15.0 / 90 + g.NEL30[id] * 30.0 / 90 + g.NEL45[id] * 45.0 / 90 +
+                          g.NEL60[id] * 60.0 / 90 + g.NEL75[id] * 75.0 / 90 + g.NEL90[id];
+    drawn = static_cast<int>(std::floor(1.1 * drawn / std::pow(1.3, elbows)));
+    return std::max(drawn, 6);
+}
+
+}  // namespace
+
+void LayOutSchematic() {
+    // The second pass meets every duct after its downstream duct and alone
+    // decides the result.
+    for (int pos = 1001; pos >= 1; --pos) {
+        if (g.SequenceList[pos] > 0) SetSchematicPositionOfId(g.SequenceList[pos]);
+    }
+    for (int pos = 1; pos <= 1001; ++pos) {
+        if (g.SequenceList[pos] > 0) SetSchematicPositionOfId(g.SequenceList[pos]);
+    }
+}
+
+void SetSchematicPositionOfId(Int id) {
+    // 1.
+    g.DownId[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
+    g.SequenceNo[0] = 0;
+    g.DuctDirection[kFanInletId] = kDrawLeft;
+
+    // 2. A collinear duct keeps the direction, the first branch turns a
+    // quarter turn clockwise and the second branch counter-clockwise.
+    const Int d = g.DownId[id];
+    int direction = g.DuctDirection[id];
+    if (id == g.UPb1[d]) {
+        direction = g.DuctDirection[d] + 1;
+    } else if (id == g.UPcoll[d]) {
+        direction = g.DuctDirection[d];
+    } else if (id == g.UPb2[d]) {
+        direction = g.DuctDirection[d] + 3;
+    }
+    if (direction > 3) direction -= 4;
+    if (direction < 0) direction += 4;
+    g.DuctDirection[id] = static_cast<Int>(direction);
+    // 3. The fan always points left.
+    g.DuctDirection[kFanId] = kDrawLeft;
+
+    // 4.
+    g.DuctStartX[id] = g.DuctEndX[d];
+    g.DuctStartY[id] = g.DuctEndY[d];
+
+    // 5., 6.
+    const int along = DrawnLength(id);
+    const int across = static_cast<int>(std::floor(0.45 * along + 0.5));
+    int dx = 0, dy = 0;
+    switch (g.DuctDirection[id]) {
+        case kDrawLeft: dx = -along; break;
+        case kDrawUp: dy = -across; break;
+        case kDrawRight: dx = along; break;
+        case kDrawDown: dy = across; break;
+        default: break;
+    }
+    if (g.UPcoll[id] == kFanId) dx = -6;  // the duct after the fan
+
+    // 7.
+    g.DuctEndX[id] = ClampToInt16(g.DuctStartX[id] + dx);
+    g.DuctEndY[id] = ClampToInt16(g.DuctStartY[id] + dy);
+}
+
+Single FnSchematicSizeFactor(Int id) {
+    // A negative diameter (never a valid input) is drawn as the smallest symbol.
+    const double dia = std::max(0.0, double{g.Dia[id]});
+    return static_cast<Single>(std::pow(dia / 4, 0.75) + 1);
+}
+
+}  // namespace tml

@@ -1,0 +1,317 @@
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+constexpr Flag AsFlag(bool b) { return b ? kTrue : kFalse; }
+
+bool IsFanChainId(int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
+
+// ID 0 names no duct; clearing its links makes every walk that reaches it stop.
+void ClearLinksOfIdZero() {
+    g.DownId[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
+}
+
+int UpstreamSum(Int id) { return g.UPb1[id] + g.UPcoll[id] + g.UPb2[id]; }
+
+// True when id is one of the upstream links of its own downstream duct.
+bool IsListedByDownstream(Int id) {
+    const Int d = g.DownId[id];
+    return g.UPcoll[d] == id || g.UPb1[d] == id || g.UPb2[d] == id;
+}
+
+void DropId(Int id) {
+    g.IdInUse[id] = kFalse;
+    g.DownId[id] = 0;
+}
+
+// Copies element `from` of each array to element `to`, in the order given.
+template <class... Arrays>
+void CopyElements(Int from, Int to, Arrays&... arrays) {
+    ((arrays[to] = arrays[from]), ...);
+}
+
+}  // namespace
+
+Flag FnHasUpstream(Int id) { return AsFlag(UpstreamSum(id) >= 1); }
+
+Flag FnIsBranchEntry(Int id) { return AsFlag(id >= 1 && g.IdInUse[id] != 0 && UpstreamSum(id) == 0); }
+
+Flag FnIsAirCleaner(Int id) { return AsFlag(g.AirCleanerNo[id] >= 1); }
+
+Flag FnIsUpstreamOf(Int a, Int b) {
+    g.DownId[0] = 0;
+    Int x = a;
+    for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {
+        x = g.DownId[x];
+        if (x == b && x > 0) return kTrue;
+    }
+    return kFalse;
+}
+
+Flag FnIsDownstreamOfFan(Int id) { return AsFlag(id != kFanId && FnIsUpstreamOf(kFanId, id) != 0); }
+
+Flag FnHasTransitionDownstream(Int id) {
+    const Int d = g.DownId[id];
+    if (d == 0 || g.UPcoll[d] == 0 || g.UPcoll[d] != id || g.UPb1[d] + g.UPb2[d] > 0) return kFalse;
+    if (g.Shape[id] != g.Shape[d]) return kTrue;
+    return AsFlag(g.Area[id] != g.Area[d]);
+}
+
+void GetConnections(Int id, Int& down, Int& self, Int& collin, Int& upLeft, Int& dnRt, Int& down2) {
+    g.UPb2[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.DownId[0] = 0;
+    g.IdIdentity[0] = 0;
+    down = g.DownId[id];
+    self = id;
+    collin = g.UPcoll[id];
+    upLeft = g.UPb1[id];
+    dnRt = g.UPb2[id];
+    down2 = g.DownId[id];
+}
+
+void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
+                     Flag& fedByAirCleaner, Flag& isFan, Flag& spare, Flag& onSingleRun, Flag& isJunction) {
+    g.UPb2[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.DownId[0] = 0;
+    collin = g.UPcoll[id];
+    upLeft = g.UPb1[id];
+    dnRt = g.UPb2[id];
+    isBranchEntry = isAirCleaner = fedByAirCleaner = isFan = spare = onSingleRun = isJunction = kFalse;
+
+    if (id == kFanId) {
+        isFan = kTrue;
+    } else if (collin + upLeft + dnRt == 0) {
+        isBranchEntry = kTrue;
+    } else if (upLeft + dnRt > 0) {
+        isJunction = kTrue;
+    } else if (g.AirCleanerNo[id] > 0) {
+        isAirCleaner = kTrue;
+    } else if (g.AirCleanerNo[collin] > 0 || g.AirCleanerNo[dnRt] > 0 || g.AirCleanerNo[upLeft] > 0) {
+        fedByAirCleaner = kTrue;
+    }
+
+    g.UPcoll[0] = 0;
+    if (isBranchEntry) return;
+    // A single run: no duct on the collinear line upstream takes in a branch.
+    onSingleRun = kTrue;
+    Int x = id;
+    for (int step = 0; step < kMaxWalkSteps && g.UPcoll[x] > 0; ++step) {
+        if (g.UPb1[x] > 0 || g.UPb2[x] > 0) onSingleRun = kFalse;
+        x = g.UPcoll[x];
+    }
+}
+
+void GetDownstreamJunction(Int id, Int& collin, Int& upLeft, Int& dnRt, Int& side, Flag& noBranches) {
+    Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun, isJunction;
+    GetJunctionInfo(g.DownId[id], collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan,
+                    spare, onSingleRun, isJunction);
+    if (id == upLeft || id == dnRt) {
+        side = -1;
+    } else if (id == collin) {
+        side = 0;
+    } else {
+        side = 1;
+    }
+    noBranches = AsFlag(upLeft <= 0 && dnRt <= 0);
+}
+
+void GetFanSideSign(Int id, Int& sign) { sign = (id != kFanId && FnIsUpstreamOf(kFanId, id) != 0) ? 1 : -1; }
+
+void SetDuctType(Int id) {
+    g.DuctType[0] = 0;
+    g.DuctType[id] = kTypeNotInUse;
+    if (id == 0 || g.IdInUse[id] == 0) return;
+
+    Int collin, upLeft, dnRt, down, self, down2;
+    Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun, isJunction;
+    GetJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare,
+                    onSingleRun, isJunction);
+    GetConnections(id, down, self, collin, upLeft, dnRt, down2);
+
+    Int type = kTypeNotInUse;
+    if (collin + upLeft + dnRt == 0) {
+        type = kTypeBranch;
+    } else if (id == kFanId) {
+        type = kTypeFan;
+    } else if (id == kFanInletId) {
+        type = kTypeFanInlet;
+        g.DuctType[kFanId] = kTypeFan;
+    } else if (id == kFanOutletId) {
+        type = kTypeFanExhaust;
+    } else if (g.AirCleanerNo[id] != 0) {
+        type = kTypeCollector;
+    } else if (g.UPb1[id] > 0 || g.UPb2[id] > 0) {
+        type = kTypeSubmain;
+    } else if (FnIsUpstreamOf(kFanId, id)) {
+        type = kTypeMain;
+    } else {
+        // A duct that only continues another one takes over its type; after
+        // an air-cleaning device, the type of the duct that feeds the device.
+        const Int u = g.UPcoll[id];
+        const Int t = g.DuctType[u];
+        if (t == kTypeBranch || t == kTypeSubmain || t == kTypeMain) {
+            type = t;
+        } else if (t > 0) {
+            if (FnIsAirCleaner(u)) {
+                const Int feeding = g.DuctType[g.UPcoll[u]];
+                if (feeding == kTypeBranch || feeding == kTypeSubmain) {
+                    type = feeding;
+                } else if (feeding > 0) {
+                    type = kTypeMain;
+                }
+            } else {
+                type = kTypeMain;
+            }
+        }
+    }
+    g.DuctType[id] = type;
+    g.DuctType[0] = 0;
+}
+
+void RebuildIdGraph() {
+    // 1. The fan chain is fixed.
+    g.UPcoll[kFanId] = kFanInletId;
+    g.DownId[kFanInletId] = kFanId;
+    g.UPcoll[kFanOutletId] = kFanId;
+    g.DownId[kFanId] = kFanOutletId;
+
+    // 2. An ID stays when it is connected to the fan and its downstream duct
+    // lists it.
+    for (Int i = 1; i <= 1000; ++i) {
+        const bool connected = FnIsUpstreamOf(kFanId, i) || FnIsUpstreamOf(i, kFanId) || IsFanChainId(i);
+        const bool linked = IsFanChainId(i) || IsListedByDownstream(i);
+        if (connected && linked) {
+            g.IdInUse[i] = kTrue;
+            g.IdIdentity[i] = i;
+        } else {
+            DropId(i);
+        }
+    }
+
+    // 3.
+    ClearLinksOfIdZero();
+
+    // 4. Drop IDs that are not linked either way, and IDs whose downstream
+    // duct was dropped. A duct can sit upstream of a higher ID that is
+    // dropped later in the same pass, so the pass is repeated until nothing
+    // changes: otherwise a detached duct would stay in use.
+    for (int pass = 0; pass < kMaxWalkSteps; ++pass) {
+        bool changed = false;
+        for (Int i = 1; i <= 1000; ++i) {
+            const Flag before = g.IdInUse[i];
+            const Int downBefore = g.DownId[i];
+            if (!IsListedByDownstream(i) && g.DownId[g.UPcoll[i]] != i) DropId(i);
+            if (g.IdInUse[g.DownId[i]] == 0 && !FnIsUpstreamOf(kFanId, i)) DropId(i);
+            if (g.IdInUse[i] != before || g.DownId[i] != downBefore) changed = true;
+        }
+        if (!changed) break;
+    }
+
+    // 5.
+    g.IdInUse[kFanInletId] = kTrue;
+    g.IdInUse[kFanId] = kTrue;
+    g.IdInUse[kFanOutletId] = kTrue;
+
+    // 6. List the IDs in use and forget up-links that are not returned.
+    Int count = 0;
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        if (g.IdInUse[i] == 0) continue;
+        ++count;
+        g.IdsInUseList[count] = i;
+        if (g.DownId[g.UPcoll[i]] != i) g.UPcoll[i] = 0;
+        if (g.DownId[g.UPb1[i]] != i) g.UPb1[i] = 0;
+        if (g.DownId[g.UPb2[i]] != i) g.UPb2[i] = 0;
+    }
+    // 7.
+    g.NumberOfIdsInUse = count;
+}
+
+void ChangeIdValues(Int /*id1*/, Int /*id2*/, Int mode, Single /*value*/, Flag /*applyToAll*/) {
+    if (mode != -999) return;
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        g.IdIdentity[i] = i;
+        g.Shape[i] = 1;
+        g.Comment[i].clear();
+        g.Qinputbasis[i] = 0;
+        g.H2O[i] = 0;
+        g.SPfixed[i] = 0;
+        g.Ga[i] = 0;
+        g.EffectiveDiameter[i] = 0;
+        g.Width[i] = 0;
+        g.SequenceNo[i] = 0;
+        g.SequenceList[i] = 0;
+        g.Area[i] = 0;
+        g.Qdry[i] = 0;
+        g.Length[i] = 0;
+        g.SPslot[i] = 0;
+        g.Vslot[i] = 0;
+        g.Fslot[i] = 0;
+        g.SlotArea[i] = 0;
+        g.FixedSize[i] = 0;
+        g.Vmeas[i] = 0;
+        g.MeasSPend[i] = 0;
+        g.Fcorr[i] = 0;
+        g.MeasSPh[i] = 0;
+        g.ExpectedSPH[i] = 0;
+        g.TakeoffDiameter[i] = 0;
+        g.TakeoffVelocity[i] = 0;
+        g.DownId[i] = 0;
+        g.UPb1[i] = 0;
+        g.UPcoll[i] = 0;
+        g.UPb2[i] = 0;
+        g.Qvar303[i] = 0;
+        g.NEL15[i] = 0;
+        g.NEL30[i] = 0;
+        g.NEL45[i] = 0;
+        g.NEL60[i] = 0;
+        g.NEL75[i] = 0;
+        g.NEL90[i] = 0;
+        g.Fel[i] = 0;
+        g.LateralAngle[i] = 0;
+        g.FcorEntr[i] = 0;
+    }
+    g.Qdry[0] = 0;
+    g.Dia[0] = 0;
+    g.DownId[0] = 0;
+    for (Int k = 1; k <= 8; ++k) {
+        g.Ga[g.IdIdentity[k]] = g.DefaultGauge;
+        g.AirCleanerExponent[k] = 2.0f;
+    }
+}
+
+void CloneIdValues(Int cloneId, Int masterId) {
+    if (cloneId <= 0 || masterId == 0) return;
+    CopyElements(masterId, cloneId, g.Qdry, g.Qinput, g.Qvar303, g.Qinputbasis, g.Tdb, g.DenF, g.PressureRatio,
+                 g.RelHum, g.Comment, g.H2O, g.Width, g.Shape, g.Dia, g.EffectiveDiameter, g.Area, g.Vint, g.Vt, g.Ga,
+                 g.Vslot, g.SlotArea, g.Fslot, g.VP, g.SPfixed, g.DuctSP, g.JunctionSP, g.SPslot, g.SPrun, g.SPJ,
+                 g.MeasSPh, g.MeasSPend, g.Vmeas, g.Fcorr, g.ExpectedSPH, g.TakeoffDiameter, g.TakeoffVelocity,
+                 g.Fmisc, g.DamperCoefficient, g.Fhood, g.NEL15, g.NEL30, g.NEL45, g.NEL60, g.NEL75, g.NEL90, g.Fel,
+                 g.EntryAngle);
+    g.FcorEntr[cloneId] = 0;
+    CopyElements(masterId, cloneId, g.Roughness, g.Length, g.LateralAngle);
+}
+
+void CopyAllIdValues(Int fromId, Int toId, Int mode) {
+    if (fromId == 0) return;
+    CopyElements(fromId, toId, g.Comment, g.H2O, g.Width, g.Shape, g.Dia, g.EffectiveDiameter, g.Area, g.Vint,
+                 g.Vt, g.Ga, g.Vslot, g.SlotArea, g.Fslot, g.VP, g.SPfixed, g.DuctSP, g.JunctionSP, g.SPslot,
+                 g.SPrun, g.Qvar303, g.SPJ, g.MeasSPh, g.MeasSPend, g.Vmeas, g.Fcorr, g.ExpectedSPH,
+                 g.TakeoffDiameter, g.TakeoffVelocity, g.Qdry, g.Tdb, g.DenF, g.PressureRatio, g.RelHum, g.Fmisc,
+                 g.DamperCoefficient, g.Fhood, g.NEL15, g.NEL30, g.NEL45, g.NEL60, g.NEL75, g.NEL90, g.Fel,
+                 g.EntryAngle);
+    g.FcorEntr[toId] = 0;
+    CopyElements(fromId, toId, g.Roughness, g.Length);
+    g.DownId[toId] = (mode == 2) ? g.DownId[fromId] : Int{0};
+    CopyElements(fromId, toId, g.LateralAngle, g.DamperOrBoosterState, g.TaperAngle, g.Ftransition);
+}
+
+}  // namespace tml

@@ -1,0 +1,69 @@
+#pragma once
+// The duct tree: every duct names the one duct its air flows into (DownId)
+// and up to three ducts that flow into it (UPb1, UPcoll, UPb2). These are the
+// questions every other routine asks about a duct's place in the tree, the
+// duct-type rule, the repair of the links after a topology edit and the
+// copying of one duct's record to another.
+#include "model/store.h"
+
+namespace tml {
+
+// Upper bound on the steps of any walk along DownId or UPcoll. A tree of
+// IDs 1..1002 is never deeper; links damaged into a loop end the walk here
+// instead of hanging the program.
+constexpr int kMaxWalkSteps = 1002;
+
+// Duct-type codes that SetDuctType assigns.
+enum DuctTypeCode : Int {
+    kTypeNotInUse = 0,
+    kTypeBranch = 3,
+    kTypeCollector = 9,
+    kTypeFan = 13,
+    kTypeFanExhaust = 14,
+    kTypeMain = 15,
+    kTypeSubmain = 20,
+    kTypeFanInlet = 27,
+};
+
+// ---- Predicates (flags -1 / 0) ----
+Flag FnHasUpstream(Int id);
+// A hood end: an in-use duct with no upstream duct.
+Flag FnIsBranchEntry(Int id);
+Flag FnIsAirCleaner(Int id);
+// True when walking down from a (a itself excluded) meets b (> 0).
+Flag FnIsUpstreamOf(Int a, Int b);
+Flag FnIsDownstreamOfFan(Int id);
+// True when the downstream duct continues id straight and differs from it
+// in shape or area, so the air passes a transition.
+Flag FnHasTransitionDownstream(Int id);
+
+// ---- Reading the links ----
+void GetConnections(Int id, Int& down, Int& self, Int& collin, Int& upLeft, Int& dnRt, Int& down2);
+void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
+                     Flag& fedByAirCleaner, Flag& isFan, Flag& spare, Flag& onSingleRun, Flag& isJunction);
+
+// ---- Fan side and the downstream junction ----
+// side: -1 when id enters its downstream duct as a branch, 0 as its
+// collinear duct, 1 when that duct does not list it. collin, upLeft, dnRt
+// are the downstream duct's upstream links.
+void GetDownstreamJunction(Int id, Int& collin, Int& upLeft, Int& dnRt, Int& side, Flag& noBranches);
+// +1 on the discharge side of the fan (static pressures positive), -1 on
+// the suction side and for the fan itself.
+void GetFanSideSign(Int id, Int& sign);
+
+// ---- Duct type and graph repair ----
+void SetDuctType(Int id);
+// Re-links the fan chain, drops IDs that are not linked into the tree that
+// reaches the fan, clears up-links that are not returned, and rebuilds
+// IdInUse, IdsInUseList and NumberOfIdsInUse.
+void RebuildIdGraph();
+
+// ---- Copying and resetting per-duct records ----
+// Mode -999 resets the per-duct record of every ID 1..1001 for a new system;
+// no other mode changes anything.
+void ChangeIdValues(Int id1, Int id2, Int mode, Single value, Flag applyToAll);
+void CloneIdValues(Int cloneId, Int masterId);
+// Mode 2 keeps fromId's DownId for toId; any other mode clears it.
+void CopyAllIdValues(Int fromId, Int toId, Int mode);
+
+}  // namespace tml

@@ -1,0 +1,139 @@
+#include "model/layout.h"
+
+#include "duct_system_fixture.h"
+#include "model/sequence.h"
+#include "model/tree.h"
+
+namespace tml {
+namespace {
+
+using testing::BuildStartupSystem;
+using testing::Entry;
+using testing::Link;
+
+class LayoutTest : public testing::DuctSystemTest {};
+
+struct Point { int x, y; };
+
+Point Start(Int id) { return {g.DuctStartX[id], g.DuctStartY[id]}; }
+Point End(Int id) { return {g.DuctEndX[id], g.DuctEndY[id]}; }
+
+void ExpectPoint(Point actual, int x, int y, Int id) {
+    EXPECT_EQ(actual.x, x) << id;
+    EXPECT_EQ(actual.y, y) << id;
+}
+
+TEST_F(LayoutTest, StartupSystemGeometry) {
+    BuildStartupSystem();
+    g.Length[340] = 20;  // Int((0.85*20 - 3)^0.7) + 6 = 12, then Int(1.1*12) = 13
+    g.Length[240] = 20;
+    g.NEL90[240] = 2;    // Int(1.1*12 / 1.3^2) = 7
+    g.Length[40] = 50;   // Int(39.5^0.7) + 6 = 19, Int(1.1*19) = 20, across Int(0.45*20 + 0.5) = 9
+    RebuildIdGraph();
+    SequenceAllIds();  // lays the schematic out at its end
+
+    struct Case { Int id; int direction, sx, sy, ex, ey; };
+    const Case cases[] = {
+        {1000, 0, 0, 0, -6, 0},
+        {641, 0, -6, 0, -12, 0},  // the duct after the fan: always 6 to the left
+        {640, 0, -12, 0, -18, 0},
+        {639, 0, -18, 0, -24, 0},
+        {630, 0, -24, 0, -30, 0},
+        {340, 0, -30, 0, -43, 0},
+        {40, 3, -43, 0, -43, 9},  // second branch of a leftward duct: down
+        {240, 0, -43, 0, -50, 0},
+        {30, 3, -50, 0, -50, 3},  // 6 long: across Int(0.45*6 + 0.5) = 3
+        {140, 0, -50, 0, -56, 0},
+        {20, 3, -56, 0, -56, 3},
+        {10, 0, -56, 0, -62, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(g.DuctDirection[c.id], c.direction) << c.id;
+        ExpectPoint(Start(c.id), c.sx, c.sy, c.id);
+        ExpectPoint(End(c.id), c.ex, c.ey, c.id);
+    }
+}
+
+TEST_F(LayoutTest, BranchesTurnAQuarterTurnEachWay) {
+    // 100 (left) takes 101 as first branch (up) and 102 as second (down);
+    // 101 takes 103 as first branch (right) and 104 as second (left).
+    Link(100, 639, Entry::coll);
+    Link(101, 100, Entry::b1);
+    Link(102, 100, Entry::b2);
+    Link(103, 101, Entry::b1);
+    Link(104, 101, Entry::b2);
+    Link(105, 102, Entry::b2);  // second branch of a downward duct: right
+    Link(106, 102, Entry::b1);  // first branch of a downward duct: left
+    RebuildIdGraph();
+    SequenceAllIds();
+    struct Case { Int id; int direction; };
+    const Case cases[] = {{100, 0}, {101, 1}, {102, 3}, {103, 2}, {104, 0}, {105, 2}, {106, 0}};
+    for (const auto& c : cases) EXPECT_EQ(g.DuctDirection[c.id], c.direction) << c.id;
+
+    // 101 points up from the end of 100: 6 long, 3 across.
+    ExpectPoint(Start(101), g.DuctEndX[100], g.DuctEndY[100], 101);
+    ExpectPoint(End(101), g.DuctEndX[100], g.DuctEndY[100] - 3, 101);
+    // 103 points right from the end of 101.
+    ExpectPoint(End(103), g.DuctEndX[101] + 6, g.DuctEndY[101], 103);
+}
+
+TEST_F(LayoutTest, DrawnLengthByRealLengthAndElbows) {
+    struct Case { float length; Int nel90, nel45; int drawn; };
+    const Case cases[] = {
+        {0, 0, 0, 6},
+        {5, 0, 0, 6},
+        {99999, 0, 0, 6},     // no real length
+        {20, 0, 0, 13},
+        {20, 2, 0, 7},
+        {20, 1, 2, 7},        // two 45-degree elbows count as one 90
+        {50, 3, 0, 9},        // Int(1.1*19 / 1.3^3) = 9
+        {20, 10, 0, 6},       // never below 6
+    };
+    for (const auto& c : cases) {
+        ResetStore();
+        SetProgramDefaults();
+        Link(100, 639, Entry::coll);
+        g.Length[100] = c.length;
+        g.NEL90[100] = c.nel90;
+        g.NEL45[100] = c.nel45;
+        RebuildIdGraph();
+        SequenceAllIds();
+        EXPECT_EQ(g.DuctStartX[100] - g.DuctEndX[100], c.drawn) << c.length << " ft, " << c.nel90;
+    }
+}
+
+TEST_F(LayoutTest, DuctAfterTheFanIsSixLeftWhateverItsDirection) {
+    BuildStartupSystem();
+    g.Length[641] = 50;
+    g.DuctDirection[1000] = 1;  // the root drawn upwards
+    RebuildIdGraph();
+    SequenceAllIds();
+    EXPECT_EQ(g.DuctDirection[641], 1);
+    EXPECT_EQ(g.DuctStartX[641] - g.DuctEndX[641], 6);
+    EXPECT_EQ(g.DuctStartY[641] - g.DuctEndY[641], 9);
+    EXPECT_EQ(g.DuctDirection[640], 0);
+}
+
+TEST_F(LayoutTest, VeryLongSystemStaysWithinTheCoordinateRange) {
+    Int down = 639;
+    for (Int id = 1; id <= 400; ++id) {
+        Link(id, down, Entry::coll);
+        g.Length[id] = 2000;
+        down = id;
+    }
+    RebuildIdGraph();
+    SequenceAllIds();
+    EXPECT_EQ(g.DuctEndX[400], -32768);
+}
+
+TEST_F(LayoutTest, SizeFactorGrowsWithTheDiameter) {
+    g.Dia[5] = 4;
+    EXPECT_FLOAT_EQ(FnSchematicSizeFactor(5), 2.0f);
+    g.Dia[5] = 16;  // 4^0.75 + 1
+    EXPECT_NEAR(FnSchematicSizeFactor(5), 3.8284271f, 1e-6);
+    g.Dia[5] = 0;
+    EXPECT_FLOAT_EQ(FnSchematicSizeFactor(5), 1.0f);
+}
+
+}  // namespace
+}  // namespace tml
