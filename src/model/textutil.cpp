@@ -45,22 +45,16 @@ std::string StrFromDigits(bool negative, std::string digits, int exponent, int s
     return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
 }
 
-// The value rounded to `significant` digits, as digits and decimal exponent;
-// to_chars never looks at the locale.
+// Str of a float or a double from its first `significant` digits.
 template <class T>
 std::string StrOfFloating(T x, int significant) {
     if (std::isnan(x)) return " NaN";
     if (std::isinf(x)) return x < 0 ? "-Inf" : " Inf";
     if (x == 0) return " 0";
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, significant - 1);
-    std::string s(buf, res.ptr);
-    bool negative = s[0] == '-';
-    if (negative) s.erase(0, 1);
-    auto e = s.find('e');
-    int exponent = std::atoi(s.c_str() + e + 1);
-    std::string digits = s.substr(0, 1) + (e > 1 ? s.substr(2, e - 2) : "");
-    return StrFromDigits(negative, digits, exponent, significant);
+    std::string digits;
+    int exponent = 0;
+    SignificantDigits(static_cast<double>(x), significant, digits, exponent);
+    return StrFromDigits(x < 0, digits, exponent, significant);
 }
 
 std::string DuctTypeNameOf(Int id) { return g.DuctTypeNames[g.DuctType[id]]; }
@@ -105,6 +99,15 @@ std::string Str(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 std::string Str(float x) { return StrOfFloating(x, 7); }
 
 std::string Str(double x) { return StrOfFloating(x, 15); }
+
+void SignificantDigits(double x, int significant, std::string& digits, int& exponent) {
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, significant - 1);
+    std::string s(buf, res.ptr);
+    auto e = s.find('e');
+    exponent = std::atoi(s.c_str() + e + 1);
+    digits = s.substr(0, 1) + (e > 1 ? s.substr(2, e - 2) : "");
+}
 
 double Val(const std::string& text) {
     std::string s;

@@ -47,6 +47,10 @@ std::string Str(double x);
 // (E or D) are read up to the first other character; "&H" and "&O" read
 // hexadecimal and octal integers. Always a point as decimal separator.
 double Val(const std::string& text);
+// |x| rounded to `significant` decimal digits: digits "d1d2d3..." (exactly
+// `significant` of them) with |x| = d1.d2d3... x 10^exponent. x must be
+// finite and non-zero. Never looks at the locale.
+void SignificantDigits(double x, int significant, std::string& digits, int& exponent);
 
 // ---- Text routines ----
 

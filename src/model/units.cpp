@@ -1,9 +1,7 @@
 #include "model/units.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 #include "engine/temperature.h"
 #include "model/store.h"
@@ -121,12 +119,9 @@ std::string FormatWithMask(float value, const std::string& mask) {
     // typed as 1.005 shows as 1.01 although its binary form lies just below.
     std::string intPart = "0", frac;
     if (value != 0 && std::isfinite(value)) {
-        char buf[32];
-        auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 6);
-        std::string s(buf, res.ptr);
-        auto e = s.find('e');
-        int exponent = std::atoi(s.c_str() + e + 1);
-        std::string digits = s.substr(0, 1) + s.substr(2, e - 2);
+        std::string digits;
+        int exponent = 0;
+        SignificantDigits(value, 7, digits, exponent);
         if (exponent >= 0) {
             auto n = static_cast<std::size_t>(exponent + 1);
             if (digits.size() < n) digits.resize(n, '0');

@@ -7,18 +7,12 @@
 
 #include "model/store.h"
 #include "support/fake_ui.h"
+#include "support/run_time_error.h"
 
 namespace tml {
 namespace {
 
-int ErrorNumberOf(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST(Counters, IncrementAndDecrementStopAtTheIntegerRange) {
     Int n = 5;
