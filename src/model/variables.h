@@ -1,0 +1,61 @@
+#pragma once
+// Variable numbers: every input or computed quantity a screen shows has a
+// number, 100 x category + item (2 air-cleaning-device data and the fan's
+// system-effect factors, 3 per-duct data, 4 the available diameter, 5 system
+// values). Through it the program finds the quantity's name, unit kind and
+// limits, reads and writes its stored value for a duct (converting typed
+// S.I. values to inch-pound on the way in) and judges a typed value.
+#include <string>
+
+#include "model/store.h"
+
+namespace tml {
+
+// Verdicts of CheckInputValue.
+constexpr Int kVerdictOk = -1;
+constexpr Int kVerdictOutsideAbsolute = 0;
+constexpr Int kVerdictOutsideTypical = 2;
+
+// Name (used in messages), unit kind and limits in stored units. The limits
+// of a variable that has none are left as the caller set them.
+void GetVariableInfo(Int id, Int varNo, std::string& name, Int& unitKind, Single& typLow, Single& typHigh,
+                     Single& absMin, Single& absMax);
+
+// The stored (inch-pound) value of the variable for the duct (for 401 the
+// position in the diameter list); 0 for numbers that store nothing.
+Single FnValueOfVariableNo(Int varNo, Int id);
+
+// Stores a typed value. In S.I. display the caller passes the typed number
+// as displayValue and value receives the inch-pound value; in inch-pound
+// display the caller passes value and displayValue receives a copy. Values
+// outside the limits are stored all the same; only the temperature is
+// limited (-50..475 F) and the humidity ratio capped for the temperature.
+void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayValue);
+
+// Judges a stored value against the variable's limits: verdict -1 with "OK",
+// 2 outside the typical range, 0 outside the absolute limits, with a text
+// that names the variable and the limit in the display units.
+void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string& text);
+
+// Text and background colours of a verdict, as decimal RGB texts with a
+// leading blank: white on red outside the absolute limits, red on white
+// outside the typical range, black on white when acceptable.
+void GetWarningColors(Int verdict, std::string& foreText, std::string& backText);
+
+// Humidity ratios (lb/lb) for the duct's dry-bulb temperature: the top of
+// the typical range, and the largest value an input may take.
+Single FnTypicalMaxHumidityRatio(Int id);
+Single FnMaxAllowedHumidityRatio(Int id);
+
+// A typed number text without blanks, thousands commas, "+", "x" and "/";
+// minus signs are kept only when allowed and the text begins with one.
+std::string FnCleanNumberText(const std::string& text, bool allowMinus);
+
+// The roughness class 1..12 whose value the duct's roughness equals exactly.
+Int FnRoughnessClassOfId(Int id);
+
+// The airflow input basis of a hood end (or of the defaults row, ID 0) as
+// text; a single blank for other ducts.
+std::string FnQinputBasisTextForId(Int id);
+
+}  // namespace tml
