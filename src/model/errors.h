@@ -9,6 +9,7 @@
 namespace tml {
 
 enum ErrorNumber : int {
+    kErrInvalidCall = 5,  // a function argument without a value (a negative square root)
     kErrOverflow = 6,
     kErrSubscript = 9,
     kErrDivisionByZero = 11,

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "model/tree.h"
-
 namespace tml {
 
 namespace {
@@ -44,7 +42,10 @@ void LayOutSchematic() {
 
 void SetSchematicPositionOfId(Int id) {
     // 1.
-    ClearLinksOfIdZero();
+    g.DownId[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
     g.SequenceNo[0] = 0;
     g.DuctDirection[kFanInletId] = kDrawLeft;
 

@@ -229,11 +229,11 @@ struct Store {
 
     // ---- Engine working values ----
     Int CountIteration = 0;  // shared guard of the psychrometric searches
+    Single PsychEnhancementFactor = 0;  // f of the moist-air property routines, 1.0045 while solving
 
     // ---- Files working values ----
 
     // ---- Shell working values ----
-    Flag ReservedSettingsFlag = 0;  // kept in the settings file only
 };
 
 // The store of the running program.

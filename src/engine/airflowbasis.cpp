@@ -1,0 +1,59 @@
+#include "engine/airflowbasis.h"
+
+#include "engine/density.h"
+#include "engine/geometry.h"
+#include "model/tree.h"
+
+namespace tml {
+
+void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
+    Int collin = 0, upLeft = 0, dnRt = 0;
+    Flag isBranchEntry = 0, isAirCleaner = 0, fedByAirCleaner = 0, isFan = 0, spare = 0, onSingleRun = 0,
+         isJunction = 0;
+    GetJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare,
+                    onSingleRun, isJunction);
+    if (g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3) g.BarometricRatio = 1.0f;
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    ComputeVelocityAndVP(id);
+
+    // The density factor has just held BarometricRatio at 0.4 or above.
+    Single& qDry = g.Qdry[id];
+    if (!isBranchEntry) {
+        g.Qinput[id] = 0;
+        qAltitude = qDry / g.BarometricRatio;
+        qDuct = FnActualPerStandardVolume(id) * qDry;
+    } else if (g.ComputeFcorrNow != 0) {
+        if (g.Area[id] > 0) {
+            g.Qinput[id] = g.Vmeas[id] * g.Area[id];
+            qDuct = g.Qinput[id];
+            qDry = g.Qinput[id] / FnActualPerStandardVolume(id);
+            qAltitude = qDry / g.BarometricRatio;
+            g.Qvar303[id] = qDry;
+            g.Vint[id] = g.Vmeas[id];
+        }
+    } else {
+        switch (g.Qinputbasis[id]) {
+        case kBasisDryAirNtp:
+            qDry = g.Qinput[id];
+            qAltitude = qDry / g.BarometricRatio;
+            qDuct = FnActualPerStandardVolume(id) * qDry;
+            break;
+        case kBasisAltitude:
+            qAltitude = g.Qinput[id];
+            qDry = g.BarometricRatio * g.Qinput[id];
+            qDuct = FnActualPerStandardVolume(id) * qDry;
+            break;
+        case kBasisInDuct:
+            qDuct = g.Qinput[id];
+            qDry = g.Qinput[id] / FnActualPerStandardVolume(id);
+            qAltitude = qDry / g.BarometricRatio;
+            break;
+        default:  // a measured velocity sets the airflow elsewhere
+            break;
+        }
+    }
+    ComputeVelocityAndVP(id);
+}
+
+}  // namespace tml

@@ -1,0 +1,26 @@
+#pragma once
+// The airflow of a hood given on its input basis (Qinputbasis: 0 dry air at
+// standard conditions, 1 air at the site's elevation, 2 actual airflow in the
+// duct, 3 from a measured velocity) turned into the standard dry-air airflow
+// Qdry (cfm) the engine works with.
+#include "model/store.h"
+
+namespace tml {
+
+enum AirflowBasisCode : Int {
+    kBasisDryAirNtp = 0,
+    kBasisAltitude = 1,
+    kBasisInDuct = 2,
+    kBasisMeasuredVelocity = 3,
+};
+
+// For a hood end sets Qdry from Qinput by its basis (while correction factors
+// are derived from measurements, from the measured velocity times the area,
+// whatever the basis); any other duct gets Qinput 0. Returns the duct's
+// airflow on the elevation basis (Qdry / BarometricRatio) and in the duct
+// (actual per standard volume × Qdry); a basis 3 hood, or a hood without area
+// while measurements are used, leaves Qdry and both results untouched.
+// Velocity and velocity pressure follow the new airflow.
+void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
+
+}  // namespace tml

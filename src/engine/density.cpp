@@ -1,0 +1,111 @@
+#include "engine/density.h"
+
+#include <cfloat>
+#include <cmath>
+
+#include "engine/geometry.h"
+#include "engine/pressures.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+constexpr double kSeaLevelInHg = 29.921;
+// Sea-level pressure as a water column, in. w.g.: 408 in the density factor,
+// 407.52 in the pressure ratio.
+constexpr double kSeaLevelInWgDensity = 408;
+constexpr double kSeaLevelInWgRatio = 407.52;
+constexpr double kStandardRankine = 530;  // 70 °F
+constexpr double kRankineOffset = 460;
+
+// A factor that cannot be formed (a zero or overflowing denominator) is as
+// unusable as one outside the accepted range; 0 marks it so.
+Single UsableOrZero(double value) {
+    return (std::isfinite(value) && std::fabs(value) <= FLT_MAX) ? Single(value) : 0;
+}
+
+}  // namespace
+
+double FnPressureAltitudeRatio(double altitudeFt) {
+    const double base = 1 - 6.73e-6 * altitudeFt;
+    if (base <= 0) return 0;
+    return std::pow(base, 5.258);
+}
+
+void ComputeBarometricPressure() {
+    g.BarometricRatio = CSng(FnPressureAltitudeRatio(g.Altitude));
+    g.BarometricPressure = CSng(g.BarometricRatio * kSeaLevelInHg);
+}
+
+void ComputeDensityFactor(Int id, Single& df) {
+    g.IdIdentity[id] = id;
+    ComputeStaticPressureRatio(id);
+    ComputeBarometricPressure();
+    if (g.BarometricRatio < 0.4) g.BarometricRatio = 1.0f;
+
+    const double w = g.H2O[id];
+    const double moistDenominator = 1 + 1.607 * w;
+    const double absoluteTemperature = kRankineOffset + g.Tdb[id];
+    df = 0;
+    if (moistDenominator != 0 && absoluteTemperature != 0) {
+        df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
+                          (kSeaLevelInWgDensity * g.BarometricRatio + g.DuctSP[id]) / kSeaLevelInWgDensity);
+    }
+    if (df < 0.3 || df > 2.0) df = 1.0f;
+    g.DenF[id] = df;
+}
+
+Single FnActualPerStandardVolume(Int id) {
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    Single v = Single((1 + g.H2O[id] * 28.94 / 18) / df);
+    if (v < 0.01f) v = 1.0f;
+    if (v > 3.0f) v = 3.0f;
+    if (v < 0.3f) v = 0.3f;
+    return v;
+}
+
+void ComputeStaticPressureRatio(Int id) {
+    g.IdIdentity[id] = id;
+    Int sign = 0;
+    GetFanSideSign(id, sign);
+    g.PressureRatio[id] = 1.0f;
+    g.SPJ[0] = 0;
+    g.DuctSP[0] = 0;
+    if (id == 0 || g.DuctSP[id] == 0 || (g.SPJ[id] == 0 && sign == 1)) return;
+    if (g.SPAffectsDensity != kTrue) return;
+
+    Flag isBranchEntry = 0;
+    Single tpIn = 0, vpIn = 0, spIn = 0;
+    ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
+    const double v = g.Vint[id] / kVelocityOfUnitVP;
+    g.VP[id] = Single(g.DenF[id] * v * v);
+
+    // Static pressure at the duct's start (a) and end (b).
+    Single a = 0, b = 0;
+    if (sign == -1) {
+        Single& spj = g.SPJ[id];
+        const Single ductSP = g.DuctSP[id];
+        if (std::fabs(ductSP) > std::fabs(spj) || spj == 0) spj = ductSP;
+        const Single hoodSuction = Single(-(double(g.VP[id]) * g.Fhood[id] + std::fabs(g.SPslot[id])));
+        // The start pressure (the hood suction for a duct that starts at a
+        // hood) grows in the proportion of the final end pressure to the
+        // duct's own static pressure, at most threefold.
+        double scale = 1;
+        if (!(spj == 0 || std::fabs(ductSP) >= std::fabs(spj))) scale = std::fabs(double(spj) / ductSP);
+        if (scale > 3.0) scale = 3.0;
+        a = std::fabs(spIn) > 0.1f ? spIn : hoodSuction;
+        a = Single(a * scale);
+        b = std::fabs(spj) >= 0.1f ? spj : a;
+    } else {
+        a = g.DuctSP[g.DownId[id]];
+        b = g.DuctSP[id];
+    }
+    const double sp = g.SPendForDensity != 0 ? double(b) : (double(a) + b) / 2;
+    const Single ratio = Single((sp + kSeaLevelInWgRatio + g.NegativePressureInBuilding) / kSeaLevelInWgRatio);
+    g.PressureRatio[id] = (ratio < 0.6 || ratio > 1.1) ? 1.0f : ratio;
+}
+
+}  // namespace tml

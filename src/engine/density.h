@@ -1,0 +1,38 @@
+#pragma once
+// Density of the air in a duct relative to standard air (0.075 lb/ft³):
+// the site's barometric pressure from its altitude, the density factor from
+// that pressure, the duct's static pressure, dry bulb and humidity ratio,
+// the actual-to-standard volume ratio, and the ratio of the duct's absolute
+// pressure to the barometric pressure.
+#include "model/store.h"
+
+namespace tml {
+
+// Site pressure / sea-level pressure by the pressure-altitude law
+// (1 - 6.73e-6·altitude ft)^5.258. The law has no value at or above about
+// 148 588 ft, where the air runs out: there the ratio is 0.
+double FnPressureAltitudeRatio(double altitudeFt);
+
+// BarometricRatio and BarometricPressure (in. Hg, 29.921 at sea level) from
+// Altitude.
+void ComputeBarometricPressure();
+
+// df = DenF(id) = the moist-air, temperature and absolute-pressure
+// corrections of standard air: (1 + W)/(1 + 1.607 W) · 530/(460 + Tdb) ·
+// (408·BarometricRatio + DuctSP)/408. Refreshes the pressure ratio and the
+// barometric pressure first; a barometric ratio below 0.4 is taken as 1 (and
+// stored so), a density factor outside 0.3..2.0 as 1.
+void ComputeDensityFactor(Int id, Single& df);
+
+// Actual volume per standard volume of the duct's air, (1 + W·28.94/18)/df,
+// held within 0.3..3.0 (a ratio below 0.01 counts as unusable and gives 1).
+// Refreshes the density factor.
+Single FnActualPerStandardVolume(Int id);
+
+// PressureRatio(id): absolute pressure of the duct (mean of its start and
+// end static pressures, or its end pressure alone, plus the building's
+// pressure) over the barometric pressure; 1 unless static pressure affects
+// density, and 1 when outside 0.6..1.1.
+void ComputeStaticPressureRatio(Int id);
+
+}  // namespace tml

@@ -1,0 +1,33 @@
+#include "engine/fanpressure.h"
+
+#include <cmath>
+
+#include "model/tree.h"
+
+namespace tml {
+
+void ComputeFanPressuresAndPower() {
+    // The static pressure after the fan enters as a magnitude, the one
+    // before it with its sign, so suction adds to the fan pressure.
+    g.FanTotalPressure = Single((std::fabs(g.SPJ[kFanOutletId]) + g.VP[kFanOutletId]) -
+                                (double(g.DuctSP[kFanInletId]) + g.VP[kFanInletId]) - g.NegativePressureInBuilding);
+    g.FanStaticPressure = g.FanTotalPressure - g.VP[kFanOutletId];
+    g.FanTotalPressureWithSystemEffects = Single(double(g.Finlet) * g.VP[kFanInletId] + g.FanTotalPressure +
+                                                 double(g.Foutlet) * g.VP[kFanOutletId]);
+    g.FanStaticPressureWithSystemEffects = g.FanTotalPressureWithSystemEffects - g.VP[kFanOutletId];
+    // A vendor's table is stated for standard air.
+    const Single inletDensity = g.DenF[kFanInletId];
+    if (inletDensity > 0) {
+        g.FanStaticPressureTable = g.FanStaticPressureWithSystemEffects / inletDensity;
+        g.FanTotalPressureTable = g.FanTotalPressureWithSystemEffects / inletDensity;
+    }
+    g.SystemCoefficient = g.VP[kFanInletId] > 0 ? g.FanTotalPressure / g.VP[kFanInletId] : 1.0f;
+}
+
+Single FnFanFlowScale(Int id) {
+    const Single f = FnIsBranchEntry(id) ? g.AirflowScaleFactor : 1.0f;
+    if (f >= 0.1 && f <= 10 && g.Qdry[id] >= 1) return f;
+    return 1;
+}
+
+}  // namespace tml

@@ -1,0 +1,20 @@
+#pragma once
+// The fan's pressures from the system computed around it, and the airflow
+// scale factor the engine applies to hood airflows.
+#include "model/store.h"
+
+namespace tml {
+
+// From the results in IDs 639 (into the fan) and 641 (after it): the fan's
+// total and static pressures (in. w.g.), the same with the system-effect
+// allowances Finlet·VP(639) and Foutlet·VP(641), those at the density of the
+// vendor's table (divided by DenF(639), kept when that is not above 0), and
+// the system coefficient FanTotalPressure / VP(639) (1 when VP(639) is not
+// above 0). Meaningful only after a system computation.
+void ComputeFanPressuresAndPower();
+
+// Airflow scale factor of a duct: AirflowScaleFactor for a hood end carrying
+// at least 1 cfm when the factor lies within 0.1..10, else 1.
+Single FnFanFlowScale(Int id);
+
+}  // namespace tml

@@ -1,0 +1,159 @@
+#include "engine/pressures.h"
+
+#include <cmath>
+
+#include "engine/fanpressure.h"
+#include "engine/geometry.h"
+#include "engine/measured.h"
+#include "engine/numerics.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+// Volume of moist air per standard volume of dry air, without the density:
+// a humidity ratio W adds 1.60778 W.
+constexpr double kMoistVolume = 1.60778;
+
+struct Links {
+    Int coll = 0, b1 = 0, b2 = 0;
+    Flag isBranchEntry = 0;
+};
+
+// The junction look-up, which also clears the links of ID 0 so that a
+// missing link reads nothing.
+Links LookUpJunction(Int id) {
+    Links links;
+    Flag isAirCleaner = 0, fedByAirCleaner = 0, isFan = 0, spare = 0, onSingleRun = 0, isJunction = 0;
+    GetJunctionInfo(id, links.coll, links.b1, links.b2, links.isBranchEntry, isAirCleaner, fedByAirCleaner, isFan,
+                    spare, onSingleRun, isJunction);
+    return links;
+}
+
+// What one upstream duct brings into the mix: its actual airflow times its
+// total pressure (P) and times its velocity pressure (V).
+struct Contribution {
+    double P = 0, V = 0;
+};
+
+Contribution ContributionOf(Int u, Int sign) {
+    Contribution c;
+    if (u == 0 || g.Qdry[u] == 0) return c;
+    if (g.DenF[u] < 0.3 || g.DenF[u] > 1.7) g.DenF[u] = 1;
+    const Single scaledQ = Single(double(FnFanFlowScale(u)) * g.Qdry[u]);
+    if (scaledQ > g.Qint[u]) g.Qint[u] = scaledQ;
+    if (g.DamperShut[u] != 0) {  // a shut damper still lets 1 cfm through
+        g.Qint[u] = 1;
+        g.Qfinal[u] = 1;
+    }
+    const double qActual = double(g.Qint[u]) / g.DenF[u] * (1 + kMoistVolume * g.H2O[u]);
+
+    double r = 1;
+    double tp = 0;
+    if (g.ComputeFcorrNow != 0) {
+        // Correction factors from measurements: the measured end pressure
+        // and the velocity pressure of the measured velocity.
+        const double v = (g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]) / kVelocityOfUnitVP;
+        g.VP[u] = Single(g.DenF[u] * v * v);
+        if (g.VP[u] == 0) g.VP[u] = 0.009f;
+        tp = double(sign) * std::fabs(g.MeasSPend[u]) + g.VP[u];
+    } else {
+        // DuctSP(u) already holds u's own junction entry loss; taking the
+        // entry pressure E off again gives the total pressure u delivers
+        // before the junction, rescaled from u's dry airflow to its balanced
+        // airflow by the exponent law.
+        const double m = FnUseMeasuredSPend(u) ? 1 : 0;
+        const double entry = -double(g.VP[u]) * (g.FentryJunction[u] + m * g.FcorEntr[u]);
+        double s = g.DuctSP[u];
+        if (g.DamperSP[u] != 0) {
+            s = g.JunctionSP[u];
+        } else {
+            r = FnQuotient(g.Qint[u], double(FnFanFlowScale(u)) * g.Qdry[u]);
+        }
+        tp = (s + g.VP[u] - entry) * FnPower(r, g.Qexponent);
+    }
+    c.P = qActual * tp;
+    c.V = qActual * r * r * g.VP[u];
+    return c;
+}
+
+}  // namespace
+
+void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, Single& VPin, Single& SPin) {
+    g.Qint[0] = 0;
+    g.Qdry[0] = 0;
+    g.VP[0] = 0;
+    g.DuctSP[0] = 0;
+
+    GetFanSideSign(id, sign);
+    const Links links = LookUpJunction(id);
+    isBranchEntry = FnIsBranchEntry(id);
+
+    g.SPJ[kFanId] = g.DuctSP[kFanInletId];
+
+    if (g.DenF[id] < 0.3) g.DenF[id] = 1;
+    g.Qint[0] = 0;
+    g.Qdry[0] = 0;
+
+    const Int coll = links.coll, b1 = links.b1, b2 = links.b2;
+    if (coll + b1 + b2 == 0) {
+        SPin = VPin = TPin = 0;
+        g.SPvar337[id] = 0;
+        return;
+    }
+
+    double qSum = double(g.Qint[coll]) + g.Qint[b1] + g.Qint[b2];
+    if (qSum < 0.00001 && g.DamperShut[id] == 0) {
+        qSum = 0;
+        for (Int x : {coll, b1, b2}) qSum += double(FnFanFlowScale(x)) * g.Qdry[x];
+    }
+    if (qSum < 0.0001) return;
+
+    if (g.VP[id] < 0.0001) g.VP[id] = 0.0004f;
+    const double qActual = FnQuotient(qSum, g.DenF[id]) * (1 + kMoistVolume * g.H2O[id]);
+
+    double sumP = 0, sumV = 0;
+    for (Int u : {coll, b1, b2}) {
+        const Contribution c = ContributionOf(u, sign);
+        sumP += c.P;
+        sumV += c.V;
+    }
+
+    LookUpJunction(id);  // clears the links of ID 0 again
+    if (coll == kFanId) {
+        TPin = g.VP[id];
+        SPin = 0;
+        VPin = g.VP[id];
+    } else if (coll > 0 && g.AirCleanerNo[coll] > 0 && b1 + b2 == 0) {
+        SPin = g.DuctSP[coll];
+        VPin = g.VP[coll];
+        TPin = SPin + VPin;
+        if (g.ComputeFcorrNow != 0) SPin = g.MeasSPend[coll];
+    } else if (id == g.RootId) {
+        g.SPvar337[id] = 0;
+        SPin = 0;
+        VPin = g.VP[coll];
+        TPin = VPin;
+    } else {
+        TPin = Single(FnQuotient(sumP, qActual));
+        VPin = Single(FnQuotient(sumV, qActual));
+        SPin = TPin - VPin;
+    }
+
+    // The manual's junction method: a real junction starts from the static
+    // pressure that governs it.
+    const double areas = double(g.Area[coll]) + g.Area[b1] + g.Area[b2];
+    if (areas > 0 && g.JunctionMethodOwn == 0 && b1 + b2 > 0) {
+        g.JunctionSP[0] = 0;
+        Single governing = g.JunctionSP[coll];
+        if (governing == 0) governing = g.JunctionSP[b1];
+        if (governing == 0) governing = g.JunctionSP[b2];
+        VPin = Single(FnQuotient(sumV, qActual));
+        if (VPin > g.VP[id]) VPin = g.VP[id];
+        TPin = governing + VPin;
+        SPin = governing;
+    }
+}
+
+}  // namespace tml

@@ -1,0 +1,219 @@
+#include "engine/psychro.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/numerics.h"
+#include "model/variables.h"
+#include "model/textutil.h"
+
+namespace tml {
+
+namespace {
+
+constexpr double kStandardAtmosphereInHg = 29.921;
+// Water over dry air, molar masses; 0.62198 in the humidity ratio from
+// relative humidity.
+constexpr double kMolarRatio = 0.622;
+constexpr double kMolarRatioFromRH = 0.62198;
+constexpr Single kEnhancementFactor = 1.0045f;
+constexpr double kRankineZero = 459.688;
+
+// Enthalpy of moist air, Btu per lb of dry air.
+Single Enthalpy(Single Tdb, Single W) { return CSng(0.24 * Tdb + (0.444 * Tdb + 1061) * W); }
+
+// Humidity ratio of air whose vapour pressure is pw.
+Single HumidityRatioFromVaporPressure(Single pw, Single P, Single f) {
+    return CSng(FnQuotient(kMolarRatio * f * pw, double(P) - double(f) * pw));
+}
+
+// The vapour pressure that a humidity ratio W implies, the target of the
+// dew-point and wet-bulb searches.
+Single VaporPressureOfHumidityRatio(Single W, Single P, Single f) {
+    return CSng(FnQuotient(double(P) * W, (double(W) + kMolarRatio) * f));
+}
+
+// Linear interpolation between T (value v) and T + 1 (value v1) for the
+// temperature whose value is target; at a flat step the lower end.
+Single InterpolateOneDegree(Single T, Single v, Single v1, Single target) {
+    const Single span = CSng(double(v1) - v);
+    const double frac = span == 0 ? 0 : (double(target) - v) / span;
+    return CSng((double(T) + 1) * frac + (1 - frac) * T);
+}
+
+}  // namespace
+
+void CountIteration(Int& counter) {
+    counter = Int(counter + 1);
+    if (counter < 1000) {
+        counter = Int(counter + 1);
+    } else {
+        counter = 0;
+    }
+}
+
+Single FnSaturationVaporPressure(Single T) {
+    const Single tk = CSng((double(T) + kRankineZero) / 1.8);
+    if (tk <= 0) return 0;  // no vapour left at absolute zero
+    double L = 0;
+    if (tk >= 273.16f) {  // over water
+        const double r = 373.16 / tk;
+        L = -7.90298f * (r - 1) + 5.02808f * std::log10(r) -
+            1.3816e-7f * (std::pow(10.0, 11.344f * (1 - 1 / r)) - 1) +
+            8.1328e-3f * (std::pow(10.0, -3.49149f * (r - 1)) - 1);
+    } else {  // over ice
+        const double r = 273.16 / tk;
+        L = -9.09718f * (r - 1) - 3.56654f * std::log10(r) + 0.876793f * (1 - 1 / r) + std::log10(6.09273e-3f);
+    }
+    const Single Ls = Single(L);
+    if (Ls < 10) return CSng(kStandardAtmosphereInHg * std::pow(10.0, Ls));
+    return 0;
+}
+
+Single FnVaporPressureFromWetBulb(Single Tdb, Single Twb, Single P, Single f) {
+    Single ps = FnSaturationVaporPressure(Twb);
+    if (Single(double(P) - ps) == 0) ps = CSng(0.95 * P);
+    if (Tdb <= Twb) return ps;
+    Single Ws = CSng(FnQuotient(kMolarRatio * ps, double(P) - ps));
+    if (Twb <= 32) return CSng(ps - 5.704e-4 * P * (double(Tdb) - Twb) / 1.8);
+
+    // The first estimate, without the enhancement factor, stands when it is
+    // more than a tenth of saturation at the dry bulb; otherwise the estimate
+    // with the factor, once either estimate came out positive.
+    Int counter = 0;
+    Single x = 0;
+    for (;;) {
+        CountIteration(counter);
+        if (counter == 0) return 0;
+        const double t = (double(Tdb) - 32) / 1.8;
+        const double tw = (double(Twb) - 32) / 1.8;
+        const Single W = CSng(Ws - FnQuotient((t - tw) * (0.2404 + 0.4409 * Ws), 597.31 + 0.4409 * t - tw));
+        const Single y = CSng(W / kMolarRatio);
+        const Single pw = CSng(FnQuotient(double(y) * P, double(y) + 1));
+        if (x > 0) return pw;
+        const Single psDry = FnSaturationVaporPressure(Tdb);
+        x = psDry > 0 ? CSng(double(pw) / psDry) : 0.1f;
+        if (x > 0.1f) return pw;
+        Ws = CSng(FnQuotient(kMolarRatio * f * ps, double(P) - double(f) * ps));
+    }
+}
+
+Single FnDewPoint(Single Tdb, Single W, Single P, Single f) {
+    const Single target = VaporPressureOfHumidityRatio(W, P, f);
+    Single T = Tdb;
+    Int counter = 0;
+    for (;;) {
+        CountIteration(counter);
+        if (counter == 0) return 0;
+        const Single ps = FnSaturationVaporPressure(T);
+        if (ps == target) return T;
+        if (ps > target) {
+            T = CSng(double(T) - 1);
+            continue;
+        }
+        const Single T1 = CSng(double(T) + 1);
+        return InterpolateOneDegree(T, ps, FnSaturationVaporPressure(T1), target);
+    }
+}
+
+Single FnHumidityRatioFromRH(Single Tdb, Single RH, Single P, Single f) {
+    const Single ps = FnSaturationVaporPressure(Tdb);
+    const Single dryPart = CSng(double(P) - double(f) * ps);
+    const Single Ws = dryPart == 0 ? 0 : CSng(kMolarRatioFromRH * f * ps / dryPart);
+    const double phi = RH * 0.01;
+    const Single mixedPart = CSng(double(P) - phi * f * ps);
+    const Single mu = mixedPart == 0 ? 0 : CSng(double(dryPart) * phi / mixedPart);
+    return CSng(double(Ws) * mu);
+}
+
+Single FnWetBulb(Single Tdb, Single W, Single P, Single f) {
+    const Single target = VaporPressureOfHumidityRatio(W, P, f);
+    Single T = Tdb;
+    Int counter = 0;
+    for (;;) {
+        const Single pv = FnVaporPressureFromWetBulb(Tdb, T, P, f);
+        CountIteration(counter);
+        if (counter == 0) return 0;
+        const Single d = CSng(double(target) - pv);
+        if (d == 0) break;
+        if (d < 0) {  // vapour pressure above the target: the wet bulb is lower
+            T = CSng(double(T) - 1);
+            continue;
+        }
+        const Single T1 = CSng(double(T) + 1);
+        T = InterpolateOneDegree(T, pv, FnVaporPressureFromWetBulb(Tdb, T1, P, f), target);
+        break;
+    }
+    // Supersaturated air interpolates above the dry bulb.
+    if (T > Tdb) T = CSng(double(Tdb) - 1);
+    return T;
+}
+
+Single FnRelativeHumidity(Single Tdb, Single W, Single P, Single f) {
+    const Single ps = FnSaturationVaporPressure(Tdb);
+    const Single Ws = HumidityRatioFromVaporPressure(ps, P, f);
+    const Single mu = Ws > 0 ? CSng(double(W) / Ws) : W;  // degree of saturation
+    Single phi = CSng(FnQuotient(mu, 1 - (1 - double(mu)) * FnQuotient(double(f) * ps, P)));
+    if (phi > 1) phi = 0.99f;
+    if (phi < 0) phi = 0.01f;
+    return CSng(100.0 * phi);
+}
+
+void SolvePsychrometrics(Single& Tdb, Single& Twb, Single& RH, Single& W, Single& h, Single& Tdew, Single& P,
+                         Single& pw, Single& psat, Int pair) {
+    g.PsychEnhancementFactor = kEnhancementFactor;
+    const Single f = g.PsychEnhancementFactor;
+    P = CSng(FnPressureAltitudeRatio(g.Altitude) * kStandardAtmosphereInHg);
+    psat = FnSaturationVaporPressure(Tdb);
+    if (P <= 0) return;  // no air above the pressure-altitude law's range
+
+    switch (pair) {
+    case kPairHumidityRatio:
+    case kPairHumidityRatioColumn:
+        RH = FnRelativeHumidity(Tdb, W, P, f);
+        Twb = FnWetBulb(Tdb, W, P, f);
+        Tdew = FnDewPoint(Tdb, W, P, f);
+        h = Enthalpy(Tdb, W);
+        break;
+    case kPairWetBulb:
+        pw = FnVaporPressureFromWetBulb(Tdb, Twb, P, f);
+        W = HumidityRatioFromVaporPressure(pw, P, f);
+        RH = FnRelativeHumidity(Tdb, W, P, f);
+        Tdew = FnDewPoint(Tdb, W, P, f);
+        h = Enthalpy(Tdb, W);
+        break;
+    case kPairDewPoint:
+        pw = FnSaturationVaporPressure(Tdew);
+        W = HumidityRatioFromVaporPressure(pw, P, f);
+        RH = FnRelativeHumidity(Tdb, W, P, f);
+        Twb = FnWetBulb(Tdb, W, P, f);
+        h = Enthalpy(Tdb, W);
+        break;
+    case kPairRelativeHumidity:
+        W = FnHumidityRatioFromRH(Tdb, RH, P, f);
+        Twb = FnWetBulb(Tdb, W, P, f);
+        Tdew = FnDewPoint(Tdb, W, P, f);
+        h = Enthalpy(Tdb, W);
+        break;
+    case kPairEnthalpy:
+        W = CSng(FnQuotient(double(h) - 0.24 * Tdb, 0.444 * Tdb + 1061));
+        Twb = FnWetBulb(Tdb, W, P, f);
+        Tdew = FnDewPoint(Tdb, W, P, f);
+        RH = FnRelativeHumidity(Tdb, W, P, f);
+        break;
+    default:
+        break;
+    }
+}
+
+void ComputePsychValuesForId(Int id) {
+    if (g.Enthalpy[id] == 0) g.Enthalpy[id] = 17;
+    if (g.RelHum[id] > 100) g.RelHum[id] = 100;
+    if (FnMaxAllowedHumidityRatio(id) < g.H2O[id]) g.H2O[id] = CSng(0.99 * FnMaxAllowedHumidityRatio(id));
+    if (g.Twb[id] > g.Tdb[id] || g.Twb[id] == 0) g.Twb[id] = CSng(0.9 * g.Tdb[id]);
+    Single pw = 0, psat = 0;
+    SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
+                        g.BarometricPressure, pw, psat, g.PsychInputPair[id]);
+}
+
+}  // namespace tml

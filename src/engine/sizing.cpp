@@ -1,0 +1,146 @@
+#include "engine/sizing.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/fanpressure.h"
+#include "engine/geometry.h"
+#include "engine/numerics.h"
+#include "model/textutil.h"
+
+namespace tml {
+
+namespace {
+
+constexpr int kLastScannedSlot = 130;
+constexpr Single kFillerDiameter = 999;
+constexpr Single kUnsizedDiameter = 1.5f;  // a duct this small counts as not sized yet
+
+// The density factor the target velocity follows: the duct's own when the
+// toggle is on, else standard air.
+Single DensityForTarget(Single df) { return g.TargetVelocityChangesWithDensity != 0 ? df : 1.0f; }
+
+// Diameter (in.) of the round duct whose area carries the duct's actual
+// airflow at velocity vt.
+Single IdealDiameter(Int id, Single df, Single vt, double scale) {
+    const double actualQ = g.Qdry[id] * (1 + g.H2O[id] * 28.94 / 18);
+    return CSng(24 * scale * FnSqr(actualQ / (DensityForTarget(df) * double(vt) * kPi)));
+}
+
+}  // namespace
+
+void SetDefaultDiameterList() {
+    auto& list = g.AvailableDiameters;
+    for (int k = 0; k <= kLastScannedSlot; ++k) list[k] = 0;
+    list[1] = 1.5f;
+    for (int k = 2; k <= 10; ++k) list[k] = list[k - 1] + 0.5f;
+    for (int k = 11; k <= 15; ++k) list[k] = list[k - 1] + 1;
+    for (int k = 15; k <= 29; ++k) list[k] = list[k - 1] + 2;  // slot 15 ends at 12: no 11 in.
+    for (int k = 30; k <= 40; ++k) list[k] = list[k - 1] + 4;
+    Int count = 40;
+    for (int k = 41; k <= 129; ++k) {
+        if (list[k - 1] < 240) {
+            list[k] = list[k - 1] + 6;
+            IncrementCount(count);
+        } else {
+            list[k] = kFillerDiameter;
+        }
+    }
+    g.NumberOfAvailableDiameters = count;
+}
+
+void GetTargetVelocity(Int id, Single& vt) {
+    Single df = 1.0f;
+    if (g.TargetVelocityChangesWithDensity != 0) ComputeDensityFactor(id, df);
+    vt = CSng(g.Vt[id] / std::sqrt(double(df)));
+}
+
+void CheckTargetVelocityRange(Int id) {
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    const double root = std::sqrt(double(DensityForTarget(df)));
+    if (!(g.Vt[id] >= 10 / root && g.Vt[id] <= 9990 / root)) g.Vt[id] = g.Vt[0];
+}
+
+void SizeDuctIfNeeded(Int id) {
+    if (g.AutomaticDuctSizing != 0 || (g.Dia[id] < kUnsizedDiameter && g.Qdry[id] > 1e-6)) SizeDuct(id);
+}
+
+void SizeDuct(Int id) {
+    g.IdIdentity[id] = id;
+    if (g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0))
+        return;
+    Single df = 0, vt = 0;
+    ComputeDensityFactor(id, df);
+    GetTargetVelocity(id, vt);
+    if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return;
+
+    Single ideal = IdealDiameter(id, df, vt, 1);
+    Single lower = 0, upper = 0, chosen = 0;
+    SizeDuctForVelocity(ideal, lower, upper, chosen, id);
+    if (chosen <= 0) {
+        g.Dia[id] = ideal;
+        return;
+    }
+    if (id == 0 && g.Dia[0] < 0.01 && g.PlenumDiameter > 1) {
+        g.Dia[0] = g.PlenumDiameter;
+        g.Width[0] = g.PlenumWidth;
+        g.Shape[0] = g.PlenumShape;
+    } else {
+        g.Dia[id] = chosen;
+    }
+    ComputeVelocityAndVP(id);
+    g.EffectiveDiameter[id] = g.Dia[id];
+}
+
+void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
+                         Single& chosenDiameter, Int id) {
+    Single df = 0, vt = 0;
+    ComputeDensityFactor(id, df);
+    GetTargetVelocity(id, vt);
+    if (g.Qdry[id] > 1e-5 && vt > 0 && df > 0) {
+        idealDiameter = IdealDiameter(id, df, vt, FnFanFlowScale(id));
+    } else {
+        idealDiameter = 1.0f;
+    }
+
+    const auto& list = g.AvailableDiameters;
+    for (int k = 1; k <= kLastScannedSlot; ++k) {
+        if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
+            // Up to 2 in. the ideal diameter is used as it is.
+            lowerDiameter = k >= 3 ? list[k - 1] : idealDiameter;
+            upperDiameter = list[k];
+            break;
+        }
+    }
+    // The larger diameter only when it lies much closer above the ideal one
+    // than the smaller one lies below it.
+    const double ratio =
+        FnQuotient(double(upperDiameter) - idealDiameter, double(idealDiameter) - lowerDiameter + 0.001);
+    chosenDiameter = ratio < 0.1 ? upperDiameter : lowerDiameter;
+    if (chosenDiameter == 0) chosenDiameter = idealDiameter;
+}
+
+void GetNextDiametersAround(Single value, Single& lower, Single& upper) {
+    const auto& list = g.AvailableDiameters;
+    int k = 1;
+    while (k < kLastScannedSlot && list[k] != value) ++k;
+    if (list[k] == value && k < 129) {
+        lower = list[k - 1];
+        upper = list[k + 1];
+        return;
+    }
+    k = 1;
+    while (k < kLastScannedSlot && !(value <= list[k])) ++k;
+    lower = list[k - 1];
+    upper = list[k];
+}
+
+bool FnIsListedDiameter(Single value) {
+    if (value <= 0.001) return false;
+    for (int k = 1; k <= kLastScannedSlot; ++k)
+        if (std::fabs(double(value) - g.AvailableDiameters[k]) / value < 0.001) return true;
+    return false;
+}
+
+}  // namespace tml

@@ -1,0 +1,49 @@
+#pragma once
+// The list of available round diameters (in.) and automatic duct sizing: the
+// diameter that carries a duct's airflow at exactly its target (minimum
+// transport) velocity, then a listed diameter next to it, as a rule the
+// smaller one, so the velocity stays at or above the target.
+#include "model/store.h"
+
+namespace tml {
+
+// The default list: 66 diameters from 1.5 to 240 in. (no 11 in.), the slots
+// after them filled with 999 so the list stays ascending, slot 130 0.
+void SetDefaultDiameterList();
+
+// Target velocity (fpm) of the duct: Vt, raised in thinner air by
+// 1/sqrt(density factor) when "Target velocity changes with density" is on.
+void GetTargetVelocity(Int id, Single& vt);
+
+// Refreshes the duct's density factor and replaces a target velocity outside
+// 10..9990 fpm (scaled as above) by the default of the defaults row.
+void CheckTargetVelocityRange(Int id);
+
+// Sizes the duct when sizing is automatic, or when it has no size yet
+// (below 1.5 in.) but carries airflow.
+void SizeDuctIfNeeded(Int id);
+
+// Picks the duct's diameter from the list for its airflow and target
+// velocity, unless its size is fixed (or measured values are modelled) and
+// above 1.5 in.; then recomputes velocity and velocity pressure. Only Dia is
+// written: a rectangular or flat-oval duct keeps its width and shape. The
+// defaults row without a diameter takes the common plenum's size.
+void SizeDuct(Int id);
+
+// idealDiameter: the round duct (in.) that carries the scaled airflow at the
+// target velocity (1 without airflow). lowerDiameter / upperDiameter: the
+// listed diameters around it (kept as passed when none bracket it; below 2 in.
+// the lower one is the ideal diameter itself). chosenDiameter: the upper one
+// when it lies less than a tenth of the ideal's distance above the lower one
+// above the ideal, else the lower one.
+void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
+                         Single& chosenDiameter, Int id);
+
+// The listed diameters just below and just above value; for a listed value
+// its two neighbours.
+void GetNextDiametersAround(Single value, Single& lower, Single& upper);
+
+// value is on the list (within 0.1 %).
+bool FnIsListedDiameter(Single value);
+
+}  // namespace tml

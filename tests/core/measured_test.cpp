@@ -1,0 +1,110 @@
+#include "engine/measured.h"
+
+#include <gtest/gtest.h>
+
+#include "model/store.h"
+
+namespace tml {
+namespace {
+
+class MeasuredTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetStore(); }
+    static void Use(std::initializer_list<Int> ids) {
+        for (Int id : ids) g.IdInUse[id] = kTrue;
+    }
+};
+
+TEST_F(MeasuredTest, EnoughMeasuredDuctsIsMoreThanAFifth) {
+    EXPECT_FALSE(FnEnoughMeasuredDucts());  // no duct in use
+    Use({1, 2, 3, 4, 5});
+    g.Vmeas[1] = 3000;
+    EXPECT_FALSE(FnEnoughMeasuredDucts());  // 1 of 5 is not above 0.2 · 5
+    g.MeasSPh[2] = -1;
+    EXPECT_TRUE(FnEnoughMeasuredDucts());
+}
+
+TEST_F(MeasuredTest, DuctNotInUseCountsNeitherWay) {
+    Use({1, 2, 3, 4, 5});
+    g.MeasSPend[1] = -2;
+    g.MeasSPend[9] = -2;  // not in use
+    EXPECT_FALSE(FnDuctHasMeasuredValues(9));
+    EXPECT_TRUE(FnDuctHasMeasuredValues(1));
+    EXPECT_FALSE(FnEnoughMeasuredDucts());
+}
+
+TEST_F(MeasuredTest, MeasuredEndPressureTakesPartOnlyWithTheToggle) {
+    g.MeasSPend[3] = -1.2f;
+    EXPECT_EQ(FnUseMeasuredSPend(3), 0);
+    g.UseMeasuredValues = kTrue;
+    EXPECT_EQ(FnUseMeasuredSPend(3), kTrue);
+    EXPECT_EQ(FnUseMeasuredSPend(4), 0);  // nothing measured there
+}
+
+TEST_F(MeasuredTest, UsableDataNeedsMoreThanThreeReadings) {
+    Use({1, 2});
+    g.MeasSPh[1] = -1;
+    g.VPTraverse(1, 2, 10) = 0.4f;
+    g.VPcl(2, 1) = 0.5f;
+    g.Vmeas[2] = 3000;          // velocities do not count
+    g.MeasSPend[7] = -3;        // nor ducts out of use
+    g.VPTraverse(2, 1, 11) = 1;  // nor the eleventh point
+    EXPECT_FALSE(FnMeasuredDataUsable());
+    g.MeasSPend[2] = -2;
+    EXPECT_TRUE(FnMeasuredDataUsable());
+}
+
+TEST_F(MeasuredTest, CorrectionCoefficientsPresentAboveFivePercent) {
+    EXPECT_FALSE(FnFcorrValuesPresent());
+    for (Int id = 1; id <= 20; ++id) Use({id});
+    g.Fcorr[4] = 0.2f;
+    EXPECT_FALSE(FnFcorrValuesPresent());  // 0.05 is not above 0.05
+    g.Fcorr[5] = 0.1f;
+    EXPECT_TRUE(FnFcorrValuesPresent());
+}
+
+TEST_F(MeasuredTest, ClearingKeepsCorrectionsAndMidPressures) {
+    g.MeasImportFlagA = kTrue;
+    for (int k = 1; k <= 4; ++k) g.AcceptImported[k] = kTrue;
+    for (Int id : {0, 7, 1001}) {
+        g.ImportedIdPresent[id] = id;
+        g.MeasSPh[id] = g.MeasSPend[id] = g.Vmeas[id] = 1;
+        g.VPTraverse(id, 1, 1) = g.VPTraverse(id, 2, 11) = 1;
+        g.VPcl(id, 2) = 1;
+        g.Fcorr[id] = 0.3f;
+        g.MeasSPmid[id] = -1;
+    }
+    ClearMeasuredValues();
+    EXPECT_EQ(g.MeasImportFlagA, 0);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(g.AcceptImported[k], 0);
+    for (Int id : {0, 7, 1001}) {
+        EXPECT_EQ(g.ImportedIdPresent[id], 0);
+        EXPECT_EQ(g.MeasSPh[id] + g.MeasSPend[id] + g.Vmeas[id], 0);
+        EXPECT_EQ(g.VPTraverse(id, 1, 1) + g.VPTraverse(id, 2, 11) + g.VPcl(id, 2), 0);
+        EXPECT_EQ(g.Fcorr[id], 0.3f);
+        EXPECT_EQ(g.MeasSPmid[id], -1);
+    }
+}
+
+TEST_F(MeasuredTest, AcceptingAllThreeKindsCountsAsAll) {
+    g.IdInUse[5] = kTrue;
+    AcceptImportedMeasuredValues(1);
+    AcceptImportedMeasuredValues(2);
+    EXPECT_EQ(g.AcceptImported[4], 0);
+    AcceptImportedMeasuredValues(3);
+    EXPECT_EQ(g.AcceptImported[4], kTrue);
+
+    ResetStore();
+    g.IdInUse[5] = kTrue;
+    AcceptImportedMeasuredValues(4);
+    for (int k = 1; k <= 4; ++k) EXPECT_EQ(g.AcceptImported[k], kTrue) << k;
+}
+
+TEST_F(MeasuredTest, AcceptingAllWithoutDuctsSetsOnlyItsOwnFlag) {
+    AcceptImportedMeasuredValues(4);
+    EXPECT_EQ(g.AcceptImported[4], kTrue);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.AcceptImported[k], 0) << k;
+}
+
+}  // namespace
+}  // namespace tml
