@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "model/tree.h"
+
 namespace tml {
 
 namespace {
@@ -42,10 +44,7 @@ void LayOutSchematic() {
 
 void SetSchematicPositionOfId(Int id) {
     // 1.
-    g.DownId[0] = 0;
-    g.UPcoll[0] = 0;
-    g.UPb1[0] = 0;
-    g.UPb2[0] = 0;
+    ClearLinksOfIdZero();
     g.SequenceNo[0] = 0;
     g.DuctDirection[kFanInletId] = kDrawLeft;
 

@@ -12,13 +12,6 @@ namespace {
 constexpr Int kRootId = 1000;
 constexpr int kHoodListRoom = decltype(Store::HoodIdList)::hi;
 
-void ClearLinksOfIdZero() {
-    g.DownId[0] = 0;
-    g.UPb1[0] = 0;
-    g.UPb2[0] = 0;
-    g.UPcoll[0] = 0;
-}
-
 // The links of a damaged file can name a duct twice or loop; each duct is
 // numbered at most once per walk, so the walk ends and stays within the list.
 using Visited = std::bitset<decltype(Store::SequenceNo)::hi + 1>;

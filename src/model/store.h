@@ -234,6 +234,7 @@ struct Store {
     // ---- Files working values ----
 
     // ---- Shell working values ----
+    Flag ReservedSettingsFlag = 0;  // kept in the settings file only
 };
 
 // The store of the running program.

@@ -8,14 +8,6 @@ constexpr Flag AsFlag(bool b) { return b ? kTrue : kFalse; }
 
 bool IsFanChainId(int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
 
-// ID 0 names no duct; clearing its links makes every walk that reaches it stop.
-void ClearLinksOfIdZero() {
-    g.DownId[0] = 0;
-    g.UPcoll[0] = 0;
-    g.UPb1[0] = 0;
-    g.UPb2[0] = 0;
-}
-
 int UpstreamSum(Int id) { return g.UPb1[id] + g.UPcoll[id] + g.UPb2[id]; }
 
 // True when id is one of the upstream links of its own downstream duct.
@@ -36,6 +28,13 @@ void CopyElements(Int from, Int to, Arrays&... arrays) {
 }
 
 }  // namespace
+
+void ClearLinksOfIdZero() {
+    g.DownId[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
+}
 
 Flag FnHasUpstream(Int id) { return AsFlag(UpstreamSum(id) >= 1); }
 

@@ -25,6 +25,9 @@ enum DuctTypeCode : Int {
     kTypeFanInlet = 27,
 };
 
+// ID 0 names no duct: clearing its links makes every walk that reaches it stop.
+void ClearLinksOfIdZero();
+
 // ---- Predicates (flags -1 / 0) ----
 Flag FnHasUpstream(Int id);
 // A hood end: an in-use duct with no upstream duct.

@@ -45,6 +45,8 @@ public:
     // File choosers; return "" when cancelled.
     virtual std::string ChooseOpenFile(const FileDialogRequest& request) = 0;
     virtual std::string ChooseSaveFile(const FileDialogRequest& request) = 0;
+    // The printer set-up dialog (page set-up); true when the user confirmed it.
+    virtual bool ChoosePrinter() { return false; }
 };
 
 // The installed interface; never null (a silent one answers OK/Yes/"" until

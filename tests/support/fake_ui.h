@@ -27,12 +27,14 @@ public:
     std::deque<std::string> inputs;     // input boxes
     std::deque<std::string> openFiles;  // open dialogs
     std::deque<std::string> saveFiles;  // save dialogs
+    std::deque<bool> printerAnswers;    // printer dialogs (confirmed when empty)
 
     // What happened.
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
     std::vector<FileDialogRequest> openRequests, saveRequests;
     int beeps = 0;
+    int printerDialogs = 0;
 
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         messages.push_back({prompt, style, title});
@@ -61,6 +63,14 @@ public:
         return pop(saveFiles, "");
     }
 
+    bool ChoosePrinter() override {
+        ++printerDialogs;
+        if (printerAnswers.empty()) return true;
+        bool a = printerAnswers.front();
+        printerAnswers.pop_front();
+        return a;
+    }
+
     const std::string& lastMessage() const {
         static const std::string none;
         return messages.empty() ? none : messages.back().prompt;
@@ -71,6 +81,7 @@ public:
         openRequests.clear();
         saveRequests.clear();
         beeps = 0;
+        printerDialogs = 0;
     }
 
 private:

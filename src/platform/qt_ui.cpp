@@ -1,0 +1,136 @@
+#include "platform/qt_ui.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QStringList>
+#include <memory>
+
+namespace tml::platform {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// Message texts are written with CR LF line ends.
+QString PlainText(const std::string& s) {
+    QString t = Q(s);
+    t.replace("\r\n", "\n");
+    t.replace('\r', '\n');
+    return t;
+}
+
+struct ButtonSet {
+    QList<QMessageBox::StandardButton> buttons;
+};
+
+ButtonSet ButtonsOf(int style) {
+    switch (style & 7) {
+        case vbOKCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}};
+        case vbAbortRetryIgnore: return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}};
+        case vbYesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}};
+        case vbYesNo: return {{QMessageBox::Yes, QMessageBox::No}};
+        case vbRetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}};
+        default: return {{QMessageBox::Ok}};
+    }
+}
+
+QMessageBox::Icon IconOf(int style) {
+    switch (style & 0x70) {
+        case vbCritical: return QMessageBox::Critical;
+        case vbQuestion: return QMessageBox::Question;
+        case vbExclamation: return QMessageBox::Warning;
+        case vbInformation: return QMessageBox::Information;
+        default: return QMessageBox::NoIcon;
+    }
+}
+
+int AnswerOf(QMessageBox::StandardButton b) {
+    switch (b) {
+        case QMessageBox::Cancel: return vbCancel;
+        case QMessageBox::Abort: return vbAbort;
+        case QMessageBox::Retry: return vbRetry;
+        case QMessageBox::Ignore: return vbIgnore;
+        case QMessageBox::Yes: return vbYes;
+        case QMessageBox::No: return vbNo;
+        default: return vbOK;
+    }
+}
+
+QWidget* DialogParent() { return QApplication::activeWindow(); }
+
+QString StartPath(const FileDialogRequest& r) {
+    if (r.initialDir.empty()) return Q(r.fileName);
+    if (r.fileName.empty()) return Q(r.initialDir);
+    return Q(r.initialDir) + '/' + Q(r.fileName);
+}
+
+}  // namespace
+
+QString QtFileFilter(const std::string& filter) {
+    const QStringList parts = Q(filter).split('|');
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        const QString patterns = parts[i + 1].split(';', Qt::SkipEmptyParts).join(' ');
+        if (!description.contains('(')) description += " (" + patterns + ")";
+        out << description;
+    }
+    if (out.isEmpty() && !filter.empty()) out << Q(filter);
+    return out.join(";;");
+}
+
+int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::string& title) {
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(title.empty() ? QString(kProgramTitle) : Q(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(PlainText(prompt));
+    box.setIcon(IconOf(style));
+    const ButtonSet set = ButtonsOf(style);
+    for (auto b : set.buttons) box.addButton(b);
+    const int defaultIndex = (style & 0x300) >> 8;  // 256: second button, 512: third
+    if (defaultIndex < set.buttons.size()) box.setDefaultButton(set.buttons[defaultIndex]);
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    if (clicked == QMessageBox::NoButton)  // closed with the window's close box
+        return set.buttons.contains(QMessageBox::Cancel) ? vbCancel : AnswerOf(set.buttons.back());
+    return AnswerOf(clicked);
+}
+
+std::string QtUserInterface::InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(DialogParent(), title.empty() ? QString(kProgramTitle) : Q(title),
+                                               PlainText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
+    return ok ? text.toStdString() : std::string();
+}
+
+void QtUserInterface::Beep() { QApplication::beep(); }
+
+std::string QtUserInterface::ChooseOpenFile(const FileDialogRequest& r) {
+    return QFileDialog::getOpenFileName(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter))
+        .toStdString();
+}
+
+std::string QtUserInterface::ChooseSaveFile(const FileDialogRequest& r) {
+    QFileDialog::Options options;
+    if (!r.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
+    return QFileDialog::getSaveFileName(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter),
+                                        nullptr, options)
+        .toStdString();
+}
+
+bool QtUserInterface::ChoosePrinter() {
+    QPrintDialog dialog(&Printer(), DialogParent());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QPrinter& Printer() {
+    static auto* printer = new QPrinter(QPrinter::HighResolution);  // lives for the whole run
+    return *printer;
+}
+
+}  // namespace tml::platform

@@ -1,0 +1,34 @@
+#pragma once
+// The program's user interface services in Qt: message and input boxes, the
+// beep, the file and printer dialogs. All are modal; every window of the
+// program besides these is modeless.
+#include <QString>
+
+#include "model/ui.h"
+
+class QPrinter;
+
+namespace tml::platform {
+
+class QtUserInterface final : public UserInterface {
+public:
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string& title,
+                         const std::string& defaultText) override;
+    void Beep() override;
+    std::string ChooseOpenFile(const FileDialogRequest& request) override;
+    std::string ChooseSaveFile(const FileDialogRequest& request) override;
+    bool ChoosePrinter() override;
+};
+
+// The printer every print command uses; the printer dialog sets it up.
+QPrinter& Printer();
+
+// A dialog filter written as "Tarmelo Files (*.seg)|*.seg" in Qt's form
+// "Tarmelo Files (*.seg)"; several pairs become several filters.
+QString QtFileFilter(const std::string& filter);
+
+// Title of a message box that was given none: the program's name.
+inline constexpr const char* kProgramTitle = "Tarmelo";
+
+}  // namespace tml::platform

@@ -1,0 +1,116 @@
+#include "shell/dialog_exit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "model/store.h"
+#include "platform/twips.h"
+#include "shell/exit.h"
+#include "shell/project_save.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+QWidget* Panel(QWidget* parent, const QColor& colour) {
+    auto* panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, colour);
+    panel->setPalette(palette);
+    return panel;
+}
+
+}  // namespace
+
+DialogExit::DialogExit(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    // Two coloured panels frame the warning text: orange outside, white inside.
+    QWidget* command2 = Panel(client, QColor(255, 192, 128));
+    command2->setObjectName("Command2");
+    SetGeometryTwips(command2, 600, 360, 6132, 1452);
+    QWidget* command1 = Panel(client, Qt::white);
+    command1->setObjectName("Command1");
+    SetGeometryTwips(command1, 720, 480, 5892, 1212);
+
+    txtExitWarning_ = new QTextEdit(client);
+    txtExitWarning_->setObjectName("txtExitWarning");
+    txtExitWarning_->setReadOnly(true);
+    SetGeometryTwips(txtExitWarning_, 840, 500, 5628, 1116);
+
+    lblFileName_ = new QLabel(client);
+    lblFileName_->setObjectName("lblFileName");
+    lblFileName_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblFileName_->setWordWrap(true);
+    SetGeometryTwips(lblFileName_, 650, 2160, 6012, 972);
+
+    cmdSave_ = new QPushButton("Save, then exit", client);
+    cmdSave_->setObjectName("cmdSave");
+    SetGeometryTwips(cmdSave_, 840, 3660, 1530, 375);
+    cmdDontSave_ = new QPushButton("Exit without saving", client);
+    cmdDontSave_->setObjectName("cmdDontSave");
+    SetGeometryTwips(cmdDontSave_, 2796, 3660, 1800, 375);
+    cancelButton_ = new QPushButton("Don't save or exit", client);
+    cancelButton_->setObjectName("CancelButton");
+    SetGeometryTwips(cancelButton_, 5040, 3660, 1665, 375);
+
+    connect(cmdSave_, &QPushButton::clicked, this, &DialogExit::cmdSave_Click);
+    connect(cmdDontSave_, &QPushButton::clicked, this, &DialogExit::cmdDontSave_Click);
+    connect(cancelButton_, &QPushButton::clicked, this, &DialogExit::CancelButton_Click);
+
+    // Wide enough for the buttons as this platform's font draws them.
+    const int right = std::max(cancelButton_->geometry().right(), command2->geometry().right());
+    resize(right + platform::TwipsToPixelsX(600, this), platform::TwipsToPixelsY(4500, this));
+}
+
+void DialogExit::Load() {
+    // Placed a third of the way into the free room of the display; a dialog
+    // nearly as wide as the display keeps its designed place.
+    const int w = WidthTwips(), h = HeightTwips();
+    const int sw = platform::DisplayWidthTwips(), sh = platform::DisplayHeightTwips();
+    if (0.95 * sw > w) MoveTwips((sw - w) / 3, sh > h ? (sh - h) / 3 : (sh - h) / 2);
+
+    lblFileName_->setText(QString::fromStdString(g.CurrentFileName));
+    txtExitWarning_->setPlainText(
+        "Be sure to save your file before exiting unless you do not want to retain the changes you have made. "
+        "If the latter, you could choose to save to a new filename (e.g., 'erase').");
+}
+
+void DialogExit::cmdSave_Click() {
+    // The program ends only once the project is safely written: a cancelled
+    // Save As or a failed write keeps the project open on the screen the
+    // user came from.
+    const bool saved = g.CurrentFileName.empty() ? FileSaveAsForTarmelo() : FileSaveForTarmelo();
+    if (saved)
+        ExitRoutine();
+    else
+        CancelButton_Click();
+}
+
+void DialogExit::cmdDontSave_Click() { ExitRoutine(); }
+
+void DialogExit::CancelButton_Click() {
+    // Back to the screen that asked to exit. Should the store name no other
+    // screen, the navigation screen takes the dialog's place, so that a
+    // screen is always in front.
+    const std::string& previous = PreviousForm().name;
+    if (previous.empty() || previous == name())
+        SwitchForms(this, "frmBegin");
+    else
+        SwitchForms(this, kPreviousForm);
+    ScreenRegistry::instance().Unload(this);
+}
+
+bool DialogExit::UserCloseRequest() {
+    CancelButton_Click();
+    return false;
+}
+
+}  // namespace tml

@@ -1,0 +1,40 @@
+#pragma once
+// The exit dialog "Exiting Tarmelo": save the project and end the program,
+// end it without saving, or go back to the screen that asked to exit.
+#include "shell/screen.h"
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace tml {
+
+class DialogExit final : public Screen {
+    Q_OBJECT
+public:
+    explicit DialogExit(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+
+    void cmdSave_Click();
+    void cmdDontSave_Click();
+    void CancelButton_Click();
+
+    QPushButton* cmdSave() const { return cmdSave_; }
+    QPushButton* cmdDontSave() const { return cmdDontSave_; }
+    QPushButton* cancelButton() const { return cancelButton_; }
+    QLabel* lblFileName() const { return lblFileName_; }
+    QTextEdit* txtExitWarning() const { return txtExitWarning_; }
+
+protected:
+    // The dialog's own close box means "Don't save or exit".
+    bool UserCloseRequest() override;
+
+private:
+    QTextEdit* txtExitWarning_;
+    QLabel* lblFileName_;
+    QPushButton* cmdSave_;
+    QPushButton* cmdDontSave_;
+    QPushButton* cancelButton_;
+};
+
+}  // namespace tml

@@ -1,0 +1,57 @@
+#include "shell/main_tm.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "model/store.h"
+#include "shell/registry.h"
+#include "shell/screen.h"
+#include "shell/settings.h"
+
+namespace tml {
+
+namespace {
+
+QPointer<Screen>& BeginScreenRef() {
+    static QPointer<Screen> screen;
+    return screen;
+}
+
+// ---- start-up system: waits for the engine ----
+// The list of available diameters (SetDefaultDiameterList) and the computed
+// four-branch system (CreateStraightLineSystem(4, 0, 0, True), RebuildIdGraph)
+// are wired here when those routines land.
+void SetStartUpDiameterList() {}
+void BuildStartUpSystem() {}
+
+}  // namespace
+
+void StartUpModel() {
+    SetProgramDefaults();
+    SetStartUpDiameterList();
+    SetUpNameTables();
+    // The transport-velocity and altitude tables are filled here once they exist.
+    g.AirflowScaleFactor = 1.0f;
+    g.ShowGettingStarted = kTrue;
+    OpenAndReadTempFileForSettings(kTrue);
+    // Screens left behind are unloaded whatever the settings file held.
+    g.UnloadScreenOnSwitch = kTrue;
+    BuildStartUpSystem();
+}
+
+void Main() {
+    // Hidden windows keep the program running; it ends only through the
+    // exit routine.
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) app->setQuitOnLastWindowClosed(false);
+    StartUpModel();
+    auto& registry = ScreenRegistry::instance();
+    registry.Get("frmSplash")->show();
+    BeginScreenRef() = registry.CreateInstance("frmBegin");
+}
+
+Screen* BeginScreen() {
+    Screen* s = BeginScreenRef();
+    return s && !s->isUnloading() ? s : nullptr;
+}
+
+}  // namespace tml

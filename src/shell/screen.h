@@ -1,0 +1,88 @@
+#pragma once
+// The base of every screen: a top-level window with its own menu bar, named
+// by its class name ("frmQuickInput"), created and loaded through the screen
+// registry, shown and left through SwitchForms.
+#include <QMainWindow>
+#include <string>
+
+class QAction;
+class QCloseEvent;
+
+namespace tml {
+
+// What SwitchForms does to a target screen besides showing it.
+enum class SwitchRule {
+    Full,          // placed at the stored position on a return; Return item enabled and captioned
+    EnableReturn,  // the schematic: Return item enabled, its designed caption kept
+    AboutBox,      // the about box: its Return item is not touched
+    NoReturn,      // the exit dialog: it has no Return item
+};
+
+// One screen of the program: the data that every screen has and that the
+// shared framework acts on. The menu family adds its own fields here.
+struct ScreenRow {
+    const char* name;           // class name, the key of the registry
+    const char* caption;        // window caption as designed
+    const char* returnCaption;  // designed caption of the Return item; nullptr: no Return item
+    bool returnVisible;         // the splash screen's Return item is hidden
+    SwitchRule rule;
+};
+
+class Screen : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Screen(const ScreenRow& row, QWidget* parent = nullptr);
+    ~Screen() override;
+
+    const ScreenRow& row() const { return row_; }
+    const std::string& name() const { return name_; }
+    std::string caption() const { return windowTitle().toStdString(); }
+
+    // The Return item on the bar; nullptr on a screen without one.
+    QAction* returnItem() const { return returnItem_; }
+
+    // Position and size in twips, as the screens' layouts are written.
+    int TopTwips() const;
+    int LeftTwips() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    void MoveTwips(int left, int top);
+    void ResizeTwips(int width, int height);
+
+    // The load handler: runs once, when the registry creates the window,
+    // before anything else uses it. The window stays hidden.
+    virtual void Load();
+    // Runs when the window is unloaded (by code or by a close the screen let
+    // through), before it goes; timers stop here.
+    virtual void Unloading() {}
+
+    // Refresh hooks the shared menu commands call after they changed the
+    // model under this screen (New, Open, a recent file, the units switch).
+    virtual void RefreshAfterNewOrOpen() {}
+    virtual void RefreshAfterUnitsChange() {}
+
+    // Unloads the window as a close made by the program, never refused.
+    void UnloadByProgram();
+    bool isUnloading() const { return unloading_; }
+    // Marks the window as being unloaded by the program and runs Unloading;
+    // the registry calls it.
+    void MarkUnloading();
+
+protected:
+    // A close that the user asked for (close box, system menu, end of the
+    // session). The common rule: while fewer than four windows are loaded
+    // the close is refused and the exit dialog takes the screen's place.
+    // Returns true when the window may close.
+    virtual bool UserCloseRequest();
+
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    const ScreenRow& row_;
+    std::string name_;
+    QAction* returnItem_ = nullptr;
+    bool unloading_ = false;
+};
+
+}  // namespace tml

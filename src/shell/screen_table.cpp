@@ -1,0 +1,63 @@
+// Every screen of the program: its name, caption, Return item and what a
+// switch to it does, and the class that builds it. A screen whose class is
+// not built yet is a placeholder window with its caption and Return item, so
+// that every switch to it works.
+#include "shell/dialog_exit.h"
+#include "shell/placeholder.h"
+#include "shell/registry.h"
+#include "shell/splash.h"
+
+namespace tml {
+
+namespace {
+constexpr const char* kReturn = "&Return";
+constexpr const char* kPlainReturn = "Return";
+constexpr SwitchRule kFull = SwitchRule::Full;
+}  // namespace
+
+const std::vector<ScreenRow>& ScreenRows() {
+    static const std::vector<ScreenRow> rows = {
+        {"frmSplash", "", kReturn, false, kFull},
+        {"frmBegin", "Navigation Screen", kReturn, true, kFull},
+        {"frmQuickInput", "Quick entry", kReturn, true, kFull},
+        {"frmDuctInputs", "Input Run of Duct Information", kReturn, true, kFull},
+        {"frmMain", "Link ducts and air-cleaners to the fan", kReturn, true, kFull},
+        {"frmDrawing", "Schematic (Show Info)", kReturn, true, SwitchRule::EnableReturn},
+        {"frmFelbows", "Length & Elbows", kReturn, true, kFull},
+        {"frmDuctSize", "Select duct size and shape", kReturn, true, kFull},
+        {"frmTailorDiameterList", "Lists of Available Diameters", kReturn, true, kFull},
+        {"frmJunctionMisc", "Click on row to get ID. Click on columns for variables to input.", kReturn, true, kFull},
+        {"frmFhood", "Hood entry loss coefficients", kReturn, true, kFull},
+        {"frmGetAirflow", "Airflow and psychrometrics_Tm", kReturn, true, kFull},
+        {"frmEstimateQ", "Estimate Airflow Requirements", kReturn, true, kFull},
+        {"frmAirCleaner", "Air-cleaning devices", kReturn, true, kFull},
+        {"frmFan", "Fan selection data. Finlet and Foutlet should be zero.", kReturn, true, kFull},
+        {"frmFanTables", "Model fans to predict performance in installed system", kReturn, true, kFull},
+        {"frmMeas", "Input Measured Values", kPlainReturn, true, kFull},
+        {"frmMeasDataAcquisition", "Data Acquisition", kPlainReturn, true, kFull},
+        {"frmMeasDataProblems", "Evaluate TmMeas connections (is it the same system?)", kReturn, true, kFull},
+        {"frmToggles", "Toggles_Tm", kReturn, true, kFull},
+        {"frmDefaults", "0", kReturn, true, kFull},
+        {"frmVt", "Recommended minimum duct velocities to prevent settling of particulates", kPlainReturn, true, kFull},
+        {"frmAltitudes", "Altitudes at airports in selected cities", kPlainReturn, true, kFull},
+        {"frmFelTables", "Table of Elbow Loss Coefficients", kPlainReturn, true, kFull},
+        {"frmFhoodTables", "Fhood Tables", kPlainReturn, true, kFull},
+        {"frmInfoOnSystem", "Project Information_Tm", kReturn, true, kFull},
+        {"frmComment", "Input comments associated with particular IDs", kReturn, true, kFull},
+        {"frmOutputTables", "Tarmelo: Tables", kReturn, true, kFull},
+        {"frmPrinting", "Print", kReturn, true, kFull},
+        {"frmHelp", "What to do here", kPlainReturn, true, kFull},
+        {"frmAbout", "About Tarmelo", kReturn, true, SwitchRule::AboutBox},
+        {"frmCopyright", "Copyright", kPlainReturn, true, kFull},
+        {"frmDialogExit", "Exiting Tarmelo", nullptr, false, SwitchRule::NoReturn},
+    };
+    return rows;
+}
+
+ScreenFactory FactoryFor(const std::string& name) {
+    if (name == "frmSplash") return [](const ScreenRow& row) -> Screen* { return new SplashScreen(row); };
+    if (name == "frmDialogExit") return [](const ScreenRow& row) -> Screen* { return new DialogExit(row); };
+    return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
+}
+
+}  // namespace tml

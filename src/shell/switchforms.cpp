@@ -1,0 +1,94 @@
+#include "shell/switchforms.h"
+
+#include <QAction>
+
+#include "model/store.h"
+#include "model/ui.h"
+#include "shell/registry.h"
+#include "shell/screen.h"
+
+namespace tml {
+
+PreviousFormStore& PreviousForm() {
+    static PreviousFormStore store;
+    return store;
+}
+
+void SwitchForms(Screen* from, const std::string& to) {
+    auto& registry = ScreenRegistry::instance();
+    PreviousFormStore& previous = PreviousForm();
+
+    // 1. The target, or the screen last left on a return.
+    const bool isReturn = (to == kPreviousForm);
+    std::string targetName = to;
+    if (isReturn) {
+        if (previous.name.empty()) {
+            MsgBox("You don't have a previous form to return to.", vbOKOnly);
+            return;
+        }
+        targetName = previous.name;
+    }
+
+    // The caption and position of the screen left, as they are now: the
+    // target's load handler may not change them, and `from` may be the target.
+    const std::string fromCaption = from ? from->caption() : std::string();
+    const std::string fromName = from ? from->name() : std::string();
+    const int fromTop = from ? from->TopTwips() : 0;
+    const int fromLeft = from ? from->LeftTwips() : 0;
+    const int storedTop = previous.top;
+    const int storedLeft = previous.left;
+
+    // 2. The target's default instance; loading it runs its load handler
+    // before anything below is set.
+    Screen* target = registry.Get(targetName);
+
+    // 3. Place, point the Return item back, show.
+    if (isReturn) target->MoveTwips(storedLeft, storedTop);
+    if (QAction* item = target->returnItem()) {
+        switch (target->row().rule) {
+            case SwitchRule::Full:
+                item->setEnabled(true);
+                item->setText(QString::fromStdString("Return to " + fromCaption));
+                break;
+            case SwitchRule::EnableReturn: item->setEnabled(true); break;
+            case SwitchRule::AboutBox:
+            case SwitchRule::NoReturn: break;
+        }
+    }
+    target->show();
+    target->raise();
+    target->activateWindow();
+
+    // 4. Remember the screen left, on a return too.
+    if (from) {
+        previous.loaded = true;
+        previous.name = fromName;
+        previous.top = fromTop;
+        previous.left = fromLeft;
+    }
+
+    // 5. Unload the screen left. A screen that switched to itself is the one
+    // just shown and stays, whatever else is loaded.
+    if (from && from != target && (g.UnloadScreenOnSwitch || g.ReportInProgress) &&
+        registry.LoadedWindowCount() > 3)
+        registry.Unload(from);
+}
+
+namespace {
+
+class ShellNavigator final : public Navigator {
+public:
+    void SwitchForms(const std::string& fromScreen, const std::string& toScreen) override {
+        Screen* from = fromScreen.empty() ? nullptr : ScreenRegistry::instance().Get(fromScreen);
+        tml::SwitchForms(from, toScreen);
+    }
+};
+
+}  // namespace
+
+void InstallShellNavigator() {
+    static ShellNavigator navigator;
+    InstallNavigator(&navigator);
+}
+
+}  // namespace tml

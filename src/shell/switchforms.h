@@ -1,0 +1,29 @@
+#pragma once
+// Every change of the screen in front: show the target, point its Return item
+// at the screen left, remember the screen left (one level) and unload it.
+#include <string>
+
+#include "model/navigator.h"
+
+namespace tml {
+
+class Screen;
+
+// The previous-screen store: the name and position (twips) of the screen
+// last left. It counts as a loaded window from the first switch on.
+struct PreviousFormStore {
+    bool loaded = false;
+    std::string name;  // empty until the first switch
+    int top = 0;
+    int left = 0;
+};
+PreviousFormStore& PreviousForm();
+
+// Leaves `from` for the screen named `to` (kPreviousForm: the screen last
+// left). `from` may be nullptr when no screen is being left.
+void SwitchForms(Screen* from, const std::string& to);
+
+// Installs the shell as the core's navigator.
+void InstallShellNavigator();
+
+}  // namespace tml

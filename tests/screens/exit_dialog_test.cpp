@@ -1,0 +1,118 @@
+// The exit dialog: its texts, going back to the screen that asked to exit,
+// ending the program, and never ending it with the project unsaved when the
+// user asked to save.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "shell/dialog_exit.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
+
+// File > Exit on `name`: the exit dialog takes its place.
+DialogExit* ExitFrom(const std::string& name, int left, int top) {
+    Screen* s = ShowAsRunning(name);
+    s->MoveTwips(left, top);
+    SwitchForms(s, "frmDialogExit");
+    return qobject_cast<DialogExit*>(Reg().Find("frmDialogExit"));
+}
+}  // namespace
+
+class ExitDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsItsCaptionTextsAndButtonsUncut() {
+        ShellFixture f;
+        g.CurrentFileName = "tempvent.seg";
+        DialogExit* d = ExitFrom("frmFan", 600, 600);
+        QVERIFY(d && d->isVisible());
+        QCOMPARE(d->windowTitle(), QString("Exiting Tarmelo"));
+        QCOMPARE(d->lblFileName()->text(), QString("tempvent.seg"));
+        QVERIFY(d->txtExitWarning()->toPlainText().startsWith("Be sure to save your file before exiting"));
+        QVERIFY(d->returnItem() == nullptr);
+        const QList<QPushButton*> buttons{d->cmdSave(), d->cmdDontSave(), d->cancelButton()};
+        const QStringList texts{"Save, then exit", "Exit without saving", "Don't save or exit"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(buttons[i]->text(), texts[i]);
+            QVERIFY(buttons[i]->width() >= buttons[i]->sizeHint().width());
+            QVERIFY(d->centralWidget()->rect().contains(buttons[i]->geometry()));
+            if (i > 0) QVERIFY(buttons[i - 1]->geometry().right() < buttons[i]->geometry().left());
+        }
+    }
+
+    void dontSaveOrExitBringsBackTheSameScreen() {
+        ShellFixture f;
+        g.CurrentFileName = "tempvent.seg";
+        g.CurrentId = 123;
+        DialogExit* d = ExitFrom("frmFan", 1200, 750);
+        QVERIFY(!Reg().IsLoaded("frmFan"));
+
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+
+        Screen* back = Reg().Find("frmFan");
+        QVERIFY(back && back->isVisible());
+        QCOMPARE(back->LeftTwips(), 1200);
+        QCOMPARE(back->TopTwips(), 750);
+        QCOMPARE(back->returnItem()->text(), QString("Return to Exiting Tarmelo"));
+        QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+        QCOMPARE(Reg().LoadedWindowCount(), 3);
+        QCOMPARE(g.CurrentId, Int(123));
+        QVERIFY(!QFile::exists(f.settingsPath()));
+    }
+
+    void closeBoxOfTheDialogMeansDontSaveOrExit() {
+        ShellFixture f;
+        DialogExit* d = ExitFrom("frmToggles", 600, 600);
+        d->close();
+        QVERIFY(Reg().Find("frmToggles")->isVisible());
+        QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+    }
+
+    void exitWithoutSavingWritesSettingsAndEndsTheProgram() {
+        ShellFixture f;
+        g.CurrentFileName = "tempvent.seg";
+        DialogExit* d = ExitFrom("frmQuickInput", 600, 600);
+        Reg().Get("frmMeas");  // loaded hidden: unloaded as well
+
+        QTimer::singleShot(0, d->cmdDontSave(), [d] { d->cmdDontSave()->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+
+        QCOMPARE(Reg().LoadedWindowCount(), 0);
+        QVERIFY(!PreviousForm().loaded);
+        QFile settings(f.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QVERIFY(settings.readLine().startsWith("8.23,"));
+        QVERIFY(f.ui.saveRequests.empty());
+    }
+
+    void saveThenExitWithCancelledSaveAsKeepsTheProjectOpen() {
+        ShellFixture f;
+        g.CurrentFileName = "";
+        DialogExit* d = ExitFrom("frmDuctSize", 900, 450);
+        f.ui.saveFiles.push_back("");  // the user cancels the save dialog
+
+        d->cmdSave()->click();
+
+        QCOMPARE(f.ui.saveRequests.size(), size_t(1));
+        QCOMPARE(f.ui.saveRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
+        Screen* back = Reg().Find("frmDuctSize");
+        QVERIFY(back && back->isVisible());
+        QCOMPARE(back->LeftTwips(), 900);
+        QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+        QCOMPARE(g.CurrentFileName, std::string());
+        QVERIFY(!QFile::exists(f.settingsPath()));
+    }
+};
+
+QTEST_MAIN(ExitDialogTest)
+#include "exit_dialog_test.moc"

@@ -1,0 +1,44 @@
+// Qt adapters: dialog filters and the twips of the designed layouts.
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/qt_ui.h"
+#include "platform/twips.h"
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+private slots:
+    void fileFiltersInQtForm_data() {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("project") << "Tarmelo Files (*.seg)|*.seg" << "Tarmelo Files (*.seg)";
+        QTest::newRow("no pattern in the text") << "Diameter lists|*.dia" << "Diameter lists (*.dia)";
+        QTest::newRow("two filters") << "Fan tables (*.csv)|*.csv|All files|*.*" << "Fan tables (*.csv);;All files (*.*)";
+        QTest::newRow("several patterns") << "Exchange|*.txs;*.tqx" << "Exchange (*.txs *.tqx)";
+    }
+    void fileFiltersInQtForm() {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(tml::platform::QtFileFilter(filter.toStdString()), qt);
+    }
+
+    void designedPlacesInTwips() {
+        QWidget parent;
+        auto* label = new QLabel("x", &parent);
+        tml::platform::SetGeometryTwips(label, 1440, 720, 2880, 360);
+        const int dpiX = parent.logicalDpiX();
+        QCOMPARE(label->x(), dpiX);
+        QCOMPARE(label->width(), std::max(2 * dpiX, label->sizeHint().width()));
+    }
+
+    void captionsAreNeverCut() {
+        QWidget parent;
+        auto* button = new QPushButton("A rather long caption for a narrow button", &parent);
+        tml::platform::SetGeometryTwips(button, 0, 0, 300, 200);
+        QVERIFY(button->width() >= button->sizeHint().width());
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

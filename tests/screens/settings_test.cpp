@@ -1,0 +1,164 @@
+// The settings file: what is written at exit, what is read back, and how a
+// short or damaged file is read as far as it is sound.
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include "shell/settings.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::ShellFixture;
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& text) {
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text);
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) return {};
+    return in.readAll();
+}
+
+// The ten switches in the order of the file.
+std::vector<int> Switches() {
+    return {g.MaximizeAllForms, g.ReservedSettingsFlag, g.UnloadScreenOnSwitch, g.HideColumns0,
+            g.HideColumns1,     g.HideColumns2,         g.StartWithSchematic,   g.HideColumns3,
+            g.HideColumns4,     g.HideColumnsGroup6};
+}
+
+void SetSwitches(int value) {
+    for (Flag* f : {&g.MaximizeAllForms, &g.ReservedSettingsFlag, &g.UnloadScreenOnSwitch, &g.HideColumns0,
+                    &g.HideColumns1, &g.HideColumns2, &g.StartWithSchematic, &g.HideColumns3, &g.HideColumns4,
+                    &g.HideColumnsGroup6})
+        *f = static_cast<Flag>(value);
+}
+
+}  // namespace
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void firstRunWritesTheDefaults() {
+        ShellFixture f;
+        g.UnloadScreenOnSwitch = kTrue;
+        Flag flag = kTrue;
+        SaveSettings(flag);
+        QCOMPARE(flag, kFalse);
+        QCOMPARE(ReadFile(f.settingsPath()), QByteArray("8.23,\"\",\"\",\"\"\r\n0,0,-1\r\n0,0,0\r\n0,0,0,0,0,0\r\n"));
+        QVERIFY(f.ui.messages.empty());
+        // Written through a temporary file that is gone afterwards.
+        QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList{kSettingsFileName});
+    }
+
+    void writtenValuesAreReadBack() {
+        ShellFixture f;
+        g.RecentFiles[0] = "a, with comma.seg";
+        g.RecentFiles[1] = "";
+        g.RecentFiles[2] = "c.seg";
+        g.MaximizeAllForms = kTrue;
+        g.HideColumns1 = kTrue;
+        g.HideColumns4 = kTrue;
+        g.StartWithSchematic = kTrue;
+        {
+            Flag write = kFalse;
+            SaveSettings(write);
+        }
+        const auto written = Switches();
+
+        SetSwitches(0);
+        for (int i = 0; i <= 2; ++i) g.RecentFiles[i] = "x";
+        WriteFile(f.settingsPath() + ".unused", "");  // a stray file does not disturb the read
+        OpenAndReadTempFileForSettings(kTrue);
+
+        QCOMPARE(Switches(), written);
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    void damagedFilesAreReadAsFarAsTheyAreSound_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<std::vector<int>>("switches");
+        QTest::addColumn<int>("messages");
+        const std::vector<int> untouched(10, 0);
+        QTest::newRow("only line 1") << QByteArray("8.23,\"\",\"\",\"\"\r\n") << untouched << 0;
+        QTest::newRow("empty file") << QByteArray("") << untouched << 0;
+        QTest::newRow("lines end in LF") << QByteArray("8.23,\"\",\"\",\"\"\n-1,0,-1\n0,-1,0\n0,0,0,-1,0,0\n")
+                                         << std::vector<int>{-1, 0, -1, 0, -1, 0, 0, 0, 0, -1} << 0;
+        QTest::newRow("short line 2 takes nothing from line 3")
+            << QByteArray("8.23,\"\",\"\",\"\"\r\n-1,-1\r\n-1,-1,-1\r\n0,0,0,0,0,0\r\n")
+            << std::vector<int>{-1, -1, 0, -1, -1, -1, 0, 0, 0, 0} << 0;
+        QTest::newRow("switch other than 0 or -1")
+            << QByteArray("8.23,\"\",\"\",\"\"\r\n-1,5,-1\r\n0,0,-1\r\n0,0,0,0,0,0\r\n")
+            << std::vector<int>{-1, 0, 0, 0, 0, -1, 0, 0, 0, 0} << 0;
+        QTest::newRow("non-numeric switch is reported once")
+            << QByteArray("8.23,\"\",\"\",\"\"\r\n-1,0,abc\r\nx,0,0\r\n-1,0,0,0,0,0\r\n")
+            << std::vector<int>{-1, 0, 0, 0, 0, 0, -1, 0, 0, 0} << 1;
+        QTest::newRow("quoted switch") << QByteArray("8.23,\"\",\"\",\"\"\r\n\"-1\",0,0\r\n")
+                                       << untouched << 1;
+        QTest::newRow("blanks before items") << QByteArray("8.23, \"\", \"\", \"\"\r\n -1, 0, -1\r\n")
+                                             << std::vector<int>{-1, 0, -1, 0, 0, 0, 0, 0, 0, 0} << 0;
+    }
+    void damagedFilesAreReadAsFarAsTheyAreSound() {
+        QFETCH(QByteArray, file);
+        QFETCH(std::vector<int>, switches);
+        QFETCH(int, messages);
+        ShellFixture f;
+        SetSwitches(0);
+        WriteFile(f.settingsPath(), file);
+
+        OpenAndReadTempFileForSettings(kTrue);
+
+        QCOMPARE(Switches(), switches);
+        QCOMPARE(int(f.ui.messages.size()), messages);
+        if (messages) {
+            QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
+            QVERIFY(f.ui.lastMessage().find("13") != std::string::npos);
+        }
+    }
+
+    void aFolderThatCannotBeWrittenIsReported() {
+        ShellFixture f;
+        SetSettingsFolder((f.folder() + "/missing/folder").toStdString());
+        {
+            Flag write = kFalse;
+            SaveSettings(write);
+        }
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
+    }
+
+    void aFailedWriteKeepsTheFileBefore() {
+        ShellFixture f;
+        const QByteArray before("8.23,\"kept.seg\",\"\",\"\"\r\n0,0,-1\r\n0,0,0\r\n0,0,0,0,0,0\r\n");
+        WriteFile(f.settingsPath(), before);
+        // A folder where the temporary file should go makes the write fail.
+        QVERIFY(QDir(f.folder()).mkdir(QString(kSettingsFileName) + ".tmp"));
+        {
+            Flag write = kFalse;
+            SaveSettings(write);
+        }
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QCOMPARE(ReadFile(f.settingsPath()), before);
+    }
+
+    void settingsFolderIsTheProgramFolderWhenWritable() {
+        ShellFixture f;
+        ChooseSettingsFolder(f.folder().toStdString());
+        QCOMPARE(QString::fromStdString(SettingsFolder()), f.folder());
+
+        ChooseSettingsFolder((f.folder() + "/not/there").toStdString());
+        QCOMPARE(QString::fromStdString(SettingsFolder()),
+                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
+        QVERIFY(QDir(QString::fromStdString(SettingsFolder())).exists());
+    }
+};
+
+QTEST_MAIN(SettingsTest)
+#include "settings_test.moc"

@@ -1,0 +1,57 @@
+#pragma once
+// What every shell and screen test starts from: a clean store, no window
+// loaded, no previous screen, the settings file in a temporary folder and the
+// scripted user installed.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+#include "model/store.h"
+#include "shell/registry.h"
+#include "shell/settings.h"
+#include "shell/switchforms.h"
+#include "support/fake_ui.h"
+
+namespace tml::testing {
+
+// Deletes the windows whose unload was deferred.
+inline void FlushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+class ShellFixture {
+public:
+    ShellFixture() : folder_(std::make_unique<QTemporaryDir>()) {
+        ScreenRegistry::instance().UnloadAll();
+        FlushUnloads();
+        ResetStore();
+        SetProgramDefaults();
+        SetUpNameTables();
+        g.UnloadScreenOnSwitch = kTrue;
+        SetSettingsFolder(folder().toStdString());
+        ui.clear();
+    }
+    ~ShellFixture() {
+        ScreenRegistry::instance().UnloadAll();
+        FlushUnloads();
+    }
+
+    QString folder() const { return folder_->path(); }
+    QString settingsPath() const { return QString::fromStdString(SettingsFilePath()); }
+
+    FakeUi ui;
+
+private:
+    std::unique_ptr<QTemporaryDir> folder_;
+};
+
+// The steady state of a running program: the hidden navigation instance that
+// start-up loads and `name` shown in front.
+inline Screen* ShowAsRunning(const std::string& name) {
+    ScreenRegistry::instance().CreateInstance("frmBegin");
+    Screen* s = ScreenRegistry::instance().Get(name);
+    s->show();
+    return s;
+}
+
+}  // namespace tml::testing
