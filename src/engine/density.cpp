@@ -34,6 +34,8 @@ double FnPressureAltitudeRatio(double altitudeFt) {
     return std::pow(base, 5.258);
 }
 
+double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
+
 void ComputeBarometricPressure() {
     g.BarometricRatio = CSng(FnPressureAltitudeRatio(g.Altitude));
     g.BarometricPressure = CSng(g.BarometricRatio * kSeaLevelInHg);
@@ -60,7 +62,7 @@ void ComputeDensityFactor(Int id, Single& df) {
 Single FnActualPerStandardVolume(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);
-    Single v = Single((1 + g.H2O[id] * 28.94 / 18) / df);
+    Single v = Single(FnMoistAirVolume(g.H2O[id]) / df);
     if (v < 0.01f) v = 1.0f;
     if (v > 3.0f) v = 3.0f;
     if (v < 0.3f) v = 0.3f;
@@ -80,8 +82,7 @@ void ComputeStaticPressureRatio(Int id) {
     Flag isBranchEntry = 0;
     Single tpIn = 0, vpIn = 0, spIn = 0;
     ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
-    const double v = g.Vint[id] / kVelocityOfUnitVP;
-    g.VP[id] = Single(g.DenF[id] * v * v);
+    g.VP[id] = FnVelocityPressure(g.DenF[id], g.Vint[id]);
 
     // Static pressure at the duct's start (a) and end (b).
     Single a = 0, b = 0;

@@ -13,6 +13,10 @@ namespace tml {
 // 148 588 ft, where the air runs out: there the ratio is 0.
 double FnPressureAltitudeRatio(double altitudeFt);
 
+// Volume of moist air per volume of its dry air: a humidity ratio W adds
+// the fraction W·28.94/18 (molar masses of dry air and water).
+double FnMoistAirVolume(double w);
+
 // BarometricRatio and BarometricPressure (in. Hg, 29.921 at sea level) from
 // Altitude.
 void ComputeBarometricPressure();

@@ -13,9 +13,6 @@ namespace tml {
 namespace {
 
 constexpr Int kRootDuct = 1000;
-// A humidity ratio W adds the volume fraction W·28.94/18 (molar masses of
-// dry air and water).
-constexpr double kMolarMassRatio = 28.94 / 18.0;
 
 double RoundArea(double diameter) {
     const double radiusFt = diameter / 24;
@@ -23,6 +20,11 @@ double RoundArea(double diameter) {
 }
 
 }  // namespace
+
+Single FnVelocityPressure(double df, double v) {
+    const double ratio = v / kVelocityOfUnitVP;
+    return Single(df * ratio * ratio);
+}
 
 void ComputeAreaOfId(Int id) {
     const Int shape = g.Shape[id];
@@ -71,9 +73,8 @@ void ComputeVelocityAndVP(Int id) {
         g.VP[id] = 0;
     } else {
         if (scaledQ > g.Qfinal[id]) g.Qfinal[id] = scaledQ;
-        g.Vint[id] = Single(double(g.Qscaled[id]) / g.Area[id] * (1 + g.H2O[id] * kMolarMassRatio) / g.DenF[id]);
-        const double ratio = g.Vint[id] / kVelocityOfUnitVP;
-        g.VP[id] = Single(df * ratio * ratio);
+        g.Vint[id] = Single(double(g.Qscaled[id]) / g.Area[id] * FnMoistAirVolume(g.H2O[id]) / g.DenF[id]);
+        g.VP[id] = FnVelocityPressure(df, g.Vint[id]);
     }
 
     if (id == kRootDuct) {

@@ -15,6 +15,10 @@ constexpr double kVelocityOfUnitVP = 4004.68;
 // Area (ft²) that stands for a duct without a usable size.
 constexpr Single kAreaOfUnsizedDuct = 99.99f;
 
+// Velocity pressure (in. w.g.) of air of density factor df moving at v fpm:
+// df·(v/4004.68)².
+Single FnVelocityPressure(double df, double v);
+
 // Area(id) from Shape, Dia and Width: round (codes below 2), rectangular
 // (2) or flat oval (3, two half circles of diameter Dia and a straight part
 // Width - Dia). A missing dimension gives 99.99 ft²; other codes leave Area.

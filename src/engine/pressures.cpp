@@ -54,8 +54,7 @@ Contribution ContributionOf(Int u, Int sign) {
     if (g.ComputeFcorrNow != 0) {
         // Correction factors from measurements: the measured end pressure
         // and the velocity pressure of the measured velocity.
-        const double v = (g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]) / kVelocityOfUnitVP;
-        g.VP[u] = Single(g.DenF[u] * v * v);
+        g.VP[u] = FnVelocityPressure(g.DenF[u], g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]);
         if (g.VP[u] == 0) g.VP[u] = 0.009f;
         tp = double(sign) * std::fabs(g.MeasSPend[u]) + g.VP[u];
     } else {

@@ -167,43 +167,33 @@ void SolvePsychrometrics(Single& Tdb, Single& Twb, Single& RH, Single& W, Single
     psat = FnSaturationVaporPressure(Tdb);
     if (P <= 0) return;  // no air above the pressure-altitude law's range
 
+    // The humidity ratio from the given property; then every property the
+    // pair does not give follows from the dry bulb and the humidity ratio.
     switch (pair) {
     case kPairHumidityRatio:
     case kPairHumidityRatioColumn:
-        RH = FnRelativeHumidity(Tdb, W, P, f);
-        Twb = FnWetBulb(Tdb, W, P, f);
-        Tdew = FnDewPoint(Tdb, W, P, f);
-        h = Enthalpy(Tdb, W);
         break;
     case kPairWetBulb:
         pw = FnVaporPressureFromWetBulb(Tdb, Twb, P, f);
         W = HumidityRatioFromVaporPressure(pw, P, f);
-        RH = FnRelativeHumidity(Tdb, W, P, f);
-        Tdew = FnDewPoint(Tdb, W, P, f);
-        h = Enthalpy(Tdb, W);
         break;
     case kPairDewPoint:
         pw = FnSaturationVaporPressure(Tdew);
         W = HumidityRatioFromVaporPressure(pw, P, f);
-        RH = FnRelativeHumidity(Tdb, W, P, f);
-        Twb = FnWetBulb(Tdb, W, P, f);
-        h = Enthalpy(Tdb, W);
         break;
     case kPairRelativeHumidity:
         W = FnHumidityRatioFromRH(Tdb, RH, P, f);
-        Twb = FnWetBulb(Tdb, W, P, f);
-        Tdew = FnDewPoint(Tdb, W, P, f);
-        h = Enthalpy(Tdb, W);
         break;
     case kPairEnthalpy:
         W = CSng(FnQuotient(double(h) - 0.24 * Tdb, 0.444 * Tdb + 1061));
-        Twb = FnWetBulb(Tdb, W, P, f);
-        Tdew = FnDewPoint(Tdb, W, P, f);
-        RH = FnRelativeHumidity(Tdb, W, P, f);
         break;
     default:
-        break;
+        return;
     }
+    if (pair != kPairRelativeHumidity) RH = FnRelativeHumidity(Tdb, W, P, f);
+    if (pair != kPairWetBulb) Twb = FnWetBulb(Tdb, W, P, f);
+    if (pair != kPairDewPoint) Tdew = FnDewPoint(Tdb, W, P, f);
+    if (pair != kPairEnthalpy) h = Enthalpy(Tdb, W);
 }
 
 void ComputePsychValuesForId(Int id) {

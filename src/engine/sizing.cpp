@@ -23,7 +23,7 @@ Single DensityForTarget(Single df) { return g.TargetVelocityChangesWithDensity !
 // Diameter (in.) of the round duct whose area carries the duct's actual
 // airflow at velocity vt.
 Single IdealDiameter(Int id, Single df, Single vt, double scale) {
-    const double actualQ = g.Qdry[id] * (1 + g.H2O[id] * 28.94 / 18);
+    const double actualQ = g.Qdry[id] * FnMoistAirVolume(g.H2O[id]);
     return CSng(24 * scale * FnSqr(actualQ / (DensityForTarget(df) * double(vt) * kPi)));
 }
 
