@@ -1,0 +1,223 @@
+#include "engine/aircleaners.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/fanpressure.h"
+#include "engine/geometry.h"
+#include "engine/pressures.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+bool QualifiesAsAirCleaner(Int i, Int count) {
+    return count < kMaxAirCleaners && g.DuctType[i] == kTypeCollector &&
+           g.UPcoll[g.DownId[i]] == i && g.IdInUse[i] == kTrue;
+}
+
+void StripAirCleaner(Int i) {
+    g.AirCleanerNo[i] = 0;
+    if (g.DuctType[i] == kTypeCollector) g.DuctType[i] = kTypeNotInUse;
+    g.AirCleanerPlace[i] = 0;
+}
+
+// The device takes the cross-section of its inlet (of its downstream duct
+// when it has no inlet), and the sum of its upstream final airflows.
+void TakeSizeAndAirflowFromInlet(Int id, Int inlet, Int down) {
+    const Int from = inlet > 0 ? inlet : down;
+    g.Dia[id] = g.Dia[from];
+    g.Shape[id] = g.Shape[from];
+    g.Width[id] = g.Width[from];
+    g.EffectiveDiameter[id] = g.EffectiveDiameter[from];
+    g.Area[id] = g.Area[from];
+
+    Single q = 0;
+    for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
+        if (up > 0) q += g.Qfinal[up];
+    g.Qfinal[id] = q;
+    g.Qdry[id] = q;
+    g.Qint[id] = q;
+    if (g.Dia[id] > 0) ComputeVelocityAndVP(id);
+}
+
+// Temperature, humidity and density of the air leaving the device, taken
+// from its inlet unless the device's own values are entered.
+void TakeStateOfAirFromInlet(Int id, Int inlet, Int slot) {
+    if (g.AirCleanerFixTandW[slot] != 0 || !(g.Qdry[id] > 0)) return;
+    g.Tdb[id] = g.Tdb[inlet];
+    g.H2O[id] = g.H2O[inlet];
+    double massFlow = 0;
+    for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
+        massFlow += double(g.Qint[up]) * g.DenF[up];
+    g.DenF[id] = Single(massFlow / g.QactFinal[id]);
+}
+
+// Actual airflow at which the device's known loss was quoted, or 0 when the
+// known values cannot be used.
+double KnownActualAirflow(Int id, Int slot) {
+    if (!(g.AirCleanerKnownAirflow[slot] > 0 && g.AirCleanerKnownSP[slot] > 0 && g.VP[id] > 0))
+        return 0;
+    if (g.AirCleanerKnownDensityFactor[slot] < 0.3f) g.AirCleanerKnownDensityFactor[slot] = 1;
+    return double(g.AirCleanerKnownAirflow[slot]) / g.AirCleanerKnownDensityFactor[slot] *
+           (1 + 1.607778 * g.AirCleanerKnownHumidityRatio[slot]);
+}
+
+// Splits the device loss into the coefficient Fmisc and the fixed part
+// SPfixed (both signed by the fan side). A loss growing with the square of
+// the airflow scales like the velocity pressure, so it is carried as a
+// coefficient and follows the airflow through balancing; any other law is
+// carried as a fixed pressure at the current airflow.
+void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
+    double x = 0;
+    if (qk > 0) {
+        x = std::fabs(double(g.AirCleanerKnownSP[slot]) * g.DenF[id] /
+                      g.AirCleanerKnownDensityFactor[slot] *
+                      std::pow(qa / qk, double(g.AirCleanerExponent[slot])));
+    } else {
+        g.Fmisc[id] = 0;
+    }
+    const Single fixedPart = g.AirCleanerSPfixed[slot];
+    if (g.AirCleanerExponent[slot] == 2) {
+        g.Fmisc[id] = g.VP[id] > 0 ? Single(x / g.VP[id]) : 0;
+        g.SPfixed[id] = sign * fixedPart;
+    } else {
+        g.Fmisc[id] = 0;
+        g.SPfixed[id] = Single(sign * x + sign * fixedPart);
+    }
+}
+
+}  // namespace
+
+void RemoveDuplicateAirCleaners() {
+    for (int i = 1; i <= kMaxAirCleaners - 1; ++i)
+        for (int j = i + 1; j <= kMaxAirCleaners; ++j)
+            if (g.AirCleanerIdBySlot[j] == g.AirCleanerIdBySlot[i]) g.AirCleanerIdBySlot[j] = 0;
+}
+
+void AddAirCleanerToList(Int id) {
+    RemoveDuplicateAirCleaners();
+    if (g.AirCleanerIdBySlot[g.AirCleanerNo[id]] == id) return;
+    Int k = 1;
+    while (g.AirCleanerIdBySlot[k] > 0 && k < kMaxAirCleaners) ++k;
+    if (g.AirCleanerIdBySlot[k] == 0) {
+        g.AirCleanerIdBySlot[k] = id;
+        g.AirCleanerNo[id] = k;
+    }
+}
+
+void MakeListOfAirCleaners() {
+    RemoveDuplicateAirCleaners();
+    Int count = 0;
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        if (!QualifiesAsAirCleaner(i, count)) {
+            StripAirCleaner(i);
+            continue;
+        }
+        IncrementCount(count);
+        if (g.AirCleanerNo[i] == 0) AddAirCleanerToList(i);
+        g.AirCleanerList[count] = i;
+        g.AirCleanerPlace[i] = count;
+    }
+    g.NumberOfAirCleaners = count;
+}
+
+void SetAirCleanerAtCurrentId() {
+    const Int id = g.CurrentId;
+    const Int n = g.AirCleanerNo[id];
+    if (id == 0 || id == kFanInletId || id == kFanId || id == kFanOutletId || id == kMaxDuctId) {
+        if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
+        return;
+    }
+    if (FnIsBranchEntry(id)) {
+        // A hood end takes in room air; it cannot hold a device.
+        if (g.AirCleanerNo[id] > 0) g.AirCleanerNo[id] = 0;
+        g.AirCleanerIdBySlot[n] = 0;
+        if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
+        return;
+    }
+    if (g.DuctType[id] == kTypeCollector && n >= 1) return;
+    g.DuctType[id] = kTypeCollector;
+    AddAirCleanerToList(id);
+}
+
+bool FnIsDownstreamOfAirCleaner(Int id) {
+    if (id == 0) return false;
+    MakeListOfAirCleaners();
+    bool found = false;
+    for (Int k = 1; k <= g.NumberOfAirCleaners && !found; ++k)
+        if (g.AirCleanerList[k] > 0) found = FnIsUpstreamOf(g.AirCleanerList[k], id) != 0;
+    return found;
+}
+
+void ComputeAirCleanerSegment(Int id) {
+    const Int inlet = g.UPcoll[id];
+    const Int slot = g.AirCleanerNo[id];
+    const Int down = g.DownId[id];
+
+    // 1-4. Size and airflow; the defaults row must add nothing to sums.
+    if (g.DenF[down] == 0) g.DenF[down] = 1;
+    TakeSizeAndAirflowFromInlet(id, inlet, down);
+    g.Qdry[0] = 0;
+    g.Qint[0] = 0;
+    g.DenF[0] = 0;
+    g.Qvar303[id] = 0;
+
+    // 5-7. Actual airflow and the state of the air.
+    if (g.DenF[id] < 0.1f) g.DenF[id] = 1;
+    if (g.QactFinal[id] < 1.0f)
+        g.QactFinal[id] = Single(g.Qdry[id] / g.DenF[id] * (1 + 1.61 * g.H2O[id]));
+    TakeStateOfAirFromInlet(id, inlet, slot);
+    if (g.H2O[id] < 0) g.H2O[id] = 0;
+
+    // 8-9. Velocity pressure; a device without size gets a nominal one.
+    if (g.Dia[id] > 0) {
+        ComputeVelocityAndVP(id);
+    } else {
+        g.Dia[id] = 100;
+        g.VP[id] = 0.5f;
+    }
+    g.VP[0] = 0;
+    Int sign = -1;
+    GetFanSideSign(id, sign);
+    SetDuctType(id);
+
+    // 10-12. Known values: missing ones are taken at the current state, so
+    // the loss equals the known loss; with measured values the device is
+    // modelled at its present airflow.
+    if (g.AirCleanerKnownAirflow[slot] == 0) g.AirCleanerKnownAirflow[slot] = g.QactFinal[id];
+    if (g.AirCleanerKnownDensityFactor[slot] < 0.2f)
+        g.AirCleanerKnownDensityFactor[slot] = g.DenF[id];
+    if (g.VP[down] == 0) g.VP[down] = 1;
+    if (g.UseMeasuredValues != 0) {
+        g.AirCleanerKnownAirflow[slot] = FnFanFlowScale(id) * g.Qdry[id];
+        g.AirCleanerKnownDensityFactor[slot] = g.DenF[id];
+        g.Fhood[down] = 0;
+    }
+    const double qa = g.QactFinal[id];
+    const double qk = KnownActualAirflow(id, slot);
+
+    // 13-17. Pressure at the inlet end and the loss across the device.
+    Int pressureSign = sign;
+    Flag branchEntry = kFalse;
+    Single TPin = 0, VPin = 0, SPin = 0;
+    ComputeDuctPressures(id, pressureSign, branchEntry, TPin, VPin, SPin);
+    g.AirCleanerSPfixed[slot] = std::fabs(g.AirCleanerSPfixed[slot]);
+    SetDeviceLossTerms(id, slot, sign, qa, qk);
+    g.SPrun[id] = sign * g.Fmisc[id] * g.VP[id] + g.SPfixed[id];
+
+    // 18-21. Static pressure at the device's outlet end.
+    g.DuctSP[id] = sign == -1 ? SPin + g.SPrun[id] : g.SPJ[down] + g.SPrun[id];
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    if (g.UseMeasuredValues != 0) {
+        g.MeasSPend[id] =
+            g.MeasSPend[inlet] - (std::fabs(g.AirCleanerKnownSP[slot]) + std::fabs(g.SPfixed[id]));
+        g.DuctSP[id] = g.MeasSPend[id];
+    }
+    ComputeStaticPressureRatio(id);
+}
+
+}  // namespace tml

@@ -1,0 +1,135 @@
+#include "engine/hoods.h"
+
+#include <cmath>
+
+#include "engine/fanpressure.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+constexpr Single kDefaultSlotVelocity = 2000;  // fpm
+constexpr Single kDefaultSlotCoefficient = 1.78f;
+
+// Fills the inputs a slot computation cannot do without.
+void FillMissingSlotInputs(Int id) {
+    if (g.Qdry[id] == 0) g.Qdry[id] = g.DefaultMinimumAirflow;
+    if (g.Qscaled[id] == 0) g.Qscaled[id] = FnFanFlowScale(id) * g.Qdry[id];
+    if (g.Vslot[id] == 0) g.Vslot[id] = g.Vslot[0];
+    if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
+    if (g.Fslot[id] == 0) g.Fslot[id] = g.Fslot[0];
+    if (g.Nslot[id] == 0) g.Nslot[id] = 1;
+    if (g.Lslot[id] == 0) g.Lslot[id] = 30;
+}
+
+// Derives the slot quantity the hood's code names from the scaled airflow.
+// A given velocity is the velocity through the slots; a derived one is the
+// actual velocity at site pressure.
+void DeriveSlotQuantity(Int id) {
+    switch (g.SlotComputedVariable[id]) {
+    case kSlotNone:
+        g.SlotArea[id] = 0;
+        g.Vslot[id] = 0;
+        g.SPslot[id] = 0;
+        break;
+    case kSlotLength:
+        g.SlotArea[id] = g.Qscaled[id] / g.Vslot[id];
+        if (g.Hslot[id] == 0) g.Hslot[id] = 1;
+        g.Lslot[id] = 144 * g.SlotArea[id] / (g.Nslot[id] * g.Hslot[id]);
+        break;
+    case kSlotHeight:
+        g.SlotArea[id] = g.Qscaled[id] / g.Vslot[id];
+        if (g.Lslot[id] == 0) g.Lslot[id] = 30;
+        g.Hslot[id] = 144 * g.SlotArea[id] / (g.Nslot[id] * g.Lslot[id]);
+        break;
+    default:
+        if (g.Hslot[id] == 0) g.Hslot[id] = 1;
+        if (g.Lslot[id] == 0) g.Lslot[id] = 30;
+        g.SlotArea[id] = g.Nslot[id] * g.Lslot[id] * g.Hslot[id] / 144;
+        if (g.SlotArea[id] == 0) g.SlotArea[id] = 0.2f;
+        g.Vslot[id] = g.Qscaled[id] / g.SlotArea[id] / g.BarometricRatio;
+        break;
+    }
+}
+
+// A hood end still without a slot height (in practice one without slots)
+// gets the height that carries its scaled airflow through its slots at the
+// slot velocity, so the slot columns never show a zero dimension.
+void CompleteSlotHeight(Int id) {
+    if (!(g.Hslot[id] == 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)) return;
+    if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
+    g.Hslot[id] = 144 * g.Qscaled[id] / (g.Vslot[id] * g.Nslot[id] * g.Lslot[id]);
+}
+
+}  // namespace
+
+Single FnHoodEntryLoss(Int id) {
+    Int collin, upLeft, dnRt;
+    Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
+    GetJunctionInfo(id, collin, upLeft, dnRt, branchEntry, airCleaner, fedByAirCleaner, fan, spare,
+                    singleRun, junction);
+    if (!branchEntry && !fedByAirCleaner) return 0;
+    return g.Fhood[id] * g.VP[id] + std::fabs(g.SPfixed[id]) + std::fabs(g.SPslot[id]);
+}
+
+void ComputeSlotVelocityAndSP(Int id) {
+    if (FnHasUpstream(id)) {
+        g.SPslot[id] = 0;
+        g.Vslot[id] = 0;
+        return;
+    }
+    Int sign = -1;
+    GetFanSideSign(id, sign);
+    if (g.BarometricRatio == 0) g.BarometricRatio = 1;
+
+    FillMissingSlotInputs(id);
+    g.SlotArea[id] = g.Nslot[id] * g.Hslot[id] * g.Lslot[id] / 144;
+    // Slots belong to hood ends; while correction factors are derived from
+    // measured values every hood is taken as it was measured, without slots.
+    if (!FnIsBranchEntry(id) || g.ComputeFcorrNow != 0) g.SlotComputedVariable[id] = kSlotNone;
+
+    DeriveSlotQuantity(id);
+    CompleteSlotHeight(id);
+
+    const double slotVP = g.BarometricRatio * std::pow(g.Vslot[id] / 4004.68, 2.0);
+    g.SPslot[id] = Single(sign * g.Fslot[id] * slotVP);
+    if (g.SlotComputedVariable[id] == kSlotNone) g.SPslot[id] = 0;
+}
+
+void ComputeSlotDimensions(Int id) {
+    if (g.Vslot[0] == 0) g.Vslot[0] = kDefaultSlotVelocity;
+    if (g.Vslot[id] == 0) g.Vslot[id] = g.Vslot[0];
+    if (g.Fslot[0] == 0) g.Fslot[0] = kDefaultSlotCoefficient;
+    if (g.Fslot[id] == 0) g.Fslot[id] = g.Fslot[0];
+    if (g.Nslot[id] == 0) g.Nslot[id] = 1;
+
+    // A first guess from the input airflow through one slot; the computation
+    // step below redoes it with the slot count and the scaled airflow.
+    const Single q = g.Qinput[id];
+    switch (g.SlotComputedVariable[id]) {
+    case kSlotLength:
+        if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
+        if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+        g.Lslot[id] = q / g.Vslot[id] * 144 / g.Hslot[id];
+        break;
+    case kSlotHeight:
+        if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
+        if (g.Lslot[id] == 0) g.Lslot[id] = 20;
+        g.Hslot[id] = q / g.Vslot[id] * 144 / g.Lslot[id];
+        break;
+    case kSlotVelocity:
+        if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+        if (g.Lslot[id] == 0) g.Lslot[id] = q / g.Vslot[id] * 144 / g.Hslot[id];
+        break;
+    default:
+        break;
+    }
+    if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+    if (g.Lslot[id] == 0) g.Lslot[id] = 20;
+    g.Vslot[id] = q / (g.Hslot[id] * g.Lslot[id] / 144);
+
+    ComputeSlotVelocityAndSP(id);
+}
+
+}  // namespace tml

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/duct_system_fixture.h"
+#include "engine/aircleaners.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+namespace {
+
+using testing::Entry;
+using testing::Link;
+
+class AirCleanerListTest : public testing::DuctSystemTest {};
+
+TEST_F(AirCleanerListTest, RepeatedIdKeepsItsLowestSlot) {
+    g.AirCleanerIdBySlot[2] = 7;
+    g.AirCleanerIdBySlot[5] = 7;
+    g.AirCleanerIdBySlot[6] = 8;
+    RemoveDuplicateAirCleaners();
+    EXPECT_EQ(g.AirCleanerIdBySlot[2], 7);
+    EXPECT_EQ(g.AirCleanerIdBySlot[5], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[6], 8);
+}
+
+TEST_F(AirCleanerListTest, AnEleventhDeviceIsRefused) {
+    // Devices 101..111, each entering duct 200+k collinearly.
+    for (Int k = 1; k <= 11; ++k) {
+        const Int device = Int(100 + k);
+        Link(device, Int(200 + k), Entry::coll);
+        g.DuctType[device] = kTypeCollector;
+    }
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.NumberOfAirCleaners, 10);
+    for (Int k = 1; k <= 10; ++k) {
+        EXPECT_EQ(g.AirCleanerList[k], 100 + k);
+        EXPECT_EQ(g.AirCleanerPlace[100 + k], k);
+        EXPECT_EQ(g.AirCleanerNo[100 + k], k);
+        EXPECT_EQ(g.AirCleanerIdBySlot[k], 100 + k);
+    }
+    EXPECT_EQ(g.AirCleanerNo[111], 0);
+    EXPECT_EQ(g.DuctType[111], 0);
+    EXPECT_EQ(g.AirCleanerPlace[111], 0);
+
+    // With every slot taken a new device gets none.
+    g.AirCleanerNo[300] = 0;
+    AddAirCleanerToList(300);
+    EXPECT_EQ(g.AirCleanerNo[300], 0);
+    for (Int k = 1; k <= 10; ++k) EXPECT_EQ(g.AirCleanerIdBySlot[k], 100 + k);
+}
+
+TEST_F(AirCleanerListTest, OnlyACollinearTypeNineDuctInUseQualifies) {
+    Link(50, 60, Entry::b1);  // enters as a branch
+    g.DuctType[50] = kTypeCollector;
+    g.AirCleanerNo[50] = 3;
+    Link(51, 61, Entry::coll);
+    g.IdInUse[51] = kFalse;
+    g.DuctType[51] = kTypeCollector;
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.NumberOfAirCleaners, 0);
+    EXPECT_EQ(g.AirCleanerNo[50], 0);
+    EXPECT_EQ(g.DuctType[50], 0);
+    EXPECT_EQ(g.DuctType[51], 0);
+}
+
+TEST_F(AirCleanerListTest, SetAirCleanerAtCurrentId) {
+    testing::BuildStartupSystem();
+    g.AirCleanerIdBySlot[1] = 630;
+
+    g.CurrentId = kFanId;
+    g.DuctType[kFanId] = kTypeCollector;
+    SetAirCleanerAtCurrentId();
+    EXPECT_EQ(g.DuctType[kFanId], 0);
+    EXPECT_EQ(g.AirCleanerNo[kFanId], 0);
+
+    g.CurrentId = 240;  // a main becomes a device in the first free slot
+    SetAirCleanerAtCurrentId();
+    EXPECT_EQ(g.DuctType[240], kTypeCollector);
+    EXPECT_EQ(g.AirCleanerNo[240], 2);
+    EXPECT_EQ(g.AirCleanerIdBySlot[2], 240);
+
+    g.CurrentId = 20;  // a hood end cannot be one: its device is removed
+    g.AirCleanerNo[20] = 3;
+    g.AirCleanerIdBySlot[3] = 20;
+    g.DuctType[20] = kTypeCollector;
+    SetAirCleanerAtCurrentId();
+    EXPECT_EQ(g.AirCleanerNo[20], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[3], 0);
+    EXPECT_EQ(g.DuctType[20], 0);
+}
+
+TEST_F(AirCleanerListTest, DownstreamOfADevice) {
+    testing::BuildStartupSystem();
+    g.DuctType[630] = kTypeCollector;
+    for (Int id : {10, 140, 630, 639, 640, 641}) g.IdInUse[id] = kTrue;
+    EXPECT_FALSE(FnIsDownstreamOfAirCleaner(0));
+    EXPECT_FALSE(FnIsDownstreamOfAirCleaner(340));
+    EXPECT_FALSE(FnIsDownstreamOfAirCleaner(630));
+    EXPECT_TRUE(FnIsDownstreamOfAirCleaner(639));
+    EXPECT_TRUE(FnIsDownstreamOfAirCleaner(641));
+}
+
+// Hood 10 feeds device 630 (slot 1), which feeds 639 -> 640 -> 641 -> 1000.
+// 5000 cfm of standard air; the inlet's size gives the device a velocity
+// pressure of 1 in. w.g.
+class AirCleanerSegmentTest : public testing::DuctSystemTest {
+protected:
+    void SetUp() override {
+        DuctSystemTest::SetUp();
+        Link(10, 630, Entry::coll);
+        Link(630, kFanInletId, Entry::coll);
+        Link(kFanInletId, kFanId, Entry::coll);
+        Link(kFanId, kFanOutletId, Entry::coll);
+        Link(kFanOutletId, 1000, Entry::coll);
+        g.DuctType[630] = kTypeCollector;
+        g.AirCleanerNo[630] = 1;
+        g.AirCleanerIdBySlot[1] = 630;
+        const Single area = 5000 / 4004.68f;
+        g.Dia[10] = Single(24 * std::sqrt(area / 3.141592654));
+        g.Shape[10] = 1;
+        g.Area[10] = area;
+        g.EffectiveDiameter[10] = g.Dia[10];
+        g.Qdry[10] = g.Qint[10] = g.Qfinal[10] = g.Qscaled[10] = 5000;
+        g.Tdb[10] = g.Tdb[630] = 70;
+        g.DenF[10] = 1;
+        g.DuctSP[10] = -2;
+
+        g.AirCleanerExponent[1] = 2;
+        g.AirCleanerKnownSP[1] = 3;
+        g.AirCleanerKnownAirflow[1] = 10000;
+        g.AirCleanerKnownDensityFactor[1] = 1;
+        g.AirCleanerSPfixed[1] = 0.5f;
+    }
+};
+
+TEST_F(AirCleanerSegmentTest, SquareLawIsCarriedAsACoefficient) {
+    ComputeAirCleanerSegment(630);
+    EXPECT_FLOAT_EQ(g.Qdry[630], 5000);
+    EXPECT_NEAR(g.Fmisc[630], 0.75f, 1e-4);  // 3 (5000 / 10000)^2 over VP 1
+    EXPECT_FLOAT_EQ(g.SPfixed[630], -0.5f);
+    EXPECT_NEAR(g.SPrun[630], -1.25f, 1e-5);
+    EXPECT_EQ(g.Qvar303[630], 0);
+}
+
+TEST_F(AirCleanerSegmentTest, LinearLawIsCarriedAsAFixedPressure) {
+    g.AirCleanerExponent[1] = 1;
+    ComputeAirCleanerSegment(630);
+    EXPECT_EQ(g.Fmisc[630], 0);
+    EXPECT_NEAR(g.SPfixed[630], -2.0f, 1e-5);
+    EXPECT_NEAR(g.SPrun[630], -2.0f, 1e-5);
+}
+
+TEST_F(AirCleanerSegmentTest, OtherExponentsFollowTheirLawAtTheCurrentAirflow) {
+    g.AirCleanerExponent[1] = 1.5f;
+    g.Fmisc[630] = 9;
+    ComputeAirCleanerSegment(630);
+    EXPECT_EQ(g.Fmisc[630], 0);
+    EXPECT_NEAR(g.SPrun[630], -(3 * 0.3535534f + 0.5f), 1e-5);  // 3 (0.5)^1.5 + 0.5
+}
+
+TEST_F(AirCleanerSegmentTest, MissingKnownAirflowTakesTheCurrentOne) {
+    g.AirCleanerKnownAirflow[1] = 0;
+    ComputeAirCleanerSegment(630);
+    EXPECT_NEAR(g.SPrun[630], -3.5f, 1e-4);
+    EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[1], 5000);
+}
+
+TEST_F(AirCleanerSegmentTest, EnteredTemperatureAndHumidityStay) {
+    g.Tdb[10] = 90;
+    g.H2O[10] = 0.01f;
+    g.Tdb[630] = 150;
+    g.H2O[630] = 0.05f;
+    g.AirCleanerFixTandW[1] = kTrue;
+    ComputeAirCleanerSegment(630);
+    EXPECT_EQ(g.Tdb[630], 150);
+    EXPECT_FLOAT_EQ(g.H2O[630], 0.05f);
+    g.AirCleanerFixTandW[1] = kFalse;
+    ComputeAirCleanerSegment(630);
+    EXPECT_EQ(g.Tdb[630], 90);
+    EXPECT_FLOAT_EQ(g.H2O[630], 0.01f);
+}
+
+TEST_F(AirCleanerSegmentTest, DeviceWithoutSizeGetsANominalOne) {
+    g.SPAffectsDensity = kFalse;  // else the pressure ratio recomputes VP from no velocity
+    g.Dia[10] = 0;
+    ComputeAirCleanerSegment(630);
+    EXPECT_EQ(g.Dia[630], 100);
+    EXPECT_FLOAT_EQ(g.VP[630], 0.5f);
+}
+
+}  // namespace
+}  // namespace tml
