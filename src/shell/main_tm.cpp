@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "model/store.h"
+#include "model/tree.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 #include "shell/settings.h"
@@ -19,10 +20,10 @@ QPointer<Screen>& BeginScreenRef() {
 
 // ---- start-up system: waits for the engine ----
 // The list of available diameters (SetDefaultDiameterList) and the computed
-// four-branch system (CreateStraightLineSystem(4, 0, 0, True), RebuildIdGraph)
-// are wired here when those routines land.
+// four-branch system (CreateStraightLineSystem(4, 0, 0, True)) are wired here
+// when those routines land.
 void SetStartUpDiameterList() {}
-void BuildStartUpSystem() {}
+void BuildStartUpSystem() { RebuildIdGraph(); }
 
 }  // namespace
 

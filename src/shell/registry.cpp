@@ -26,7 +26,7 @@ ScreenRegistry& ScreenRegistry::instance() {
     return registry;
 }
 
-ScreenRegistry::ScreenRegistry() { InstallShellNavigator(); }
+ScreenRegistry::ScreenRegistry() { InstallShellServices(); }
 
 Screen* ScreenRegistry::Create(const ScreenRow& row) {
     Screen* screen = FactoryFor(row.name)(row);

@@ -4,12 +4,13 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <charconv>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "files/itemcodec.h"
+#include "files/recent.h"
+#include "files/safewrite.h"
 #include "model/errors.h"
 #include "model/errortext.h"
 #include "model/store.h"
@@ -26,51 +27,19 @@ std::string& Folder() {
 
 constexpr const char* kLocation = "OpenAndReadTempFileForSettings in modExit";
 
-void ShowSettingsError(int number, const std::string& description) {
+void ShowSettingsError(int number, const std::string& description, const std::string& source = "Tarmelo") {
     g.ErrorLocation = kLocation;
-    if (number > 0) MsgBox(FnErrorMessageText(number, description, "Tarmelo", g.ErrorLocation), vbOKOnly);
+    if (number > 0) MsgBox(FnErrorMessageText(number, description, source, g.ErrorLocation), vbOKOnly);
 }
 
-// The items of one line: a comma ends an item, a quoted item is taken
-// without its quotes (a comma inside the quotes belongs to it), leading
-// blanks are skipped.
-struct Item {
-    std::string text;
-    bool quoted = false;
-};
-
-std::vector<Item> SplitItems(const std::string& line) {
-    std::vector<Item> items;
-    std::size_t i = 0;
-    while (i <= line.size()) {
-        while (i < line.size() && line[i] == ' ') ++i;
-        Item item;
-        if (i < line.size() && line[i] == '"') {
-            item.quoted = true;
-            const std::size_t close = line.find('"', i + 1);
-            const std::size_t end = close == std::string::npos ? line.size() : close;
-            item.text = line.substr(i + 1, end - i - 1);
-            i = end + 1;
-            while (i < line.size() && line[i] != ',') ++i;  // anything after the closing quote
-        } else {
-            const std::size_t comma = line.find(',', i);
-            const std::size_t end = comma == std::string::npos ? line.size() : comma;
-            item.text = line.substr(i, end - i);
-            while (!item.text.empty() && item.text.back() == ' ') item.text.pop_back();
-            i = end;
-        }
-        items.push_back(item);
-        if (i >= line.size()) break;
-        ++i;  // past the comma
-    }
-    if (items.size() == 1 && items[0].text.empty() && !items[0].quoted) items.clear();
-    return items;
+void ShowSettingsError(const RuntimeError& e) {
+    ShowSettingsError(e.number(), e.detail(), e.source().empty() ? "Tarmelo" : e.source());
 }
 
-bool ParseNumber(const Item& item, double& value) {
-    if (item.quoted || item.text.empty()) return false;
-    const char* first = item.text.data();
-    const char* last = first + item.text.size();
+bool ParseNumber(const std::string& text, double& value) {
+    if (text.empty()) return false;
+    const char* first = text.data();
+    const char* last = first + text.size();
     if (*first == '+') ++first;
     const auto [ptr, ec] = std::from_chars(first, last, value);
     return ec == std::errc() && ptr == last;
@@ -78,27 +47,25 @@ bool ParseNumber(const Item& item, double& value) {
 
 // Reads one line's items into their places, as far as the line is sound: a
 // missing item, a non-number or a switch other than 0 / -1 ends the line and
-// leaves that item and the rest as they were. A non-number is reported once.
+// leaves that item and the rest as they were, so a short line never takes
+// its values from the next one. A non-number is reported once.
 class LineReader {
 public:
-    LineReader(const std::string& line, bool& reported) : items_(SplitItems(line)), reported_(reported) {}
+    LineReader(const std::string& line, bool& reported) : items_(line), reported_(reported) {}
 
     bool Number(double& value) {
-        if (!sound_ || next_ >= items_.size()) return sound_ = false;
-        if (!ParseNumber(items_[next_], value)) {
+        std::string text;
+        if (!Next(text)) return false;
+        if (!ParseNumber(text, value)) {
             if (!reported_) ShowSettingsError(kErrTypeMismatch, "Type mismatch");
             reported_ = true;
             return sound_ = false;
         }
-        ++next_;
         return true;
     }
     void Text(std::string& value) {
-        if (!sound_ || next_ >= items_.size()) {
-            sound_ = false;
-            return;
-        }
-        value = items_[next_++].text;
+        std::string text;
+        if (Next(text)) value = text;
     }
     void Switch(Flag& flag) {
         double v = 0;
@@ -115,23 +82,32 @@ public:
     }
 
 private:
-    std::vector<Item> items_;
-    std::size_t next_ = 0;
+    bool Next(std::string& text) {
+        if (!sound_ || items_.AtEnd()) return sound_ = false;
+        try {
+            text = items_.Text();
+        } catch (const RuntimeError&) {  // an item cut off by the end of the line
+            return sound_ = false;
+        }
+        return true;
+    }
+
+    ItemReader items_;
     bool sound_ = true;
     bool& reported_;
 };
 
 void ReadSettings(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ShowSettingsError(kErrFileNotFound, "File not found");
+    std::string contents;
+    try {
+        contents = ReadWholeFile(path);
+    } catch (const RuntimeError& e) {
+        ShowSettingsError(e);
         return;
     }
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
+    std::istringstream in(contents);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
     lines.resize(std::max<std::size_t>(lines.size(), 4));
 
     bool reported = false;
@@ -165,42 +141,26 @@ void ReadSettings(const std::string& path) {
 }
 
 std::string SettingsText() {
-    auto quoted = [](const std::string& s) { return "\"" + s + "\""; };
-    auto n = [](Flag f) { return std::to_string(f); };
-    std::ostringstream out;
-    out << "8.23," << quoted(g.RecentFiles[0]) << ',' << quoted(g.RecentFiles[1]) << ','
-        << quoted(g.RecentFiles[2]) << "\r\n";
-    out << n(g.MaximizeAllForms) << ',' << n(g.ReservedSettingsFlag) << ',' << n(g.UnloadScreenOnSwitch) << "\r\n";
-    out << n(g.HideColumns0) << ',' << n(g.HideColumns1) << ',' << n(g.HideColumns2) << "\r\n";
-    out << n(g.StartWithSchematic) << ',' << n(g.HideColumns3) << ',' << n(g.HideColumns4) << ','
-        << n(g.HideColumnsGroup6) << ",0,0\r\n";
-    return out.str();
+    ItemWriter w;
+    w.Single(8.23f);
+    for (int i = 0; i <= 2; ++i) w.Text(g.RecentFiles[i]);
+    w.EndLine();
+    for (Flag f : {g.MaximizeAllForms, g.ReservedSettingsFlag, g.UnloadScreenOnSwitch}) w.Integer(f);
+    w.EndLine();
+    for (Flag f : {g.HideColumns0, g.HideColumns1, g.HideColumns2}) w.Integer(f);
+    w.EndLine();
+    for (Flag f : {g.StartWithSchematic, g.HideColumns3, g.HideColumns4, g.HideColumnsGroup6}) w.Integer(f);
+    w.Integer(0);
+    w.Integer(0);
+    w.EndLine();
+    return w.contents();
 }
 
-// Written to a temporary file beside the settings file and renamed over it
-// only when complete, so a failed write never leaves a damaged file.
 void WriteSettings(const std::string& path) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            ShowSettingsError(kErrPathFileAccess, "Path/File access error");
-            return;
-        }
-        out << SettingsText();
-        out.flush();
-        if (!out) {
-            out.close();
-            std::remove(temp.c_str());
-            ShowSettingsError(kErrDeviceIo, "Device I/O error");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::remove(temp.c_str());
-        ShowSettingsError(kErrPathFileAccess, "Path/File access error");
+    try {
+        WriteFileSafely(path, SettingsText());
+    } catch (const RuntimeError& e) {
+        ShowSettingsError(e);
     }
 }
 
@@ -229,11 +189,11 @@ void OpenAndReadTempFileForSettings(Flag readFlag) {
         WriteSettings(path);
         return;
     }
-    if (std::filesystem::exists(path)) ReadSettings(path);
+    if (FnFileExists(path)) ReadSettings(path);
     if (g.StartWithSchematic) g.ShowGettingStarted = kFalse;
-    // ---- recent-file list: waits for the files module ----
-    // Entries whose file is gone are cleared and the current project taken
-    // in by UpdateRecentFiles.
+    for (int i = 0; i <= 2; ++i)
+        if (!FnFileExists(g.RecentFiles[i])) g.RecentFiles[i].clear();
+    UpdateRecentFiles();
 }
 
 void SaveSettings(Flag& flag) {

@@ -2,8 +2,10 @@
 
 #include <QAction>
 
+#include "model/screensizing.h"
 #include "model/store.h"
 #include "model/ui.h"
+#include "platform/twips.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 
@@ -84,11 +86,29 @@ public:
     }
 };
 
+// The loaded windows in the order they were loaded; the previous-screen
+// store, which is never shown, counts last and is never placed.
+class ShellWindows final : public ScreenWindows {
+public:
+    int LoadedWindowCount() override { return ScreenRegistry::instance().LoadedWindowCount(); }
+    void PlaceWindow(int index, int left, int top, int width, int height) override {
+        const auto screens = ScreenRegistry::instance().LoadedScreens();
+        if (index < 0 || index >= static_cast<int>(screens.size())) return;
+        Screen* s = screens[static_cast<std::size_t>(index)];
+        s->ResizeTwips(width, height);
+        s->MoveTwips(left, top);
+    }
+    int DisplayWidth() override { return platform::DisplayWidthTwips(); }
+    int DisplayHeight() override { return platform::DisplayHeightTwips(); }
+};
+
 }  // namespace
 
-void InstallShellNavigator() {
+void InstallShellServices() {
     static ShellNavigator navigator;
+    static ShellWindows windows;
     InstallNavigator(&navigator);
+    InstallScreenWindows(&windows);
 }
 
 }  // namespace tml

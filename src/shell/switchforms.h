@@ -23,7 +23,8 @@ PreviousFormStore& PreviousForm();
 // left). `from` may be nullptr when no screen is being left.
 void SwitchForms(Screen* from, const std::string& to);
 
-// Installs the shell as the core's navigator.
-void InstallShellNavigator();
+// Installs the shell as the core's navigator and as its view of the loaded
+// windows.
+void InstallShellServices();
 
 }  // namespace tml

@@ -60,9 +60,12 @@ private slots:
 
     void writtenValuesAreReadBack() {
         ShellFixture f;
-        g.RecentFiles[0] = "a, with comma.seg";
+        const QString a = f.folder() + "/a, with comma.seg", c = f.folder() + "/c.seg";
+        WriteFile(a, "");
+        WriteFile(c, "");
+        g.RecentFiles[0] = a.toStdString();
         g.RecentFiles[1] = "";
-        g.RecentFiles[2] = "c.seg";
+        g.RecentFiles[2] = c.toStdString();
         g.MaximizeAllForms = kTrue;
         g.HideColumns1 = kTrue;
         g.HideColumns4 = kTrue;
@@ -79,7 +82,24 @@ private slots:
         OpenAndReadTempFileForSettings(kTrue);
 
         QCOMPARE(Switches(), written);
+        QCOMPARE(g.RecentFiles[0], a.toStdString());
+        QCOMPARE(g.RecentFiles[1], std::string());
+        QCOMPARE(g.RecentFiles[2], c.toStdString());
         QVERIFY(f.ui.messages.empty());
+    }
+
+    void recentFilesGoneSinceTheLastRunAreCleared() {
+        ShellFixture f;
+        const QString a = f.folder() + "/a.seg", c = f.folder() + "/c.seg";
+        WriteFile(a, "");
+        WriteFile(c, "");
+        WriteFile(f.settingsPath(), ("8.23,\"" + a + "\",\"" + f.folder() + "/gone.seg\",\"" + c + "\"\r\n").toUtf8());
+
+        OpenAndReadTempFileForSettings(kTrue);
+
+        QCOMPARE(g.RecentFiles[0], a.toStdString());
+        QCOMPARE(g.RecentFiles[1], std::string());
+        QCOMPARE(g.RecentFiles[2], c.toStdString());
     }
 
     void damagedFilesAreReadAsFarAsTheyAreSound_data() {
@@ -100,8 +120,8 @@ private slots:
         QTest::newRow("non-numeric switch is reported once")
             << QByteArray("8.23,\"\",\"\",\"\"\r\n-1,0,abc\r\nx,0,0\r\n-1,0,0,0,0,0\r\n")
             << std::vector<int>{-1, 0, 0, 0, 0, 0, -1, 0, 0, 0} << 1;
-        QTest::newRow("quoted switch") << QByteArray("8.23,\"\",\"\",\"\"\r\n\"-1\",0,0\r\n")
-                                       << untouched << 1;
+        QTest::newRow("quoted text for a switch") << QByteArray("8.23,\"\",\"\",\"\"\r\n\"on\",0,0\r\n")
+                                                  << untouched << 1;
         QTest::newRow("blanks before items") << QByteArray("8.23, \"\", \"\", \"\"\r\n -1, 0, -1\r\n")
                                              << std::vector<int>{-1, 0, -1, 0, 0, 0, 0, 0, 0, 0} << 0;
     }
@@ -134,18 +154,17 @@ private slots:
         QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
     }
 
-    void aFailedWriteKeepsTheFileBefore() {
+    void aFailedWriteIsReportedAndLeavesNoStrayFile() {
         ShellFixture f;
-        const QByteArray before("8.23,\"kept.seg\",\"\",\"\"\r\n0,0,-1\r\n0,0,0\r\n0,0,0,0,0,0\r\n");
-        WriteFile(f.settingsPath(), before);
-        // A folder where the temporary file should go makes the write fail.
-        QVERIFY(QDir(f.folder()).mkdir(QString(kSettingsFileName) + ".tmp"));
+        // A folder in the settings file's place cannot be replaced by the file.
+        QVERIFY(QDir(f.folder()).mkpath(QString(kSettingsFileName) + "/inside"));
         {
             Flag write = kFalse;
             SaveSettings(write);
         }
         QCOMPARE(f.ui.messages.size(), size_t(1));
-        QCOMPARE(ReadFile(f.settingsPath()), before);
+        QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
+        QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList());
     }
 
     void settingsFolderIsTheProgramFolderWhenWritable() {

@@ -5,6 +5,8 @@
 #include <QtTest>
 
 #include "model/navigator.h"
+#include "model/screensizing.h"
+#include "platform/twips.h"
 #include "shell/screen.h"
 #include "support/shell_fixture.h"
 
@@ -187,6 +189,18 @@ private slots:
         QVERIFY(!Reg().IsLoaded("frmQuickInput"));
         QVERIFY(!Reg().IsLoaded("frmDialogExit"));
         QVERIFY(table->isVisible());
+    }
+
+    void maximizeAllFormsReachesEveryLoadedWindow() {
+        ShellFixture f;
+        Screen* a = ShowAsRunning("frmQuickInput");
+        Screen* hidden = Reg().Get("frmMeas");
+        g.MaximizeAllForms = kTrue;
+        SetUpFormsAndControls();
+        for (Screen* s : {a, hidden}) {
+            QCOMPARE(s->width(), platform::TwipsToPixelsX(platform::DisplayWidthTwips() - 400, s));
+            QCOMPARE(s->height(), platform::TwipsToPixelsY(platform::DisplayHeightTwips() - 400, s));
+        }
     }
 };
 
