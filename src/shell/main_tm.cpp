@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "engine/sizing.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "shell/registry.h"
@@ -19,17 +20,15 @@ QPointer<Screen>& BeginScreenRef() {
 }
 
 // ---- start-up system: waits for the engine ----
-// The list of available diameters (SetDefaultDiameterList) and the computed
-// four-branch system (CreateStraightLineSystem(4, 0, 0, True)) are wired here
-// when those routines land.
-void SetStartUpDiameterList() {}
+// The computed four-branch system, CreateStraightLineSystem(4, 0, 0, True),
+// is wired here when that routine lands.
 void BuildStartUpSystem() { RebuildIdGraph(); }
 
 }  // namespace
 
 void StartUpModel() {
     SetProgramDefaults();
-    SetStartUpDiameterList();
+    SetDefaultDiameterList();
     SetUpNameTables();
     // The transport-velocity and altitude tables are filled here once they exist.
     g.AirflowScaleFactor = 1.0f;

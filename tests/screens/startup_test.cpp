@@ -30,6 +30,7 @@ private slots:
         QCOMPARE(g.ShowGettingStarted, kTrue);
         QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
         QCOMPARE(g.AirflowScaleFactor, 1.0f);
+        QCOMPARE(g.AvailableDiameters[1], 1.5f);  // the standard diameter list
         for (int i = 0; i <= 2; ++i) QCOMPARE(g.RecentFiles[i], std::string());
         QVERIFY(f.ui.messages.empty());
         // The splash screen is shown, the second navigation screen loaded hidden.
