@@ -1,0 +1,117 @@
+#include "engine/balance.h"
+
+#include <cmath>
+
+#include "engine/fanpressure.h"
+#include "engine/geometry.h"
+#include "engine/numerics.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+double ScaledDryAirflow(Int x) { return static_cast<double>(FnFanFlowScale(x)) * g.Qdry[x]; }
+
+}  // namespace
+
+void BalanceJunction(Int id) {
+    g.JunctionSP[0] = 0;
+    g.DuctSP[0] = 0;
+    g.Qdry[0] = 0;
+    g.Qint[0] = 0;
+    g.Qfinal[0] = 0;
+    Int down, self, coll, b1, b2, down2;
+    GetConnections(id, down, self, coll, b1, b2, down2);
+    const Int entering[3] = {coll, b1, b2};
+
+    for (Int x : entering) g.Qint[x] = static_cast<Single>(ScaledDryAirflow(x));
+    g.Qint[0] = 0;
+    ComputeVelocityAndVP(id);
+    if (coll + b1 + b2 == 0) return;
+
+    double qTotal = 0;
+    for (Int x : entering) qTotal += ScaledDryAirflow(x);
+    if (qTotal < 0.00011) return;
+
+    // The governing suction. A shut duct passes no air, and a tiny, slow
+    // side stream cannot set the pressure of the junction.
+    double spGov = 0;
+    for (Int x : entering) {
+        if (x == 0 || g.DamperShut[x] != 0) continue;
+        if (ScaledDryAirflow(x) / qTotal <= 0.05 && static_cast<double>(g.VP[x]) <= 0.05) continue;
+        spGov = std::max(spGov, std::fabs(static_cast<double>(g.DuctSP[x])));
+    }
+    if (spGov == 0) return;
+    const auto governing = static_cast<Single>(-spGov);
+
+    for (Int x : entering) {
+        g.JunctionSP[x] = governing;
+        g.DamperSP[x] = 0;
+    }
+    g.JunctionSP[0] = 0;
+
+    if (g.UseDampers != 0) {
+        for (Int x : entering) g.DamperSP[x] = governing - g.DuctSP[x];
+    } else {
+        if (g.ComputeFcorrNow == 0) {
+            const double inverseExponent = FnQuotient(1.0, g.Qexponent);
+            for (Int x : entering) {
+                if (x > 0 && g.DuctSP[x] < 0 && g.Qdry[x] > 1.001e-5f)
+                    g.Qint[x] = static_cast<Single>(
+                        ScaledDryAirflow(x) *
+                        std::pow(std::fabs(static_cast<double>(governing) / g.DuctSP[x]),
+                                 inverseExponent));
+            }
+        }
+        for (Int x : entering)
+            if (g.DamperShut[x] != 0) g.Qint[x] = 1;  // cfm: a shut damper still leaks
+    }
+
+    for (Int x : {Int{0}, kFanId, kFanOutletId, kFanInletId}) g.DamperSP[x] = 0;
+    g.Qint[0] = 0;
+
+    if (coll <= 0) return;
+    if (b1 + b2 == 0) {
+        g.Qdry[id] = g.Qdry[coll];
+        g.JunctionSP[coll] = g.DuctSP[coll];
+    } else {
+        g.Qdry[id] = g.Qint[coll] + g.Qint[b1] + g.Qint[b2];
+    }
+}
+
+Single FnJunctionImbalance(Int id) {
+    if (!(g.VP[id] != 0 && g.UseDampers == 0 && g.Qdry[id] != 0 && g.Qfinal[id] != 0)) {
+        g.DamperCoefficient[id] = 0;
+        return 0;
+    }
+    const Int d = g.DownId[id];
+    const Int c = g.UPcoll[d], p = g.UPb1[d], q = g.UPb2[d];
+    const Single ac = std::fabs(g.DuctSP[c]), ap = std::fabs(g.DuctSP[p]), aq = std::fabs(g.DuctSP[q]);
+
+    double result = 0;
+    if (g.JunctionSP[id] == g.DuctSP[id]) {
+        // The duct governs: a booster fan would bring its suction down to
+        // that of the next duct, the middle of the three entering suctions.
+        Single middle;
+        if (aq < ac && ac < ap) middle = ac;
+        else if (ap < ac && ac < aq) middle = ac;
+        else if (ac < ap && ap < aq) middle = ap;
+        else if (aq < ap && ap < ac) middle = ap;
+        else middle = aq;
+        result = -(std::fabs(static_cast<double>(g.JunctionSP[id])) - middle) / g.VP[id];
+    } else if (id == c || id == p || id == q) {
+        result = -(static_cast<double>(g.JunctionSP[id]) - g.DuctSP[id]) / g.VP[id];
+    }
+    if (0.15 * g.SumCF[id] > std::fabs(result)) result = 0;
+    return static_cast<Single>(result);
+}
+
+Single FnDamperCoefficient(Int id) {
+    if (static_cast<double>(g.VP[id]) * g.Qdry[id] <= 0) return 0;
+    return static_cast<Single>(-static_cast<double>(g.DamperSP[id]) / g.VP[id] * g.Qfinal[id] /
+                               ScaledDryAirflow(id));
+}
+
+}  // namespace tml

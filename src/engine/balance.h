@@ -1,0 +1,32 @@
+#pragma once
+// Junction balancing: the ducts that meet at a junction must arrive at one
+// static pressure, the governing (largest) suction among them. Balancing by
+// airflow raises the airflow of every duct with less suction by
+// Qcorr = Q (SPgov / SP)^(1/Qexponent); balancing by dampers (UseDampers)
+// keeps the airflows and gives each entering duct the damper pressure
+// SPgov - SP that takes up the difference.
+#include "model/checked.h"
+
+namespace tml {
+
+// Balances the ducts entering id (its UPcoll, UPb1 and UPb2), all computed
+// already: writes their Qint, JunctionSP (the governing suction, in. w.g.,
+// negative) and DamperSP, then sets Qdry(id) to the balanced airflow they
+// deliver and refreshes id's velocity and velocity pressure. A duct with a
+// shut damper never governs and passes 1 cfm; a duct carrying 5 % or less of
+// the junction's airflow at a VP of 0.05 in. w.g. or less does not govern.
+void BalanceJunction(Int id);
+
+// Loss coefficient (in VPs of id) that would balance id at the junction at
+// its downstream end: positive, a damper adding the missing suction loss to a
+// duct that does not govern; negative, a booster fan removing the loss by
+// which the governing duct exceeds the next one. 0 when the imbalance is
+// below 15 % of the duct's own loss coefficients, in damper mode, or when the
+// duct has no flow or no VP (then DamperCoefficient(id) is cleared too).
+Single FnJunctionImbalance(Int id);
+
+// The damper pressure found by balancing at the dry airflow, in velocity
+// pressures and scaled to the final airflow; 0 for a duct without flow or VP.
+Single FnDamperCoefficient(Int id);
+
+}  // namespace tml

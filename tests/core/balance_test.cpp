@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "duct_system_fixture.h"
+#include "engine/balance.h"
+#include "support/run_time_error.h"
+#include "model/store.h"
+
+namespace tml {
+namespace {
+
+// Junction duct 100 fed by 10 (collinear) and 20 (second branch), both
+// already computed; 100 feeds the fan chain.
+class BalanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStore();
+        SetProgramDefaults();
+        g.AirflowScaleFactor = 1;
+        using testing::Entry;
+        testing::Link(10, 100, Entry::coll);
+        testing::Link(20, 100, Entry::b2);
+        testing::Link(100, 639, Entry::coll);
+        testing::Link(639, 640, Entry::coll);
+        testing::Link(640, 641, Entry::coll);
+        for (int id : {10, 20, 100}) {
+            g.Shape[id] = 1;
+            g.Dia[id] = 10;
+            g.Tdb[id] = 70;
+            g.DenF[id] = 1;
+        }
+        Duct(10, 1000, -4, 1);
+        Duct(20, 500, -2.5f, 0.8f);
+    }
+    static void Duct(int id, float q, float sp, float vp) {
+        g.Qdry[id] = q;
+        g.Qfinal[id] = q;
+        g.DuctSP[id] = sp;
+        g.VP[id] = vp;
+    }
+};
+
+TEST_F(BalanceTest, EqualSuctionChangesNoAirflow) {
+    g.DuctSP[20] = -4;
+    BalanceJunction(100);
+    EXPECT_FLOAT_EQ(g.JunctionSP[10], -4);
+    EXPECT_FLOAT_EQ(g.JunctionSP[20], -4);
+    EXPECT_FLOAT_EQ(g.Qint[10], 1000);
+    EXPECT_FLOAT_EQ(g.Qint[20], 500);
+    EXPECT_FLOAT_EQ(g.Qdry[100], 1500);
+}
+
+TEST_F(BalanceTest, DuctWithLessSuctionGetsMoreAirByTheExponentLaw) {
+    BalanceJunction(100);
+    EXPECT_FLOAT_EQ(g.JunctionSP[10], -4);
+    EXPECT_FLOAT_EQ(g.JunctionSP[20], -4);
+    EXPECT_FLOAT_EQ(g.Qint[10], 1000);
+    EXPECT_NEAR(g.Qint[20], 634.723, 0.01);  // 500 (4 / 2.5)^(1 / 1.97)
+    EXPECT_NEAR(g.Qdry[100], 1634.723, 0.01);
+    EXPECT_EQ(g.DamperSP[10], 0);
+    EXPECT_EQ(g.DamperSP[20], 0);
+    EXPECT_GT(g.VP[100], 0);  // the junction duct's velocity follows
+}
+
+TEST_F(BalanceTest, ZeroAirflowExponentIsADivisionByZero) {
+    g.Qexponent = 0;
+    EXPECT_EQ(testing::ErrorNumberOf([] { BalanceJunction(100); }), kErrDivisionByZero);
+}
+
+// A side stream of 3 % of the junction's air governs only when its VP is
+// above 0.05 in. w.g.; either way it is corrected towards the governing suction.
+TEST_F(BalanceTest, SmallSlowSideStreamDoesNotGovern) {
+    struct Case { float vp; float spGov; float q10; float q20; };
+    const Case cases[] = {
+        {0.04f, -4, 970, 24.4194f},     // 30 (4/6)^(1/1.97)
+        {0.06f, -6, 1191.676f, 30},     // 970 (6/4)^(1/1.97)
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vp);
+        Duct(10, 970, -4, 1);
+        Duct(20, 30, -6, c.vp);
+        BalanceJunction(100);
+        EXPECT_FLOAT_EQ(g.JunctionSP[10], c.spGov);
+        EXPECT_NEAR(g.Qint[10], c.q10, 0.01);
+        EXPECT_NEAR(g.Qint[20], c.q20, 0.001);
+    }
+}
+
+TEST_F(BalanceTest, ShutDamperNeverGovernsAndPassesOneCfm) {
+    g.DuctSP[20] = -9;
+    g.DamperShut[20] = kTrue;
+    BalanceJunction(100);
+    EXPECT_FLOAT_EQ(g.JunctionSP[10], -4);
+    EXPECT_FLOAT_EQ(g.Qint[10], 1000);
+    EXPECT_FLOAT_EQ(g.Qint[20], 1);
+    EXPECT_FLOAT_EQ(g.Qdry[100], 1001);
+}
+
+TEST_F(BalanceTest, DamperModeKeepsAirflowsAndGivesEachDuctItsDamperPressure) {
+    g.UseDampers = kTrue;
+    g.DamperSP[639] = 3;
+    g.DamperSP[640] = 3;
+    g.DamperSP[641] = 3;
+    BalanceJunction(100);
+    EXPECT_EQ(g.DamperSP[10], 0);  // the governing duct
+    EXPECT_FLOAT_EQ(g.DamperSP[20], -1.5f);
+    EXPECT_FLOAT_EQ(g.Qint[10], 1000);
+    EXPECT_FLOAT_EQ(g.Qint[20], 500);
+    EXPECT_FLOAT_EQ(g.Qdry[100], 1500);
+    EXPECT_FLOAT_EQ(g.JunctionSP[20], -4);
+    for (int id : {0, 639, 640, 641}) EXPECT_EQ(g.DamperSP[id], 0) << id;
+}
+
+TEST_F(BalanceTest, WhileCorrectionFactorsAreComputedNoAirflowIsCorrected) {
+    g.ComputeFcorrNow = kTrue;
+    testing::Link(30, 100, testing::Entry::b1);
+    Duct(30, 200, -1, 0.5f);
+    g.DamperShut[30] = kTrue;
+    BalanceJunction(100);
+    EXPECT_FLOAT_EQ(g.Qint[20], 500);
+    EXPECT_FLOAT_EQ(g.Qint[30], 1);
+    EXPECT_FLOAT_EQ(g.JunctionSP[20], -4);
+}
+
+TEST_F(BalanceTest, NoAirflowOrNoSuctionLeavesOnlyTheStartAirflows) {
+    for (bool noAir : {true, false}) {
+        SCOPED_TRACE(noAir);
+        SetUp();
+        if (noAir) {
+            Duct(10, 0.00005f, -4, 1);
+            Duct(20, 0.00005f, -2.5f, 1);
+        } else {
+            g.DuctSP[10] = 0;
+            g.DuctSP[20] = 0;
+        }
+        g.Qint[20] = 777;
+        g.JunctionSP[10] = -8;
+        BalanceJunction(100);
+        EXPECT_FLOAT_EQ(g.Qint[20], g.Qdry[20]);
+        EXPECT_FLOAT_EQ(g.JunctionSP[10], -8);
+        // The duct's velocity is refreshed from the unbalanced airflows.
+        EXPECT_FLOAT_EQ(g.Qdry[100], g.Qdry[10] + g.Qdry[20]);
+    }
+}
+
+TEST_F(BalanceTest, StraightRunCarriesTheAirflowAndKeepsItsOwnPressure) {
+    g.UPb2[100] = 0;
+    g.DownId[20] = 0;
+    g.IdInUse[20] = kFalse;
+    g.Qint[10] = 5;
+    BalanceJunction(100);
+    EXPECT_FLOAT_EQ(g.Qdry[100], 1000);
+    EXPECT_FLOAT_EQ(g.JunctionSP[10], -4);
+    EXPECT_FLOAT_EQ(g.Qint[10], 1000);
+}
+
+// The junction of 10 and 20 after balancing: 10 governs at -4 in. w.g.
+class ImbalanceTest : public BalanceTest {
+protected:
+    void SetUp() override {
+        BalanceTest::SetUp();
+        g.JunctionSP[10] = -4;
+        g.JunctionSP[20] = -4;
+        g.SumCF[10] = 1;
+        g.SumCF[20] = 1;
+    }
+};
+
+TEST_F(ImbalanceTest, GoverningDuctWantsABoosterAndTheOtherADamper) {
+    EXPECT_FLOAT_EQ(FnJunctionImbalance(10), -1.5f);   // -(4 - 2.5) / 1
+    EXPECT_FLOAT_EQ(FnJunctionImbalance(20), 1.875f);  // (4 - 2.5) / 0.8
+}
+
+TEST_F(ImbalanceTest, ImbalanceBelowFifteenPercentOfTheDuctsLossesIsNotReported) {
+    g.SumCF[20] = 12.4f;  // 0.15 * 12.4 = 1.86 < 1.875
+    EXPECT_FLOAT_EQ(FnJunctionImbalance(20), 1.875f);
+    g.SumCF[20] = 12.6f;  // 1.89 > 1.875
+    EXPECT_EQ(FnJunctionImbalance(20), 0);
+    g.SumCF[10] = 10.1f;
+    EXPECT_EQ(FnJunctionImbalance(10), 0);
+}
+
+TEST_F(ImbalanceTest, NothingToReportInDamperModeOrWithoutFlow) {
+    struct Case { const char* what; void (*set)(); };
+    const Case cases[] = {
+        {"dampers", [] { g.UseDampers = kTrue; }},
+        {"no VP", [] { g.VP[20] = 0; }},
+        {"no Qdry", [] { g.Qdry[20] = 0; }},
+        {"no Qfinal", [] { g.Qfinal[20] = 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.set();
+        g.DamperCoefficient[20] = 2;
+        EXPECT_EQ(FnJunctionImbalance(20), 0);
+        EXPECT_EQ(g.DamperCoefficient[20], 0);
+    }
+}
+
+TEST_F(ImbalanceTest, ThreeDuctsWithTwoEqualSuctionsTakeTheSecondBranchAsTheMiddle) {
+    testing::Link(30, 100, testing::Entry::b1);
+    g.DuctSP[10] = -3;
+    g.JunctionSP[10] = -3;
+    g.DuctSP[30] = -3;
+    g.DuctSP[20] = -2;
+    EXPECT_FLOAT_EQ(FnJunctionImbalance(10), -1.0f);  // -(3 - 2) / 1
+}
+
+TEST_F(ImbalanceTest, DamperCoefficientIsTheDamperPressureInVelocityPressuresAtFinalAirflow) {
+    g.DamperSP[20] = -1.5f;
+    g.Qfinal[20] = 600;
+    EXPECT_FLOAT_EQ(FnDamperCoefficient(20), 2.25f);  // 1.5 / 0.8 * 600 / 500
+    g.Qdry[20] = 0;
+    EXPECT_EQ(FnDamperCoefficient(20), 0);
+}
+
+}  // namespace
+}  // namespace tml
