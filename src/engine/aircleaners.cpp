@@ -5,6 +5,7 @@
 #include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
+#include "engine/numerics.h"
 #include "engine/pressures.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -62,7 +63,7 @@ double KnownActualAirflow(Int id, Int slot) {
         return 0;
     if (g.AirCleanerKnownDensityFactor[slot] < 0.3f) g.AirCleanerKnownDensityFactor[slot] = 1;
     return double(g.AirCleanerKnownAirflow[slot]) / g.AirCleanerKnownDensityFactor[slot] *
-           (1 + 1.607778 * g.AirCleanerKnownHumidityRatio[slot]);
+           FnMoistAirVolume(g.AirCleanerKnownHumidityRatio[slot]);
 }
 
 // Splits the device loss into the coefficient Fmisc and the fixed part
@@ -75,7 +76,7 @@ void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
     if (qk > 0) {
         x = std::fabs(double(g.AirCleanerKnownSP[slot]) * g.DenF[id] /
                       g.AirCleanerKnownDensityFactor[slot] *
-                      std::pow(qa / qk, double(g.AirCleanerExponent[slot])));
+                      FnPower(qa / qk, g.AirCleanerExponent[slot]));
     } else {
         g.Fmisc[id] = 0;
     }

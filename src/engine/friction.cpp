@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/geometry.h"
+#include "engine/numerics.h"
 #include "model/textutil.h"
 
 namespace tml {
@@ -12,12 +13,12 @@ namespace {
 // Kinematic viscosity of the duct air, ft2/s: that of standard air scaled by
 // the density and by a power law in absolute temperature (528 R reference).
 Single KinematicViscosity(Single densityFactor, Single temperature) {
-    return Single(1.625e-4 / densityFactor * std::pow((temperature + 460.0) / 528.0, 0.67));
+    return Single(1.625e-4 / densityFactor * FnPower((temperature + 460.0) / 528.0, 0.67));
 }
 
 // Haaland's explicit approximation of the Colebrook-White friction factor.
 double HaalandFrictionFactor(double reynolds, double relativeRoughness) {
-    const double inner = 6.9 / reynolds + std::pow(relativeRoughness / 3.7, 1.11);
+    const double inner = 6.9 / reynolds + FnPower(relativeRoughness / 3.7, 1.11);
     const double root = -1.8 * std::log(inner) / std::log(10.0);
     return 1.0 / (root * root);
 }

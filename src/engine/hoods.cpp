@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/fanpressure.h"
+#include "engine/geometry.h"
 #include "model/tree.h"
 
 namespace tml {
@@ -92,8 +93,8 @@ void ComputeSlotVelocityAndSP(Int id) {
     DeriveSlotQuantity(id);
     CompleteSlotHeight(id);
 
-    const double slotVP = g.BarometricRatio * std::pow(g.Vslot[id] / 4004.68, 2.0);
-    g.SPslot[id] = Single(sign * g.Fslot[id] * slotVP);
+    const Single slotVP = FnVelocityPressure(g.BarometricRatio, g.Vslot[id]);
+    g.SPslot[id] = sign * g.Fslot[id] * slotVP;
     if (g.SlotComputedVariable[id] == kSlotNone) g.SPslot[id] = 0;
 }
 

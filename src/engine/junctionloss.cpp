@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
 #include "engine/transitions.h"
@@ -38,7 +39,7 @@ Single EntryAreaRatio(Int id) {
 // Actual airflow (cfm of moist air at duct density) of an entering stream.
 double ActualStreamAirflow(Int x) {
     if (x <= 0 || !(g.DenF[x] > 0)) return 0;
-    return double(g.Qint[x]) / g.DenF[x] * (1 + 1.60778 * g.H2O[x]);
+    return double(g.Qint[x]) / g.DenF[x] * FnMoistAirVolume(g.H2O[x]);
 }
 
 struct StreamCoefficients {
@@ -109,7 +110,7 @@ Single JunctionMixingLoss(Int id, Int coll, Int b1, Int b2, const double (&qa)[3
     }
     if (!(double(g.Qdry[id]) * g.DenF[id] > 0)) return 0;
     const double actual =
-        double(FnFanFlowScale(id)) * g.Qdry[id] / g.DenF[id] * (1 + 1.60778 * g.H2O[id]);
+        double(FnFanFlowScale(id)) * g.Qdry[id] / g.DenF[id] * FnMoistAirVolume(g.H2O[id]);
     return Single(-sum / actual);
 }
 

@@ -1,0 +1,154 @@
+#include "engine/prepare.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/aircleaners.h"
+#include "engine/airflowbasis.h"
+#include "engine/fanpressure.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+// 16-bit integer arithmetic: a result outside -32768..32767 is run-time
+// error 6, as for every Integer of the store.
+Int AddInt(Int a, Int b) { return CInt(double(a) + b); }
+Int MulInt(Int a, Int b) { return CInt(double(a) * b); }
+
+// Elbow making: gores by diameter, centreline radius by velocity (a gentler
+// bend where the air is fast).
+void FillElbowDefaults(Int id) {
+    if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
+    if (g.ElbowSections[id] < 2) g.ElbowSections[id] = g.Dia[id] < 7 ? 5 : 7;
+    if (g.ElbowRD[id] < 0.5f) g.ElbowRD[id] = g.Vt[id] < 4100 ? 2.0f : 2.5f;
+}
+
+// A new hood end takes the default hood coefficient, state of the air and
+// input airflow; an input airflow already typed is kept with its basis and
+// the hood's temperature and humidity.
+void FillHoodDefaults(Int id) {
+    if (g.Fhood[0] == 0) g.Fhood[0] = g.DefaultHoodEntryCoefficient;
+    if (g.Fhood[id] == 0) g.Fhood[id] = g.Fhood[0];
+    if (g.Qinput[id] == 0) {
+        g.H2O[id] = g.H2O[0];
+        g.Tdb[id] = g.Tdb[0];
+        g.Qinput[id] = g.DefaultMinimumAirflow;
+        g.Qinputbasis[id] = g.Qinputbasis[0];
+    }
+    Single qAltitude = 0, qDuct = 0;
+    ComputeAirflowsFromInputBasis(id, qAltitude, qDuct);
+}
+
+// Defaults of a duct that has no airflow or no input airflow yet.
+void FillDuctDefaults(Int id) {
+    if (FnIsBranchEntry(id)) FillHoodDefaults(id);
+    if (g.Roughness[0] == 0) g.Roughness[0] = 0.0004f;
+    if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
+    if (g.Length[id] == 0) g.Length[id] = g.Length[0];
+    if (g.Shape[id] == 0) g.Shape[id] = 1;
+    SetGaugeFromDefault(id);
+}
+
+// A side branch enters at its lateral angle (small angles are taken as not
+// given); the straight continuation enters at 0 and carries the mean entry
+// angle of the branches that join at its own upstream end.
+void SetJunctionAngles(Int id) {
+    const Int down = g.DownId[id];
+    const Int b1 = g.UPb1[id];
+    const Int b2 = g.UPb2[id];
+    const int branches = (b1 > 0 ? 1 : 0) + (b2 > 0 ? 1 : 0);
+    if (g.UPb1[down] == id || g.UPb2[down] == id) {
+        if (g.LateralAngle[id] < 14) g.LateralAngle[id] = g.LateralAngle[0];
+        g.EntryAngle[id] = g.LateralAngle[id];
+    } else if (g.UPcoll[down] == id) {
+        g.EntryAngle[id] = 0;
+        g.LateralAngle[id] =
+            branches > 0 ? (g.EntryAngle[b1] + g.EntryAngle[b2]) / Single(branches) : 0;
+    } else {
+        g.EntryAngle[id] = 0;
+    }
+}
+
+// The duct carries what its upstream ducts deliver; ducts dropped from the
+// system deliver nothing.
+void SumUpstreamAirflows(Int id) {
+    const Int links[3] = {g.UPcoll[id], g.UPb1[id], g.UPb2[id]};
+    for (Int u : links) {
+        if (g.IdInUse[u] != kTrue) {
+            g.Qint[u] = 0;
+            g.Qdry[u] = 0;
+            g.Qfinal[u] = 0;
+        }
+    }
+    if (!FnHasUpstream(id)) return;
+    const Int coll = g.UPcoll[id], b1 = g.UPb1[id], b2 = g.UPb2[id];
+    g.Qdry[id] = g.Qint[coll] + g.Qint[b2] + g.Qint[b1];
+    if (g.Qdry[id] < 0.1f)
+        g.Qdry[id] = FnFanFlowScale(coll) * g.Qdry[coll] + FnFanFlowScale(b2) * g.Qdry[b2] +
+                     FnFanFlowScale(b1) * g.Qdry[b1];
+}
+
+}  // namespace
+
+void PrepareDuctInputs(Int id) {
+    if (id == 0 || g.IdInUse[id] != kTrue) return;
+    if (g.Qdry[id] > 0.1f && g.Qinput[id] == 0 && FnIsBranchEntry(id)) g.Qinput[id] = g.Qdry[id];
+    SetDuctType(id);
+    FillElbowDefaults(id);
+    SetDefaultMinimumVelocity(id);
+    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0)) FillDuctDefaults(id);
+    SetJunctionAngles(id);
+    SumUpstreamAirflows(id);
+}
+
+void SetGaugeFromDefault(Int id) {
+    const Int at = g.IdIdentity[id];
+    const Int gauge = g.Ga[at];
+    if (gauge == 0 || gauge == 99 || gauge == -99) {
+        // Larger ducts are made of heavier sheet (a smaller gauge number).
+        const Single d = g.EffectiveDiameter[at];
+        const double base = g.DefaultGauge;
+        double band = std::fabs(base);
+        if (d >= 30.01f) band = std::trunc(std::fabs(base / 1.4));
+        else if (d >= 18.01f) band = std::trunc(std::fabs(base / 1.2));
+        else if (d >= 8.01f) band = std::trunc(std::fabs(base / 1.03));
+        const Int chosen = CInt(band);
+        g.Ga[at] = g.GaugeReducesDiameter == kTrue ? Int(-chosen) : chosen;
+    }
+    g.Ga[kFanId] = 0;
+}
+
+void SetDefaultMinimumVelocity(Int id) {
+    if (g.Vt[id] != 0) return;
+    const Single standard = g.Vt[0];
+    if (FnIsDownstreamOfAirCleaner(id) && standard >= 2501) {
+        // Cleaned air carries no dust that could settle: a lower velocity will do.
+        const Single reduced = Single(std::floor(0.8 * standard / 100) * 100);
+        g.Vt[id] = reduced == 0 ? standard : reduced;
+    } else {
+        g.Vt[id] = standard;
+    }
+}
+
+Int FnElbowCount(Int id) {
+    Int n = AddInt(g.NEL15[id], g.NEL30[id]);
+    n = AddInt(n, g.NEL45[id]);
+    n = AddInt(n, g.NEL60[id]);
+    n = AddInt(n, g.NEL75[id]);
+    return AddInt(n, g.NEL90[id]);
+}
+
+Single FnEquivalent90Elbows(Int id) {
+    Int degrees = MulInt(15, g.NEL15[id]);
+    degrees = AddInt(degrees, MulInt(30, g.NEL30[id]));
+    degrees = AddInt(degrees, MulInt(45, g.NEL45[id]));
+    degrees = AddInt(degrees, MulInt(60, g.NEL60[id]));
+    degrees = AddInt(degrees, MulInt(75, g.NEL75[id]));
+    degrees = AddInt(degrees, MulInt(90, g.NEL90[id]));
+    return Single(degrees * (1.0 / 90));
+}
+
+}  // namespace tml
