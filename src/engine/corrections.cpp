@@ -1,0 +1,177 @@
+#include "engine/corrections.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/fanpressure.h"
+#include "engine/geometry.h"
+#include "engine/lossratios.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+// An observed ratio that the measurements could form (999 marks one that
+// they could not; it must never be taken for a loss).
+bool IsObserved(Single x) { return x != kCannotBeFormed; }
+
+// Measured static pressures are read as magnitudes and given the sign of the
+// duct's side of the fan, as the loss ratios read them: a reading typed
+// without its minus sign means the same suction.
+Single SignedMeasuredSPend(Int id, Int s) { return static_cast<Single>(s * std::fabs(g.MeasSPend[id])); }
+
+// A hood end without a measured velocity takes the velocity of a measured
+// straight continuation (one or two ducts down, with no side branch) by
+// continuity of the airflow.
+void CarryMeasuredVelocityToHood(Int id) {
+    if (g.Vmeas[id] >= 0.1f) {
+        g.Vint[id] = g.Vmeas[id];
+        return;
+    }
+    Int d = g.DownId[id];
+    if (g.Vmeas[d] > 0 && g.Area[d] > 0 && g.Area[id] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 &&
+        g.UPcoll[d] == id) {
+        g.Vint[id] = g.Vmeas[d] * g.Area[d] / g.Area[id];
+    }
+    if (g.Vint[id] == 0) {
+        Int d2 = g.DownId[d];
+        if (g.Vmeas[d2] > 0 && g.Area[d2] > 0 && g.Area[id] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0) {
+            g.Vint[id] = g.Vmeas[d2] * g.Area[d2] / g.Area[id];
+        }
+    }
+}
+
+// Hood end: airflow from the measured velocity, hood coefficient from the
+// measured hood static pressure, run correction from the measured end
+// static pressure. False when the duct has no velocity pressure to relate
+// them to.
+bool CorrectHood(Int id) {
+    CarryMeasuredVelocityToHood(id);
+    g.QactFinal[id] = g.Vint[id] * g.Area[id];
+    g.Qinputbasis[id] = 3;  // measured velocity
+    g.Qinput[id] = g.QactFinal[id];
+    g.Qdry[id] = g.QactFinal[id] / FnActualPerStandardVolume(id);
+    g.Qvar303[id] = g.Qdry[id];
+    g.Qint[id] = FnFanFlowScale(id) * g.Qdry[id];
+    g.Qfinal[id] = g.Qint[id];
+    ComputeVelocityAndVP(id);
+    Single vp = g.VP[id];
+    if (vp == 0) return false;
+
+    // The observed hood ratio is the hood's loss beyond the velocity
+    // pressure, measured a few diameters down the duct and behind any hood
+    // filter. The stored coefficient counts the velocity pressure in (it is
+    // 1 + the entry loss), and holds neither the duct friction up to the
+    // measuring point nor the filter's fixed loss, which the model adds by
+    // itself.
+    if (IsObserved(g.ObsXh[id]) && g.ObsXh[id] > 0) {
+        double friction = g.NumberDiaOfFrictionDownstreamFromHoods * g.Dia[id] / 12.0 * g.Ff[id] / 100;
+        double filter = std::fabs(g.SPfixed[id]) / vp;
+        g.Fhood[id] = static_cast<Single>(1 + g.ObsXh[id] - friction - filter);
+    }
+
+    if (g.MeasSPend[id] != 0 && g.ObsXrun[id] != 0 && IsObserved(g.ObsXrun[id])) {
+        g.Fcorr[id] = g.ObsXrun[id] - g.Xrun[id];
+    } else {
+        g.Fcorr[id] = 0;
+    }
+    return true;
+}
+
+// Air-cleaning device: its measured pressure becomes the device's known
+// pressure drop at the airflow and density it now carries.
+void CorrectAirCleaner(Int id, Int n, Int s) {
+    g.AirCleanerKnownDensityFactor[n] = g.DenF[id];
+    g.AirCleanerKnownAirflow[n] = g.Qint[id];
+    Single p = g.MeasSPend[id] != 0 ? std::fabs(g.MeasSPend[id]) : std::fabs(g.DuctSP[id]);
+    g.AirCleanerKnownSP[n] = std::fabs(p - std::fabs(g.AirCleanerSPfixed[n]));
+    // The device ends at the measured pressure, as every other measured duct.
+    g.DuctSP[id] = s * p;
+}
+
+// The suction a duct entering a junction shows there: its measured end
+// static pressure plus its modelled junction entry loss.
+double JunctionSuction(Int x, Int s) {
+    return -SignedMeasuredSPend(x, s) + g.VP[x] * g.FentryJunction[x];
+}
+
+// Entry corrections that raise every duct meeting at the junction id enters
+// to the largest suction found there, each in its own velocity pressures.
+void CorrectJunctionEntry(Int id, Int s) {
+    Int c = 0, b1 = 0, b2 = 0, side = 0;
+    Flag noBranches = 0;
+    GetDownstreamJunction(id, c, b1, b2, side, noBranches);
+    if (g.VP[id] == 0 || (b1 == 0 && b2 == 0)) {
+        g.FcorEntr[id] = 0;
+    } else {
+        double m = JunctionSuction(b1, s);
+        for (Int x : {b2, c}) {
+            double t = JunctionSuction(x, s);
+            if (t > m) m = t;
+        }
+        if (g.MeasSPend[id] != 0 && g.Vmeas[id] != 0 && g.VP[id] != 0) {
+            g.FcorEntr[id] = static_cast<Single>((m - JunctionSuction(id, s)) / g.VP[id]);
+        } else {
+            g.FcorEntr[id] = 0;
+        }
+        for (Int x : {c, b1, b2}) {
+            if (g.VP[x] > 0) g.FcorEntr[x] = static_cast<Single>((m - JunctionSuction(x, s)) / g.VP[x]);
+        }
+    }
+    g.FcorEntr[0] = 0;
+}
+
+}  // namespace
+
+void ComputeFcorrFromMeasuredValues(Int id) {
+    if (g.ComputeFcorrNow == 0) return;
+
+    // The measured system has the sizes it was built with; slots are taken
+    // into the hood coefficient.
+    g.FixedSize[id] = kTrue;
+    g.Vslot[id] = 0;
+    g.SPslot[id] = 0;
+    g.SlotArea[id] = 0;
+    g.SPvar337[id] = 0;
+    Int s = 0;
+    GetFanSideSign(id, s);
+    if (g.MeasSPend[id] != 0) g.DuctSP[id] = SignedMeasuredSPend(id, s);
+    ComputeVelocityAndVP(id);
+    if (g.Area[id] == 0) {
+        g.Fcorr[id] = 0;
+        g.FcorEntr[id] = 0;
+        return;
+    }
+
+    Int n = g.AirCleanerNo[id];
+    if (FnIsBranchEntry(id) != 0) {
+        if (!CorrectHood(id)) return;
+    } else if (n > 0) {
+        CorrectAirCleaner(id, n, s);
+    } else {
+        if (g.ObsXrun[id] != 0 && IsObserved(g.ObsXrun[id])) {
+            g.Fcorr[id] = g.ObsXrun[id] - g.Xrun[id];
+        } else {
+            g.Fcorr[id] = 0;
+            return;
+        }
+    }
+    CorrectJunctionEntry(id, s);
+}
+
+void ComputeFcorrForAllDucts() { ForEachDuctInComputeOrder(ComputeFcorrFromMeasuredValues, true); }
+
+std::string FnMeasuredBasisNote() {
+    int hoods = 0, measured = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (id == kFanId || g.IdInUse[id] != kTrue) continue;
+        if (FnIsBranchEntry(id) != 0) ++hoods;
+        bool hasMeasurement = g.Vmeas[id] > 0 || g.MeasSPh[id] != 0 || g.MeasSPend[id] != 0;
+        if (g.Fcorr[id] != 0 && hasMeasurement) ++measured;
+    }
+    return measured > hoods / 3.0 ? "Based on measured values" : "";
+}
+
+}  // namespace tml

@@ -1,0 +1,223 @@
+#include "engine/lossratios.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/geometry.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+// Velocity in fpm of 1 in. w.g. velocity pressure in the actual velocity
+// pressure of the ratios (the measuring instruments' round figure, where the
+// rest of the engine uses 4004.68).
+constexpr double kVelocityOf1InWg = 4005;
+
+bool HasUpstream(Int l, Int r, Int c) { return l > 0 || r > 0 || c > 0; }
+
+// The end static pressure of a duct as measured, with its own sign: its own
+// reading, or else the mean of the readings of the ducts that meet at the
+// same junction.
+Single MeasuredEndSP(Int id, Int s) {
+    if (g.MeasSPend[id] != 0) return static_cast<Single>(s * std::fabs(g.MeasSPend[id]));
+    Int d = g.DownId[id];
+    int k = 0;
+    double sum = 0;
+    for (Int x : {g.UPcoll[d], g.UPb1[d], g.UPb2[d]}) {
+        if (g.MeasSPend[x] != 0) {
+            ++k;
+            sum += std::fabs(g.MeasSPend[x]);
+        }
+    }
+    if (sum > 0 && k > 0) return static_cast<Single>(s * sum / k);
+    return 0;
+}
+
+}  // namespace
+
+void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds) {
+    // The inlet side, every duct after the ducts upstream of it. The list is
+    // not cleared between walks, so its end is where entries stop naming
+    // ducts in use.
+    int miss = 0;
+    for (int pos = 1; pos <= kMaxDuctId; ++pos) {
+        Int id = g.ComputeOrderList[pos];
+        if (id > 0 && g.IdInUse[id] != 0 && (!onlyDuctIds || id <= kMaxDuctId)) {
+            treat(id);
+        } else {
+            ++miss;
+        }
+        if (miss > 5) break;
+    }
+
+    // The fan and the discharge side, from the fan outwards.
+    miss = 0;
+    g.DownId[0] = 0;
+    treat(kFanId);
+    treat(kFanOutletId);
+    Int id = kFanOutletId;
+    while (g.DownId[id] > 0 && miss < 50) {
+        id = g.DownId[id];
+        treat(id);
+        ++miss;
+    }
+}
+
+void ComputeXandRatiosForAllDucts() {
+    ForEachDuctInComputeOrder(
+        [](Int id) {
+            ComputeObservedXvalues(id);
+            ComputeModelXvalues(id);
+        },
+        false);
+}
+
+void ComputeObservedXvalues(Int id) {
+    if (id < 1 || id > kMaxDuctId || g.IdInUse[id] != kTrue) return;
+
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    bool hood = FnIsBranchEntry(id) != 0;
+    Int l = g.UPb1[id], r = g.UPb2[id], c = g.UPcoll[id];
+    Int s = 0;
+    GetFanSideSign(id, s);
+
+    Single spe = MeasuredEndSP(id, s);
+    Single vp = g.VP[id];
+    Single tph = static_cast<Single>(s * std::fabs(g.MeasSPh[id]) + vp);
+    Single tpm = static_cast<Single>(s * std::fabs(g.MeasSPmid[id]) + vp);
+    Single tpe = static_cast<Single>(s * std::fabs(spe) + vp);
+
+    if (vp <= 0 || g.Qint[id] <= 0) {
+        g.ObsXh[id] = kCannotBeFormed;
+        g.ObsXend[id] = kCannotBeFormed;
+        g.ObsXrun[id] = kCannotBeFormed;
+    } else {
+        g.ObsXh[id] = (g.MeasSPh[id] != 0 && hood) ? s * tph / vp : 0;
+        g.ObsXmid[id] = g.MeasSPmid[id] != 0 ? s * tpm / vp : kCannotBeFormed;
+        g.ObsXend[id] = spe != 0 ? s * tpe / vp : kCannotBeFormed;
+        if (hood) g.ObsXrun[id] = g.ObsXend[id];
+    }
+
+    // Products of total pressure and airflow: the run of a duct with
+    // upstream ducts is what its end total-pressure flow lacks of theirs.
+    g.TPendFlow[id] = tpe * g.Qint[id];
+    Single f = g.Qint[id] * vp;
+    if (HasUpstream(l, r, c)) {
+        g.MeasSPh[id] = 0;  // a hood pressure belongs to hood ends only
+        g.ObsXh[id] = 0;
+        Single u = s == -1 ? g.TPendFlow[l] + g.TPendFlow[r] + g.TPendFlow[c] : 0;
+        if (f > 0 && s == -1) {
+            g.ObsXrun[id] = -(g.TPendFlow[id] - u) / f;
+            g.ObsXend[id] = -g.TPendFlow[id] / f;
+        } else if (f > 0 && s == 1) {
+            Single t = g.TPendFlow[g.DownId[id]];
+            if (t == 0) t = f;
+            g.ObsXrun[id] = (g.TPendFlow[id] - t) / f;
+            g.ObsXend[id] = g.TPendFlow[id] / f - 1;
+        } else {
+            g.ObsXrun[id] = 0;
+            g.ObsXend[id] = 0;
+        }
+    }
+    g.ObsXrun[0] = 0;
+    g.ObsXend[0] = 0;
+    g.ObsXh[0] = 0;
+
+    // An end ratio needs this duct's and every upstream duct's end reading.
+    for (Int x : {c, r, l}) {
+        if (x > 0 && g.ObsXend[x] == kCannotBeFormed) g.ObsXend[id] = kCannotBeFormed;
+    }
+    if (g.MeasSPend[id] == 0) g.ObsXend[id] = kCannotBeFormed;
+}
+
+void ComputeModelXvalues(Int id) {
+    if (id < 1 || id > kMaxDuctId) return;
+
+    Single df = 0;
+    ComputeDensityFactor(id, df);
+    Int l = g.UPb1[id], r = g.UPb2[id], c = g.UPcoll[id];
+    bool isEnd = !HasUpstream(l, r, c);
+    Int s = 0;
+    GetFanSideSign(id, s);
+    ComputeAreaOfId(id);
+
+    // The ducts after 641 carry the airflow into the fan.
+    if (id == kFanOutletId) {
+        Int d1 = g.DownId[kFanOutletId];
+        Int d2 = g.DownId[d1];
+        g.Qint[d1] = g.Qfinal[d1] = g.Qint[kFanInletId];
+        g.Qint[d2] = g.Qfinal[d2] = g.Qint[kFanInletId];
+    }
+    g.Qint[0] = 0;
+    g.Qfinal[0] = 0;
+
+    if (0.95f * std::fabs(g.DuctSP[id]) > std::fabs(g.SPJ[id])) g.SPJ[id] = g.DuctSP[id];
+    if (g.Qfinal[id] < g.Qdry[id]) g.Qfinal[id] = g.Qdry[id];
+    g.QactFinal[id] = static_cast<Single>(g.Qfinal[id] * FnMoistAirVolume(g.H2O[id]) / g.DenF[id]);
+    if (g.Area[id] > 0) g.Vel[id] = g.QactFinal[id] / g.Area[id];
+    g.VPactual[id] = static_cast<Single>(g.DenF[id] * std::pow(g.Vel[id] / kVelocityOf1InWg, 2));
+    Single vpa = g.VPactual[id];
+
+    // Friction, in velocity pressures, between the hood and the hood
+    // measuring point, and between the end measuring point and the duct's
+    // end with the junction entry (and the corrections when in use).
+    double perDiameter = g.Dia[id] / 12.0 * g.Ff[id] / 100;
+    double fDown = g.NumberDiaOfFrictionDownstreamFromHoods * perDiameter;
+    double m = g.UseMeasuredValues != 0 ? 1 : 0;
+    double fUp = g.NumberDiaOfFrictionUpstream * perDiameter + g.FentryJunction[id] +
+                 m * (g.Fcorr[id] + g.FcorEntr[id]);
+
+    if (isEnd) {
+        if (g.Qdry[id] <= 0 || g.Qfinal[id] <= 0) {
+            g.SPH[id] = static_cast<Single>(-g.VP[id] * (fDown + g.Fhood[id]) - std::fabs(g.SPfixed[id]) -
+                                            std::fabs(g.SPslot[id]));
+            g.VPactual[id] = g.VP[id];
+            vpa = g.VPactual[id];
+        } else {
+            // Slot losses grow with the square of the airflow, a filter's
+            // fixed loss is taken as growing with the airflow; both add
+            // suction at the hood.
+            double q = g.Qfinal[id] / g.Qdry[id];
+            g.SPH[id] = static_cast<Single>(-vpa * (fDown + g.Fhood[id]) - q * q * std::fabs(g.SPslot[id]) -
+                                            q * std::fabs(g.SPfixed[id]));
+        }
+        g.Xh[id] = vpa > 0 ? -(vpa + g.SPH[id]) / vpa : 0;
+    } else {
+        g.SPH[id] = 0;
+        g.Xh[id] = 0;
+    }
+
+    if (g.DuctSP[id] == 0) {
+        g.Xend[id] = 0;
+        g.Xrun[id] = 0;
+        return;
+    }
+
+    g.SPbr[id] = static_cast<Single>(g.SPJ[id] - s * fUp * vpa);
+    Single tpe = vpa + g.SPbr[id];
+    Single f = g.QactFinal[id] * vpa;
+    g.TPendFlow[id] = tpe * g.QactFinal[id];
+    g.Xend[id] = vpa > 0 ? s * tpe / vpa : 0;
+    if (isEnd) {
+        g.Xrun[id] = g.Xend[id];
+    } else {
+        Single u = g.TPendFlow[l] + g.TPendFlow[r] + g.TPendFlow[c];
+        Single t = s == 1 ? g.TPendFlow[g.DownId[id]] : 0;
+        if (t == 0) t = f;
+        if (f > 0 && s == -1) {
+            g.Xrun[id] = -(g.TPendFlow[id] - u) / f;
+        } else if (f > 0 && s == 1) {
+            g.Xrun[id] = (g.TPendFlow[id] - t) / f;
+            g.Xend[id] = g.Xend[id] - 1;
+        } else {
+            g.Xrun[id] = 0;
+        }
+    }
+    g.Xrun[0] = 0;
+}
+
+}  // namespace tml

@@ -1,0 +1,36 @@
+#pragma once
+// Loss ratios X: total pressures, or differences of total pressures, in
+// velocity pressures of the duct. The model values (Xh at the hood, Xend at
+// the duct's end, Xrun for its run) come from the computed system; the
+// observed values (ObsXh, ObsXmid, ObsXend, ObsXrun) from the measured
+// static pressures, with 999 marking a value that cannot be formed.
+#include <functional>
+
+#include "model/checked.h"
+
+namespace tml {
+
+// Marks an observed loss ratio that the measurements cannot give.
+constexpr Single kCannotBeFormed = 999;
+
+// Observed and model ratios of every duct: the inlet side upstream first,
+// then the fan and the discharge side from the fan outwards.
+void ComputeXandRatiosForAllDucts();
+
+// Observed ratios of one duct (1..1001, in use) from its measured static
+// pressures. Also clears a hood static pressure stored for a duct that has
+// upstream ducts.
+void ComputeObservedXvalues(Int id);
+
+// Model ratios of one duct (1..1001) from the computed system; also settles
+// its final airflow, actual velocity pressure and the hood and end static
+// pressures at the measuring points (SPH, SPbr).
+void ComputeModelXvalues(Int id);
+
+// The order both the ratio and the correction-factor walks visit the ducts:
+// the positions of ComputeOrderList (ending after the sixth that holds no
+// duct in use), then the fan, 641 and at most 50 ducts after 641.
+// onlyDuctIds leaves out list entries above 1001.
+void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds);
+
+}  // namespace tml
