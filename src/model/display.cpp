@@ -1,0 +1,171 @@
+#include "model/display.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/prepare.h"
+#include "model/navigator.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "model/variables.h"
+
+namespace tml {
+
+namespace {
+
+// Stands for "no sum": a hood percent against it is a small number that
+// shows the duct has no hood upstream.
+constexpr Single kNoHoodAirflow = 1000000;
+
+// Shown where a ratio has no base (no area, no target velocity, no airflow).
+const char* const kTilt = "tilt";
+
+std::string Percent(double value) { return FnFormatValue(static_cast<float>(value), 5, 0) + "%"; }
+
+std::string Number(double value, int width, Int unitKind) {
+    return FnFormatValue(static_cast<float>(value), width, unitKind);
+}
+
+std::string ShapeText(Int shape) {
+    switch (shape) {
+        case 0:
+        case 1: return "Rnd";
+        case 2: return "Rect";
+        case 3: return "Oval";
+        default: return std::to_string(shape);
+    }
+}
+
+}  // namespace
+
+void GoToInputScreenForId(Int id, const std::string& fromForm) {
+    if (id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0) g.CurrentId = id;
+    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    const char* target = "frmQuickInput";
+    if (g.CurrentId == kFanId) {
+        target = "frmFan";
+    } else if (g.AirCleanerNo[g.CurrentId] >= 1) {
+        target = "frmAirCleaner";
+    }
+    SwitchForms(fromForm, target);
+}
+
+void MakeListOfNeighborIds(Int id) {
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
+    g.DownId[0] = 0;
+    auto inUse = [](Int x) -> Int { return g.IdInUse[x] != 0 ? x : 0; };
+    Int down = g.DownId[id];
+    g.JunctionGeometry[0] = inUse(g.UPb1[id]);
+    g.JunctionGeometry[1] = inUse(g.UPcoll[id]);
+    g.JunctionGeometry[2] = inUse(g.UPb2[id]);
+    g.JunctionGeometry[3] = g.CurrentId;
+    g.JunctionGeometry[4] = g.UPb1[down];
+    g.JunctionGeometry[5] = g.UPb2[down];
+    g.JunctionGeometry[6] = inUse(down);
+    for (int slot = 0; slot <= 6; ++slot) SetDuctType(g.JunctionGeometry[slot]);
+}
+
+bool FnIsCloneMaster(Int id) {
+    for (int k = 1; k <= 5; ++k) {
+        if (g.BranchMasters[k] == id || g.SubmainMasters[k] == id) return true;
+    }
+    return false;
+}
+
+Single FnSumOfHoodAirflowsUpstream(Int id) {
+    Single sum = 0;
+    if (id >= 1) {
+        g.Qvar303[0] = 0;
+        if (FnIsBranchEntry(id) != 0) {
+            sum = g.Qvar303[g.IdIdentity[id]];
+        } else {
+            for (Int j = 1; j <= kMaxDuctId; ++j) {
+                if (g.SequenceNo[j] > 0 && FnIsBranchEntry(j) != 0 && FnIsUpstreamOf(j, id) != 0) {
+                    sum += g.Qvar303[g.IdIdentity[j]];
+                }
+            }
+        }
+    }
+    if (sum == 0 || sum > 999999) sum = kNoHoodAirflow;
+    return sum;
+}
+
+Single FnAirflowPercentOfHoods(Int id) {
+    Single s = FnSumOfHoodAirflowsUpstream(id);
+    return s > 0 ? 100 * g.Qfinal[id] / s : 0;
+}
+
+std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
+    // Percents of the hood airflows (a walk over the whole tree) are worked
+    // out only for the codes that show them.
+    auto hoodPercent = [id]() -> std::string {
+        if (g.Area[id] * g.Vt[id] > 0) return Percent(FnAirflowPercentOfHoods(id));
+        return kTilt;
+    };
+    Single actualPerStandard = FnActualPerStandardVolume(id);
+    std::string velocityPercent = kTilt;
+    if (id != kFanId && g.Vt[id] > 0 && g.Area[id] > 0) {
+        velocityPercent = Percent(100.0 * g.Qfinal[id] * actualPerStandard / g.Area[id] / g.Vt[id]);
+    }
+    double factor = (actualPerStandard > 0.3f && showStandardAir == 0) ? actualPerStandard : 1.0;
+
+    switch (choice) {
+        case 0:
+        case 1:
+        case 2:
+        case 3: return Str(static_cast<int>(id));
+        case 10: return hoodPercent();
+        case 11: return Number(factor * g.Qdry[id], 6, 6);
+        case 12: return Number(factor * g.Qint[id], 6, 6);
+        case 13: return Number(factor * g.Qfinal[id], 6, 6);
+        case 14:
+            if (FnIsAirCleaner(id) != 0 || id == kFanId) return hoodPercent();
+            if (g.Area[id] * g.Vt[id] * g.Qfinal[id] > 0) return hoodPercent() + "/" + velocityPercent;
+            return kTilt;
+        case 15: return Number(g.Qinput[id], 6, 6);
+        case 16: return FnQinputBasisTextForId(id);
+        case 20: return velocityPercent;
+        case 21: return Number(g.Vt[id], 5, 5);
+        case 22: return Number(g.Vint[id], 5, 5);
+        case 23:
+            // The actual velocity; a duct without area has none to show.
+            if (g.Area[id] <= 0) return kTilt;
+            return Number(actualPerStandard * g.Qfinal[id] / g.Area[id], 5, 5);
+        case 30: return Number(g.Dia[id], 5, 2);
+        case 31: return FnYMarkForTrue(g.FixedSize[id]);
+        case 32: return Number(g.Length[id], 5, 4);
+        case 33: return Str(static_cast<int>(FnElbowCount(id)));
+        case 34: return Number(g.Roughness[id], 5, 3);
+        case 35: return ShapeText(g.Shape[id]);
+        case 36: return Number(g.Width[id], 5, 2);
+        case 40: return Number(g.Fcorr[id], 5, 0);
+        case 41:
+            if (g.VP[id] > 0 && g.Qfinal[id] > 0) return Number(g.DamperCoefficient[id] + g.Fdamp[id], 5, 0);
+            return kTilt;
+        case 42: return Number(g.Fel[id], 5, 0);
+        case 43: return g.Fhood[id] > 1 ? Number(g.Fhood[id] - 1, 5, 0) : "";
+        case 44: return Number(g.Fmisc[id], 5, 0);
+        case 45: return Number(g.Fslot[id], 5, 0);
+        case 46: return Number(g.DamperCoefficient[id], 5, 0);
+        case 47: return Number(g.SumCF[id], 5, 0);
+        case 48: return Number(g.Xrun[id], 5, 0);
+        case 49: return Number(g.Xend[id], 5, 0);
+        case 50:
+        case 62: return Number(std::fabs(g.MeasSPh[id]), 5, 7);
+        case 51:
+        case 63: return Number(std::fabs(g.MeasSPend[id]), 5, 7);
+        case 52: return Number(g.Vmeas[id], 5, 5);
+        case 60: return Number(std::fabs(g.DuctSP[id]), 5, 7);
+        case 61: return Number(std::fabs(g.SPJ[id]), 5, 7);
+        case 70: return Number(g.Tdb[id], 5, 20);
+        case 71: return Number(g.RelHum[id], 5, 0);
+        case 80: return FnIsCloneMaster(id) ? std::to_string(id) : "";
+        case 81: return std::to_string(g.CloneMaster[id]);
+        default: return "???";
+    }
+}
+
+}  // namespace tml
