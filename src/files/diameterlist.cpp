@@ -1,0 +1,83 @@
+#include "files/diameterlist.h"
+
+#include <array>
+
+#include "engine/sizing.h"
+#include "files/paths.h"
+#include "files/fileoperation.h"
+#include "files/itemcodec.h"
+#include "files/safewrite.h"
+#include "model/errors.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/ui.h"
+
+namespace tml {
+
+namespace {
+
+// The file holds at most 130 diameters, the slots the writer fills; the slots
+// after the last diameter hold 999, so the list stays ascending for sizing.
+constexpr int kListSlots = 130;
+constexpr Single kNoDiameter = 999;
+constexpr const char* kLocation = "OpenSaveDiameterList in modFiles";
+
+// The text after the first line: the first line is a count that the reader
+// does not rely on, whatever it holds.
+std::string AfterFirstLine(const std::string& text) {
+    std::size_t end = text.find_first_of("\r\n");
+    if (end == std::string::npos) throw RuntimeError(kErrInputPastEnd, "", "The file ends after its first line.");
+    if (text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    return text.substr(end + 1);
+}
+
+void ReadDiameterList() {
+    ItemReader reader(AfterFirstLine(ReadWholeFile(g.DiameterListFileName)));
+    std::array<Single, kListSlots + 1> read;
+    read.fill(kNoDiameter);
+    Int k = 1;
+    while (!reader.AtEnd() && k <= kListSlots) {
+        reader.Text();  // the slot number
+        read[static_cast<std::size_t>(k)] = reader.Single();
+        IncrementCount(k);
+    }
+    if (k == 1) throw RuntimeError(kErrDamagedFile, "", "The file holds no diameters after its first line.");
+    // The list changes only once the whole file has been read.
+    for (int slot = 0; slot <= kListSlots; ++slot) g.AvailableDiameters[slot] = read[static_cast<std::size_t>(slot)];
+    g.NumberOfAvailableDiameters = static_cast<Int>(k - 1);
+}
+
+void WriteDiameterList() {
+    ItemWriter writer;
+    writer.Integer(kListSlots);
+    writer.EndLine();
+    for (int k = 1; k <= kListSlots; ++k) {
+        const Single diameter = g.AvailableDiameters[k];
+        if (diameter <= 0 || diameter >= 900) break;
+        writer.Integer(k);
+        writer.Single(diameter);
+        writer.EndLine();
+    }
+    WriteFileSafely(g.DiameterListFileName, writer.contents());
+}
+
+}  // namespace
+
+bool OpenSaveDiameterList(Flag openFlag) {
+    if (openFlag != 0) {
+        if (!FnFileExistsInAppPath(g.DiameterListFileName, kFalse)) {
+            Beep();
+            SetDefaultDiameterList();
+            g.DiameterListFileName.clear();
+            return false;
+        }
+        return RunFileOperation(kLocation, ReadDiameterList);
+    }
+    if (g.DiameterListFileName.size() < 2) {
+        MsgBox(g.DiameterListFileName + " is not an acceptable filename. Name it again", vbOKOnly);
+        return false;
+    }
+    return RunFileOperation(kLocation, WriteDiameterList);
+}
+
+}  // namespace tml

@@ -1,0 +1,16 @@
+#pragma once
+// The error handling that the data-file commands share: a file that cannot
+// be opened, written or read through to its end leaves the model as it was
+// and tells the user why, instead of leaving half a file in the model.
+#include <functional>
+#include <string>
+
+namespace tml {
+
+// Runs operation. On a run-time error the model is put back as it was before
+// the operation, ErrorLocation becomes location ("OpenSaveDiameterList in
+// modFiles") and the error text of the number is shown. Returns true when the
+// operation completed.
+bool RunFileOperation(const std::string& location, const std::function<void()>& operation);
+
+}  // namespace tml

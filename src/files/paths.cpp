@@ -1,0 +1,66 @@
+#include "files/paths.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "files/recent.h"
+#include "model/store.h"
+
+namespace tml {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+// A project names its files as they were chosen on the system that saved it:
+// "C:\jobs\line1.dia" there is a relative name here, so only a name that is
+// a full path on this system is taken as it stands.
+bool IsFullPathHere(const std::string& name) { return fs::path(name).is_absolute(); }
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).string();
+}
+
+}  // namespace
+
+std::string FnFileNameFromPath(const std::string& path) {
+    // A separator in the first place is a root ("\tempvent.seg", "/home"):
+    // only separators after it divide folder from name.
+    std::string s = path;
+    for (;;) {
+        if (s.size() < 3) return s;
+        auto it = std::find_if(s.begin() + 1, s.end(), IsSeparator);
+        if (it == s.end()) return s;
+        s.erase(s.begin(), it + 1);
+    }
+}
+
+std::string FnFolderOfPath(const std::string& path) {
+    auto it = std::find_if(path.rbegin(), path.rend(), IsSeparator);
+    if (it == path.rend()) return "";
+    return std::string(path.begin(), it.base() - 1);
+}
+
+Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath) {
+    return FnFileExists(inAppPath != 0 ? JoinPath(g.ProgramFolder, fileName) : fileName);
+}
+
+std::string FnLocateProjectDataFile(const std::string& fileName, const std::string& projectFolder) {
+    if (fileName.empty()) return "";
+    if (IsFullPathHere(fileName)) {
+        if (FnFileExists(fileName)) return fileName;
+    } else if (!projectFolder.empty()) {
+        // A name relative to the project, written with either separator.
+        std::string relative = fileName;
+        std::replace(relative.begin(), relative.end(), '\\', '/');
+        std::string candidate = JoinPath(projectFolder, relative);
+        if (FnFileExists(candidate)) return candidate;
+    }
+    if (projectFolder.empty()) return "";
+    std::string candidate = JoinPath(projectFolder, FnFileNameFromPath(fileName));
+    return FnFileExists(candidate) ? candidate : "";
+}
+
+}  // namespace tml

@@ -1,0 +1,231 @@
+#include "files/fantable.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/store.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::FakeUi;
+using testing::TempFolder;
+
+// The items of one line, quotes removed; a comma inside quotes belongs to the text.
+std::vector<std::string> Items(const std::string& line) {
+    std::vector<std::string> items(1);
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == ',' && !quoted) {
+            items.emplace_back();
+        } else {
+            items.back() += c;
+        }
+    }
+    return items;
+}
+
+// A distinct value in every cell, exact in a float and in the file's text.
+float Rpm(int r, int c) { return 400.0f + 25.0f * static_cast<float>(r) + 0.5f * static_cast<float>(c); }
+float Bhp(int r, int c) { return 0.25f * static_cast<float>(r) + 0.125f * static_cast<float>(c); }
+
+class FanTableTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStore();
+        g.FanDescription = "Exhaust fan, line 2";
+        g.FanManufacturer = "Maker";
+        g.FanType = "Backward inclined";
+        g.FanModel = "BI-24";
+        g.FanWheelDiameter = 24.5f;
+        g.FanInletDiameter = 22;
+        g.FanOutletArea = 3.25f;
+        for (int c = 1; c <= 12; ++c) g.FanTableSP[c] = 0.5f * static_cast<float>(c);
+        for (int r = 1; r <= 20; ++r) {
+            g.FanTableQ[r] = 1000.0f * static_cast<float>(r);
+            g.FanTableOutletVelocity[r] = 300.0f * static_cast<float>(r);
+            for (int c = 1; c <= 12; ++c) {
+                g.FanTableRPM(r, c) = Rpm(r, c);
+                g.FanTableBHP(r, c) = Bhp(r, c);
+            }
+        }
+        g.FanTableFileName = folder.Path("fan.csv");
+    }
+    // Puts other values in every field the file carries.
+    static void Scramble() {
+        g.FanDescription = g.FanManufacturer = g.FanType = g.FanModel = "old";
+        g.FanWheelDiameter = g.FanInletDiameter = g.FanOutletArea = 1;
+        for (int c = 1; c <= 12; ++c) g.FanTableSP[c] = 9;
+        for (int r = 1; r <= 20; ++r) {
+            g.FanTableQ[r] = g.FanTableOutletVelocity[r] = 9;
+            for (int c = 1; c <= 12; ++c) g.FanTableRPM(r, c) = g.FanTableBHP(r, c) = 9;
+        }
+    }
+    void ExpectTheFixture() {
+        EXPECT_EQ(g.FanDescription, "Exhaust fan, line 2");
+        EXPECT_EQ(g.FanManufacturer, "Maker");
+        EXPECT_EQ(g.FanType, "Backward inclined");
+        EXPECT_EQ(g.FanModel, "BI-24");
+        EXPECT_EQ(g.FanWheelDiameter, 24.5f);
+        EXPECT_EQ(g.FanInletDiameter, 22);
+        EXPECT_EQ(g.FanOutletArea, 3.25f);
+        for (int c = 1; c <= 12; ++c) EXPECT_EQ(g.FanTableSP[c], 0.5f * static_cast<float>(c)) << c;
+        for (int r = 1; r <= 20; ++r) {
+            EXPECT_EQ(g.FanTableQ[r], 1000.0f * static_cast<float>(r)) << r;
+            EXPECT_EQ(g.FanTableOutletVelocity[r], 300.0f * static_cast<float>(r)) << r;
+            for (int c = 1; c <= 12; ++c) {
+                EXPECT_EQ(g.FanTableRPM(r, c), Rpm(r, c)) << r << "," << c;
+                EXPECT_EQ(g.FanTableBHP(r, c), Bhp(r, c)) << r << "," << c;
+            }
+        }
+    }
+    // The first `count` lines of the written file, some (1-based) replaced.
+    static std::string Written(std::size_t count, const std::vector<std::pair<int, std::string>>& replaced = {}) {
+        auto lines = TempFolder::Lines(g.FanTableFileName);
+        for (const auto& [line, text] : replaced) lines[static_cast<std::size_t>(line - 1)] = text;
+        std::string contents;
+        for (std::size_t i = 0; i < count && i < lines.size(); ++i) contents += lines[i] + "\r\n";
+        return contents;
+    }
+
+    FakeUi ui;
+    TempFolder folder;
+};
+
+TEST_F(FanTableTest, TheFileHas32LinesOf26Items) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    const auto lines = TempFolder::Lines(g.FanTableFileName);
+    ASSERT_EQ(lines.size(), 32u);
+    for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Items(lines[i]).size(), 26u) << "line " << i + 1;
+
+    auto padded = [](const std::string& front, int empties) {
+        std::string line = front;
+        for (int i = 0; i < empties; ++i) line += ",\"\"";
+        return line + ",\"[Reserved]\"";
+    };
+    EXPECT_EQ(lines[0], padded("\"\",0.5", 23));
+    EXPECT_EQ(lines[1], padded("\"Fan description\",\"Exhaust fan, line 2\"", 23));
+    EXPECT_EQ(lines[2], padded("\"Fan manufacturer =\",\"Maker\"", 23));
+    EXPECT_EQ(lines[3], padded("\"Fan type =\",\"Backward inclined\"", 23));
+    EXPECT_EQ(lines[4], padded("\"Fan model =\",\"BI-24\"", 23));
+    EXPECT_EQ(lines[5], padded("\"Wheel diameter, table =\",24.5,\"in.\"", 22));
+    EXPECT_EQ(lines[6], padded("\"Fan inlet diameter =\",22,\"in.\"", 22));
+    EXPECT_EQ(lines[7], padded("\"Fan outlet area = \",3.25,\"sqft\"", 22));
+    EXPECT_EQ(lines[8], padded("\"use inch-pound units, only\"", 24));
+    EXPECT_EQ(lines[9], padded("\"[reserved]\"", 24));
+
+    std::string headings = "\"cfm\",\"fpm\"", pressures = "\"Fan airflow\",\"Outlet vel\"";
+    for (int c = 1; c <= 12; ++c) headings += ",\"RPM\",\"BHP\"";
+    for (const char* sp : {"0.5", "1", "1.5", "2", "2.5", "3", "3.5", "4", "4.5", "5", "5.5", "6"})
+        pressures += std::string(",\"FanSP=\",") + sp;
+    EXPECT_EQ(lines[10], headings);
+    EXPECT_EQ(lines[11], pressures);
+    // Row 1: 1000 cfm, 300 fpm, then RPM 400 + 25 + c/2 and BHP 0.25 + c/8.
+    EXPECT_EQ(lines[12].rfind("1000,300,425.5,0.375,426,0.5,426.5,", 0), 0u);
+    EXPECT_EQ(Items(lines[31])[0], "20000");
+}
+
+TEST_F(FanTableTest, TheWholeFanRecordComesBack) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    Scramble();
+    ASSERT_TRUE(WriteReadFanDescriptionFile(1));
+    ExpectTheFixture();
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FanTableTest, AStaticPressureOfZeroKeepsItsColumn) {
+    g.FanTableSP[5] = 0;
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    g.FanTableSP[5] = 7;
+    g.FanTableSP[6] = 1;
+    ASSERT_TRUE(WriteReadFanDescriptionFile(1));
+    EXPECT_EQ(g.FanTableSP[5], 7);
+    EXPECT_EQ(g.FanTableSP[6], 3);
+}
+
+TEST_F(FanTableTest, AShortTableFillsOnlyItsRows) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    folder.Write("fan.csv", Written(12 + 5));
+    Scramble();
+    ASSERT_TRUE(WriteReadFanDescriptionFile(1));
+    for (int r = 1; r <= 5; ++r) EXPECT_EQ(g.FanTableRPM(r, 12), Rpm(r, 12)) << r;
+    for (int r = 6; r <= 20; ++r) {
+        EXPECT_EQ(g.FanTableQ[r], 9) << r;
+        EXPECT_EQ(g.FanTableRPM(r, 12), 9) << r;
+    }
+}
+
+TEST_F(FanTableTest, EveryPositiveNumberOfTheHeadingLinesSetsItsColumn) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    // Column 1: 3.5 in the label cell, nothing in the value cell; column 2:
+    // 3.5 in the label cell, 4 in the value cell (the later one wins);
+    // column 3: a number after a unit in the heading line above.
+    std::string pressures = "\"Fan airflow\",\"Outlet vel\",3.5,,\"3.5\",4";
+    for (int c = 3; c <= 12; ++c) pressures += ",\"FanSP=\",0";
+    std::string headings = "\"cfm\",\"fpm\",\"RPM\",\"BHP\",\"RPM\",\"BHP\",\"RPM\",\"8.25 in.wg\"";
+    for (int c = 4; c <= 12; ++c) headings += ",\"RPM\",\"BHP\"";
+    folder.Write("fan.csv", Written(32, {{11, headings}, {12, pressures}}));
+    ASSERT_TRUE(WriteReadFanDescriptionFile(1));
+    EXPECT_EQ(g.FanTableSP[1], 3.5f);
+    EXPECT_EQ(g.FanTableSP[2], 4);
+    EXPECT_EQ(g.FanTableSP[3], 8.25f);
+    EXPECT_EQ(g.FanTableSP[4], 2);  // 0 in the file: kept
+}
+
+TEST_F(FanTableTest, TheLabelsAndReservedItemsMayHoldAnything) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    std::string first = "\"my fan\",\"x\"";
+    for (int i = 0; i < 24; ++i) first += ",\"note\"";
+    folder.Write("fan.csv", Written(32, {{1, first}}));
+    Scramble();
+    ASSERT_TRUE(WriteReadFanDescriptionFile(1));
+    ExpectTheFixture();
+}
+
+TEST_F(FanTableTest, AFileThatCannotBeReadLeavesTheFanRecordAndSaysWhy) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    const std::string cutInHeadings = Written(11) + "\"Fan airflow\",\"Outlet vel\",\"FanSP=\",7\r\n";
+    const std::string cutInRow = Written(14) + "1000,300,425.5\r\n";
+
+    struct Case {
+        const char* what;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"missing", folder.Path("none.csv")},
+        {"ends in the static pressures", folder.Write("cut1.csv", cutInHeadings)},
+        {"ends inside a row", folder.Write("cut2.csv", cutInRow)},
+        {"empty", folder.Write("empty.csv", "")},
+    };
+    for (const auto& c : cases) {
+        Scramble();
+        g.FanTableFileName = c.path;
+        ui.clear();
+        EXPECT_FALSE(WriteReadFanDescriptionFile(1)) << c.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_NE(ui.lastMessage().find("WriteReadFanDescriptionFile in modFiles"), std::string::npos);
+        EXPECT_EQ(g.FanDescription, "old") << c.what;
+        EXPECT_EQ(g.FanTableSP[1], 9) << c.what;
+        EXPECT_EQ(g.FanTableQ[1], 9) << c.what;
+        EXPECT_EQ(g.FanTableRPM(1, 1), 9) << c.what;
+    }
+}
+
+TEST_F(FanTableTest, AFailedWriteKeepsThePreviousFile) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    const std::string before = TempFolder::Read(g.FanTableFileName);
+    g.FanTableFileName = folder.Path("no such folder/fan.csv");
+    EXPECT_FALSE(WriteReadFanDescriptionFile(0));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(TempFolder::Read(folder.Path("fan.csv")), before);
+    EXPECT_EQ(folder.Entries(), 1);
+}
+
+}  // namespace
+}  // namespace tml
