@@ -55,6 +55,18 @@ TEST_F(ComputeDuctTest, MixesAirflowTemperatureAndHumidityOfItsUpstreamDucts) {
     EXPECT_FLOAT_EQ(g.H2O[50], 0.015f);
 }
 
+TEST_F(ComputeDuctTest, UpstreamDuctsNotYetComputedMixByTheirDryAirflows) {
+    // A screen recomputes one duct whose upstream ducts carry only dry airflows.
+    Upstream(1, 1000, 100, 0.02f);
+    Upstream(2, 500, 70, 0.01f);
+    Upstream(3, 500, 70, 0.01f);
+    g.Qint[1] = g.Qint[2] = g.Qint[3] = 0;
+    ComputeDuct(50);
+    EXPECT_FLOAT_EQ(g.Qdry[50], 2000);
+    EXPECT_FLOAT_EQ(g.Tdb[50], 85);
+    EXPECT_FLOAT_EQ(g.H2O[50], 0.015f);
+}
+
 TEST_F(ComputeDuctTest, DeviceThatFixesTemperatureAndHumidityKeepsThem) {
     Upstream(1, 1000, 100, 0.02f);
     Upstream(2, 500, 70, 0.01f);
