@@ -81,8 +81,8 @@ namespace {
 class ShellNavigator final : public Navigator {
 public:
     void SwitchForms(const std::string& fromScreen, const std::string& toScreen) override {
-        Screen* from = fromScreen.empty() ? nullptr : ScreenRegistry::instance().Get(fromScreen);
-        tml::SwitchForms(from, toScreen);
+        // A screen that is not loaded is not left: nothing is stored for it.
+        tml::SwitchForms(ScreenRegistry::instance().Find(fromScreen), toScreen);
     }
 };
 

@@ -13,11 +13,11 @@
 #include "support/shell_fixture.h"
 
 using namespace tml;
+using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
 namespace {
-ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
 
 // File > Exit on `name`: the exit dialog takes its place.
 DialogExit* ExitFrom(const std::string& name, int left, int top) {

@@ -10,11 +10,8 @@
 #include "support/shell_fixture.h"
 
 using namespace tml;
+using tml::testing::Reg;
 using tml::testing::ShellFixture;
-
-namespace {
-ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
-}  // namespace
 
 class StartUpTest : public QObject {
     Q_OBJECT

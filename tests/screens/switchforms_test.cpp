@@ -12,12 +12,9 @@
 
 using namespace tml;
 using tml::testing::FlushUnloads;
+using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
-
-namespace {
-ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
-}  // namespace
 
 class SwitchFormsTest : public QObject {
     Q_OBJECT
@@ -119,6 +116,11 @@ private slots:
         QVERIFY(!Reg().IsLoaded("frmQuickInput"));
         tml::SwitchForms(std::string("frmAirCleaner"), std::string(kPreviousForm));
         QVERIFY(Reg().Find("frmQuickInput")->isVisible());
+        // A screen that is not loaded is not loaded just to be left.
+        tml::SwitchForms(std::string("frmComment"), std::string("frmFan"));
+        QVERIFY(Reg().Find("frmFan")->isVisible());
+        QVERIFY(!Reg().IsLoaded("frmComment"));
+        QCOMPARE(PreviousForm().name, std::string("frmAirCleaner"));
     }
 
     void everyScreenCanBeReachedAndLeft() {

@@ -16,6 +16,8 @@
 
 namespace tml::testing {
 
+inline ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
+
 // Deletes the windows whose unload was deferred.
 inline void FlushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
