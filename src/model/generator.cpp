@@ -1,7 +1,13 @@
 #include "model/generator.h"
 
+#include "engine/aircleaners.h"
+#include "engine/prepare.h"
+#include "engine/sizing.h"
+#include "engine/system.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/tree.h"
 
 namespace tml {
 
@@ -140,8 +146,7 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
     Link(kFanInletId, kFanId);
     Link(kAirCleanerId, kFanInletId);
     Link(intoDevice, kAirCleanerId);
-    g.DownId[0] = 0;
-    g.UPcoll[0] = 0;
+    ClearLinksOfIdZero();
 
     if (withFlexDucts) {
         for (int i = 1; i <= n; ++i) {
@@ -152,6 +157,24 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
             g.Roughness[hoodEnd] = 0.1f;  // ft: fabric over wire, the roughest class
         }
     }
+}
+
+void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
+    BuildStraightLineLinks(nBranches, withFlex);
+    if (keepDefaults != kTrue) SetProgramDefaults();
+    for (int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == kFalse) continue;
+        SetDuctType(static_cast<Int>(id));
+        PrepareDuctInputs(static_cast<Int>(id));
+    }
+    ClearLinksOfIdZero();
+    g.CurrentId = kFanId;
+    MakeListOfAirCleaners();
+    g.CurrentFileName = "tempvent.seg";
+    SetDefaultDiameterList();
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
 }
 
 void MakeSoleUpstreamCollinear() {

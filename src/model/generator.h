@@ -8,6 +8,14 @@
 
 namespace tml {
 
+// Replaces the whole model by a new, computed straight-line system of
+// nBranches branches (lowered to the largest count that fits, 395 without and
+// 260 with flexible duct, and raised to 1, and written back). withFlex (0 /
+// -1) gives every branch a 3 ft flexible duct at its hood end (up to 200
+// branches). keepDefaults -1 keeps the current defaults; any other value
+// restores the program defaults.
+void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults);
+
 // The links, in-use flags and cleared per-duct values of a new straight-line
 // system, without preparing or computing it (the first part of
 // CreateStraightLineSystem). Every ID is unique and none of the branch or

@@ -101,10 +101,15 @@ void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranch
     g.UPcoll[0] = 0;
     if (isBranchEntry) return;
     // A single run: no duct on the collinear line upstream takes in a branch.
+    // The first such duct settles it, so the walk stops there; on a long main
+    // every duct would otherwise walk the whole line.
     onSingleRun = kTrue;
     Int x = id;
     for (int step = 0; step < kMaxWalkSteps && g.UPcoll[x] > 0; ++step) {
-        if (g.UPb1[x] > 0 || g.UPb2[x] > 0) onSingleRun = kFalse;
+        if (g.UPb1[x] > 0 || g.UPb2[x] > 0) {
+            onSingleRun = kFalse;
+            break;
+        }
         x = g.UPcoll[x];
     }
 }

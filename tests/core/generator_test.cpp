@@ -165,7 +165,7 @@ TEST_F(GeneratorTest, EveryCountGivesUniqueIdsThatAllReachTheFan) {
     for (Int withFlex : {Int{0}, Int{-1}}) {
         const int limit = withFlex ? 260 : 395;
         for (int count = 1; count <= limit; ++count) {
-            SCOPED_TRACE(testing::Message() << count << " branches, flex " << withFlex);
+            SCOPED_TRACE(::testing::Message() << count << " branches, flex " << withFlex);
             Int n = static_cast<Int>(count);
             BuildStraightLineLinks(n, withFlex);
             ASSERT_EQ(n, count);

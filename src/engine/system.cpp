@@ -1,0 +1,202 @@
+#include "engine/system.h"
+
+#include <cmath>
+
+#include "engine/aircleaners.h"
+#include "engine/balance.h"
+#include "engine/computeduct.h"
+#include "engine/fanmatch.h"
+#include "engine/fanpressure.h"
+#include "engine/numerics.h"
+#include "engine/transitions.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+
+namespace tml {
+
+// Stand-in until the loss-ratio walk lands; its own definition replaces it.
+[[gnu::weak]] void ComputeXandRatiosForAllDucts() {}
+
+namespace {
+
+constexpr int kMaxIdsInTree = 1002;
+
+Single FlowScale(Int id) { return FnFanFlowScale(id); }
+
+// Ducts skipped while correction factors are derived from measurements: only
+// those with a measured end static pressure are recomputed.
+bool SkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
+
+void OrderUpstream(Int id, Int& counter, int depth) {
+    if (depth > kMaxIdsInTree) throw RuntimeError(kErrSubscript, "OrderIdsUpstreamFirst");
+    for (Int up : {g.UPcoll[id], g.UPb2[id], g.UPb1[id]})
+        if (up > 0) OrderUpstream(up, counter, depth + 1);
+    IncrementCount(counter);
+    g.ComputeOrderList[counter] = id;
+    g.ComputeOrderPosition[id] = counter;
+}
+
+// Every duct after all ducts upstream of it: SequenceList walked backwards.
+void HoodToFanPass() {
+    for (int p = 1001; p >= 1; --p) {
+        const Int id = g.SequenceList[p];
+        if (id < 1 || id > 1000) continue;
+        Int down, self, coll, b1, b2, down2;
+        GetConnections(id, down, self, coll, b1, b2, down2);  // also clears the links of ID 0
+        if (!FnContinuesUpstreamDuct(id)) {
+            g.Ftransition[id] = 0;
+            g.TaperAngle[id] = 0;
+        }
+        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0) && !SkippedForCorrectionFactors(id))
+            BalanceJunction(id);
+        if (id == kFanId) continue;
+        if (g.AirCleanerNo[id] > 0) {
+            ComputeAirCleanerSegment(id);
+        } else if (!SkippedForCorrectionFactors(id)) {
+            ComputeDuct(id, kFalse);
+        }
+    }
+}
+
+// The fan and every duct after it carry the airflow of the duct into the fan.
+void HandOverAtFan() {
+    g.Qdry[0] = 0;
+    const Single inletSP = g.DuctSP[kFanInletId];
+    g.Qdry[kFanId] = g.Qdry[kFanInletId];
+    g.Qfinal[kFanId] = g.Qfinal[kFanInletId];
+    g.DuctSP[kFanId] = inletSP;
+    g.SPJ[kFanId] = inletSP;
+    g.JunctionSP[kFanId] = inletSP;
+    g.SPJ[kFanInletId] = inletSP;
+    g.JunctionSP[kFanInletId] = inletSP;
+
+    const Single q = g.Qdry[kFanInletId];
+    Int id = kFanInletId;
+    for (int steps = 0; steps < kMaxIdsInTree; ++steps) {
+        if (g.DownId[id] == g.RootId || id < 1 || g.DownId[id] < 1) break;
+        id = g.DownId[id];
+        g.Qdry[id] = q;
+        g.Qint[id] = FlowScale(id) * q;
+        g.Qfinal[id] = FlowScale(id) * q;
+    }
+    g.SPJ[1000] = 0;
+    g.VP[1000] = g.VP[g.UPcoll[1000]];
+}
+
+// Dampers on all branch ducts: the damper pressures set at every junction
+// are summed along each path and moved into the branch-entry ducts.
+void CarryDamperPressuresUpstream(Int id) {
+    const Int down = g.DownId[id];
+    g.DamperSP[down] = 0;
+    g.DuctSP[0] = 0;
+    g.Qdry[0] = 0;
+    g.Qint[id] = FlowScale(id) * g.Qdry[id];
+    g.Qfinal[id] = g.Qint[id];
+    g.SPJ[id] = g.DuctSP[id] + g.DamperSP[id];
+    for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]}) g.DamperSP[up] += g.DamperSP[id];
+    g.DamperSP[down] = 0;
+}
+
+// Balancing by airflow: the correction of final to dry airflow found at the
+// downstream duct reaches every duct upstream of it, and the duct's static
+// pressure follows its final airflow by SP ~ Q^Qexponent.
+void CarryAirflowCorrectionsUpstream(Int id) {
+    const Int down = g.DownId[id];
+    const Int state = g.DamperOrBoosterState[id];
+    g.DamperSP[id] = (state == 1 || state == -1) ? g.JunctionSP[id] - g.DuctSP[id] : 0;
+    g.DownId[1000] = 0;
+    g.Qdry[0] = 0;
+    if (g.Qdry[down] > 0) {
+        g.Qfinal[id] = static_cast<Single>(static_cast<double>(g.Qint[id]) * g.Qfinal[down] /
+                                           (static_cast<double>(FlowScale(down)) * g.Qdry[down]));
+        if (g.Qdry[id] > 0) {
+            const double ratio =
+                g.Qfinal[id] / (static_cast<double>(FlowScale(id)) * g.Qdry[id]);
+            g.SPJ[id] = static_cast<Single>(g.DuctSP[id] * FnPower(ratio, g.Qexponent));
+        } else {
+            g.SPJ[id] = 0;
+        }
+    } else {
+        g.Qfinal[id] = g.Qint[id];
+        g.SPJ[id] = g.DuctSP[id];
+    }
+}
+
+void FanToHoodPass() {
+    Int counter = 0;
+    OrderIdsUpstreamFirst(kFanInletId, counter);
+    for (int i = counter; i >= 1; --i) {
+        const Int id = g.ComputeOrderList[i];
+        if (g.UseDampers != 0)
+            CarryDamperPressuresUpstream(id);
+        else
+            CarryAirflowCorrectionsUpstream(id);
+        if (g.DamperShut[id] != 0) {
+            g.Qint[id] = 1;  // cfm: a shut damper still leaks
+            g.Qfinal[id] = 1;
+        }
+        if (g.VPactual[id] == 0) g.VPactual[id] = g.VP[id];
+        g.Fdamp[id] = g.VPactual[id] > 0 ? -g.DamperSP[id] / g.VPactual[id] : 0;
+    }
+}
+
+// The last duct before the root discharges to the atmosphere: its static
+// pressure is its own run loss.
+void DischargeEnd() {
+    g.VP[0] = 0;
+    g.SPrun[0] = 0;
+    g.DownId[0] = 0;
+    g.SPJ[g.RootId] = 0;
+    g.DuctSP[g.RootId] = 0;
+    const Int last = g.LastMainId;
+    g.SPJ[last] = std::fabs(g.SPrun[last]);
+    g.DuctSP[last] = g.SPJ[last];
+    g.JunctionSP[last] = g.SPJ[last];
+
+    Int id = kFanId;
+    for (int steps = 0; steps < kMaxIdsInTree && g.DownId[g.DownId[id]] > 0; ++steps) id = g.DownId[id];
+    g.LastMainId = id;
+}
+
+// From the outlet back to the fan: each duct's static pressure is the total
+// pressure of the duct after it, rescaled to its own density, plus its run
+// loss and the loss of the fitting into that duct, less its own VP.
+void DischargePass() {
+    Int id = g.LastMainId;
+    for (int n = 0; id != kFanId && n < 1001; ++n) {
+        Int down, self, coll, b1, b2, down2;
+        GetConnections(id, down, self, coll, b1, b2, down2);
+        if (g.DenF[down] < 0.1f) g.DenF[down] = 1;
+        const double r = (static_cast<double>(g.DenF[id]) / g.DenF[down]) *
+                         (1 + 1.60778 * g.H2O[down]) / (1 + 1.60778 * g.H2O[id]);
+        const double tpDown = (static_cast<double>(g.SPJ[down]) + g.VP[down]) * r;
+        if (g.AirCleanerNo[id] > 0)
+            g.SPJ[id] = static_cast<Single>(r * g.SPJ[down] + std::fabs(g.SPrun[id]));
+        else
+            g.SPJ[id] = static_cast<Single>(std::fabs(g.SPrun[id]) + tpDown - g.VP[id] +
+                                            std::fabs(g.SPvar337[down]));
+        if (g.SPJ[id] > 0) {
+            g.DuctSP[id] = g.SPJ[id];
+            g.JunctionSP[id] = g.DuctSP[id];
+        }
+        id = g.UPcoll[id];
+    }
+}
+
+}  // namespace
+
+void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
+
+void ComputeSystem() {
+    g.LastMainId = g.UPcoll[g.RootId];
+    HoodToFanPass();
+    HandOverAtFan();
+    FanToHoodPass();
+    DischargeEnd();
+    DischargePass();
+    ComputeXandRatiosForAllDucts();
+    MatchAirflowsToFan();
+}
+
+}  // namespace tml
