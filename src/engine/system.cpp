@@ -7,6 +7,7 @@
 #include "engine/computeduct.h"
 #include "engine/fanmatch.h"
 #include "engine/fanpressure.h"
+#include "engine/lossratios.h"
 #include "engine/numerics.h"
 #include "engine/transitions.h"
 #include "model/store.h"
@@ -14,9 +15,6 @@
 #include "model/tree.h"
 
 namespace tml {
-
-// Stand-in until the loss-ratio walk lands; its own definition replaces it.
-[[gnu::weak]] void ComputeXandRatiosForAllDucts() {}
 
 namespace {
 
