@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "engine/sizing.h"
+#include "model/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "shell/registry.h"
@@ -19,10 +20,14 @@ QPointer<Screen>& BeginScreenRef() {
     return screen;
 }
 
-// ---- start-up system: waits for the engine ----
-// The computed four-branch system, CreateStraightLineSystem(4, 0, 0, True),
-// is wired here when that routine lands.
-void BuildStartUpSystem() { RebuildIdGraph(); }
+// Four branches on one straight main to the fan, no flexible duct, the
+// defaults just set kept; the routine names the project "tempvent.seg", makes
+// the fan the active ID and computes the system.
+void BuildStartUpSystem() {
+    Int branches = 4;
+    CreateStraightLineSystem(branches, kFalse, kTrue);
+    RebuildIdGraph();
+}
 
 }  // namespace
 

@@ -28,6 +28,15 @@ private slots:
         QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
         QCOMPARE(g.AirflowScaleFactor, 1.0f);
         QCOMPARE(g.AvailableDiameters[1], 1.5f);  // the standard diameter list
+        // The computed four-branch system, named and with the fan active.
+        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+        QCOMPARE(g.CurrentId, Int(640));
+        for (int hood : {10, 20, 30, 40}) {
+            QVERIFY(g.IdInUse[hood]);
+            QCOMPARE(g.Qdry[hood], 999.0f);  // the default minimum airflow
+            QCOMPARE(g.Dia[hood], 7.0f);     // 999 cfm at 3000 fpm needs 7 in.
+        }
+        QVERIFY(g.DuctSP[639] < 0);
         for (int i = 0; i <= 2; ++i) QCOMPARE(g.RecentFiles[i], std::string());
         QVERIFY(f.ui.messages.empty());
         // The splash screen is shown, the second navigation screen loaded hidden.
