@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sizing.h"
+#include "model/generator.h"
 #include "model/store.h"
 #include "support/standard_air.h"
 
@@ -123,6 +124,35 @@ TEST_F(WarningTest, MissingInputsReport) {
         "You must input airflows for each branch duct. The following have no inputted airflows: "
         "\r\n\r\n\tnone detected\r\n\r\nBranches almost always have elbows.";
     EXPECT_EQ(FnMissingInputsReport(kTrue, kTrue, kFalse).substr(0, noneMissing.size()), noneMissing);
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+TEST(MissingInputsReport, StartUpSystem) {
+    // Four hoods at the default minimum airflow (999 cfm, no input), without
+    // elbows, and every duct but the device and the fan without length (the
+    // root is no duct).
+    ResetStore();
+    SetProgramDefaults();
+    SetUpNameTables();
+    g.AirflowScaleFactor = 1;
+    Int n = 4;
+    CreateStraightLineSystem(n, 0, -1);
+    std::string expected =
+        "You must input airflows for each branch duct. The following have no inputted airflows: ";
+    for (const char* h : {"10", "20", "30", "40"}) expected += std::string("\r\n\tBranch ") + h;
+    expected += "\r\n\r\nBranches almost always have elbows. The following have none: ";
+    for (const char* h : {"10", "20", "30", "40"}) expected += std::string("\r\n\tBranch ") + h;
+    expected +=
+        "\r\n\r\nDucts have length unless you are creating one as a mechanism to include a taper at the "
+        "beginning or end of a duct. The following have zero length: ";
+    for (const char* d : {"10", "20", "30", "40", "140", "240", "340", "639", "641"})
+        expected += std::string("\r\n\tDuct ") + d;
+    EXPECT_EQ(FnMissingInputsReport(kTrue, kTrue, kFalse), expected);
 }
 
 }  // namespace
