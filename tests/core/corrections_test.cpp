@@ -2,37 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/geometry.h"
 #include "engine/lossratios.h"
 #include "model/store.h"
-#include "support/standard_air.h"
+#include "support/two_hood_system.h"
 
 namespace tml {
 namespace {
 
-// At standard density this velocity gives a velocity pressure of 1 in. w.g.
-constexpr float kVelocityOf1InWg = 4004.68f;
-
-// Hoods 10 (collinear) and 20 (branch) meet in main 100; 100 runs through
-// the air-cleaning device 630 (slot 1) into the fan chain. Standard air,
-// 12 in. round ducts, friction 2 VP per 100 ft.
-class CorrectionTest : public testing::StandardAirTest {
+// The two-hood system with its air-cleaning device; friction 2 VP per 100 ft.
+class CorrectionTest : public testing::TwoHoodSystemTest {
 protected:
     void SetUp() override {
-        StandardAirTest::SetUp();
-        for (Int id : {10, 20, 100, 630, 639, 640, 641, 1000}) {
-            AddDuct(id);
-            g.Ff[id] = 2;
-        }
-        LinkCollinear(10, 100);
-        LinkBranch(20, 100);
-        LinkCollinear(100, 630);
-        LinkCollinear(630, kFanInletId);
-        LinkCollinear(kFanInletId, kFanId);
-        LinkCollinear(kFanId, kFanOutletId);
-        LinkCollinear(kFanOutletId, 1000);
-        g.DuctType[630] = 9;
-        g.AirCleanerNo[630] = 1;
-        g.AirCleanerIdBySlot[1] = 630;
+        TwoHoodSystemTest::SetUp();
+        BuildTwoHoodSystem(true);
+        for (Int id : {10, 20, 100, 630, 639, 640, 641, 1000}) g.Ff[id] = 2;
         g.AirflowScaleFactor = 1;
         g.ComputeFcorrNow = kTrue;
     }
@@ -101,14 +85,14 @@ TEST_F(CorrectionTest, HoodCoefficientFromTheMeasuredHoodPressure) {
     // VP 1; the hood shows 1.5 VP of loss; 3 diameters of friction at 2 VP
     // per 100 ft (0.06) and a 0.3 in. w.g. filter lie between hood and
     // measuring point. The stored coefficient counts the velocity pressure.
-    g.Vmeas[10] = kVelocityOf1InWg;
+    g.Vmeas[10] = static_cast<float>(kVelocityOfUnitVP);
     g.ObsXh[10] = 1.5f;
     g.SPfixed[10] = -0.3f;
     ComputeFcorrFromMeasuredValues(10);
     EXPECT_NEAR(g.VP[10], 1.0, 1e-5);
     EXPECT_NEAR(g.Fhood[10], 1 + 1.5 - 0.06 - 0.3, 1e-5);
     EXPECT_EQ(g.Qinputbasis[10], 3);
-    EXPECT_NEAR(g.Qinput[10], kVelocityOf1InWg * 0.7853982, 0.01);
+    EXPECT_NEAR(g.Qinput[10], static_cast<float>(kVelocityOfUnitVP) * 0.7853982, 0.01);
     EXPECT_NEAR(g.Qdry[10], g.Qinput[10], 0.01);
     EXPECT_EQ(g.Fcorr[10], 0);  // no measured end pressure
 
@@ -158,7 +142,7 @@ TEST_F(CorrectionTest, JunctionEntryCorrectionsRaiseEveryDuctToTheLargestSuction
     g.MeasSPend[10] = -2.0f;
     g.VP[10] = 1.0f;
     g.FentryJunction[20] = 1.5f;
-    g.Vmeas[20] = kVelocityOf1InWg;
+    g.Vmeas[20] = static_cast<float>(kVelocityOfUnitVP);
     ComputeFcorrFromMeasuredValues(20);
     EXPECT_NEAR(g.FcorEntr[20], 0.5, 1e-5);
     EXPECT_EQ(g.FcorEntr[10], 0);

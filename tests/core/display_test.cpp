@@ -4,7 +4,7 @@
 
 #include "model/store.h"
 #include "support/fake_navigator.h"
-#include "support/standard_air.h"
+#include "support/two_hood_system.h"
 
 namespace tml {
 namespace {
@@ -12,27 +12,18 @@ namespace {
 // Hoods 10 (collinear) and 20 (branch) of 1000 cfm each feed main 100,
 // which runs through the air-cleaning device 630 into the fan chain.
 // Standard air, 12 in. round ducts, target velocity 3000 fpm.
-class DisplayTest : public testing::StandardAirTest {
+class DisplayTest : public testing::TwoHoodSystemTest {
 protected:
     void SetUp() override {
-        StandardAirTest::SetUp();
+        TwoHoodSystemTest::SetUp();
+        BuildTwoHoodSystem(true);
         g.SPAffectsDensity = kFalse;  // density from the duct's own pressure only
         Int seq = 1;
         for (Int id : {10, 20, 100, 630, 639, 640, 641, 1000}) {
-            AddDuct(id);
             g.Area[id] = 0.7853982f;
             g.Vt[id] = 3000;
             g.SequenceNo[id] = seq++;
         }
-        LinkCollinear(10, 100);
-        LinkBranch(20, 100);
-        LinkCollinear(100, 630);
-        LinkCollinear(630, kFanInletId);
-        LinkCollinear(kFanInletId, kFanId);
-        LinkCollinear(kFanId, kFanOutletId);
-        LinkCollinear(kFanOutletId, 1000);
-        g.DuctType[630] = 9;
-        g.AirCleanerNo[630] = 1;
         g.Qvar303[10] = g.Qvar303[20] = 1000;
         g.Qfinal[10] = g.Qfinal[20] = 1000;
         g.Qfinal[100] = 2000;

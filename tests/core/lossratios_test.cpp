@@ -5,25 +5,16 @@
 #include <vector>
 
 #include "model/store.h"
-#include "support/standard_air.h"
+#include "support/two_hood_system.h"
 
 namespace tml {
 namespace {
 
-// Hoods 10 (collinear) and 20 (branch) meet in main 100, which runs into the
-// fan chain 639 -> 640 -> 641 and the root 1000. Standard air at sea level;
-// 12 in. round ducts.
-class LossRatioTest : public testing::StandardAirTest {
+class LossRatioTest : public testing::TwoHoodSystemTest {
 protected:
     void SetUp() override {
-        StandardAirTest::SetUp();
-        for (Int id : {10, 20, 100, 639, 640, 641, 1000}) AddDuct(id);
-        LinkCollinear(10, 100);
-        LinkBranch(20, 100);
-        LinkCollinear(100, kFanInletId);
-        LinkCollinear(kFanInletId, kFanId);
-        LinkCollinear(kFanId, kFanOutletId);
-        LinkCollinear(kFanOutletId, 1000);
+        TwoHoodSystemTest::SetUp();
+        BuildTwoHoodSystem(false);
     }
     // Measured state of a duct as the X computation sees it.
     static void Measured(Int id, float vp, float qint, float spEnd, float spHood = 0) {

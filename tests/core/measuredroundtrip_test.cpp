@@ -8,9 +8,9 @@
 
 #include "engine/corrections.h"
 #include "engine/system.h"
-#include "model/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/startup_system.h"
 
 namespace tml {
 namespace {
@@ -26,12 +26,7 @@ protected:
     static constexpr Int kMeasured[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 641};
 
     void SetUp() override {
-        ResetStore();
-        SetProgramDefaults();
-        SetUpNameTables();
-        g.AirflowScaleFactor = 1;
-        Int n = 4;
-        CreateStraightLineSystem(n, 0, -1);
+        testing::BuildStartUpSystem();
         const float design[] = {800, 1000, 1200, 600};
         for (int i = 0; i < 4; ++i) {
             g.Qinput[kHoods[i]] = design[i];

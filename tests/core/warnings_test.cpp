@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/sizing.h"
-#include "model/generator.h"
 #include "model/store.h"
 #include "support/standard_air.h"
+#include "support/startup_system.h"
 
 namespace tml {
 namespace {
@@ -136,12 +136,7 @@ TEST(MissingInputsReport, StartUpSystem) {
     // Four hoods at the default minimum airflow (999 cfm, no input), without
     // elbows, and every duct but the device and the fan without length (the
     // root is no duct).
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
-    g.AirflowScaleFactor = 1;
-    Int n = 4;
-    CreateStraightLineSystem(n, 0, -1);
+    testing::BuildStartUpSystem();
     std::string expected =
         "You must input airflows for each branch duct. The following have no inputted airflows: ";
     for (const char* h : {"10", "20", "30", "40"}) expected += std::string("\r\n\tBranch ") + h;
