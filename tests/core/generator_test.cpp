@@ -3,6 +3,7 @@
 #include <set>
 #include <vector>
 
+#include "duct_system_fixture.h"
 #include "model/generator.h"
 #include "model/store.h"
 
@@ -199,17 +200,13 @@ TEST_F(GeneratorTest, EveryCountGivesUniqueIdsThatAllReachTheFan) {
 TEST_F(GeneratorTest, SoleBranchLinkBecomesCollinear) {
     // 5 enters 50 as its second branch only; 6 and 7 both enter 60 as
     // branches; 8 continues 80 and 9 enters 80 as a branch.
-    for (int id : {5, 50, 6, 7, 60, 8, 9, 80}) g.IdInUse[id] = kTrue;
-    g.DownId[5] = 50;
-    g.UPb2[50] = 5;
-    g.DownId[6] = 60;
-    g.DownId[7] = 60;
-    g.UPb1[60] = 6;
-    g.UPb2[60] = 7;
-    g.DownId[8] = 80;
-    g.DownId[9] = 80;
-    g.UPcoll[80] = 8;
-    g.UPb1[80] = 9;
+    using testing::Entry;
+    using testing::Link;
+    Link(5, 50, Entry::b2);
+    Link(6, 60, Entry::b1);
+    Link(7, 60, Entry::b2);
+    Link(8, 80, Entry::coll);
+    Link(9, 80, Entry::b1);
     MakeSoleUpstreamCollinear();
     EXPECT_EQ(g.UPcoll[50], 5);
     EXPECT_EQ(g.UPb2[50], 0);
@@ -221,8 +218,8 @@ TEST_F(GeneratorTest, SoleBranchLinkBecomesCollinear) {
 }
 
 TEST_F(GeneratorTest, SoleBranchLinkOfADuctNotInUseStays) {
-    g.DownId[5] = 50;
-    g.UPb1[50] = 5;
+    testing::Link(5, 50, testing::Entry::b1);
+    g.IdInUse[5] = kFalse;
     MakeSoleUpstreamCollinear();
     EXPECT_EQ(g.UPb1[50], 5);
     EXPECT_EQ(g.UPcoll[50], 0);
