@@ -29,6 +29,9 @@ Single UsableOrZero(double value) {
 }  // namespace
 
 double FnPressureAltitudeRatio(double altitudeFt) {
+    // Sea level, the usual case, needs no power: the engine asks this for
+    // every density factor, many times a duct on every recompute.
+    if (altitudeFt == 0) return 1;
     const double base = 1 - 6.73e-6 * altitudeFt;
     if (base <= 0) return 0;
     return std::pow(base, 5.258);
