@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/prepare.h"
 #include "model/tree.h"
 
 namespace tml {
@@ -91,6 +92,14 @@ Single FnSchematicSizeFactor(Int id) {
     // A negative diameter (never a valid input) is drawn as the smallest symbol.
     const double dia = std::max(0.0, double{g.Dia[id]});
     return static_cast<Single>(std::pow(dia / 4, 0.75) + 1);
+}
+
+Single FnSchematicLengthFactor(Int id) {
+    if (g.Length[id] < 0) g.Length[id] = 0;
+    double factor = (id == kFanId) ? 0.4 : 0.5 + 0.5 * std::pow(g.Length[id] / 18.0, 0.6);
+    const double elbows = FnEquivalent90Elbows(id);
+    if (elbows > 0) factor /= std::sqrt(1 + elbows / 1.5);
+    return static_cast<Single>(factor);
 }
 
 }  // namespace tml

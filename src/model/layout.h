@@ -16,5 +16,9 @@ void LayOutSchematic();
 void SetSchematicPositionOfId(Int id);
 // Size factor of a duct's symbol: grows with its diameter (2.0 at 4 in.).
 Single FnSchematicSizeFactor(Int id);
+// Length factor of a duct in the schematic fragments around the active
+// duct: 1.0 at 18 ft, shorter with elbows; 0.4 for the fan. A negative
+// stored length is corrected to 0.
+Single FnSchematicLengthFactor(Int id);
 
 }  // namespace tml

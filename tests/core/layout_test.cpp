@@ -135,5 +135,26 @@ TEST_F(LayoutTest, SizeFactorGrowsWithTheDiameter) {
     EXPECT_FLOAT_EQ(FnSchematicSizeFactor(5), 1.0f);
 }
 
+TEST_F(LayoutTest, FragmentLengthFactor) {
+    struct Case { Int id; float length; Int nel90; double factor; };
+    const Case cases[] = {
+        {5, 18, 0, 1.0},
+        {5, 18, 3, 0.5773503},          // 1 / sqrt(1 + 3/1.5)
+        {5, 0, 0, 0.5},
+        {5, 36, 0, 1.2578583},          // 0.5 + 0.5 * 2^0.6
+        {640, 50, 0, 0.4},              // the fan
+        {640, 0, 3, 0.2309401},         // 0.4 / sqrt(3)
+    };
+    for (const auto& c : cases) {
+        g.Length[c.id] = c.length;
+        g.NEL90[c.id] = c.nel90;
+        EXPECT_NEAR(FnSchematicLengthFactor(c.id), c.factor, 1e-6) << c.id << " " << c.length;
+    }
+    g.Length[5] = -4;
+    g.NEL90[5] = 0;
+    EXPECT_NEAR(FnSchematicLengthFactor(5), 0.5, 1e-6);
+    EXPECT_EQ(g.Length[5], 0);
+}
+
 }  // namespace
 }  // namespace tml
