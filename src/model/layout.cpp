@@ -24,9 +24,7 @@ int DrawnLength(Int id) {
     const double length = g.Length[id];
     int drawn = 6;
     if (length > 5 && length < 99999) drawn = static_cast<int>(std::floor(std::pow(0.85 * length - 3, 0.7))) + 6;
-    const double elbows = g.NEL15[id] * 15.0 / 90 + g.NEL30[id] * 30.0 / 90 + g.NEL45[id] * 45.0 / 90 +
-                          g.NEL60[id] * 60.0 / 90 + g.NEL75[id] * 75.0 / 90 + g.NEL90[id];
-    drawn = static_cast<int>(std::floor(1.1 * drawn / std::pow(1.3, elbows)));
+    drawn = static_cast<int>(std::floor(1.1 * drawn / std::pow(1.3, FnEquivalent90Elbows(id))));
     return std::max(drawn, 6);
 }
 
