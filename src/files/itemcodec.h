@@ -62,6 +62,9 @@ public:
     bool AtEnd();
     // The line the reader stands on, counted from 1, for error texts.
     int line() const { return line_; }
+    // Raises kErrDamagedFile: "The file is damaged: <what> on line <n>.",
+    // n being the line of the last item read.
+    [[noreturn]] void Damaged(const std::string& what) const;
 
 private:
     struct RawItem {
@@ -69,7 +72,6 @@ private:
         bool quoted = false;
     };
     RawItem Next();
-    [[noreturn]] void Damaged(const std::string& what) const;
     bool AtLineEnd() const;
     void SkipLineEnd();
 

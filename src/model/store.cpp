@@ -20,6 +20,47 @@ std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }
 
 void RestoreStore(const Store& copy) { g = copy; }
 
+namespace {
+template <class Array>
+void ClearRange(Array& values, int first, int last) {
+    for (int id = first; id <= last; ++id) values[id] = {};
+}
+template <class... Arrays>
+void ClearRanges(int first, int last, Arrays&... arrays) {
+    (ClearRange(arrays, first, last), ...);
+}
+}  // namespace
+
+void ClearPerDuctValues(int first, int last) {
+    ClearRanges(first, last,
+        g.IdInUse, g.DownId, g.UPb1, g.UPcoll, g.UPb2, g.DuctType, g.IdIdentity, g.AirCleanerNo,
+        g.AirCleanerPlace, g.CloneMaster, g.SequenceNo, g.DuctStartX, g.DuctStartY, g.DuctEndX, g.DuctEndY,
+        g.DuctDirection, g.Shape, g.Dia, g.Width, g.FixedSize, g.Area, g.EffectiveDiameter, g.Length,
+        g.Roughness, g.Ga, g.NEL15, g.NEL30, g.NEL45, g.NEL60, g.NEL75, g.NEL90, g.ElbowRD, g.ElbowSections,
+        g.Fel, g.TaperAngle, g.LateralAngle, g.EntryAngle, g.Fmisc, g.DamperOrBoosterState, g.DamperShut,
+        g.DamperCoefficient, g.Fhood, g.HasHoodFilter, g.SPfixed, g.ExpectedSPH, g.Nslot, g.Lslot, g.Hslot,
+        g.Vslot, g.Fslot, g.SlotComputedVariable, g.SlotArea, g.TakeoffVelocity, g.TakeoffDiameter, g.Qinput,
+        g.Qinputbasis, g.Vt, g.Tdb, g.H2O, g.RelHum, g.PsychInputPair, g.Twb, g.Tdew, g.Enthalpy, g.Qdry,
+        g.Qint, g.Qvar303, g.Qscaled, g.Qfinal, g.QactFinal, g.Vint, g.Vel, g.VP, g.VPactual, g.DenF,
+        g.PressureRatio, g.Ff, g.FentryJunction, g.Ftransition, g.SumCF, g.SPslot, g.DuctSP, g.SPJ,
+        g.JunctionSP, g.SPrun, g.SPvar337, g.SPbr, g.SPH, g.DamperSP, g.Fdamp, g.Xh, g.Xrun, g.Xend,
+        g.TPendFlow, g.MeasSPh, g.MeasSPend, g.MeasSPmid, g.Vmeas, g.MeasTdb, g.MeasHumRat, g.ObsXh,
+        g.ObsXmid, g.ObsXrun, g.ObsXend, g.Fcorr, g.FcorEntr, g.ImportedIdPresent, g.ImportedDownId,
+        g.ImportedUPb1, g.ImportedUPcoll, g.ImportedUPb2, g.MeasImportExtra1, g.MeasImportExtra2,
+        g.MeasImportExtra3, g.MeasImportExtra4, g.MeasImportExtra5, g.MeasImportExtra6, g.MeasImportExtra7,
+        g.HoodType, g.HoodFaceWidth, g.HoodFaceHeight, g.HoodDepth, g.SourceWidth, g.SourceDepth,
+        g.SourceHeight, g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth,
+        g.ProximityLevel, g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity,
+        g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3);
+    for (int id = first; id <= last; ++id) {
+        for (int t = 0; t <= 2; ++t) {
+            g.VPcl(id, t) = 0;
+            for (int k = 0; k <= 11; ++k) g.VPTraverse(id, t, k) = 0;
+        }
+        g.IdIdentity[id] = static_cast<Int>(id);
+    }
+}
+
 void SetUpNameTables() {
     static const char* const kDuctTypes[28] = {
         "N/A        ", "AfterFanExh", "After_Taper", "Branch     ", "Branch_Exp ", "Branch_Cont",

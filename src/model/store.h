@@ -19,6 +19,9 @@ constexpr Int kFanOutletId = 641;  // duct after the fan
 constexpr Int kMaxDuctId = 1001;   // loops over all ducts run 1..1001
 
 struct Store {
+    bool operator==(const Store&) const = default;
+
+    // Every per-duct array below is also listed in ClearPerDuctValues.
     // ---- Identity and topology ----
     Duct1002<Flag> IdInUse;
     Duct1002<Int> DownId, UPb1, UPcoll, UPb2;
@@ -245,6 +248,10 @@ void ResetStore();
 // A full copy, for undoing an operation that fails part-way.
 std::unique_ptr<Store> SnapshotStore();
 void RestoreStore(const Store& copy);
+
+// Empties every per-duct array for the IDs first..last (the defaults row,
+// element 0, is not touched when first >= 1); IdIdentity(id) becomes id.
+void ClearPerDuctValues(int first, int last);
 
 // Fills DuctTypeNames and the roughness classes; called once at start-up.
 void SetUpNameTables();

@@ -82,5 +82,27 @@ TEST_F(StoreTest, SnapshotRestoresEverything) {
     EXPECT_EQ(g.CurrentFileName, "a.seg");
 }
 
+TEST_F(StoreTest, ClearPerDuctValuesLeavesTheDefaultsRow) {
+    g.Qdry[0] = 5;
+    g.Qdry[7] = 3;
+    g.Qdry[1002] = 9;
+    g.Comment[7] = "x";
+    g.VPTraverse(7, 1, 1) = 2;
+    g.VPcl(7, 2) = 1;
+    g.AirCleanerNo[630] = 1;
+    g.IdInUse[1001] = kTrue;
+    g.IdIdentity[7] = 0;
+    ClearPerDuctValues(1, 1001);
+    EXPECT_EQ(g.Qdry[0], 5);
+    EXPECT_EQ(g.Qdry[7], 0);
+    EXPECT_EQ(g.Qdry[1002], 9);
+    EXPECT_EQ(g.Comment[7], "");
+    EXPECT_EQ(g.VPTraverse(7, 1, 1), 0);
+    EXPECT_EQ(g.VPcl(7, 2), 0);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_EQ(g.IdInUse[1001], kFalse);
+    EXPECT_EQ(g.IdIdentity[7], 7);
+}
+
 }  // namespace
 }  // namespace tml

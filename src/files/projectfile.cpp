@@ -1,0 +1,856 @@
+#include "files/projectfile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <exception>
+
+#include "engine/aircleaners.h"
+#include "engine/hoods.h"
+#include "engine/measured.h"
+#include "files/recent.h"
+#include "files/safewrite.h"
+#include "model/errors.h"
+#include "model/errortext.h"
+#include "model/generator.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/ui.h"
+
+namespace tml {
+
+namespace {
+
+// Thresholds of the layouts of older files; a file newer than a threshold
+// has the newer layout. Compared as floats, as the version item is one.
+constexpr Single kRelHumInPercentBelow = 7.0f;
+constexpr Single kDeviceCountGivesLines = 7.49f;
+constexpr Single kNoInputAirflowBelow = 7.51f;
+constexpr Single kOldSlotLineBelow = 7.52f;
+constexpr Single kNoHoodEstimateLines = 7.61f;
+constexpr Single kMiscCoefficientWasCorrectionBelow = 7.63f;
+constexpr Single kNoMastersLines = 7.89f;
+constexpr Single kRecordsOf33Lines = 7.9301f;
+constexpr Single kLine34Unused = 7.9407f;
+constexpr Single kOneLineProjectInfo = 7.945f;
+constexpr Single kDeviceSPfixedIgnored = 8.003f;
+
+constexpr int kMaxAirCleanerSlots = 10;
+constexpr Int kRootId = 1000;  // the root at the discharge end, never in use itself
+
+// ---- Items that index the model ----
+
+// The leading ID of a record line. Read from a file it is checked before it
+// indexes anything: a duct ID runs from 1 to 1001.
+void LineId(ItemFile& file, Int& id) {
+    file.Item(id);
+    if (!file.saveFlag && (id < 1 || id > kMaxDuctId))
+        file.reader().Damaged("a duct record names ID " + std::to_string(id) + " (duct IDs run from 1 to 1001)");
+}
+
+// An item naming another duct, 0 for none (links, clone masters, the last
+// main duct): read from a file it must lie in 0..1001.
+void IdItem(ItemFile& file, Int& id, const char* what) {
+    file.Item(id);
+    if (!file.saveFlag && (id < 0 || id > kMaxDuctId))
+        file.reader().Damaged(std::string(what) + " names ID " + std::to_string(id) +
+                              " (duct IDs run from 1 to 1001)");
+}
+
+void Zeros(ItemFile& file, int n) {
+    for (int i = 0; i < n; ++i) file.Zero();
+}
+
+void ZeroSingles(ItemFile& file, int n) {
+    for (int i = 0; i < n; ++i) file.ZeroSingle();
+}
+
+void SetNegativeToZero(Single& value) {
+    if (value < 0) value = 0;
+}
+void SetNegativeToZero(Int& value) {
+    if (value < 0) value = 0;
+}
+
+// "month-day-year  hours:minutes:seconds" of the moment of saving.
+std::string CurrentDateStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm* t = std::localtime(&now);
+    if (t == nullptr) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t->tm_mon + 1, t->tm_mday,
+                  t->tm_year + 1900, t->tm_hour, t->tm_min, t->tm_sec);
+    return text;
+}
+
+// ---- Air-cleaner lines ----
+
+struct AirCleanerLine {
+    Int position = 0;
+    Int id = 0;
+    Single knownSP = 0, knownAirflow = 0;
+    Int fixTandW = 0;
+    Single exponent = 0, knownDensityFactor = 0, knownHumidityRatio = 0, spFixed = 0;
+};
+
+void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
+    file.Item(line.position);
+    file.Item(line.id);
+    file.Item(line.knownSP);
+    file.Item(line.knownAirflow);
+    file.Item(line.fixTandW);
+    file.Item(line.exponent);
+    file.Item(line.knownDensityFactor);
+    file.Item(line.knownHumidityRatio);
+    file.Item(line.spFixed);
+    file.Label("\\");
+    file.Label("\\");
+    file.EndLine();
+}
+
+// ---- The read ----
+
+void ReadProjectFile(const std::string& path) {
+    ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
+
+    // Per-duct values of the system open before must not show through in
+    // the one being read: a field that this file (or its older layout) does
+    // not carry starts empty, as in a new system.
+    ClearPerDuctValues(1, kMaxDuctId);
+
+    Int maxId = 0;
+    WriteReadFileHeader(file, g.FileVersionRead, maxId);
+    if (maxId > kMaxDuctId) Beep();
+    WriteReadProjectInfo(file);
+    WriteReadGeneralSection(file);
+    WriteReadAirCleanerSection(file);
+
+    Int id = 0, count = 0;
+    std::vector<Int> idsRead;
+    WriteReadDuctRecords(file, id, count, &idsRead);
+
+    // The slot step asks whether a duct is a hood end, which needs the tree
+    // of this file, not the in-use flags of the system open before.
+    RebuildIdGraph();
+    for (Int read : idsRead) ComputeSlotVelocityAndSP(read);
+}
+
+void SaveProjectFile(const std::string& path) {
+    ItemFile file = ItemFile::ForWriting();
+    Int maxId = kMaxDuctId;
+    WriteReadFileHeader(file, g.FileVersionRead, maxId);
+    WriteReadProjectInfo(file);
+    WriteReadGeneralSection(file);
+    WriteReadAirCleanerSection(file);
+    Int id = 0, count = 0;
+    WriteReadDuctRecords(file, id, count);
+    WriteFileSafely(path, file.writer().contents());
+}
+
+}  // namespace
+
+// ---- Header and project information ----
+
+void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId) {
+    if (file.saveFlag) {
+        version = kProjectFileVersion;
+        maxId = kMaxDuctId;
+    }
+    file.Label("TarmeloVer=");
+    file.Item(version);
+    file.Label("MaxId=");
+    file.Item(maxId);
+    file.EndLine();
+    if (!file.saveFlag) g.HeaderVersion = version;
+}
+
+void WriteReadProjectInfo(ItemFile& file) {
+    if (file.saveFlag) {
+        g.LastSavedDate = CurrentDateStamp();
+    } else {
+        for (int i = 0; i <= 20; ++i) g.ProjectInfo[i].clear();
+    }
+    if (!file.saveFlag && g.HeaderVersion <= kOneLineProjectInfo) {
+        // Older files: one line of the main entries in the screen's old order.
+        file.Label("");
+        for (int i : {0, 1, 9, 6, 11, 14, 16, 19, 20}) file.Item(g.ProjectInfo[i]);
+        file.Item(g.DiameterListFileName);
+    } else {
+        file.Label("");
+        for (int i = 0; i <= 9; ++i) file.Item(g.ProjectInfo[i]);
+        file.EndLine();
+        file.Label("");
+        for (int i = 10; i <= 20; ++i) file.Item(g.ProjectInfo[i]);
+        file.Label("");
+        file.Item(g.DiameterListFileName);
+        file.Label("");
+        file.Label("");
+        file.Label("");
+        file.EndLine();
+    }
+    for (int i = 0; i < 4; ++i) file.Label("");
+    file.Item(g.LastSavedDate);
+    file.EndLine();
+}
+
+// ---- General section ----
+
+void WriteReadGeneralSection(ItemFile& file) {
+    const bool reading = !file.saveFlag;
+    if (g.JunctionMethodOwn != 0) g.JunctionMethodOwn = kTrue;
+
+    file.Label("a");
+    file.Item(g.ReservedA1);
+    file.EndLine();
+
+    file.Label("b");
+    file.Item(g.AutomaticDuctSizing);
+    file.Item(g.ReservedB2);
+    if (reading) {
+        file.reader().Text();  // the correction-factor mode belongs to the session, not the file
+    } else {
+        file.Item(g.ComputeFcorrNow);
+    }
+    file.Item(g.UseMeasuredValues);
+    file.EndLine();
+
+    file.Label("c");
+    file.Item(g.SIUnits);
+    file.Item(g.UseDampers);
+    file.Item(g.UseVerySmallDiameters);
+    file.Item(g.ReservedC4);
+    file.EndLine();
+    if (reading && g.UseDampers != 0) g.UseDampers = kTrue;
+
+    file.Label("d");
+    file.Zero();
+    file.Item(g.SPAffectsDensity);
+    file.Item(g.TargetVelocityChangesWithDensity);
+    file.Item(g.SPendForDensity);
+    file.Zero();
+    file.EndLine();
+
+    file.Label("e");
+    file.Zero();
+    file.Item(g.MoreDecimalsForSmallSI);
+    file.Item(g.JunctionMethodOwn);
+    file.Item(g.Qexponent);
+    file.EndLine();
+    if (reading && g.Qexponent < 1.9f) g.Qexponent = 1.97f;
+
+    file.Label("Gauge at 6=");
+    file.Item(g.DefaultGauge);
+    file.Item(g.GaugeReducesDiameter);
+    Zeros(file, 2);
+    file.EndLine();
+
+    file.Label("g Fix Q=");
+    file.Item(g.ReservedG1);
+    Zeros(file, 8);
+    file.EndLine();
+
+    file.Label("h dummies=");
+    file.Item(g.FanElbowHasVanes);
+    file.Item(g.FanBlastRatio);
+    file.Item(g.FanInletElbowTurn);
+    file.Item(g.FanOutletElbowTurn);
+    file.Label("...");
+    file.Item(g.ImportedMeasFilePath);
+    file.Label("...");
+    file.Label("...");
+    file.Label("...");
+    file.EndLine();
+
+    file.Label("i  Alt=");
+    file.Item(g.Altitude);
+    file.Item(g.NegativePressureInBuilding);
+    file.Item(g.BarometricPressureMmHg);
+    file.Item(g.FanInletStraightLength);
+    file.Item(g.FanOutletStraightLength);
+    file.Item(g.FanInletCondition);
+    file.Item(g.FanOutletCondition);
+    file.Item(g.FanInletElbowRD);
+    file.Item(g.FanInletElbowSections);
+    file.EndLine();
+
+    if (!reading) {
+        g.DefaultHumidityRatio = g.H2O[0];
+        g.DefaultTemperature = g.Tdb[0];
+    }
+    file.Label("j");
+    file.Item(g.DefaultMinimumAirflow);
+    file.Item(g.Vt[0]);
+    file.Item(g.Roughness[0]);
+    file.Item(g.Tdb[0]);
+    file.Item(g.H2O[0]);
+    file.Item(g.RelHum[0]);
+    file.EndLine();
+    // Files before 7.0 kept the relative humidity in percent.
+    if (reading && g.FileVersionRead < kRelHumInPercentBelow) g.RelHum[0] = g.RelHum[0] / 100;
+
+    file.Label("k");
+    file.Item(g.Fel[0]);
+    file.Item(g.ReservedK2);
+    file.Item(g.Fhood[0]);
+    Zeros(file, 2);
+    file.EndLine();
+
+    file.Label("L");
+    file.Item(g.DefaultLateralAngle);
+    file.Item(g.NumberDiaOfFrictionUpstream);
+    file.Item(g.NumberDiaOfFrictionDownstreamFromHoods);
+    file.Item(g.ReservedL4);
+    file.EndLine();
+
+    file.Label("m");
+    file.Item(g.Finlet);
+    file.Item(g.Foutlet);
+    file.Zero();
+    file.EndLine();
+
+    file.Label("n");
+    file.Item(g.ReservedN1);
+    file.Item(g.ReservedN2);
+    file.Zero();
+    file.Item(g.ReservedN4);
+    file.Item(g.ReservedN5);
+    file.Item(g.FanInterceptUsed);
+    file.Item(g.FanSlopeUsed);
+    file.Item(g.FanRpmWillUse);
+    file.Item(g.SetAirflowsAtFanLevel);
+    file.Item(g.UseFanCoefficients);
+    file.Item(g.FanWheelDiameterWillUse);
+    file.EndLine();
+
+    file.Label("o Plenum ");
+    file.Item(g.ReservedO1);
+    file.Item(g.PlenumDiameter);
+    file.Item(g.PlenumWidth);
+    file.Item(g.PlenumShape);
+    Zeros(file, 6);
+    file.EndLine();
+
+    file.Label("Fan=");
+    Zeros(file, 5);
+    IdItem(file, g.LastMainId, "the last main duct");
+    file.EndLine();
+
+    file.Label("No coll=");
+    file.Item(g.NumberOfAirCleaners);
+    if (reading && (g.NumberOfAirCleaners < 0 || g.NumberOfAirCleaners > kMaxAirCleanerSlots))
+        file.reader().Damaged("the number of air-cleaning devices is " + std::to_string(g.NumberOfAirCleaners) +
+                              " (at most 10)");
+    Zeros(file, 5);
+    file.Label("...");
+    file.Label("end of this");
+    file.EndLine();
+
+    if (reading && g.FileVersionRead <= kNoMastersLines) return;
+
+    file.Label("BranchMasters= ");
+    for (int i = 0; i <= 5; ++i) IdItem(file, g.BranchMasters[i], "a master branch");
+    Zeros(file, 5);
+    file.EndLine();
+
+    file.Label("SubmainMasters= ");
+    for (int i = 0; i <= 5; ++i) IdItem(file, g.SubmainMasters[i], "a master submain");
+    Zeros(file, 5);
+    file.EndLine();
+
+    for (int line = 0; line < 3; ++line) {
+        file.Label("unused ");
+        Zeros(file, 5);
+        file.EndLine();
+    }
+}
+
+// ---- Air-cleaner section ----
+
+void WriteReadAirCleanerSection(ItemFile& file) {
+    if (file.saveFlag) {
+        MakeListOfAirCleaners();
+        file.Label("No collectors= ");
+        file.Zero();
+        file.EndLine();
+        for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+            AirCleanerLine line;
+            line.position = static_cast<Int>(i);
+            Int owner = g.AirCleanerIdBySlot[i];
+            line.id = owner >= 0 && owner <= kMaxDuctId && g.IdInUse[owner] ? owner : Int{0};
+            line.knownSP = g.AirCleanerKnownSP[i];
+            line.knownAirflow = g.AirCleanerKnownAirflow[i];
+            line.fixTandW = g.AirCleanerFixTandW[i];
+            line.exponent = g.AirCleanerExponent[i];
+            line.knownDensityFactor = g.AirCleanerKnownDensityFactor[i];
+            line.knownHumidityRatio = g.AirCleanerKnownHumidityRatio[i];
+            line.spFixed = g.AirCleanerSPfixed[i];
+            WriteReadAirCleanerLine(file, line);
+        }
+    } else {
+        file.Label("No collectors= ");
+        Int count = 0;
+        file.Item(count);
+        // Old files wrote as many device lines as the count said; newer ones
+        // always write all ten slots and a count of 0.
+        int lines = g.FileVersionRead <= kDeviceCountGivesLines ? count : kMaxAirCleanerSlots;
+        if (lines > kMaxAirCleanerSlots + 1)
+            file.reader().Damaged("the file announces " + std::to_string(lines) +
+                                  " air-cleaning-device lines (at most 10)");
+        for (int slot = 1; slot <= lines; ++slot) g.AirCleanerIdBySlot[slot] = 0;
+
+        // Devices are packed into slots 1..k in the order of their lines;
+        // empty slots and a line that repeats the ID before it are skipped.
+        int k = 0;
+        Int previousId = 0;
+        int position = 1;
+        while (position <= lines) {
+            AirCleanerLine line;
+            WriteReadAirCleanerLine(file, line);
+            position = line.position + 1;
+            if (line.id > 0 && line.id != previousId) {
+                if (line.id > kMaxDuctId)
+                    file.reader().Damaged("an air-cleaning device names ID " + std::to_string(line.id) +
+                                          " (duct IDs run from 1 to 1001)");
+                if (++k > kMaxAirCleanerSlots)
+                    file.reader().Damaged("more than 10 air-cleaning devices are listed");
+                g.AirCleanerIdBySlot[k] = line.id;
+                g.AirCleanerKnownSP[k] = line.knownSP;
+                g.AirCleanerKnownAirflow[k] = line.knownAirflow;
+                g.AirCleanerFixTandW[k] = line.fixTandW;
+                g.AirCleanerExponent[k] = line.exponent;
+                g.AirCleanerKnownDensityFactor[k] = line.knownDensityFactor;
+                g.AirCleanerKnownHumidityRatio[k] = line.knownHumidityRatio;
+                if (g.FileVersionRead > kDeviceSPfixedIgnored) g.AirCleanerSPfixed[k] = line.spFixed;
+                g.AirCleanerNo[line.id] = static_cast<Int>(k);
+                g.DuctType[line.id] = 9;  // an air-cleaning device
+            }
+            previousId = line.id;
+        }
+    }
+    file.Label("start run arrays");
+    file.EndLine();
+    for (int i = 0; i < 11; ++i) file.Label("..");
+    file.Label("end of this");
+    file.EndLine();
+}
+
+// ---- Duct records ----
+
+void WriteReadDuctRecord(ItemFile& file, Int& id) {
+    const bool reading = !file.saveFlag;
+    const Single version = g.FileVersionRead;
+
+    file.Label("airflow");
+    file.EndLine();
+
+    file.Label("ID= ");
+    LineId(file, id);
+    file.Label("  Seq= ");
+    if (reading) {
+        file.reader().Text();  // the ID again
+    } else {
+        file.Item(id);
+    }
+    file.EndLine();
+    g.IdIdentity[id] = id;
+
+    LineId(file, id);
+    file.Label("QT=");
+    file.Item(g.Qdry[id]);
+    file.Item(g.Qint[id]);
+    file.Item(g.Qinput[id]);
+    file.Item(g.Qvar303[id]);
+    file.Item(g.Qfinal[id]);
+    file.Item(g.Qinputbasis[id]);
+    file.EndLine();
+    if (reading && version < kNoInputAirflowBelow) {
+        g.Qinput[id] = g.Qdry[id];
+        g.Qinputbasis[id] = 0;  // dry air at NTP
+    }
+
+    if (!reading || version > kNoHoodEstimateLines) {
+        LineId(file, id);
+        file.Label("Hood recom");
+        file.Item(g.HoodType[id]);
+        file.Item(g.RecommendedVelocity[id]);
+        file.Item(g.RecommendedQ[id]);
+        file.ZeroSingle();
+        file.Label("/");
+        file.Label("/");
+        file.EndLine();
+
+        LineId(file, id);
+        file.Label("Conditions");
+        file.Item(g.ProximityLevel[id]);
+        file.Item(g.HazardLevel[id]);
+        file.Item(g.DisturbanceLevel[id]);
+        file.Item(g.CrossDraftLevel[id]);
+        file.ZeroSingle();
+        file.EndLine();
+
+        LineId(file, id);
+        file.Label("Dimension");
+        file.Item(g.SourceHeightAboveSurface[id]);
+        file.Item(g.FlangeWidth[id]);
+        file.Item(g.HoodFaceHeight[id]);
+        file.Item(g.HoodFaceWidth[id]);
+        file.Item(g.HoodDepth[id]);
+        file.Item(g.CaptureDistanceX[id]);
+        file.Item(g.CaptureDistanceY[id]);
+        ZeroSingles(file, 2);
+        file.EndLine();
+
+        LineId(file, id);
+        file.Label("Source");
+        file.Item(g.SourceHeight[id]);
+        file.Item(g.SourceWidth[id]);
+        file.Item(g.SourceDepth[id]);
+        ZeroSingles(file, 4);
+        file.EndLine();
+
+        LineId(file, id);
+        file.Label("future stuff");
+        ZeroSingles(file, 5);
+        file.Label("/");
+        file.Label("/");
+        file.EndLine();
+    }
+    if (reading && g.Qvar303[id] == 0) g.Qvar303[id] = g.Qdry[id];
+
+    LineId(file, id);
+    file.Label("VT=");
+    file.Item(g.Vt[id]);
+    file.Item(g.Vint[id]);
+    file.Item(g.VP[id]);
+    Zeros(file, 2);
+    file.EndLine();
+
+    file.Label("density and environment");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("T=");
+    file.Item(g.Tdb[id]);
+    file.Item(g.H2O[id]);
+    file.Item(g.DenF[id]);
+    file.Item(g.PressureRatio[id]);
+    file.Item(g.RelHum[id]);
+    file.Zero();
+    file.EndLine();
+
+    file.Label("connections");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("CL=");
+    IdItem(file, g.UPcoll[id], "a collinear link");
+    IdItem(file, g.UPb1[id], "a branch link");
+    IdItem(file, g.UPb2[id], "a branch link");
+    IdItem(file, g.DownId[id], "a downstream link");
+    file.Item(g.DuctDirection[id]);
+    file.Zero();
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("DuctT=");
+    file.Zero();
+    file.Item(g.SequenceList[id]);
+    file.Item(g.SequenceNo[id]);
+    Zeros(file, 2);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("BegHorPos=");
+    file.Item(g.DuctEndX[id]);
+    file.Item(g.DuctEndY[id]);
+    file.Item(g.DuctStartX[id]);
+    file.Item(g.DuctStartY[id]);
+    file.Zero();
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("aa");
+    Zeros(file, 4);
+    file.EndLine();
+
+    file.Label("duct dimensions, shape and gauge");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("d=");
+    file.Item(g.Dia[id]);
+    file.Item(g.Width[id]);
+    file.Item(g.Shape[id]);
+    file.Item(g.Ga[id]);
+    file.Item(g.Area[id]);
+    file.Item(g.EffectiveDiameter[id]);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("bb");
+    file.Item(g.FixedSize[id]);
+    Zeros(file, 3);
+    file.EndLine();
+
+    file.Label("coefficients");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("Fh=");
+    file.Item(g.Fhood[id]);
+    file.Item(g.Roughness[id]);
+    file.Item(g.Length[id]);
+    file.Item(g.DamperCoefficient[id]);
+    file.EndLine();
+    if (reading) {
+        SetNegativeToZero(g.Length[id]);
+        SetNegativeToZero(g.Roughness[id]);
+        SetNegativeToZero(g.Fhood[id]);
+    }
+
+    LineId(file, id);
+    file.Label("Fel=");
+    file.Item(g.Fel[id]);
+    file.ZeroSingle();
+    file.Item(g.NEL15[id]);
+    file.Item(g.NEL30[id]);
+    file.Item(g.NEL45[id]);
+    file.EndLine();
+    if (reading) {
+        SetNegativeToZero(g.Fel[id]);
+        SetNegativeToZero(g.NEL15[id]);
+        SetNegativeToZero(g.NEL30[id]);
+        SetNegativeToZero(g.NEL45[id]);
+    }
+
+    if (!reading || version >= kOldSlotLineBelow) {
+        LineId(file, id);
+        file.Item(g.SlotComputedVariable[id]);
+        file.Item(g.SlotArea[id]);
+        file.Item(g.Fslot[id]);
+        file.Item(g.Vslot[id]);
+        file.Item(g.Nslot[id]);
+        file.Item(g.Lslot[id]);
+        file.Item(g.Hslot[id]);
+        file.EndLine();
+    } else {
+        // The older slot line: area, coefficient and velocity only; a slot
+        // is in use when it has an area or a velocity.
+        LineId(file, id);
+        file.reader().Text();
+        file.Item(g.SlotArea[id]);
+        file.Item(g.Fslot[id]);
+        file.Item(g.Vslot[id]);
+        g.SlotComputedVariable[id] = g.SlotArea[id] <= 0 && g.Vslot[id] <= 0 ? 0 : 1;
+    }
+
+    LineId(file, id);
+    file.Label("cc");
+    file.Item(g.NEL60[id]);
+    file.Item(g.NEL75[id]);
+    file.Item(g.NEL90[id]);
+    file.Zero();
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("Tap=");
+    file.Item(g.Ftransition[id]);
+    file.Item(g.TaperAngle[id]);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("Fm=");
+    file.Item(g.Fmisc[id]);
+    file.Item(g.FentryJunction[id]);
+    file.Item(g.LateralAngle[id]);
+    file.Item(g.EntryAngle[id]);
+    file.Item(g.FcorEntr[id]);
+    file.Item(g.Fcorr[id]);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("fd=");
+    file.Item(g.Ff[id]);
+    file.Nothing();
+    file.Item(g.SumCF[id]);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("BalC=");
+    file.Item(g.DamperOrBoosterState[id]);
+    file.Item(g.DamperCoefficient[id]);
+    file.Item(g.ReservedBalC3[id]);
+    file.EndLine();
+
+    file.Label("pressures");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("SPvp=");
+    file.Item(g.SPvar337[id]);
+    Zeros(file, 2);
+    file.Item(g.SPJ[id]);
+    file.Item(g.SPfixed[id]);
+    file.Item(g.DuctSP[id]);
+    file.Item(g.JunctionSP[id]);
+    file.Zero();
+    file.Item(g.SPslot[id]);
+    file.Item(g.SPrun[id]);
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("BG=");
+    file.Item(g.DamperSP[id]);
+    file.Item(g.MeasSPh[id]);
+    file.Item(g.MeasSPend[id]);
+    file.Item(g.Vmeas[id]);
+    file.EndLine();
+    // Before 7.63 the correction of a measured duct was kept as its
+    // miscellaneous coefficient.
+    if (reading && version < kMiscCoefficientWasCorrectionBelow && g.Vmeas[id] > 0 && g.MeasSPend[id] != 0) {
+        g.Fcorr[id] = g.Fmisc[id];
+        g.Fmisc[id] = 0;
+        g.DamperCoefficient[id] = 0;
+    }
+
+    LineId(file, id);
+    file.Label("Desc=");
+    file.Item(g.Comment[id]);
+    file.Label("/");
+    file.Item(g.TakeoffDiameter[id]);
+    file.Item(g.TakeoffVelocity[id]);
+    file.Label("/");
+    file.EndLine();
+
+    LineId(file, id);
+    file.Label("dd");
+    file.Zero();
+    IdItem(file, g.CloneMaster[id], "a clone master");
+    Zeros(file, 3);
+    file.EndLine();
+
+    if (reading) {
+        g.HasHoodFilter[id] = std::fabs(g.SPfixed[id]) > 0.001f ? kTrue : kFalse;
+        if (version <= kRecordsOf33Lines || file.AtEnd()) return;
+    }
+
+    if (!reading || version > kLine34Unused) {
+        LineId(file, id);
+        file.Item(g.MeasImportExtra7[id]);
+        file.Item(g.MeasHumRat[id]);
+        file.ZeroSingle();
+        file.Item(g.MeasTdb[id]);
+        ZeroSingles(file, 4);
+        file.EndLine();
+    } else {
+        for (int i = 0; i < 9; ++i) file.reader().Text();
+    }
+
+    LineId(file, id);
+    file.Item(g.MeasSPh[id]);
+    file.ZeroSingle();
+    file.Item(g.MeasSPend[id]);
+    file.Item(g.Vmeas[id]);
+    file.ZeroSingle();
+    file.EndLine();
+
+    for (int traverse = 1; traverse <= 2; ++traverse) {
+        LineId(file, id);
+        for (int point = 1; point <= 5; ++point) file.Item(g.VPTraverse(id, traverse, point));
+        file.Item(g.VPcl(id, traverse));
+        file.EndLine();
+        LineId(file, id);
+        for (int point = 6; point <= 10; ++point) file.Item(g.VPTraverse(id, traverse, point));
+        file.EndLine();
+    }
+
+    LineId(file, id);
+    file.Label("X-values");
+    file.Item(g.ObsXh[id]);
+    file.Item(g.ObsXmid[id]);
+    file.Item(g.ObsXend[id]);
+    file.Item(g.ObsXrun[id]);
+    file.Label("/");
+    file.EndLine();
+
+    // Lines 41 to 53: reserved for measured data, read and dropped.
+    static const char* const kMeasuredLabels[] = {"measured: a", "measured: b", "measured: c", "measured: d",
+                                                  "measured: -", "measured: e", "measured: f", "measured: g",
+                                                  "measured: h", "measured: i", "measured: j", "measured: k",
+                                                  "measured: l"};
+    for (const char* label : kMeasuredLabels) {
+        LineId(file, id);
+        file.Label(label);
+        bool longLine = label[10] == 'a' || label[10] == 'e' || label[10] == 'i';
+        Zeros(file, longLine ? 7 : 5);
+        file.EndLine();
+    }
+}
+
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>* idsRead) {
+    if (file.saveFlag) {
+        id = 0;
+        for (;;) {
+            if (id == kRootId) return;
+            IncrementCount(id);
+            while (!g.IdInUse[id] && id < kMaxDuctId) IncrementCount(id);
+            if (!g.IdInUse[id]) {
+                MakeSoleUpstreamCollinear();
+                return;
+            }
+            g.IdIdentity[id] = id;
+            WriteReadDuctRecord(file, id);
+        }
+    }
+
+    ClearMeasuredValues();
+    id = 0;
+    count = 0;
+    while (!file.AtEnd() && count < kMaxDuctId && id < kMaxDuctId) {
+        IncrementCount(count);
+        WriteReadDuctRecord(file, id);
+        if (idsRead != nullptr) {
+            idsRead->push_back(id);
+        } else {
+            ComputeSlotVelocityAndSP(id);
+        }
+    }
+}
+
+// ---- The whole file ----
+
+bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
+                    const Store* restoreOnFailure) {
+    std::unique_ptr<Store> before;
+    if (restoreOnFailure == nullptr) before = SnapshotStore();
+    g.FileVersionRead = kProjectFileVersion;
+
+    int errorNumber = 0;
+    std::string description, source;
+    try {
+        if (saveFlag) {
+            SaveProjectFile(path);
+        } else {
+            ReadProjectFile(path);
+        }
+    } catch (const RuntimeError& e) {
+        errorNumber = e.number();
+        description = e.detail();
+        source = e.source();
+    } catch (const std::exception& e) {
+        errorNumber = kErrDeviceIo;
+        description = e.what();
+    }
+    if (errorNumber != 0) {
+        RestoreStore(restoreOnFailure != nullptr ? *restoreOnFailure : *before);
+        g.ErrorLocation = "OpenOrSaveFile in modFiles";
+        if (errorNumber > 0) MsgBox(FnErrorMessageText(errorNumber, description, source, g.ErrorLocation));
+        return false;
+    }
+
+    MsgBox((saveFlag ? "File saved: " : "File opened: ") + path, vbOKOnly);
+    UpdateRecentFiles();
+    return true;
+}
+
+}  // namespace tml

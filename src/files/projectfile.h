@@ -1,0 +1,53 @@
+#pragma once
+// The project file (".seg"): one whole duct system. In order: the header
+// line, the project information (3 lines), the general section (22 lines),
+// the air-cleaner section (13 lines) and one 53-line record per in-use duct in
+// increasing ID order. Each section is written and read by one routine (the
+// ItemFile's saveFlag chooses the direction), so the two directions list the
+// same items in the same order. Files written by older versions of the
+// program are read by the version rules in projectfile.cpp.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/itemcodec.h"
+#include "model/store.h"
+
+namespace tml {
+
+// The version this program writes, and the largest duct ID.
+constexpr Single kProjectFileVersion = 8.23f;
+
+// saveFlag True writes the model to path (through a temporary file renamed
+// over path when complete); False reads path into the model. ext is accepted
+// for the callers' sake and not used. Ends with "File saved: " / "File opened:
+// " and UpdateRecentFiles.
+//
+// On any error the message box shows FnErrorMessageText, no "File saved" /
+// "File opened" follows, the previous file on disk is untouched, and the model
+// is put back as it was: as restoreOnFailure holds it when given (the open
+// command passes the model from before it reset the defaults and the file
+// name), else as it was when this routine was called. Returns true on success.
+bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& ext,
+                    const Store* restoreOnFailure = nullptr);
+
+// The sections; each runs in the direction of file.saveFlag.
+void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);
+void WriteReadProjectInfo(ItemFile& file);
+void WriteReadGeneralSection(ItemFile& file);
+void WriteReadAirCleanerSection(ItemFile& file);
+
+// Writing: the records of all in-use IDs, then MakeSoleUpstreamCollinear.
+// Reading: ClearMeasuredValues, then records until the end of the file, the
+// 1001st record or a record of ID 1001. id and count are the running ID and
+// the number of records read. The hood-slot step of each record needs the
+// tree: with idsRead null it runs at once for each record (for a model whose
+// tree is already known); otherwise the record IDs are collected there and the
+// caller runs ComputeSlotVelocityAndSP for them after RebuildIdGraph.
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>* idsRead = nullptr);
+
+// One duct record of 53 lines (33 in files of 7.9301 and older); id is the
+// running ID, which each line's leading ID item sets when reading.
+void WriteReadDuctRecord(ItemFile& file, Int& id);
+
+}  // namespace tml

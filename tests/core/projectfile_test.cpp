@@ -1,0 +1,1046 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <regex>
+#include <sstream>
+#include <unistd.h>
+
+#include "engine/hoods.h"
+#include "files/itemcodec.h"
+#include "files/projectfile.h"
+#include "files/safewrite.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+
+namespace tml {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeUi;
+
+// ---- A small system ----
+//
+//   10 (hood) --- branch ---+
+//                           140 -- 630 (device) -- 639 -- 640 -- 641 -- root
+//   20 (hood) --- collinear -+
+void BuildSmallSystem() {
+    auto link = [](Int up, Int down, Duct1002<Int> Store::*slot) {
+        g.DownId[up] = down;
+        (g.*slot)[down] = up;
+    };
+    link(10, 140, &Store::UPb1);
+    link(20, 140, &Store::UPcoll);
+    link(140, 630, &Store::UPcoll);
+    link(630, 639, &Store::UPcoll);
+    link(639, 640, &Store::UPcoll);
+    link(640, 641, &Store::UPcoll);
+    link(641, 1000, &Store::UPcoll);
+    g.LastMainId = 641;
+    g.DuctType[630] = 9;
+    g.AirCleanerNo[630] = 1;
+    g.AirCleanerIdBySlot[1] = 630;
+    RebuildIdGraph();
+}
+
+const Int kSmallIds[] = {10, 20, 140, 630, 639, 640, 641};
+
+class ProjectFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStore();
+        SetProgramDefaults();
+        dir = fs::temp_directory_path() /
+              ("tml_seg_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+
+    // Saves the model and returns the file's text.
+    std::string Save(const std::string& name = "plant.seg") {
+        EXPECT_TRUE(OpenOrSaveFile(kTrue, Path(name), ".SEG"));
+        return ReadWholeFile(Path(name));
+    }
+    // Writes text as a project file and opens it into a store holding the
+    // program defaults only, as the open command leaves it before reading.
+    bool OpenText(const std::string& text, bool freshStore = true) {
+        std::ofstream(Path("in.seg"), std::ios::binary) << text;
+        if (freshStore) {
+            ResetStore();
+            SetProgramDefaults();
+        }
+        return OpenOrSaveFile(kFalse, Path("in.seg"), ".SEG");
+    }
+
+    FakeUi ui;
+    fs::path dir;
+};
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find("\r\n", start);
+        if (end == std::string::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 2;
+    }
+    return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// ---- Layout and encoding ----
+
+TEST_F(ProjectFile, HeaderRecordsAndLineEnds) {
+    // In-use IDs 5, 639, 640, 641: four records in that order, 53 lines each.
+    g.DownId[5] = 639;
+    g.UPcoll[639] = 5;
+    g.DownId[641] = 1000;
+    g.UPcoll[1000] = 641;
+    RebuildIdGraph();
+    const std::string text = Save();
+    ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+    std::size_t bareLf = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) ++bareLf;
+    EXPECT_EQ(bareLf, 0u);
+
+    const auto lines = SplitLines(text);
+    ASSERT_EQ(lines.size(), 1u + 3 + 22 + 13 + 4 * 53);
+    EXPECT_EQ(lines[0], "\"TarmeloVer=\",8.23,\"MaxId=\",1001");
+    EXPECT_EQ(lines[4], "\"a\",0");
+    EXPECT_EQ(lines[26], "\"No collectors= \",0");
+    EXPECT_EQ(lines[27], "1,0,0,0,0,0,0,0,0,\"\\\",\"\\\"");
+    EXPECT_EQ(lines[37], "\"start run arrays\"");
+    const Int ids[] = {5, 639, 640, 641};
+    for (int r = 0; r < 4; ++r) {
+        const std::size_t first = 39 + static_cast<std::size_t>(r) * 53;
+        const std::string id = std::to_string(ids[r]);
+        EXPECT_EQ(lines[first], "\"airflow\"");
+        EXPECT_EQ(lines[first + 1], "\"ID= \"," + id + ",\"  Seq= \"," + id);
+        EXPECT_EQ(lines[first + 26], id + ",\"fd=\",0,,0");
+        EXPECT_EQ(lines[first + 52], id + ",\"measured: l\",0,0,0,0,0");
+    }
+    EXPECT_EQ(ui.lastMessage(), "File saved: " + Path("plant.seg"));
+
+    // The date stamp of the save: month-day-year, two blanks, 24-hour time.
+    EXPECT_TRUE(std::regex_match(g.LastSavedDate, std::regex(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)")))
+        << g.LastSavedDate;
+}
+
+TEST_F(ProjectFile, FileWithLineFeedsOnlyReadsTheSame) {
+    BuildSmallSystem();
+    g.Qdry[10] = 812.5f;
+    g.Comment[20] = "bench grinder";
+    std::string text = Save();
+    std::string lfOnly;
+    for (char c : text)
+        if (c != '\r') lfOnly += c;
+    ASSERT_TRUE(OpenText(lfOnly));
+    EXPECT_EQ(g.Qdry[10], 812.5f);
+    EXPECT_EQ(g.Comment[20], "bench grinder");
+    EXPECT_EQ(ui.lastMessage(), "File opened: " + Path("in.seg"));
+}
+
+// The written layout, item by item. Each value is named after its place:
+// line L, item k holds L.k (a Single) or L*10+k (an Integer), so a field
+// written in the wrong place shows in the text.
+TEST_F(ProjectFile, DuctRecordLayout) {
+    const Int id = 7;
+    g.IdInUse[id] = kTrue;
+    g.Qdry[id] = 3.1f, g.Qint[id] = 3.2f, g.Qinput[id] = 3.3f, g.Qvar303[id] = 3.4f, g.Qfinal[id] = 3.5f;
+    g.Qinputbasis[id] = 36;
+    g.HoodType[id] = 41, g.RecommendedVelocity[id] = 4.2f, g.RecommendedQ[id] = 4.3f;
+    g.ProximityLevel[id] = 51, g.HazardLevel[id] = 52, g.DisturbanceLevel[id] = 53, g.CrossDraftLevel[id] = 54;
+    g.SourceHeightAboveSurface[id] = 6.1f, g.FlangeWidth[id] = 6.2f, g.HoodFaceHeight[id] = 6.3f;
+    g.HoodFaceWidth[id] = 6.4f, g.HoodDepth[id] = 6.5f, g.CaptureDistanceX[id] = 6.6f, g.CaptureDistanceY[id] = 6.7f;
+    g.SourceHeight[id] = 7.1f, g.SourceWidth[id] = 7.2f, g.SourceDepth[id] = 7.3f;
+    g.Vt[id] = 9.1f, g.Vint[id] = 9.2f, g.VP[id] = 9.3f;
+    g.Tdb[id] = 11.1f, g.H2O[id] = 11.2f, g.DenF[id] = 11.3f, g.PressureRatio[id] = 11.4f, g.RelHum[id] = 11.5f;
+    g.UPcoll[id] = 131, g.UPb1[id] = 132, g.UPb2[id] = 133, g.DownId[id] = 134, g.DuctDirection[id] = 135;
+    g.SequenceList[id] = 142, g.SequenceNo[id] = 143;
+    g.DuctEndX[id] = 151, g.DuctEndY[id] = 152, g.DuctStartX[id] = 153, g.DuctStartY[id] = 154;
+    g.Dia[id] = 18.1f, g.Width[id] = 18.2f, g.Shape[id] = 183, g.Ga[id] = 184, g.Area[id] = 18.5f;
+    g.EffectiveDiameter[id] = 18.6f;
+    g.FixedSize[id] = 191;
+    g.Fhood[id] = 21.1f, g.Roughness[id] = 21.2f, g.Length[id] = 21.3f;
+    g.Fel[id] = 22.1f, g.NEL15[id] = 223, g.NEL30[id] = 224, g.NEL45[id] = 225;
+    g.SlotComputedVariable[id] = 231, g.SlotArea[id] = 23.2f, g.Fslot[id] = 23.3f, g.Vslot[id] = 23.4f;
+    g.Nslot[id] = 23.5f, g.Lslot[id] = 23.6f, g.Hslot[id] = 23.7f;
+    g.NEL60[id] = 241, g.NEL75[id] = 242, g.NEL90[id] = 243;
+    g.Ftransition[id] = 25.1f, g.TaperAngle[id] = 25.2f;
+    g.Fmisc[id] = 26.1f, g.FentryJunction[id] = 26.2f, g.LateralAngle[id] = 26.3f, g.EntryAngle[id] = 26.4f;
+    g.FcorEntr[id] = 26.5f, g.Fcorr[id] = 26.6f;
+    g.Ff[id] = 27.1f, g.SumCF[id] = 27.3f;
+    g.DamperOrBoosterState[id] = 281, g.DamperCoefficient[id] = 28.2f, g.ReservedBalC3[id] = 283;
+    g.SPvar337[id] = 30.1f, g.SPJ[id] = 30.4f, g.SPfixed[id] = 30.5f, g.DuctSP[id] = 30.6f;
+    g.JunctionSP[id] = 30.7f, g.SPslot[id] = 30.9f, g.SPrun[id] = 30.11f;
+    g.DamperSP[id] = 31.1f, g.MeasSPh[id] = 35.1f, g.MeasSPend[id] = 35.3f, g.Vmeas[id] = 35.4f;
+    g.Comment[id] = "comment", g.TakeoffDiameter[id] = 32.3f, g.TakeoffVelocity[id] = 32.4f;
+    g.CloneMaster[id] = 332;
+    g.MeasImportExtra7[id] = 34.1f, g.MeasHumRat[id] = 34.2f, g.MeasTdb[id] = 34.4f;
+    for (int t = 1; t <= 2; ++t) {
+        for (int k = 1; k <= 5; ++k) {
+            g.VPTraverse(id, t, k) = 34 + 2 * t + static_cast<float>(k) / 10;      // lines 36, 38
+            g.VPTraverse(id, t, k + 5) = 35 + 2 * t + static_cast<float>(k) / 10;  // lines 37, 39
+        }
+        g.VPcl(id, t) = 34 + 2 * t + 0.6f;
+    }
+    g.ObsXh[id] = 40.1f, g.ObsXmid[id] = 40.2f, g.ObsXend[id] = 40.3f, g.ObsXrun[id] = 40.4f;
+
+    const auto lines = SplitLines(Save());
+    ASSERT_EQ(lines.size(), 39u + 53);
+    const std::vector<std::string> expected = {
+        R"("airflow")",
+        R"("ID= ",7,"  Seq= ",7)",
+        R"(7,"QT=",3.1,3.2,3.3,3.4,3.5,36)",
+        R"(7,"Hood recom",41,4.2,4.3,0,"/","/")",
+        R"(7,"Conditions",51,52,53,54,0)",
+        R"(7,"Dimension",6.1,6.2,6.3,6.4,6.5,6.6,6.7,0,0)",
+        R"(7,"Source",7.1,7.2,7.3,0,0,0,0)",
+        R"(7,"future stuff",0,0,0,0,0,"/","/")",
+        R"(7,"VT=",9.1,9.2,9.3,0,0)",
+        R"("density and environment")",
+        R"(7,"T=",11.1,11.2,11.3,11.4,11.5,0)",
+        R"("connections")",
+        R"(7,"CL=",131,132,133,134,135,0)",
+        R"(7,"DuctT=",0,142,143,0,0)",
+        R"(7,"BegHorPos=",151,152,153,154,0)",
+        R"(7,"aa",0,0,0,0)",
+        R"("duct dimensions, shape and gauge")",
+        R"(7,"d=",18.1,18.2,183,184,18.5,18.6)",
+        R"(7,"bb",191,0,0,0)",
+        R"("coefficients")",
+        R"(7,"Fh=",21.1,21.2,21.3,28.2)",
+        R"(7,"Fel=",22.1,0,223,224,225)",
+        R"(7,231,23.2,23.3,23.4,23.5,23.6,23.7)",
+        R"(7,"cc",241,242,243,0)",
+        R"(7,"Tap=",25.1,25.2)",
+        R"(7,"Fm=",26.1,26.2,26.3,26.4,26.5,26.6)",
+        R"(7,"fd=",27.1,,27.3)",
+        R"(7,"BalC=",281,28.2,283)",
+        R"("pressures")",
+        R"(7,"SPvp=",30.1,0,0,30.4,30.5,30.6,30.7,0,30.9,30.11)",
+        R"(7,"BG=",31.1,35.1,35.3,35.4)",
+        R"(7,"Desc=","comment","/",32.3,32.4,"/")",
+        R"(7,"dd",0,332,0,0,0)",
+        R"(7,34.1,34.2,0,34.4,0,0,0,0)",
+        R"(7,35.1,0,35.3,35.4,0)",
+        R"(7,36.1,36.2,36.3,36.4,36.5,36.6)",
+        R"(7,37.1,37.2,37.3,37.4,37.5)",
+        R"(7,38.1,38.2,38.3,38.4,38.5,38.6)",
+        R"(7,39.1,39.2,39.3,39.4,39.5)",
+        R"(7,"X-values",40.1,40.2,40.3,40.4,"/")",
+        R"(7,"measured: a",0,0,0,0,0,0,0)",
+        R"(7,"measured: b",0,0,0,0,0)",
+        R"(7,"measured: c",0,0,0,0,0)",
+        R"(7,"measured: d",0,0,0,0,0)",
+        R"(7,"measured: -",0,0,0,0,0)",
+        R"(7,"measured: e",0,0,0,0,0,0,0)",
+        R"(7,"measured: f",0,0,0,0,0)",
+        R"(7,"measured: g",0,0,0,0,0)",
+        R"(7,"measured: h",0,0,0,0,0)",
+        R"(7,"measured: i",0,0,0,0,0,0,0)",
+        R"(7,"measured: j",0,0,0,0,0)",
+        R"(7,"measured: k",0,0,0,0,0)",
+        R"(7,"measured: l",0,0,0,0,0)",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[39 + i], expected[i]) << "record line " << i + 1;
+}
+
+TEST_F(ProjectFile, GeneralAndAirCleanerLayout) {
+    for (int i = 0; i <= 20; ++i) g.ProjectInfo[i] = "p" + std::to_string(i);
+    g.DiameterListFileName = "list.dia";
+    g.ReservedA1 = 11;
+    g.AutomaticDuctSizing = 21, g.ReservedB2 = 22, g.ComputeFcorrNow = 23, g.UseMeasuredValues = 24;
+    g.SIUnits = 31, g.UseDampers = 32, g.UseVerySmallDiameters = 33, g.ReservedC4 = 34;
+    g.SPAffectsDensity = 42, g.TargetVelocityChangesWithDensity = 43, g.SPendForDensity = 44;
+    g.MoreDecimalsForSmallSI = 52, g.JunctionMethodOwn = 53, g.Qexponent = 5.4f;
+    g.DefaultGauge = 61, g.GaugeReducesDiameter = 62;
+    g.ReservedG1 = 71;
+    g.FanElbowHasVanes = 81, g.FanBlastRatio = 8.2f, g.FanInletElbowTurn = 83, g.FanOutletElbowTurn = 84;
+    g.ImportedMeasFilePath = "m.txs";
+    g.Altitude = 9.1f, g.NegativePressureInBuilding = 9.2f, g.BarometricPressureMmHg = 9.3f;
+    g.FanInletStraightLength = 9.4f, g.FanOutletStraightLength = 9.5f, g.FanInletCondition = 96;
+    g.FanOutletCondition = 97, g.FanInletElbowRD = 9.8f, g.FanInletElbowSections = 9.9f;
+    g.DefaultMinimumAirflow = 10.1f, g.Vt[0] = 10.2f, g.Roughness[0] = 10.3f, g.Tdb[0] = 10.4f;
+    g.H2O[0] = 10.5f, g.RelHum[0] = 10.6f;
+    g.Fel[0] = 11.1f, g.ReservedK2 = 11.2f, g.Fhood[0] = 11.3f;
+    g.DefaultLateralAngle = 12.1f, g.NumberDiaOfFrictionUpstream = 12.2f;
+    g.NumberDiaOfFrictionDownstreamFromHoods = 12.3f, g.ReservedL4 = 12.4f;
+    g.Finlet = 13.1f, g.Foutlet = 13.2f;
+    g.ReservedN1 = 14.1f, g.ReservedN2 = 14.2f, g.ReservedN4 = 14.4f, g.ReservedN5 = 14.5f;
+    g.FanInterceptUsed = 14.6f, g.FanSlopeUsed = 14.7f, g.FanRpmWillUse = 14.8f, g.SetAirflowsAtFanLevel = 149;
+    g.UseFanCoefficients = 1410, g.FanWheelDiameterWillUse = 14.11f;
+    g.ReservedO1 = 151, g.PlenumDiameter = 15.2f, g.PlenumWidth = 15.3f, g.PlenumShape = 154;
+    g.LastMainId = 165;
+    g.NumberOfAirCleaners = 171;
+    for (int i = 0; i <= 5; ++i) g.BranchMasters[i] = static_cast<Int>(180 + i);
+    for (int i = 0; i <= 5; ++i) g.SubmainMasters[i] = static_cast<Int>(190 + i);
+    // One device in slot 2; slot 1 names an ID that is not in use.
+    g.IdInUse[630] = kTrue;
+    g.DownId[630] = 639;
+    g.UPcoll[639] = 630;
+    g.DuctType[630] = 9;
+    g.AirCleanerNo[630] = 2;
+    g.AirCleanerIdBySlot[1] = 77;
+    g.AirCleanerIdBySlot[2] = 630;
+    g.AirCleanerKnownSP[2] = 2.3f, g.AirCleanerKnownAirflow[2] = 2.4f, g.AirCleanerFixTandW[2] = 25;
+    g.AirCleanerExponent[2] = 2.6f, g.AirCleanerKnownDensityFactor[2] = 2.7f;
+    g.AirCleanerKnownHumidityRatio[2] = 2.8f, g.AirCleanerSPfixed[2] = 2.9f;
+
+    const auto lines = SplitLines(Save());
+    const std::vector<std::string> expected = {
+        R"("TarmeloVer=",8.23,"MaxId=",1001)",
+        R"("","p0","p1","p2","p3","p4","p5","p6","p7","p8","p9")",
+        R"("","p10","p11","p12","p13","p14","p15","p16","p17","p18","p19","p20","","list.dia","","","")",
+        R"("","","","",")" + g.LastSavedDate + "\"",
+        R"("a",11)",
+        R"("b",21,22,23,24)",
+        R"("c",31,32,33,34)",
+        R"("d",0,42,43,44,0)",
+        R"("e",0,52,-1,5.4)",
+        R"("Gauge at 6=",61,62,0,0)",
+        R"("g Fix Q=",71,0,0,0,0,0,0,0,0)",
+        R"("h dummies=",81,8.2,83,84,"...","m.txs","...","...","...")",
+        R"("i  Alt=",9.1,9.2,9.3,9.4,9.5,96,97,9.8,9.9)",
+        R"("j",10.1,10.2,10.3,10.4,10.5,10.6)",
+        R"("k",11.1,11.2,11.3,0,0)",
+        R"("L",12.1,12.2,12.3,12.4)",
+        R"("m",13.1,13.2,0)",
+        R"("n",14.1,14.2,0,14.4,14.5,14.6,14.7,14.8,149,1410,14.11)",
+        R"("o Plenum ",151,15.2,15.3,154,0,0,0,0,0,0)",
+        R"("Fan=",0,0,0,0,0,165)",
+        R"("No coll=",171,0,0,0,0,0,"...","end of this")",
+        R"("BranchMasters= ",180,181,182,183,184,185,0,0,0,0,0)",
+        R"("SubmainMasters= ",190,191,192,193,194,195,0,0,0,0,0)",
+        R"("unused ",0,0,0,0,0)",
+        R"("unused ",0,0,0,0,0)",
+        R"("unused ",0,0,0,0,0)",
+        R"("No collectors= ",0)",
+        R"(1,0,0,0,0,0,0,0,0,"\","\")",
+        R"(2,630,2.3,2.4,25,2.6,2.7,2.8,2.9,"\","\")",
+        R"(3,0,0,0,0,0,0,0,0,"\","\")",
+    };
+    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
+    EXPECT_EQ(lines[37], R"("start run arrays")");
+    EXPECT_EQ(lines[38], R"("..","..","..","..","..","..","..","..","..","..","..","end of this")");
+    // The template's temperature and humidity become the defaults.
+    EXPECT_EQ(g.DefaultTemperature, 10.4f);
+    EXPECT_EQ(g.DefaultHumidityRatio, 10.5f);
+}
+
+// ---- Save, then read into a cleared store ----
+
+template <class T>
+struct DuctField {
+    const char* name;
+    T& (*at)(Store& s, int id);
+};
+template <class T>
+struct SystemField {
+    const char* name;
+    T& (*at)(Store& s);
+};
+
+#define TML_DUCT(T, f) DuctField<T>{#f, [](Store& s, int id) -> T& { return s.f[id]; }}
+#define TML_SYS(T, f) SystemField<T>{#f, [](Store& s) -> T& { return s.f; }}
+
+// Every per-duct value the record carries and gives back as written. The
+// links come from the fixture; the slot area, velocity and pressure and the
+// hood-filter flag are derived again on reading (tested below).
+const DuctField<Single> kDuctSingles[] = {
+    TML_DUCT(Single, Qdry), TML_DUCT(Single, Qint), TML_DUCT(Single, Qinput), TML_DUCT(Single, Qvar303),
+    TML_DUCT(Single, Qfinal), TML_DUCT(Single, RecommendedVelocity), TML_DUCT(Single, RecommendedQ),
+    TML_DUCT(Single, SourceHeightAboveSurface), TML_DUCT(Single, FlangeWidth),
+    TML_DUCT(Single, HoodFaceHeight), TML_DUCT(Single, HoodFaceWidth), TML_DUCT(Single, HoodDepth),
+    TML_DUCT(Single, CaptureDistanceX), TML_DUCT(Single, CaptureDistanceY), TML_DUCT(Single, SourceHeight),
+    TML_DUCT(Single, SourceWidth), TML_DUCT(Single, SourceDepth), TML_DUCT(Single, Vt),
+    TML_DUCT(Single, Vint), TML_DUCT(Single, VP), TML_DUCT(Single, Tdb), TML_DUCT(Single, H2O),
+    TML_DUCT(Single, DenF), TML_DUCT(Single, PressureRatio), TML_DUCT(Single, RelHum),
+    TML_DUCT(Single, Dia), TML_DUCT(Single, Width), TML_DUCT(Single, Area),
+    TML_DUCT(Single, EffectiveDiameter), TML_DUCT(Single, Fhood), TML_DUCT(Single, Roughness),
+    TML_DUCT(Single, Length), TML_DUCT(Single, DamperCoefficient), TML_DUCT(Single, Fel),
+    TML_DUCT(Single, Fslot), TML_DUCT(Single, Nslot), TML_DUCT(Single, Lslot), TML_DUCT(Single, Hslot),
+    TML_DUCT(Single, Ftransition), TML_DUCT(Single, TaperAngle), TML_DUCT(Single, Fmisc),
+    TML_DUCT(Single, FentryJunction), TML_DUCT(Single, LateralAngle), TML_DUCT(Single, EntryAngle),
+    TML_DUCT(Single, FcorEntr), TML_DUCT(Single, Fcorr), TML_DUCT(Single, Ff), TML_DUCT(Single, SumCF),
+    TML_DUCT(Single, SPvar337), TML_DUCT(Single, SPJ), TML_DUCT(Single, SPfixed), TML_DUCT(Single, DuctSP),
+    TML_DUCT(Single, JunctionSP), TML_DUCT(Single, SPrun), TML_DUCT(Single, DamperSP),
+    TML_DUCT(Single, MeasSPh), TML_DUCT(Single, MeasSPend), TML_DUCT(Single, Vmeas),
+    TML_DUCT(Single, TakeoffDiameter), TML_DUCT(Single, TakeoffVelocity), TML_DUCT(Single, MeasImportExtra7),
+    TML_DUCT(Single, MeasHumRat), TML_DUCT(Single, MeasTdb), TML_DUCT(Single, ObsXh),
+    TML_DUCT(Single, ObsXmid), TML_DUCT(Single, ObsXend), TML_DUCT(Single, ObsXrun),
+};
+const DuctField<Int> kDuctInts[] = {
+    TML_DUCT(Int, Qinputbasis), TML_DUCT(Int, HoodType), TML_DUCT(Int, ProximityLevel),
+    TML_DUCT(Int, HazardLevel), TML_DUCT(Int, DisturbanceLevel), TML_DUCT(Int, CrossDraftLevel),
+    TML_DUCT(Int, DuctDirection), TML_DUCT(Int, SequenceList), TML_DUCT(Int, SequenceNo),
+    TML_DUCT(Int, DuctEndX), TML_DUCT(Int, DuctEndY), TML_DUCT(Int, DuctStartX), TML_DUCT(Int, DuctStartY),
+    TML_DUCT(Int, Shape), TML_DUCT(Int, Ga), TML_DUCT(Int, FixedSize), TML_DUCT(Int, NEL15),
+    TML_DUCT(Int, NEL30), TML_DUCT(Int, NEL45), TML_DUCT(Int, SlotComputedVariable), TML_DUCT(Int, NEL60),
+    TML_DUCT(Int, NEL75), TML_DUCT(Int, NEL90), TML_DUCT(Int, DamperOrBoosterState),
+    TML_DUCT(Int, ReservedBalC3), TML_DUCT(Int, CloneMaster), TML_DUCT(Int, UPcoll), TML_DUCT(Int, UPb1),
+    TML_DUCT(Int, UPb2), TML_DUCT(Int, DownId), TML_DUCT(Int, IdInUse), TML_DUCT(Int, AirCleanerNo),
+};
+const DuctField<std::string> kDuctTexts[] = {TML_DUCT(std::string, Comment)};
+
+// System values of the general section, the defaults row it carries and the
+// device slot the one device of the fixture has.
+const SystemField<Single> kSystemSingles[] = {
+    TML_SYS(Single, Qexponent), TML_SYS(Single, FanBlastRatio), TML_SYS(Single, Altitude),
+    TML_SYS(Single, NegativePressureInBuilding), TML_SYS(Single, BarometricPressureMmHg),
+    TML_SYS(Single, FanInletStraightLength), TML_SYS(Single, FanOutletStraightLength),
+    TML_SYS(Single, FanInletElbowRD), TML_SYS(Single, FanInletElbowSections),
+    TML_SYS(Single, DefaultMinimumAirflow), TML_SYS(Single, Vt[0]), TML_SYS(Single, Roughness[0]),
+    TML_SYS(Single, Tdb[0]), TML_SYS(Single, H2O[0]), TML_SYS(Single, RelHum[0]), TML_SYS(Single, Fel[0]),
+    TML_SYS(Single, ReservedK2), TML_SYS(Single, Fhood[0]), TML_SYS(Single, DefaultLateralAngle),
+    TML_SYS(Single, NumberDiaOfFrictionUpstream), TML_SYS(Single, NumberDiaOfFrictionDownstreamFromHoods),
+    TML_SYS(Single, ReservedL4), TML_SYS(Single, Finlet), TML_SYS(Single, Foutlet),
+    TML_SYS(Single, ReservedN1), TML_SYS(Single, ReservedN2), TML_SYS(Single, ReservedN4),
+    TML_SYS(Single, ReservedN5), TML_SYS(Single, FanInterceptUsed), TML_SYS(Single, FanSlopeUsed),
+    TML_SYS(Single, FanRpmWillUse), TML_SYS(Single, FanWheelDiameterWillUse),
+    TML_SYS(Single, PlenumDiameter), TML_SYS(Single, PlenumWidth), TML_SYS(Single, AirCleanerKnownSP[1]),
+    TML_SYS(Single, AirCleanerKnownAirflow[1]), TML_SYS(Single, AirCleanerExponent[1]),
+    TML_SYS(Single, AirCleanerKnownDensityFactor[1]), TML_SYS(Single, AirCleanerKnownHumidityRatio[1]),
+    TML_SYS(Single, AirCleanerSPfixed[1]),
+};
+const SystemField<Int> kSystemInts[] = {
+    TML_SYS(Int, ReservedA1), TML_SYS(Int, AutomaticDuctSizing), TML_SYS(Int, ReservedB2),
+    TML_SYS(Int, UseMeasuredValues), TML_SYS(Int, SIUnits), TML_SYS(Int, UseDampers),
+    TML_SYS(Int, UseVerySmallDiameters), TML_SYS(Int, ReservedC4), TML_SYS(Int, SPAffectsDensity),
+    TML_SYS(Int, TargetVelocityChangesWithDensity), TML_SYS(Int, SPendForDensity),
+    TML_SYS(Int, MoreDecimalsForSmallSI), TML_SYS(Int, JunctionMethodOwn), TML_SYS(Int, DefaultGauge),
+    TML_SYS(Int, GaugeReducesDiameter), TML_SYS(Int, ReservedG1), TML_SYS(Int, FanElbowHasVanes),
+    TML_SYS(Int, FanInletElbowTurn), TML_SYS(Int, FanOutletElbowTurn), TML_SYS(Int, FanInletCondition),
+    TML_SYS(Int, FanOutletCondition), TML_SYS(Int, SetAirflowsAtFanLevel), TML_SYS(Int, UseFanCoefficients),
+    TML_SYS(Int, ReservedO1), TML_SYS(Int, PlenumShape), TML_SYS(Int, LastMainId),
+    TML_SYS(Int, NumberOfAirCleaners), TML_SYS(Int, BranchMasters[1]), TML_SYS(Int, BranchMasters[5]),
+    TML_SYS(Int, SubmainMasters[0]), TML_SYS(Int, SubmainMasters[3]), TML_SYS(Int, AirCleanerIdBySlot[1]),
+    TML_SYS(Int, AirCleanerFixTandW[1]),
+};
+const SystemField<std::string> kSystemTexts[] = {
+    TML_SYS(std::string, ProjectInfo[0]), TML_SYS(std::string, ProjectInfo[9]),
+    TML_SYS(std::string, ProjectInfo[10]), TML_SYS(std::string, ProjectInfo[20]),
+    TML_SYS(std::string, DiameterListFileName), TML_SYS(std::string, ImportedMeasFilePath),
+    TML_SYS(std::string, LastSavedDate),
+};
+
+// Gives every field of the tables a value of its own, so that an item read
+// into the wrong field shows; then sets the few that the reader normalises
+// or checks to a value it leaves as it is.
+void FillEveryField() {
+    int n = 0;
+    for (Int id : kSmallIds) {
+        for (const auto& f : kDuctSingles) f.at(g, id) = 0.25f + static_cast<float>(++n) * 1.0625f;
+        for (const auto& f : kDuctInts) {
+            const std::string name = f.name;
+            if (name != "UPcoll" && name != "UPb1" && name != "UPb2" && name != "DownId" && name != "IdInUse" &&
+                name != "AirCleanerNo")
+                f.at(g, id) = static_cast<Int>(++n % 30000);
+        }
+        g.Comment[id] = "duct " + std::to_string(id) + ", Förderband Nr. 3";
+        for (int t = 1; t <= 2; ++t) {
+            g.VPcl(id, t) = static_cast<float>(++n) / 8;
+            for (int k = 1; k <= 10; ++k) g.VPTraverse(id, t, k) = static_cast<float>(++n) / 16;
+        }
+        g.CloneMaster[id] = 20;
+        g.SlotComputedVariable[id] = 0;
+    }
+    for (const auto& f : kSystemSingles) f.at(g) = 2.0f + static_cast<float>(++n) / 4;
+    for (const auto& f : kSystemInts) {
+        const std::string name = f.name;
+        if (name != "AirCleanerIdBySlot[1]") f.at(g) = static_cast<Int>(++n % 700);
+    }
+    for (int i = 0; i <= 20; ++i) g.ProjectInfo[i] = "info " + std::to_string(i) + ", Müller & Söhne";
+    g.DiameterListFileName = "C:\\lists\\plant.dia";
+    g.ImportedMeasFilePath = "C:\\meas\\run 2.txs";
+    g.UseDampers = kTrue;
+    g.JunctionMethodOwn = kTrue;
+    g.NumberOfAirCleaners = 1;
+    g.AirCleanerFixTandW[1] = kTrue;
+    g.LastMainId = 641;
+    g.BranchMasters[1] = 10;
+    g.BranchMasters[5] = 20;
+    g.SubmainMasters[0] = 0;
+    g.SubmainMasters[3] = 140;
+}
+
+TEST_F(ProjectFile, SavedValuesComeBackEqual) {
+    BuildSmallSystem();
+    FillEveryField();
+    for (Int id : kSmallIds) ComputeSlotVelocityAndSP(id);
+    Save();
+    const auto saved = SnapshotStore();
+
+    ResetStore();
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
+    Store& before = *saved;
+    for (Int id : kSmallIds) {
+        for (const auto& f : kDuctSingles) EXPECT_EQ(f.at(g, id), f.at(before, id)) << f.name << "(" << id << ")";
+        for (const auto& f : kDuctInts) EXPECT_EQ(f.at(g, id), f.at(before, id)) << f.name << "(" << id << ")";
+        for (const auto& f : kDuctTexts) EXPECT_EQ(f.at(g, id), f.at(before, id)) << f.name << "(" << id << ")";
+        for (int t = 1; t <= 2; ++t) {
+            EXPECT_EQ(g.VPcl(id, t), before.VPcl(id, t)) << id;
+            for (int k = 1; k <= 10; ++k) EXPECT_EQ(g.VPTraverse(id, t, k), before.VPTraverse(id, t, k)) << id;
+        }
+        EXPECT_EQ(g.HasHoodFilter[id], kTrue) << id;  // derived from SPfixed
+    }
+    for (const auto& f : kSystemSingles) EXPECT_EQ(f.at(g), f.at(before)) << f.name;
+    for (const auto& f : kSystemInts) EXPECT_EQ(f.at(g), f.at(before)) << f.name;
+    for (const auto& f : kSystemTexts) EXPECT_EQ(f.at(g), f.at(before)) << f.name;
+    for (int i = 0; i <= 20; ++i) EXPECT_EQ(g.ProjectInfo[i], before.ProjectInfo[i]) << i;
+    EXPECT_EQ(g.DuctType[630], 9);
+    EXPECT_FLOAT_EQ(g.FileVersionRead, 8.23f);
+    EXPECT_EQ(ui.lastMessage(), "File opened: " + Path("plant.seg"));
+}
+
+// ---- Files of older versions ----
+
+// The raw items of one line, quotes kept (no test text holds a comma inside
+// quotes where this is used).
+std::vector<std::string> RawItems(const std::string& line) {
+    std::vector<std::string> items;
+    std::stringstream in(line);
+    for (std::string item; std::getline(in, item, ',');) items.push_back(item);
+    if (!line.empty() && line.back() == ',') items.push_back("");
+    return items;
+}
+
+std::string JoinItems(const std::vector<std::string>& items) {
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i ? "," : "") + items[i];
+    return line;
+}
+
+// A saved file cut into its sections, to be edited into the layout of an
+// older version of the program.
+struct SegFile {
+    std::string header;
+    std::vector<std::string> info, general, cleaner;
+    std::vector<std::vector<std::string>> records;
+
+    static SegFile Parse(const std::string& text) {
+        const auto lines = SplitLines(text);
+        SegFile f;
+        f.header = lines.at(0);
+        f.info.assign(lines.begin() + 1, lines.begin() + 4);
+        f.general.assign(lines.begin() + 4, lines.begin() + 26);
+        f.cleaner.assign(lines.begin() + 26, lines.begin() + 39);
+        for (std::size_t at = 39; at < lines.size(); at += 53)
+            f.records.emplace_back(lines.begin() + static_cast<long>(at), lines.begin() + static_cast<long>(at + 53));
+        return f;
+    }
+    std::string Text() const {
+        std::vector<std::string> lines{header};
+        for (const auto* part : {&info, &general, &cleaner}) lines.insert(lines.end(), part->begin(), part->end());
+        for (const auto& r : records) lines.insert(lines.end(), r.begin(), r.end());
+        return JoinLines(lines);
+    }
+
+    // The layout that the program of that version wrote.
+    void ToVersion(const std::string& version) {
+        const float v = std::stof(version);
+        header = "\"TarmeloVer=\"," + version + ",\"MaxId=\",1001";
+        if (v <= 7.945f) {
+            auto a = RawItems(info[0]), b = RawItems(info[1]);
+            info = {JoinItems({"\"\"", a[1], a[2], a[10], a[7], b[2], b[5], b[7], b[10], b[11], b[13]}), info[2]};
+        }
+        if (v <= 7.89f) general.resize(17);
+        if (v <= 7.49f) cleaner[0] = "\"No collectors= \",10";
+        for (auto& r : records) {
+            if (v < 7.52f) {
+                auto slot = RawItems(r[22]);
+                r[22] = JoinItems({slot[0], "\"Slot=\"", slot[2], slot[3], slot[4]});
+            }
+            if (v <= 7.9301f) r.resize(33);
+            if (v <= 7.61f) r.erase(r.begin() + 3, r.begin() + 8);
+        }
+    }
+    // Record of an ID, by its line 2.
+    std::vector<std::string>& Record(Int id) {
+        for (auto& r : records)
+            if (RawItems(r[1])[1] == std::to_string(id)) return r;
+        throw std::runtime_error("no record");
+    }
+};
+
+struct VersionCase {
+    const char* rule;
+    const char* version;
+    std::function<void()> setup;           // on the model before it is saved
+    std::function<void(SegFile&)> edit;    // on the file after ToVersion
+    std::function<void(FakeUi&)> check;    // on the model read back
+};
+
+void None() {}
+void NoEdit(SegFile&) {}
+
+const VersionCase kVersionCases[] = {
+    {"Qexponent below 1.9 becomes 1.97", "8.23", [] { g.Qexponent = 1.5f; }, NoEdit,
+     [](FakeUi&) { EXPECT_EQ(g.Qexponent, 1.97f); }},
+    {"Qexponent of 1.9 stays", "8.23", [] { g.Qexponent = 1.9f; }, NoEdit,
+     [](FakeUi&) { EXPECT_EQ(g.Qexponent, 1.9f); }},
+    {"a non-zero UseDampers reads as -1", "8.23", [] { g.UseDampers = 1; }, NoEdit,
+     [](FakeUi&) { EXPECT_EQ(g.UseDampers, kTrue); }},
+    {"JunctionMethodOwn 1 is written as -1", "8.23", [] { g.JunctionMethodOwn = 1; },
+     [](SegFile& f) { EXPECT_EQ(RawItems(f.general[4])[3], "-1"); },
+     [](FakeUi&) { EXPECT_EQ(g.JunctionMethodOwn, kTrue); }},
+    {"before 7.0 the relative humidity was in percent", "6.5", [] { g.RelHum[0] = 50; }, NoEdit,
+     [](FakeUi&) { EXPECT_EQ(g.RelHum[0], 0.5f); }},
+    {"from 7.0 it is a fraction", "7.0", [] { g.RelHum[0] = 50; }, NoEdit,
+     [](FakeUi&) { EXPECT_EQ(g.RelHum[0], 50.0f); }},
+    {"up to 7.49 the device count gives the number of device lines", "7.49", None,
+     [](SegFile& f) {
+         f.cleaner[0] = "\"No collectors= \",3";
+         f.cleaner.erase(f.cleaner.begin() + 4, f.cleaner.begin() + 11);
+     },
+     [](FakeUi&) {
+         EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+         EXPECT_EQ(g.Qdry[10], 1000.0f);
+     }},
+    {"from 7.5 there are always ten device lines", "7.5", None,
+     [](SegFile& f) { f.cleaner[0] = "\"No collectors= \",3"; },
+     [](FakeUi&) {
+         EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+         EXPECT_EQ(g.Qdry[10], 1000.0f);
+     }},
+    {"before 7.51 the input airflow is the first airflow, dry air at NTP", "7.5", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.Qinput[10], 1000.0f);
+         EXPECT_EQ(g.Qinputbasis[10], 0);
+     }},
+    {"from 7.51 the input airflow and basis are read", "7.51", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.Qinput[10], 700.0f);
+         EXPECT_EQ(g.Qinputbasis[10], 2);
+     }},
+    {"before 7.52 the slot line has area, coefficient and velocity only", "7.51",
+     [] {
+         g.SlotArea[10] = 0.5f;
+         g.Vslot[10] = 2000;
+         g.SlotArea[20] = 0;
+         g.Vslot[20] = 0;
+     },
+     NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.SlotComputedVariable[10], 1);
+         EXPECT_EQ(g.SlotComputedVariable[20], 0);
+         EXPECT_EQ(g.Fslot[10], 1.5f);
+     }},
+    {"from 7.52 the slot line is read whole", "7.52", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.SlotComputedVariable[10], 3);
+         EXPECT_EQ(g.Nslot[10], 2.0f);
+     }},
+    {"up to 7.61 the hood-estimate lines are absent", "7.61", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.HoodType[10], 0);
+         EXPECT_EQ(g.RecommendedQ[10], 0.0f);
+         EXPECT_EQ(g.Vt[10], 3500.0f);
+     }},
+    {"from 7.62 they are read", "7.62", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.HoodType[10], 3);
+         EXPECT_EQ(g.RecommendedQ[10], 650.0f);
+     }},
+    {"before 7.63 a measured duct's misc coefficient was its correction", "7.62", [] { g.Vmeas[10] = 3000; },
+     NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.Fcorr[10], 0.4f);
+         EXPECT_EQ(g.Fmisc[10], 0.0f);
+         EXPECT_EQ(g.DamperCoefficient[10], 0.0f);
+     }},
+    {"from 7.63 it is read as it stands", "7.63", [] { g.Vmeas[10] = 3000; }, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.Fcorr[10], 0.2f);
+         EXPECT_EQ(g.Fmisc[10], 0.4f);
+         EXPECT_EQ(g.DamperCoefficient[10], 0.3f);
+     }},
+    {"up to 7.89 there are no clone-master lines", "7.89", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.BranchMasters[1], 0);
+         EXPECT_EQ(g.Qdry[10], 1000.0f);
+     }},
+    {"from 7.9 the clone masters are read", "7.9", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.BranchMasters[1], 10);
+         EXPECT_EQ(g.SubmainMasters[2], 140);
+     }},
+    {"up to 7.9301 records end after line 33", "7.9301", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.Comment[10], "hood A");
+         EXPECT_EQ(g.CloneMaster[20], 10);
+         EXPECT_EQ(g.VPTraverse(10, 1, 1), 0.0f);
+         EXPECT_EQ(g.MeasHumRat[10], 0.0f);
+     }},
+    {"up to 7.9407 line 34 is read and dropped", "7.94", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.VPTraverse(10, 1, 1), 0.31f);
+         EXPECT_EQ(g.MeasHumRat[10], 0.0f);
+         EXPECT_EQ(g.ObsXrun[10], 1.75f);
+     }},
+    {"after 7.9407 line 34 is read", "7.9408", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.MeasHumRat[10], 0.011f);
+         EXPECT_EQ(g.MeasTdb[10], 95.0f);
+     }},
+    {"up to 7.945 the project information is one line", "7.945", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.ProjectInfo[0], "Plant 4");
+         EXPECT_EQ(g.ProjectInfo[9], "nine");
+         EXPECT_EQ(g.ProjectInfo[20], "twenty");
+         EXPECT_EQ(g.ProjectInfo[2], "");
+         EXPECT_EQ(g.DiameterListFileName, "plant.dia");
+     }},
+    {"after 7.945 it is two lines", "7.946", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.ProjectInfo[2], "two");
+         EXPECT_EQ(g.ProjectInfo[20], "twenty");
+         EXPECT_EQ(g.DiameterListFileName, "plant.dia");
+     }},
+    {"up to 8.003 a device's SPfixed is not applied", "8.003", None, NoEdit,
+     [](FakeUi&) {
+         EXPECT_EQ(g.AirCleanerSPfixed[1], 0.0f);
+         EXPECT_EQ(g.AirCleanerKnownSP[1], 3.0f);
+     }},
+    {"after 8.003 it is", "8.004", None, NoEdit, [](FakeUi&) { EXPECT_EQ(g.AirCleanerSPfixed[1], 0.4f); }},
+    {"a maximum ID above 1001 beeps and the file is read", "8.23", None,
+     [](SegFile& f) { f.header = "\"TarmeloVer=\",8.23,\"MaxId=\",1500"; },
+     [](FakeUi& ui) {
+         EXPECT_EQ(ui.beeps, 1);
+         EXPECT_EQ(g.Qdry[10], 1000.0f);
+     }},
+    {"two device lines with the same ID fill one slot, ID 0 none", "8.23", None,
+     [](SegFile& f) {
+         auto first = RawItems(f.cleaner[1]);
+         first[0] = "2";
+         f.cleaner[2] = JoinItems(first);  // repeats 630
+         first[0] = "4";
+         first[1] = "20";
+         f.cleaner[4] = JoinItems(first);  // after an empty slot 3
+     },
+     [](FakeUi&) {
+         EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+         EXPECT_EQ(g.AirCleanerIdBySlot[2], 20);
+         EXPECT_EQ(g.AirCleanerIdBySlot[3], 0);
+         EXPECT_EQ(g.AirCleanerNo[20], 2);
+         EXPECT_EQ(g.DuctType[20], 9);
+     }},
+};
+
+// The fixture of the version cases: the small system with a few values the
+// rules act on.
+void BuildVersionFixture() {
+    BuildSmallSystem();
+    g.Qdry[10] = 1000;
+    g.Qinput[10] = 700;
+    g.Qinputbasis[10] = 2;
+    g.Vt[10] = 3500;
+    g.HoodType[10] = 3;
+    g.RecommendedQ[10] = 650;
+    g.SlotComputedVariable[10] = 3;
+    g.Nslot[10] = 2;
+    g.Hslot[10] = 1;
+    g.Lslot[10] = 36;
+    g.Fslot[10] = 1.5f;
+    g.MeasSPend[10] = -2.1f;
+    g.Fmisc[10] = 0.4f;
+    g.Fcorr[10] = 0.2f;
+    g.DamperCoefficient[10] = 0.3f;
+    g.Comment[10] = "hood A";
+    g.CloneMaster[20] = 10;
+    g.VPTraverse(10, 1, 1) = 0.31f;
+    g.MeasHumRat[10] = 0.011f;
+    g.MeasTdb[10] = 95;
+    g.ObsXrun[10] = 1.75f;
+    g.BranchMasters[1] = 10;
+    g.SubmainMasters[2] = 140;
+    g.ProjectInfo[0] = "Plant 4";
+    g.ProjectInfo[2] = "two";
+    g.ProjectInfo[9] = "nine";
+    g.ProjectInfo[20] = "twenty";
+    g.DiameterListFileName = "plant.dia";
+    g.AirCleanerKnownSP[1] = 3;
+    g.AirCleanerSPfixed[1] = 0.4f;
+    g.AirCleanerExponent[1] = 2;
+}
+
+TEST_F(ProjectFile, VersionRules) {
+    for (const auto& c : kVersionCases) {
+        SCOPED_TRACE(std::string(c.rule) + ", version " + c.version);
+        ResetStore();
+        SetProgramDefaults();
+        BuildVersionFixture();
+        c.setup();
+        SegFile file = SegFile::Parse(Save());
+        file.ToVersion(c.version);
+        c.edit(file);
+        ui.clear();
+        ASSERT_TRUE(OpenText(file.Text())) << ui.lastMessage();
+        EXPECT_EQ(g.FileVersionRead, std::stof(c.version));
+        c.check(ui);
+    }
+}
+
+// ---- Mends: failures lose nothing ----
+
+TEST_F(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModel) {
+    BuildSmallSystem();
+    // A name of the longest length a folder allows: the file exists, but no
+    // temporary file can be made beside it, so the save fails at the end.
+    const std::string path = Path(std::string(255 - 4, 'p') + ".seg");
+    { std::ofstream(path) << "the previous project"; }
+    g.LastSavedDate = "01-02-2003  04:05:06";
+    const auto before = SnapshotStore();
+    EXPECT_FALSE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.lastMessage().rfind("ERROR!", 0), 0u) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("OpenOrSaveFile in modFiles"), std::string::npos);
+    EXPECT_EQ(ReadWholeFile(path), "the previous project");
+    g.ErrorLocation = before->ErrorLocation;
+    EXPECT_TRUE(g == *before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProjectFile, FailedOpenRestoresTheModelAndTheFileName) {
+    BuildVersionFixture();
+    const std::string text = Save("a.seg");
+    // A file whose records stop after line 20 of the third record.
+    auto lines = SplitLines(text);
+    lines.resize(39 + 2 * 53 + 20);
+
+    // The open command's order: remember the model, reset the defaults, name
+    // the new file, read it.
+    g.CurrentFileName = Path("a.seg");
+    const auto before = SnapshotStore();
+    std::ofstream(Path("cut.seg"), std::ios::binary) << JoinLines(lines);
+    SetProgramDefaults();
+    g.CurrentFileName = Path("cut.seg");
+    ui.clear();
+    EXPECT_FALSE(OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", before.get()));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.lastMessage().rfind("ERROR!", 0), 0u);
+    EXPECT_NE(ui.lastMessage().find("error number 62"), std::string::npos) << ui.lastMessage();
+    EXPECT_EQ(g.CurrentFileName, Path("a.seg"));
+    g.ErrorLocation = before->ErrorLocation;
+    EXPECT_TRUE(g == *before);
+
+    // Without a model from the caller, the one at the call comes back.
+    const auto atCall = SnapshotStore();
+    EXPECT_FALSE(OpenOrSaveFile(kFalse, Path("cut.seg"), ".SEG"));
+    g.ErrorLocation = atCall->ErrorLocation;
+    EXPECT_TRUE(g == *atCall);
+    EXPECT_FALSE(OpenOrSaveFile(kFalse, Path("missing.seg"), ".SEG"));
+    EXPECT_NE(ui.lastMessage().find("error number 53"), std::string::npos);
+    for (const auto& m : ui.messages) EXPECT_EQ(m.prompt.find("File opened: "), std::string::npos);
+}
+
+TEST_F(ProjectFile, BadIdsAreAReadErrorThatChangesNothing) {
+    BuildVersionFixture();
+    const SegFile saved = SegFile::Parse(Save());
+    struct Case {
+        const char* what;
+        std::function<void(SegFile&)> edit;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"record ID above 1001", [](SegFile& f) { f.records[0][1] = "\"ID= \",1500,\"  Seq= \",1500"; },
+         "ID 1500"},
+        {"record ID 0, the defaults row", [](SegFile& f) { f.records[0][1] = "\"ID= \",0,\"  Seq= \",0"; }, "ID 0"},
+        {"negative ID on a later line",
+         [](SegFile& f) {
+             auto items = RawItems(f.records[1][29]);
+             items[0] = "-7";
+             f.records[1][29] = JoinItems(items);
+         },
+         "ID -7"},
+        {"link to an ID beyond the arrays",
+         [](SegFile& f) {
+             auto items = RawItems(f.records[2][12]);
+             items[3] = "2000";
+             f.records[2][12] = JoinItems(items);
+         },
+         "ID 2000"},
+        {"device with an ID beyond the arrays",
+         [](SegFile& f) {
+             auto items = RawItems(f.cleaner[1]);
+             items[1] = "1700";
+             f.cleaner[1] = JoinItems(items);
+         },
+         "ID 1700"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SegFile file = saved;
+        c.edit(file);
+        ResetStore();
+        SetProgramDefaults();
+        g.CurrentFileName = "previous.seg";
+        const auto before = SnapshotStore();
+        ui.clear();
+        EXPECT_FALSE(OpenText(file.Text(), false));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_NE(ui.lastMessage().find(c.says), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("File problem. Not a programming error."), std::string::npos);
+        g.ErrorLocation = before->ErrorLocation;
+        EXPECT_TRUE(g == *before);
+    }
+}
+
+// ---- Mends: nothing of the previous project shows through ----
+
+TEST_F(ProjectFile, PreviousProjectDoesNotLeakIntoTheOpenedOne) {
+    // Project B uses 630 as a plain duct.
+    g.DownId[10] = 630;
+    g.UPcoll[630] = 10;
+    g.DownId[630] = 639;
+    g.UPcoll[639] = 630;
+    g.DownId[641] = 1000;
+    g.UPcoll[1000] = 641;
+    RebuildIdGraph();
+    Save("b.seg");
+
+    // The system open before has its device on 630 and values the file of B
+    // does not carry.
+    ResetStore();
+    SetProgramDefaults();
+    BuildSmallSystem();
+    g.ElbowRD[10] = 2.5f;
+    g.Comment[140] = "old main";
+    g.Qdry[140] = 4000;
+    SetProgramDefaults();
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("b.seg"), ".SEG"));
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_NE(g.DuctType[630], 9);
+    EXPECT_EQ(g.ElbowRD[10], 0.0f);
+    EXPECT_EQ(g.Comment[140], "");
+    EXPECT_EQ(g.Qdry[140], 0.0f);
+    EXPECT_EQ(g.IdInUse[140], kFalse);
+    EXPECT_EQ(g.IdInUse[630], kTrue);
+}
+
+TEST_F(ProjectFile, SlotHoodKeepsItsSettingsWhenReopened) {
+    BuildSmallSystem();
+    g.Qdry[10] = 1000;
+    g.SlotComputedVariable[10] = 3;
+    g.Nslot[10] = 2;
+    g.Hslot[10] = 1;
+    g.Lslot[10] = 36;
+    g.Fslot[10] = 1.78f;
+    ComputeSlotVelocityAndSP(10);
+    ASSERT_GT(g.SlotArea[10], 0.0f);
+    const auto slotted = SnapshotStore();
+    Save("a.seg");
+
+    // Another project in which 10 is not a hood.
+    ResetStore();
+    SetProgramDefaults();
+    g.DownId[5] = 639;
+    g.UPcoll[639] = 5;
+    g.DownId[641] = 1000;
+    g.UPcoll[1000] = 641;
+    RebuildIdGraph();
+    Save("b.seg");
+
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("b.seg"), ".SEG"));
+    SetProgramDefaults();
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("a.seg"), ".SEG"));
+    EXPECT_EQ(g.SlotComputedVariable[10], 3);
+    EXPECT_EQ(g.SlotArea[10], slotted->SlotArea[10]);
+    EXPECT_EQ(g.Vslot[10], slotted->Vslot[10]);
+    EXPECT_EQ(g.SPslot[10], slotted->SPslot[10]);
+    EXPECT_EQ(g.Nslot[10], 2.0f);
+    EXPECT_EQ(g.Lslot[10], 36.0f);
+    EXPECT_EQ(g.Hslot[10], 1.0f);
+}
+
+TEST_F(ProjectFile, TextsWithQuotesCommasAndAccentsKeepEveryLaterItem) {
+    BuildSmallSystem();
+    g.Comment[10] = "6\" hood, \"left\" side, Größe 3";
+    g.TakeoffDiameter[10] = 6;
+    g.TakeoffVelocity[10] = 4500;
+    g.ProjectInfo[0] = "Plant \"B\", Zürich";
+    g.ProjectInfo[1] = "Łódź, ×2";
+    g.Comment[20] = "\"";
+    g.Qdry[20] = 555;
+    Save();
+    ResetStore();
+    SetProgramDefaults();
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
+    EXPECT_EQ(g.Comment[10], "6'' hood, ''left'' side, Größe 3");
+    EXPECT_EQ(g.TakeoffDiameter[10], 6.0f);
+    EXPECT_EQ(g.TakeoffVelocity[10], 4500.0f);
+    EXPECT_EQ(g.ProjectInfo[0], "Plant ''B'', Zürich");
+    EXPECT_EQ(g.ProjectInfo[1], "Łódź, ×2");
+    EXPECT_EQ(g.Comment[20], "''");
+    EXPECT_EQ(g.Qdry[20], 555.0f);
+}
+
+// ---- Damaged files never crash the reader or half-change the model ----
+
+class DamagedFiles : public ProjectFile {
+protected:
+    // Opens text on the model as it stands; checks that the open ends in
+    // exactly one message, "File opened: " or an error text, and that after
+    // an error the model is the one before.
+    void OpenAndCheck(const std::string& text, const Store& before, const std::string& what) {
+        ui.clear();
+        fs::remove(Path("in.seg"));  // a new file each time: rewriting one in place makes some file systems flush
+        std::ofstream(Path("in.seg"), std::ios::binary) << text;
+        bool opened = OpenOrSaveFile(kFalse, Path("in.seg"), ".SEG");
+        ASSERT_EQ(ui.messages.size(), 1u) << what;
+        if (opened) {
+            ASSERT_EQ(ui.lastMessage(), "File opened: " + Path("in.seg")) << what;
+        } else {
+            ASSERT_EQ(ui.lastMessage().rfind("ERROR!", 0), 0u) << what;
+            g.ErrorLocation = before.ErrorLocation;
+            ASSERT_TRUE(g == before) << what;
+        }
+        RestoreStore(before);
+    }
+};
+
+TEST_F(DamagedFiles, EveryPrefixOfASavedFile) {
+    g.DownId[10] = 639;
+    g.UPcoll[639] = 10;
+    g.DownId[641] = 1000;
+    g.UPcoll[1000] = 641;
+    g.Comment[10] = "hood, \"A\"";
+    RebuildIdGraph();
+    const std::string text = Save();
+    const auto before = SnapshotStore();
+    for (std::size_t n = 0; n <= text.size(); ++n) OpenAndCheck(text.substr(0, n), *before, "prefix " + std::to_string(n));
+}
+
+TEST_F(DamagedFiles, BytesChangedAtRandomPlaces) {
+    BuildVersionFixture();
+    const std::string text = Save();
+    const auto before = SnapshotStore();
+    std::mt19937 random(8231001);
+    std::uniform_int_distribution<std::size_t> place(0, text.size() - 1);
+    std::uniform_int_distribution<int> count(1, 6);
+    const std::string alphabet = "0123456789-.,\"\r\nE+ x\xff";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int copy = 0; copy < 300; ++copy) {
+        std::string damaged = text;
+        for (int k = count(random); k > 0; --k) damaged[place(random)] = alphabet[pick(random)];
+        OpenAndCheck(damaged, *before, "copy " + std::to_string(copy));
+    }
+}
+
+}  // namespace
+}  // namespace tml
