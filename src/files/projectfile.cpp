@@ -83,6 +83,14 @@ std::string CurrentDateStamp() {
     return text;
 }
 
+// The model as it was when the file operation began, to put back when it
+// fails. One copy lives for the whole run: assigning into it reuses its
+// memory, so every open and save can afford it.
+Store& ModelBeforeFileOperation() {
+    static Store* copy = new Store();
+    return *copy;
+}
+
 // ---- Air-cleaner lines ----
 
 struct AirCleanerLine {
@@ -821,8 +829,7 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>*
 
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
                     const Store* restoreOnFailure) {
-    std::unique_ptr<Store> before;
-    if (restoreOnFailure == nullptr) before = SnapshotStore();
+    if (restoreOnFailure == nullptr) ModelBeforeFileOperation() = g;
     g.FileVersionRead = kProjectFileVersion;
 
     int errorNumber = 0;
@@ -842,7 +849,7 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
         description = e.what();
     }
     if (errorNumber != 0) {
-        RestoreStore(restoreOnFailure != nullptr ? *restoreOnFailure : *before);
+        RestoreStore(restoreOnFailure != nullptr ? *restoreOnFailure : ModelBeforeFileOperation());
         g.ErrorLocation = "OpenOrSaveFile in modFiles";
         if (errorNumber > 0) MsgBox(FnErrorMessageText(errorNumber, description, source, g.ErrorLocation));
         return false;

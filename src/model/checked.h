@@ -2,6 +2,7 @@
 // Fixed-size arrays with the program's own index ranges. Every access is
 // checked: an index outside the range is run-time error 9, never a stray
 // write into a neighbouring field of the store.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,11 @@ public:
     T& operator[](int i) { return v_[index(i)]; }
     const T& operator[](int i) const { return v_[index(i)]; }
     void fill(const T& value) { v_.fill(value); }
+    // Sets elements first..last (checked once, not per element).
+    void fill_range(int first, int last, const T& value) {
+        if (first > last) return;
+        std::fill(v_.begin() + index(first), v_.begin() + index(last) + 1, value);
+    }
     bool operator==(const Arr&) const = default;
 
 private:
@@ -44,6 +50,11 @@ public:
     T& operator()(int r, int c) { return v_[index(r, c)]; }
     const T& operator()(int r, int c) const { return v_[index(r, c)]; }
     void fill(const T& value) { v_.fill(value); }
+    // Sets every element of rows first..last.
+    void fill_range(int first, int last, const T& value) {
+        if (first > last) return;
+        std::fill(v_.begin() + index(first, C0), v_.begin() + index(last, C1) + 1, value);
+    }
     bool operator==(const Arr2&) const = default;
 
 private:
@@ -62,6 +73,11 @@ public:
     T& operator()(int a, int b, int c) { return v_[index(a, b, c)]; }
     const T& operator()(int a, int b, int c) const { return v_[index(a, b, c)]; }
     void fill(const T& value) { v_.fill(value); }
+    // Sets every element whose first index lies in first..last.
+    void fill_range(int first, int last, const T& value) {
+        if (first > last) return;
+        std::fill(v_.begin() + index(first, 0, 0), v_.begin() + index(last, B1, C1) + 1, value);
+    }
     bool operator==(const Arr3&) const = default;
 
 private:

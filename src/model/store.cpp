@@ -23,7 +23,7 @@ void RestoreStore(const Store& copy) { g = copy; }
 namespace {
 template <class Array>
 void ClearRange(Array& values, int first, int last) {
-    for (int id = first; id <= last; ++id) values[id] = {};
+    values.fill_range(first, last, {});
 }
 template <class... Arrays>
 void ClearRanges(int first, int last, Arrays&... arrays) {
@@ -51,14 +51,8 @@ void ClearPerDuctValues(int first, int last) {
         g.HoodType, g.HoodFaceWidth, g.HoodFaceHeight, g.HoodDepth, g.SourceWidth, g.SourceDepth,
         g.SourceHeight, g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth,
         g.ProximityLevel, g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity,
-        g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3);
-    for (int id = first; id <= last; ++id) {
-        for (int t = 0; t <= 2; ++t) {
-            g.VPcl(id, t) = 0;
-            for (int k = 0; k <= 11; ++k) g.VPTraverse(id, t, k) = 0;
-        }
-        g.IdIdentity[id] = static_cast<Int>(id);
-    }
+        g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3, g.VPTraverse, g.VPcl);
+    for (int id = first; id <= last; ++id) g.IdIdentity[id] = static_cast<Int>(id);
 }
 
 void SetUpNameTables() {
