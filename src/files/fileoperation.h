@@ -5,12 +5,16 @@
 #include <functional>
 #include <string>
 
+#include "model/store.h"
+
 namespace tml {
 
 // Runs operation. On a run-time error the model is put back as it was before
-// the operation, ErrorLocation becomes location ("OpenSaveDiameterList in
-// modFiles") and the error text of the number is shown. Returns true when the
-// operation completed.
-bool RunFileOperation(const std::string& location, const std::function<void()>& operation);
+// the operation (or as restoreOnFailure holds it, for a caller that changed
+// the model before calling), ErrorLocation becomes location
+// ("OpenSaveDiameterList in modFiles") and the error text of the number is
+// shown. Returns true when the operation completed.
+bool RunFileOperation(const std::string& location, const std::function<void()>& operation,
+                      const Store* restoreOnFailure = nullptr);
 
 }  // namespace tml

@@ -3,15 +3,14 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <exception>
 
 #include "engine/aircleaners.h"
 #include "engine/hoods.h"
 #include "engine/measured.h"
+#include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
 #include "model/errors.h"
-#include "model/errortext.h"
 #include "model/generator.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -81,14 +80,6 @@ std::string CurrentDateStamp() {
     std::snprintf(text, sizeof text, "%02d-%02d-%04d  %02d:%02d:%02d", t->tm_mon + 1, t->tm_mday,
                   t->tm_year + 1900, t->tm_hour, t->tm_min, t->tm_sec);
     return text;
-}
-
-// The model as it was when the file operation began, to put back when it
-// fails. One copy lives for the whole run: assigning into it reuses its
-// memory, so every open and save can afford it.
-Store& ModelBeforeFileOperation() {
-    static Store* copy = new Store();
-    return *copy;
 }
 
 // ---- Air-cleaner lines ----
@@ -829,32 +820,18 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>*
 
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
                     const Store* restoreOnFailure) {
-    if (restoreOnFailure == nullptr) ModelBeforeFileOperation() = g;
-    g.FileVersionRead = kProjectFileVersion;
-
-    int errorNumber = 0;
-    std::string description, source;
-    try {
-        if (saveFlag) {
-            SaveProjectFile(path);
-        } else {
-            ReadProjectFile(path);
-        }
-    } catch (const RuntimeError& e) {
-        errorNumber = e.number();
-        description = e.detail();
-        source = e.source();
-    } catch (const std::exception& e) {
-        errorNumber = kErrDeviceIo;
-        description = e.what();
-    }
-    if (errorNumber != 0) {
-        RestoreStore(restoreOnFailure != nullptr ? *restoreOnFailure : ModelBeforeFileOperation());
-        g.ErrorLocation = "OpenOrSaveFile in modFiles";
-        if (errorNumber > 0) MsgBox(FnErrorMessageText(errorNumber, description, source, g.ErrorLocation));
-        return false;
-    }
-
+    const bool done = RunFileOperation(
+        "OpenOrSaveFile in modFiles",
+        [&] {
+            g.FileVersionRead = kProjectFileVersion;
+            if (saveFlag) {
+                SaveProjectFile(path);
+            } else {
+                ReadProjectFile(path);
+            }
+        },
+        restoreOnFailure);
+    if (!done) return false;
     MsgBox((saveFlag ? "File saved: " : "File opened: ") + path, vbOKOnly);
     UpdateRecentFiles();
     return true;

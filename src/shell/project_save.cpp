@@ -1,5 +1,6 @@
 #include "shell/project_save.h"
 
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/ui.h"
 
@@ -7,8 +8,7 @@ namespace tml {
 
 namespace {
 
-// ---- project writing: waits for the files module's OpenOrSaveFile ----
-bool WriteProject(const std::string&) { return false; }
+bool WriteProject(const std::string& path) { return OpenOrSaveFile(kTrue, path, ".SEG"); }
 
 }  // namespace
 
@@ -23,8 +23,12 @@ bool FileSaveAsForTarmelo() {
     request.fileName = g.CurrentFileName;
     const std::string name = UI().ChooseSaveFile(request);
     if (name.empty()) return false;
+    // The project keeps its old name when it could not be written under the new one.
+    const std::string previous = g.CurrentFileName;
     g.CurrentFileName = name;
-    return WriteProject(g.CurrentFileName);
+    if (WriteProject(g.CurrentFileName)) return true;
+    g.CurrentFileName = previous;
+    return false;
 }
 
 }  // namespace tml
