@@ -6,18 +6,12 @@
 
 #include "files/itemcodec.h"
 #include "model/errors.h"
+#include "support/run_time_error.h"
 
 namespace tml {
 namespace {
 
-int ErrorNumberOf(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST(FileNumberText, FormsOfTheFiles) {
     struct Case { float value; const char* text; };

@@ -6,7 +6,6 @@
 #include <random>
 #include <regex>
 #include <sstream>
-#include <unistd.h>
 
 #include "engine/hoods.h"
 #include "files/itemcodec.h"
@@ -14,7 +13,9 @@
 #include "files/safewrite.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "duct_system_fixture.h"
 #include "support/fake_ui.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -22,23 +23,27 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeUi;
 
+using testing::Entry;
+using testing::Link;
+
+// last -> 639 -> 640 -> 641 -> root, all entering collinearly.
+void LinkFanChain(Int last) {
+    Link(last, 639, Entry::coll);
+    Link(639, 640, Entry::coll);
+    Link(640, 641, Entry::coll);
+    Link(641, 1000, Entry::coll);
+}
+
 // ---- A small system ----
 //
 //   10 (hood) --- branch ---+
 //                           140 -- 630 (device) -- 639 -- 640 -- 641 -- root
 //   20 (hood) --- collinear -+
 void BuildSmallSystem() {
-    auto link = [](Int up, Int down, Duct1002<Int> Store::*slot) {
-        g.DownId[up] = down;
-        (g.*slot)[down] = up;
-    };
-    link(10, 140, &Store::UPb1);
-    link(20, 140, &Store::UPcoll);
-    link(140, 630, &Store::UPcoll);
-    link(630, 639, &Store::UPcoll);
-    link(639, 640, &Store::UPcoll);
-    link(640, 641, &Store::UPcoll);
-    link(641, 1000, &Store::UPcoll);
+    Link(10, 140, Entry::b1);
+    Link(20, 140, Entry::coll);
+    Link(140, 630, Entry::coll);
+    LinkFanChain(630);
     g.LastMainId = 641;
     g.DuctType[630] = 9;
     g.AirCleanerNo[630] = 1;
@@ -53,15 +58,9 @@ protected:
     void SetUp() override {
         ResetStore();
         SetProgramDefaults();
-        dir = fs::temp_directory_path() /
-              ("tml_seg_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
     }
-    void TearDown() override { fs::remove_all(dir); }
 
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    std::string Path(const std::string& name) const { return folder.Path(name); }
 
     // Saves the model and returns the file's text.
     std::string Save(const std::string& name = "plant.seg") {
@@ -80,20 +79,11 @@ protected:
     }
 
     FakeUi ui;
-    fs::path dir;
+    testing::TempFolder folder;
 };
 
-std::vector<std::string> SplitLines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 2;
-    }
-    return lines;
-}
+using testing::TempFolder;
+constexpr auto SplitLines = &TempFolder::SplitLines;
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;
@@ -105,10 +95,7 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 
 TEST_F(ProjectFile, HeaderRecordsAndLineEnds) {
     // In-use IDs 5, 639, 640, 641: four records in that order, 53 lines each.
-    g.DownId[5] = 639;
-    g.UPcoll[639] = 5;
-    g.DownId[641] = 1000;
-    g.UPcoll[1000] = 641;
+    LinkFanChain(5);
     RebuildIdGraph();
     const std::string text = Save();
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
@@ -813,7 +800,7 @@ TEST_F(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModel) {
     EXPECT_EQ(ReadWholeFile(path), "the previous project");
     g.ErrorLocation = before->ErrorLocation;
     EXPECT_TRUE(g == *before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(folder.Entries(), 1);
 }
 
 TEST_F(ProjectFile, FailedOpenRestoresTheModelAndTheFileName) {
@@ -905,12 +892,8 @@ TEST_F(ProjectFile, BadIdsAreAReadErrorThatChangesNothing) {
 
 TEST_F(ProjectFile, PreviousProjectDoesNotLeakIntoTheOpenedOne) {
     // Project B uses 630 as a plain duct.
-    g.DownId[10] = 630;
-    g.UPcoll[630] = 10;
-    g.DownId[630] = 639;
-    g.UPcoll[639] = 630;
-    g.DownId[641] = 1000;
-    g.UPcoll[1000] = 641;
+    Link(10, 630, Entry::coll);
+    LinkFanChain(630);
     RebuildIdGraph();
     Save("b.seg");
 
@@ -949,10 +932,7 @@ TEST_F(ProjectFile, SlotHoodKeepsItsSettingsWhenReopened) {
     // Another project in which 10 is not a hood.
     ResetStore();
     SetProgramDefaults();
-    g.DownId[5] = 639;
-    g.UPcoll[639] = 5;
-    g.DownId[641] = 1000;
-    g.UPcoll[1000] = 641;
+    LinkFanChain(5);
     RebuildIdGraph();
     Save("b.seg");
 
@@ -1015,10 +995,7 @@ protected:
 };
 
 TEST_F(DamagedFiles, EveryPrefixOfASavedFile) {
-    g.DownId[10] = 639;
-    g.UPcoll[639] = 10;
-    g.DownId[641] = 1000;
-    g.UPcoll[1000] = 641;
+    LinkFanChain(10);
     g.Comment[10] = "hood, \"A\"";
     RebuildIdGraph();
     const std::string text = Save();

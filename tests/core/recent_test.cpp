@@ -8,6 +8,8 @@
 #include "files/safewrite.h"
 #include "model/errors.h"
 #include "model/store.h"
+#include "support/run_time_error.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -16,24 +18,12 @@ namespace fs = std::filesystem;
 
 class FilesFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ResetStore();
-        dir = fs::temp_directory_path() / ("tml_files_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::permissions(dir, fs::perms::owner_all, ec);
-        fs::remove_all(dir, ec);
-    }
+    void SetUp() override { ResetStore(); }
     std::string File(const std::string& name, bool create = true) {
-        std::string path = (dir / name).string();
-        if (create) std::ofstream(path) << "x";
-        return path;
+        return create ? folder.Write(name, "x") : folder.Path(name);
     }
-    fs::path dir;
+    testing::TempFolder folder;
+    const fs::path& dir = folder.dir;
 };
 
 using RecentFilesTest = FilesFolder;
@@ -74,20 +64,13 @@ TEST_F(RecentFilesTest, FileExists) {
 
 using SafeWriteTest = FilesFolder;
 
-int ErrorNumberOf(auto&& f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.number();
-    }
-    return 0;
-}
+using testing::ErrorNumberOf;
 
 TEST_F(SafeWriteTest, ReplacesTheFileAndLeavesNoTemporaryFile) {
     const std::string path = File("plant.seg");
     WriteFileSafely(path, "new contents\r\n");
     EXPECT_EQ(ReadWholeFile(path), "new contents\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(folder.Entries(), 1);
 }
 
 TEST_F(SafeWriteTest, AFailedWriteKeepsThePreviousFile) {
@@ -102,7 +85,7 @@ TEST_F(SafeWriteTest, AFailedWriteKeepsThePreviousFile) {
         fs::permissions(dir, fs::perms::owner_all);
     }
     EXPECT_EQ(ReadWholeFile(path), "previous");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(folder.Entries(), 1);
 }
 
 TEST_F(SafeWriteTest, ReadingAMissingFileIsError53) {

@@ -41,9 +41,10 @@ public:
         return text.str();
     }
     // The file's lines without their CR LF.
-    static std::vector<std::string> Lines(const std::string& path) {
+    static std::vector<std::string> Lines(const std::string& path) { return SplitLines(Read(path)); }
+    // A text's lines without their CR LF.
+    static std::vector<std::string> SplitLines(const std::string& text) {
         std::vector<std::string> lines;
-        std::string text = Read(path);
         std::size_t start = 0;
         while (start < text.size()) {
             std::size_t end = text.find("\r\n", start);
