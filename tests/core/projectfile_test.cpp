@@ -8,9 +8,11 @@
 #include <sstream>
 
 #include "engine/hoods.h"
+#include "engine/sizing.h"
 #include "files/itemcodec.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
+#include "model/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "duct_system_fixture.h"
@@ -493,6 +495,42 @@ TEST_F(ProjectFile, SavedValuesComeBackEqual) {
     EXPECT_EQ(g.DuctType[630], 9);
     EXPECT_FLOAT_EQ(g.FileVersionRead, 8.23f);
     EXPECT_EQ(ui.lastMessage(), "File opened: " + Path("plant.seg"));
+}
+
+// The system the program starts with, computed: written as the program
+// writes it, and read back whole into a cleared store.
+TEST_F(ProjectFile, StartUpSystem) {
+    SetUpNameTables();
+    SetDefaultDiameterList();
+    Int branches = 4;
+    CreateStraightLineSystem(branches, kFalse, kTrue);
+    RebuildIdGraph();
+    const std::string text = Save();
+    const auto lines = SplitLines(text);
+    EXPECT_EQ(lines[0], R"("TarmeloVer=",8.23,"MaxId=",1001)");
+    EXPECT_EQ(lines[39], R"("airflow")");
+    EXPECT_EQ(lines[40], R"("ID= ",10,"  Seq= ",10)");
+    const Int inUse[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 640, 641};
+    ASSERT_EQ(lines.size(), 39u + std::size(inUse) * 53);
+
+    const auto saved = SnapshotStore();
+    ResetStore();
+    SetUpNameTables();
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
+    for (Int id : inUse) {
+        EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+        for (const auto& f : kDuctSingles) {
+            // A device keeps no airflow of its own in Qvar303; read back, a
+            // missing one takes the dry airflow.
+            Single expected = std::string(f.name) == "Qvar303" && saved->Qvar303[id] == 0 ? saved->Qdry[id]
+                                                                                         : f.at(*saved, id);
+            EXPECT_EQ(f.at(g, id), expected) << f.name << "(" << id << ")";
+        }
+        for (const auto& f : kDuctInts) EXPECT_EQ(f.at(g, id), f.at(*saved, id)) << f.name << "(" << id << ")";
+    }
+    EXPECT_EQ(g.NumberOfIdsInUse, saved->NumberOfIdsInUse);
+    for (const auto& f : kSystemSingles) EXPECT_EQ(f.at(g), f.at(*saved)) << f.name;
+    for (const auto& f : kSystemInts) EXPECT_EQ(f.at(g), f.at(*saved)) << f.name;
 }
 
 // ---- Files of older versions ----
