@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "shell/dialog_exit.h"
+#include "shell/main_tm.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -110,6 +111,61 @@ private slots:
         QCOMPARE(back->LeftTwips(), 900);
         QVERIFY(!Reg().IsLoaded("frmDialogExit"));
         QCOMPARE(g.CurrentFileName, std::string());
+        QVERIFY(!QFile::exists(f.settingsPath()));
+    }
+
+    void saveThenExitWritesTheProjectAndEndsTheProgram() {
+        ShellFixture f;
+        StartUpModel();
+        const QString plant = f.folder() + "/plant.seg";
+        g.CurrentFileName = plant.toStdString();
+        DialogExit* d = ExitFrom("frmFan", 600, 600);
+
+        QTimer::singleShot(0, d, [d] { d->cmdSave()->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+
+        QVERIFY(QFile::exists(plant));
+        QCOMPARE(f.ui.messages.front().prompt, "File saved: " + plant.toStdString());
+        QVERIFY(f.ui.saveRequests.empty());
+        QCOMPARE(Reg().LoadedWindowCount(), 0);
+        // The settings, written after the save, list the project first.
+        QFile settings(f.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readLine(), ("8.23,\"" + plant + "\",\"\",\"\"\r\n").toUtf8());
+    }
+
+    void saveThenExitThroughSaveAsWhenTheProjectHasNoName() {
+        ShellFixture f;
+        StartUpModel();
+        const QString plant = f.folder() + "/named.seg";
+        g.CurrentFileName = "";
+        f.ui.saveFiles.push_back(plant.toStdString());
+        DialogExit* d = ExitFrom("frmFan", 600, 600);
+
+        QTimer::singleShot(0, d, [d] { d->cmdSave()->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+
+        QCOMPARE(f.ui.saveRequests.size(), size_t(1));
+        QVERIFY(QFile::exists(plant));
+        QCOMPARE(g.CurrentFileName, plant.toStdString());
+    }
+
+    void saveThenExitWithAFailedWriteKeepsTheProjectOpen() {
+        ShellFixture f;
+        StartUpModel();
+        const std::string unwritable = (f.folder() + "/no such folder/plant.seg").toStdString();
+        g.CurrentFileName = unwritable;
+        DialogExit* d = ExitFrom("frmGetAirflow", 1050, 300);
+
+        d->cmdSave()->click();
+
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QVERIFY(f.ui.lastMessage().find("OpenOrSaveFile") != std::string::npos);
+        Screen* back = Reg().Find("frmGetAirflow");
+        QVERIFY(back && back->isVisible());
+        QCOMPARE(back->LeftTwips(), 1050);
+        QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+        QCOMPARE(g.CurrentFileName, unwritable);
         QVERIFY(!QFile::exists(f.settingsPath()));
     }
 };
