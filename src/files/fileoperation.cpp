@@ -1,12 +1,9 @@
 #include "files/fileoperation.h"
 
-#include <exception>
 #include <memory>
 #include <vector>
 
-#include "model/errors.h"
-#include "model/errortext.h"
-#include "model/ui.h"
+#include "model/errortrap.h"
 
 namespace tml {
 
@@ -38,23 +35,7 @@ bool RunFileOperation(const std::string& location, const std::function<void()>& 
         ~Level() { --runningOperations; }
     } level;
 
-    int number = 0;
-    std::string description, source;
-    try {
-        operation();
-        return true;
-    } catch (const RuntimeError& e) {
-        number = e.number();
-        description = e.detail();
-        source = e.source();
-    } catch (const std::exception& e) {
-        number = kErrDeviceIo;
-        description = e.what();
-    }
-    RestoreStore(*restoreOnFailure);
-    g.ErrorLocation = location;
-    if (number > 0) MsgBox(FnErrorMessageText(number, description, source, g.ErrorLocation));
-    return false;
+    return RunUnderErrorTrap(location, operation, [restoreOnFailure] { RestoreStore(*restoreOnFailure); });
 }
 
 }  // namespace tml

@@ -1,6 +1,8 @@
 #include "files/paths.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string_view>
 #include <filesystem>
 
 #include "files/recent.h"
@@ -41,6 +43,18 @@ std::string FnFolderOfPath(const std::string& path) {
     auto it = std::find_if(path.rbegin(), path.rend(), IsSeparator);
     if (it == path.rend()) return "";
     return std::string(path.begin(), it.base() - 1);
+}
+
+bool FnHasProjectExtension(const std::string& path) {
+    constexpr std::string_view kExtension = ".seg";
+    if (path.size() < kExtension.size()) return false;
+    return std::equal(kExtension.begin(), kExtension.end(), path.end() - static_cast<std::ptrdiff_t>(kExtension.size()),
+                      [](char a, char b) { return a == std::tolower(static_cast<unsigned char>(b)); });
+}
+
+std::string FnProjectNameWithExtension(const std::string& projectPath, const std::string& extension) {
+    if (!FnHasProjectExtension(projectPath)) return projectPath + extension;
+    return projectPath.substr(0, projectPath.size() - 4) + extension;
 }
 
 Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath) {

@@ -18,6 +18,14 @@ std::string FnFileNameFromPath(const std::string& path);
 // when there is none.
 std::string FnFolderOfPath(const std::string& path);
 
+// Whether a name ends in the project extension ".seg", in any case.
+bool FnHasProjectExtension(const std::string& path);
+
+// The file named after a project with another extension (".TXH", ".tmx"):
+// the project's ".seg", in any case, is replaced; a name without it keeps all
+// its characters and gets the extension added.
+std::string FnProjectNameWithExtension(const std::string& projectPath, const std::string& extension);
+
 // Whether fileName names an existing file; with inAppPath it is looked for in
 // the program's folder.
 Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath);

@@ -30,7 +30,8 @@ struct FileDialogRequest {
     std::string filter;       // "Tarmelo Files (*.seg)|*.seg" form
     std::string initialDir;
     std::string fileName;     // proposed name
-    bool confirmOverwrite = true;  // save dialogs only
+    std::string defaultSuffix;     // save dialogs: added to a name typed without an extension ("seg")
+    bool confirmOverwrite = true;  // save dialogs: the dialog asks before an existing file is chosen
 };
 
 class UserInterface {

@@ -116,11 +116,15 @@ std::string QtUserInterface::ChooseOpenFile(const FileDialogRequest& r) {
 }
 
 std::string QtUserInterface::ChooseSaveFile(const FileDialogRequest& r) {
-    QFileDialog::Options options;
-    if (!r.confirmOverwrite) options |= QFileDialog::DontConfirmOverwrite;
-    return QFileDialog::getSaveFileName(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter),
-                                        nullptr, options)
-        .toStdString();
+    QFileDialog dialog(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The dialog adds the extension before it checks for an existing file, so
+    // its overwrite question is about the file that will be written.
+    if (!r.defaultSuffix.empty()) dialog.setDefaultSuffix(Q(r.defaultSuffix));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 bool QtUserInterface::ChoosePrinter() {

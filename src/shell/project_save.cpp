@@ -1,6 +1,8 @@
 #include "shell/project_save.h"
 
+#include "files/paths.h"
 #include "files/projectfile.h"
+#include "files/recent.h"
 #include "model/store.h"
 #include "model/ui.h"
 
@@ -9,6 +11,18 @@ namespace tml {
 namespace {
 
 bool WriteProject(const std::string& path) { return OpenOrSaveFile(kTrue, path, ".SEG"); }
+
+// A name typed without the extension is saved as a project file all the
+// same, so that the open dialog, which lists ".seg" files only, finds it
+// again. The dialog asked about the name as typed, not about this file, so an
+// existing one is replaced only when the user says so here.
+bool WithProjectExtension(std::string& name) {
+    if (FnHasProjectExtension(name)) return true;
+    name += ".seg";
+    if (FnFileExists(name) == kFalse) return true;
+    return MsgBox(name + " already exists.\r\nDo you want to replace it?", vbYesNo + vbExclamation + vbDefaultButton2,
+                  "Save As") == vbYes;
+}
 
 }  // namespace
 
@@ -21,8 +35,10 @@ bool FileSaveAsForTarmelo() {
     FileDialogRequest request;
     request.filter = "Tarmelo Files (*.seg)|*.seg";
     request.fileName = g.CurrentFileName;
-    const std::string name = UI().ChooseSaveFile(request);
-    if (name.empty()) return false;
+    request.defaultSuffix = "seg";
+    request.confirmOverwrite = true;
+    std::string name = UI().ChooseSaveFile(request);
+    if (name.empty() || !WithProjectExtension(name)) return false;
     // The project keeps its old name when it could not be written under the new one.
     const std::string previous = g.CurrentFileName;
     g.CurrentFileName = name;

@@ -35,6 +35,32 @@ TEST(FilePaths, FolderOfPath) {
     EXPECT_EQ(FnFolderOfPath("plant.seg"), "");
 }
 
+TEST(FilePaths, FilesNamedAfterTheProjectReplaceItsSegExtensionOrAddTheirOwn) {
+    struct Case {
+        const char* project;
+        const char* extension;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"C:\\jobs\\plant.seg", ".TXH", "C:\\jobs\\plant.TXH"},
+        {"tempvent.seg", ".TXH", "tempvent.TXH"},
+        {"/jobs/PLANT.SEG", ".tmx", "/jobs/PLANT.tmx"},
+        {"/jobs/Plant.Seg", ".TXH", "/jobs/Plant.TXH"},
+        // A project name without the extension keeps every character of it.
+        {"C:\\jobs\\plant", ".TXH", "C:\\jobs\\plant.TXH"},
+        {"plant", ".TXH", "plant.TXH"},
+        {"plant.seg.bak", ".TXH", "plant.seg.bak.TXH"},
+        {"seg", ".TXH", "seg.TXH"},
+        {"", ".txh", ".txh"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FnProjectNameWithExtension(c.project, c.extension), c.named) << c.project;
+    EXPECT_TRUE(FnHasProjectExtension("X.SEG"));
+    EXPECT_TRUE(FnHasProjectExtension(".seg"));
+    EXPECT_FALSE(FnHasProjectExtension("x.txt"));
+    EXPECT_FALSE(FnHasProjectExtension("plantseg"));
+    EXPECT_FALSE(FnHasProjectExtension(""));
+}
+
 class ProjectFilesTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetStore(); }

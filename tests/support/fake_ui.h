@@ -2,6 +2,7 @@
 // A scripted user for tests: records every message, question, beep and file
 // dialog, and answers from queues filled by the test (defaults when empty).
 #include <deque>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,16 @@ public:
     std::deque<std::string> openFiles;  // open dialogs
     std::deque<std::string> saveFiles;  // save dialogs
     std::deque<bool> printerAnswers;    // printer dialogs (confirmed when empty)
+    // A save dialog that asks before an existing file is chosen puts the
+    // question to the user: true replaces the file (the default), false
+    // declines and the user then cancels the dialog.
+    std::deque<bool> overwriteAnswers;
 
     // What happened.
     std::vector<ShownMessage> messages;
     std::vector<std::string> inputPrompts;
     std::vector<FileDialogRequest> openRequests, saveRequests;
+    std::vector<std::string> overwriteQuestions;  // the files the save dialogs asked about
     int beeps = 0;
     int printerDialogs = 0;
 
@@ -60,7 +66,15 @@ public:
     }
     std::string ChooseSaveFile(const FileDialogRequest& r) override {
         saveRequests.push_back(r);
-        return pop(saveFiles, "");
+        std::string name = pop(saveFiles, "");
+        if (name.empty() || !r.confirmOverwrite || !std::filesystem::exists(name)) return name;
+        overwriteQuestions.push_back(name);
+        bool replace = true;
+        if (!overwriteAnswers.empty()) {
+            replace = overwriteAnswers.front();
+            overwriteAnswers.pop_front();
+        }
+        return replace ? name : std::string();
     }
 
     bool ChoosePrinter() override {
@@ -80,6 +94,7 @@ public:
         inputPrompts.clear();
         openRequests.clear();
         saveRequests.clear();
+        overwriteQuestions.clear();
         beeps = 0;
         printerDialogs = 0;
     }
