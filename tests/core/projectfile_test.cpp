@@ -1032,14 +1032,21 @@ protected:
     }
 };
 
-TEST_F(DamagedFiles, EveryPrefixOfASavedFile) {
+// Every prefix, in eight interleaved shares that the test runner can run
+// side by side (the sanitizer build is slow at copying the model).
+class EveryPrefix : public DamagedFiles, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryPrefix, OfASavedFile) {
     LinkFanChain(10);
     g.Comment[10] = "hood, \"A\"";
     RebuildIdGraph();
     const std::string text = Save();
     const auto before = SnapshotStore();
-    for (std::size_t n = 0; n <= text.size(); ++n) OpenAndCheck(text.substr(0, n), *before, "prefix " + std::to_string(n));
+    for (std::size_t n = static_cast<std::size_t>(GetParam()); n <= text.size(); n += 8)
+        OpenAndCheck(text.substr(0, n), *before, "prefix " + std::to_string(n));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, EveryPrefix, ::testing::Range(0, 8));
 
 TEST_F(DamagedFiles, BytesChangedAtRandomPlaces) {
     BuildVersionFixture();
