@@ -41,6 +41,10 @@ void TakeSizeAndAirflowFromInlet(Int id, Int inlet, Int down) {
     g.Qfinal[id] = q;
     g.Qdry[id] = q;
     g.Qint[id] = q;
+    // The velocity is worked out from the scaled airflow, which the velocity
+    // routine only ever raises: set it here, or the device would keep the
+    // velocity of the largest airflow it ever carried.
+    g.Qscaled[id] = Single(double(FnFanFlowScale(id)) * q);
     if (g.Dia[id] > 0) ComputeVelocityAndVP(id);
 }
 

@@ -182,6 +182,20 @@ TEST_F(AirCleanerSegmentTest, EnteredTemperatureAndHumidityStay) {
     EXPECT_FLOAT_EQ(g.H2O[630], 0.01f);
 }
 
+TEST_F(AirCleanerSegmentTest, VelocityFollowsTheAirflowDownAsWellAsUp) {
+    ComputeAirCleanerSegment(630);
+    // The hoods are turned down: half the air now passes the device.
+    g.Qdry[10] = g.Qint[10] = g.Qfinal[10] = g.Qscaled[10] = 2500;
+    ComputeAirCleanerSegment(630);
+    EXPECT_FLOAT_EQ(g.Qdry[630], 2500);
+    // 2500 cfm of dry air through the inlet's 1.24854 ft2: 2002.34 fpm of
+    // standard air, a little more at the device's own density (refreshed
+    // once more after the device's pressure is known: within 0.1 %).
+    const double velocity = 2500 / (5000 / 4004.68) / g.DenF[630];
+    EXPECT_NEAR(g.Vint[630], velocity, 2);
+    EXPECT_NEAR(g.VP[630], g.DenF[630] * std::pow(velocity / 4004.68, 2), 5e-4);
+}
+
 TEST_F(AirCleanerSegmentTest, DeviceWithoutSizeGetsANominalOne) {
     g.SPAffectsDensity = kFalse;  // else the pressure ratio recomputes VP from no velocity
     g.Dia[10] = 0;
