@@ -41,7 +41,7 @@ void ReadDiameterList() {
         read[static_cast<std::size_t>(k)] = reader.Single();
         IncrementCount(k);
     }
-    if (k == 1) throw RuntimeError(kErrDamagedFile, "", "The file holds no diameters after its first line.");
+    if (k == 1) reader.Damaged("no diameter follows the first line");
     // The list changes only once the whole file has been read.
     for (int slot = 0; slot <= kListSlots; ++slot) g.AvailableDiameters[slot] = read[static_cast<std::size_t>(slot)];
     g.NumberOfAvailableDiameters = static_cast<Int>(k - 1);

@@ -1,0 +1,271 @@
+#include "files/exchange.h"
+
+#include <string>
+
+#include "engine/measured.h"
+#include "files/fileoperation.h"
+#include "files/itemcodec.h"
+#include "files/projectfile.h"
+#include "files/safewrite.h"
+#include "model/errors.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/ui.h"
+
+namespace tml {
+
+namespace {
+
+constexpr const char* kMeasuredDataLocation = "ExportImportMeasuredData in modFiles";
+constexpr const char* kTmMeasLocation = "ExportImportTmMeasurementFile in modFiles";
+
+// Every file TmMeas writes for this program begins with this tag.
+constexpr const char* kTmMeasTag = "TM_";
+
+void Skip(ItemReader& in, int items) {
+    for (int i = 0; i < items; ++i) in.Text();
+}
+
+// The version item of an exchange file: a file without one is not a file of
+// TmMeas, and its duct records could not be read by any rule.
+Single ReadVersion(ItemReader& in) {
+    const Single version = in.Single();
+    if (!(version > 0)) in.Damaged("the version number is missing");
+    return version;
+}
+
+// ---- ".TXH": measured-data export ----
+
+void ExportMeasuredDataFile() {
+    ItemFile file = ItemFile::ForWriting();
+    ItemWriter& out = file.writer();
+    for (int i : {0, 2, 5, 6}) out.Text(g.ProjectInfo[i]);
+    out.EndLine();
+    out.Single(g.Altitude);
+    out.Integer(g.SIUnits);
+    out.Single(0);
+    out.Text("");
+    out.EndLine();
+    out.Single(g.Tdb[0]);
+    out.Single(g.H2O[0]);
+    out.Single(g.RelHum[0]);
+    out.Integer(0);
+    out.Text("");
+    out.Text("");
+    out.EndLine();
+    // TmMeas measures ducts that carry air: only sized ducts with an airflow.
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.Dia[id] > 0 && g.Qdry[id] > 0) {
+            Int recordId = id;
+            WriteReadDuctRecord(file, recordId);
+        }
+    }
+    WriteFileSafely(g.ExportMeasFileName, file.writer().contents());
+}
+
+// ---- ".txs": measured-data import ----
+
+// Reads the file after its tag. The site values, project information and
+// records are checked item by item as they are read; the caller puts the
+// model back as it was when any of them is refused.
+void ImportMeasuredDataFile(ItemFile& file) {
+    ItemReader& in = file.reader();
+    g.MeasFileVersion = ReadVersion(in);
+    Skip(in, 3);
+
+    g.Altitude = in.Single();
+    g.SIUnits = in.Integer();
+    g.Tdb[0] = in.Single();
+    g.H2O[0] = in.Single();
+    Skip(in, 3);
+    Skip(in, 5);
+    in.Text();
+    for (int i : {0, 2, 5, 6}) g.ProjectInfo[i] = in.Text();
+    Skip(in, 2);
+    Skip(in, 4);
+
+    // Ducts without a record in the file end with no measured values.
+    ClearMeasuredValues();
+    // Before any project file has been read there is no version to read the
+    // records by; TmMeas writes them in the layout of this program's files.
+    if (!(g.FileVersionRead > 0)) g.FileVersionRead = kProjectFileVersion;
+    // One run reads up to the 1001st record or a record of ID 1001; a further
+    // run starts afresh, as the records after those replace the measurements.
+    while (!file.AtEnd()) {
+        Int id = 0, count = 0;
+        WriteReadDuctRecords(file, id, count);
+    }
+}
+
+bool ImportMeasuredData() {
+    bool foreign = false;
+    bool read = RunFileOperation(kMeasuredDataLocation, [&] {
+        ItemFile file = ItemFile::ForReading(ReadWholeFile(g.ImportedMeasFilePath));
+        // Case matters: TmMeas writes the tag in capitals.
+        if (file.reader().Text().substr(0, 3) != kTmMeasTag) {
+            foreign = true;
+            return;
+        }
+        ImportMeasuredDataFile(file);
+    });
+    if (foreign) {
+        Beep();
+        MsgBox(g.ImportedMeasFilePath + " is not a measurement file of TmMeas: its first item does not begin with " +
+                   kTmMeasTag + ". Nothing was imported.",
+               vbExclamation + vbOKOnly);
+        return false;
+    }
+    return read;
+}
+
+// ---- ".tmx": measured-values screen export ----
+
+void ExportTmMeasurementFile() {
+    ItemWriter out;
+    out.Text("fileversion");
+    out.Single(kProjectFileVersion);
+    out.EndLine();
+    out.Text("altitude");
+    out.Single(g.Altitude);
+    out.Single(0);
+    out.Text("");
+    out.Text("");
+    out.EndLine();
+    out.Text("nothing");
+    for (int i = 0; i < 4; ++i) out.Text("");
+    out.EndLine();
+    for (Int id = 0; id <= 1000; ++id) {  // up to the root at the discharge end
+        if (!g.IdInUse[id]) continue;
+        out.Text("Connections");
+        out.Integer(id);
+        out.Integer(g.UPcoll[id]);
+        out.Integer(g.UPb2[id]);
+        out.Integer(g.UPb1[id]);
+        out.Integer(g.DownId[id]);
+        out.Integer(g.AirCleanerNo[id]);
+        out.Integer(0);
+        out.EndLine();
+        out.Text("Duct stuff");
+        out.Integer(id);
+        out.Single(g.Dia[id]);
+        out.Single(g.Width[id]);
+        out.Integer(g.Shape[id]);
+        out.Integer(g.IdInUse[id]);
+        out.Integer(g.DuctType[id]);
+        out.EndLine();
+        out.Text("predicted values");
+        out.Integer(id);
+        out.Single(g.QactFinal[id]);
+        out.Single(g.Xh[id]);
+        out.Single(g.Xend[id]);
+        out.Single(g.Xrun[id]);
+        out.Single(0);
+        out.EndLine();
+    }
+    WriteFileSafely(g.TmMeasExportFileName, out.contents());
+}
+
+// ---- ".tqx": measured-values screen import ----
+
+// The ID item that opens each later group of a block: the measured values
+// that follow belong to the block's duct, whose links were checked.
+void BlockId(ItemReader& in, Int id) {
+    const Int named = in.Integer();
+    if (named != id)
+        in.Damaged("the block of duct " + std::to_string(id) + " names duct " + std::to_string(named));
+}
+
+void ReadSingles(ItemReader& in, std::initializer_list<Single*> values) {
+    for (Single* value : values) *value = in.Single();
+}
+
+// One block of 77 items: the duct's links as TmMeas knows them, then its
+// dimensions and measured values, taken only when the links match.
+void ReadTmMeasBlock(ItemReader& in) {
+    in.Text();
+    const Int id = in.Integer();
+    if (id < 1 || id > kMaxDuctId)
+        in.Damaged("a block names duct " + std::to_string(id) + " (duct IDs run from 1 to 1001)");
+    Single links[4];
+    for (Single& link : links) link = in.Single();
+    Skip(in, 2);
+    g.ImportedUPcoll[id] = CInt(links[0]);
+    g.ImportedUPb2[id] = CInt(links[1]);
+    g.ImportedUPb1[id] = CInt(links[2]);
+    g.ImportedDownId[id] = CInt(links[3]);
+    const bool sameDuct = g.ImportedUPcoll[id] == g.UPcoll[id] && g.ImportedUPb2[id] == g.UPb2[id] &&
+                          g.ImportedUPb1[id] == g.UPb1[id] && g.ImportedDownId[id] == g.DownId[id];
+    if (!sameDuct) {
+        Skip(in, 69);  // groups 2 to 13
+        return;
+    }
+
+    in.Text();
+    BlockId(in, id);
+    ReadSingles(in, {&g.Dia[id], &g.Width[id]});
+    g.Shape[id] = in.Integer();
+    Skip(in, 2);
+
+    in.Text();
+    BlockId(in, id);
+    ReadSingles(in, {&g.MeasImportExtra7[id], &g.MeasHumRat[id], &g.MeasTdb[id], &g.MeasImportExtra6[id]});
+    Skip(in, 1);
+
+    in.Text();
+    BlockId(in, id);
+    ReadSingles(in, {&g.MeasSPh[id], &g.MeasSPmid[id], &g.MeasSPend[id], &g.Vmeas[id], &g.MeasImportExtra5[id]});
+
+    in.Text();
+    for (int traverse = 1; traverse <= 2; ++traverse) {
+        BlockId(in, id);
+        for (int point = 1; point <= 5; ++point) g.VPTraverse(id, traverse, point) = in.Single();
+        g.VPcl(id, traverse) = in.Single();
+        BlockId(in, id);
+        for (int point = 6; point <= 10; ++point) g.VPTraverse(id, traverse, point) = in.Single();
+        Skip(in, 1);
+    }
+
+    in.Text();
+    BlockId(in, id);
+    ReadSingles(in, {&g.MeasImportExtra1[id], &g.MeasImportExtra2[id], &g.MeasImportExtra3[id],
+                     &g.MeasImportExtra4[id]});
+    Skip(in, 1);
+
+    BlockId(in, id);
+    ReadSingles(in, {&g.ObsXh[id], &g.ObsXmid[id], &g.ObsXend[id], &g.ObsXrun[id]});
+    Skip(in, 1);
+
+    Skip(in, 6);  // group 13, reserved
+    g.ImportedIdPresent[id] = id;
+}
+
+void ImportTmMeasurementFile() {
+    ItemReader in(ReadWholeFile(g.TmMeasImportFileName));
+    if (in.AtEnd()) return;
+    in.Text();
+    const Single version = ReadVersion(in);
+    in.Text();
+    const Single altitude = in.Single();
+    Skip(in, 3);
+    Skip(in, 5);
+    // The records of a later ".txs" import are read by this file's version.
+    g.FileVersionRead = version;
+    g.Altitude = altitude;
+    while (!in.AtEnd()) ReadTmMeasBlock(in);
+}
+
+}  // namespace
+
+bool ExportImportMeasuredData(Flag exportFlag) {
+    if (exportFlag != 0) return RunFileOperation(kMeasuredDataLocation, ExportMeasuredDataFile);
+    return ImportMeasuredData();
+}
+
+bool ExportMeasuredData() { return ExportImportMeasuredData(kTrue); }
+
+bool ExportImportTmMeasurementFile(Flag importFlag) {
+    if (importFlag != 0) return RunFileOperation(kTmMeasLocation, ImportTmMeasurementFile);
+    return RunFileOperation(kTmMeasLocation, ExportTmMeasurementFile);
+}
+
+}  // namespace tml

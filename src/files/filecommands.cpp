@@ -1,0 +1,132 @@
+#include "files/filecommands.h"
+
+#include <algorithm>
+#include <cctype>
+#include <memory>
+
+#include "engine/measured.h"
+#include "engine/sizing.h"
+#include "files/diameterlist.h"
+#include "files/fileoperation.h"
+#include "files/paths.h"
+#include "files/projectfile.h"
+#include "files/recent.h"
+#include "model/tree.h"
+#include "model/ui.h"
+
+namespace tml {
+
+const char* const kUnsavedFileName = "tempvent.seg";
+
+namespace {
+
+constexpr const char* kOpenFilter = "Tarmelo Files (*.seg)|*.seg";
+constexpr const char* kOpenErrorTitle = "File opening error";
+
+std::string LowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+// The project's diameter list, found as step 3 of opening: read when it can
+// be found, else the default list and no list name, so that the next save
+// stores no file that is not there.
+void OpenProjectDiameterList() {
+    if (g.DiameterListFileName.empty()) return;
+    const std::string found = FnLocateProjectDataFile(g.DiameterListFileName, FnFolderOfPath(g.CurrentFileName));
+    if (found.empty()) {
+        for (int i = 0; i < 3; ++i) Beep();
+        SetDefaultDiameterList();
+        g.DiameterListFileName.clear();
+        return;
+    }
+    g.DiameterListFileName = found;
+    // A list that cannot be read has been reported; the project then sizes
+    // from the default list rather than from the list of the project open
+    // before. The name stays, so the file can be mended and opened again.
+    if (!OpenSaveDiameterList(kTrue)) SetDefaultDiameterList();
+}
+
+}  // namespace
+
+void UseCommonDialogToOpenTarmeloFile() {
+    // The project open now stays current, with its name, until a file is
+    // actually opened: a cancelled or refused choice must not point the next
+    // File > Save at some other file.
+    FileDialogRequest request;
+    request.filter = kOpenFilter;
+    if (g.CurrentFileName != kUnsavedFileName) request.initialDir = FnFolderOfPath(g.CurrentFileName);
+    const std::string chosen = UI().ChooseOpenFile(request);
+
+    if (chosen.empty()) {
+        MsgBox("No file selected", vbCritical + vbOKOnly, kOpenErrorTitle);
+        return;
+    }
+    const std::string ending = chosen.size() >= 4 ? chosen.substr(chosen.size() - 4) : chosen;
+    if (LowerCase(ending) != ".seg") {
+        MsgBox("Must be .SEG ending for file", vbCritical + vbOKOnly, kOpenErrorTitle);
+        return;
+    }
+
+    bool opened = false;
+    RunFileOperation("UseCommonDialogToOpenTarmeloFile in modFiles", [&] { opened = OpenProjectFile(chosen); });
+    if (opened) {
+        g.SchematicPanX = 0;
+        g.SchematicPanY = 0;
+    }
+}
+
+bool OpenCurrentFile(const Store* restoreOnFailure) {
+    std::unique_ptr<Store> before;
+    if (restoreOnFailure == nullptr) {
+        before = SnapshotStore();
+        restoreOnFailure = before.get();
+    }
+    // System values that an older file lacks take their program defaults;
+    // per-duct values are the file's business.
+    SetProgramDefaults();
+    if (!OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure)) return false;
+    OpenProjectDiameterList();
+    RebuildIdGraph();
+    return true;
+}
+
+bool OpenProjectFile(const std::string& path) {
+    const auto before = SnapshotStore();
+    g.CurrentFileName = path;
+    return OpenCurrentFile(before.get());
+}
+
+void NewFile() {
+    int answer = MsgBox(
+        "Do you wish to delete the current defaults you may have inputed and restore program defaults for "
+        "inputs. Is that okay?",
+        vbYesNo + vbQuestion);
+    if (answer == vbYes) SetProgramDefaults();
+    g.CurrentFileName = kUnsavedFileName;
+    SetDefaultDiameterList();
+    g.DiameterListFileName.clear();
+    RebuildIdGraph();
+    ClearMeasuredValues();
+}
+
+void CleanRecentFiles() {
+    auto& recent = g.RecentFiles;
+    for (int i = 0; i <= 2; ++i)
+        if (!FnFileExists(recent[i]) || recent[i] == g.CurrentFileName) recent[i].clear();
+    for (int pass = 0; pass < 2; ++pass) {
+        if (recent[2] == recent[1]) recent[2].clear();
+        if (recent[1] == recent[0]) recent[1].clear();
+        if (recent[0].empty()) {
+            recent[0] = recent[1];
+            recent[1].clear();
+        }
+        if (recent[1].empty()) {
+            recent[1] = recent[2];
+            recent[2].clear();
+        }
+    }
+}
+
+}  // namespace tml

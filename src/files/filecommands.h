@@ -1,0 +1,40 @@
+#pragma once
+// The project-file commands behind every screen's File menu: Open (through
+// the file chooser), opening the current or a recent file, New, tidying the
+// recent-file list.
+#include <string>
+
+#include "model/store.h"
+
+namespace tml {
+
+// The name of a new, unsaved system.
+extern const char* const kUnsavedFileName;  // "tempvent.seg"
+
+// File > Open: asks for a ".seg" file and opens it. A cancelled choice, or a
+// name not ending in ".seg", is refused with a message, and the project open
+// before, with its name, stays as it was.
+void UseCommonDialogToOpenTarmeloFile();
+
+// Opens CurrentFileName: the program defaults, the project file, the
+// project's diameter list (or the default list), the tree links. When the
+// project file cannot be read, the model is put back as restoreOnFailure
+// holds it (a caller that named the file before calling passes the model
+// from before that), else as it was at the call, and the list and the links
+// are left alone. Returns true when the project file was read.
+bool OpenCurrentFile(const Store* restoreOnFailure = nullptr);
+
+// Opens the project at path, as the recent-file items of the File menus
+// do: on failure the project open before and its name are kept.
+bool OpenProjectFile(const std::string& path);
+
+// File > New (and File > Close): asks whether to restore the program
+// defaults, then starts a new, unsaved file on the ducts of the current
+// system with the default diameter list and no measured values.
+void NewFile();
+
+// Empties the recent-file entries whose file is gone or that name the current
+// file, then packs the rest towards entry 0 without neighbouring duplicates.
+void CleanRecentFiles();
+
+}  // namespace tml

@@ -1,0 +1,403 @@
+#include "files/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/duct_system_fixture.h"
+#include "files/itemcodec.h"
+#include "files/projectfile.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::Entry;
+using testing::FakeUi;
+using testing::Link;
+using testing::TempFolder;
+
+class ExchangeTest : public testing::DuctSystemTest {
+protected:
+    void SetUp() override {
+        testing::DuctSystemTest::SetUp();
+        g.FileVersionRead = 8.23f;
+    }
+    // The duct record of id as the project file carries it.
+    static std::string Record(Int id) {
+        ItemFile file = ItemFile::ForWriting();
+        WriteReadDuctRecord(file, id);
+        return file.writer().contents();
+    }
+    // The first `count` lines of a text of CR LF lines.
+    static std::string FirstLines(const std::string& text, int count) {
+        std::size_t end = 0;
+        for (int i = 0; i < count; ++i) end = text.find("\r\n", end) + 2;
+        return text.substr(0, end);
+    }
+
+    FakeUi ui;
+    TempFolder folder;
+};
+
+// ---- ".TXH" export ----
+
+TEST_F(ExchangeTest, MeasuredDataExportHoldsTheSiteAndTheDuctsThatCarryAir) {
+    Link(5, 639, Entry::coll);
+    Link(6, 639, Entry::b1);
+    Link(639, 640, Entry::coll);
+    Link(640, 641, Entry::coll);
+    Link(641, 1000, Entry::coll);
+    g.Dia[5] = 8;
+    g.Qdry[5] = 500;
+    g.Dia[6] = 0;  // in use, but not sized: nothing TmMeas could measure
+    g.Qdry[6] = 300;
+    for (Int id : {639, 640, 641}) {
+        g.Dia[id] = 12;
+        g.Qdry[id] = 800;
+    }
+    g.Dia[7] = 10;  // sized, but without airflow
+    g.ProjectInfo[0] = "Plant A";
+    g.ProjectInfo[1] = "not exported";
+    g.ProjectInfo[2] = "Line 2";
+    g.ProjectInfo[5] = "Engineer";
+    g.ProjectInfo[6] = "2024";
+    g.Altitude = 1500;
+    g.SIUnits = kTrue;
+    g.Tdb[0] = 70;
+    g.H2O[0] = 0.01f;
+    g.RelHum[0] = 0.5f;
+    g.ExportMeasFileName = folder.Path("plant.TXH");
+
+    ASSERT_TRUE(ExportMeasuredData());
+
+    const auto lines = TempFolder::Lines(g.ExportMeasFileName);
+    ASSERT_EQ(lines.size(), 3u + 4u * 53u);
+    EXPECT_EQ(lines[0], "\"Plant A\",\"Line 2\",\"Engineer\",\"2024\"");
+    EXPECT_EQ(lines[1], "1500,-1,0,\"\"");
+    EXPECT_EQ(lines[2], "70,0.01,0.5,0,\"\",\"\"");
+    const Int ids[] = {5, 639, 640, 641};
+    for (int r = 0; r < 4; ++r) {
+        const std::size_t start = 3 + 53 * static_cast<std::size_t>(r);
+        const std::string id = std::to_string(ids[r]);
+        EXPECT_EQ(lines[start], "\"airflow\"");
+        EXPECT_EQ(lines[start + 1], "\"ID= \"," + id + ",\"  Seq= \"," + id);
+        EXPECT_EQ(lines[start + 2].rfind(id + ",\"QT=\"," + (r == 0 ? "500," : "800,"), 0), 0u) << lines[start + 2];
+        EXPECT_EQ(lines[start + 17].rfind(id + ",\"d=\"," + (r == 0 ? "8," : "12,"), 0), 0u) << lines[start + 17];
+    }
+    EXPECT_EQ(folder.Entries(), 1);
+}
+
+TEST_F(ExchangeTest, AnExportThatCannotBeWrittenSaysSo) {
+    g.ExportMeasFileName = folder.Path("no such folder/plant.TXH");
+    EXPECT_FALSE(ExportImportMeasuredData(kTrue));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos);
+
+    g.TmMeasExportFileName = folder.Path("no such folder/plant.tmx");
+    EXPECT_FALSE(ExportImportTmMeasurementFile(kFalse));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.lastMessage().find("ExportImportTmMeasurementFile in modFiles"), std::string::npos);
+    EXPECT_EQ(folder.Entries(), 0);
+}
+
+// ---- ".txs" import ----
+
+class MeasuredDataImportTest : public ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        testing::BuildStartupSystem();
+        RebuildIdGraph();
+        g.Altitude = 500;
+        g.ProjectInfo[0] = "Plant A";
+        // What TmMeas measured on duct 20, as it sends it back.
+        g.MeasSPh[20] = -3.5f;
+        g.MeasSPend[20] = -4.25f;
+        g.Vmeas[20] = 3900;
+        records = Record(20);
+        g.MeasSPh[20] = g.MeasSPend[20] = g.Vmeas[20] = 0;
+        // A value measured before, on a duct the file does not carry.
+        g.MeasSPh[30] = -1.5f;
+        g.ImportedMeasFilePath = folder.Path("plant.txs");
+    }
+    static std::string Header(const std::string& tag = "TM_MEAS", const std::string& version = "2.5") {
+        return "\"" + tag + "\"," + version +
+               ",\"a\",\"b\",\"c\"\r\n"
+               "1200,0,75,0.012,1,2,3\r\n"
+               "0,0,0,0,0\r\n"
+               "\"x\",\"Plant B\",\"Line 3\",\"Tech\",\"2025\",\"y\",0\r\n"
+               "0,0,0,0\r\n";
+    }
+    // Nothing of the model has changed since SetUp.
+    void ExpectUnchanged(const std::string& what) {
+        EXPECT_EQ(g.MeasSPh[30], -1.5f) << what;
+        EXPECT_EQ(g.MeasSPh[20], 0) << what;
+        EXPECT_EQ(g.Altitude, 500) << what;
+        EXPECT_EQ(g.ProjectInfo[0], "Plant A") << what;
+        EXPECT_EQ(g.DownId[20], 140) << what;
+    }
+
+    std::string records;
+};
+
+TEST_F(MeasuredDataImportTest, ImportReplacesAllMeasuredValuesWithTheFilesAndTakesItsSiteValues) {
+    folder.Write("plant.txs", Header() + records);
+    ASSERT_TRUE(ExportImportMeasuredData(kFalse));
+
+    EXPECT_EQ(g.MeasSPh[20], -3.5f);
+    EXPECT_EQ(g.MeasSPend[20], -4.25f);
+    EXPECT_EQ(g.Vmeas[20], 3900);
+    EXPECT_EQ(g.MeasSPh[30], 0);  // no record: no measured values
+    EXPECT_EQ(g.MeasFileVersion, 2.5f);
+    EXPECT_EQ(g.Altitude, 1200);
+    EXPECT_EQ(g.Tdb[0], 75);
+    EXPECT_EQ(g.H2O[0], 0.012f);
+    EXPECT_EQ(g.ProjectInfo[0], "Plant B");
+    EXPECT_EQ(g.ProjectInfo[2], "Line 3");
+    EXPECT_EQ(g.ProjectInfo[5], "Tech");
+    EXPECT_EQ(g.ProjectInfo[6], "2025");
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(MeasuredDataImportTest, AFileOfAnotherProgramIsRefusedWithABeepAndChangesNothing) {
+    for (const char* tag : {"tm_MEAS", "Tm_MEAS", "TM", "TarmeloVer="}) {
+        folder.Write("plant.txs", Header(tag) + records);
+        ui.clear();
+        EXPECT_FALSE(ExportImportMeasuredData(kFalse)) << tag;
+        EXPECT_EQ(ui.beeps, 1) << tag;
+        ASSERT_EQ(ui.messages.size(), 1u) << tag;
+        EXPECT_NE(ui.lastMessage().find("TM_"), std::string::npos);
+        ExpectUnchanged(tag);
+    }
+}
+
+TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChanges) {
+    std::string badId = records;
+    badId.replace(badId.find("\"ID= \",20"), 9, "\"ID= \",1500");
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"no version", Header("TM_MEAS", "\"v2\"") + records},
+        {"a record of duct 1500", Header() + badId},
+        {"a record cut short", Header() + FirstLines(records, 20)},
+        {"a header cut short", FirstLines(Header(), 3)},
+    };
+    for (const auto& c : cases) {
+        folder.Write("plant.txs", c.contents);
+        ui.clear();
+        EXPECT_FALSE(ExportImportMeasuredData(kFalse)) << c.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos) << c.what;
+        ExpectUnchanged(c.what);
+    }
+}
+
+TEST_F(MeasuredDataImportTest, AMissingFileIsReported) {
+    EXPECT_FALSE(ExportImportMeasuredData(kFalse));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    ExpectUnchanged("missing");
+}
+
+// ---- ".tmx" export ----
+
+TEST_F(ExchangeTest, MeasuredValuesScreenExportHasThreeLinesPerDuct) {
+    Link(3, 639, Entry::coll);
+    Link(639, 640, Entry::coll);
+    Link(640, 641, Entry::coll);
+    Link(641, 1000, Entry::coll);
+    g.Dia[3] = 8;
+    g.Shape[3] = 1;
+    g.DuctType[3] = 3;
+    g.QactFinal[3] = 450;
+    g.Xh[3] = 1.5f;
+    g.Xend[3] = 2.25f;
+    g.Xrun[3] = 0.75f;
+    g.Altitude = 1800;
+    g.TmMeasExportFileName = folder.Path("plant.tmx");
+
+    ASSERT_TRUE(ExportImportTmMeasurementFile(kFalse));
+
+    const auto lines = TempFolder::Lines(g.TmMeasExportFileName);
+    ASSERT_EQ(lines.size(), 15u);
+    EXPECT_EQ(lines[0], "\"fileversion\",8.23");
+    EXPECT_EQ(lines[1], "\"altitude\",1800,0,\"\",\"\"");
+    EXPECT_EQ(lines[2], "\"nothing\",\"\",\"\",\"\",\"\"");
+    EXPECT_EQ(lines[3], "\"Connections\",3,0,0,0,639,0,0");
+    EXPECT_EQ(lines[4], "\"Duct stuff\",3,8,0,1,-1,3");
+    EXPECT_EQ(lines[5], "\"predicted values\",3,450,1.5,2.25,0.75,0");
+    EXPECT_EQ(lines[6], "\"Connections\",639,3,0,0,640,0,0");
+    EXPECT_EQ(lines[12], "\"Connections\",641,640,0,0,1000,0,0");
+}
+
+// ---- ".tqx" import ----
+
+class TmMeasImportTest : public ExchangeTest {
+protected:
+    void SetUp() override {
+        ExchangeTest::SetUp();
+        // Hoods 12 and 14 enter 30, which runs to the fan.
+        Link(12, 30, Entry::coll);
+        Link(14, 30, Entry::b2);
+        Link(30, 639, Entry::coll);
+        g.Altitude = 500;
+        g.MeasSPh[30] = -1.5f;
+        g.TmMeasImportFileName = folder.Path("plant.tqx");
+    }
+    static std::string Header(const std::string& version = "8.23") {
+        return "\"fileversion\"," + version + "\r\n\"altitude\",1800,0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n";
+    }
+    // One duct's block of 77 items; links in the file's order UPcoll, UPb2,
+    // UPb1, DownId; `later` is the ID that the later groups carry.
+    static std::string Block(int id, const std::string& links, int later = 0) {
+        const std::string i = std::to_string(id), l = std::to_string(later ? later : id);
+        return "\"Connections\"," + i + "," + links + ",0,0\r\n" +
+               "\"Duct stuff\"," + l + ",10,0,1,0,0\r\n" +
+               "\"Meas extra\"," + l + ",7,0.011,72,6,0\r\n" +
+               "\"Measured\"," + l + ",-2.5,-2.75,-3,3800,5\r\n" +
+               "\"Traverses\"\r\n" +
+               l + ",0.8,0.9,1,1.1,1.2,1.05\r\n" +
+               l + ",1.3,1.4,1.5,1.6,1.7,0\r\n" +
+               l + ",2.1,2.2,2.3,2.4,2.5,2.05\r\n" +
+               l + ",2.6,2.7,2.8,2.9,3,0\r\n" +
+               "\"Extras\"\r\n" +
+               l + ",11,12,13,14,0\r\n" +
+               l + ",0.5,0.25,1.75,2.5,0\r\n" +
+               l + ",0,0,0,0,0\r\n";
+    }
+    void ExpectNothingImported(const std::string& what) {
+        EXPECT_EQ(g.Altitude, 500) << what;
+        EXPECT_EQ(g.FileVersionRead, 8.23f) << what;
+        EXPECT_EQ(g.MeasSPh[30], -1.5f) << what;
+        EXPECT_EQ(g.MeasSPh[12], 0) << what;
+        EXPECT_EQ(g.ImportedIdPresent[12], 0) << what;
+        EXPECT_EQ(g.Dia[12], 0) << what;
+    }
+};
+
+TEST_F(TmMeasImportTest, ABlockWhoseLinksMatchBringsItsMeasuredValues) {
+    folder.Write("plant.tqx", Header("7.9") + Block(12, "0,0,0,30"));
+    ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue));
+
+    EXPECT_EQ(g.FileVersionRead, 7.9f);
+    EXPECT_EQ(g.Altitude, 1800);
+    EXPECT_EQ(g.ImportedIdPresent[12], 12);
+    EXPECT_EQ(g.ImportedDownId[12], 30);
+    EXPECT_EQ(g.Dia[12], 10);
+    EXPECT_EQ(g.Shape[12], 1);
+    EXPECT_EQ(g.MeasImportExtra7[12], 7);
+    EXPECT_EQ(g.MeasHumRat[12], 0.011f);
+    EXPECT_EQ(g.MeasTdb[12], 72);
+    EXPECT_EQ(g.MeasImportExtra6[12], 6);
+    EXPECT_EQ(g.MeasSPh[12], -2.5f);
+    EXPECT_EQ(g.MeasSPmid[12], -2.75f);
+    EXPECT_EQ(g.MeasSPend[12], -3);
+    EXPECT_EQ(g.Vmeas[12], 3800);
+    EXPECT_EQ(g.MeasImportExtra5[12], 5);
+    EXPECT_EQ(g.VPTraverse(12, 1, 1), 0.8f);
+    EXPECT_EQ(g.VPTraverse(12, 1, 10), 1.7f);
+    EXPECT_EQ(g.VPcl(12, 1), 1.05f);
+    EXPECT_EQ(g.VPTraverse(12, 2, 5), 2.5f);
+    EXPECT_EQ(g.VPTraverse(12, 2, 6), 2.6f);
+    EXPECT_EQ(g.VPcl(12, 2), 2.05f);
+    EXPECT_EQ(g.MeasImportExtra1[12], 11);
+    EXPECT_EQ(g.MeasImportExtra4[12], 14);
+    EXPECT_EQ(g.ObsXh[12], 0.5f);
+    EXPECT_EQ(g.ObsXmid[12], 0.25f);
+    EXPECT_EQ(g.ObsXend[12], 1.75f);
+    EXPECT_EQ(g.ObsXrun[12], 2.5f);
+    // Nothing is cleared: duct 30 keeps what was measured before.
+    EXPECT_EQ(g.MeasSPh[30], -1.5f);
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(TmMeasImportTest, ABlockIsTakenOnlyWhenAllFourLinksMatch) {
+    struct Case {
+        const char* what;
+        int id;
+        const char* links;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"all four match", 30, "12,14,0,639", true},
+        {"second branch differs", 30, "12,15,0,639", false},
+        {"first branch differs", 30, "12,14,3,639", false},
+        {"collinear link differs", 30, "0,14,0,639", false},
+        {"downstream duct differs", 30, "12,14,0,640", false},
+        // Links are rounded to whole IDs, halves to the even one.
+        {"13.5 rounds to 14", 30, "12,13.5,0,639", true},
+        {"14.5 rounds to 14", 30, "12,14.5,0,639", true},
+        {"30.5 rounds to 30", 12, "0,0,0,30.5", true},
+        {"31.5 rounds to 32", 14, "0,0,0,31.5", false},
+    };
+    for (const auto& c : cases) {
+        g.MeasSPh[c.id] = -1.5f;
+        g.ImportedIdPresent[c.id] = 0;
+        folder.Write("plant.tqx", Header() + Block(c.id, c.links));
+        ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue)) << c.what;
+        EXPECT_EQ(g.MeasSPh[c.id], c.accepted ? -2.5f : -1.5f) << c.what;
+        EXPECT_EQ(g.ImportedIdPresent[c.id], c.accepted ? c.id : 0) << c.what;
+    }
+    // The links as TmMeas knows them are kept, taken or not.
+    EXPECT_EQ(g.ImportedDownId[14], 32);
+}
+
+TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
+    const std::string good = Block(12, "0,0,0,30");
+    struct Case {
+        const char* what;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"no version", Header("\"x\"") + good},
+        {"a block of duct 0", Header() + good + Block(0, "0,0,0,0")},
+        {"a block of duct 1002", Header() + good + Block(1002, "0,0,0,30")},
+        {"a block whose later lines name another duct", Header() + good + Block(14, "0,0,0,30", 30)},
+        {"a block cut short", Header() + good + FirstLines(Block(30, "12,14,0,639"), 5)},
+        {"a link too large for a duct ID", Header() + good + Block(30, "12,14,0,1E+09")},
+    };
+    for (const auto& c : cases) {
+        folder.Write("plant.tqx", c.contents);
+        ui.clear();
+        EXPECT_FALSE(ExportImportTmMeasurementFile(kTrue)) << c.what;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.what;
+        EXPECT_NE(ui.lastMessage().find("ExportImportTmMeasurementFile in modFiles"), std::string::npos) << c.what;
+        ExpectNothingImported(c.what);
+    }
+}
+
+TEST_F(TmMeasImportTest, AnEmptyFileChangesNothing) {
+    folder.Write("plant.tqx", "\r\n");
+    EXPECT_TRUE(ExportImportTmMeasurementFile(kTrue));
+    EXPECT_TRUE(ui.messages.empty());
+    ExpectNothingImported("empty");
+}
+
+TEST_F(TmMeasImportTest, ItsVersionGovernsTheRecordsOfTheNextMeasuredDataImport) {
+    g.MeasSPh[12] = -2;
+    g.Vmeas[12] = 3000;
+    g.MeasSPh[14] = -2.25f;
+    // Files of 7.9 carry records of 33 lines: two of them in a row.
+    const std::string records = FirstLines(Record(12), 33) + FirstLines(Record(14), 33);
+    g.MeasSPh[12] = g.Vmeas[12] = g.MeasSPh[14] = 0;
+    folder.Write("plant.tqx", Header("7.9"));
+    ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue));
+
+    g.ImportedMeasFilePath = folder.Write(
+        "plant.txs",
+        "\"TM_MEAS\",2.5,\"a\",\"b\",\"c\"\r\n1200,0,75,0.012,1,2,3\r\n0,0,0,0,0\r\n"
+        "\"x\",\"P\",\"L\",\"T\",\"D\",\"y\",0\r\n0,0,0,0\r\n" +
+            records);
+    ASSERT_TRUE(ExportImportMeasuredData(kFalse));
+    EXPECT_EQ(g.MeasSPh[12], -2);
+    EXPECT_EQ(g.Vmeas[12], 3000);
+    EXPECT_EQ(g.MeasSPh[14], -2.25f);
+}
+
+}  // namespace
+}  // namespace tml

@@ -1,0 +1,244 @@
+#include "files/filecommands.h"
+
+#include <gtest/gtest.h>
+
+#include "core/duct_system_fixture.h"
+#include "engine/sizing.h"
+#include "files/projectfile.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::FakeUi;
+using testing::TempFolder;
+
+class FileCommandsTest : public testing::DuctSystemTest {
+protected:
+    void SetUp() override {
+        testing::DuctSystemTest::SetUp();
+        SetDefaultDiameterList();
+        testing::BuildStartupSystem();
+        RebuildIdGraph();
+        g.Qdry[10] = 500;
+        g.Dia[10] = 6;
+    }
+    // Saves the current system as a project file in the test's folder.
+    std::string SaveProject(const std::string& name) {
+        const std::string path = folder.Path(name);
+        EXPECT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        ui.clear();
+        return path;
+    }
+    // A diameter list file of three diameters.
+    std::string WriteList(const std::string& name) { return folder.Write(name, "130\r\n1,3\r\n2,4\r\n3,6\r\n"); }
+
+    FakeUi ui;
+    TempFolder folder;
+};
+
+// ---- File > Open ----
+
+TEST_F(FileCommandsTest, OpenDialogRefusesNoChoiceAndWrongEndingAndKeepsTheCurrentProject) {
+    struct Case {
+        const char* chosen;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "No file selected"},
+        {"plant.seg.bak", "Must be .SEG ending for file"},
+        {"/jobs/plant.segx", "Must be .SEG ending for file"},
+        {"seg", "Must be .SEG ending for file"},
+    };
+    for (const auto& c : cases) {
+        g.CurrentFileName = "/jobs/current.seg";
+        g.Qdry[10] = 500;
+        g.SchematicPanX = 120;
+        ui.clear();
+        ui.openFiles = {c.chosen};
+        UseCommonDialogToOpenTarmeloFile();
+
+        ASSERT_EQ(ui.openRequests.size(), 1u) << c.chosen;
+        EXPECT_EQ(ui.openRequests[0].filter, "Tarmelo Files (*.seg)|*.seg");
+        ASSERT_EQ(ui.messages.size(), 1u) << c.chosen;
+        EXPECT_EQ(ui.messages[0].prompt, c.message) << c.chosen;
+        EXPECT_EQ(ui.messages[0].title, "File opening error");
+        EXPECT_EQ(ui.messages[0].style, vbCritical + vbOKOnly);
+        // The next File > Save still goes to the project that is open.
+        EXPECT_EQ(g.CurrentFileName, "/jobs/current.seg") << c.chosen;
+        EXPECT_EQ(g.Qdry[10], 500) << c.chosen;
+        EXPECT_EQ(g.SchematicPanX, 120) << c.chosen;
+    }
+}
+
+TEST_F(FileCommandsTest, OpenDialogOpensAProjectWhateverTheCaseOfItsEnding) {
+    const std::string path = SaveProject("PLANT.SEG");
+    g.Qdry[10] = 800;  // an unsaved change of the system open now
+    g.CurrentFileName = "tempvent.seg";
+    g.SchematicPanX = 300;
+    g.SchematicPanY = -40;
+    ui.openFiles = {path};
+
+    UseCommonDialogToOpenTarmeloFile();
+
+    EXPECT_EQ(g.CurrentFileName, path);
+    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.SchematicPanX, 0);
+    EXPECT_EQ(g.SchematicPanY, 0);
+    EXPECT_EQ(g.IdInUse[10], kTrue);  // the tree is linked again
+    EXPECT_EQ(ui.lastMessage(), "File opened: " + path);
+    EXPECT_EQ(g.RecentFiles[0], path);
+}
+
+TEST_F(FileCommandsTest, AProjectThatCannotBeReadLeavesTheOpenProjectAndItsName) {
+    const std::string damaged = folder.Write("damaged.seg", "TarmeloVer=,8.23,MaxId=,1001\r\n\"\",\"a\"\r\n");
+    const std::string missing = folder.Path("missing.seg");
+    for (const std::string& path : {damaged, missing}) {
+        g.CurrentFileName = "/jobs/current.seg";
+        g.Qdry[10] = 800;
+        g.Qexponent = 1.5f;  // a system value the open would reset to its default
+        ui.clear();
+        ui.openFiles = {path};
+        UseCommonDialogToOpenTarmeloFile();
+
+        EXPECT_EQ(g.CurrentFileName, "/jobs/current.seg") << path;
+        EXPECT_EQ(g.Qdry[10], 800) << path;
+        EXPECT_EQ(g.Qexponent, 1.5f) << path;
+        ASSERT_FALSE(ui.messages.empty());
+        EXPECT_EQ(ui.lastMessage().rfind("File opened", 0), std::string::npos) << path;
+    }
+}
+
+// ---- The project's diameter list ----
+
+TEST_F(FileCommandsTest, OpeningAProjectReadsItsDiameterList) {
+    g.DiameterListFileName = WriteList("line1.dia");
+    g.CurrentFileName = SaveProject("plant.seg");
+    SetDefaultDiameterList();
+
+    ASSERT_TRUE(OpenCurrentFile());
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 3);
+    EXPECT_EQ(g.AvailableDiameters[3], 6);
+    EXPECT_EQ(g.DiameterListFileName, folder.Path("line1.dia"));
+}
+
+TEST_F(FileCommandsTest, AListNamedOnAnotherSystemIsLookedForInTheProjectsFolder) {
+    WriteList("line1.dia");
+    struct Case {
+        const char* stored;
+    };
+    const Case cases[] = {{"C:\\jobs\\plant\\line1.dia"}, {"/home/other/jobs/line1.dia"}, {"line1.dia"}};
+    for (const auto& c : cases) {
+        g.DiameterListFileName = c.stored;
+        g.CurrentFileName = SaveProject("plant.seg");
+        SetDefaultDiameterList();
+        ui.clear();
+
+        ASSERT_TRUE(OpenCurrentFile()) << c.stored;
+        EXPECT_EQ(ui.beeps, 0) << c.stored;
+        EXPECT_EQ(g.NumberOfAvailableDiameters, 3) << c.stored;
+        // The list is now named where it was found, so saving the project
+        // names a file this system can open again.
+        EXPECT_EQ(g.DiameterListFileName, folder.Path("line1.dia")) << c.stored;
+    }
+}
+
+TEST_F(FileCommandsTest, AMissingDiameterListGivesThreeBeepsAndTheDefaultList) {
+    g.DiameterListFileName = WriteList("line1.dia");
+    g.CurrentFileName = SaveProject("plant.seg");
+    std::filesystem::remove(folder.Path("line1.dia"));
+    g.AvailableDiameters[1] = 77;  // whatever list was in memory
+
+    ASSERT_TRUE(OpenCurrentFile());
+    EXPECT_EQ(ui.beeps, 3);
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
+    EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
+    EXPECT_EQ(g.DiameterListFileName, "");
+}
+
+TEST_F(FileCommandsTest, ADamagedDiameterListIsReportedAndTheDefaultListUsed) {
+    g.DiameterListFileName = folder.Write("line1.dia", "130\r\n1,3\r\n2\r\n");
+    g.CurrentFileName = SaveProject("plant.seg");
+    g.AvailableDiameters[1] = 77;
+
+    ASSERT_TRUE(OpenCurrentFile());
+    EXPECT_EQ(g.ErrorLocation, "OpenSaveDiameterList in modFiles");
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
+    EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
+    EXPECT_EQ(g.DiameterListFileName, folder.Path("line1.dia"));
+}
+
+// ---- File > New ----
+
+TEST_F(FileCommandsTest, NewFileAnsweredNoKeepsDuctsAndInputsAndClearsMeasuredValues) {
+    g.CurrentFileName = "/jobs/plant.seg";
+    g.DiameterListFileName = "/jobs/line1.dia";
+    g.AvailableDiameters[1] = 3;
+    g.NumberOfAvailableDiameters = 3;
+    g.Vt[0] = 4200;  // a changed default
+    g.Qexponent = 1.5f;
+    g.MeasSPh[10] = -2.5f;
+    g.Vmeas[20] = 3500;
+    ui.answers = {vbNo};
+
+    NewFile();
+
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt,
+              "Do you wish to delete the current defaults you may have inputed and restore program defaults for "
+              "inputs. Is that okay?");
+    EXPECT_EQ(ui.messages[0].style, vbYesNo + vbQuestion);
+    EXPECT_EQ(g.IdInUse[10], kTrue);
+    EXPECT_EQ(g.DownId[10], 140);
+    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.Vt[0], 4200);
+    EXPECT_EQ(g.Qexponent, 1.5f);
+    EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
+    EXPECT_EQ(g.DiameterListFileName, "");
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
+    EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
+    EXPECT_EQ(g.MeasSPh[10], 0);
+    EXPECT_EQ(g.Vmeas[20], 0);
+}
+
+TEST_F(FileCommandsTest, NewFileAnsweredYesAlsoRestoresTheProgramDefaults) {
+    g.Qexponent = 1.5f;
+    ui.answers = {vbYes};
+    NewFile();
+    EXPECT_EQ(g.Qexponent, 1.97f);
+    EXPECT_EQ(g.IdInUse[10], kTrue);
+    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
+}
+
+// ---- Recent files ----
+
+TEST_F(FileCommandsTest, CleanRecentFilesPacksTheListWithoutTheCurrentFileOrDuplicates) {
+    const std::string a = folder.Write("a.seg", "x"), b = folder.Write("b.seg", "x"), c = folder.Write("c.seg", "x");
+    const std::string gone = folder.Path("gone.seg");
+    struct Case {
+        const char* what;
+        std::string before[3];
+        std::string current;
+        std::string after[3];
+    };
+    const Case cases[] = {
+        {"a neighbouring duplicate goes", {a, a, b}, c, {a, b, ""}},
+        {"entries move up into empty ones", {"", "", b}, c, {b, "", ""}},
+        {"the current file goes though it exists", {a, c, b}, c, {a, b, ""}},
+        {"a file that is gone goes", {gone, a, b}, c, {a, b, ""}},
+        {"a full list of other files stays", {a, b, c}, "tempvent.seg", {a, b, c}},
+        {"names compare with case", {a, b, ""}, folder.Path("A.seg"), {a, b, ""}},
+    };
+    for (const auto& t : cases) {
+        for (int i = 0; i < 3; ++i) g.RecentFiles[i] = t.before[i];
+        g.CurrentFileName = t.current;
+        CleanRecentFiles();
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(g.RecentFiles[i], t.after[i]) << t.what << ", entry " << i;
+    }
+}
+
+}  // namespace
+}  // namespace tml
