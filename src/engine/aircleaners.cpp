@@ -94,6 +94,24 @@ void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
     }
 }
 
+// Modelling with measured values: the device's outlet static pressure is its
+// own measured end pressure; without one, the measured end pressure of its
+// inlet less the drop across the device at its present operating point
+// (known drop plus fixed part); without that either, the model's inlet
+// pressure less the drop, as already worked out. A reading is signed by its
+// side of the fan, however it was typed, and is never replaced: it is the
+// user's measurement, and the known drop is derived from it.
+void TakeMeasuredOutletPressure(Int id, Int inlet, Int slot, Int sign) {
+    if (g.MeasSPend[id] != 0) {
+        g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[id])));
+    } else if (g.MeasSPend[inlet] != 0) {
+        // The slot's own fixed part: for a law other than the square law the
+        // device's SPfixed also holds the airflow-dependent drop.
+        const double drop = std::fabs(g.AirCleanerKnownSP[slot]) + std::fabs(g.AirCleanerSPfixed[slot]);
+        g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[inlet])) - drop);
+    }
+}
+
 }  // namespace
 
 void RemoveDuplicateAirCleaners() {
@@ -217,11 +235,7 @@ void ComputeAirCleanerSegment(Int id) {
     g.DuctSP[id] = sign == -1 ? SPin + g.SPrun[id] : g.SPJ[down] + g.SPrun[id];
     Single df = 0;
     ComputeDensityFactor(id, df);
-    if (g.UseMeasuredValues != 0) {
-        g.MeasSPend[id] =
-            g.MeasSPend[inlet] - (std::fabs(g.AirCleanerKnownSP[slot]) + std::fabs(g.SPfixed[id]));
-        g.DuctSP[id] = g.MeasSPend[id];
-    }
+    if (g.UseMeasuredValues != 0) TakeMeasuredOutletPressure(id, inlet, slot, sign);
     ComputeStaticPressureRatio(id);
 }
 

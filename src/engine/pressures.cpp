@@ -128,7 +128,11 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
         SPin = g.DuctSP[coll];
         VPin = g.VP[coll];
         TPin = SPin + VPin;
-        if (g.ComputeFcorrNow != 0) SPin = g.MeasSPend[coll];
+        // While correction factors are derived the duct starts from the
+        // device's measured end pressure, signed by its side of the fan;
+        // a device without a reading keeps the pressure modelled for it.
+        if (g.ComputeFcorrNow != 0 && g.MeasSPend[coll] != 0)
+            SPin = Single(sign * std::fabs(double(g.MeasSPend[coll])));
     } else if (id == g.RootId) {
         g.SPvar337[id] = 0;
         SPin = 0;

@@ -196,6 +196,38 @@ TEST_F(AirCleanerSegmentTest, VelocityFollowsTheAirflowDownAsWellAsUp) {
     EXPECT_NEAR(g.VP[630], g.DenF[630] * std::pow(velocity / 4004.68, 2), 5e-4);
 }
 
+// Modelling with measured values: the device's known point is its present
+// operating point (1.5 in. w.g. known drop plus 0.5 fixed: 2.0 across it).
+// Its outlet pressure is its own measured end pressure when it has one, else
+// the inlet's measured end pressure less the drop, else the model's inlet
+// pressure (-2.5) less the drop. Readings typed as magnitudes mean the same
+// as signed ones on the suction side.
+TEST_F(AirCleanerSegmentTest, MeasuredValuesGiveTheDeviceItsOutletPressure) {
+    struct Case {
+        Single exponent, inletReading, deviceReading, outletSP;
+    };
+    const Case cases[] = {
+        {2, -2.0f, 0, -4.0f},  {2, 2.0f, 0, -4.0f},   {1, -2.0f, 0, -4.0f},   {0, 2.0f, 0, -4.0f},
+        {2, -2.0f, -4.6f, -4.6f}, {2, -2.0f, 4.6f, -4.6f}, {1, 0, -4.6f, -4.6f}, {2, 0, 0, -4.5f},
+        {1, 0, 0, -4.5f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "exponent " << c.exponent << ", inlet " << c.inletReading
+                                          << ", device " << c.deviceReading);
+        SetUp();
+        g.UseMeasuredValues = kTrue;
+        g.DuctSP[10] = -2.5f;
+        g.AirCleanerExponent[1] = c.exponent;
+        g.AirCleanerKnownSP[1] = 1.5f;
+        g.MeasSPend[10] = c.inletReading;
+        g.MeasSPend[630] = c.deviceReading;
+        ComputeAirCleanerSegment(630);
+        EXPECT_NEAR(g.SPrun[630], -2.0f, 1e-5);
+        EXPECT_NEAR(g.DuctSP[630], c.outletSP, 1e-5);
+        EXPECT_EQ(g.MeasSPend[630], c.deviceReading);  // a reading is never replaced
+    }
+}
+
 TEST_F(AirCleanerSegmentTest, DeviceWithoutSizeGetsANominalOne) {
     g.SPAffectsDensity = kFalse;  // else the pressure ratio recomputes VP from no velocity
     g.Dia[10] = 0;

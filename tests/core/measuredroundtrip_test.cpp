@@ -136,16 +136,29 @@ TEST_F(MeasuredRoundTrip, FurtherPassesKeepTheHoodCoefficients) {
     for (Int h : kHoods) EXPECT_NEAR(g.Fhood[h], fhood[h], 0.01) << h;
 }
 
-// The device's static pressure and the duct after it do not come back: its
-// known pressure drop is taken from its whole end static pressure, and the
-// measured mode replaces the device's measured end pressure by one derived
-// from its inlet, so every pass adds to the drop.
-TEST_F(MeasuredRoundTrip, DISABLED_DeviceReproducesItsMeasuredStaticPressure) {
+TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
+    for (bool asMagnitudes : {false, true}) {
+        SCOPED_TRACE(asMagnitudes ? "typed as magnitudes" : "typed with their sign");
+        SetUp();
+        Measure(asMagnitudes);
+        const Single typed = g.MeasSPend[630];
+        for (int press = 0; press < 3; ++press) ComputeCorrectionFactorsNow();
+        ComputeWithMeasuredValues();
+        EXPECT_EQ(g.MeasSPend[630], typed);
+        EXPECT_NEAR(ModelEndSP(630) / measuredEndSP[630], 1.0, 0.015);
+    }
+}
+
+// The duct after the device still comes back 2.6 % low, not within 1.5 %;
+// not yet traced. (The device's known pressure drop is also still taken from
+// its whole end static pressure, not from the rise over its inlet's, so the
+// known drop shown for it is too large.)
+TEST_F(MeasuredRoundTrip, DISABLED_DuctAfterTheDeviceReproducesItsMeasuredStaticPressure) {
     Measure(false);
     ComputeCorrectionFactorsNow();
     ComputeCorrectionFactorsNow();
     ComputeWithMeasuredValues();
-    for (Int id : {630, 639}) EXPECT_NEAR(ModelEndSP(id) / measuredEndSP[id], 1.0, 0.015) << id;
+    EXPECT_NEAR(ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
 }
 
 }  // namespace

@@ -176,6 +176,15 @@ TEST_F(DuctPressuresTest, DuctFedByAnAirCleanerStartsFromTheDevice) {
     EXPECT_EQ(sp, -5.5f);  // the device's measured end pressure
     EXPECT_EQ(vp, g.VP[30]);
     EXPECT_NEAR(tp, -5 + g.VP[30], 1e-6);  // the total keeps the device's own static pressure
+
+    // A reading typed as a magnitude is a suction before the fan; a device
+    // without a reading starts the duct from its own static pressure.
+    const Single readings[][2] = {{5.5f, -5.5f}, {0, -5.0f}};
+    for (const auto& r : readings) {
+        g.MeasSPend[30] = r[0];
+        Compute(40);
+        EXPECT_EQ(sp, r[1]) << r[0];
+    }
 }
 
 TEST_F(DuctPressuresTest, RootStartsAtZeroWithTheOutletsVelocityPressure) {
