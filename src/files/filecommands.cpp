@@ -1,16 +1,16 @@
 #include "files/filecommands.h"
 
-#include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "engine/measured.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "files/diameterlist.h"
 #include "files/fileoperation.h"
 #include "files/paths.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
+#include "model/sequence.h"
 #include "model/tree.h"
 #include "model/ui.h"
 
@@ -22,12 +22,6 @@ namespace {
 
 constexpr const char* kOpenFilter = "Tarmelo Files (*.seg)|*.seg";
 constexpr const char* kOpenErrorTitle = "File opening error";
-
-std::string LowerCase(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The project's diameter list, found as step 3 of opening: read when it can
 // be found, else the default list and no list name, so that the next save
@@ -50,10 +44,7 @@ void OpenProjectDiameterList() {
 
 }  // namespace
 
-void UseCommonDialogToOpenTarmeloFile() {
-    // The project open now stays current, with its name, until a file is
-    // actually opened: a cancelled or refused choice must not point the next
-    // File > Save at some other file.
+std::string ChooseTarmeloFileToOpen() {
     FileDialogRequest request;
     request.filter = kOpenFilter;
     if (g.CurrentFileName != kUnsavedFileName) request.initialDir = FnFolderOfPath(g.CurrentFileName);
@@ -61,13 +52,21 @@ void UseCommonDialogToOpenTarmeloFile() {
 
     if (chosen.empty()) {
         MsgBox("No file selected", vbCritical + vbOKOnly, kOpenErrorTitle);
-        return;
+        return "";
     }
-    const std::string ending = chosen.size() >= 4 ? chosen.substr(chosen.size() - 4) : chosen;
-    if (LowerCase(ending) != ".seg") {
+    if (!FnHasProjectExtension(chosen)) {
         MsgBox("Must be .SEG ending for file", vbCritical + vbOKOnly, kOpenErrorTitle);
-        return;
+        return "";
     }
+    return chosen;
+}
+
+void UseCommonDialogToOpenTarmeloFile() {
+    // The project open now stays current, with its name, until a file is
+    // actually opened: a cancelled or refused choice must not point the next
+    // File > Save at some other file.
+    const std::string chosen = ChooseTarmeloFileToOpen();
+    if (chosen.empty()) return;
 
     bool opened = false;
     RunFileOperation("UseCommonDialogToOpenTarmeloFile in modFiles", [&] { opened = OpenProjectFile(chosen); });
@@ -75,6 +74,14 @@ void UseCommonDialogToOpenTarmeloFile() {
         g.SchematicPanX = 0;
         g.SchematicPanY = 0;
     }
+}
+
+bool OpenTarmeloFileAfterSelectingIt(const std::string& path) {
+    if (!OpenProjectFile(path)) return false;
+    // The layout screen shows the system laid out and computed at once.
+    SequenceAllIds();
+    ComputeSystem();
+    return true;
 }
 
 bool OpenCurrentFile(const Store* restoreOnFailure) {

@@ -11,6 +11,11 @@ namespace tml {
 // The name of a new, unsaved system.
 extern const char* const kUnsavedFileName;  // "tempvent.seg"
 
+// The open dialog's choice of a project file: the path chosen, or "" after
+// the message that refuses a cancelled choice ("No file selected") or a name
+// not ending in ".seg" ("Must be .SEG ending for file").
+std::string ChooseTarmeloFileToOpen();
+
 // File > Open: asks for a ".seg" file and opens it. A cancelled choice, or a
 // name not ending in ".seg", is refused with a message, and the project open
 // before, with its name, stays as it was.
@@ -27,6 +32,11 @@ bool OpenCurrentFile(const Store* restoreOnFailure = nullptr);
 // Opens the project at path, as the recent-file items of the File menus
 // do: on failure the project open before and its name are kept.
 bool OpenProjectFile(const std::string& path);
+
+// The layout screen's open: the project at path as OpenProjectFile opens it,
+// then laid out and computed. On failure the project open before and its
+// name are kept. Returns true when the project was read.
+bool OpenTarmeloFileAfterSelectingIt(const std::string& path);
 
 // File > New (and File > Close): asks whether to restore the program
 // defaults, then starts a new, unsaved file on the ducts of the current

@@ -7,6 +7,7 @@
 #include "files/projectfile.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
+#include "support/startup_system.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -109,6 +110,29 @@ TEST_F(FileCommandsTest, AProjectThatCannotBeReadLeavesTheOpenProjectAndItsName)
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.lastMessage().rfind("File opened", 0), std::string::npos) << path;
     }
+}
+
+TEST_F(FileCommandsTest, TheLayoutScreensOpenLaysOutAndComputesTheProjectRead) {
+    testing::BuildStartUpSystem();
+    g.VP[10] = 999;  // a stale result, as a project saved between edits carries it
+    g.DuctEndX[10] = -7;
+    const std::string path = SaveProject("plant.seg");
+    g.CurrentFileName = "/jobs/current.seg";
+
+    ASSERT_TRUE(OpenTarmeloFileAfterSelectingIt(path));
+
+    EXPECT_EQ(g.CurrentFileName, path);
+    EXPECT_EQ(ui.lastMessage(), "File opened: " + path);
+    EXPECT_NE(g.DuctEndX[10], -7);  // laid out again
+    // Standard air at 4004.68 fpm has a velocity pressure of 1 in. w.g.
+    ASSERT_GT(g.Vint[10], 0);
+    EXPECT_NEAR(g.VP[10], g.DenF[10] * (g.Vint[10] / 4004.68) * (g.Vint[10] / 4004.68), 1e-4);
+
+    // A project that cannot be read leaves the open one, computed as it was.
+    g.VP[10] = 0.25f;
+    EXPECT_FALSE(OpenTarmeloFileAfterSelectingIt(folder.Path("missing.seg")));
+    EXPECT_EQ(g.CurrentFileName, path);
+    EXPECT_EQ(g.VP[10], 0.25f);
 }
 
 // ---- The project's diameter list ----
