@@ -16,8 +16,6 @@
 
 namespace tml {
 
-const char* const kUnsavedFileName = "tempvent.seg";
-
 namespace {
 
 constexpr const char* kOpenFilter = "Tarmelo Files (*.seg)|*.seg";

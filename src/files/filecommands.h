@@ -8,9 +8,6 @@
 
 namespace tml {
 
-// The name of a new, unsaved system.
-extern const char* const kUnsavedFileName;  // "tempvent.seg"
-
 // The open dialog's choice of a project file: the path chosen, or "" after
 // the message that refuses a cancelled choice ("No file selected") or a name
 // not ending in ".seg" ("Must be .SEG ending for file").

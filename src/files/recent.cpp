@@ -19,7 +19,7 @@ void UpdateRecentFiles() {
         if (!FnFileExists(g.RecentFiles[i])) g.RecentFiles[i].clear();
 
     const std::string& current = g.CurrentFileName;
-    if (current.empty() || current == "tempvent.seg") return;
+    if (current.empty() || current == kUnsavedFileName) return;
 
     // The current file goes in front; the others keep their order behind it.
     // A file already on the list moves up rather than appearing twice, and

@@ -170,7 +170,7 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     ClearLinksOfIdZero();
     g.CurrentId = kFanId;
     MakeListOfAirCleaners();
-    g.CurrentFileName = "tempvent.seg";
+    g.CurrentFileName = kUnsavedFileName;
     SetDefaultDiameterList();
     RebuildIdGraph();
     SequenceAllIds();

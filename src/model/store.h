@@ -17,6 +17,8 @@ constexpr Int kFanInletId = 639;   // duct into the fan
 constexpr Int kFanId = 640;
 constexpr Int kFanOutletId = 641;  // duct after the fan
 constexpr Int kMaxDuctId = 1001;   // loops over all ducts run 1..1001
+// CurrentFileName of a new system that has not been saved yet.
+inline constexpr const char* kUnsavedFileName = "tempvent.seg";
 
 struct Store {
     bool operator==(const Store&) const = default;
