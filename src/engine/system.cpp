@@ -46,7 +46,10 @@ void HoodToFanPass() {
             g.Ftransition[id] = 0;
             g.TaperAngle[id] = 0;
         }
-        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0) && !SkippedForCorrectionFactors(id))
+        // A duct fed by its second branch alone is balanced too: balancing
+        // sets the branch's junction pressure, from which the manual's
+        // junction method starts the duct.
+        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0) && !SkippedForCorrectionFactors(id))
             BalanceJunction(id);
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {

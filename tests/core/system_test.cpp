@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "duct_system_fixture.h"
+#include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "model/generator.h"
@@ -253,6 +254,44 @@ TEST_F(StartUpSystemTest, DischargeStackTakesItsPressureFromTheOutletBack) {
         EXPECT_FLOAT_EQ(g.JunctionSP[id], g.SPJ[id]);
     }
     EXPECT_GT(g.SPJ[641], g.SPJ[700]);
+}
+
+// ---- A lone branch ----
+
+// Hood 10 is the only duct entering main 100 (20 ft), which runs into the fan
+// chain. Whether the hood is linked as the first or the second branch, it is
+// the same duct system and gives the same pressures, with the manual's
+// junction method as with the program's own.
+TEST(LoneBranch, EitherBranchLinkGivesTheSamePressures) {
+    for (Flag ownMethod : {kTrue, kFalse}) {
+        SCOPED_TRACE(ownMethod ? "own junction method" : "manual's junction method");
+        Single mainSP[2] = {}, inletSP[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            ResetStore();
+            SetUpNameTables();
+            SetProgramDefaults();
+            SetDefaultDiameterList();
+            g.AirflowScaleFactor = 1;
+            g.JunctionMethodOwn = ownMethod;
+            testing::Link(10, 100, k == 0 ? Entry::b1 : Entry::b2);
+            testing::Link(100, 639, Entry::coll);
+            testing::Link(639, 640, Entry::coll);
+            testing::Link(640, 641, Entry::coll);
+            testing::Link(641, 1000, Entry::coll);
+            g.Length[100] = 20;
+            RebuildIdGraph();
+            SequenceAllIds();
+            for (int i = 1; i <= g.NumberOfIdsInUse; ++i) PrepareDuctInputs(g.IdsInUseList[i]);
+            ComputeSystem();
+            ComputeSystem();
+            // The hood's suction carries on into the main, which adds its own losses.
+            EXPECT_LT(g.DuctSP[100], g.DuctSP[10] - 0.1f) << k;
+            mainSP[k] = g.DuctSP[100];
+            inletSP[k] = g.DuctSP[639];
+        }
+        EXPECT_NEAR(mainSP[1], mainSP[0], 1e-4);
+        EXPECT_NEAR(inletSP[1], inletSP[0], 1e-4);
+    }
 }
 
 // ---- Generated systems of other sizes ----
