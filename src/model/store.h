@@ -171,8 +171,10 @@ struct Store {
     Arr<Int, 0, 150> MaterialKeys;
     Arr<std::string, 0, 20> ProjectInfo;
     Arr<std::string, 0, 3> RecentFiles;
-    Arr<std::string, 0, 18> HelpText, HelpTitle;
-    Int HelpTopicPicked = 0;
+    Arr<std::string, 0, 18> HelpText, HelpTitle;  // the help channel: topics of the screen asking for help
+    Int HelpTopicIndex = 0;                        // the topic picked
+    Int HelpLastTopic = 0;                         // index of the last topic filled
+    std::string HelpScreenCaption;                 // caption of the screen whose help is shown
     Arr<std::string, 0, 100> InputWarningText;
     Arr<Flag, 0, 30> NavigationDone;
     Arr<Flag, 0, 4> AcceptImported;

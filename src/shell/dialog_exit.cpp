@@ -6,6 +6,7 @@
 
 #include "model/store.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/exit.h"
 #include "shell/project_save.h"
 #include "shell/registry.h"
@@ -13,30 +14,18 @@
 
 namespace tml {
 
+using platform::ColouredPanel;
 using platform::SetGeometryTwips;
-
-namespace {
-
-QWidget* Panel(QWidget* parent, const QColor& colour) {
-    auto* panel = new QWidget(parent);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, colour);
-    panel->setPalette(palette);
-    return panel;
-}
-
-}  // namespace
 
 DialogExit::DialogExit(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
     auto* client = new QWidget(this);
     setCentralWidget(client);
 
     // Two coloured panels frame the warning text: orange outside, white inside.
-    QWidget* command2 = Panel(client, QColor(255, 192, 128));
+    QWidget* command2 = ColouredPanel(client, QColor(255, 192, 128));
     command2->setObjectName("Command2");
     SetGeometryTwips(command2, 600, 360, 6132, 1452);
-    QWidget* command1 = Panel(client, Qt::white);
+    QWidget* command1 = ColouredPanel(client, Qt::white);
     command1->setObjectName("Command1");
     SetGeometryTwips(command1, 720, 480, 5892, 1212);
 

@@ -2,6 +2,8 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
+#include "shell/about.h"
+#include "shell/begin.h"
 #include "shell/dialog_exit.h"
 #include "shell/placeholder.h"
 #include "shell/registry.h"
@@ -57,6 +59,9 @@ const std::vector<ScreenRow>& ScreenRows() {
 ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmSplash") return [](const ScreenRow& row) -> Screen* { return new SplashScreen(row); };
     if (name == "frmDialogExit") return [](const ScreenRow& row) -> Screen* { return new DialogExit(row); };
+    if (name == "frmBegin") return [](const ScreenRow& row) -> Screen* { return new NavigationScreen(row); };
+    if (name == "frmAbout") return [](const ScreenRow& row) -> Screen* { return new AboutBox(row); };
+    if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

@@ -6,17 +6,14 @@
 #include <QVBoxLayout>
 
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 
 namespace tml {
 
 SplashScreen::SplashScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
-    auto* panel = new QWidget(this);
-    panel->setAutoFillBackground(true);
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, QColor(224, 224, 224));
-    panel->setPalette(palette);
+    QWidget* panel = platform::ColouredPanel(this, QColor(224, 224, 224));
 
     auto* title = new QLabel("Tarmelo", panel);
     QFont titleFont = title->font();

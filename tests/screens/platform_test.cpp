@@ -5,6 +5,7 @@
 
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 
 class PlatformTest : public QObject {
     Q_OBJECT
@@ -37,6 +38,25 @@ private slots:
         auto* button = new QPushButton("A rather long caption for a narrow button", &parent);
         tml::platform::SetGeometryTwips(button, 0, 0, 300, 200);
         QVERIFY(button->width() >= button->sizeHint().width());
+    }
+
+    // A command button keeps its designed size and wraps its caption, drawn
+    // smaller where even the wrapped lines would be cut off.
+    void commandButtonsWrapTheirCaptions() {
+        QWidget parent;
+        auto* button = new tml::platform::CommandButton("Input all above at QuickInputs Screen", &parent);
+        QFont font = button->font();
+        font.setPointSize(8);
+        button->setFont(font);
+        tml::platform::SetGeometryTwips(button, 0, 0, 1800, 500);
+        QCOMPARE(button->width(), tml::platform::TwipsToPixelsX(1800, button));
+        QVERIFY(button->CaptionFits());
+        QCOMPARE(button->CaptionFont().pointSizeF(), 8.0);  // two lines hold it
+
+        tml::platform::SetGeometryTwips(button, 0, 0, 1800, 300);
+        QVERIFY(button->CaptionFits());
+        QVERIFY(button->CaptionFont().pointSizeF() < 8.0);
+        QCOMPARE(button->font().pointSize(), 8);
     }
 };
 

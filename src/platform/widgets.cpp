@@ -1,0 +1,75 @@
+#include "platform/widgets.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace tml::platform {
+
+namespace {
+constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+constexpr double kSmallestPoints = 5.0;
+}
+
+void SetBackColour(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    palette.setColor(QPalette::Button, colour);
+    widget->setPalette(palette);
+}
+
+QWidget* ColouredPanel(QWidget* parent, const QColor& colour) {
+    auto* panel = new QWidget(parent);
+    panel->setAutoFillBackground(true);
+    SetBackColour(panel, colour);
+    return panel;
+}
+
+CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}
+
+QSize CommandButton::sizeHint() const {
+    // One short word and one line: the designed size always wins.
+    const QFontMetrics fm(font());
+    return {fm.horizontalAdvance(QStringLiteral("Mmmm")), fm.height() + 4};
+}
+
+QSize CommandButton::minimumSizeHint() const { return sizeHint(); }
+
+QRect CommandButton::CaptionRect() const {
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+}
+
+namespace {
+bool Fits(const QFont& font, const QRect& area, const QString& text) {
+    return area.contains(QFontMetrics(font).boundingRect(area, kCaptionFlags, text));
+}
+}  // namespace
+
+QFont CommandButton::CaptionFont() const {
+    // The designed sizes were drawn with narrower fonts than most systems
+    // have: a caption that would be cut off is drawn a little smaller.
+    const QRect area = CaptionRect();
+    QFont fitted = font();
+    for (double points = fitted.pointSizeF(); points > kSmallestPoints && !Fits(fitted, area, text());) {
+        points -= 0.5;
+        fitted.setPointSizeF(points);
+    }
+    return fitted;
+}
+
+bool CommandButton::CaptionFits() const { return Fits(CaptionFont(), CaptionRect(), text()); }
+
+void CommandButton::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setFont(CaptionFont());
+    painter.drawText(CaptionRect(), kCaptionFlags, caption);
+}
+
+}  // namespace tml::platform

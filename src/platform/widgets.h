@@ -1,0 +1,40 @@
+#pragma once
+// Controls the screens share that Qt does not offer as such: a plain
+// coloured panel, and a command button whose caption wraps onto as many
+// lines as its designed size holds, as the designed layouts expect.
+#include <QPushButton>
+
+class QColor;
+
+namespace tml::platform {
+
+// A panel filled with one colour, drawn behind the controls created after it.
+QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
+
+// The face colour of a button or panel.
+void SetBackColour(QWidget* widget, const QColor& colour);
+
+// A push button whose caption is broken into lines at blanks to fit its
+// width, centred, and drawn smaller where it still would not fit. Its size is the designed one: it never asks for more room,
+// since the caption wraps instead.
+class CommandButton final : public QPushButton {
+    Q_OBJECT
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    // Where the caption is drawn; it is cut off when its wrapped lines need
+    // more than this.
+    QRect CaptionRect() const;
+    // The button's font, or a smaller one where the wrapped caption would
+    // not fit in CaptionRect at the button's size.
+    QFont CaptionFont() const;
+    // True when the wrapped caption, in CaptionFont, fits in CaptionRect.
+    bool CaptionFits() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tml::platform
