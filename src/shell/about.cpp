@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "files/projectfile.h"
 #include "model/textutil.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -24,8 +25,8 @@ using platform::SetGeometryTwips;
 
 namespace {
 
-// The release this program is, as the project file's header carries it.
-constexpr float kVersion = 8.23f;
+// The release date of this version (kProjectFileVersion, the number every
+// project file's header carries).
 constexpr const char* kVersionDate = "9 November 2014";
 // The last year of the copyright notice.
 constexpr int kCopyrightYear = 2014;
@@ -78,7 +79,7 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-std::string AboutVersionLine() { return "Version: " + Str(kVersion) + "  Date: " + kVersionDate; }
+std::string AboutVersionLine() { return "Version: " + Str(kProjectFileVersion) + "  Date: " + kVersionDate; }
 
 AboutBox::AboutBox(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
     QWidget* client = ColouredPanel(this, kPanelColour);

@@ -316,20 +316,35 @@ private slots:
 
     void saveStepAsksForANameOnlyWhenThereIsNone() {
         ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
         g.ShowGettingStarted = kFalse;
-        g.CurrentFileName = (f.folder() + "/plant.seg").toStdString();
+        const std::string plant = (f.folder() + "/plant.seg").toStdString();
+        g.CurrentFileName = plant;
         NavigationScreen* nav = ShowNavigation();
         nav->cmdStartChoices_Click(15);
         QVERIFY(f.ui.saveRequests.empty());
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + plant);
+        QVERIFY(QFile::exists(QString::fromStdString(plant)));
 
-        // No name: the save dialog, pre-filled with the (empty) name; a
-        // cancelled dialog saves nothing and leaves the label.
+        // No name: the save dialog; a cancelled one saves nothing and leaves
+        // the label.
         g.CurrentFileName.clear();
+        f.ui.clear();
         nav->cmdStartChoices_Click(15);
         QCOMPARE(f.ui.saveRequests.size(), size_t(1));
         QCOMPARE(f.ui.saveRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
+        QVERIFY(f.ui.messages.empty());
         QCOMPARE(g.CurrentFileName, std::string());
         QCOMPARE(nav->lblFileName()->text(), QString("(plant.seg) now open"));
+
+        // A name chosen: the label shows the whole path.
+        const std::string mill = (f.folder() + "/mill.seg").toStdString();
+        f.ui.saveFiles.push_back(mill);
+        nav->cmdStartChoices_Click(15);
+        QCOMPARE(g.CurrentFileName, mill);
+        QVERIFY(QFile::exists(QString::fromStdString(mill)));
+        QCOMPARE(nav->lblFileName()->text(), QString::fromStdString("(" + mill + ") now open"));
     }
 
     void openingAProjectClearsTheMarks() {
