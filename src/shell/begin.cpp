@@ -7,6 +7,8 @@
 #include <QTextEdit>
 
 #include "engine/aircleaners.h"
+#include "files/filecommands.h"
+#include "files/fileoperation.h"
 #include "files/paths.h"
 #include "model/store.h"
 #include "platform/twips.h"
@@ -323,7 +325,13 @@ void NavigationScreen::WriteHelpParagraphs(int topic) {
 }
 
 void NavigationScreen::FileOpen() {
-    // ---- waits for the files module's open command ----
+    // A cancelled or refused choice keeps the open project, its name and the
+    // marks of the steps done on it.
+    const std::string chosen = ChooseTarmeloFileToOpen();
+    if (chosen.empty()) return;
+    bool opened = false;
+    RunFileOperation("FileOpen in frmBegin", [&] { opened = OpenProjectFile(chosen); });
+    if (opened) ResetNavigationMarks();
 }
 
 void NavigationScreen::ResetNavigationMarks() {

@@ -1,13 +1,14 @@
 // The navigation screen: the file label, its two views, the step buttons with
 // their targets, active IDs and "Done: " marks, the marks cleared by opening
 // a project, and its help topics with the report of missing inputs.
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
 
-#include "engine/aircleaners.h"
+#include "files/projectfile.h"
 #include "platform/widgets.h"
 #include "shell/begin.h"
 #include "shell/begin_texts.h"
@@ -366,6 +367,66 @@ private slots:
         QCOMPARE(nav->lblFileName()->text(), QString("Mill.seg"));
         nav = BackToNavigation();
         QCOMPARE(nav->cmdStartChoices(7)->text(), QString("Airflow requirements"));
+    }
+
+    // Opening from the screen: a project read clears the marks, and only the
+    // open step is marked on the next visit; a refused or failed open keeps
+    // the project, its name and the marks.
+    void openStepClearsTheMarksOnlyWhenAProjectIsRead() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.ShowGettingStarted = kFalse;
+        const std::string plant = (f.folder() + "/plant.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, plant, ".SEG"));
+        g.CurrentFileName = kUnsavedFileName;
+        g.NavigationDone[7] = g.NavigationDone[13] = kTrue;
+        QFile bad(f.folder() + "/bad.seg");
+        QVERIFY(bad.open(QIODevice::WriteOnly));
+        bad.write("not a project\n");
+        bad.close();
+        NavigationScreen* nav = ShowNavigation();
+
+        struct Refused {
+            std::string choice, message;
+        };
+        for (const Refused& r : {Refused{"", "No file selected"}, Refused{f.folder().toStdString() + "/plant.txt",
+                                                                           "Must be .SEG ending for file"}}) {
+            f.ui.clear();
+            f.ui.openFiles.push_back(r.choice);
+            nav->cmdStartChoices_Click(2);
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.lastMessage(), r.message);
+            QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
+            QCOMPARE(f.ui.messages[0].style, int(vbCritical + vbOKOnly));
+            QCOMPARE(f.ui.openRequests.back().filter, std::string("Tarmelo Files (*.seg)|*.seg"));
+            QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+            QCOMPARE(g.NavigationDone[7], kTrue);
+        }
+        f.ui.openFiles.push_back(bad.fileName().toStdString());
+        nav->cmdStartChoices_Click(2);
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        QCOMPARE(g.NavigationDone[7], kTrue);
+        QCOMPARE(nav->cmdStartChoices(7)->font().pointSize(), 6);
+
+        f.ui.clear();
+        f.ui.openFiles.push_back(plant);
+        nav->cmdStartChoices_Click(2);
+        QCOMPARE(f.ui.lastMessage(), "File opened: " + plant);
+        QCOMPARE(g.CurrentFileName, plant);
+        QCOMPARE(nav->lblFileName()->text(), QString("plant.seg"));
+        QCOMPARE(Reg().FrontScreen(), nav);
+        for (int i = 0; i < NavigationScreen::kStepButtons; ++i) {
+            QCOMPARE(g.NavigationDone[i], i == 2 ? kTrue : kFalse);
+            QCOMPARE(nav->cmdStartChoices(i)->font().pointSize(), 8);
+            QCOMPARE(Face(nav->cmdStartChoices(i)), QColor(224, 224, 224));
+        }
+        QCOMPARE(nav->cmdStartChoices(7)->text(), QString("Done: Airflow requirements"));
+
+        nav = BackToNavigation();
+        QCOMPARE(nav->lblFileName()->text(), QString("(plant.seg) now open"));
+        for (int i = 0; i < NavigationScreen::kStepButtons; ++i)
+            if (i != 1) QCOMPARE(nav->cmdStartChoices(i)->text().startsWith("Done: "), i == 2);
     }
 
     void warningsShowTheMissingInputsOnTheHelpScreen() {
