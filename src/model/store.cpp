@@ -1,5 +1,7 @@
 #include "model/store.h"
 
+#include "model/errors.h"
+
 namespace tml {
 
 namespace {
@@ -53,6 +55,18 @@ void ClearPerDuctValues(int first, int last) {
         g.ProximityLevel, g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity,
         g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3, g.VPTraverse, g.VPcl);
     for (int id = first; id <= last; ++id) g.IdIdentity[id] = static_cast<Int>(id);
+}
+
+Flag& ColumnGroupSwitch(int group) {
+    switch (group) {
+        case 0: return g.HideColumns0;
+        case 1: return g.HideColumns1;
+        case 2: return g.HideColumns2;
+        case 3: return g.HideColumns3;
+        case 4: return g.HideColumns4;
+        case 5: return g.HideColumnsGroup6;
+        default: throw RuntimeError(9, "ColumnGroupSwitch");
+    }
 }
 
 void SetUpNameTables() {

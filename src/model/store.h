@@ -189,6 +189,8 @@ struct Store {
 
     // ---- Interface switches ----
     Flag MaximizeAllForms = 0, StartWithSchematic = 0, UnloadScreenOnSwitch = 0, ReportInProgress = 0;
+    // The six column groups of the duct input tables (Quick Inputs and schematic screens): a group is
+    // SHOWN while its switch is True (-1), hidden while False; see ColumnGroupSwitch.
     Flag HideColumns0 = 0, HideColumns1 = 0, HideColumns2 = 0, HideColumns3 = 0, HideColumns4 = 0,
          HideColumnsGroup6 = 0, ShowGettingStarted = 0;
 
@@ -242,6 +244,7 @@ struct Store {
 
     // ---- Shell working values ----
     Flag ReservedSettingsFlag = 0;  // kept in the settings file only
+    Int OutputTableToShow = 0;      // the table the output-table screen shows first (1: duct inputs and results)
 };
 
 // The store of the running program.
@@ -256,6 +259,14 @@ void RestoreStore(const Store& copy);
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.
 void ClearPerDuctValues(int first, int last);
+
+// The switch of column group `group` (0..5, the index of the hide-columns menu items of the Quick
+// Inputs and schematic screens): HideColumns0..HideColumns4, then HideColumnsGroup6. The group is
+// shown while it holds True; the menu item is checked while the group is hidden. Both screens and the
+// settings file go through these same six fields, so a group hidden at exit is hidden at the next
+// start. A group outside 0..5 raises run-time error 9.
+Flag& ColumnGroupSwitch(int group);
+inline bool ColumnGroupShown(int group) { return ColumnGroupSwitch(group) != 0; }
 
 // Fills DuctTypeNames and the roughness classes; called once at start-up.
 void SetUpNameTables();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "screens/common/menubar.h"
 #include "shell/switchforms.h"
 
 namespace tml {
@@ -48,6 +49,7 @@ Screen* ScreenRegistry::Get(const std::string& name) {
     // Listed before its load handler runs, so that anything the handler
     // touches of its own screen finds this instance.
     defaults_.emplace_back(name, screen);
+    menus::LoadStandardMenus(*screen);
     screen->Load();
     return screen;
 }
@@ -56,6 +58,7 @@ Screen* ScreenRegistry::CreateInstance(const std::string& name) {
     const ScreenRow* row = FindScreenRow(name);
     if (!row) throw std::invalid_argument("no screen named " + name);
     Screen* screen = Create(*row);
+    menus::LoadStandardMenus(*screen);
     screen->Load();
     return screen;
 }

@@ -5,6 +5,8 @@
 #include <QMenuBar>
 
 #include "platform/twips.h"
+#include "screens/common/commands.h"
+#include "screens/common/menubar.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 
@@ -18,12 +20,8 @@ using platform::TwipsToPixelsY;
 Screen::Screen(const ScreenRow& row, QWidget* parent) : QMainWindow(parent), row_(row), name_(row.name) {
     setObjectName(QString::fromLatin1(row.name));
     setWindowTitle(QString::fromStdString(row.caption));
-    if (row.returnCaption) {
-        returnItem_ = menuBar()->addAction(QString::fromStdString(row.returnCaption));
-        returnItem_->setObjectName("mnuReturnToPreviousForm");
-        returnItem_->setVisible(row.returnVisible);
-        connect(returnItem_, &QAction::triggered, this, [this] { SwitchForms(this, kPreviousForm); });
-    }
+    // The bar as designed; the screen's own constructor fills its own menus.
+    returnItem_ = menus::BuildMenuBar(*this);
 }
 
 Screen::~Screen() { ScreenRegistry::instance().NoteGone(this); }
@@ -51,22 +49,9 @@ void Screen::MarkUnloading() {
     Unloading();
 }
 
-bool Screen::UserCloseRequest() {
-    // Fewer than four loaded windows means this is the last screen besides
-    // the hidden navigation screen and the previous-screen store. A close
-    // that would leave no screen in front (other windows loaded hidden) is
-    // turned into the exit dialog as well, so the program never runs on with
-    // nothing the user can reach.
-    const auto& registry = ScreenRegistry::instance();
-    bool otherInFront = false;
-    for (Screen* s : registry.LoadedScreens())
-        if (s != this && s->isVisible()) otherInFront = true;
-    if (registry.LoadedWindowCount() < 4 || !otherInFront) {
-        SwitchForms(this, "frmDialogExit");
-        return false;
-    }
-    return true;
-}
+void Screen::upDate() { menus::RefreshStandardMenus(*this); }
+
+bool Screen::UserCloseRequest() { return menus::UserCloseRequest(*this); }
 
 void Screen::closeEvent(QCloseEvent* event) {
     if (unloading_) {

@@ -57,9 +57,22 @@ public:
     virtual void Unloading() {}
 
     // Refresh hooks the shared menu commands call after they changed the
-    // model under this screen (New, Open, a recent file, the units switch).
+    // model under this screen (New, Open, a recent file).
     virtual void RefreshAfterNewOrOpen() {}
-    virtual void RefreshAfterUnitsChange() {}
+
+    // The methods every screen has under these names, which the shared menu
+    // commands run as the screen's row says (the units switch, for one).
+    // upDate is the screen's full refresh; by default it refreshes the
+    // standard menus, and a screen's own refresh does that among its steps.
+    virtual void upDate();
+    virtual void AssignItemsToList() {}
+    virtual void DoVSGridtableHeader() {}
+    virtual void SetColComboList() {}
+    // The output-table screen fits its table to the window with its File
+    // captions; the toggles screen re-applies the toggles' mutual exclusions
+    // before it hands over to a component screen.
+    virtual void FitOutputTableToWindow() {}
+    virtual void SetTogglesForUseOfMeasuredValues() {}
 
     // Unloads the window as a close made by the program, never refused.
     void UnloadByProgram();
@@ -70,9 +83,10 @@ public:
 
 protected:
     // A close that the user asked for (close box, system menu, end of the
-    // session). The common rule: while fewer than four windows are loaded
-    // the close is refused and the exit dialog takes the screen's place.
-    // Returns true when the window may close.
+    // session), by the screen's close rule in the menu family: while it is
+    // the last screen the close is refused and the exit dialog (or the
+    // screen's variant) takes its place. Returns true when the window may
+    // close.
     virtual bool UserCloseRequest();
 
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
+#include "screens/common/help_screen.h"
 #include "shell/about.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
@@ -62,6 +63,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmBegin") return [](const ScreenRow& row) -> Screen* { return new NavigationScreen(row); };
     if (name == "frmAbout") return [](const ScreenRow& row) -> Screen* { return new AboutBox(row); };
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
+    if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

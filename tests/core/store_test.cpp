@@ -60,6 +60,8 @@ TEST_F(StoreTest, IndexOutsideTheRangeIsError9) {
     EXPECT_EQ(number([] { g.Qdry[-1] = 1; }), 9);
     EXPECT_EQ(number([] { g.FanTableRPM(21, 0) = 1; }), 9);
     EXPECT_EQ(number([] { g.VPTraverse(5, 3, 0) = 1; }), 9);
+    EXPECT_EQ(number([] { ColumnGroupSwitch(6); }), 9);  // six column groups, 0..5
+    EXPECT_EQ(number([] { ColumnGroupSwitch(-1); }), 9);
 }
 
 TEST_F(StoreTest, NameTables) {

@@ -88,6 +88,23 @@ private slots:
         QVERIFY(f.ui.messages.empty());
     }
 
+    void columnGroupsHiddenAtExitAreHiddenAtTheNextStart() {
+        // A group is shown while its switch holds True; the hide-columns menus
+        // of both duct tables and the settings file use the same six switches.
+        ShellFixture f;
+        const bool shown[6] = {false, true, false, true, true, false};
+        for (int i = 0; i < 6; ++i) ColumnGroupSwitch(i) = shown[i] ? kTrue : kFalse;
+        QCOMPARE(&ColumnGroupSwitch(5), &g.HideColumnsGroup6);
+        Flag write = kFalse;
+        SaveSettings(write);
+        QCOMPARE(ReadFile(f.settingsPath()).split('\n').mid(2, 2),
+                 QList<QByteArray>({"0,-1,0\r", "0,-1,-1,0,0,0\r"}));
+
+        ResetStore();  // the next start
+        OpenAndReadTempFileForSettings(kTrue);
+        for (int i = 0; i < 6; ++i) QCOMPARE(ColumnGroupShown(i), shown[i]);
+    }
+
     void recentFilesGoneSinceTheLastRunAreCleared() {
         ShellFixture f;
         const QString a = f.folder() + "/a.seg", c = f.folder() + "/c.seg";

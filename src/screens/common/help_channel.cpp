@@ -1,0 +1,50 @@
+#include "screens/common/help_channel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <algorithm>
+#include <memory>
+
+#include "model/store.h"
+#include "screens/common/menu_table.h"
+#include "screens/common/menubar.h"
+#include "shell/screen.h"
+#include "shell/switchforms.h"
+
+namespace tml::menus {
+
+namespace {
+// The help screen's topic menu has 18 entries (0..17).
+constexpr int kMaxTopics = 18;
+}  // namespace
+
+void SetHelpTopics(Screen& screen, const std::vector<HelpTopic>& topics) {
+    QMenu* menu = Menu(screen, "mnuHelp");
+    if (!menu) return;
+    const MenuRow& row = MenuRowOf(screen.name());
+    auto shared = std::make_shared<const std::vector<HelpTopic>>(
+        topics.begin(), topics.begin() + std::min<std::size_t>(topics.size(), kMaxTopics));
+    Screen* s = &screen;
+    for (int i = 0; i < static_cast<int>(shared->size()); ++i) {
+        QAction* item = menu->addAction(QString::fromStdString((*shared)[static_cast<std::size_t>(i)].title));
+        item->setObjectName(QString::fromStdString("mnuHelpStuff(" + std::to_string(i) + ")"));
+        const auto& hidden = row.help.topicsHiddenAtLoad;
+        if (std::find(hidden.begin(), hidden.end(), i) != hidden.end()) item->setVisible(false);
+        QObject::connect(item, &QAction::triggered, s, [s, shared, i] { ShowHelp(*s, *shared, i); });
+    }
+}
+
+void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index) {
+    const int n = std::min<int>(static_cast<int>(topics.size()), kMaxTopics);
+    if (n == 0) return;
+    g.HelpLastTopic = static_cast<Int>(n - 1);
+    g.HelpScreenCaption = screen.caption();
+    for (int i = 0; i < n; ++i) {
+        g.HelpTitle[i] = topics[static_cast<std::size_t>(i)].title;
+        g.HelpText[i] = topics[static_cast<std::size_t>(i)].text;
+    }
+    g.HelpTopicIndex = static_cast<Int>(std::clamp(index, 0, n - 1));
+    SwitchForms(&screen, "frmHelp");
+}
+
+}  // namespace tml::menus

@@ -1,0 +1,28 @@
+#pragma once
+// The help channel: a screen's Help topics fill HelpTitle / HelpText (with
+// HelpLastTopic, HelpTopicIndex and HelpScreenCaption) and switch to the
+// help screen, which shows them.
+#include <string>
+#include <vector>
+
+namespace tml {
+class Screen;
+}
+
+namespace tml::menus {
+
+struct HelpTopic {
+    std::string title;  // the caption of the Help-menu item
+    std::string text;   // plain text, paragraphs separated by CR LF
+};
+
+// Puts the screen's topics into its Help menu, after About, as
+// mnuHelpStuff(0), (1), ...; topics the screen's row hides at load are
+// hidden. Choosing topic i runs ShowHelp with all of them.
+void SetHelpTopics(Screen& screen, const std::vector<HelpTopic>& topics);
+
+// Fills the help channel with `topics` (at most 18), `index` the topic
+// picked, and switches from `screen` to the help screen.
+void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index);
+
+}  // namespace tml::menus

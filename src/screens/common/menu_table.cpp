@@ -1,0 +1,523 @@
+// The menu bar of every screen, row by row: its menus left to right, the
+// captions as the screen shows them (spelling included), the items it hides,
+// its Project and Components lists, what its units switch refreshes, its
+// Return and its close box.
+#include "screens/common/menu_table.h"
+
+#include <stdexcept>
+
+namespace tml::menus {
+
+namespace {
+
+// ---- the standard titles ----
+TopMenu FileTop(const char* caption = "&File") { return {Top::File, "mnuFile", caption}; }
+TopMenu ProjectTop(const char* caption = "Pro&ject", const char* control = "mnuProject") {
+    return {Top::Project, control, caption};
+}
+TopMenu ComponentsTop(const char* control = "mnuComponents") { return {Top::Components, control, "Components"}; }
+TopMenu UnitsTop(const char* caption = "&Units") { return {Top::Units, "mnuUnits", caption}; }
+TopMenu HelpTop(const char* caption = "Help&?") { return {Top::Help, "mnuHelp", caption}; }
+TopMenu ReturnTop() { return {Top::Return, "mnuReturnToPreviousForm", nullptr}; }
+// A menu of the screen's own, filled by the screen.
+TopMenu Own(const char* control, const char* caption) { return {Top::Own, control, caption}; }
+TopMenu OwnCommand(const char* control, const char* caption) {
+    return {.kind = Top::Own, .control = control, .caption = caption, .command = true};
+}
+// A pop-up menu: a hidden title of the bar that the screen opens at a control.
+TopMenu PopUp(const char* control) { return {.kind = Top::Own, .control = control, .caption = control, .visible = false}; }
+
+// ---- Project items ----
+// mnuProj(1..4): "Schematic", then the two middle items in the screen's own
+// order and spelling, then "Tables"; `greyed` is the screen's own index.
+std::vector<ProjItem> Proj(const char* second = "Toggles", const char* third = "Defaults", bool hiddenLayout = false,
+                           int greyed = 0) {
+    std::vector<ProjItem> items;
+    if (hiddenLayout) items.push_back({"mnuProj", 0, "Layout", false, false});
+    const char* captions[] = {"Schematic", second, third, "Tables"};
+    for (int i = 1; i <= 4; ++i) items.push_back({"mnuProj", i, captions[i - 1], true, i != greyed});
+    return items;
+}
+ProjItem Single(const char* control, const char* caption) { return {control, -1, caption}; }
+ProjItem HiddenLayout() { return {"mnuLayout", -1, "&Layout", false, false}; }
+ProjItem FirstTable(const char* control) { return {control, -1, "Tables", true, true, true}; }
+
+// ---- Components captions ----
+constexpr const char* kHidden0 = "All duct losses";
+constexpr const char* kJunctions = "Junctions, tapers, Fmisc, single damper, helper fans";
+
+// ---- Units ----
+UnitsMenu Units(bool handlerTitle, bool refreshTitle, bool marks, std::vector<Hook> refresh = {Hook::upDate},
+                const char* item0 = "Inch-pound", const char* item1 = "S.I. (metric)") {
+    return {UnitsStyle::Choices, item0, item1, handlerTitle, refreshTitle, marks, std::move(refresh)};
+}
+// Most screens: the handler writes the title, the refresh writes title and marks.
+UnitsMenu UnitsFull(std::vector<Hook> refresh = {Hook::upDate}) { return Units(true, true, true, std::move(refresh)); }
+// The refresh alone writes title and marks.
+UnitsMenu UnitsByRefresh(const char* item1 = "S.I. (metric)") {
+    return Units(false, true, true, {Hook::upDate}, "Inch-pound", item1);
+}
+
+constexpr HelpMenu kAboutOnly{.topics = false};
+constexpr HelpMenu kNoHelp{.about = false, .topics = false};
+
+}  // namespace
+
+const std::vector<MenuRow>& MenuRows() {
+    static const std::vector<MenuRow> rows = {
+        {.name = "frmSplash", .bar = {ReturnTop()}, .units = {}, .help = kNoHelp},
+        {
+            .name = "frmBegin",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), UnitsTop("Units"), HelpTop("Help"), ReturnTop()},
+            .file = {.close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenByDesign,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.navigation = false, .items = Proj("Toggles", "Defaults", true)},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Fhood coefficient", "Measured values",
+                                     kJunctions, "Comment"}},
+            .units = UnitsByRefresh("S.I. (Metric)"),
+            .leavingEndsGettingStarted = true,
+        },
+        {
+            .name = "frmQuickInput",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuHideColumns", "HideColumns"), UnitsTop("Units"),
+                    Own("mnuTablesOfRecommendedValues", "Tables of recommended values"), HelpTop(), ReturnTop(),
+                    PopUp("mnuCatalogue"), PopUp("mnuSelectSystem"), PopUp("mnuFilter"), PopUp("mnuDamper")},
+            .file = {.close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.quickInputs = false, .items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaning devices", "Airflow, pyschrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
+                                     "Comment"}},
+            .units = Units(true, true, true, {Hook::upDate, Hook::SetColComboList}, "In-pound"),
+            .help = {.topicsHiddenAtLoad = {2, 5}},
+        },
+        {
+            .name = "frmDuctInputs",
+            .bar = {FileTop(), ProjectTop("Project"), ComponentsTop(), UnitsTop(), HelpTop(), ReturnTop(),
+                    OwnCommand("mnuDuctId", "Duct Id=")},
+            .file = {.recentItems = 2, .exchange = ExchangeItems::HiddenAtLoad, .recentLoadStep = true},
+            .project = {.items = {HiddenLayout(), Single("mnuSchematic", "Schematic"), Single("mnuToggles", "Toggles"),
+                                  Single("mnuDefaults", "Defaults"), FirstTable("mnuInputTables")}},
+            .components = {.items = {"Airflow & psychrometrics", "Air-cleaners", "Duct size and shape; target velocity",
+                                     "Elbows, Length, Roughness", "Fan", "Hood losses", "Measured values",
+                                     "Miscellaneous / lateral or transition angle", "Comments"},
+                           .item0Hidden = false},
+            .units = UnitsByRefresh(),
+        },
+        {
+            .name = "frmMain",
+            .bar = {FileTop(), ProjectTop("Project"), ComponentsTop(), Own("mnuRemove", "RemoveValues"),
+                    HelpTop("&Help"), ReturnTop()},
+            .file = {.recentItems = 2,
+                     .close = CloseItem::Missing,
+                     .diameterCaption = "Select or create list of available diameters",
+                     .recentLoadStep = true},
+            .project = {.items = {Single("mnuSchematic", "Sche&matic"), Single("mnuToggles", "&Toggles"),
+                                  Single("mnuDefaults", "Defaults"), Single("mnuView", "&Tables")}},
+            .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometerics",
+                                     "Duct size and shape; target velocity", "Elbows", "Fans", "Hood losses",
+                                     "Measured values", kJunctions, "Comment"}},
+            .returnOnlyWithPrevious = true,
+        },
+        {
+            .name = "frmDrawing",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuAction", "Action"),
+                    Own("mnuShowInfo", "ShowValuesOnSchematic"), Own("mnuHideColumns", "HideInputColumns"),
+                    UnitsTop("Units"), ReturnTop(), HelpTop("&Help"), Own("mnuDuctStuff", "Duct stuff")},
+            .file = {.close = CloseItem::Missing,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .printSchematic = true,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = {HiddenLayout(), Single("mnuToggles", "Toggles"), Single("mnuDefaults", "Defaults"),
+                                  FirstTable("mnuTables")}},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, estimate airflow for simple hoods",
+                                     "Airflow & psychrometrics", "Duct size and shape; target velocity",
+                                     "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
+                                     "Input comment"}},
+            .units = {.style = UnitsStyle::ToggleChoices,
+                      .refresh = {Hook::AssignItemsToList, Hook::DoVSGridtableHeader, Hook::SetColComboList,
+                                  Hook::Repaint}},
+        },
+        {
+            .name = "frmFelbows",
+            .bar = {FileTop("&Files"), ProjectTop("Project"), ComponentsTop("mnuGo(4)"), UnitsTop(), HelpTop(),
+                    ReturnTop(), PopUp("mnuRoughness")},
+            .file = {.recentItems = 2,
+                     .captions = Captions::TwoRecentItems,
+                     .captionsInRefresh = true,
+                     .recentLoadStep = true},
+            .project = {.items = Proj("Toggles", "Defaults", true)},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow & psychrometrics", "Duct size and shape", "Fan",
+                                     "Hood losses", "Measured values", kJunctions}},
+            .units = UnitsFull(),
+            .close = CloseRule::UnloadSplashAndAbout,
+            .closeThreshold = 5,
+        },
+        {
+            .name = "frmDuctSize",
+            .bar = {FileTop(), ProjectTop("Project"), ComponentsTop(), UnitsTop("Units"), HelpTop(), ReturnTop(),
+                    PopUp("mnuAirflowChoice"), PopUp("mnuShape")},
+            .file = {.exchange = ExchangeItems::HiddenAtLoad,
+                     .captions = Captions::Standard,
+                     .captionsInRefresh = true,
+                     .recentLoadStep = true},
+            .project = {.items = {{"mnuGo", 1, "Schematic"},
+                                  {"mnuGo", 2, "Toggles"},
+                                  {"mnuGo", 3, "Defaults"},
+                                  {"mnuGo", 4, "Tables"}}},
+            .components = {.items = {"All duct inputs", "Air-cleaner", "Airflow, psychrometrics",
+                                     "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions},
+                           .item0Hidden = false},
+            .units = UnitsByRefresh(),
+        },
+        {
+            .name = "frmTailorDiameterList",
+            .bar = {FileTop("&File (Tarmelo)"), Own("mnuDiaFile", "File (DiameterFile)"), ProjectTop(),
+                    ComponentsTop(), HelpTop(), UnitsTop(), ReturnTop()},
+            .file = {.recentItems = 2,
+                     .close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .diameterHidden = true,
+                     .recentLoadStep = true},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .units = UnitsByRefresh("S.I. (choices)"),
+        },
+        {
+            .name = "frmJunctionMisc",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuGo(5)"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.thirdRecentCaption = "",
+                     .print = PrintItem::PlainNoShortcut,
+                     .captions = Captions::Standard,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics",
+                                     "Duct size and shape; target velocity", "Elbows, length, roughness", "Fan",
+                                     "Hood losses", "Measured values", "Comment"},
+                           .fanItemSetsFanId = false},
+            .units = UnitsFull(),
+        },
+        {
+            .name = "frmFhood",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuGo(2)"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.recentItems = 2, .recentLoadStep = true},
+            .project = {.items = Proj("Default", "Toggles")},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions}},
+            .units = Units(true, false, false),
+        },
+        {
+            .name = "frmGetAirflow",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), UnitsTop(), HelpTop(), PopUp("mnuAirflowChoice"),
+                    ReturnTop()},
+            .file = {.thirdRecentCaption = "oldfile", .recentLoadStep = true},
+            .project = {.items = Proj("Toggles", "Default")},
+            .components = {.items = {kHidden0, "Air-cleaner", "Duct size and shape; target velocity",
+                                     "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions},
+                           .fanItemSetsFanId = false},
+            .units = UnitsFull(),
+        },
+        {
+            .name = "frmEstimateQ",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuHood", "HoodType"),
+                    Own("mnuConditions", "Conditions"), HelpTop("Help"),
+                    {.kind = Top::Units, .control = "mnuUnits", .caption = "Units", .command = true}, ReturnTop()},
+            .file = {.aboutFirst = true,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .units = {.style = UnitsStyle::TitleToggles, .refresh = {Hook::upDate}},
+            .help = {.about = false},
+        },
+        {
+            .name = "frmAirCleaner",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.splashItem = false,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true,
+                     .recentLoadStep = true},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Airflow & pyschrometrics", "Duct size and shape", "Elbows", "Fan",
+                                     "Hood losses", "Measured values", kJunctions, "Comment"},
+                           .airCleanerRule = false},
+            .units = UnitsFull({Hook::upDate, Hook::AssignItemsToList}),
+            .help = {.barAfterAbout = true},
+            .close = CloseRule::UnloadSplashAndAbout,
+        },
+        {
+            .name = "frmFan",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuComponents(2)"), UnitsTop(), HelpTop(), ReturnTop(),
+                    PopUp("mnuInletConditions"), PopUp("mnuOutletCondition"), PopUp("mnuElbowUpstreamRD"),
+                    PopUp("mnuElbowUpstreamSections"), PopUp("mnuBlastRatio"), PopUp("mnuElbowTurn(0)"),
+                    PopUp("mnuElbowTurn(1)")},
+            .file = {.recentLoadStep = true},
+            .project = {.items = Proj("Defaults", "Toggles")},
+            .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape", "Elbow",
+                                     "Fan Modeling Using Table Values", "Hood losses", "Measured values", kJunctions,
+                                     "Comments"}},
+            .units = UnitsFull(),
+            .returnKind = ReturnKind::ThenMatchFan,
+        },
+        {
+            .name = "frmFanTables",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuComponents(2)"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.fanTableItems = true, .recentLoadStep = true},
+            .project = {.items = Proj("Defaults", "Toggles")},
+            .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape", "Elbow",
+                                     "Fan, selection data and system effects", "Hood losses", "Measured values",
+                                     kJunctions, "Comments"}},
+            .units = UnitsFull(),
+        },
+        {
+            .name = "frmMeas",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuGo(4)"), Own("mnuAction", "Action"), UnitsTop("Units"),
+                    HelpTop(), ReturnTop()},
+            .file = {.close = CloseItem::Hidden,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj("Toggles", "Default")},
+            .components = {.items = {kHidden0, "Air-cleaners", "Airflows and psychrometrics", "Duct size and shape",
+                                     "Elbow, length, roughness", "Hood losses", kJunctions, "Comment"}},
+            .units = UnitsFull(),
+            .leavesWithoutCorrections = true,
+        },
+        {
+            .name = "frmMeasDataAcquisition",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuGo(4)"),
+                    OwnCommand("mnuEvaluateConnections", "Evaluate Connections  "), UnitsTop("Units"), HelpTop(),
+                    ReturnTop()},
+            .file = {.close = CloseItem::Hidden,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj("Toggles", "Default")},
+            .components = {.items = {"Air-cleaners", "Airflows and psychrometrics", "Duct size and shape",
+                                     "Elbow, length, roughness", "Fan", "Hood losses", kJunctions, "Measured values",
+                                     "Comment"},
+                           .item0Hidden = false,
+                           .fanItemSetsFanId = false},
+            .units = UnitsFull(),
+            .leavesWithoutCorrections = true,
+        },
+        {
+            .name = "frmMeasDataProblems",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuAcceptMeasured", "Accept imported values"),
+                    Own("mnuGraph", "ShowTraverse"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.splashItem = false, .captions = Captions::Standard, .captionsAfterRecentFile = true},
+            .project = {.items = Proj()},
+            .components = {.items = {"Air-cleaners", "Airflow & pyschrometrics", "Duct size and shape", "Elbows", "Fan",
+                                     "Hood losses", "Measured values", kJunctions, "Comment"},
+                           .fanItemSetsFanId = false},
+            .units = Units(true, false, false),
+            .help = {.barAfterAbout = true},
+        },
+        {
+            .name = "frmToggles",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), HelpTop(), ReturnTop()},
+            .file = {.close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true},
+            .project = {.items = Proj("Toggles", "Defaults", false, 2)},
+            .components = {.items = {kHidden0, "Air-cleaning devices", "Airflow, pyschrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
+                                     "Comment"},
+                           .prep = CompPrep::ReapplyToggles},
+        },
+        {
+            .name = "frmDefaults",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), UnitsTop(), HelpTop(), ReturnTop(),
+                    PopUp("mnuAirflowChoice"), PopUp("mnuRoughness")},
+            .file = {.close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj("Toggles", "Defaults", true, 3)},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflows & psychrometrics", "Duct size and shape",
+                                     "Elbow, length, roughness", "Fan", "Hood losses", "Measured values", "Comments"},
+                           .prep = CompPrep::ActiveIdDuctIntoFan},
+            .units = Units(true, true, true, {Hook::upDate}, "Inch-pounds", "S.I.(metric)"),
+        },
+        {
+            .name = "frmVt",
+            .bar = {UnitsTop(), ReturnTop()},
+            .units = Units(false, true, false, {Hook::upDate}, "Inch pound", "S.I."),
+            .help = kNoHelp,
+            .returnKind = ReturnKind::ToMainScreen,
+            .close = CloseRule::ToMainScreen,
+        },
+        {
+            .name = "frmAltitudes",
+            .bar = {UnitsTop("Units"), ReturnTop()},
+            .units = Units(false, true, false, {Hook::upDate}, "inch-pound", "S.I."),
+            .help = kNoHelp,
+            .returnKind = ReturnKind::ToMainScreen,
+            .close = CloseRule::ToMainScreen,
+        },
+        {.name = "frmFelTables",
+         .bar = {ReturnTop()},
+         .help = kNoHelp,
+         .returnKind = ReturnKind::ToMainScreen,
+         .close = CloseRule::ToMainScreen},
+        {.name = "frmFhoodTables",
+         .bar = {ReturnTop()},
+         .help = kNoHelp,
+         .returnKind = ReturnKind::ToMainScreen,
+         .close = CloseRule::ToMainScreen},
+        {
+            .name = "frmInfoOnSystem",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(),
+                    {.kind = Top::Units, .control = "mnuUnits", .caption = "&Units", .command = true}, HelpTop(),
+                    ReturnTop()},
+            .file = {.recentItems = 2, .close = CloseItem::Hidden, .recentLoadStep = true},
+            .project = {.items = Proj("Defaults", "Toggles")},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", "Comment"}},
+            .units = {.style = UnitsStyle::Inert},
+            .help = kAboutOnly,
+        },
+        {
+            .name = "frmComment",
+            .bar = {FileTop(), ProjectTop("Project"), ComponentsTop("mnuGo(2)"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.recentItems = 2,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .print = PrintItem::PrintNoShortcut,
+                     .recentLoadStep = true},
+            .project = {.quickInputs = false, .items = Proj("Toggles", "Defaults", true)},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions},
+                           .fanItemSetsFanId = false},
+            .units = Units(true, false, false),
+        },
+        {
+            .name = "frmOutputTables",
+            .bar = {FileTop(), ProjectTop("Pro&ject", "mnuProject(0)"), ComponentsTop(),
+                    Own("mnuSwitchTables", "SwitchTable"), OwnCommand("mnuFinal", "Final/Intermed"),
+                    OwnCommand("mnuPrintTableToFile", "PrintTableToFile"), UnitsTop(), HelpTop(), ReturnTop()},
+            .file = {.thirdRecentCaption = "old files",
+                     .close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .captions = Captions::FitsOutputTable,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true,
+                     .recentLoadStep = true},
+            .project = {.items = Proj("Toggles", "Defaults", false, 4)},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow & psychrometrics",
+                                     "Duct size and shape; target velocity", "Elbows, length, roughness", "Fan",
+                                     "Hood losses", "Measured values", kJunctions, "Comment"},
+                           .fanItemSetsFanId = false},
+            .units = UnitsFull(),
+            .help = kAboutOnly,
+        },
+        {
+            .name = "frmPrinting",
+            .bar = {FileTop(), PopUp("mnuPrintingChoices"), ProjectTop("Project"), ComponentsTop("mnuGo(2)"),
+                    Own("mnuDrawing", "ShowDrawing"), UnitsTop(), HelpTop(), ReturnTop(), OwnCommand("mnuBlank(0)", ""),
+                    OwnCommand("mnuBlank(1)", ""), OwnCommand("mnuBlank(2)", ""), OwnCommand("mnuBlank(3)", ""),
+                    OwnCommand("mnuPrinter", "Printer")},
+            .file = {.close = CloseItem::Hidden,
+                     .exchange = ExchangeItems::HiddenAtLoad,
+                     .print = PrintItem::Missing,
+                     .captions = Captions::Standard,
+                     .captionsAfterRecentFile = true,
+                     .captionsInRefresh = true},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .units = {UnitsStyle::OpenToggles, "Inch-pound", "S.I. (metric)", true, true, true, {Hook::upDate}},
+            .help = kAboutOnly,
+        },
+        {
+            .name = "frmHelp",
+            .bar = {ProjectTop(), ComponentsTop(),
+                    {.kind = Top::Help, .control = "mnuHelp", .caption = "Help", .visible = false}, ReturnTop()},
+            .project = {.items = Proj()},
+            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"},
+                           .airCleanerRule = false},
+            .help = kNoHelp,
+            .close = CloseRule::BackToPrevious,
+        },
+        {
+            .name = "frmAbout",
+            .bar = {ReturnTop(),
+                    {.kind = Top::Help, .control = "mnuHelp", .caption = "Help", .visible = false, .enabled = false}},
+            .help = kNoHelp,
+            .returnKind = ReturnKind::ThenUnloadAbout,
+            .close = CloseRule::Refuse,
+        },
+        {.name = "frmCopyright", .bar = {ReturnTop()}, .help = kNoHelp, .returnKind = ReturnKind::ToAboutBox},
+        {
+            .name = "frmDialogExit",
+            .bar = {FileTop(), ProjectTop(), ComponentsTop()},
+            .file = {.aboutFirst = true, .captions = Captions::Standard},
+            .project = {.items = Proj("Toggles", "Defaults", true)},
+            .components = {.items = {"All duct losses", "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
+                                     "Elbows, length, roughness", "Fan", "Measured values", "Miscellaneous", "Comment"},
+                           .item0Hidden = false},
+            .help = kNoHelp,
+            .close = CloseRule::OwnRule,
+        },
+    };
+    return rows;
+}
+
+const MenuRow& MenuRowOf(const std::string& screenName) {
+    for (const MenuRow& row : MenuRows())
+        if (screenName == row.name) return row;
+    throw std::invalid_argument("no menu row for " + screenName);
+}
+
+std::string DestinationOf(const std::string& caption) {
+    std::string c;
+    for (char ch : caption)
+        if (ch != '&') c += ch;
+    struct Entry {
+        const char* screen;
+        std::vector<const char*> captions;
+    };
+    static const Entry kDestinations[] = {
+        {"frmMain", {"Layout"}},
+        {"frmDrawing", {"Schematic"}},
+        {"frmToggles", {"Toggles"}},
+        {"frmDefaults", {"Defaults", "Default"}},
+        {"frmOutputTables", {"Tables"}},
+        {"frmDuctInputs", {"All duct losses", "All duct inputs"}},
+        {"frmAirCleaner", {"Air-cleaner", "Air-cleaners", "Air-cleaning devices"}},
+        {"frmEstimateQ", {"Airflow, estimate airflow for simple hoods"}},
+        {"frmGetAirflow",
+         {"Airflow, psychrometrics", "Airflow & psychrometrics", "Airflow, pyschrometrics", "Airflow & pyschrometrics",
+          "Airflows & psychrometrics", "Airflows and psychrometrics", "Airflow, psychrometerics"}},
+        {"frmDuctSize", {"Duct size and shape", "Duct size and shape; target velocity"}},
+        {"frmFelbows",
+         {"Elbows, length, roughness", "Elbows, Length, Roughness", "Elbow, length, roughness", "Elbows", "Elbow"}},
+        {"frmFan", {"Fan", "Fans", "Fan, selection data and system effects"}},
+        {"frmFanTables", {"Fan Modeling Using Table Values"}},
+        {"frmFhood", {"Hood losses", "Fhood coefficient"}},
+        {"frmMeas", {"Measured values"}},
+        {"frmJunctionMisc", {kJunctions, "Miscellaneous / lateral or transition angle", "Miscellaneous"}},
+        {"frmComment", {"Comment", "Comments", "Input comment"}},
+    };
+    for (const Entry& e : kDestinations)
+        for (const char* cap : e.captions)
+            if (c == cap) return e.screen;
+    return "";
+}
+
+}  // namespace tml::menus

@@ -1,0 +1,153 @@
+#pragma once
+// The standard menu family as data: one row per screen with everything in
+// which its menu bar, its shared menu commands and its close rule differ from
+// its siblings. The builder (menubar.h) makes each window's bar from its row;
+// the command handlers (commands.h) read the row for their variants.
+#include <string>
+#include <vector>
+
+namespace tml::menus {
+
+// ---- The bar: top-level menus left to right ----
+
+enum class Top { File, Project, Components, Units, Help, Return, Own };
+
+struct TopMenu {
+    Top kind;
+    const char* control;  // the title's control name ("mnuFile", "mnuGo(2)", "mnuHideColumns")
+    const char* caption;  // Return: nullptr, the caption comes from the screen's switching row
+    bool visible = true;
+    bool enabled = true;
+    bool command = false;  // a title without items that acts when chosen
+};
+
+// ---- File menu ----
+
+enum class CloseItem { Visible, Hidden, Missing };
+enum class ExchangeItems { Offered, HiddenAtLoad, HiddenByDesign };  // Import and Export
+enum class PrintItem { Standard, PlainNoShortcut, PrintNoShortcut, Missing };
+// Which copy of the caption refresh SetFileMenuCaptions a screen carries.
+enum class Captions { None, Standard, TwoRecentItems, FitsOutputTable };
+
+struct FileMenu {
+    int recentItems = 3;                      // mnuLastFile(0) .. (recentItems - 1)
+    const char* thirdRecentCaption = "old file";
+    CloseItem close = CloseItem::Visible;
+    ExchangeItems exchange = ExchangeItems::Offered;
+    PrintItem print = PrintItem::Standard;
+    const char* diameterCaption = "Open &Diameter list file";
+    bool diameterHidden = false;              // hidden and greyed
+    bool aboutFirst = false;                  // "About Tarmelo" heads the File menu
+    bool splashItem = true;                   // mnuSplash and mnuFileBar1 head the menu
+    bool printSchematic = false;              // the schematic's "Print schematic to paper" after Print
+    bool fanTableItems = false;               // the fan-table screen's own import/export sub-menus
+    Captions captions = Captions::None;
+    bool captionsAfterRecentFile = false;     // the recent-file command runs SetFileMenuCaptions
+    bool captionsInRefresh = false;           // the screen's refresh runs SetFileMenuCaptions
+    bool recentLoadStep = false;              // the load step that only captions the recent items
+};
+
+// ---- Project and Components menus ----
+
+// One item of the Project menu: an element of an item array (mnuProj(i),
+// mnuGo(i)) or a single control (mnuSchematic); the caption names the screen.
+struct ProjItem {
+    const char* control;  // "mnuProj", "mnuGo" or a single item's name
+    int index;            // -1 for a single item
+    const char* caption;
+    bool visible = true;
+    bool enabled = true;
+    bool showsFirstTable = false;  // sets OutputTableToShow to 1 before the switch
+};
+
+struct ProjectMenu {
+    bool navigation = true;   // mnuBegin "Navigation"
+    bool quickInputs = true;  // mnuQuickInputs "Quick inputs"
+    std::vector<ProjItem> items{};
+};
+
+// What the Components handler does before it looks at the item.
+enum class CompPrep { None, ActiveIdDuctIntoFan, ReapplyToggles };
+
+struct ComponentsMenu {
+    std::vector<const char*> items{};  // mnuComp(0), mnuComp(1), ... by index
+    bool item0Hidden = true;
+    CompPrep prep = CompPrep::None;
+    bool fanItemSetsFanId = true;     // 640 before the fan (or fan-table) item
+    bool airCleanerRule = true;       // the air-cleaner item follows NumberOfAirCleaners
+};
+
+// ---- Units menu ----
+
+enum class UnitsStyle {
+    None,           // no Units menu
+    Choices,        // two items; the item chosen sets the system
+    ToggleChoices,  // two items; either switches to the other system
+    TitleToggles,   // a title without items; a click switches to the other system
+    OpenToggles,    // two items, and opening the menu switches to the other system
+    Inert,          // a title without items or command
+};
+// The screen's methods its units refresh runs, in order.
+enum class Hook { upDate, AssignItemsToList, DoVSGridtableHeader, SetColComboList, Repaint };
+
+struct UnitsMenu {
+    UnitsStyle style = UnitsStyle::None;
+    const char* item0 = "Inch-pound";
+    const char* item1 = "S.I. (metric)";
+    bool handlerSetsTitle = false;  // "Units: " + FnUnitSystemName() right after the flag is set
+    bool refreshSetsTitle = false;  // the screen's refresh rewrites the title
+    bool refreshSetsMarks = false;  // the screen's refresh checks the item of the active system
+    std::vector<Hook> refresh{};
+};
+
+// ---- Help menu ----
+
+struct HelpMenu {
+    bool about = true;           // "About Tarmelo" (mnuAbout) heads the menu
+    bool barAfterAbout = false;  // a separator after About
+    bool topics = true;          // the screen's help topics follow
+    std::vector<int> topicsHiddenAtLoad{};
+};
+
+// ---- Commands, Return and the close box ----
+
+enum class ReturnKind {
+    Plain,           // back to the screen last left
+    ThenMatchFan,    // the fan screen: then MatchAirflowsToFan
+    ThenUnloadAbout, // the about box: then unload the about box
+    ToAboutBox,      // the copyright box: unload itself and show the about box
+    ToMainScreen,    // the reference tables: ReturnToMainScreen
+};
+
+enum class CloseRule {
+    ExitDialog,             // refused while it is the last screen: the exit dialog takes its place
+    UnloadSplashAndAbout,   // the same, after unloading the splash screen and the about box
+    BackToPrevious,         // the help screen: refused, back to the screen help was asked on
+    Refuse,                 // the about box: refused, nothing else
+    ToMainScreen,           // the reference tables: never refused, ReturnToMainScreen
+    OwnRule,                // the exit dialog's own close box
+};
+
+struct MenuRow {
+    const char* name;
+    std::vector<TopMenu> bar{};
+    FileMenu file{};
+    ProjectMenu project{};
+    ComponentsMenu components{};
+    UnitsMenu units{};
+    HelpMenu help{};
+    ReturnKind returnKind = ReturnKind::Plain;
+    bool returnOnlyWithPrevious = false;  // the Return item is shown at load only when a screen was left
+    CloseRule close = CloseRule::ExitDialog;
+    int closeThreshold = 4;               // the close is refused while fewer windows are loaded
+    bool leavesWithoutCorrections = false;  // ComputeFcorrNow False before every hand-over
+    bool leavingEndsGettingStarted = false; // ShowGettingStarted False after Quick inputs and Project items
+};
+
+const std::vector<MenuRow>& MenuRows();
+// The row of a screen; every screen of the registry has one.
+const MenuRow& MenuRowOf(const std::string& screenName);
+// The screen that a Project or Components caption names; "" for none.
+std::string DestinationOf(const std::string& caption);
+
+}  // namespace tml::menus

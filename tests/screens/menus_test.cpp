@@ -1,0 +1,710 @@
+// The standard menu family: every screen's bar, its File captions, the
+// air-cleaner item, the navigation, Project and Components commands, the
+// units switch, Return, File > Exit and the close box.
+#include <QAction>
+#include <QListWidget>
+#include <QTextEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QtTest>
+#include <fstream>
+
+#include "model/navigator.h"
+#include "screens/common/commands.h"
+#include "screens/common/help_channel.h"
+#include "screens/common/help_screen.h"
+#include "screens/common/menu_table.h"
+#include "screens/common/menubar.h"
+#include "shell/dialog_exit.h"
+#include "shell/screen.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::menus::Item;
+using tml::testing::FlushUnloads;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+ScreenRegistry& Reg() { return ScreenRegistry::instance(); }
+
+QStringList VisibleTitles(const Screen* s) {
+    QStringList titles;
+    for (QAction* a : s->menuBar()->actions())
+        if (a->isVisible()) titles << a->text();
+    return titles;
+}
+
+QString Text(const Screen* s, const std::string& control) {
+    QAction* a = Item(*s, control);
+    return a ? a->text() : QString("<missing %1>").arg(QString::fromStdString(control));
+}
+
+void Choose(const Screen* s, const std::string& control) {
+    QAction* a = Item(*s, control);
+    QVERIFY2(a, control.c_str());
+    QVERIFY2(a->isEnabled(), control.c_str());
+    a->trigger();
+}
+
+std::string FrontName() {
+    Screen* s = Reg().FrontScreen();
+    return s ? s->name() : std::string("<nothing>");
+}
+
+// The Components item that leads to the air-cleaning devices, by its caption.
+QAction* AirCleanerItem(const Screen* s) {
+    for (int i = 0; i < 12; ++i)
+        if (QAction* a = Item(*s, "mnuComp", i); a && a->text().startsWith("Air-clean")) return a;
+    return nullptr;
+}
+
+// The screens with File menus that offer or hide the measurement-exchange items.
+const char* const kHideExchange[] = {"frmDuctInputs", "frmToggles",    "frmDefaults", "frmOutputTables",
+                                     "frmTailorDiameterList", "frmDuctSize", "frmPrinting", "frmComment",
+                                     "frmQuickInput", "frmDrawing",    "frmBegin"};
+const char* const kOfferExchange[] = {"frmFhood", "frmGetAirflow",  "frmMain", "frmFan", "frmInfoOnSystem",
+                                      "frmEstimateQ", "frmFelbows", "frmMeas", "frmDialogExit",
+                                      "frmJunctionMisc", "frmAirCleaner", "frmMeasDataProblems",
+                                      "frmMeasDataAcquisition", "frmFanTables"};
+
+}  // namespace
+
+class MenusTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyScreenShowsItsMenusLeftToRight() {
+        struct Case {
+            const char* screen;
+            QStringList titles;
+        };
+        const QString file = "&File", proj = "Pro&ject", comp = "Components", help = "Help&?", ret = "&Return";
+        const Case cases[] = {
+            {"frmSplash", {}},
+            {"frmBegin", {file, proj, comp, "Units", "Help", ret}},
+            {"frmQuickInput",
+             {file, proj, comp, "HideColumns", "Units", "Tables of recommended values", help, ret}},
+            {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
+            {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
+            {"frmDrawing",
+             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "Units", ret, "&Help",
+              "Duct stuff"}},
+            {"frmFelbows", {"&Files", "Project", comp, "&Units", help, ret}},
+            {"frmDuctSize", {file, "Project", comp, "Units", help, ret}},
+            {"frmTailorDiameterList",
+             {"&File (Tarmelo)", "File (DiameterFile)", proj, comp, help, "&Units", ret}},
+            {"frmJunctionMisc", {file, proj, comp, "&Units", help, ret}},
+            {"frmFhood", {file, proj, comp, "&Units", help, ret}},
+            {"frmGetAirflow", {file, proj, comp, "&Units", help, ret}},
+            {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "Units", ret}},
+            {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},
+            {"frmFan", {file, proj, comp, "&Units", help, ret}},
+            {"frmFanTables", {file, proj, comp, "&Units", help, ret}},
+            {"frmMeas", {file, proj, comp, "Action", "Units", help, "Return"}},
+            {"frmMeasDataAcquisition", {file, proj, comp, "Evaluate Connections  ", "Units", help, "Return"}},
+            {"frmMeasDataProblems",
+             {file, proj, comp, "Accept imported values", "ShowTraverse", "&Units", help, ret}},
+            {"frmToggles", {file, proj, comp, help, ret}},
+            {"frmDefaults", {file, proj, comp, "&Units", help, ret}},
+            {"frmVt", {"&Units", "Return"}},
+            {"frmAltitudes", {"Units", "Return"}},
+            {"frmFelTables", {"Return"}},
+            {"frmFhoodTables", {"Return"}},
+            {"frmInfoOnSystem", {file, proj, comp, "&Units", help, ret}},
+            {"frmComment", {file, "Project", comp, "&Units", help, ret}},
+            {"frmOutputTables",
+             {file, proj, comp, "SwitchTable", "Final/Intermed", "PrintTableToFile", "&Units", help, ret}},
+            {"frmPrinting", {file, "Project", comp, "ShowDrawing", "&Units", help, ret, "", "", "", "", "Printer"}},
+            {"frmHelp", {proj, comp, "Return"}},
+            {"frmAbout", {"&Return"}},
+            {"frmCopyright", {"Return"}},
+            {"frmDialogExit", {file, proj, comp}},
+        };
+        ShellFixture f;
+        QCOMPARE(std::size(cases), ScreenRows().size());
+        for (const Case& c : cases) {
+            Screen* s = Reg().Get(c.screen);
+            QCOMPARE(VisibleTitles(s), c.titles);
+            Reg().Unload(s);
+        }
+        FlushUnloads();
+    }
+
+    void theLayoutScreenShowsReturnOnlyOnceAScreenWasLeft() {
+        ShellFixture f;
+        SwitchForms(ShowAsRunning("frmBegin"), "frmQuickInput");
+        SwitchForms(Reg().Find("frmQuickInput"), "frmMain");
+        QVERIFY(Reg().Find("frmMain")->returnItem()->isVisible());
+        QCOMPARE(Reg().Find("frmMain")->returnItem()->text(), QString("Return to Quick entry"));
+    }
+
+    void fileMenusFollowTheirScreensDesign() {
+        ShellFixture f;
+        // Item names of the File menu in order, as the screens carry them.
+        auto names = [](const Screen* s) {
+            QStringList out;
+            for (QAction* a : menus::Menu(*s, "mnuFile")->actions()) out << a->objectName();
+            return out;
+        };
+        Screen* fan = Reg().Get("frmFan");
+        QCOMPARE(names(fan), QStringList({"mnuSplash", "mnuFileBar1", "mnuFileNew", "mnuFileOpen", "mnuLastFile(0)",
+                                          "mnuLastFile(1)", "mnuLastFile(2)", "mnuFileBar2", "mnuFileClose",
+                                          "mnuFileSave", "mnuFileSaveAs", "mnuFileBar3", "mnuOpenFileDiameterList",
+                                          "mnuFileImport", "mnuFileExport", "mnuFileBar4", "mnuFileInformation",
+                                          "mnuSystemInfo", "mnuFileBar5", "mnuFilePageSetup", "mnuFilePrintPreview",
+                                          "mnuFilePrint", "mnuFileBar7", "mnuFileExit"}));
+        QVERIFY(Item(*fan, "mnuFileClose")->isVisible());
+        QVERIFY(!Item(*fan, "mnuSplash")->isVisible());
+        QVERIFY(!Item(*fan, "mnuFilePrintPreview")->isVisible());
+        QCOMPARE(Item(*fan, "mnuFileOpen")->shortcut(), QKeySequence("Ctrl+O"));
+        QCOMPARE(Item(*fan, "mnuFileSave")->shortcut(), QKeySequence("Ctrl+S"));
+        QCOMPARE(Item(*fan, "mnuFilePrint")->shortcut(), QKeySequence("Ctrl+P"));
+
+        Screen* cleaner = Reg().Get("frmAirCleaner");
+        QCOMPARE(names(cleaner).first(), QString("mnuFileNew"));
+        Screen* estimate = Reg().Get("frmEstimateQ");
+        QCOMPARE(names(estimate).first(), QString("mnuAbout"));
+        QCOMPARE(Text(estimate, "mnuAbout"), QString("About Tarmelo"));
+        Screen* layout = Reg().Get("frmMain");
+        QVERIFY(!Item(*layout, "mnuFileClose"));
+        QVERIFY(!Item(*layout, "mnuLastFile(2)"));
+        QCOMPARE(Text(layout, "mnuOpenFileDiameterList"), QString("Select or create list of available diameters"));
+        Screen* junction = Reg().Get("frmJunctionMisc");
+        QCOMPARE(Text(junction, "mnuFilePrint"), QString("Print"));
+        QVERIFY(Item(*junction, "mnuFilePrint")->shortcut().isEmpty());
+        Screen* comment = Reg().Get("frmComment");
+        QVERIFY(!Item(*comment, "mnuFilePrint"));
+        QCOMPARE(Text(comment, "mnuPrint"), QString("&Print"));
+        QVERIFY(!Item(*Reg().Get("frmPrinting"), "mnuFilePrint"));
+        QCOMPARE(Text(Reg().Get("frmDrawing"), "mnuPrintSchematic"), QString("Print schematic to paper"));
+        Screen* list = Reg().Get("frmTailorDiameterList");
+        QVERIFY(!Item(*list, "mnuOpenFileDiameterList")->isVisible());
+        QVERIFY(!Item(*list, "mnuFileClose")->isVisible());
+        Screen* tables = Reg().Get("frmFanTables");
+        QCOMPARE(Text(tables, "mnuImportOrExportFanTableChoice(2)"), QString("Export fan data for statistical analyses"));
+        QCOMPARE(Item(*tables, "mnuFileImport")->parent(), menus::Menu(*tables, "mnuTmmeas"));
+        QCOMPARE(Text(tables, "mnuFileImport"), QString("Import Tm_Meas file"));
+    }
+
+    void startUpCaptions() {
+        ShellFixture f;
+        g.CurrentFileName = "tempvent.seg";
+        for (const auto& row : menus::MenuRows()) {
+            if (row.file.captions == menus::Captions::None) continue;
+            Screen* s = Reg().Get(row.name);
+            QCOMPARE(Text(s, "mnuFileOpen"), QString("Open a file (will close currently open file)"));
+            QCOMPARE(Text(s, "mnuFileSave"), QString("Save tempvent.seg"));
+            QCOMPARE(Text(s, "mnuOpenFileDiameterList"), QString("Open diameter file (currently: none selected)"));
+            for (int i = 0; i < 3; ++i)
+                if (QAction* a = Item(*s, "mnuLastFile", i)) QVERIFY2(!a->isVisible(), row.name);
+            Reg().Unload(s);
+        }
+        QCOMPARE(Text(Reg().Get("frmMeas"), "mnuFileImport"), QString("Import Tm_meas file: (none selected)"));
+
+        for (const char* name : kHideExchange) {
+            Screen* s = Reg().Get(name);
+            QVERIFY2(!Item(*s, "mnuFileImport")->isVisible() && !Item(*s, "mnuFileExport")->isVisible(), name);
+        }
+        for (const char* name : kOfferExchange) {
+            Screen* s = Reg().Get(name);
+            QVERIFY2(Item(*s, "mnuFileImport")->isVisible() && Item(*s, "mnuFileExport")->isVisible(), name);
+        }
+    }
+
+    void fileCaptionsFollowTheModel() {
+        ShellFixture f;
+        const std::string a = (f.folder() + "/a.seg").toStdString();
+        const std::string gone = (f.folder() + "/gone.seg").toStdString();
+        std::ofstream(a) << "x";
+        g.CurrentFileName = "";
+        g.RecentFiles[0] = gone;
+        g.RecentFiles[1] = a;
+        g.ImportedMeasFileName = "C:\\meas\\plant.txs";
+        g.DiameterListFileName = "C:\\lists\\metric.dia";
+
+        // The layout screen only captions its items from the list as it is.
+        Screen* layout = Reg().Get("frmMain");
+        QCOMPARE(Text(layout, "mnuLastFile(0)"), QString::fromStdString("open " + gone));
+        QVERIFY(Item(*layout, "mnuLastFile(0)")->isVisible());
+
+        // A screen with the caption routine tidies the list first.
+        Screen* s = Reg().Get("frmToggles");
+        QCOMPARE(Text(s, "mnuFileOpen"), QString("Open a file "));
+        QCOMPARE(Text(s, "mnuFileSave"), QString("Save "));
+        QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + a));
+        QVERIFY(Item(*s, "mnuLastFile(0)")->isVisible());
+        QVERIFY(!Item(*s, "mnuLastFile(1)")->isVisible());
+        QCOMPARE(Text(s, "mnuLastFile(1)"), QString("open "));
+        QCOMPARE(g.RecentFiles[0], a);
+        QCOMPARE(Text(s, "mnuFileImport"), QString("Import Tm_meas file: (currently: C:\\meas\\plant.txs)"));
+        QCOMPARE(Text(s, "mnuOpenFileDiameterList"), QString("Open diameter file (currently: C:\\lists\\metric.dia)"));
+
+        // A screen that refreshes its captions picks up a later change.
+        Screen* meas = Reg().Get("frmMeas");
+        g.CurrentFileName = "C:\\jobs\\line1.seg";
+        meas->upDate();
+        QCOMPARE(Text(meas, "mnuFileSave"), QString("Save C:\\jobs\\line1.seg"));
+        // The toggles screen runs the routine only at load: it keeps its captions.
+        s->upDate();
+        QCOMPARE(Text(s, "mnuFileSave"), QString("Save "));
+    }
+
+    void airCleanerItemFollowsTheNumberOfDevices() {
+        ShellFixture f;
+        for (int devices : {0, 1}) {
+            g.NumberOfAirCleaners = static_cast<Int>(devices);
+            for (const ScreenRow& row : ScreenRows()) {
+                Screen* s = Reg().Get(row.name);
+                QAction* item = AirCleanerItem(s);
+                const std::string name = row.name;
+                const bool none = name == "frmAirCleaner" || name == "frmSplash" || name == "frmVt" ||
+                                  name == "frmAltitudes" || name == "frmFelTables" || name == "frmFhoodTables" ||
+                                  name == "frmAbout" || name == "frmCopyright";
+                if (none) {
+                    QVERIFY2(!item, row.name);
+                } else {
+                    QVERIFY2(item, row.name);
+                    const bool expected = devices > 0 || name == "frmHelp";
+                    if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
+                        QVERIFY(!item->isVisible());
+                    else
+                        QVERIFY2(item->isEnabled() == expected, (name + " " + std::to_string(devices)).c_str());
+                }
+                Reg().Unload(s);
+            }
+            FlushUnloads();
+        }
+        // The data-acquisition screen greys its first item; its airflow item stays.
+        g.NumberOfAirCleaners = 0;
+        Screen* acq = Reg().Get("frmMeasDataAcquisition");
+        QVERIFY(!Item(*acq, "mnuComp", 0)->isEnabled());
+        QVERIFY(Item(*acq, "mnuComp", 1)->isEnabled());
+    }
+
+    void componentsCommandsSetTheActiveIdTheirScreenAsks() {
+        struct Case {
+            const char* from;
+            const char* caption;
+            const char* to;
+            Int idAfter;
+        };
+        const Case cases[] = {
+            {"frmQuickInput", "Fan", "frmFan", 640},
+            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 639},
+            {"frmDefaults", "Fan", "frmFan", 640},
+            {"frmDefaults", "Comments", "frmComment", 639},
+            {"frmOutputTables", "Fan", "frmFan", 5},  // unchanged
+            {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
+            {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
+            {"frmMeas", "Hood losses", "frmFhood", 5},
+            {"frmHelp", "Air-cleaner", "frmAirCleaner", 5},
+            {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 5},
+            {"frmDuctSize", "All duct inputs", "frmDuctInputs", 5},
+            {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc", 5},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            g.NumberOfAirCleaners = 1;
+            Screen* s = ShowAsRunning(c.from);
+            g.CurrentId = 5;
+            QAction* item = nullptr;
+            for (int i = 0; i < 12 && !item; ++i)
+                if (QAction* a = Item(*s, "mnuComp", i); a && a->text() == c.caption) item = a;
+            QVERIFY2(item && item->isVisible(), c.caption);
+            item->trigger();
+            QCOMPARE(FrontName(), std::string(c.to));
+            QCOMPARE(g.CurrentId, c.idAfter);
+        }
+    }
+
+    void quickInputsComponentsFanBringsTheFanScreenWithItsReturn() {
+        ShellFixture f;
+        Screen* quick = ShowAsRunning("frmQuickInput");
+        const QString quickCaption = QString::fromStdString(quick->caption());
+        Choose(quick, "mnuComp(5)");
+        QCOMPARE(g.CurrentId, Int(640));
+        QCOMPARE(FrontName(), std::string("frmFan"));
+        QCOMPARE(Reg().Find("frmFan")->returnItem()->text(), "Return to " + quickCaption);
+        QVERIFY(!Reg().IsLoaded("frmQuickInput"));
+    }
+
+    void measuredDataScreensStopCorrectionsWhenTheyHandOver() {
+        struct Case {
+            const char* screen;
+            const char* item;
+            bool cleared;
+        };
+        const Case cases[] = {
+            {"frmMeas", "mnuBegin", true},
+            {"frmMeas", "mnuQuickInputs", false},
+            {"frmMeas", "mnuAbout", false},
+            {"frmMeas", "mnuComp(5)", true},
+            {"frmMeas", "mnuFileExit", true},
+            {"frmMeasDataAcquisition", "mnuReturnToPreviousForm", true},
+            {"frmMeasDataAcquisition", "mnuComp(2)", true},
+            {"frmQuickInput", "mnuBegin", false},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmToggles"), c.screen);
+            g.ComputeFcorrNow = kTrue;
+            Choose(Reg().Find(c.screen), c.item);
+            QCOMPARE(g.ComputeFcorrNow, c.cleared ? kFalse : kTrue);
+            QVERIFY2(FrontName() != c.screen, c.item);
+        }
+        // The close box too, also when the user then goes back.
+        ShellFixture f;
+        SwitchForms(ShowAsRunning("frmToggles"), "frmMeas");
+        g.ComputeFcorrNow = kTrue;
+        QVERIFY(!Reg().Find("frmMeas")->close());
+        QCOMPARE(FrontName(), std::string("frmDialogExit"));
+        static_cast<DialogExit*>(Reg().Find("frmDialogExit"))->CancelButton_Click();
+        QCOMPARE(FrontName(), std::string("frmMeas"));
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+    }
+
+    void projectMenuOpensTheScreenItsCaptionNames() {
+        struct Case {
+            const char* from;
+            const char* item;
+            const char* caption;
+            const char* to;
+        };
+        const Case cases[] = {
+            {"frmFan", "mnuProj(2)", "Defaults", "frmDefaults"},
+            {"frmFan", "mnuProj(3)", "Toggles", "frmToggles"},
+            {"frmFhood", "mnuProj(2)", "Default", "frmDefaults"},
+            {"frmInfoOnSystem", "mnuProj(3)", "Toggles", "frmToggles"},
+            {"frmGetAirflow", "mnuProj(3)", "Default", "frmDefaults"},
+            {"frmQuickInput", "mnuProj(1)", "Schematic", "frmDrawing"},
+            {"frmQuickInput", "mnuProj(4)", "Tables", "frmOutputTables"},
+            {"frmDuctSize", "mnuGo(4)", "Tables", "frmOutputTables"},
+            {"frmMain", "mnuSchematic", "Sche&matic", "frmDrawing"},
+            {"frmDrawing", "mnuToggles", "Toggles", "frmToggles"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            Screen* s = ShowAsRunning(c.from);
+            QCOMPARE(Text(s, c.item), QString(c.caption));
+            Choose(s, c.item);
+            QCOMPARE(FrontName(), std::string(c.to));
+            QCOMPARE(PreviousForm().name, std::string(c.from));
+        }
+    }
+
+    void projectMenuGreysTheScreensOwnItemAndHidesLayout() {
+        ShellFixture f;
+        QVERIFY(!Item(*Reg().Get("frmToggles"), "mnuProj(2)")->isEnabled());
+        QVERIFY(!Item(*Reg().Get("frmDefaults"), "mnuProj(3)")->isEnabled());
+        QVERIFY(!Item(*Reg().Get("frmOutputTables"), "mnuProj(4)")->isEnabled());
+        for (const char* name : {"frmBegin", "frmComment", "frmDefaults", "frmDialogExit", "frmFelbows"}) {
+            QAction* layout = Item(*Reg().Get(name), "mnuProj(0)");
+            QVERIFY2(layout && !layout->isVisible() && !layout->isEnabled(), name);
+        }
+        QVERIFY(!Item(*Reg().Get("frmDrawing"), "mnuLayout")->isVisible());
+        QVERIFY(!Item(*Reg().Get("frmQuickInput"), "mnuProj(0)"));
+    }
+
+    void tablesItemsSetTheFirstTableWhereTheirScreenSaysSo() {
+        struct Case {
+            const char* from;
+            const char* item;
+            Int table;
+        };
+        const Case cases[] = {{"frmDuctInputs", "mnuInputTables", 1},
+                              {"frmDrawing", "mnuTables", 1},
+                              {"frmMain", "mnuView", 7},
+                              {"frmDuctSize", "mnuGo(4)", 7}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            g.OutputTableToShow = 7;
+            Choose(ShowAsRunning(c.from), c.item);
+            QCOMPARE(FrontName(), std::string("frmOutputTables"));
+            QCOMPARE(g.OutputTableToShow, c.table);
+        }
+    }
+
+    void leavingTheNavigationScreenEndsGettingStarted() {
+        for (const char* item : {"mnuQuickInputs", "mnuProj(1)", "mnuAbout"}) {
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmToggles"), "frmBegin");
+            g.ShowGettingStarted = kTrue;
+            Choose(Reg().Find("frmBegin"), item);
+            QCOMPARE(g.ShowGettingStarted, std::string(item) == "mnuAbout" ? kTrue : kFalse);
+        }
+    }
+
+    void navigationAndReturnGoBackAndForth() {
+        ShellFixture f;
+        Screen* quick = ShowAsRunning("frmQuickInput");
+        quick->MoveTwips(1500, 900);
+        Choose(quick, "mnuBegin");
+        Screen* nav = Reg().Find("frmBegin");
+        QCOMPARE(FrontName(), std::string("frmBegin"));
+        QCOMPARE(nav->returnItem()->text(), QString("Return to Quick entry"));
+        Choose(nav, "mnuReturnToPreviousForm");
+        Screen* back = Reg().Find("frmQuickInput");
+        QCOMPARE(FrontName(), std::string("frmQuickInput"));
+        QCOMPARE(back->LeftTwips(), 1500);
+        QCOMPARE(back->TopTwips(), 900);
+        Choose(back, "mnuReturnToPreviousForm");
+        QCOMPARE(FrontName(), std::string("frmBegin"));
+    }
+
+    void aboutBoxReturnsAndIsUnloaded() {
+        ShellFixture f;
+        SwitchForms(ShowAsRunning("frmBegin"), "frmToggles");
+        Choose(Reg().Find("frmToggles"), "mnuAbout");
+        QCOMPARE(FrontName(), std::string("frmAbout"));
+        Choose(Reg().Find("frmAbout"), "mnuReturnToPreviousForm");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        QVERIFY(!Reg().IsLoaded("frmAbout"));
+        QCOMPARE(Reg().Find("frmToggles")->returnItem()->text(), QString("Return to About Tarmelo"));
+
+        // The exit dialog's About and back.
+        Choose(Reg().Find("frmToggles"), "mnuFileExit");
+        Choose(Reg().Find("frmDialogExit"), "mnuAbout");
+        Choose(Reg().Find("frmAbout"), "mnuReturnToPreviousForm");
+        QCOMPARE(FrontName(), std::string("frmDialogExit"));
+    }
+
+    void aboutFromTheAirCleanerAndElbowsScreensLeavesTheAboutBoxInFront() {
+        for (const char* screen : {"frmAirCleaner", "frmFelbows"}) {
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), screen);
+            Choose(Reg().Find(screen), "mnuAbout");
+            FlushUnloads();
+            QCOMPARE(FrontName(), std::string("frmAbout"));
+            QVERIFY(Reg().IsLoaded("frmAbout"));
+            QVERIFY(!Reg().IsLoaded(screen));
+        }
+    }
+
+    void copyrightBoxReturnsToTheAboutBoxWithoutTouchingTheStore() {
+        ShellFixture f;
+        SwitchForms(ShowAsRunning("frmBegin"), "frmAbout");
+        Screen* copyright = Reg().Get("frmCopyright");
+        copyright->show();  // shown over the about box by its button
+        const PreviousFormStore before = PreviousForm();
+        Choose(copyright, "mnuReturnToPreviousForm");
+        QVERIFY(!Reg().IsLoaded("frmCopyright"));
+        QCOMPARE(FrontName(), std::string("frmAbout"));
+        QCOMPARE(PreviousForm().name, before.name);
+    }
+
+    void referenceTablesReturnToTheMainScreenBehindThem() {
+        for (const bool byCloseBox : {false, true}) {
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmQuickInput");
+            g.CurrentMainScreenName = "frmQuickInput";
+            Screen* table = Reg().Get("frmVt");
+            table->show();
+            const std::string stored = PreviousForm().name;
+            if (byCloseBox)
+                QVERIFY(table->close());
+            else
+                Choose(table, "mnuReturnToPreviousForm");
+            QVERIFY(!Reg().IsLoaded("frmVt"));
+            QCOMPARE(FrontName(), std::string("frmQuickInput"));
+            QCOMPARE(PreviousForm().name, stored);
+        }
+    }
+
+    void referenceTableOpenedByASwitchNeverLeavesNothingInFront() {
+        ShellFixture f;
+        SwitchForms(ShowAsRunning("frmBegin"), "frmFan");
+        g.CurrentMainScreenName = "frmFan";  // a main screen the table does not show
+        SwitchForms(Reg().Find("frmFan"), "frmFelTables");
+        Choose(Reg().Find("frmFelTables"), "mnuReturnToPreviousForm");
+        QVERIFY(!Reg().IsLoaded("frmFelTables"));
+        QCOMPARE(FrontName(), std::string("frmFan"));
+    }
+
+    void unitsChoicesSetTheSystemAndRefreshTheScreen() {
+        ShellFixture f;
+        Screen* quick = ShowAsRunning("frmQuickInput");
+        QCOMPARE(Text(quick, "mnuUnitChoices(1)"), QString("S.I. (metric)"));
+        Choose(quick, "mnuUnitChoices(1)");
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(Text(quick, "mnuUnits"), QString("Units: S.I."));
+        QVERIFY(Item(*quick, "mnuUnitChoices(1)")->isChecked());
+        QVERIFY(!Item(*quick, "mnuUnitChoices(0)")->isChecked());
+        Choose(quick, "mnuUnitChoices(0)");
+        QCOMPARE(g.SIUnits, kFalse);
+        QCOMPARE(Text(quick, "mnuUnits"), QString("Units: In-lb"));
+        QVERIFY(Item(*quick, "mnuUnitChoices(0)")->isChecked());
+
+        // Choosing the active system again changes nothing.
+        Choose(quick, "mnuUnitChoices(0)");
+        QCOMPARE(g.SIUnits, kFalse);
+
+        // The hood screen writes the title but sets no check marks.
+        Screen* hood = Reg().Get("frmFhood");
+        Choose(hood, "mnuUnitChoices(1)");
+        QCOMPARE(Text(hood, "mnuUnits"), QString("Units: S.I."));
+        QVERIFY(!Item(*hood, "mnuUnitChoices(1)")->isChecked());
+        // The velocity table's refresh writes the title, no marks.
+        Screen* vt = Reg().Get("frmVt");
+        Choose(vt, "mnuUnitChoices(0)");
+        QCOMPARE(Text(vt, "mnuUnits"), QString("Units: In-lb"));
+        QVERIFY(!Item(*vt, "mnuUnitChoices(0)")->isChecked());
+    }
+
+    void unitsSwitchesOnTheSchematicEstimateAndPrintScreens() {
+        ShellFixture f;
+        Screen* drawing = ShowAsRunning("frmDrawing");
+        Choose(drawing, "mnuUnitChoices(1)");
+        QCOMPARE(g.SIUnits, kTrue);
+        Choose(drawing, "mnuUnitChoices(1)");
+        QCOMPARE(g.SIUnits, kFalse);
+        QCOMPARE(Text(drawing, "mnuUnits"), QString("Units"));
+
+        Screen* estimate = Reg().Get("frmEstimateQ");
+        Choose(estimate, "mnuUnits");
+        QCOMPARE(g.SIUnits, kTrue);
+        Choose(estimate, "mnuUnits");
+        QCOMPARE(g.SIUnits, kFalse);
+        QCOMPARE(Text(estimate, "mnuUnits"), QString("Units"));
+
+        Screen* info = Reg().Get("frmInfoOnSystem");
+        Choose(info, "mnuUnits");
+        QCOMPARE(g.SIUnits, kFalse);
+
+        // Opening the print screen's Units menu switches; a choice then settles it.
+        Screen* print = Reg().Get("frmPrinting");
+        QMenu* units = menus::Menu(*print, "mnuUnits");
+        emit units->aboutToShow();
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(Text(print, "mnuUnits"), QString("Units: S.I."));
+        emit units->aboutToShow();
+        Choose(print, "mnuUnitChoices(0)");
+        QCOMPARE(g.SIUnits, kFalse);
+        QVERIFY(Item(*print, "mnuUnitChoices(0)")->isChecked());
+    }
+
+    void fileExitOpensTheExitDialogWhateverIsLoaded() {
+        ShellFixture f;
+        for (const auto& row : menus::MenuRows()) {
+            const std::string name = row.name;
+            if (name == "frmDialogExit" || name == "frmBegin") continue;
+            Screen* s = Reg().Get(row.name);
+            if (!Item(*s, "mnuFileExit")) {
+                Reg().Unload(s);
+                continue;
+            }
+            SwitchForms(ShowAsRunning("frmBegin"), row.name);
+            Reg().Get("frmMeas");  // loaded hidden: the count does not matter
+            Choose(Reg().Find(row.name), "mnuFileExit");
+            QCOMPARE(FrontName(), std::string("frmDialogExit"));
+            QCOMPARE(PreviousForm().name, name);
+            Reg().UnloadAll();
+            FlushUnloads();
+        }
+        // On the exit dialog itself, Exit is "Don't save or exit".
+        SwitchForms(ShowAsRunning("frmBegin"), "frmToggles");
+        Choose(Reg().Find("frmToggles"), "mnuFileExit");
+        Choose(Reg().Find("frmDialogExit"), "mnuFileExit");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+    }
+
+    void closeBoxOfTheLastScreenOpensTheExitDialogOnEveryScreenOfTheCommonRule() {
+        for (const auto& row : menus::MenuRows()) {
+            if (row.close != menus::CloseRule::ExitDialog && row.close != menus::CloseRule::UnloadSplashAndAbout)
+                continue;
+            const std::string name = row.name;
+            if (name == "frmBegin" || name == "frmSplash") continue;
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), row.name);
+            Screen* s = Reg().Find(row.name);
+            s->MoveTwips(900, 600);
+            QCOMPARE(Reg().LoadedWindowCount(), 3);
+            QVERIFY2(!s->close(), row.name);
+            QCOMPARE(FrontName(), std::string("frmDialogExit"));
+            static_cast<DialogExit*>(Reg().Find("frmDialogExit"))->CancelButton_Click();
+            Screen* back = Reg().Find(row.name);
+            QVERIFY2(back && back->isVisible(), row.name);
+            QCOMPARE(back->LeftTwips(), 900);
+        }
+    }
+
+    void closeBoxVariants() {
+        {  // The about box refuses, whatever is loaded.
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmAbout");
+            QVERIFY(!Reg().Find("frmAbout")->close());
+            QCOMPARE(FrontName(), std::string("frmAbout"));
+            QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+            // With the copyright box over it, it closes.
+            Reg().Get("frmCopyright")->show();
+            QVERIFY(Reg().Find("frmAbout")->close());
+            QCOMPARE(FrontName(), std::string("frmCopyright"));
+        }
+        {  // The help screen goes back to the screen help was asked on.
+            ShellFixture f;
+            Screen* toggles = ShowAsRunning("frmToggles");
+            menus::ShowHelp(*toggles, {{"One", "first text"}, {"Two", "second text"}}, 1);
+            QCOMPARE(FrontName(), std::string("frmHelp"));
+            QVERIFY(!Reg().Find("frmHelp")->close());
+            QCOMPARE(FrontName(), std::string("frmToggles"));
+            QVERIFY(!Reg().IsLoaded("frmHelp"));
+        }
+        {  // A reference table over the Quick Inputs screen: the screen just closes.
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmQuickInput");
+            Reg().Get("frmVt")->show();
+            QVERIFY(Reg().Find("frmQuickInput")->close());
+            QCOMPARE(FrontName(), std::string("frmVt"));
+            QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+        }
+        {  // The elbows screen asks below five windows, after unloading the about box.
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmFelbows");
+            Reg().Get("frmFelTables")->show();
+            QCOMPARE(Reg().LoadedWindowCount(), 4);
+            QVERIFY(!Reg().Find("frmFelbows")->close());
+            QCOMPARE(FrontName(), std::string("frmDialogExit"));
+        }
+        {  // The air-cleaner screen closes under a table shown over it.
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmAirCleaner");
+            Reg().Get("frmFhoodTables")->show();
+            QVERIFY(Reg().Find("frmAirCleaner")->close());
+            QCOMPARE(FrontName(), std::string("frmFhoodTables"));
+        }
+        {  // The last screen shown never closes into nothing, hidden screens loaded or not.
+            ShellFixture f;
+            SwitchForms(ShowAsRunning("frmBegin"), "frmInfoOnSystem");
+            Reg().Get("frmMeas");
+            Reg().Get("frmDrawing");
+            QVERIFY(!Reg().Find("frmInfoOnSystem")->close());
+            QCOMPARE(FrontName(), std::string("frmDialogExit"));
+        }
+    }
+
+    void helpTopicsFillTheChannelAndShowTheHelpScreen() {
+        ShellFixture f;
+        Screen* quick = ShowAsRunning("frmQuickInput");
+        std::vector<menus::HelpTopic> topics;
+        for (int i = 0; i < 7; ++i) topics.push_back({"Topic " + std::to_string(i), "Text " + std::to_string(i)});
+        topics[3].title = "Dummy entry";
+        menus::SetHelpTopics(*quick, topics);
+        QVERIFY(Item(*quick, "mnuHelpStuff(1)")->isVisible());
+        QVERIFY(!Item(*quick, "mnuHelpStuff(2)")->isVisible());  // hidden by the Quick Inputs screen at load
+        QVERIFY(!Item(*quick, "mnuHelpStuff(5)")->isVisible());
+        Choose(quick, "mnuHelpStuff(4)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(6));
+        QCOMPARE(g.HelpTopicIndex, Int(4));
+        QCOMPARE(g.HelpScreenCaption, std::string("Quick entry"));
+        auto* help = static_cast<HelpScreen*>(Reg().Find("frmHelp"));
+        QCOMPARE(help->textBox()->toPlainText(), QString("Text 4"));
+        QCOMPARE(help->topicList()->count(), 6);  // the dummy topic is not listed
+        QCOMPARE(help->returnItem()->text(), QString("Return to Quick entry"));
+    }
+};
+
+QTEST_MAIN(MenusTest)
+#include "menus_test.moc"
