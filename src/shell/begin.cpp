@@ -13,6 +13,7 @@
 #include "model/store.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "screens/common/menubar.h"
 #include "shell/begin_texts.h"
 #include "shell/project_save.h"
 #include "shell/switchforms.h"
@@ -222,7 +223,7 @@ void NavigationScreen::Load() {
 
 void NavigationScreen::RefreshAfterNewOrOpen() { ResetNavigationMarks(); }
 
-void NavigationScreen::RefreshAfterUnitsChange() { UpdateBeginMenus(); }
+void NavigationScreen::upDate() { UpdateBeginMenus(); }
 
 void NavigationScreen::cmdStartChoices_Click(int index) {
     const StepButton& b = kSteps[index];
@@ -360,6 +361,7 @@ void NavigationScreen::SaveFile() {
         FileSaveForTarmelo();
 }
 
-void NavigationScreen::UpdateBeginMenus() {}
+// The Units marks and title, the File captions and the air-cleaner item.
+void NavigationScreen::UpdateBeginMenus() { menus::RefreshStandardMenus(*this); }
 
 }  // namespace tml

@@ -30,7 +30,7 @@ public:
     explicit NavigationScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void RefreshAfterNewOrOpen() override;
-    void RefreshAfterUnitsChange() override;
+    void upDate() override;  // the Units menu's refresh: UpdateBeginMenus
 
     // A step button: makes the duct into the fan (the fan itself for the fan
     // conditions) the active duct, does the step and marks it done.

@@ -256,6 +256,7 @@ private slots:
         for (int devices : {0, 1}) {
             g.NumberOfAirCleaners = static_cast<Int>(devices);
             for (const ScreenRow& row : ScreenRows()) {
+                g.NumberOfAirCleaners = static_cast<Int>(devices);  // the navigation screen counts anew at load
                 Screen* s = Reg().Get(row.name);
                 QAction* item = AirCleanerItem(s);
                 const std::string name = row.name;
@@ -306,8 +307,9 @@ private slots:
         };
         for (const Case& c : cases) {
             ShellFixture f;
-            g.NumberOfAirCleaners = 1;
             Screen* s = ShowAsRunning(c.from);
+            g.NumberOfAirCleaners = 1;
+            menus::ApplyAirCleanerRule(*s);
             g.CurrentId = 5;
             QAction* item = nullptr;
             for (int i = 0; i < 12 && !item; ++i)
