@@ -45,6 +45,10 @@ ProjItem FirstTable(const char* control) { return {control, -1, "Tables", true, 
 // ---- Components captions ----
 constexpr const char* kHidden0 = "All duct losses";
 constexpr const char* kJunctions = "Junctions, tapers, Fmisc, single damper, helper fans";
+// The list of the screens that offer no hood-loss item.
+const std::vector<const char*> kWithoutHoodLosses = {
+    kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape", "Elbows, length, roughness",
+    "Fan", "Measured values", kJunctions, "Comment"};
 
 // ---- Units ----
 UnitsMenu Units(bool handlerTitle, bool refreshTitle, bool marks, std::vector<Hook> refresh = {Hook::upDate},
@@ -189,8 +193,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .diameterHidden = true,
                      .recentLoadStep = true},
             .project = {.items = Proj()},
-            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
-                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .components = {.items = kWithoutHoodLosses},
             .units = UnitsByRefresh("S.I. (choices)"),
         },
         {
@@ -237,8 +240,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .captionsAfterRecentFile = true,
                      .captionsInRefresh = true},
             .project = {.items = Proj()},
-            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
-                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .components = {.items = kWithoutHoodLosses},
             .units = {.style = UnitsStyle::TitleToggles, .refresh = {Hook::upDate}},
             .help = {.about = false},
         },
@@ -438,8 +440,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .captionsAfterRecentFile = true,
                      .captionsInRefresh = true},
             .project = {.items = Proj()},
-            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
-                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"}},
+            .components = {.items = kWithoutHoodLosses},
             .units = {UnitsStyle::OpenToggles, "Inch-pound", "S.I. (metric)", true, true, true, {Hook::upDate}},
             .help = kAboutOnly,
         },
@@ -448,8 +449,7 @@ const std::vector<MenuRow>& MenuRows() {
             .bar = {ProjectTop(), ComponentsTop(),
                     {.kind = Top::Help, .control = "mnuHelp", .caption = "Help", .visible = false}, ReturnTop()},
             .project = {.items = Proj()},
-            .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
-                                     "Elbows, length, roughness", "Fan", "Measured values", kJunctions, "Comment"},
+            .components = {.items = kWithoutHoodLosses,
                            .airCleanerRule = false},
             .help = kNoHelp,
             .close = CloseRule::BackToPrevious,
