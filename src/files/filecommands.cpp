@@ -103,12 +103,15 @@ bool OpenProjectFile(const std::string& path) {
     return OpenCurrentFile(before.get());
 }
 
+bool AskToRestoreProgramDefaults() {
+    return MsgBox(
+               "Do you wish to delete the current defaults you may have inputed and restore program defaults for "
+               "inputs. Is that okay?",
+               vbYesNo + vbQuestion) == vbYes;
+}
+
 void NewFile() {
-    int answer = MsgBox(
-        "Do you wish to delete the current defaults you may have inputed and restore program defaults for "
-        "inputs. Is that okay?",
-        vbYesNo + vbQuestion);
-    if (answer == vbYes) SetProgramDefaults();
+    if (AskToRestoreProgramDefaults()) SetProgramDefaults();
     g.CurrentFileName = kUnsavedFileName;
     SetDefaultDiameterList();
     g.DiameterListFileName.clear();

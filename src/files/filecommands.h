@@ -35,6 +35,10 @@ bool OpenProjectFile(const std::string& path);
 // name are kept. Returns true when the project was read.
 bool OpenTarmeloFileAfterSelectingIt(const std::string& path);
 
+// The question of every File > New: whether to restore the program defaults
+// of the inputs. True when the user answered Yes.
+bool AskToRestoreProgramDefaults();
+
 // File > New (and File > Close): asks whether to restore the program
 // defaults, then starts a new, unsaved file on the ducts of the current
 // system with the default diameter list and no measured values.

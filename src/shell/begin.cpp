@@ -221,8 +221,6 @@ void NavigationScreen::Load() {
     MakeListOfAirCleaners();
 }
 
-void NavigationScreen::RefreshAfterNewOrOpen() { ResetNavigationMarks(); }
-
 void NavigationScreen::upDate() { UpdateBeginMenus(); }
 
 void NavigationScreen::cmdStartChoices_Click(int index) {
@@ -347,10 +345,14 @@ void NavigationScreen::ResetNavigationMarks() {
     MakeListOfAirCleaners();
 }
 
+void NavigationScreen::ShowFileName() {
+    if (NamesAProject(g.CurrentFileName))
+        lblFileName_->setText(QString::fromStdString("(" + g.CurrentFileName + ") now open"));
+}
+
 bool NavigationScreen::FileSaveAsForTarmelo() {
     const bool saved = tml::FileSaveAsForTarmelo();
-    if (saved && NamesAProject(g.CurrentFileName))
-        lblFileName_->setText(QString::fromStdString("(" + g.CurrentFileName + ") now open"));
+    if (saved) ShowFileName();
     return saved;
 }
 

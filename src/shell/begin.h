@@ -29,7 +29,6 @@ public:
 
     explicit NavigationScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
-    void RefreshAfterNewOrOpen() override;
     void upDate() override;  // the Units menu's refresh: UpdateBeginMenus
 
     // A step button: makes the duct into the fan (the fan itself for the fan
@@ -41,7 +40,9 @@ public:
     void FileOpen();
     // Clears the "done" marks of every step (the captions keep their
     // "Done: " until the screen is next loaded) and shows the file's name.
-    void ResetNavigationMarks();
+    void ResetNavigationMarks() override;
+    // After a save under a new name: "(" and the path ") now open".
+    void ShowFileName() override;
     // Saves under a name the user picks; the label then shows the path.
     bool FileSaveAsForTarmelo();
     void UpdateBeginMenus();

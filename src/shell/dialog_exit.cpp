@@ -66,11 +66,13 @@ void DialogExit::Load() {
     const int sw = platform::DisplayWidthTwips(), sh = platform::DisplayHeightTwips();
     if (0.95 * sw > w) MoveTwips((sw - w) / 3, sh > h ? (sh - h) / 3 : (sh - h) / 2);
 
-    lblFileName_->setText(QString::fromStdString(g.CurrentFileName));
+    ShowFileName();
     txtExitWarning_->setPlainText(
         "Be sure to save your file before exiting unless you do not want to retain the changes you have made. "
         "If the latter, you could choose to save to a new filename (e.g., 'erase').");
 }
+
+void DialogExit::ShowFileName() { lblFileName_->setText(QString::fromStdString(g.CurrentFileName)); }
 
 void DialogExit::cmdSave_Click() {
     // The program ends only once the project is safely written: a cancelled

@@ -14,6 +14,7 @@ class DialogExit final : public Screen {
 public:
     explicit DialogExit(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
+    void ShowFileName() override;
 
     void cmdSave_Click();
     void cmdDontSave_Click();

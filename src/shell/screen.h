@@ -56,10 +56,6 @@ public:
     // through), before it goes; timers stop here.
     virtual void Unloading() {}
 
-    // Refresh hooks the shared menu commands call after they changed the
-    // model under this screen (New, Open, a recent file).
-    virtual void RefreshAfterNewOrOpen() {}
-
     // The methods every screen has under these names, which the shared menu
     // commands run as the screen's row says (the units switch, for one).
     // upDate is the screen's full refresh; by default it refreshes the
@@ -73,6 +69,26 @@ public:
     // before it hands over to a component screen.
     virtual void FitOutputTableToWindow() {}
     virtual void SetTogglesForUseOfMeasuredValues() {}
+    // The refresh steps that the shared File commands run after New, Open, a
+    // recent file, Save As or an import, as the screen's row lists them; a
+    // screen overrides those of its own refresh.
+    virtual void ShowFanConditions() {}
+    virtual void updateVSGridTable() {}
+    virtual void MakeListOfComparedIds() {}
+    virtual void DoHeaderRowForTable() {}
+    virtual void UpdateMeasDataProblemsScreen() {}
+    virtual void UpdatePrintingMenus() {}
+    virtual void WriteVentilationReport(bool /*flag1*/, bool /*print*/) {}
+    virtual void formatGridTable() {}
+    virtual void SetColorsOnGridForQuestionableInputs() {}
+    virtual void UpdateQuickInputScreen() {}
+    virtual void SetFixedSizeChecks() {}
+    virtual void ResetNavigationMarks() {}
+    virtual void DrawTheSchematic() {}
+    virtual void FillAirCleanerGrid() {}
+    virtual void ShowAirCleanerCheck() {}
+    // The screen's label of the open project file, after Open or Save As.
+    virtual void ShowFileName() {}
 
     // Unloads the window as a close made by the program, never refused.
     void UnloadByProgram();

@@ -18,13 +18,17 @@
 #include "screens/common/menubar.h"
 #include "shell/dialog_exit.h"
 #include "shell/screen.h"
+#include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
 using tml::menus::Item;
+using tml::testing::Choose;
 using tml::testing::FlushUnloads;
+using tml::testing::FrontName;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+using tml::testing::Text;
 
 namespace {
 
@@ -35,23 +39,6 @@ QStringList VisibleTitles(const Screen* s) {
     for (QAction* a : s->menuBar()->actions())
         if (a->isVisible()) titles << a->text();
     return titles;
-}
-
-QString Text(const Screen* s, const std::string& control) {
-    QAction* a = Item(*s, control);
-    return a ? a->text() : QString("<missing %1>").arg(QString::fromStdString(control));
-}
-
-void Choose(const Screen* s, const std::string& control) {
-    QAction* a = Item(*s, control);
-    QVERIFY2(a, control.c_str());
-    QVERIFY2(a->isEnabled(), control.c_str());
-    a->trigger();
-}
-
-std::string FrontName() {
-    Screen* s = Reg().FrontScreen();
-    return s ? s->name() : std::string("<nothing>");
 }
 
 // The Components item that leads to the air-cleaning devices, by its caption.

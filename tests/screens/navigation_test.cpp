@@ -355,7 +355,7 @@ private slots:
         NavigationScreen* nav = ShowNavigation();
         g.CurrentFileName = "/data/plants/Mill.seg";
 
-        nav->RefreshAfterNewOrOpen();
+        nav->ResetNavigationMarks();
 
         for (int i = 0; i < NavigationScreen::kStepButtons; ++i) {
             QCOMPARE(g.NavigationDone[i], kFalse);

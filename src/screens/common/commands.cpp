@@ -3,7 +3,11 @@
 #include <QAction>
 
 #include "engine/fanmatch.h"
+#include "engine/measured.h"
+#include "engine/system.h"
 #include "model/navigator.h"
+#include "model/sequence.h"
+#include "model/tree.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "screens/common/menu_table.h"
@@ -35,16 +39,6 @@ bool AnotherScreenShown(const Screen& screen) {
     return false;
 }
 
-void RunRefresh(Screen& screen, const std::vector<Hook>& hooks) {
-    for (Hook hook : hooks) switch (hook) {
-            case Hook::upDate: screen.upDate(); break;
-            case Hook::AssignItemsToList: screen.AssignItemsToList(); break;
-            case Hook::DoVSGridtableHeader: screen.DoVSGridtableHeader(); break;
-            case Hook::SetColComboList: screen.SetColComboList(); break;
-            case Hook::Repaint: screen.update(); break;
-        }
-}
-
 // Shows the main screen that opened a reference table, as a window over
 // which the table was shown; false when the name is of another screen.
 bool ShowMainScreenFor(const Screen& table) {
@@ -69,6 +63,43 @@ void ShowSomethingInsteadOf(Screen& table) {
 }
 
 }  // namespace
+
+void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
+    for (Hook hook : hooks) switch (hook) {
+            case Hook::upDate: screen.upDate(); break;
+            case Hook::AssignItemsToList: screen.AssignItemsToList(); break;
+            case Hook::DoVSGridtableHeader: screen.DoVSGridtableHeader(); break;
+            case Hook::SetColComboList: screen.SetColComboList(); break;
+            case Hook::Repaint: screen.update(); break;
+            case Hook::ShowFanConditions: screen.ShowFanConditions(); break;
+            case Hook::updateVSGridTable: screen.updateVSGridTable(); break;
+            case Hook::MakeListOfComparedIds: screen.MakeListOfComparedIds(); break;
+            case Hook::DoHeaderRowForTable: screen.DoHeaderRowForTable(); break;
+            case Hook::UpdateMeasDataProblemsScreen: screen.UpdateMeasDataProblemsScreen(); break;
+            case Hook::UpdatePrintingMenus: screen.UpdatePrintingMenus(); break;
+            case Hook::WriteVentilationReport: screen.WriteVentilationReport(true, false); break;
+            case Hook::formatGridTable: screen.formatGridTable(); break;
+            case Hook::SetColorsOnGridForQuestionableInputs: screen.SetColorsOnGridForQuestionableInputs(); break;
+            case Hook::UpdateQuickInputScreen: screen.UpdateQuickInputScreen(); break;
+            case Hook::SetFixedSizeChecks: screen.SetFixedSizeChecks(); break;
+            case Hook::ResetNavigationMarks: screen.ResetNavigationMarks(); break;
+            case Hook::DrawTheSchematic: screen.DrawTheSchematic(); break;
+            case Hook::FillAirCleanerGrid: screen.FillAirCleanerGrid(); break;
+            case Hook::ShowAirCleanerCheck: screen.ShowAirCleanerCheck(); break;
+            case Hook::ShowFileName: screen.ShowFileName(); break;
+            case Hook::SaveCaption: SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName); break;
+            case Hook::ImportCaption:
+                SetCaption(screen, "mnuFileImport", "Import Tm_meas file: " + g.ImportedMeasFileName);
+                break;
+            case Hook::SetFileMenuCaptions: SetFileMenuCaptions(screen); break;
+            case Hook::AirCleanerItem: ApplyAirCleanerRule(screen); break;
+            case Hook::ClearMeasuredValues: tml::ClearMeasuredValues(); break;
+            case Hook::RebuildIdGraph: tml::RebuildIdGraph(); break;
+            case Hook::SequenceAllIds: tml::SequenceAllIds(); break;
+            case Hook::ComputeSystem: tml::ComputeSystem(); break;
+            case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
+        }
+}
 
 void mnuBegin_Click(Screen& screen) {
     BeforeLeaving(MenuRowOf(screen.name()));
@@ -148,14 +179,14 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
     else
         g.SIUnits = static_cast<Flag>(-index);
     if (u.handlerSetsTitle) ShowUnitsTitle(screen);
-    RunRefresh(screen, u.refresh);
+    RunHooks(screen, u.refresh);
 }
 
 void mnuUnits_Click(Screen& screen) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
     if (u.style != UnitsStyle::TitleToggles && u.style != UnitsStyle::OpenToggles) return;
     g.SIUnits = g.SIUnits != 0 ? kFalse : kTrue;
-    RunRefresh(screen, u.refresh);
+    RunHooks(screen, u.refresh);
 }
 
 void mnuFileExit_Click(Screen& screen) {

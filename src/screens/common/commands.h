@@ -3,6 +3,7 @@
 // per command for every screen, each reading the screen's row for what
 // differs. `screen` is the window whose item was chosen.
 #include <string>
+#include <vector>
 
 namespace tml {
 class Screen;
@@ -11,6 +12,10 @@ class Screen;
 namespace tml::menus {
 
 struct ProjItem;
+enum class Hook;
+
+// Runs the steps on the screen, in order (a screen's refresh after a command).
+void RunHooks(Screen& screen, const std::vector<Hook>& hooks);
 
 // Project > Navigation, Project > Quick inputs, Help > About and Return.
 void mnuBegin_Click(Screen& screen);

@@ -21,6 +21,49 @@ struct TopMenu {
     bool command = false;  // a title without items that acts when chosen
 };
 
+// ---- Steps run on a screen by the shared commands ----
+
+// What a shared command runs on the screen after it changed the model (units,
+// New, Open, a recent file, Save As, Import): the screen's own methods of
+// these names, the menu captions, model routines and screen changes, in the
+// order the screen's row lists them.
+enum class Hook {
+    // the screen's own methods
+    upDate,
+    AssignItemsToList,
+    DoVSGridtableHeader,
+    SetColComboList,
+    Repaint,
+    ShowFanConditions,
+    updateVSGridTable,
+    MakeListOfComparedIds,
+    DoHeaderRowForTable,
+    UpdateMeasDataProblemsScreen,
+    UpdatePrintingMenus,
+    WriteVentilationReport,  // with True and False: rebuilds the report, prints nothing
+    formatGridTable,
+    SetColorsOnGridForQuestionableInputs,
+    UpdateQuickInputScreen,
+    SetFixedSizeChecks,
+    ResetNavigationMarks,
+    DrawTheSchematic,
+    FillAirCleanerGrid,
+    ShowAirCleanerCheck,  // the layout screen's check box for the active duct's device
+    ShowFileName,         // the screen's label of the open project file
+    // the menus
+    SaveCaption,    // mnuFileSave: "Save " and CurrentFileName
+    ImportCaption,  // mnuFileImport: "Import Tm_meas file: " and ImportedMeasFileName
+    SetFileMenuCaptions,
+    AirCleanerItem,  // the Components air-cleaner item by NumberOfAirCleaners
+    // the model
+    ClearMeasuredValues,
+    RebuildIdGraph,
+    SequenceAllIds,
+    ComputeSystem,
+    // screen changes
+    ShowComparison,  // to the measurement comparison screen
+};
+
 // ---- File menu ----
 
 enum class CloseItem { Visible, Hidden, Missing };
@@ -28,6 +71,23 @@ enum class ExchangeItems { Offered, HiddenAtLoad, HiddenByDesign };  // Import a
 enum class PrintItem { Standard, PlainNoShortcut, PrintNoShortcut, Missing };
 // Which copy of the caption refresh SetFileMenuCaptions a screen carries.
 enum class Captions { None, Standard, TwoRecentItems, FitsOutputTable };
+
+// New: NewFile on the ducts of the system, or (the layout screen) a new
+// four-branch straight-line system.
+enum class NewKind { NewFile, StraightLineSystem };
+// Open and the recent-file items: the shared open (dialog of the measured-
+// values screen, no recompute), or the layout screen's own dialog and open,
+// which lays the system out and computes it.
+enum class OpenKind { Shared, Layout };
+// Which recent-file entries a screen opens: all, ".seg" files only, or
+// existing files only.
+enum class RecentGuard { None, ProjectExtension, ExistingFile };
+// Import: the measurement file through the screen's own dialog, through the
+// schematic screen's import (which redraws the schematic), or the measured-
+// values screen's own ".tqx" file. Export: the ".TXH" file named after the
+// project, or the measured-values screen's ".tmx" file chosen in a dialog.
+enum class ImportKind { Own, ThroughSchematic, TmMeasurement };
+enum class ExportKind { MeasuredData, TmMeasurement };
 
 struct FileMenu {
     int recentItems = 3;                      // mnuLastFile(0) .. (recentItems - 1)
@@ -42,9 +102,31 @@ struct FileMenu {
     bool printSchematic = false;              // the schematic's "Print schematic to paper" after Print
     bool fanTableItems = false;               // the fan-table screen's own import/export sub-menus
     Captions captions = Captions::None;
-    bool captionsAfterRecentFile = false;     // the recent-file command runs SetFileMenuCaptions
     bool captionsInRefresh = false;           // the screen's refresh runs SetFileMenuCaptions
     bool recentLoadStep = false;              // the load step that only captions the recent items
+
+    // The project-file commands and what the screen runs after them (New
+    // also serves Close).
+    NewKind newKind = NewKind::NewFile;
+    OpenKind openKind = OpenKind::Shared;
+    RecentGuard recentGuard = RecentGuard::None;
+    std::vector<Hook> afterNew{};
+    std::vector<Hook> afterOpen{};
+    std::vector<Hook> afterRecent{};
+    std::vector<Hook> afterRefusedRecent{};  // when the guard kept the entry closed
+    // Error-handler names of Open and Save, as the screen spells them.
+    const char* openTrap = "mnuFileOpen";
+    const char* saveTrap = "FileSaveForTarmelo";
+    // Save As captions Save even when the dialog was cancelled (not the
+    // layout screen); afterSaveAs runs once the project was written.
+    bool saveAsCaptionAlways = true;
+    std::vector<Hook> afterSaveAs{};
+    ImportKind importKind = ImportKind::Own;
+    std::vector<Hook> afterImport{};
+    ExportKind exportKind = ExportKind::MeasuredData;
+    // Page Setup loads the schematic screen, whose printer dialog it shows;
+    // the layout screen shows its own.
+    bool printerDialogOfSchematic = true;
 };
 
 // ---- Project and Components menus ----
@@ -87,9 +169,6 @@ enum class UnitsStyle {
     OpenToggles,    // two items, and opening the menu switches to the other system
     Inert,          // a title without items or command
 };
-// The screen's methods its units refresh runs, in order.
-enum class Hook { upDate, AssignItemsToList, DoVSGridtableHeader, SetColComboList, Repaint };
-
 struct UnitsMenu {
     UnitsStyle style = UnitsStyle::None;
     const char* item0 = "Inch-pound";

@@ -176,10 +176,6 @@ void BuildHelpMenu(Screen& s, QMenu* m, const HelpMenu& h) {
     if (h.barAfterAbout) Separator(m, "mnuFileBar1");
 }
 
-void SetText(const Screen& s, const std::string& control, const std::string& text) {
-    if (QAction* a = Item(s, control)) a->setText(Q(text));
-}
-
 }  // namespace
 
 QAction* BuildMenuBar(Screen& screen) {
@@ -263,23 +259,27 @@ void SetFileMenuCaptions(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
     if (row.file.captions == Captions::None) return;
 
-    SetText(screen, "mnuFileOpen",
+    SetCaption(screen, "mnuFileOpen",
             g.CurrentFileName.size() > 2 ? "Open a file (will close currently open file)" : "Open a file ");
     CleanRecentFiles();
     if (row.file.captions == Captions::FitsOutputTable) screen.FitOutputTableToWindow();
 
     const int recentItems = row.file.captions == Captions::TwoRecentItems ? 2 : row.file.recentItems;
-    for (int i = 0; i < recentItems; ++i) SetText(screen, Indexed("mnuLastFile", i), "open " + g.RecentFiles[i]);
+    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + g.RecentFiles[i]);
     for (int i = 0; i < recentItems; ++i)
         if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(g.RecentFiles[i].size() > 2);
 
-    SetText(screen, "mnuFileSave", "Save " + g.CurrentFileName);
+    SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::string imported =
         g.ImportedMeasFileName.empty() ? "(none selected)" : "(currently: " + g.ImportedMeasFileName + ")";
-    SetText(screen, "mnuFileImport", "Import Tm_meas file: " + imported);
+    SetCaption(screen, "mnuFileImport", "Import Tm_meas file: " + imported);
     const std::string diameters = g.DiameterListFileName.size() > 2 ? g.DiameterListFileName : "none selected";
-    SetText(screen, "mnuOpenFileDiameterList", "Open diameter file (currently: " + diameters + ")");
+    SetCaption(screen, "mnuOpenFileDiameterList", "Open diameter file (currently: " + diameters + ")");
     ApplyAirCleanerRule(screen);
+}
+
+void SetCaption(const Screen& screen, const std::string& control, const std::string& caption) {
+    if (QAction* a = Item(screen, control)) a->setText(Q(caption));
 }
 
 void SetRecentFileItems(Screen& screen) {
@@ -301,7 +301,7 @@ void ApplyAirCleanerRule(Screen& screen) {
             if (QAction* a = Item(screen, "mnuComp", i)) a->setEnabled(g.NumberOfAirCleaners > 0);
 }
 
-void ShowUnitsTitle(Screen& screen) { SetText(screen, "mnuUnits", "Units: " + FnUnitSystemName()); }
+void ShowUnitsTitle(Screen& screen) { SetCaption(screen, "mnuUnits", "Units: " + FnUnitSystemName()); }
 
 void ShowUnitsMarks(Screen& screen) {
     for (int i = 0; i < 2; ++i)

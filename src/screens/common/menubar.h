@@ -46,6 +46,8 @@ void RefreshStandardMenus(Screen& screen);
 // (its row names the copy); tidies RecentFiles on the way. Does nothing on
 // other screens.
 void SetFileMenuCaptions(Screen& screen);
+// Sets the caption of one item of the screen's bar, when the screen has it.
+void SetCaption(const Screen& screen, const std::string& control, const std::string& caption);
 // Captions and shows the recent-file items from RecentFiles as it stands.
 void SetRecentFileItems(Screen& screen);
 // The Components air-cleaner item is enabled while the system has an

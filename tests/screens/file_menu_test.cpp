@@ -1,0 +1,685 @@
+// The File menu of every screen: New, Close, Open and the recent files
+// replace the project and the screen refreshes itself as its row says; Save
+// and Save As; the measurement-exchange files; the diameter-list,
+// information and print screens; Page Setup.
+#include <QAction>
+#include <QDir>
+#include <QLabel>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "files/exchange.h"
+#include "files/projectfile.h"
+#include "files/safewrite.h"
+#include "model/generator.h"
+#include "screens/common/menubar.h"
+#include "shell/begin.h"
+#include "shell/dialog_exit.h"
+#include "shell/screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::menus::Item;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::Text;
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void SetRecentFiles(std::initializer_list<std::string> files) {
+    g.RecentFiles.fill("");
+    int i = 0;
+    for (const std::string& file : files) g.RecentFiles[i++] = file;
+}
+
+bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A screen that records the refresh steps the shared commands run on it,
+// carrying the menu bar of the screen it stands for.
+class RecordingScreen final : public Screen {
+public:
+    explicit RecordingScreen(const std::string& name) : Screen(*FindScreenRow(name)) {}
+    QStringList calls;
+
+    void upDate() override { calls << "upDate"; }
+    void AssignItemsToList() override { calls << "AssignItemsToList"; }
+    void ShowFanConditions() override { calls << "ShowFanConditions"; }
+    void updateVSGridTable() override { calls << "updateVSGridTable"; }
+    void MakeListOfComparedIds() override { calls << "MakeListOfComparedIds"; }
+    void DoHeaderRowForTable() override { calls << "DoHeaderRowForTable"; }
+    void UpdateMeasDataProblemsScreen() override {
+        // The comparison is rebuilt on the measured values as they now stand.
+        calls << (g.MeasSPh[10] != 0 ? "UpdateMeasDataProblemsScreen" : "UpdateMeasDataProblemsScreen(cleared)");
+    }
+    void UpdatePrintingMenus() override { calls << "UpdatePrintingMenus"; }
+    void WriteVentilationReport(bool flag1, bool print) override {
+        calls << QString("WriteVentilationReport(%1,%2)").arg(flag1).arg(print);
+    }
+    void formatGridTable() override { calls << "formatGridTable"; }
+    void SetColorsOnGridForQuestionableInputs() override { calls << "SetColorsOnGridForQuestionableInputs"; }
+    void UpdateQuickInputScreen() override { calls << "UpdateQuickInputScreen"; }
+    void SetFixedSizeChecks() override { calls << "SetFixedSizeChecks"; }
+    void ResetNavigationMarks() override { calls << "ResetNavigationMarks"; }
+    void DrawTheSchematic() override { calls << "DrawTheSchematic"; }
+    void FillAirCleanerGrid() override { calls << "FillAirCleanerGrid"; }
+    void ShowAirCleanerCheck() override { calls << "ShowAirCleanerCheck"; }
+    void ShowFileName() override { calls << "ShowFileName"; }
+};
+
+// The start-up system with a project file of its own in the test's folder
+// and a measured value on hood 10.
+class ProjectFixture : public ShellFixture {
+public:
+    ProjectFixture() {
+        testing::BuildStartUpSystem();
+        SetSettingsFolder(folder().toStdString());
+        g.MeasSPh[10] = -1.5f;
+        g.Vmeas[10] = 3500;
+        plant = Path("plant.seg");
+        if (!OpenOrSaveFile(kTrue, plant, ".SEG")) qFatal("cannot save the test project");
+        g.RecentFiles.fill("");
+        g.UnloadScreenOnSwitch = kTrue;
+        ui.clear();
+    }
+    std::string Path(const std::string& name) const { return folder().toStdString() + "/" + name; }
+
+    std::string plant;
+};
+
+// Runs the test in its own folder as the process's current folder, for the
+// files the program names relative to it (tempvent.seg, tempvent.TXH).
+class InFolder {
+public:
+    explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
+    ~InFolder() { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+// A ".txs" measurement file of TmMeas: its header, then the duct records of
+// a ".TXH" export of the model as it stands.
+std::string WriteTxsFile(const std::string& path, const std::string& tag) {
+    g.ExportMeasFileName = path + ".TXH";
+    if (!ExportImportMeasuredData(kTrue)) qFatal("cannot export");
+    std::string records = ReadFile(g.ExportMeasFileName);
+    for (int line = 0; line < 3; ++line) records.erase(0, records.find("\r\n") + 2);
+    const std::string header = "\"" + tag +
+                               "\",8.23,\"a\",\"b\",\"c\"\r\n"
+                               "0,0,70,0.01,0,0,0\r\n"
+                               "0,0,0,0,0\r\n"
+                               "\"x\",\"p0\",\"p2\",\"p5\",\"p6\",\"y\",0\r\n"
+                               "0,0,0,0\r\n";
+    std::ofstream(path, std::ios::binary) << header << records;
+    return path;
+}
+
+}  // namespace
+
+class FileMenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- Open ----
+
+    void theOpenDialogRefusesNoChoiceAndOtherEndingsAndKeepsTheProject() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        Screen* s = ShowAsRunning("frmDuctInputs");
+        struct Case {
+            std::string chosen;
+            std::string message;
+        };
+        const Case cases[] = {{"", "No file selected"},
+                              {f.Path("x.txt"), "Must be .SEG ending for file"},
+                              {f.Path("plant.seg.bak"), "Must be .SEG ending for file"}};
+        for (const Case& c : cases) {
+            f.ui.clear();
+            g.Qdry[10] = 777;  // an unsaved change of the open project
+            f.ui.openFiles = {c.chosen};
+            Choose(s, "mnuFileOpen");
+            QCOMPARE(f.ui.openRequests.size(), size_t(1));
+            QCOMPARE(f.ui.openRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.messages[0].prompt, c.message);
+            QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
+            QCOMPARE(f.ui.messages[0].style, vbCritical + vbOKOnly);
+            QCOMPARE(g.CurrentFileName, f.plant);
+            QCOMPARE(g.Qdry[10], 777.0f);
+            QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
+        }
+    }
+
+    void aValidOpenReadsTheProjectNamesItAndListsItFirst() {
+        ProjectFixture f;
+        const std::string upper = f.Path("X.SEG");
+        std::filesystem::copy_file(f.plant, upper);
+        g.Qdry[10] = 777;
+        g.RecentFiles[0] = f.plant;
+        Screen* s = ShowAsRunning("frmDuctInputs");
+        QVERIFY(!Reg().IsLoaded("frmMeas"));
+        f.ui.openFiles = {upper};
+
+        Choose(s, "mnuFileOpen");
+
+        QCOMPARE(f.ui.lastMessage(), "File opened: " + upper);
+        QCOMPARE(g.CurrentFileName, upper);
+        QVERIFY(g.Qdry[10] != 777.0f);
+        QCOMPARE(g.RecentFiles[0], upper);
+        QCOMPARE(g.RecentFiles[1], f.plant);
+        QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + upper));
+        // The open dialog belongs to the measured-values screen, which stays
+        // loaded behind the screen in front.
+        QVERIFY(Reg().IsLoaded("frmMeas"));
+        QVERIFY(!Reg().Find("frmMeas")->isVisible());
+        QCOMPARE(FrontName(), std::string("frmDuctInputs"));
+    }
+
+    void aProjectThatCannotBeReadIsReportedAndTheOpenProjectStays() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        g.Qdry[10] = 777;
+        const std::string damaged = f.Path("damaged.seg");
+        std::ofstream(damaged, std::ios::binary) << "TarmeloVer=,8.23,MaxId=,1001\r\n\"\",\"a\"\r\n";
+        Screen* s = ShowAsRunning("frmToggles");
+        f.ui.openFiles = {damaged};
+
+        Choose(s, "mnuFileOpen");
+
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QCOMPARE(g.CurrentFileName, f.plant);
+        QCOMPARE(g.Qdry[10], 777.0f);
+        QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
+    }
+
+    // ---- New and Close ----
+
+    void newAnsweredNoKeepsTheDuctsAndClearsTheMeasuredValues() {
+        for (const char* command : {"mnuFileNew", "mnuFileClose"}) {
+            ProjectFixture f;
+            g.CurrentFileName = f.plant;
+            g.Vt[0] = 4321;  // a default the user changed
+            g.DiameterListFileName = f.Path("list.dia");
+            Screen* s = ShowAsRunning("frmFhood");
+            f.ui.answers = {vbNo};
+
+            Choose(s, command);
+
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.messages[0].prompt,
+                     std::string("Do you wish to delete the current defaults you may have inputed and restore "
+                                 "program defaults for inputs. Is that okay?"));
+            QCOMPARE(f.ui.messages[0].style, vbYesNo + vbQuestion);
+            QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+            QCOMPARE(g.IdInUse[10], kTrue);
+            QCOMPARE(g.IdInUse[40], kTrue);
+            QCOMPARE(g.Vt[0], 4321.0f);
+            QCOMPARE(g.MeasSPh[10], 0.0f);
+            QCOMPARE(g.Vmeas[10], 0.0f);
+            QCOMPARE(g.DiameterListFileName, std::string());
+            QCOMPARE(FrontName(), std::string("frmFhood"));
+        }
+    }
+
+    void newOnTheLayoutScreenBuildsAFourBranchSystem() {
+        struct Case {
+            int answer;
+            float vt0;  // the default target velocity afterwards
+        };
+        for (const Case& c : {Case{vbNo, 4321.0f}, Case{vbYes, -1}}) {
+            ProjectFixture f;
+            Int six = 6;
+            CreateStraightLineSystem(six, 0, kTrue);
+            QCOMPARE(g.IdInUse[60], kTrue);
+            SetProgramDefaults();
+            const float programVt0 = g.Vt[0];
+            g.Vt[0] = 4321;
+            g.CurrentFileName = f.plant;
+            RecordingScreen layout("frmMain");
+            f.ui.answers = {c.answer};
+
+            Choose(&layout, "mnuFileNew");
+
+            QCOMPARE(g.IdInUse[60], kFalse);
+            for (Int id : {10, 20, 30, 40, 140, 240, 340, 639, 640, 641}) QCOMPARE(g.IdInUse[id], kTrue);
+            QCOMPARE(g.Vt[0], c.vt0 < 0 ? programVt0 : c.vt0);
+            QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+            QVERIFY(g.Vint[10] > 0);  // computed
+            QCOMPARE(layout.calls, QStringList({"AssignItemsToList", "ShowAirCleanerCheck"}));
+        }
+    }
+
+    // ---- Each screen's refresh ----
+
+    void eachScreenRunsItsOwnRefreshAfterNewOpenAndARecentFile() {
+        struct Case {
+            const char* screen;
+            const char* command;
+            QStringList calls;
+        };
+        const QStringList report = {"UpdatePrintingMenus", "WriteVentilationReport(1,0)"};
+        const Case cases[] = {
+            {"frmFan", "mnuFileNew", {"ShowFanConditions"}},
+            {"frmFan", "mnuFileOpen", {"ShowFanConditions"}},
+            {"frmFan", "mnuLastFile(0)", {"ShowFanConditions"}},
+            {"frmFan", "mnuFileClose", {"ShowFanConditions"}},
+            {"frmInfoOnSystem", "mnuFileOpen", {"updateVSGridTable"}},
+            {"frmMeas", "mnuFileNew", {"upDate"}},
+            {"frmMeas", "mnuLastFile(0)", {}},
+            {"frmMeasDataProblems",
+             "mnuFileNew",
+             {"MakeListOfComparedIds", "DoHeaderRowForTable", "UpdateMeasDataProblemsScreen(cleared)"}},
+            {"frmMeasDataProblems",
+             "mnuFileOpen",
+             {"MakeListOfComparedIds", "DoHeaderRowForTable", "AssignItemsToList",
+              "UpdateMeasDataProblemsScreen(cleared)"}},
+            {"frmPrinting", "mnuFileOpen", report},
+            {"frmPrinting", "mnuLastFile(0)", report},
+            {"frmQuickInput",
+             "mnuFileOpen",
+             {"formatGridTable", "SetColorsOnGridForQuestionableInputs", "UpdateQuickInputScreen",
+              "AssignItemsToList", "SetFixedSizeChecks"}},
+            {"frmDrawing", "mnuFileNew", {"DrawTheSchematic"}},
+            {"frmDrawing", "mnuLastFile(0)", {"DrawTheSchematic"}},
+            {"frmBegin", "mnuFileOpen", {"ResetNavigationMarks"}},
+            {"frmAirCleaner", "mnuFileOpen", {"AssignItemsToList", "FillAirCleanerGrid"}},
+            {"frmComment", "mnuFileNew", {"AssignItemsToList"}},
+            {"frmComment", "mnuLastFile(0)", {}},
+            {"frmMain", "mnuFileOpen", {"AssignItemsToList"}},
+            {"frmMain", "mnuLastFile(0)", {}},
+            {"frmDialogExit", "mnuFileOpen", {"ShowFileName"}},
+            {"frmFelbows", "mnuFileOpen", {}},
+        };
+        for (const Case& c : cases) {
+            ProjectFixture f;
+            g.RecentFiles[0] = f.plant;
+            g.CurrentFileName = "tempvent.seg";
+            RecordingScreen s(c.screen);
+            f.ui.openFiles = {f.plant};
+            f.ui.answers = {vbNo};
+            Choose(&s, c.command);
+            QVERIFY2(s.calls == c.calls, (std::string(c.screen) + " " + c.command + ": " +
+                                          s.calls.join(", ").toStdString())
+                                             .c_str());
+            if (std::string(c.command) != "mnuFileNew" && std::string(c.command) != "mnuFileClose")
+                QCOMPARE(g.CurrentFileName, f.plant);
+        }
+    }
+
+    void theNavigationScreenClearsItsMarksAfterAnOpenAndShowsTheFileSavedAs() {
+        ProjectFixture f;
+        g.ShowGettingStarted = kFalse;
+        g.NavigationDone[7] = kTrue;
+        auto* nav = static_cast<NavigationScreen*>(ShowAsRunning("frmBegin"));
+        f.ui.openFiles = {f.plant};
+        Choose(nav, "mnuFileOpen");
+        QCOMPARE(g.NavigationDone[7], kFalse);
+        QCOMPARE(nav->lblFileName()->text(), QString("plant.seg"));
+
+        const std::string line5 = f.Path("line5.seg");
+        f.ui.saveFiles = {line5};
+        Choose(nav, "mnuFileSaveAs");
+        QCOMPARE(nav->lblFileName()->text(), QString::fromStdString("(" + line5 + ") now open"));
+    }
+
+    void openingOnTheComparisonScreenClearsTheMeasuredValuesOnlyThere() {
+        for (const char* screen : {"frmMeasDataProblems", "frmFhood"}) {
+            ProjectFixture f;
+            RecordingScreen s(screen);
+            f.ui.openFiles = {f.plant};
+            Choose(&s, "mnuFileOpen");
+            QCOMPARE(g.MeasSPh[10], std::string(screen) == "frmFhood" ? -1.5f : 0.0f);
+        }
+    }
+
+    void theMeasuredValueScreensStopDerivingCorrectionsBeforeNewAndOpen() {
+        struct Case {
+            const char* screen;
+            const char* command;
+            Flag after;
+        };
+        const Case cases[] = {{"frmMeas", "mnuFileNew", kFalse},
+                              {"frmMeasDataAcquisition", "mnuFileOpen", kFalse},
+                              {"frmFhood", "mnuFileNew", kTrue}};
+        for (const Case& c : cases) {
+            ProjectFixture f;
+            RecordingScreen s(c.screen);
+            g.ComputeFcorrNow = kTrue;
+            f.ui.openFiles = {""};
+            f.ui.answers = {vbNo};  // keeps the settings in memory
+            Choose(&s, c.command);
+            QCOMPARE(g.ComputeFcorrNow, c.after);
+        }
+    }
+
+    void recentFileGuardsOfTheNavigationAndInformationScreens() {
+        ProjectFixture f;
+        const std::string gone = f.Path("gone.seg");
+        const std::string other = f.Path("plant.bak");
+        std::filesystem::copy_file(f.plant, other);
+        g.CurrentFileName = "tempvent.seg";
+        SetRecentFiles({gone, f.plant});
+
+        // The navigation screen opens only a file that exists, and then
+        // tidies its recent-file items all the same.
+        RecordingScreen begin("frmBegin");
+        Choose(&begin, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+        QVERIFY(begin.calls.isEmpty());
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.RecentFiles[0], f.plant);
+        QCOMPARE(Text(&begin, "mnuLastFile(0)"), QString::fromStdString("open " + f.plant));
+
+        // The information screen opens project files only.
+        SetRecentFiles({other});
+        RecordingScreen info("frmInfoOnSystem");
+        Choose(&info, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+        QVERIFY(info.calls.isEmpty());
+    }
+
+    void aRecentFileThatCannotBeReadKeepsTheOpenProject() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        g.Qdry[10] = 777;
+        g.RecentFiles[0] = f.Path("gone.seg");
+        RecordingScreen s("frmQuickInput");
+        Choose(&s, "mnuLastFile(0)");
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QCOMPARE(g.CurrentFileName, f.plant);
+        QCOMPARE(g.Qdry[10], 777.0f);
+    }
+
+    // ---- Save and Save As ----
+
+    void saveWithANameWritesWithoutADialog() {
+        ProjectFixture f;
+        std::filesystem::remove(f.plant);
+        g.CurrentFileName = f.plant;
+        Screen* s = ShowAsRunning("frmFan");
+        Choose(s, "mnuFileSave");
+        QVERIFY(f.ui.saveRequests.empty());
+        QVERIFY(Exists(f.plant));
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + f.plant);
+        QCOMPARE(g.RecentFiles[0], f.plant);
+    }
+
+    void saveOfTheUnsavedProjectWritesTempventInTheCurrentFolder() {
+        ProjectFixture f;
+        InFolder here(f.folder());
+        g.CurrentFileName = "tempvent.seg";
+        Choose(ShowAsRunning("frmFan"), "mnuFileSave");
+        QVERIFY(f.ui.saveRequests.empty());
+        QVERIFY(Exists(f.Path("tempvent.seg")));
+    }
+
+    void saveWithoutANameGoesThroughSaveAs() {
+        ProjectFixture f;
+        g.CurrentFileName = "";
+        const std::string chosen = f.Path("new.seg");
+        f.ui.saveFiles = {chosen};
+        Screen* s = ShowAsRunning("frmToggles");
+        Choose(s, "mnuFileSave");
+        QCOMPARE(f.ui.saveRequests.size(), size_t(1));
+        QCOMPARE(f.ui.saveRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
+        QVERIFY(Exists(chosen));
+        QCOMPARE(g.CurrentFileName, chosen);
+        QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + chosen));
+    }
+
+    void saveAsAddsTheProjectExtensionToANameTypedWithoutIt() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        f.ui.saveFiles = {f.Path("line2")};
+        Screen* s = ShowAsRunning("frmFhood");
+        Choose(s, "mnuFileSaveAs");
+        QCOMPARE(f.ui.saveRequests[0].fileName, f.plant);  // proposed under the current name
+        QVERIFY(Exists(f.Path("line2.seg")));
+        QVERIFY(!Exists(f.Path("line2")));
+        QCOMPARE(g.CurrentFileName, f.Path("line2.seg"));
+        QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.Path("line2.seg")));
+    }
+
+    void anExistingFileIsReplacedOnlyAfterTheOverwriteQuestion() {
+        struct Case {
+            std::string typed;  // as the user types it into the dialog
+            bool replace;
+        };
+        for (const Case& c : {Case{"old.seg", false}, Case{"old.seg", true}, Case{"old", false}, Case{"old", true}}) {
+            ProjectFixture f;
+            const std::string old = f.Path("old.seg");
+            std::ofstream(old, std::ios::binary) << "kept";
+            g.CurrentFileName = f.plant;
+            f.ui.saveFiles = {f.Path(c.typed)};
+            // The dialog asks about the name it returns; the program asks
+            // about the file it would write when that is another one.
+            if (c.typed == "old.seg")
+                f.ui.overwriteAnswers = {c.replace};
+            else
+                f.ui.answers = {c.replace ? vbYes : vbNo};
+            Choose(ShowAsRunning("frmFan"), "mnuFileSaveAs");
+
+            QCOMPARE(f.ui.saveRequests[0].confirmOverwrite, true);
+            if (c.typed == "old.seg") {
+                QCOMPARE(f.ui.overwriteQuestions.size(), size_t(1));
+            } else {
+                QVERIFY(f.ui.overwriteQuestions.empty());
+                QCOMPARE(f.ui.messages.at(0).prompt, old + " already exists.\r\nDo you want to replace it?");
+            }
+            QCOMPARE(ReadFile(old) == "kept", !c.replace);
+            QCOMPARE(g.CurrentFileName, c.replace ? old : f.plant);
+        }
+    }
+
+    void aCancelledSaveAsCaptionsSaveEverywhereButOnTheLayoutScreen() {
+        for (const char* screen : {"frmFan", "frmMain"}) {
+            ProjectFixture f;
+            g.CurrentFileName = f.plant;
+            RecordingScreen s(screen);
+            Item(s, "mnuFileSave")->setText("&Save");
+            f.ui.saveFiles = {""};
+            Choose(&s, "mnuFileSaveAs");
+            QCOMPARE(Text(&s, "mnuFileSave"),
+                     std::string(screen) == "frmMain" ? QString("&Save") : QString::fromStdString("Save " + f.plant));
+            QCOMPARE(g.CurrentFileName, f.plant);
+        }
+    }
+
+    void aSaveAsOnTheNavigationScreenShowsTheFileOpenNow() {
+        ProjectFixture f;
+        f.ui.saveFiles = {f.Path("line3.seg")};
+        RecordingScreen begin("frmBegin");
+        Choose(&begin, "mnuFileSaveAs");
+        QCOMPARE(begin.calls, QStringList({"ShowFileName"}));
+    }
+
+    void aSaveThatCannotBeWrittenIsReportedAndTheProjectKeepsItsName() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        f.ui.saveFiles = {f.Path("no such folder/line4.seg")};
+        Screen* s = ShowAsRunning("frmAirCleaner");
+        Choose(s, "mnuFileSaveAs");
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QCOMPARE(g.CurrentFileName, f.plant);
+        QCOMPARE(FrontName(), std::string("frmAirCleaner"));
+    }
+
+    // ---- Measurement-exchange files ----
+
+    void exportOfTheUnsavedProjectWritesTempventTxh() {
+        ProjectFixture f;
+        InFolder here(f.folder());
+        g.CurrentFileName = "tempvent.seg";
+        Screen* s = ShowAsRunning("frmFhood");
+        Choose(s, "mnuFileExport");
+        QVERIFY(Exists(f.Path("tempvent.TXH")));
+        QCOMPARE(Text(s, "mnuFileExport"), QString("Export Tm_meas file: tempvent.TXH"));
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    void exportNamesReplaceTheProjectExtensionOrAddTheirOwn() {
+        struct Case {
+            const char* project;
+            const char* exported;
+        };
+        const Case cases[] = {{"plant.seg", "plant.TXH"}, {"PLANT.SEG", "PLANT.TXH"}, {"plant", "plant.TXH"}};
+        for (const Case& c : cases) {
+            ProjectFixture f;
+            g.CurrentFileName = f.Path(c.project);
+            Screen* s = ShowAsRunning("frmFan");
+            Choose(s, "mnuFileExport");
+            QVERIFY2(Exists(f.Path(c.exported)), c.project);
+            QCOMPARE(Text(s, "mnuFileExport"), QString::fromStdString("Export Tm_meas file: " + f.Path(c.exported)));
+        }
+    }
+
+    void anExportThatCannotBeWrittenIsReported() {
+        ProjectFixture f;
+        g.CurrentFileName = f.Path("no such folder/plant.seg");
+        Screen* s = ShowAsRunning("frmFan");
+        Choose(s, "mnuFileExport");
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QCOMPARE(Text(s, "mnuFileExport"), QString("&Export to Tm_Meas"));
+    }
+
+    void aForeignMeasurementFileIsRefusedWithABeepAndNothingChanges() {
+        ProjectFixture f;
+        const std::string foreign = WriteTxsFile(f.Path("foreign.txs"), "tm_meas");
+        const std::string earlier = f.Path("earlier.txs");
+        g.ImportedMeasFileName = g.ImportedMeasFilePath = earlier;
+        Screen* s = ShowAsRunning("frmFelbows");
+        f.ui.openFiles = {foreign};
+        Choose(s, "mnuFileImport");
+        QCOMPARE(f.ui.openRequests.at(0).filter, std::string("Tm_Meas Files (*.txs)|*.txs"));
+        QCOMPARE(f.ui.beeps, 1);
+        QCOMPARE(g.MeasSPh[10], -1.5f);
+        QCOMPARE(g.Vmeas[10], 3500.0f);
+        QCOMPARE(g.ImportedMeasFileName, earlier);
+        QCOMPARE(g.ImportedMeasFilePath, earlier);
+        QCOMPARE(Text(s, "mnuFileImport"), QString::fromStdString("Import Tm_meas file: " + earlier));
+    }
+
+    void anImportReplacesTheMeasuredValuesAndNamesTheFile() {
+        ProjectFixture f;
+        g.MeasSPh[20] = -2.25f;
+        const std::string file = WriteTxsFile(f.Path("site.txs"), "TM_meas");
+        g.MeasSPh[10] = 0;
+        g.MeasSPh[20] = -9;
+        g.MeasSPh[30] = -4;  // no record of it in the file
+        Screen* s = ShowAsRunning("frmJunctionMisc");
+        f.ui.openFiles = {file};
+        Choose(s, "mnuFileImport");
+        QCOMPARE(g.MeasSPh[10], -1.5f);
+        QCOMPARE(g.MeasSPh[20], -2.25f);
+        QCOMPARE(g.MeasSPh[30], 0.0f);
+        QCOMPARE(g.ImportedMeasFilePath, file);
+        QCOMPARE(Text(s, "mnuFileImport"), QString::fromStdString("Import Tm_meas file: " + file));
+    }
+
+    void aCancelledImportOnTheComparisonScreenClearsNothing() {
+        ProjectFixture f;
+        RecordingScreen s("frmMeasDataProblems");
+        f.ui.openFiles = {""};
+        Choose(&s, "mnuFileImport");
+        QCOMPARE(g.MeasSPh[10], -1.5f);
+        QCOMPARE(s.calls, QStringList({"MakeListOfComparedIds", "DoHeaderRowForTable", "UpdateMeasDataProblemsScreen"}));
+        QCOMPARE(Text(&s, "mnuFileImport"), QString("Import Tm_meas file: "));
+    }
+
+    void aCancelledImportStillShowsTheComparisonWhereTheScreenGoesThere() {
+        ProjectFixture f;
+        Screen* s = ShowAsRunning("frmFhood");
+        f.ui.openFiles = {""};
+        Choose(s, "mnuFileImport");
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(FrontName(), std::string("frmMeasDataProblems"));
+    }
+
+    void theAirflowScreenImportsThroughTheSchematicScreen() {
+        ProjectFixture f;
+        const std::string file = WriteTxsFile(f.Path("site.txs"), "TM_meas");
+        g.MeasSPh[10] = 0;
+        Screen* s = ShowAsRunning("frmGetAirflow");
+        QVERIFY(!Reg().IsLoaded("frmDrawing"));
+        f.ui.openFiles = {file};
+        Choose(s, "mnuFileImport");
+        QCOMPARE(g.MeasSPh[10], -1.5f);
+        QVERIFY(Reg().IsLoaded("frmDrawing"));
+        QVERIFY(!Reg().Find("frmDrawing")->isVisible());
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+        QCOMPARE(Text(s, "mnuFileImport"), QString::fromStdString("Import Tm_meas file: " + file));
+    }
+
+    void theMeasuredValuesScreenExportsItsTmxFileUnderTheProjectsName() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        RecordingScreen meas("frmMeas");
+        f.ui.saveFiles = {f.Path("plant.tmx")};
+        Choose(&meas, "mnuFileExport");
+        QCOMPARE(f.ui.saveRequests.at(0).fileName, f.Path("plant.tmx"));
+        QCOMPARE(f.ui.saveRequests.at(0).filter, std::string("TmMeasurement export to Tarmelo Files (*.tmx)|*.tmx"));
+        QVERIFY(Exists(f.Path("plant.tmx")));
+        QCOMPARE(Text(&meas, "mnuFileExport"), QString::fromStdString("Export TmMeasurement file: " + f.Path("plant.tmx")));
+
+        // A project without a name of at least three characters is saved first.
+        g.CurrentFileName = "ab";
+        f.ui.clear();
+        Choose(&meas, "mnuFileExport");
+        QCOMPARE(f.ui.lastMessage(), std::string("Must save file before exporting to TmMeasurement"));
+        QVERIFY(f.ui.saveRequests.empty());
+    }
+
+    // ---- Diameter list, information, Page Setup, Print ----
+
+    void theDiameterInformationAndPrintItemsSwitchScreens() {
+        struct Case {
+            const char* item;
+            const char* target;
+        };
+        const Case cases[] = {{"mnuOpenFileDiameterList", "frmTailorDiameterList"},
+                              {"mnuFileInformation", "frmInfoOnSystem"},
+                              {"mnuFilePrint", "frmPrinting"}};
+        for (const Case& c : cases) {
+            ProjectFixture f;
+            Choose(ShowAsRunning("frmFan"), c.item);
+            QCOMPARE(FrontName(), std::string(c.target));
+            QCOMPARE(PreviousForm().name, std::string("frmFan"));
+        }
+    }
+
+    void pageSetupLoadsTheSchematicScreenHiddenAndLeavesTheScreenInFront() {
+        ProjectFixture f;
+        Screen* s = ShowAsRunning("frmFhood");
+        QVERIFY(!Reg().IsLoaded("frmDrawing"));
+        f.ui.printerAnswers = {false};
+        Choose(s, "mnuFilePageSetup");
+        QCOMPARE(f.ui.printerDialogs, 1);
+        QVERIFY(Reg().IsLoaded("frmDrawing"));
+        QVERIFY(!Reg().Find("frmDrawing")->isVisible());
+        QCOMPARE(FrontName(), std::string("frmFhood"));
+        QVERIFY(s->isVisible());
+    }
+
+    void pageSetupOnTheLayoutScreenUsesItsOwnDialog() {
+        ProjectFixture f;
+        Choose(ShowAsRunning("frmMain"), "mnuFilePageSetup");
+        QCOMPARE(f.ui.printerDialogs, 1);
+        QVERIFY(!Reg().IsLoaded("frmDrawing"));
+    }
+};
+
+QTEST_MAIN(FileMenuTest)
+#include "file_menu_test.moc"
