@@ -1,6 +1,5 @@
 #include "shell/about.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -146,6 +145,11 @@ AboutBox::AboutBox(const ScreenRow& row, QWidget* parent) : Screen(row, parent) 
     layout->addWidget(frames_[0]);
     layout->addLayout(copyrightRow);
 
+    lblVersion_->setText(QString::fromStdString(AboutVersionLine()));
+    messages_[kContactLines]->setText(kDisclaimer);
+    for (int i = 0; i < kContactLines; ++i) messages_[static_cast<std::size_t>(i)]->setText(kContactText[i]);
+    lblCopyright_->setText(QString::fromStdString(CopyrightNotice()));
+
     // Wide enough for the warning to wrap into a few lines; tall enough for
     // everything as this platform's fonts draw it.
     client->setMinimumWidth(platform::TwipsToPixelsX(7200, this));
@@ -155,12 +159,6 @@ AboutBox::AboutBox(const ScreenRow& row, QWidget* parent) : Screen(row, parent) 
 void AboutBox::Load() {
     const int sw = platform::DisplayWidthTwips(), sh = platform::DisplayHeightTwips();
     MoveTwips(static_cast<int>((sw - WidthTwips()) / 2.5), (sh - HeightTwips()) / 3);
-
-    lblVersion_->setText(QString::fromStdString(AboutVersionLine()));
-    messages_[kContactLines]->setText(kDisclaimer);
-    for (int i = 0; i < kContactLines; ++i) messages_[static_cast<std::size_t>(i)]->setText(kContactText[i]);
-    lblCopyright_->setText(QString::fromStdString(CopyrightNotice()));
-    adjustSize();
 }
 
 void AboutBox::cmdOK_Click() { SwitchForms(this, kPreviousForm); }
@@ -205,12 +203,6 @@ CopyrightBox::CopyrightBox(const ScreenRow& row, QWidget* parent) : Screen(row, 
     rtBox_->setReadOnly(true);
     SetGeometryTwips(rtBox_, 600, 360, 7575, 5655);
 
-    // Return brings the about box back; it is no change of screen.
-    if (QAction* item = returnItem()) {
-        disconnect(item, nullptr, this, nullptr);
-        connect(item, &QAction::triggered, this, &CopyrightBox::ReturnToAboutBox);
-    }
-
     resize(platform::TwipsToPixelsX(8655, this), platform::TwipsToPixelsY(6495, this) + menuBar()->sizeHint().height());
 }
 
@@ -218,15 +210,6 @@ void CopyrightBox::Load() {
     const int sw = platform::DisplayWidthTwips(), sh = platform::DisplayHeightTwips();
     MoveTwips((sw - WidthTwips()) / 2, static_cast<int>((sh - HeightTwips()) / 2.5));
     rtBox_->setHtml(CopyrightStatement());
-}
-
-void CopyrightBox::ReturnToAboutBox() {
-    auto& registry = ScreenRegistry::instance();
-    registry.Unload(this);
-    Screen* about = registry.Get("frmAbout");
-    about->show();
-    about->raise();
-    about->activateWindow();
 }
 
 }  // namespace tml

@@ -54,10 +54,6 @@ public:
     explicit CopyrightBox(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
 
-    // Return: the copyright box goes and the about box is in front again;
-    // the screen the about box was opened from stays the remembered one.
-    void ReturnToAboutBox();
-
     QTextEdit* RTBox() const { return rtBox_; }
 
 private:

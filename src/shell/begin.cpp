@@ -13,6 +13,7 @@
 #include "model/store.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "screens/common/help_channel.h"
 #include "screens/common/menubar.h"
 #include "shell/begin_texts.h"
 #include "shell/project_save.h"
@@ -191,6 +192,10 @@ NavigationScreen::NavigationScreen(const ScreenRow& row, QWidget* parent) : Scre
     richTextBox_->setTabStopDistance(platform::TwipsToPixelsX(720, richTextBox_));
     richTextBox_->hide();
 
+    std::vector<std::string> helpTitles;
+    for (int i = 0; i < kNavigationHelpTopics; ++i) helpTitles.push_back(NavigationHelpTitle(i));
+    menus::SetHelpTopics(*this, helpTitles, [this](int topic) { WriteHelpParagraphs(topic); });
+
     resize(platform::TwipsToPixelsX(kClientWidth, this),
            platform::TwipsToPixelsY(kClientHeight, this) + menuBar()->sizeHint().height());
 }
@@ -202,6 +207,7 @@ void NavigationScreen::Load() {
 
     if (NamesAProject(g.CurrentFileName))
         lblFileName_->setText(QString::fromStdString("(" + FnFileNameFromPath(g.CurrentFileName) + ") now open"));
+    UpdateBeginMenus();
 
     // The view options follow the remembered choice.
     options_[1]->setChecked(g.ShowGettingStarted != 0);
@@ -219,6 +225,7 @@ void NavigationScreen::Load() {
 
     ShowView();
     MakeListOfAirCleaners();
+    menus::ApplyAirCleanerRule(*this);
 }
 
 void NavigationScreen::upDate() { UpdateBeginMenus(); }
@@ -313,14 +320,12 @@ void NavigationScreen::PlaceTextView() {
 }
 
 void NavigationScreen::WriteHelpParagraphs(int topic) {
-    g.HelpLastTopic = kNavigationHelpTopics - 1;
-    for (int i = 0; i < kNavigationHelpTopics; ++i) {
-        g.HelpScreenCaption = caption();
-        g.HelpTitle[i] = NavigationHelpTitle(i);
-        g.HelpTopicIndex = static_cast<Int>(topic);
-        g.HelpText[i] = NavigationHelpParagraph(i);
-    }
-    SwitchForms(this, "frmHelp");
+    // Written afresh on every call, so that the last topic reports the
+    // inputs missing now.
+    std::vector<menus::HelpTopic> topics;
+    for (int i = 0; i < kNavigationHelpTopics; ++i)
+        topics.push_back({NavigationHelpTitle(i), NavigationHelpParagraph(i)});
+    menus::ShowHelp(*this, topics, topic);
 }
 
 void NavigationScreen::FileOpen() {
@@ -343,6 +348,7 @@ void NavigationScreen::ResetNavigationMarks() {
     if (NamesAProject(g.CurrentFileName))
         lblFileName_->setText(QString::fromStdString(FnFileNameFromPath(g.CurrentFileName)));
     MakeListOfAirCleaners();
+    menus::ApplyAirCleanerRule(*this);
 }
 
 void NavigationScreen::ShowFileName() {

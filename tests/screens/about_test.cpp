@@ -55,7 +55,12 @@ private slots:
                          "program is ever completely free of 'bugs' or mistakes. Be sure to look over your results "
                          "carefully, especially if a result looks 'wrong.'"));
         QCOMPARE(about->Frame2(0)->title(), QString("Contact info "));
-        for (int i = 0; i < AboutBox::kContactLines; ++i) QVERIFY(!about->lblMessage(i)->text().isEmpty());
+        for (int i = 0; i < AboutBox::kContactLines; ++i) {
+            QLabel* line = about->lblMessage(i);
+            QVERIFY(!line->text().isEmpty());
+            QVERIFY(line->height() >= line->sizeHint().height());
+            if (i > 0) QVERIFY(about->lblMessage(i - 1)->geometry().bottom() < line->geometry().top());
+        }
         QCOMPARE(about->cmdCopyright()->text(), QString("Copyright Statement"));
         QVERIFY(about->lblCopyright()->text().startsWith("Copyright (c) 2014 "));
         // Nothing cut off: every control inside the window, OK at the right

@@ -70,7 +70,7 @@ private slots:
         const QString file = "&File", proj = "Pro&ject", comp = "Components", help = "Help&?", ret = "&Return";
         const Case cases[] = {
             {"frmSplash", {}},
-            {"frmBegin", {file, proj, comp, "Units", "Help", ret}},
+            {"frmBegin", {file, proj, comp, "Units: In-lb", "Help", ret}},  // its load names the unit system
             {"frmQuickInput",
              {file, proj, comp, "HideColumns", "Units", "Tables of recommended values", help, ret}},
             {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
@@ -243,7 +243,7 @@ private slots:
         for (int devices : {0, 1}) {
             g.NumberOfAirCleaners = static_cast<Int>(devices);
             for (const ScreenRow& row : ScreenRows()) {
-                g.NumberOfAirCleaners = static_cast<Int>(devices);  // the navigation screen counts anew at load
+                g.NumberOfAirCleaners = static_cast<Int>(devices);
                 Screen* s = Reg().Get(row.name);
                 QAction* item = AirCleanerItem(s);
                 const std::string name = row.name;
@@ -254,7 +254,9 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    const bool expected = devices > 0 || name == "frmHelp";
+                    // The navigation screen counts the devices anew when it
+                    // is loaded, and this system has none.
+                    const bool expected = name == "frmBegin" ? false : devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
                     else

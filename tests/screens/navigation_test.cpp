@@ -10,6 +10,8 @@
 
 #include "files/projectfile.h"
 #include "platform/widgets.h"
+#include "screens/common/help_screen.h"
+#include "screens/common/menubar.h"
 #include "shell/begin.h"
 #include "shell/begin_texts.h"
 #include "shell/main_tm.h"
@@ -111,6 +113,9 @@ private slots:
         QCOMPARE(nav->windowTitle(), QString("Navigation Screen"));
         QCOMPARE(nav->lblFileName()->text(), QString("(tempvent.seg) now open"));
         QCOMPARE(g.CurrentMainScreenName, std::string("frmBegin"));
+        QCOMPARE(menus::Item(*nav, "mnuUnits")->text(), QString("Units: In-lb"));
+        QVERIFY(menus::Item(*nav, "mnuUnitChoices", 0)->isChecked());
+        QVERIFY(!menus::Item(*nav, "mnuProj", 0)->isVisible());
 
         QVERIFY(nav->RichTextBox()->isVisible());
         QVERIFY(nav->optShowRTF(1)->isChecked());
@@ -439,7 +444,9 @@ private slots:
 
         QTest::mouseClick(nav->cmdStartChoices(17), Qt::LeftButton);
 
-        QCOMPARE(Reg().FrontScreen()->name(), std::string("frmHelp"));
+        auto* help = qobject_cast<HelpScreen*>(Reg().FrontScreen());
+        QVERIFY(help && help->name() == "frmHelp");
+        QCOMPARE(help->textBox()->toPlainText().count("none detected"), 3);
         QCOMPARE(int(g.HelpTopicIndex), 9);
         QCOMPARE(int(g.HelpLastTopic), 9);
         QCOMPARE(g.HelpScreenCaption, std::string("Navigation Screen"));
@@ -454,13 +461,17 @@ private slots:
                              "\r\n\r\n\tnone detected"));
     }
 
+    // The Help menu's topics: each item fills the help channel with all ten
+    // and opens the help screen at its own.
     void helpTopicsFillTheHelpChannel() {
         ShellFixture f;
         testing::BuildStartUpSystem();
         g.UnloadScreenOnSwitch = kTrue;
         NavigationScreen* nav = ShowNavigation();
+        for (int i = 0; i < kNavigationHelpTopics; ++i)
+            QCOMPARE(menus::Item(*nav, "mnuHelpStuff", i)->text().toStdString(), NavigationHelpTitle(i));
 
-        nav->WriteHelpParagraphs(3);
+        menus::Item(*nav, "mnuHelpStuff", 3)->trigger();
 
         QCOMPARE(Reg().FrontScreen()->name(), std::string("frmHelp"));
         QCOMPARE(int(g.HelpTopicIndex), 3);
@@ -482,6 +493,23 @@ private slots:
         // The report of the system as it stands: the start-up hoods have no
         // airflow entered.
         QVERIFY(g.HelpText[9].find("\r\n\tBranch 10") != std::string::npos);
+
+        // Chosen again after an input, the report follows the model.
+        g.Qinput[10] = 1000;
+        nav = BackToNavigation();
+        menus::Item(*nav, "mnuHelpStuff", 9)->trigger();
+        QCOMPARE(int(g.HelpTopicIndex), 9);
+        QVERIFY(g.HelpText[9].find("airflows: \r\n\tBranch 20") != std::string::npos);
+    }
+
+    void airCleanerMenuItemFollowsTheDevices() {
+        ShellFixture f;
+        NavigationScreen* nav = ShowNavigation();
+        QVERIFY(!menus::Item(*nav, "mnuComp", 1)->isEnabled());
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        nav = BackToNavigation();
+        QVERIFY(menus::Item(*nav, "mnuComp", 1)->isEnabled());
     }
 
     void bothInstancesRunTheLoadHandler() {

@@ -19,18 +19,25 @@ constexpr int kMaxTopics = 18;
 }  // namespace
 
 void SetHelpTopics(Screen& screen, const std::vector<HelpTopic>& topics) {
+    auto shared = std::make_shared<const std::vector<HelpTopic>>(topics);
+    std::vector<std::string> titles;
+    for (const HelpTopic& topic : topics) titles.push_back(topic.title);
+    Screen* s = &screen;
+    SetHelpTopics(screen, titles, [s, shared](int i) { ShowHelp(*s, *shared, i); });
+}
+
+void SetHelpTopics(Screen& screen, const std::vector<std::string>& titles, std::function<void(int)> choose) {
     QMenu* menu = Menu(screen, "mnuHelp");
     if (!menu) return;
     const MenuRow& row = MenuRowOf(screen.name());
-    auto shared = std::make_shared<const std::vector<HelpTopic>>(
-        topics.begin(), topics.begin() + std::min<std::size_t>(topics.size(), kMaxTopics));
-    Screen* s = &screen;
-    for (int i = 0; i < static_cast<int>(shared->size()); ++i) {
-        QAction* item = menu->addAction(QString::fromStdString((*shared)[static_cast<std::size_t>(i)].title));
+    const int n = std::min<int>(static_cast<int>(titles.size()), kMaxTopics);
+    auto chosen = std::make_shared<const std::function<void(int)>>(std::move(choose));
+    for (int i = 0; i < n; ++i) {
+        QAction* item = menu->addAction(QString::fromStdString(titles[static_cast<std::size_t>(i)]));
         item->setObjectName(QString::fromStdString("mnuHelpStuff(" + std::to_string(i) + ")"));
         const auto& hidden = row.help.topicsHiddenAtLoad;
         if (std::find(hidden.begin(), hidden.end(), i) != hidden.end()) item->setVisible(false);
-        QObject::connect(item, &QAction::triggered, s, [s, shared, i] { ShowHelp(*s, *shared, i); });
+        QObject::connect(item, &QAction::triggered, &screen, [chosen, i] { (*chosen)(i); });
     }
 }
 

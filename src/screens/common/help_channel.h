@@ -2,6 +2,7 @@
 // The help channel: a screen's Help topics fill HelpTitle / HelpText (with
 // HelpLastTopic, HelpTopicIndex and HelpScreenCaption) and switch to the
 // help screen, which shows them.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct HelpTopic {
 // mnuHelpStuff(0), (1), ...; topics the screen's row hides at load are
 // hidden. Choosing topic i runs ShowHelp with all of them.
 void SetHelpTopics(Screen& screen, const std::vector<HelpTopic>& topics);
+// The same items for topics whose texts are written only when one is chosen
+// (a report of the model as it stands then): choosing topic i calls
+// choose(i), which fills the channel through ShowHelp.
+void SetHelpTopics(Screen& screen, const std::vector<std::string>& titles, std::function<void(int)> choose);
 
 // Fills the help channel with `topics` (at most 18), `index` the topic
 // picked, and switches from `screen` to the help screen.
