@@ -15,8 +15,9 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
 void SetBackColour(QWidget* widget, const QColor& colour);
 
 // A push button whose caption is broken into lines at blanks to fit its
-// width, centred, and drawn smaller where it still would not fit. Its size is the designed one: it never asks for more room,
-// since the caption wraps instead.
+// width, centred, and drawn smaller where it still would not fit. Its size
+// is the designed one: it never asks for more room, since the caption wraps
+// instead.
 class CommandButton final : public QPushButton {
     Q_OBJECT
 public:

@@ -66,6 +66,13 @@ const char* const kCaptions[NavigationScreen::kStepButtons] = {
     "Input all above at QuickInputs Screen",
 };
 
+// The computed start-up system (its hoods 10..40 without airflows entered,
+// one air-cleaning device) in the running program.
+void StartUpSystem() {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+}
+
 QColor Face(const QWidget* w) { return w->palette().color(QPalette::Button); }
 
 // Every hood with an airflow and elbows, every duct with length.
@@ -314,16 +321,14 @@ private slots:
         QCOMPARE(nav->cmdStartChoices(12)->text(), QString("Done: Air-cleaner data"));
 
         // The start-up system has one device, 630.
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         nav->cmdStartChoices_Click(12);
         QCOMPARE(Reg().FrontScreen()->name(), std::string("frmAirCleaner"));
     }
 
     void saveStepAsksForANameOnlyWhenThereIsNone() {
         ShellFixture f;
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         g.ShowGettingStarted = kFalse;
         const std::string plant = (f.folder() + "/plant.seg").toStdString();
         g.CurrentFileName = plant;
@@ -379,8 +384,7 @@ private slots:
     // the project, its name and the marks.
     void openStepClearsTheMarksOnlyWhenAProjectIsRead() {
         ShellFixture f;
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         g.ShowGettingStarted = kFalse;
         const std::string plant = (f.folder() + "/plant.seg").toStdString();
         QVERIFY(OpenOrSaveFile(kTrue, plant, ".SEG"));
@@ -436,8 +440,7 @@ private slots:
 
     void warningsShowTheMissingInputsOnTheHelpScreen() {
         ShellFixture f;
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         g.ShowGettingStarted = kFalse;
         CompleteTheInputs();
         NavigationScreen* nav = ShowNavigation();
@@ -465,8 +468,7 @@ private slots:
     // and opens the help screen at its own.
     void helpTopicsFillTheHelpChannel() {
         ShellFixture f;
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         NavigationScreen* nav = ShowNavigation();
         for (int i = 0; i < kNavigationHelpTopics; ++i)
             QCOMPARE(menus::Item(*nav, "mnuHelpStuff", i)->text().toStdString(), NavigationHelpTitle(i));
@@ -506,8 +508,7 @@ private slots:
         ShellFixture f;
         NavigationScreen* nav = ShowNavigation();
         QVERIFY(!menus::Item(*nav, "mnuComp", 1)->isEnabled());
-        testing::BuildStartUpSystem();
-        g.UnloadScreenOnSwitch = kTrue;
+        StartUpSystem();
         nav = BackToNavigation();
         QVERIFY(menus::Item(*nav, "mnuComp", 1)->isEnabled());
     }
