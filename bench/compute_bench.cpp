@@ -5,7 +5,7 @@
 
 #include "engine/sizing.h"
 #include "engine/system.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 
 namespace {

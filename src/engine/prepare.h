@@ -3,6 +3,7 @@
 // gets a usable value from the defaults row (element 0) or a fixed rule, the
 // junction angles follow from the duct's place in the tree, and a duct with
 // upstream ducts takes the sum of their airflows.
+#include "model/elbows.h"
 #include "model/store.h"
 
 namespace tml {
@@ -20,12 +21,5 @@ void SetGaugeFromDefault(Int id);
 // (where the dust load is gone) 80 % of it, down to whole hundreds of fpm,
 // when the default is 2501 fpm or more.
 void SetDefaultMinimumVelocity(Int id);
-
-// Number of elbows of the duct (16-bit sum; overflow is run-time error 6).
-Int FnElbowCount(Int id);
-
-// Equivalent number of 90-degree elbows: the turning angles of all elbows
-// over 90 degrees (16-bit sum; overflow is run-time error 6).
-Single FnEquivalent90Elbows(Int id);
 
 }  // namespace tml

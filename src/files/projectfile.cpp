@@ -11,7 +11,7 @@
 #include "files/recent.h"
 #include "files/safewrite.h"
 #include "model/errors.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/prepare.h"
+#include "model/elbows.h"
 #include "model/tree.h"
 
 namespace tml {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/temperature.h"
+#include "model/temperature.h"
 #include "model/store.h"
 #include "model/textutil.h"
 

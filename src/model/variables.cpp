@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/temperature.h"
+#include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"

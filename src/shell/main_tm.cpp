@@ -4,7 +4,7 @@
 #include <QPointer>
 
 #include "engine/sizing.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "shell/registry.h"

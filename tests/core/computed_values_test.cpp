@@ -9,7 +9,7 @@
 
 #include "engine/fanpressure.h"
 #include "engine/system.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 #include "support/startup_system.h"
 

@@ -1,4 +1,4 @@
-#include "model/display.h"
+#include "engine/display.h"
 
 #include <gtest/gtest.h>
 

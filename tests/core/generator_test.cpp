@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "duct_system_fixture.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 
 namespace tml {

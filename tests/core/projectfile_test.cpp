@@ -12,7 +12,7 @@
 #include "files/itemcodec.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "duct_system_fixture.h"

@@ -7,7 +7,7 @@
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"

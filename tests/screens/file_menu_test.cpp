@@ -13,7 +13,7 @@
 #include "files/exchange.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "screens/common/menubar.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"

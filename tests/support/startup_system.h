@@ -2,7 +2,7 @@
 // The system the program starts with: four hoods (10, 20, 30, 40) on a
 // straight main (140, 240, 340) through the air-cleaning device 630 into the
 // fan chain, built and computed from the program defaults.
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 
 namespace tml::testing {

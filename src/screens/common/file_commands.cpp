@@ -7,7 +7,7 @@
 #include "files/paths.h"
 #include "files/recent.h"
 #include "model/errortrap.h"
-#include "model/generator.h"
+#include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/ui.h"

@@ -1,4 +1,4 @@
-#include "engine/temperature.h"
+#include "model/temperature.h"
 
 #include "model/store.h"
 
