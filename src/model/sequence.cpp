@@ -112,7 +112,7 @@ void MakeListOfRunStartIds() {
             g.HoodLossIdList[count] = id;
         }
     }
-    g.NumberOfHoodIds = count;
+    g.NumberOfHoodLossIds = count;
 }
 
 Flag FnIsOnMainPath(Int id) {

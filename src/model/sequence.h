@@ -14,10 +14,12 @@ void SequenceAllIds();
 // Numbers id at the next position and then, recursively, the subtrees of
 // UPb1, UPcoll and UPb2; counter holds the last position used on return.
 void AssignSequence(Int id, Int& counter);
-// HoodIdList: the branch entries (hood ends) in ascending order.
+// HoodIdList: the branch entries (hood ends) in ascending order, at most
+// 500, counted by NumberOfHoodIds.
 void MakeListOfHoodIds();
 // HoodLossIdList: the ducts where a run starts, at a hood or leaving an
-// air-cleaning device collinearly. NumberOfHoodIds counts this list.
+// air-cleaning device collinearly. NumberOfHoodLossIds counts this list;
+// HoodIdList keeps its own count, whichever list was built last.
 void MakeListOfRunStartIds();
 // True when every duct on the way down to the fan inlet (or, after the fan,
 // to the root) enters its downstream duct as the collinear link.

@@ -115,6 +115,7 @@ struct Store {
     Arr<Int, 0, 500> HoodIdList;
     Int NumberOfHoodIds = 0;
     Arr<Int, 0, 1002> HoodLossIdList;
+    Int NumberOfHoodLossIds = 0;  // its own count: the hood screens build their lists independently
     Arr<Int, 0, 1006> SequenceList;
     Arr<Int, 0, 1002> ComputeOrderList;
     Arr<Int, 0, 1002> ComputeOrderPosition;

@@ -157,10 +157,14 @@ TEST_F(SequenceTest, HoodAndRunStartLists) {
               (std::vector<int>{10, 20, 30, 40}));
     // The duct leaving the air-cleaning device starts a run too.
     MakeListOfRunStartIds();
-    ASSERT_EQ(g.NumberOfHoodIds, 5);
+    ASSERT_EQ(g.NumberOfHoodLossIds, 5);
+    // Each list keeps its own count: building one leaves the other whole.
+    EXPECT_EQ(g.NumberOfHoodIds, 4);
     std::vector<int> runs;
     for (int k = 1; k <= 5; ++k) runs.push_back(g.HoodLossIdList[k]);
     EXPECT_EQ(runs, (std::vector<int>{10, 20, 30, 40, 639}));
+    MakeListOfHoodIds();
+    EXPECT_EQ(g.NumberOfHoodLossIds, 5);
 }
 
 TEST_F(SequenceTest, HoodListHoldsAtMost500) {
