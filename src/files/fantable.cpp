@@ -1,6 +1,9 @@
 #include "files/fantable.h"
 
+#include <cctype>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "files/fileoperation.h"
 #include "files/itemcodec.h"
@@ -151,6 +154,59 @@ bool WriteReadFanDescriptionFile(Int mode) {
         ItemFile file = ItemFile::ForReading(ReadWholeFile(g.FanTableFileName));
         WriteReadFanTable(file);
     });
+}
+
+bool ImportFanTableFile(const std::string& path) {
+    const std::string previousName = g.FanTableFileName;
+    g.FanTableFileName = path;
+    if (!WriteReadFanDescriptionFile(1)) {
+        g.FanTableFileName = previousName;
+        return false;
+    }
+    g.FanWheelDiameterWillUse = g.FanWheelDiameter;
+    return true;
+}
+
+bool ExportFanTableFile(const std::string& path) {
+    const std::string previousName = g.FanTableFileName;
+    g.FanTableFileName = path;
+    if (WriteReadFanDescriptionFile(0)) return true;
+    g.FanTableFileName = previousName;
+    return false;
+}
+
+std::string FanStatisticsText() {
+    auto line = [](const std::vector<std::string>& fields) {
+        std::string text = "\"";
+        for (std::size_t i = 0; i < fields.size(); ++i) text += (i ? "\t" : "") + fields[i];
+        return text + "\"\r\n";
+    };
+    std::string text = line({"FanMfg", "FanModel", "Dwheel", "Aoutlet", "Dinlet", "FanQ", "FanSP", "Voutlet",
+                             "RPM", "BHP"});
+    for (int r = 1; r <= kRows; ++r) {
+        for (int c = 1; c <= kColumns; ++c) {
+            if (!(g.FanTableQ[r] > 0 && g.FanTableSP[c] > 0)) continue;
+            text += line({g.FanManufacturer, g.FanModel, CStr(g.FanWheelDiameter), CStr(g.FanOutletArea),
+                          CStr(g.FanInletDiameter), CStr(g.FanTableQ[r]), CStr(g.FanTableSP[c]),
+                          CStr(g.FanTableOutletVelocity[r]), CStr(g.FanTableRPM(r, c)),
+                          CStr(g.FanTableBHP(r, c))});
+        }
+    }
+    return text;
+}
+
+std::string FnFanStatisticsFileName(const std::string& tableFileName) {
+    if (tableFileName.empty()) return "fan stat file.txt";
+    std::filesystem::path name(tableFileName);
+    std::string extension = name.extension().string();
+    for (char& ch : extension) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (extension == ".csv") name.replace_extension();
+    return name.string() + ".txt";
+}
+
+bool ExportFanTableText(const std::string& path) {
+    return RunFileOperation("ExportFanTableText in frmFanTables",
+                            [&] { WriteFileSafely(path, FanStatisticsText()); });
 }
 
 }  // namespace tml

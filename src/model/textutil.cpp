@@ -100,6 +100,14 @@ std::string Str(float x) { return StrOfFloating(x, 7); }
 
 std::string Str(double x) { return StrOfFloating(x, 15); }
 
+std::string CStr(float x) {
+    std::string text = Str(x);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    const std::size_t digits = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() > digits && text[digits] == '.') text.insert(digits, "0");
+    return text;
+}
+
 void SignificantDigits(double x, int significant, std::string& digits, int& exponent) {
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, significant - 1);

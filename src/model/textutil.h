@@ -42,6 +42,10 @@ float CSng(double x);
 std::string Str(int n);
 std::string Str(float x);
 std::string Str(double x);
+// A float's default text: Str's digits without the leading blank and with a
+// zero before a leading point (CStr(12.5f) "12.5", CStr(0.05f) "0.05",
+// CStr(-0.5f) "-0.5").
+std::string CStr(float x);
 // The number at the start of a text, 0 when there is none: blanks, tabs and
 // line feeds are skipped anywhere; a sign, digits, one point and an exponent
 // (E or D) are read up to the first other character; "&H" and "&O" read

@@ -227,5 +227,79 @@ TEST_F(FanTableTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(folder.Entries(), 1);
 }
 
+// ---- Import, export and the statistics text ----
+
+TEST_F(FanTableTest, ImportTakesTheTableAndItsWheelAndARefusedOneChangesNothing) {
+    ASSERT_TRUE(WriteReadFanDescriptionFile(0));
+    const std::string file = g.FanTableFileName;
+    Scramble();
+    g.FanTableFileName = "";
+    g.FanWheelDiameterWillUse = 30;
+    ASSERT_TRUE(ImportFanTableFile(file));
+    ExpectTheFixture();
+    EXPECT_EQ(g.FanTableFileName, file);
+    EXPECT_EQ(g.FanWheelDiameterWillUse, 24.5f);
+
+    g.FanWheelDiameterWillUse = 30;
+    EXPECT_FALSE(ImportFanTableFile(folder.Write("bad.csv", "")));
+    EXPECT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(g.FanTableFileName, file);
+    EXPECT_EQ(g.FanWheelDiameterWillUse, 30);
+    ExpectTheFixture();
+}
+
+TEST_F(FanTableTest, ExportNamesTheTableFileOnlyWhenWritten) {
+    g.FanTableFileName = "";
+    EXPECT_FALSE(ExportFanTableFile(folder.Path("no such folder/fan.csv")));
+    EXPECT_EQ(g.FanTableFileName, "");
+    ASSERT_TRUE(ExportFanTableFile(folder.Path("out.csv")));
+    EXPECT_EQ(g.FanTableFileName, folder.Path("out.csv"));
+    EXPECT_EQ(TempFolder::Lines(folder.Path("out.csv")).size(), 32u);
+}
+
+TEST_F(FanTableTest, StatisticsFileIsNamedAfterTheWholeTableName) {
+    EXPECT_EQ(FnFanStatisticsFileName("/data/abc.csv"), "/data/abc.txt");
+    EXPECT_EQ(FnFanStatisticsFileName("/data/ABC.CSV"), "/data/ABC.txt");
+    EXPECT_EQ(FnFanStatisticsFileName("/data/fan.2024"), "/data/fan.2024.txt");
+    EXPECT_EQ(FnFanStatisticsFileName("/data/a"), "/data/a.txt");
+    EXPECT_EQ(FnFanStatisticsFileName(""), "fan stat file.txt");
+}
+
+TEST_F(FanTableTest, StatisticsTextListsEveryPointWithAirflowAndPressure) {
+    ResetStore();
+    g.FanManufacturer = "Maker";
+    g.FanModel = "BI-24";
+    g.FanWheelDiameter = 24.5f;
+    g.FanOutletArea = 2;
+    g.FanInletDiameter = 22;
+    for (int r = 1; r <= 3; ++r) {
+        g.FanTableQ[r] = 1000.0f * static_cast<float>(r);
+        g.FanTableOutletVelocity[r] = 500.0f * static_cast<float>(r);
+    }
+    for (int c = 1; c <= 4; ++c) g.FanTableSP[c] = 0.25f * static_cast<float>(c);
+    g.FanTableRPM(1, 1) = 850;
+    g.FanTableBHP(1, 1) = 0.75f;
+    g.FanTableRPM(2, 6) = 999;  // no static pressure in column 6: no line
+
+    const std::string path = folder.Path("abc.txt");
+    ASSERT_TRUE(ExportFanTableText(path));
+    const auto lines = TempFolder::Lines(path);
+    ASSERT_EQ(lines.size(), 13u);
+    EXPECT_EQ(lines[0], "\"FanMfg\tFanModel\tDwheel\tAoutlet\tDinlet\tFanQ\tFanSP\tVoutlet\tRPM\tBHP\"");
+    EXPECT_EQ(lines[1], "\"Maker\tBI-24\t24.5\t2\t22\t1000\t0.25\t500\t850\t0.75\"");
+    EXPECT_EQ(lines[2], "\"Maker\tBI-24\t24.5\t2\t22\t1000\t0.5\t500\t0\t0\"");
+    EXPECT_EQ(lines[12], "\"Maker\tBI-24\t24.5\t2\t22\t3000\t1\t1500\t0\t0\"");
+    EXPECT_EQ(TempFolder::Read(path).substr(0, 8), "\"FanMfg\t");
+
+    // Row 20, which holds an airflow, is written too.
+    g.FanTableQ[20] = 9000;
+    const auto withRow20 = TempFolder::SplitLines(FanStatisticsText());
+    ASSERT_EQ(withRow20.size(), 17u);
+    EXPECT_EQ(withRow20[16], "\"Maker\tBI-24\t24.5\t2\t22\t9000\t1\t0\t0\t0\"");
+
+    ResetStore();
+    EXPECT_EQ(TempFolder::SplitLines(FanStatisticsText()).size(), 1u);  // the header only
+}
+
 }  // namespace
 }  // namespace tml

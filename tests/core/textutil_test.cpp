@@ -84,6 +84,15 @@ TEST(Str, LeadingBlankShortestFormNoZeroBeforeThePoint) {
     EXPECT_EQ(Str(123456789012345.0), " 123456789012345");
 }
 
+TEST(CStr, NoLeadingBlankAndAZeroBeforeThePoint) {
+    struct Case { float in; const char* out; };
+    const Case cases[] = {
+        {12.5f, "12.5"}, {0.05f, "0.05"}, {-0.5f, "-0.5"}, {0.0f, "0"}, {1.0f / 3, "0.3333333"},
+        {-21.5f, "-21.5"}, {0.00001f, "1E-05"}, {1500.0f, "1500"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CStr(c.in), c.out) << c.in;
+}
+
 TEST(Val, ReadsTheLeadingNumber) {
     struct Case { const char* in; double out; };
     const Case cases[] = {
