@@ -1,0 +1,885 @@
+#include "platform/grid.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScopedValueRollback>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "platform/twips.h"
+
+namespace tml::platform {
+
+namespace {
+
+enum CellFlag : quint8 {
+    kHasFore = 1,
+    kHasBack = 2,
+    kBold = 4,
+    kItalic = 8,
+    kCheckable = 16,
+    kChecked = 32,
+    kEditableSet = 64,
+    kEditableOn = 128,
+};
+
+constexpr int kDefaultColWidthTwips = 960;
+constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+
+}  // namespace
+
+QColor ColourFromRgbNumber(long number) {
+    return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
+                  static_cast<int>((number >> 16) & 0xFF));
+}
+
+struct Grid::Cell {
+    QString text;
+    QString toolTip;
+    QRgb fore = 0;
+    QRgb back = 0;
+    Qt::Alignment alignment{};  // none set: the column's
+    quint8 flags = 0;
+};
+
+struct Grid::Column {
+    int widthTwips = kDefaultColWidthTwips;
+    bool hidden = false;
+    bool editable = true;
+    Qt::Alignment alignment = kDefaultAlignment;
+    QString list;
+};
+
+// ---------------------------------------------------------------------------
+// The table model: the grid's cells as Qt's views read them. setData is the
+// user's road only; the grid's own setters write the cells directly.
+
+class GridModel final : public QAbstractTableModel {
+public:
+    explicit GridModel(Grid* grid) : QAbstractTableModel(grid), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_->rows_; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : grid_->cols_; }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        const int r = index.row();
+        const int c = index.column();
+        const Grid::Cell* cell = grid_->Find(r, c);
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return cell ? cell->text : QString();
+        case Qt::ForegroundRole:
+            return grid_->CellForeColour(r, c);
+        case Qt::BackgroundRole:
+            return grid_->CellBackColour(r, c);
+        case Qt::TextAlignmentRole:
+            return QVariant::fromValue(grid_->CellAlignment(r, c));
+        case Qt::FontRole:
+            if (cell && (cell->flags & (kBold | kItalic))) {
+                QFont font = grid_->View()->font();
+                font.setBold(cell->flags & kBold);
+                font.setItalic(cell->flags & kItalic);
+                return font;
+            }
+            return {};
+        case Qt::CheckStateRole:
+            if (cell && (cell->flags & kCheckable)) return (cell->flags & kChecked) ? Qt::Checked : Qt::Unchecked;
+            return {};
+        case Qt::ToolTipRole:
+            if (cell && !cell->toolTip.isEmpty()) return cell->toolTip;
+            return grid_->toolTip_.isEmpty() ? QVariant() : QVariant(grid_->toolTip_);
+        default:
+            return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        const int r = index.row();
+        const int c = index.column();
+        if (!grid_->CellEditable(r, c)) return f;
+        const Grid::Cell* cell = grid_->Find(r, c);
+        if (cell && (cell->flags & kCheckable)) return f | Qt::ItemIsUserCheckable;
+        return f | Qt::ItemIsEditable;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+        if (role == Qt::CheckStateRole) return grid_->CommitUserCheck(index.row(), index.column());
+        if (role == Qt::EditRole) return grid_->CommitUserEdit(index.row(), index.column(), value.toString());
+        return false;
+    }
+
+    void CellsChanged(int row1, int col1, int row2, int col2) {
+        if (row2 < row1 || col2 < col1) return;
+        emit dataChanged(index(row1, col1), index(row2, col2));
+    }
+
+private:
+    friend class Grid;
+    Grid* grid_;
+};
+
+// ---------------------------------------------------------------------------
+// The view the user works in. Its viewport sits below and right of the
+// frozen fixed rows and columns, which other views draw in the margins.
+
+class GridTable final : public QTableView {
+public:
+    explicit GridTable(QWidget* parent) : QTableView(parent) {}
+    using QTableView::edit;
+    // The table's own header sections, sized to the frozen rows and
+    // columns, keep the room where the frozen views are drawn over them.
+    void SetFrozenMargins(int left, int top) {
+        verticalHeader()->setFixedWidth(left);
+        verticalHeader()->setVisible(left > 0);
+        horizontalHeader()->setFixedHeight(top);
+        horizontalHeader()->setVisible(top > 0);
+        updateGeometries();
+    }
+    QAbstractItemView::EditTrigger LastTrigger() const { return lastTrigger_; }
+    std::function<void()> viewportResized;
+
+protected:
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override {
+        lastTrigger_ = trigger;
+        return QTableView::edit(index, trigger, event);
+    }
+    bool viewportEvent(QEvent* event) override {
+        const bool done = QTableView::viewportEvent(event);
+        if (event->type() == QEvent::Resize && viewportResized) viewportResized();
+        return done;
+    }
+
+private:
+    EditTrigger lastTrigger_ = NoEditTriggers;
+};
+
+// A drop-down editor that commits a pick from its open list at once, while
+// arrow keys on the closed box only move the choice until Enter.
+class GridCombo final : public QComboBox {
+public:
+    explicit GridCombo(QWidget* parent) : QComboBox(parent) {}
+    void showPopup() override {
+        popupUsed_ = true;
+        QComboBox::showPopup();
+    }
+    bool PopupUsed() const { return popupUsed_; }
+
+private:
+    bool popupUsed_ = false;
+};
+
+class GridDelegate final : public QStyledItemDelegate {
+public:
+    GridDelegate(Grid* grid, GridTable* view) : QStyledItemDelegate(view), grid_(grid), view_(view) {}
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        grid_->NotifyStartEdit(index.row(), index.column());
+        const QString list = grid_->ColComboList(index.column());
+        if (list.isEmpty()) {
+            auto* edit = new QLineEdit(parent);
+            edit->setFrame(false);
+            return edit;
+        }
+        auto* combo = new GridCombo(parent);
+        const bool typed = list.startsWith('|');
+        combo->setEditable(typed);
+        const QStringList items = (typed ? list.mid(1) : list).split('|');
+        const bool twoColumns = list.contains('\t');
+        auto* items2 = new QStandardItemModel(static_cast<int>(items.size()), twoColumns ? 2 : 1, combo);
+        for (int k = 0; k < items.size(); ++k) {
+            const QStringList parts = items[k].split('\t');
+            items2->setItem(k, 0, new QStandardItem(parts.value(0)));
+            if (twoColumns) items2->setItem(k, 1, new QStandardItem(parts.value(1)));
+        }
+        combo->setModel(items2);
+        if (twoColumns) {
+            auto* popup = new QTableView(combo);
+            popup->horizontalHeader()->hide();
+            popup->verticalHeader()->hide();
+            popup->setShowGrid(false);
+            popup->setSelectionBehavior(QAbstractItemView::SelectRows);
+            combo->setView(popup);
+            popup->resizeColumnsToContents();
+            popup->setMinimumWidth(popup->horizontalHeader()->length() + 24);
+        }
+        combo->setMaxVisibleItems(16);
+        connect(combo, &QComboBox::activated, this, [this, combo] {
+            if (!combo->PopupUsed()) return;
+            auto* self = const_cast<GridDelegate*>(this);
+            emit self->commitData(combo);
+            emit self->closeEditor(combo);
+        });
+        const auto trigger = view_->LastTrigger();
+        if (trigger == QAbstractItemView::DoubleClicked || trigger == QAbstractItemView::SelectedClicked)
+            QTimer::singleShot(0, combo, [combo] { combo->showPopup(); });
+        (void)option;
+        return combo;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        const QString text = grid_->Text(index.row(), index.column());
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            edit->setText(text);
+            edit->selectAll();
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            int shown = -1;
+            for (int k = 0; k < combo->count() && shown < 0; ++k)
+                if (combo->itemText(k).trimmed().compare(text.trimmed(), Qt::CaseInsensitive) == 0) shown = k;
+            combo->setCurrentIndex(shown);
+            if (combo->isEditable()) {
+                combo->setEditText(text);
+                combo->lineEdit()->selectAll();
+            }
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (committing_) return;  // a message shown by the hook moved the focus away
+        QScopedValueRollback guard(committing_, true);
+        QString text;
+        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+            text = edit->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            if (!combo->isEditable() && combo->currentIndex() < 0) return;  // nothing picked
+            text = combo->currentText();
+        }
+        grid_->CommitUserEdit(index.row(), index.column(), text);
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex&) const override {
+        editor->setGeometry(option.rect);
+    }
+
+    // Enter ends an edit at once; Qt's own delegate would end it only once
+    // control returns to the event loop, after the user may have moved on.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt(option);
+        opt.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, opt, index);
+        if (index == view_->currentIndex()) {
+            painter->save();
+            painter->setPen(QPen(Qt::black, 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -1, -1));
+            painter->restore();
+        }
+    }
+
+private:
+    Grid* grid_;
+    GridTable* view_;
+    mutable bool committing_ = false;
+};
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+void SetUpView(QTableView* view) {
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setMinimumSectionSize(0);
+    view->verticalHeader()->setMinimumSectionSize(0);
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setSelectionMode(QAbstractItemView::NoSelection);
+    view->setWordWrap(false);
+}
+
+// A frozen part: drawn in the main view's margins, never focused or edited;
+// its wheel turns scroll the data.
+QTableView* MakeFrozenView(QTableView* main, QAbstractItemModel* model) {
+    auto* view = new QTableView(main);
+    SetUpView(view);
+    view->setModel(model);
+    view->setFocusPolicy(Qt::NoFocus);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFrameShape(QFrame::NoFrame);
+    view->hide();
+    return view;
+}
+
+class WheelForwarder final : public QObject {
+public:
+    WheelForwarder(QObject* parent, QWidget* target) : QObject(parent), target_(target) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Wheel) return false;
+        QCoreApplication::sendEvent(target_, event);
+        return true;
+    }
+
+private:
+    QWidget* target_;
+};
+
+}  // namespace
+
+Grid::Grid(QWidget* parent) : QWidget(parent) {
+    fixedBack_ = palette().color(QPalette::Button);
+    model_ = new GridModel(this);
+    view_ = new GridTable(this);
+    SetUpView(view_);
+    view_->setCornerButtonEnabled(false);
+    view_->viewportResized = [this] { UpdateFrozenGeometry(); };
+    view_->setModel(model_);
+    view_->setItemDelegate(new GridDelegate(this, view_));
+    view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    rowsView_ = MakeFrozenView(view_, model_);
+    colsView_ = MakeFrozenView(view_, model_);
+    cornerView_ = MakeFrozenView(view_, model_);
+    cornerView_->raise();
+    for (QTableView* v : {rowsView_, colsView_, cornerView_}) {
+        v->viewport()->installEventFilter(new WheelForwarder(v, view_->viewport()));
+        connect(v, &QTableView::clicked, this,
+                [this](const QModelIndex& i) { emit CellClicked(i.row(), i.column()); });
+        connect(v, &QTableView::doubleClicked, this,
+                [this](const QModelIndex& i) { emit CellDoubleClicked(i.row(), i.column()); });
+    }
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, rowsView_->horizontalScrollBar(),
+            &QScrollBar::setValue);
+    connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, colsView_->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(view_, &QTableView::clicked, this, [this](const QModelIndex& i) { emit CellClicked(i.row(), i.column()); });
+    connect(view_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& i) { emit CellDoubleClicked(i.row(), i.column()); });
+    connect(view_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& i) {
+        if (!i.isValid()) return;
+        row_ = i.row();
+        col_ = i.column();
+        if (!codeMovesCurrent_) emit CurrentCellChanged(row_, col_);
+    });
+    for (QTableView* v : Views()) v->verticalHeader()->setDefaultSectionSize(DefaultRowHeightPixels());
+}
+
+Grid::~Grid() = default;
+
+std::vector<QTableView*> Grid::Views() const { return {view_, rowsView_, colsView_, cornerView_}; }
+
+QTableView* Grid::View() const { return view_; }
+
+int Grid::DefaultRowHeightPixels() const { return QFontMetrics(view_->font()).height() + 6; }
+
+// ---- shape ----
+
+void Grid::SetSize(int rows, int cols) {
+    SetCols(cols);
+    SetRows(rows);
+}
+
+void Grid::SetRows(int rows) {
+    rows = std::max(rows, 0);
+    if (rows == rows_) return;
+    QScopedValueRollback guard(codeMovesCurrent_, true);
+    if (rows > rows_) {
+        model_->beginInsertRows({}, rows_, rows - 1);
+        cells_.resize(static_cast<size_t>(rows) * cols_);
+        rowHeightTwips_.resize(rows, -1);
+        rows_ = rows;
+        model_->endInsertRows();
+    } else {
+        model_->beginRemoveRows({}, rows, rows_ - 1);
+        cells_.resize(static_cast<size_t>(rows) * cols_);
+        rowHeightTwips_.resize(rows);
+        rows_ = rows;
+        model_->endRemoveRows();
+    }
+    ApplyFixedLayout();
+    RestoreCurrent();
+}
+
+void Grid::SetCols(int cols) {
+    cols = std::max(cols, 0);
+    if (cols == cols_) return;
+    QScopedValueRollback guard(codeMovesCurrent_, true);
+    std::vector<Cell> cells(static_cast<size_t>(rows_) * cols);
+    const int keep = std::min(cols, cols_);
+    for (int r = 0; r < rows_; ++r)
+        for (int c = 0; c < keep; ++c) cells[static_cast<size_t>(r) * cols + c] = std::move(cells_[static_cast<size_t>(r) * cols_ + c]);
+    if (cols > cols_) {
+        model_->beginInsertColumns({}, cols_, cols - 1);
+        cells_ = std::move(cells);
+        columns_.resize(cols);
+        cols_ = cols;
+        model_->endInsertColumns();
+    } else {
+        model_->beginRemoveColumns({}, cols, cols_ - 1);
+        cells_ = std::move(cells);
+        columns_.resize(cols);
+        cols_ = cols;
+        model_->endRemoveColumns();
+    }
+    mergeCols_.resize(cols, false);
+    ApplyFixedLayout();
+    RestoreCurrent();
+}
+
+int Grid::Rows() const { return rows_; }
+int Grid::Cols() const { return cols_; }
+
+void Grid::SetFixedRows(int n) {
+    fixedRows_ = std::max(n, 0);
+    mergeRows_.resize(std::max<size_t>(mergeRows_.size(), fixedRows_), false);
+    ApplyFixedLayout();
+    RestoreCurrent();
+}
+
+void Grid::SetFixedCols(int n) {
+    fixedCols_ = std::max(n, 0);
+    ApplyFixedLayout();
+    RestoreCurrent();
+}
+
+// ---- geometry ----
+
+void Grid::SetColWidthTwips(int col, int twips) {
+    if (col < 0 || col >= cols_) return;
+    columns_[col].widthTwips = std::max(twips, 0);
+    ApplyColumn(col);
+    UpdateFrozenGeometry();
+}
+
+int Grid::ColWidthTwips(int col) const { return col >= 0 && col < cols_ ? columns_[col].widthTwips : 0; }
+
+void Grid::SetColHidden(int col, bool hidden) {
+    if (col < 0 || col >= cols_ || columns_[col].hidden == hidden) return;
+    columns_[col].hidden = hidden;
+    ApplyColumn(col);
+    if (fillDepth_ == 0) RecomputeSpans();
+    UpdateFrozenGeometry();
+}
+
+bool Grid::ColHidden(int col) const { return col >= 0 && col < cols_ && columns_[col].hidden; }
+
+void Grid::SetRowHeightTwips(int row, int twips) {
+    if (row < 0 || row >= rows_) return;
+    rowHeightTwips_[row] = std::max(twips, 0);
+    ApplyRowHeight(row);
+    UpdateFrozenGeometry();
+}
+
+int Grid::RowHeightTwips(int row) const {
+    if (row >= 0 && row < rows_ && rowHeightTwips_[row] >= 0) return rowHeightTwips_[row];
+    return PixelsToTwipsY(DefaultRowHeightPixels(), view_);
+}
+
+void Grid::ApplyColumn(int col) {
+    const Column& column = columns_[col];
+    const int px = TwipsToPixelsX(column.widthTwips, view_);
+    const bool fixed = col < fixedCols_;
+    for (QTableView* v : Views()) v->setColumnWidth(col, px);
+    view_->setColumnHidden(col, column.hidden || fixed);
+    rowsView_->setColumnHidden(col, column.hidden || fixed);
+    colsView_->setColumnHidden(col, column.hidden || !fixed);
+    cornerView_->setColumnHidden(col, column.hidden || !fixed);
+}
+
+void Grid::ApplyRowHeight(int row) {
+    const int px = rowHeightTwips_[row] >= 0 ? TwipsToPixelsY(rowHeightTwips_[row], view_) : DefaultRowHeightPixels();
+    for (QTableView* v : Views()) v->setRowHeight(row, px);
+}
+
+// Fixed rows are hidden in the data view and its frozen column, which
+// scroll; they show in the frozen row strip and the corner.
+void Grid::ApplyFixedLayout() {
+    const int upTo = std::min(rows_, std::max(fixedRows_, 8));
+    for (int r = 0; r < upTo; ++r) {
+        view_->setRowHidden(r, r < fixedRows_);
+        colsView_->setRowHidden(r, r < fixedRows_);
+    }
+    for (int r = 0; r < rows_; ++r)
+        if (rowHeightTwips_[r] >= 0) ApplyRowHeight(r);
+    for (int c = 0; c < cols_; ++c) ApplyColumn(c);
+    if (fillDepth_ == 0) RecomputeSpans();
+    UpdateFrozenGeometry();
+}
+
+void Grid::UpdateFrozenGeometry() {
+    if (placingFrozen_) return;  // the margins below resize the viewport, which calls here
+    QScopedValueRollback guard(placingFrozen_, true);
+    int height = 0;
+    for (int r = 0; r < std::min(fixedRows_, rows_); ++r) height += rowsView_->rowHeight(r);
+    int width = 0;
+    for (int c = 0; c < std::min(fixedCols_, cols_); ++c)
+        if (!columns_[c].hidden) width += colsView_->columnWidth(c);
+    view_->SetFrozenMargins(width, height);
+    const QRect port = view_->viewport()->geometry();
+    rowsView_->setGeometry(port.left(), port.top() - height, port.width(), height);
+    colsView_->setGeometry(port.left() - width, port.top(), width, port.height());
+    cornerView_->setGeometry(port.left() - width, port.top() - height, width, height);
+    rowsView_->setVisible(height > 0);
+    colsView_->setVisible(width > 0);
+    cornerView_->setVisible(height > 0 && width > 0);
+    rowsView_->horizontalScrollBar()->setValue(view_->horizontalScrollBar()->value());
+    colsView_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value());
+}
+
+void Grid::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    view_->setGeometry(rect());
+    UpdateFrozenGeometry();
+}
+
+// ---- cells ----
+
+Grid::Cell& Grid::At(int row, int col) { return cells_[static_cast<size_t>(row) * cols_ + col]; }
+
+const Grid::Cell* Grid::Find(int row, int col) const {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) return nullptr;
+    return &cells_[static_cast<size_t>(row) * cols_ + col];
+}
+
+void Grid::CellChanged(int row, int col) {
+    if (fillDepth_ > 0) return;
+    model_->CellsChanged(row, col, row, col);
+    if (row < fixedRows_) RecomputeSpans();
+}
+
+void Grid::SetText(int row, int col, const QString& text) {
+    if (!Find(row, col)) return;
+    At(row, col).text = text;
+    CellChanged(row, col);
+}
+
+QString Grid::Text(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    return cell ? cell->text : QString();
+}
+
+void Grid::SetCellForeColour(int row, int col, const QColor& colour) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.fore = colour.rgb();
+    cell.flags |= kHasFore;
+    CellChanged(row, col);
+}
+
+void Grid::SetCellBackColour(int row, int col, const QColor& colour) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.back = colour.rgb();
+    cell.flags |= kHasBack;
+    CellChanged(row, col);
+}
+
+QColor Grid::CellForeColour(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    return cell && (cell->flags & kHasFore) ? QColor(cell->fore) : fore_;
+}
+
+QColor Grid::CellBackColour(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    if (cell && (cell->flags & kHasBack)) return QColor(cell->back);
+    return IsFixed(row, col) ? fixedBack_ : back_;
+}
+
+void Grid::SetBlockColours(int row1, int col1, int row2, int col2, const QColor& fore, const QColor& back) {
+    row1 = std::max(row1, 0);
+    col1 = std::max(col1, 0);
+    row2 = std::min(row2, rows_ - 1);
+    col2 = std::min(col2, cols_ - 1);
+    for (int r = row1; r <= row2; ++r)
+        for (int c = col1; c <= col2; ++c) {
+            Cell& cell = At(r, c);
+            cell.fore = fore.rgb();
+            cell.back = back.rgb();
+            cell.flags |= kHasFore | kHasBack;
+        }
+    if (fillDepth_ == 0) model_->CellsChanged(row1, col1, row2, col2);
+}
+
+void Grid::SetCellBold(int row, int col, bool bold) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.flags = bold ? (cell.flags | kBold) : (cell.flags & ~kBold);
+    CellChanged(row, col);
+}
+
+bool Grid::CellBold(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    return cell && (cell->flags & kBold);
+}
+
+void Grid::SetCellItalic(int row, int col, bool italic) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.flags = italic ? (cell.flags | kItalic) : (cell.flags & ~kItalic);
+    CellChanged(row, col);
+}
+
+bool Grid::CellItalic(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    return cell && (cell->flags & kItalic);
+}
+
+void Grid::SetCellAlignment(int row, int col, Qt::Alignment alignment) {
+    if (!Find(row, col)) return;
+    At(row, col).alignment = alignment;
+    CellChanged(row, col);
+}
+
+Qt::Alignment Grid::CellAlignment(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    if (cell && cell->alignment) return cell->alignment;
+    return col >= 0 && col < cols_ ? columns_[col].alignment : kDefaultAlignment;
+}
+
+void Grid::SetColAlignment(int col, Qt::Alignment alignment) {
+    if (col < 0 || col >= cols_) return;
+    columns_[col].alignment = alignment;
+    if (fillDepth_ == 0) model_->CellsChanged(0, col, rows_ - 1, col);
+}
+
+void Grid::SetCellCheck(int row, int col, CheckMark mark) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.flags &= ~(kCheckable | kChecked);
+    if (mark != CheckMark::kNone) cell.flags |= kCheckable;
+    if (mark == CheckMark::kChecked) cell.flags |= kChecked;
+    CellChanged(row, col);
+}
+
+CheckMark Grid::CellCheck(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    if (!cell || !(cell->flags & kCheckable)) return CheckMark::kNone;
+    return (cell->flags & kChecked) ? CheckMark::kChecked : CheckMark::kUnchecked;
+}
+
+void Grid::SetCellToolTip(int row, int col, const QString& text) {
+    if (!Find(row, col)) return;
+    At(row, col).toolTip = text;
+}
+
+void Grid::Clear() {
+    for (Cell& cell : cells_) cell = Cell{};
+    if (fillDepth_ == 0) {
+        model_->CellsChanged(0, 0, rows_ - 1, cols_ - 1);
+        RecomputeSpans();
+    }
+}
+
+void Grid::SetDefaultColours(const QColor& fore, const QColor& back) {
+    fore_ = fore;
+    back_ = back;
+    if (fillDepth_ == 0) model_->CellsChanged(0, 0, rows_ - 1, cols_ - 1);
+}
+
+void Grid::SetFixedBackColour(const QColor& colour) {
+    fixedBack_ = colour;
+    if (fillDepth_ == 0) model_->CellsChanged(0, 0, rows_ - 1, cols_ - 1);
+}
+
+// ---- editing ----
+
+void Grid::SetEditable(bool editable) { editable_ = editable; }
+
+void Grid::SetColEditable(int col, bool editable) {
+    if (col >= 0 && col < cols_) columns_[col].editable = editable;
+}
+
+void Grid::SetCellEditable(int row, int col, bool editable) {
+    if (!Find(row, col)) return;
+    Cell& cell = At(row, col);
+    cell.flags |= kEditableSet;
+    cell.flags = editable ? (cell.flags | kEditableOn) : (cell.flags & ~kEditableOn);
+}
+
+bool Grid::CellEditable(int row, int col) const {
+    const Cell* cell = Find(row, col);
+    if (!cell || !editable_ || IsFixed(row, col)) return false;
+    if (cell->flags & kEditableSet) return cell->flags & kEditableOn;
+    return columns_[col].editable;
+}
+
+void Grid::SetColComboList(int col, const QString& list) {
+    if (col >= 0 && col < cols_) columns_[col].list = list;
+}
+
+QString Grid::ColComboList(int col) const { return col >= 0 && col < cols_ ? columns_[col].list : QString(); }
+
+void Grid::EditCell(int row, int col) {
+    if (!Find(row, col)) return;
+    SetCurrentCell(row, col);
+    view_->edit(model_->index(row, col));
+}
+
+bool Grid::CommitUserEdit(int row, int col, const QString& text) {
+    if (!CellEditable(row, col)) return false;
+    // Committing the text the cell already shows is no edit: a rounded
+    // value on display must not be stored back as if typed.
+    if (text == Text(row, col)) return false;
+    editText_ = text;
+    if (validate_ && !validate_(row, col, text)) return false;
+    if (!Find(row, col)) return false;  // the hook reshaped the grid
+    At(row, col).text = text;
+    CellChanged(row, col);
+    emit AfterEdit(row, col, text);
+    return true;
+}
+
+bool Grid::CommitUserCheck(int row, int col) {
+    if (!CellEditable(row, col) || CellCheck(row, col) == CheckMark::kNone) return false;
+    editText_ = Text(row, col);
+    if (validate_ && !validate_(row, col, editText_)) return false;
+    if (!Find(row, col)) return false;
+    At(row, col).flags ^= kChecked;
+    CellChanged(row, col);
+    emit AfterEdit(row, col, editText_);
+    return true;
+}
+
+// ---- merging ----
+
+void Grid::SetMergeRow(int row, bool merge) {
+    if (row < 0) return;
+    if (static_cast<size_t>(row) >= mergeRows_.size()) mergeRows_.resize(row + 1, false);
+    mergeRows_[row] = merge;
+    if (fillDepth_ == 0) RecomputeSpans();
+}
+
+void Grid::SetMergeCol(int col, bool merge) {
+    if (col < 0 || col >= cols_) return;
+    mergeCols_[col] = merge;
+    if (fillDepth_ == 0) RecomputeSpans();
+}
+
+std::pair<int, int> Grid::MergedSpan(int row, int col) const {
+    if (row >= 0 && row < fixedRows_ && row < rows_ && col >= 0 && col < cols_)
+        return spans_[static_cast<size_t>(row) * cols_ + col];
+    return {col, col};
+}
+
+// Runs of equal texts in a merged header row become one cell; hidden
+// columns neither break a run nor start one. A run never crosses from the
+// fixed columns into the scrolled ones, which are drawn apart.
+void Grid::RecomputeSpans() {
+    for (QTableView* v : {rowsView_, cornerView_, colsView_}) v->clearSpans();
+    const int headerRows = std::min(fixedRows_, rows_);
+    spans_.assign(static_cast<size_t>(headerRows) * cols_, {0, 0});
+    for (int r = 0; r < headerRows; ++r)
+        for (int c = 0; c < cols_; ++c) spans_[static_cast<size_t>(r) * cols_ + c] = {c, c};
+    auto mergeRange = [this](int r, int from, int to) {
+        int c = from;
+        while (c < to) {
+            const QString& text = At(r, c).text;
+            if (columns_[c].hidden || text.isEmpty()) {
+                ++c;
+                continue;
+            }
+            int last = c;
+            int k = c + 1;
+            for (; k < to; ++k) {
+                if (columns_[k].hidden) continue;
+                if (At(r, k).text != text) break;
+                last = k;
+            }
+            if (last > c) {
+                for (int j = c; j <= last; ++j) spans_[static_cast<size_t>(r) * cols_ + j] = {c, last};
+                (c < fixedCols_ ? cornerView_ : rowsView_)->setSpan(r, c, 1, last - c + 1);
+            }
+            c = k;
+        }
+    };
+    for (int r = 0; r < headerRows; ++r) {
+        if (static_cast<size_t>(r) >= mergeRows_.size() || !mergeRows_[r]) continue;
+        mergeRange(r, 0, std::min(fixedCols_, cols_));
+        mergeRange(r, std::min(fixedCols_, cols_), cols_);
+    }
+    for (int c = 0; c < cols_; ++c) {
+        if (!mergeCols_[c] || columns_[c].hidden) continue;
+        int r = 0;
+        while (r < headerRows) {
+            const QString& text = At(r, c).text;
+            int last = r;
+            while (last + 1 < headerRows && !text.isEmpty() && At(last + 1, c).text == text &&
+                   spans_[static_cast<size_t>(last + 1) * cols_ + c].first ==
+                       spans_[static_cast<size_t>(last + 1) * cols_ + c].second &&
+                   spans_[static_cast<size_t>(r) * cols_ + c].first == spans_[static_cast<size_t>(r) * cols_ + c].second)
+                ++last;
+            if (last > r) (c < fixedCols_ ? cornerView_ : rowsView_)->setSpan(r, c, last - r + 1, 1);
+            r = last + 1;
+        }
+    }
+}
+
+// ---- current cell ----
+
+void Grid::SetCurrentCell(int row, int col) {
+    if (!Find(row, col)) return;
+    QScopedValueRollback guard(codeMovesCurrent_, true);
+    row_ = row;
+    col_ = col;
+    view_->selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
+    view_->viewport()->update();
+}
+
+void Grid::RestoreCurrent() {
+    if (rows_ == 0 || cols_ == 0) return;
+    QScopedValueRollback guard(codeMovesCurrent_, true);
+    row_ = std::clamp(row_, 0, rows_ - 1);
+    col_ = std::clamp(col_, 0, cols_ - 1);
+    view_->selectionModel()->setCurrentIndex(model_->index(row_, col_), QItemSelectionModel::NoUpdate);
+}
+
+void Grid::SetToolTipText(const QString& text) { toolTip_ = text; }
+
+// ---- bulk fill ----
+
+void Grid::BeginFill() { ++fillDepth_; }
+
+void Grid::EndFill() {
+    if (fillDepth_ == 0 || --fillDepth_ > 0) return;
+    model_->CellsChanged(0, 0, rows_ - 1, cols_ - 1);
+    RecomputeSpans();
+    UpdateFrozenGeometry();
+}
+
+GridSnapshot Grid::Snapshot() const {
+    GridSnapshot shot;
+    shot.fixedRows = fixedRows_;
+    for (int c = 0; c < cols_; ++c) {
+        if (columns_[c].hidden) continue;
+        shot.columns.push_back(c);
+        shot.widthsTwips.push_back(columns_[c].widthTwips);
+    }
+    shot.rows.reserve(rows_);
+    for (int r = 0; r < rows_; ++r) {
+        QStringList texts;
+        texts.reserve(static_cast<qsizetype>(shot.columns.size()));
+        for (int c : shot.columns) texts.push_back(Text(r, c));
+        shot.rows.push_back(std::move(texts));
+    }
+    return shot;
+}
+
+}  // namespace tml::platform

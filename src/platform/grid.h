@@ -1,0 +1,252 @@
+#pragma once
+// Grid: the one table control of the program. Every table of every screen
+// is a Grid; no screen writes a table model or paint code of its own.
+//
+// Usage
+//   auto* grid = new platform::Grid(parent);
+//   grid->SetSize(rows, cols);             // counts include the fixed rows/columns
+//   grid->SetFixedRows(2); grid->SetFixedCols(2);   // kept as real rows: row 2 is
+//                                                   // the first data row
+//   grid->SetColWidthTwips(5, 630); grid->SetColHidden(9, true);
+//   grid->SetRowHeightTwips(0, 260);
+//   grid->SetMergeRow(0, true);            // equal neighbouring header texts
+//                                          // show as one merged cell
+//   {
+//       platform::GridFill fill(*grid);    // bulk fill: views told once at the end
+//       for (...) grid->SetText(r, c, text);
+//   }
+//   grid->SetCellBackColour(r, c, QColor(224, 224, 224));
+//   grid->SetColComboList(5, "8|10|12|input diameter directly");
+//   grid->SetColComboList(31, "0.0005\tdefault value|0.0003\tsmooth");  // two columns;
+//                                          // a pick yields the text before the TAB
+//   grid->SetValidateEdit([](int row, int col, const QString& text) {
+//       return text != "bad";              // false refuses: nothing is stored
+//   });
+//   connect(grid, &platform::Grid::AfterEdit, this, &Screen::onCellEdited);
+//
+// Events. AfterEdit, the validate hook, CurrentCellChanged, CellClicked and
+// CellDoubleClicked come from the user only: nothing a program sets (texts,
+// check marks, the current cell, row counts, lists) ever raises them, so a
+// handler that stores into the model can never store a value the program
+// wrote. An edit that leaves a cell's text as it was raises no edit event
+// either, so a rounded text shown is never stored back. Enter, Tab, a pick
+// from an open list or leaving the cell ends an edit (synchronously: a test
+// can check the model right after the key); Escape drops it. A check box is
+// toggled by a click on it or the space bar, and raises the hook and
+// AfterEdit with the cell's text.
+//
+// Lists. A column's list is "|"-separated; a list that begins with "|" can
+// also be typed into, any other is picked from only. StartEdit is raised
+// whenever an editor opens, before it reads the column's list, so a handler
+// may set the list for that row.
+//
+// Speed. SetText and the other setters outside a fill tell the views about
+// one cell each; inside a GridFill they only store, and the end of the fill
+// tells the views once: 1000 rows x 64 columns of formatted numbers fill in
+// about 15 ms, most of it the number formatting (bench/ui/grid_bench.cpp).
+//
+// Fixed rows and columns stay in place while the rest scrolls; they are
+// never edited and never become the current cell through the user.
+#include <QColor>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QTableView;
+
+namespace tml::platform {
+
+class GridModel;
+class GridTable;
+
+// A check box shown in a cell.
+enum class CheckMark { kNone, kUnchecked, kChecked };
+
+// The shown columns of a grid, as reports and text exports print them.
+struct GridSnapshot {
+    int fixedRows = 0;
+    std::vector<int> columns;       // grid column of each shown column
+    std::vector<int> widthsTwips;   // its width
+    std::vector<QStringList> rows;  // every row's texts in the shown columns
+};
+
+// A colour stored as the number &H00BBGGRR (blue in the high byte).
+QColor ColourFromRgbNumber(long number);
+
+class Grid final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Grid(QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // Hook run when the user ends an edit, before anything is stored;
+    // returning false refuses the edit and the cell keeps its text.
+    using ValidateHook = std::function<bool(int row, int col, const QString& text)>;
+
+    // ---- shape ----
+    void SetSize(int rows, int cols);
+    void SetRows(int rows);
+    void SetCols(int cols);
+    int Rows() const;
+    int Cols() const;
+    void SetFixedRows(int n);
+    void SetFixedCols(int n);
+    int FixedRows() const { return fixedRows_; }
+    int FixedCols() const { return fixedCols_; }
+
+    // ---- geometry (twips) ----
+    void SetColWidthTwips(int col, int twips);
+    int ColWidthTwips(int col) const;
+    void SetColHidden(int col, bool hidden);
+    bool ColHidden(int col) const;
+    void SetRowHeightTwips(int row, int twips);
+    int RowHeightTwips(int row) const;  // the default height when none was set
+
+    // ---- cells ----
+    void SetText(int row, int col, const QString& text);
+    QString Text(int row, int col) const;
+    void SetCellForeColour(int row, int col, const QColor& colour);
+    void SetCellBackColour(int row, int col, const QColor& colour);
+    QColor CellForeColour(int row, int col) const;  // what the cell is drawn in
+    QColor CellBackColour(int row, int col) const;
+    void SetCellBold(int row, int col, bool bold);
+    bool CellBold(int row, int col) const;
+    void SetCellItalic(int row, int col, bool italic);
+    bool CellItalic(int row, int col) const;
+    void SetCellAlignment(int row, int col, Qt::Alignment alignment);
+    Qt::Alignment CellAlignment(int row, int col) const;  // the column's when not set
+    void SetColAlignment(int col, Qt::Alignment alignment);
+    void SetCellCheck(int row, int col, CheckMark mark);
+    CheckMark CellCheck(int row, int col) const;
+    void SetCellToolTip(int row, int col, const QString& text);
+    // Fills a block of cells with one fore and back colour (a default back
+    // colour for fixed cells is kept separately).
+    void SetBlockColours(int row1, int col1, int row2, int col2, const QColor& fore, const QColor& back);
+    // Clears texts and formats of every cell.
+    void Clear();
+
+    // Grid-wide colours of cells that set none.
+    void SetDefaultColours(const QColor& fore, const QColor& back);
+    void SetFixedBackColour(const QColor& colour);
+
+    // ---- editing ----
+    void SetEditable(bool editable);  // the whole grid (default true)
+    void SetColEditable(int col, bool editable);
+    void SetCellEditable(int row, int col, bool editable);
+    bool CellEditable(int row, int col) const;
+    void SetColComboList(int col, const QString& list);
+    QString ColComboList(int col) const;
+    void SetValidateEdit(ValidateHook hook) { validate_ = std::move(hook); }
+    // The text of the edit being validated or just ended.
+    QString EditText() const { return editText_; }
+    // Opens the editor of a cell as a double click would (no event is
+    // raised unless the user then ends the edit).
+    void EditCell(int row, int col);
+
+    // ---- merging of header cells ----
+    // Equal, non-empty neighbouring texts of fixed cells merge: across a
+    // row marked here, down a column marked here.
+    void SetMergeRow(int row, bool merge);
+    void SetMergeCol(int col, bool merge);
+    // The first and last column of the merged cell that shows (row, col).
+    std::pair<int, int> MergedSpan(int row, int col) const;
+
+    // ---- current cell ----
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void SetCurrentCell(int row, int col);  // raises no event
+    void SetToolTipText(const QString& text);
+    QString ToolTipText() const { return toolTip_; }
+
+    // ---- bulk fill ----
+    // Between BeginFill and EndFill, texts and formats are only stored; the
+    // views are told once at EndFill. Nested calls count.
+    void BeginFill();
+    void EndFill();
+
+    GridSnapshot Snapshot() const;
+
+    // The view the user works in (tests drive it like a user).
+    QTableView* View() const;
+
+    // Called by the editor and the model on a user's edit.
+    bool CommitUserEdit(int row, int col, const QString& text);
+    bool CommitUserCheck(int row, int col);
+    void NotifyStartEdit(int row, int col) { emit StartEdit(row, col); }
+    bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
+
+signals:
+    void AfterEdit(int row, int col, const QString& text);
+    void StartEdit(int row, int col);
+    void CurrentCellChanged(int row, int col);
+    void CellClicked(int row, int col);
+    void CellDoubleClicked(int row, int col);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class GridModel;
+    struct Cell;
+    struct Column;
+
+    Cell& At(int row, int col);
+    const Cell* Find(int row, int col) const;
+    void CellChanged(int row, int col);
+    void ApplyColumn(int col);
+    void ApplyRowHeight(int row);
+    void ApplyFixedLayout();
+    void UpdateFrozenGeometry();
+    void RecomputeSpans();
+    void RestoreCurrent();
+    int DefaultRowHeightPixels() const;
+    std::vector<QTableView*> Views() const;
+
+    GridModel* model_ = nullptr;
+    GridTable* view_ = nullptr;
+    QTableView* rowsView_ = nullptr;    // the fixed rows, scrolled sideways with the data
+    QTableView* colsView_ = nullptr;    // the fixed columns, scrolled up and down with the data
+    QTableView* cornerView_ = nullptr;  // fixed rows x fixed columns, never scrolled
+
+    int rows_ = 0;
+    int cols_ = 0;
+    int fixedRows_ = 0;
+    int fixedCols_ = 0;
+    std::vector<Cell> cells_;
+    std::vector<Column> columns_;
+    std::vector<int> rowHeightTwips_;  // -1: the default height
+    std::vector<bool> mergeRows_;
+    std::vector<bool> mergeCols_;
+    std::vector<std::pair<int, int>> spans_;  // per fixed-row cell: merged span, filled by RecomputeSpans
+
+    QColor fore_ = Qt::black;
+    QColor back_ = Qt::white;
+    QColor fixedBack_;
+    bool editable_ = true;
+    int fillDepth_ = 0;
+    bool codeMovesCurrent_ = false;
+    bool placingFrozen_ = false;
+    int row_ = 0;
+    int col_ = 0;
+    QString editText_;
+    QString toolTip_;
+    ValidateHook validate_;
+
+    friend class GridDelegate;
+};
+
+// Holds a grid in bulk-fill mode for its lifetime.
+class GridFill {
+public:
+    explicit GridFill(Grid& grid) : grid_(grid) { grid_.BeginFill(); }
+    ~GridFill() { grid_.EndFill(); }
+    GridFill(const GridFill&) = delete;
+    GridFill& operator=(const GridFill&) = delete;
+
+private:
+    Grid& grid_;
+};
+
+}  // namespace tml::platform

@@ -1,0 +1,430 @@
+// The grid adapter, driven as a user drives it: cells edited through the
+// view's editor with keys, picks from drop-down lists, clicks; and what code
+// writes into it, which must never look like a user's edit.
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QtTest>
+
+#include "platform/grid.h"
+#include "platform/twips.h"
+
+using tml::platform::CheckMark;
+using tml::platform::Grid;
+using tml::platform::GridFill;
+
+namespace {
+
+struct Validation {
+    int row;
+    int col;
+    QString text;
+};
+
+// A grid as the duct tables have it: two header rows, an ID column, data
+// from row 2.
+struct TableFixture {
+    Grid grid;
+    std::vector<Validation> validated;
+    bool refuse = false;
+
+    TableFixture() {
+        grid.resize(900, 300);
+        grid.SetSize(5, 6);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        {
+            GridFill fill(grid);
+            for (int c = 0; c < 6; ++c) grid.SetText(1, c, QString("T%1").arg(c));
+            for (int r = 2; r < 5; ++r)
+                for (int c = 0; c < 6; ++c) grid.SetText(r, c, QString::number(r * 10 + c));
+        }
+        grid.SetValidateEdit([this](int row, int col, const QString& text) {
+            validated.push_back({row, col, text});
+            return !refuse;
+        });
+        grid.show();
+    }
+
+    QTableView* view() { return grid.View(); }
+
+    void click(int row, int col) {
+        const QRect rect = view()->visualRect(view()->model()->index(row, col));
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, rect.center());
+    }
+
+    // Opens the editor of the current cell with F2, as a user would.
+    template <class Editor>
+    Editor* openEditor(int row, int col) {
+        click(row, col);
+        QTest::keyClick(view(), Qt::Key_F2);
+        return view()->viewport()->findChild<Editor*>();
+    }
+
+    QList<QTableView*> frozenViews() { return view()->findChildren<QTableView*>(); }
+};
+
+}  // namespace
+
+class GridTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedEditIsValidatedThenReported() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        auto* editor = t.openEditor<QLineEdit>(3, 2);
+        QVERIFY(editor);
+        QCOMPARE(editor->text(), QString("32"));
+        QTest::keyClicks(editor, "12.5");  // the whole text was selected: typing replaces it
+        QTest::keyClick(editor, Qt::Key_Return);
+
+        QCOMPARE(t.validated.size(), size_t{1});
+        QCOMPARE(t.validated[0].row, 3);
+        QCOMPARE(t.validated[0].col, 2);
+        QCOMPARE(t.validated[0].text, QString("12.5"));
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][0].toInt(), 3);
+        QCOMPARE(after[0][1].toInt(), 2);
+        QCOMPARE(after[0][2].toString(), QString("12.5"));
+        QCOMPARE(t.grid.Text(3, 2), QString("12.5"));
+        QCOMPARE(t.grid.EditText(), QString("12.5"));
+    }
+
+    // Typing into a cell opens its editor with the key typed.
+    void typingStartsAnEdit() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.click(2, 4);
+        QTest::keyClick(t.view(), Qt::Key_7);
+        auto* editor = t.view()->viewport()->findChild<QLineEdit*>();
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_5);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(t.grid.Text(2, 4), QString("75"));
+    }
+
+    void refusedEditStoresNothing() {
+        TableFixture t;
+        t.refuse = true;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        auto* editor = t.openEditor<QLineEdit>(2, 3);
+        QTest::keyClicks(editor, "40000");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(t.validated.size(), size_t{1});
+        QCOMPARE(after.size(), 0);
+        QCOMPARE(t.grid.Text(2, 3), QString("23"));
+    }
+
+    // Ending an edit without changing the text is no edit: a rounded value
+    // on display is never handed back as typed.
+    void unchangedTextRaisesNoEdit() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        auto* editor = t.openEditor<QLineEdit>(2, 3);
+        QVERIFY(editor);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(t.validated.empty());
+        QCOMPARE(after.size(), 0);
+
+        editor = t.openEditor<QLineEdit>(2, 3);
+        QTest::keyClicks(editor, "99");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(t.validated.empty());
+        QCOMPARE(t.grid.Text(2, 3), QString("23"));
+    }
+
+    void codeWritesRaiseNoEvent() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        QSignalSpy moved(&t.grid, &Grid::CurrentCellChanged);
+        QSignalSpy started(&t.grid, &Grid::StartEdit);
+        t.grid.SetText(2, 2, "1,234");
+        t.grid.SetCellCheck(2, 3, CheckMark::kChecked);
+        t.grid.SetCellBackColour(2, 2, Qt::red);
+        t.grid.SetCurrentCell(4, 5);
+        t.grid.SetRows(8);
+        t.grid.SetRows(3);
+        {
+            GridFill fill(t.grid);
+            t.grid.SetText(2, 1, "x");
+        }
+        QVERIFY(t.validated.empty());
+        QCOMPARE(after.size(), 0);
+        QCOMPARE(moved.size(), 0);
+        QCOMPARE(started.size(), 0);
+        QCOMPARE(t.grid.Text(2, 2), QString("1,234"));
+        QCOMPARE(t.grid.CellBackColour(2, 2), QColor(Qt::red));
+    }
+
+    void clicksMoveTheCurrentCell() {
+        TableFixture t;
+        QSignalSpy moved(&t.grid, &Grid::CurrentCellChanged);
+        QSignalSpy clicked(&t.grid, &Grid::CellClicked);
+        t.click(3, 4);
+        QCOMPARE(t.grid.Row(), 3);
+        QCOMPARE(t.grid.Col(), 4);
+        QVERIFY(!moved.isEmpty());
+        QCOMPARE(moved.last()[0].toInt(), 3);
+        QCOMPARE(moved.last()[1].toInt(), 4);
+        QCOMPARE(clicked.size(), 1);
+
+        // Arrow keys never land on the fixed rows or columns.
+        t.click(2, 1);
+        QTest::keyClick(t.view(), Qt::Key_Up);
+        QTest::keyClick(t.view(), Qt::Key_Left);
+        QCOMPARE(t.grid.Row(), 2);
+        QCOMPARE(t.grid.Col(), 1);
+    }
+
+    void fixedCellsAreNeverEdited() {
+        TableFixture t;
+        QVERIFY(!t.grid.CellEditable(1, 3));
+        QVERIFY(!t.grid.CellEditable(3, 0));
+        QVERIFY(t.grid.CellEditable(3, 3));
+        t.grid.SetColEditable(3, false);
+        QVERIFY(!t.grid.CellEditable(3, 3));
+        t.grid.SetCellEditable(4, 3, true);
+        QVERIFY(t.grid.CellEditable(4, 3));
+        QVERIFY(!t.openEditor<QLineEdit>(3, 3));
+    }
+
+    void pickFromDropDownList() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetColComboList(2, "round|rectangular|flat oval");
+        t.grid.SetText(2, 2, "round");
+        auto* combo = t.openEditor<QComboBox>(2, 2);
+        QVERIFY(combo);
+        QVERIFY(!combo->isEditable());
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->currentText(), QString("round"));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(after.size(), 0);  // moving through the closed list is not yet a pick
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][2].toString(), QString("rectangular"));
+        QCOMPARE(t.grid.Text(2, 2), QString("rectangular"));
+    }
+
+    // A pick from the opened list ends the edit at once.
+    void pickFromOpenList() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetColComboList(3, "0|1|2|3|4|5|6|7");
+        auto* combo = t.openEditor<QComboBox>(2, 3);
+        QVERIFY(combo);
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        list->setCurrentIndex(list->model()->index(5, 0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(after.size(), 0);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][2].toString(), QString("6"));
+    }
+
+    // "text TAB code" items show two columns and yield the text.
+    void twoColumnListYieldsTheFirstColumn() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetColComboList(4, " 0.0005\tdefault value| 0.00015\tsmooth plastic| 0.0003\tgalvanised");
+        t.grid.SetText(3, 4, "0.0005");
+        auto* combo = t.openEditor<QComboBox>(3, 4);
+        QVERIFY(combo);
+        QCOMPARE(combo->model()->columnCount(), 2);
+        QCOMPARE(combo->model()->index(1, 1).data().toString(), QString("smooth plastic"));
+        QVERIFY(qobject_cast<QTableView*>(combo->view()));
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Down);
+        QTest::keyClick(combo, Qt::Key_Return);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][2].toString(), QString(" 0.0003"));
+    }
+
+    // A list beginning with "|" may also be typed into.
+    void typedListTakesATypedText() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetColComboList(5, "|8|10|12");
+        auto* combo = t.openEditor<QComboBox>(4, 5);
+        QVERIFY(combo && combo->isEditable());
+        QCOMPARE(combo->count(), 3);
+        QTest::keyClicks(combo->lineEdit(), "11.5");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(t.grid.Text(4, 5), QString("11.5"));
+    }
+
+    // A handler of StartEdit sets the list of the row being edited.
+    void listsSetPerRowWhenAnEditStarts() {
+        TableFixture t;
+        t.grid.SetColComboList(2, "a|b");
+        QObject::connect(&t.grid, &Grid::StartEdit, &t.grid, [&t](int row, int col) {
+            if (col == 2) t.grid.SetColComboList(2, row == 3 ? "x|y|z" : "a|b");
+        });
+        auto* combo = t.openEditor<QComboBox>(3, 2);
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(2), QString("z"));
+    }
+
+    void checkBoxToggledByTheUser() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetText(2, 3, "");
+        t.grid.SetCellCheck(2, 3, CheckMark::kUnchecked);
+        t.click(2, 3);
+        QTest::keyClick(t.view(), Qt::Key_Space);
+        QCOMPARE(t.grid.CellCheck(2, 3), CheckMark::kChecked);
+        QCOMPARE(t.validated.size(), size_t{1});
+        QCOMPARE(after.size(), 1);
+        QCOMPARE(after[0][1].toInt(), 3);
+
+        t.refuse = true;
+        QTest::keyClick(t.view(), Qt::Key_Space);
+        QCOMPARE(t.grid.CellCheck(2, 3), CheckMark::kChecked);
+        QCOMPARE(after.size(), 1);
+    }
+
+    void hiddenColumnsAndWidthsInTwips() {
+        TableFixture t;
+        t.grid.SetColWidthTwips(2, 1440);
+        t.grid.SetColWidthTwips(3, 3);
+        t.grid.SetColHidden(4, true);
+        QCOMPARE(t.grid.ColWidthTwips(2), 1440);
+        QCOMPARE(t.view()->columnWidth(2), tml::platform::TwipsToPixelsX(1440, t.view()));
+        QVERIFY(t.grid.ColHidden(4));
+        QVERIFY(t.view()->isColumnHidden(4));
+        for (QTableView* frozen : t.frozenViews()) QVERIFY(frozen->isColumnHidden(4));
+        QVERIFY(!t.view()->isColumnHidden(3));
+
+        const auto shot = t.grid.Snapshot();
+        QCOMPARE(shot.columns, (std::vector<int>{0, 1, 2, 3, 5}));
+        QCOMPARE(shot.widthsTwips[2], 1440);
+        QCOMPARE(shot.widthsTwips[3], 3);
+        QCOMPARE(shot.rows.size(), size_t{5});
+        QCOMPARE(shot.rows[3], (QStringList{"30", "31", "32", "33", "35"}));
+        QCOMPARE(shot.fixedRows, 2);
+
+        t.grid.SetColHidden(4, false);
+        QVERIFY(!t.view()->isColumnHidden(4));
+        t.grid.SetRowHeightTwips(0, 260);
+        QCOMPARE(t.grid.RowHeightTwips(0), 260);
+    }
+
+    void mergedHeaderCells() {
+        Grid grid;
+        grid.resize(900, 200);
+        grid.SetSize(3, 8);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(2);
+        const QStringList groups{"Type", "Type", "Airflow", "Airflow", "Airflow", "Duct", "Duct", "Notes"};
+        for (int c = 0; c < 8; ++c) grid.SetText(0, c, groups[c]);
+        grid.SetMergeRow(0, true);
+        grid.show();
+        QCOMPARE(grid.MergedSpan(0, 0), std::make_pair(0, 1));
+        QCOMPARE(grid.MergedSpan(0, 3), std::make_pair(2, 4));
+        QCOMPARE(grid.MergedSpan(0, 6), std::make_pair(5, 6));
+        QCOMPARE(grid.MergedSpan(0, 7), std::make_pair(7, 7));
+        QCOMPARE(grid.MergedSpan(1, 3), std::make_pair(3, 3));  // row 1 is not merged
+
+        // What the frozen header shows: the merged cell spans its columns.
+        int spans = 0;
+        for (QTableView* frozen : grid.View()->findChildren<QTableView*>())
+            if (frozen->columnSpan(0, 2) == 3) ++spans;
+        QCOMPARE(spans, 1);
+
+        // A hidden column neither breaks a span nor anchors one.
+        grid.SetColHidden(2, true);
+        QCOMPARE(grid.MergedSpan(0, 4), std::make_pair(3, 4));
+        grid.SetText(0, 4, "Duct");
+        QCOMPARE(grid.MergedSpan(0, 3), std::make_pair(3, 3));
+        QCOMPARE(grid.MergedSpan(0, 5), std::make_pair(4, 6));
+    }
+
+    // The header rows and the fixed columns stay in view when the data scroll.
+    void fixedRowsAndColumnsStayInPlace() {
+        Grid grid;
+        grid.resize(400, 200);
+        grid.SetSize(200, 30);
+        grid.SetFixedRows(2);
+        grid.SetFixedCols(1);
+        {
+            GridFill fill(grid);
+            for (int r = 0; r < 200; ++r)
+                for (int c = 0; c < 30; ++c) grid.SetText(r, c, QString("%1,%2").arg(r).arg(c));
+        }
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        grid.View()->verticalScrollBar()->setValue(grid.View()->verticalScrollBar()->maximum());
+        grid.View()->horizontalScrollBar()->setValue(grid.View()->horizontalScrollBar()->maximum());
+        const QPoint topLeftOfData = grid.View()->viewport()->mapTo(&grid, QPoint(2, 2));
+        QVERIFY(grid.View()->indexAt(QPoint(2, 2)).row() > 100);
+        // The top-left corner of the window still shows the ID title, the
+        // strip above the data the header row, the strip left of it the IDs.
+        const QPoint corner(topLeftOfData.x() - 4, topLeftOfData.y() - 4);
+        QWidget* atCorner = grid.childAt(corner);
+        auto* cornerView = qobject_cast<QTableView*>(atCorner ? atCorner->parentWidget() : nullptr);
+        QVERIFY(cornerView);
+        QCOMPARE(cornerView->indexAt(cornerView->viewport()->mapFrom(&grid, corner)).row(), 1);
+        QCOMPARE(cornerView->indexAt(cornerView->viewport()->mapFrom(&grid, corner)).column(), 0);
+        const QPoint above(topLeftOfData.x() + 4, topLeftOfData.y() - 4);
+        auto* rowsView = qobject_cast<QTableView*>(grid.childAt(above)->parentWidget());
+        QVERIFY(rowsView);
+        QCOMPARE(rowsView->indexAt(rowsView->viewport()->mapFrom(&grid, above)).row(), 1);
+        QVERIFY(rowsView->indexAt(rowsView->viewport()->mapFrom(&grid, above)).column() > 10);
+        const QPoint left(topLeftOfData.x() - 4, topLeftOfData.y() + 4);
+        auto* colsView = qobject_cast<QTableView*>(grid.childAt(left)->parentWidget());
+        QVERIFY(colsView);
+        QCOMPARE(colsView->indexAt(colsView->viewport()->mapFrom(&grid, left)).column(), 0);
+        QVERIFY(colsView->indexAt(colsView->viewport()->mapFrom(&grid, left)).row() > 100);
+    }
+
+    void cellFormatsAndColourNumbers() {
+        TableFixture t;
+        QCOMPARE(tml::platform::ColourFromRgbNumber(0xE0E0E0), QColor(224, 224, 224));
+        QCOMPARE(tml::platform::ColourFromRgbNumber(255), QColor(255, 0, 0));  // &H000000FF is red
+        t.grid.SetCellBold(2, 2, true);
+        t.grid.SetCellItalic(2, 3, true);
+        t.grid.SetColAlignment(4, Qt::AlignHCenter | Qt::AlignVCenter);
+        t.grid.SetCellAlignment(2, 4, Qt::AlignRight | Qt::AlignVCenter);
+        QVERIFY(t.grid.CellBold(2, 2));
+        QVERIFY(t.grid.CellItalic(2, 3));
+        const QModelIndex bold = t.view()->model()->index(2, 2);
+        QVERIFY(bold.data(Qt::FontRole).value<QFont>().bold());
+        QCOMPARE(t.grid.CellAlignment(3, 4), Qt::AlignHCenter | Qt::AlignVCenter);
+        QCOMPARE(t.grid.CellAlignment(2, 4), Qt::AlignRight | Qt::AlignVCenter);
+        QCOMPARE(t.grid.CellBackColour(2, 4), QColor(Qt::white));
+        QCOMPARE(t.grid.CellForeColour(2, 4), QColor(Qt::black));
+        t.grid.SetBlockColours(2, 1, 4, 2, Qt::white, Qt::red);
+        QCOMPARE(t.grid.CellBackColour(4, 2), QColor(Qt::red));
+        QCOMPARE(t.view()->model()->index(4, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(Qt::red));
+
+        t.grid.SetToolTipText("Active Id= 3");
+        QCOMPARE(t.view()->model()->index(3, 3).data(Qt::ToolTipRole).toString(), QString("Active Id= 3"));
+        t.grid.SetCellToolTip(3, 3, "own");
+        QCOMPARE(t.view()->model()->index(3, 3).data(Qt::ToolTipRole).toString(), QString("own"));
+    }
+
+    // A bulk fill keeps what the rows had, and a reshaped grid keeps its
+    // texts where rows and columns remain.
+    void reshapingKeepsTexts() {
+        TableFixture t;
+        t.grid.SetCols(8);
+        QCOMPARE(t.grid.Text(3, 5), QString("35"));
+        QCOMPARE(t.grid.Text(3, 7), QString());
+        t.grid.SetCols(4);
+        t.grid.SetRows(3);
+        QCOMPARE(t.grid.Text(2, 3), QString("23"));
+        QCOMPARE(t.grid.Text(3, 3), QString());
+        QCOMPARE(t.view()->model()->rowCount(), 3);
+        QCOMPARE(t.view()->model()->columnCount(), 4);
+    }
+};
+
+QTEST_MAIN(GridTest)
+#include "grid_test.moc"
