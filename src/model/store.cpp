@@ -22,6 +22,17 @@ std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }
 
 void RestoreStore(const Store& copy) { g = copy; }
 
+void WithModelUnchanged(const std::function<void()>& work) {
+    const std::unique_ptr<Store> copy = SnapshotStore();
+    try {
+        work();
+    } catch (...) {
+        RestoreStore(*copy);
+        throw;
+    }
+    RestoreStore(*copy);
+}
+
 namespace {
 template <class Array>
 void ClearRange(Array& values, int first, int last) {

@@ -6,6 +6,7 @@
 // The store is one plain struct so that it can be reset to zero, copied as a
 // whole (a project read that fails is undone by restoring the copy) and
 // compared in tests.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -246,6 +247,7 @@ struct Store {
     // ---- Shell working values ----
     Flag ReservedSettingsFlag = 0;  // kept in the settings file only
     Int OutputTableToShow = 0;      // the table the output-table screen shows first (1: duct inputs and results)
+    Flag ResultsAreFinal = 0;       // True once a row of the duct values table has been written
 };
 
 // The store of the running program.
@@ -256,6 +258,11 @@ void ResetStore();
 // A full copy, for undoing an operation that fails part-way.
 std::unique_ptr<Store> SnapshotStore();
 void RestoreStore(const Store& copy);
+// Runs work and then puts every value of the model back as it was, also when
+// work raises. Tables and reports that build on the model's own refresh
+// routines (which store what they compute) use it, so that showing results
+// never changes them.
+void WithModelUnchanged(const std::function<void()>& work);
 
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.

@@ -196,9 +196,19 @@ void TrimTrailingCharacter(std::string& text, const std::string& ch) {
 
 std::string FnPadRight(const std::string& text, int width) {
     if (width <= 0) return "";
-    auto w = static_cast<std::size_t>(width);
-    std::string out = text.substr(0, w);
-    out.resize(w, ' ');
+    // Texts are UTF-8: a letter of several bytes is one character, and the
+    // cut never falls inside one (that would leave a broken letter).
+    std::string out;
+    int characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80;
+        if (!continuation) {
+            if (characters == width) break;
+            ++characters;
+        }
+        out += text[i];
+    }
+    out.append(static_cast<std::size_t>(width - characters), ' ');
     return out;
 }
 

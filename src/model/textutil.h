@@ -64,7 +64,8 @@ void RemoveCharacter(std::string& text, const std::string& ch);
 // Removes copies of ch from the end of text while text is at least two
 // characters long; never shortens it below one character.
 void TrimTrailingCharacter(std::string& text, const std::string& ch);
-// The first width characters of text, padded with blanks to width.
+// The first width characters of text, padded with blanks to width; a letter
+// of several UTF-8 bytes counts as one character.
 std::string FnPadRight(const std::string& text, int width);
 // text with every blank removed; a text passed as a variable is changed too.
 std::string FnNoSpaces(std::string& text);

@@ -415,14 +415,29 @@ Int FnRoughnessClassOfId(Int id) {
     return found != 0 ? found : CInt(g.Roughness[0]);
 }
 
-std::string FnQinputBasisTextForId(Int id) {
-    if (id != 0 && !FnIsBranchEntry(id)) return " ";
-    switch (g.Qinputbasis[id]) {
+std::string FnQinputBasisText(Int code) {
+    switch (code) {
         case 0: return "dry air at NTP";
         case 1: return "Qaltitude";
         case 2: return "Q in duct";
         case 3: return "measured velocity";
-        default: return " ";
+        default: return "";
+    }
+}
+
+std::string FnQinputBasisTextForId(Int id) {
+    if (id != 0 && !FnIsBranchEntry(id)) return " ";
+    const std::string text = FnQinputBasisText(g.Qinputbasis[id]);
+    return text.empty() ? " " : text;
+}
+
+std::string FnComputedSlotVariableText(Int id) {
+    if (g.DuctType[id] != kTypeBranch) return "";
+    switch (g.SlotComputedVariable[id]) {
+        case 1: return "Lslot";
+        case 2: return "Hslot";
+        case 3: return "Vslot";
+        default: return "no slot";
     }
 }
 

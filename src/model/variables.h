@@ -54,8 +54,14 @@ std::string FnCleanNumberText(const std::string& text, bool allowMinus);
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);
 
+// The name of an airflow input basis code: "dry air at NTP", "Qaltitude",
+// "Q in duct", "measured velocity" for 0..3; empty for any other code.
+std::string FnQinputBasisText(Int code);
 // The airflow input basis of a hood end (or of the defaults row, ID 0) as
-// text; a single blank for other ducts.
+// text; a single blank for other ducts and for an unknown code.
 std::string FnQinputBasisTextForId(Int id);
+// Which slot quantity a branch computes from the others: "Lslot", "Hslot",
+// "Vslot", or "no slot"; empty for a duct that is not a branch.
+std::string FnComputedSlotVariableText(Int id);
 
 }  // namespace tml
