@@ -94,7 +94,12 @@ Single FnSchematicSizeFactor(Int id) {
 
 Single FnSchematicLengthFactor(Int id) {
     if (g.Length[id] < 0) g.Length[id] = 0;
-    double factor = (id == kFanId) ? 0.4 : 0.5 + 0.5 * std::pow(g.Length[id] / 18.0, 0.6);
+    return FnDrawnLengthFactor(id);
+}
+
+Single FnDrawnLengthFactor(Int id) {
+    const double length = std::max(0.0, double{g.Length[id]});
+    double factor = (id == kFanId) ? 0.4 : 0.5 + 0.5 * std::pow(length / 18.0, 0.6);
     const double elbows = FnEquivalent90Elbows(id);
     if (elbows > 0) factor /= std::sqrt(1 + elbows / 1.5);
     return static_cast<Single>(factor);

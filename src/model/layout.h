@@ -20,5 +20,8 @@ Single FnSchematicSizeFactor(Int id);
 // duct: 1.0 at 18 ft, shorter with elbows; 0.4 for the fan. A negative
 // stored length is corrected to 0.
 Single FnSchematicLengthFactor(Int id);
+// The same factor, reading the model only: a negative length counts as 0.
+// The fragments are redrawn from timers and never write the model.
+Single FnDrawnLengthFactor(Int id);
 
 }  // namespace tml

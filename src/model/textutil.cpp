@@ -134,9 +134,11 @@ double Val(const std::string& text) {
             if (d < 0 || d >= base) break;
             v = v * static_cast<std::uint64_t>(base) + static_cast<std::uint64_t>(d);
         }
-        // Hexadecimal and octal constants are 16-bit, or 32-bit when larger,
-        // and read as signed: "&HFFFF" is -1.
-        if (v <= 0xFFFF) return static_cast<double>(static_cast<std::int16_t>(v));
+        // Hexadecimal and octal constants are 16-bit, or 32-bit when larger
+        // or closed by "&", and read as signed: "&HFFFF" is -1, "&HFFFF&"
+        // 65535 (the colour numbers are written so).
+        const bool closedAsLong = i < s.size() && s[i] == '&';
+        if (v <= 0xFFFF && !closedAsLong) return static_cast<double>(static_cast<std::int16_t>(v));
         if (v <= 0xFFFFFFFF) return static_cast<double>(static_cast<std::int32_t>(v));
         throw RuntimeError(kErrOverflow, "Val");
     }
