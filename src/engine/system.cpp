@@ -1,5 +1,7 @@
 #include "engine/system.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/aircleaners.h"
@@ -185,11 +187,7 @@ void DischargePass() {
     }
 }
 
-}  // namespace
-
-void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
-
-void ComputeSystem() {
+void ComputeOnePass() {
     g.LastMainId = g.UPcoll[g.RootId];
     HoodToFanPass();
     HandOverAtFan();
@@ -198,6 +196,79 @@ void ComputeSystem() {
     DischargePass();
     ComputeXandRatiosForAllDucts();
     MatchAirflowsToFan();
+}
+
+// A large system takes a handful of passes; one that still moves after this
+// many is cycling (a duct flipping between two listed diameters) and is
+// reported as not settled.
+constexpr Int kMaxComputePasses = 40;
+
+// Airflows and static pressures of every duct the passes compute, compared
+// with those of the pass before: settled when none moved by more than
+// 1e-5 of itself (a few units in the last place of a Single).
+class SettlingCheck {
+public:
+    SettlingCheck() { Remember(); }
+
+    bool Settled() {
+        bool settled = true;
+        for (int i = 0; i < count_; ++i) {
+            const Int id = ids_[i];
+            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id]};
+            for (int k = 0; k < kWatched; ++k) {
+                if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
+                before_[i][k] = now[k];
+            }
+        }
+        return settled;
+    }
+
+private:
+    static constexpr int kWatched = 4;
+    // Below these (cfm, in. w.g.) a change is no change.
+    static constexpr double kFloor[kWatched] = {1e-3, 1e-3, 1e-6, 1e-6};
+
+    static bool Close(double a, double b, double floor) {
+        const double scale = std::max({std::fabs(a), std::fabs(b), floor});
+        return std::fabs(a - b) <= 1e-5 * scale || (std::isnan(a) && std::isnan(b));
+    }
+
+    void Remember() {
+        count_ = 0;
+        for (int p = 1; p <= 1001; ++p) {
+            const Int id = g.SequenceList[p];
+            if (id < 1 || id > 1000) continue;
+            ids_[count_] = id;
+            before_[count_] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id]};
+            ++count_;
+        }
+    }
+
+    std::array<Int, 1001> ids_{};
+    std::array<std::array<Single, kWatched>, 1001> before_{};
+    int count_ = 0;
+};
+
+}  // namespace
+
+void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
+
+void ComputeSystem() {
+    // One pass reads what the pass before it left: the sizes of the mains a
+    // branch enters (its entry coefficient), the balanced airflows of the
+    // ducts upstream, the actual velocity pressures. So the passes repeat
+    // until they reproduce their own results; the same project then shows
+    // the same numbers however often it was recomputed.
+    SettlingCheck settling;
+    g.ComputeSettled = kFalse;
+    for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
+        ComputeOnePass();
+        if (settling.Settled()) {
+            g.ComputeSettled = kTrue;
+            return;
+        }
+    }
+    g.ComputePasses = kMaxComputePasses;
 }
 
 }  // namespace tml

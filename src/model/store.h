@@ -241,6 +241,8 @@ struct Store {
     // ---- Engine working values ----
     Int CountIteration = 0;  // shared guard of the psychrometric searches
     Single PsychEnhancementFactor = 0;  // f of the moist-air property routines, 1.0045 while solving
+    Int ComputePasses = 0;     // passes the last ComputeSystem needed to settle
+    Flag ComputeSettled = 0;   // 0 when it stopped at its bound of passes before settling
 
     // ---- Files working values ----
 

@@ -153,14 +153,8 @@ TEST_F(StartUpSystemTest, ShutDamperPassesOneCfm) {
     EXPECT_NEAR(g.Qdry[140], g.Qint[10] + 1, 0.01);
 }
 
-// Fdamp is formed with the actual velocity pressure that the loss-ratio step
-// of the previous recomputation left.
-Single VPactualBefore(int id) { return g.VPactual[id] != 0 ? g.VPactual[id] : g.VP[id]; }
-
 TEST_F(StartUpSystemTest, DamperModeMovesTheDamperPressuresIntoTheHoods) {
     g.UseDampers = kTrue;
-    Single vpBefore[41] = {};
-    for (int hood : {10, 20, 30, 40}) vpBefore[hood] = VPactualBefore(hood);
     ComputeSystem();
     for (int id : {140, 240, 340, 630, 639}) EXPECT_EQ(g.DamperSP[id], 0) << id;
     double largest = 0;
@@ -173,7 +167,9 @@ TEST_F(StartUpSystemTest, DamperModeMovesTheDamperPressuresIntoTheHoods) {
         EXPECT_NEAR(g.DamperSP[hood], sum, 1e-4);
         EXPECT_LE(g.DamperSP[hood], 0);
         EXPECT_FLOAT_EQ(g.SPJ[hood], g.DuctSP[hood] + g.DamperSP[hood]);
-        EXPECT_NEAR(g.Fdamp[hood], -g.DamperSP[hood] / vpBefore[hood], 1e-5);
+        // Fdamp is formed with the actual velocity pressure the pass before
+        // left, which a settled computation reproduces.
+        EXPECT_NEAR(g.Fdamp[hood], -g.DamperSP[hood] / g.VPactual[hood], 1e-4 * std::fabs(g.Fdamp[hood]));
         largest = std::max(largest, std::fabs(sum));
     }
     EXPECT_GT(largest, 0.01);  // the start-up hoods are not balanced by themselves
@@ -187,13 +183,11 @@ TEST_F(StartUpSystemTest, ManualDamperOrBoosterTakesUpTheJunctionDifference) {
     g.DamperOrBoosterState[10] = 1;
     g.DamperOrBoosterState[30] = -1;
     g.DamperOrBoosterState[40] = 2;
-    const Single vpBefore[] = {VPactualBefore(10), VPactualBefore(30)};
     ComputeSystem();
-    for (int i = 0; i < 2; ++i) {
-        const int id = i == 0 ? 10 : 30;
+    for (int id : {10, 30}) {
         EXPECT_FLOAT_EQ(g.DamperSP[id], g.JunctionSP[id] - g.DuctSP[id]) << id;
         EXPECT_NE(g.DamperSP[id], 0) << id;
-        EXPECT_NEAR(g.Fdamp[id], -g.DamperSP[id] / vpBefore[i], 1e-5) << id;
+        EXPECT_NEAR(g.Fdamp[id], -g.DamperSP[id] / g.VPactual[id], 1e-4 * std::fabs(g.Fdamp[id])) << id;
     }
     EXPECT_EQ(g.DamperSP[40], 0);
     EXPECT_EQ(g.Fdamp[40], 0);

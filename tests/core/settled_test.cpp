@@ -1,0 +1,82 @@
+// A recompute ends in the settled state: the same inputs give the same
+// numbers however often, and after whatever history, the system was computed.
+#include <gtest/gtest.h>
+
+#include "engine/generator.h"
+#include "engine/system.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "support/startup_system.h"
+#include "support/store_arrays.h"
+
+namespace tml {
+namespace {
+
+using testing::ValuesOfDuctsInUse;
+using testing::ValuesThatMoved;
+
+struct GeneratedSystem {
+    Int branches;
+    Int withFlex;
+};
+// The start-up system, a middle one, the most ducts of any generated system
+// (200 branches with flexible duct) and the most branches.
+const GeneratedSystem kSystems[] = {{4, kFalse}, {30, kTrue}, {200, kTrue}, {395, kFalse}};
+
+void Build(const GeneratedSystem& s) {
+    testing::BuildStartUpSystem();
+    Int n = s.branches;
+    CreateStraightLineSystem(n, s.withFlex, kTrue);  // ends with a ComputeSystem
+}
+
+std::string FirstOf(const std::vector<std::string>& moved) {
+    return moved.empty() ? "" : std::to_string(moved.size()) + " values, the first " + moved.front();
+}
+
+TEST(SettledComputation, ASecondRecomputeChangesNothing) {
+    for (const auto& s : kSystems) {
+        SCOPED_TRACE(::testing::Message() << s.branches << " branches");
+        Build(s);
+        EXPECT_EQ(g.ComputeSettled, kTrue);
+        const auto first = ValuesOfDuctsInUse();
+        ComputeSystem();
+        EXPECT_EQ(g.ComputeSettled, kTrue);
+        EXPECT_EQ(g.ComputePasses, 1);  // already settled: one pass shows it
+        const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4);
+        EXPECT_TRUE(moved.empty()) << FirstOf(moved);
+    }
+}
+
+TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
+    // A hood's airflow raised by a third, then computed once, or three times.
+    for (const auto& s : kSystems) {
+        SCOPED_TRACE(::testing::Message() << s.branches << " branches");
+        std::vector<testing::DuctValue> once;
+        for (int times : {1, 3}) {
+            Build(s);
+            Int hood = 0;
+            for (int i = 1; i <= g.NumberOfIdsInUse && hood == 0; ++i)
+                if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) hood = g.IdsInUseList[i];
+            g.Qinput[hood] *= 1.33f;
+            for (int i = 0; i < times; ++i) ComputeSystem();
+            EXPECT_EQ(g.ComputeSettled, kTrue);
+            if (times == 1) {
+                once = ValuesOfDuctsInUse();
+                EXPECT_GT(g.ComputePasses, 1);  // the edit moved the system
+            }
+        }
+        const auto moved = ValuesThatMoved(once, ValuesOfDuctsInUse(), 1e-4);
+        EXPECT_TRUE(moved.empty()) << FirstOf(moved);
+    }
+}
+
+TEST(SettledComputation, StartUpSystemCarriesItsSettledAirflow) {
+    // Found by recomputing the start-up system until it no longer moved; a
+    // single pass gave 4179.7 cfm.
+    testing::BuildStartUpSystem();
+    EXPECT_NEAR(g.Qdry[kFanInletId], 4323.6, 0.1);
+    EXPECT_NEAR(g.Qfinal[kFanId], 4323.6, 0.1);
+}
+
+}  // namespace
+}  // namespace tml
