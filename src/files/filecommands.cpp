@@ -22,15 +22,15 @@ constexpr const char* kOpenFilter = "Tarmelo Files (*.seg)|*.seg";
 constexpr const char* kOpenErrorTitle = "File opening error";
 
 // The project's diameter list, found as step 3 of opening: read when it can
-// be found, else the default list and no list name, so that the next save
-// stores no file that is not there.
+// be found, else three beeps and the default list. The project keeps naming
+// its list: a list not found here (a drive not mounted, a folder moved) is
+// not a list the project no longer wants, and a save must not forget it.
 void OpenProjectDiameterList() {
     if (g.DiameterListFileName.empty()) return;
     const std::string found = FnLocateProjectDataFile(g.DiameterListFileName, FnFolderOfPath(g.CurrentFileName));
     if (found.empty()) {
         for (int i = 0; i < 3; ++i) Beep();
         SetDefaultDiameterList();
-        g.DiameterListFileName.clear();
         return;
     }
     g.DiameterListFileName = found;
@@ -74,13 +74,7 @@ void UseCommonDialogToOpenTarmeloFile() {
     }
 }
 
-bool OpenTarmeloFileAfterSelectingIt(const std::string& path) {
-    if (!OpenProjectFile(path)) return false;
-    // The layout screen shows the system laid out and computed at once.
-    SequenceAllIds();
-    ComputeSystem();
-    return true;
-}
+bool OpenTarmeloFileAfterSelectingIt(const std::string& path) { return OpenProjectFile(path); }
 
 bool OpenCurrentFile(const Store* restoreOnFailure) {
     std::unique_ptr<Store> before;
@@ -91,10 +85,16 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     // System values that an older file lacks take their program defaults;
     // per-duct values are the file's business.
     SetProgramDefaults();
-    if (!OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure)) return false;
-    OpenProjectDiameterList();
-    RebuildIdGraph();
-    return true;
+    // The project is numbered and computed before it is called opened: a
+    // recompute that left the previous system's sequence in place would
+    // show wrong numbers on every screen, and values that break the
+    // computation refuse the file whole.
+    return OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [] {
+        OpenProjectDiameterList();
+        RebuildIdGraph();
+        SequenceAllIds();
+        ComputeSystem();
+    });
 }
 
 bool OpenProjectFile(const std::string& path) {
@@ -117,6 +117,8 @@ void NewFile() {
     g.DiameterListFileName.clear();
     RebuildIdGraph();
     ClearMeasuredValues();
+    SequenceAllIds();
+    ComputeSystem();
 }
 
 void CleanRecentFiles() {

@@ -19,19 +19,20 @@ std::string ChooseTarmeloFileToOpen();
 void UseCommonDialogToOpenTarmeloFile();
 
 // Opens CurrentFileName: the program defaults, the project file, the
-// project's diameter list (or the default list), the tree links. When the
-// project file cannot be read, the model is put back as restoreOnFailure
-// holds it (a caller that named the file before calling passes the model
-// from before that), else as it was at the call, and the list and the links
-// are left alone. Returns true when the project file was read.
+// project's diameter list (or the default list), the tree links, numbered
+// and computed, so that every screen shows the project as it stands. When
+// the project file cannot be read or computed, the model is put back as
+// restoreOnFailure holds it (a caller that named the file before calling
+// passes the model from before that), else as it was at the call. Returns
+// true when the project was opened.
 bool OpenCurrentFile(const Store* restoreOnFailure = nullptr);
 
 // Opens the project at path, as the recent-file items of the File menus
 // do: on failure the project open before and its name are kept.
 bool OpenProjectFile(const std::string& path);
 
-// The layout screen's open: the project at path as OpenProjectFile opens it,
-// then laid out and computed. On failure the project open before and its
+// The layout screen's open: the project at path as OpenProjectFile opens it
+// (laid out and computed). On failure the project open before and its
 // name are kept. Returns true when the project was read.
 bool OpenTarmeloFileAfterSelectingIt(const std::string& path);
 
@@ -41,7 +42,7 @@ bool AskToRestoreProgramDefaults();
 
 // File > New (and File > Close): asks whether to restore the program
 // defaults, then starts a new, unsaved file on the ducts of the current
-// system with the default diameter list and no measured values.
+// system with the default diameter list and no measured values, computed.
 void NewFile();
 
 // Empties the recent-file entries whose file is gone or that name the current

@@ -65,12 +65,17 @@ std::string FnLocateProjectDataFile(const std::string& fileName, const std::stri
     if (fileName.empty()) return "";
     if (IsFullPathHere(fileName)) {
         if (FnFileExists(fileName)) return fileName;
-    } else if (!projectFolder.empty()) {
-        // A name relative to the project, written with either separator.
+    } else {
+        // A name relative to the project, written with either separator;
+        // then the name as it stands, from the current folder (a project
+        // opened by a name without a folder lies there too).
         std::string relative = fileName;
         std::replace(relative.begin(), relative.end(), '\\', '/');
-        std::string candidate = JoinPath(projectFolder, relative);
-        if (FnFileExists(candidate)) return candidate;
+        if (!projectFolder.empty()) {
+            std::string candidate = JoinPath(projectFolder, relative);
+            if (FnFileExists(candidate)) return candidate;
+        }
+        if (FnFileExists(relative)) return relative;
     }
     if (projectFolder.empty()) return "";
     std::string candidate = JoinPath(projectFolder, FnFileNameFromPath(fileName));

@@ -31,9 +31,10 @@ std::string FnProjectNameWithExtension(const std::string& projectPath, const std
 Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath);
 
 // A data file named in a project, as found on this system: the name itself
-// when it is a full path that exists; else the same name, or its last
-// component (a path written on another system), in projectFolder. Empty when
-// none of these exists.
+// when it is a full path that exists; a relative name in projectFolder, else
+// as it stands (from the current folder); else its last component (a path
+// written on another system) in projectFolder. Empty when none of these
+// exists.
 std::string FnLocateProjectDataFile(const std::string& fileName, const std::string& projectFolder);
 
 }  // namespace tml

@@ -819,7 +819,7 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>*
 // ---- The whole file ----
 
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
-                    const Store* restoreOnFailure) {
+                    const Store* restoreOnFailure, const std::function<void()>& completeRead) {
     const bool done = RunFileOperation(
         "OpenOrSaveFile in modFiles",
         [&] {
@@ -828,6 +828,7 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
                 SaveProjectFile(path);
             } else {
                 ReadProjectFile(path);
+                if (completeRead) completeRead();
             }
         },
         restoreOnFailure);

@@ -6,6 +6,7 @@
 // ItemFile's saveFlag chooses the direction), so the two directions list the
 // same items in the same order. Files written by older versions of the
 // program are read by the version rules in projectfile.cpp.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,8 +29,13 @@ constexpr Single kProjectFileVersion = 8.23f;
 // is put back as it was: as restoreOnFailure holds it when given (the open
 // command passes the model from before it reset the defaults and the file
 // name), else as it was when this routine was called. Returns true on success.
+//
+// completeRead, when given, runs after a read and before "File opened: ",
+// inside the same error handling: a read it cannot complete (a project whose
+// values break the computation) is refused whole like a damaged file.
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& ext,
-                    const Store* restoreOnFailure = nullptr);
+                    const Store* restoreOnFailure = nullptr,
+                    const std::function<void()>& completeRead = nullptr);
 
 // The sections; each runs in the direction of file.saveFlag.
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);

@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
 #include "core/duct_system_fixture.h"
+#include "engine/generator.h"
 #include "engine/sizing.h"
 #include "files/projectfile.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
 #include "support/startup_system.h"
+#include "support/store_arrays.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -23,7 +30,7 @@ protected:
         SetDefaultDiameterList();
         testing::BuildStartupSystem();
         RebuildIdGraph();
-        g.Qdry[10] = 500;
+        g.Qinput[10] = 500;  // an input of the system open now
         g.Dia[10] = 6;
     }
     // Saves the current system as a project file in the test's folder.
@@ -55,7 +62,7 @@ TEST_F(FileCommandsTest, OpenDialogRefusesNoChoiceAndWrongEndingAndKeepsTheCurre
     };
     for (const auto& c : cases) {
         g.CurrentFileName = "/jobs/current.seg";
-        g.Qdry[10] = 500;
+        g.Qinput[10] = 500;
         g.SchematicPanX = 120;
         ui.clear();
         ui.openFiles = {c.chosen};
@@ -69,14 +76,14 @@ TEST_F(FileCommandsTest, OpenDialogRefusesNoChoiceAndWrongEndingAndKeepsTheCurre
         EXPECT_EQ(ui.messages[0].style, vbCritical + vbOKOnly);
         // The next File > Save still goes to the project that is open.
         EXPECT_EQ(g.CurrentFileName, "/jobs/current.seg") << c.chosen;
-        EXPECT_EQ(g.Qdry[10], 500) << c.chosen;
+        EXPECT_EQ(g.Qinput[10], 500) << c.chosen;
         EXPECT_EQ(g.SchematicPanX, 120) << c.chosen;
     }
 }
 
 TEST_F(FileCommandsTest, OpenDialogOpensAProjectWhateverTheCaseOfItsEnding) {
     const std::string path = SaveProject("PLANT.SEG");
-    g.Qdry[10] = 800;  // an unsaved change of the system open now
+    g.Qinput[10] = 800;  // an unsaved change of the system open now
     g.CurrentFileName = "tempvent.seg";
     g.SchematicPanX = 300;
     g.SchematicPanY = -40;
@@ -85,7 +92,7 @@ TEST_F(FileCommandsTest, OpenDialogOpensAProjectWhateverTheCaseOfItsEnding) {
     UseCommonDialogToOpenTarmeloFile();
 
     EXPECT_EQ(g.CurrentFileName, path);
-    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.Qinput[10], 500);
     EXPECT_EQ(g.SchematicPanX, 0);
     EXPECT_EQ(g.SchematicPanY, 0);
     EXPECT_EQ(g.IdInUse[10], kTrue);  // the tree is linked again
@@ -98,14 +105,14 @@ TEST_F(FileCommandsTest, AProjectThatCannotBeReadLeavesTheOpenProjectAndItsName)
     const std::string missing = folder.Path("missing.seg");
     for (const std::string& path : {damaged, missing}) {
         g.CurrentFileName = "/jobs/current.seg";
-        g.Qdry[10] = 800;
+        g.Qinput[10] = 800;
         g.Qexponent = 1.5f;  // a system value the open would reset to its default
         ui.clear();
         ui.openFiles = {path};
         UseCommonDialogToOpenTarmeloFile();
 
         EXPECT_EQ(g.CurrentFileName, "/jobs/current.seg") << path;
-        EXPECT_EQ(g.Qdry[10], 800) << path;
+        EXPECT_EQ(g.Qinput[10], 800) << path;
         EXPECT_EQ(g.Qexponent, 1.5f) << path;
         ASSERT_FALSE(ui.messages.empty());
         EXPECT_EQ(ui.lastMessage().rfind("File opened", 0), std::string::npos) << path;
@@ -133,6 +140,71 @@ TEST_F(FileCommandsTest, TheLayoutScreensOpenLaysOutAndComputesTheProjectRead) {
     EXPECT_FALSE(OpenTarmeloFileAfterSelectingIt(folder.Path("missing.seg")));
     EXPECT_EQ(g.CurrentFileName, path);
     EXPECT_EQ(g.VP[10], 0.25f);
+}
+
+TEST_F(FileCommandsTest, AnOpenedProjectIsNumberedAndComputedAsItWasSaved) {
+    // A project of 30 branches saved; then a larger system in memory, whose
+    // sequence must not show through in the project opened over it.
+    testing::BuildStartUpSystem();
+    Int branches = 30;
+    CreateStraightLineSystem(branches, kTrue, kTrue);
+    const auto saved = testing::ValuesOfDuctsInUse();
+    const std::string path = SaveProject("plant.seg");
+    branches = 200;
+    CreateStraightLineSystem(branches, kTrue, kTrue);
+
+    ASSERT_TRUE(OpenProjectFile(path));
+
+    EXPECT_EQ(g.SequenceList[1], g.RootId);
+    EXPECT_EQ(g.SequenceNo[g.RootId], 1);
+    EXPECT_EQ(g.DownId[g.UPcoll[g.RootId]], g.RootId);  // the root is hooked
+    int sequenced = 0;
+    for (int p = 1; p <= 1001; ++p) {
+        const Int id = g.SequenceList[p];
+        if (id == 0) continue;
+        ++sequenced;
+        EXPECT_TRUE(id == g.RootId || g.IdInUse[id] == kTrue) << "position " << p << " names " << id;
+        EXPECT_EQ(g.SequenceNo[id], p) << id;
+    }
+    EXPECT_EQ(sequenced, g.NumberOfIdsInUse + 1);  // and the root
+    for (const auto& moved : testing::ValuesThatMoved(saved, testing::ValuesOfDuctsInUse(), 1e-4)) {
+        if (moved.rfind("ElbowRD", 0) == 0) continue;  // not carried in the project file
+        ADD_FAILURE() << moved;
+    }
+}
+
+// Items of two lines that agree: texts alike, numbers alike to within the
+// last digit of a Single (a computation that settles on a system ends within
+// that of where it started).
+bool SameItems(const std::string& a, const std::string& b) {
+    if (a == b) return true;
+    std::stringstream sa(a), sb(b);
+    std::string x, y;
+    while (std::getline(sa, x, ',')) {
+        if (!std::getline(sb, y, ',')) return false;
+        if (x == y) continue;
+        char* endX = nullptr;
+        char* endY = nullptr;
+        const double u = std::strtod(x.c_str(), &endX), v = std::strtod(y.c_str(), &endY);
+        if (*endX != 0 || *endY != 0 || x.empty() || y.empty()) return false;
+        if (std::fabs(u - v) > 1e-6 * std::max({std::fabs(u), std::fabs(v), 1e-3})) return false;
+    }
+    return !std::getline(sb, y, ',');
+}
+
+TEST_F(FileCommandsTest, AProjectOpenedAndSavedAgainIsTheSameFile) {
+    for (Int branches : {4, 30}) {
+        SCOPED_TRACE(branches);
+        testing::BuildStartUpSystem();
+        CreateStraightLineSystem(branches, kTrue, kTrue);
+        const std::string first = SaveProject("first.seg");
+        ASSERT_TRUE(OpenProjectFile(first));
+        const std::string second = SaveProject("second.seg");
+        auto a = TempFolder::Lines(first), b = TempFolder::Lines(second);
+        ASSERT_EQ(a.size(), b.size());
+        a[3] = b[3] = "";  // the date and time of the save
+        for (std::size_t i = 0; i < a.size(); ++i) EXPECT_PRED2(SameItems, a[i], b[i]) << "line " << i + 1;
+    }
 }
 
 // ---- The project's diameter list ----
@@ -179,7 +251,33 @@ TEST_F(FileCommandsTest, AMissingDiameterListGivesThreeBeepsAndTheDefaultList) {
     EXPECT_EQ(ui.beeps, 3);
     EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
     EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
-    EXPECT_EQ(g.DiameterListFileName, "");
+    // The project still names its list, so a save does not forget it and the
+    // list is read again once it is back.
+    EXPECT_EQ(g.DiameterListFileName, folder.Path("line1.dia"));
+    EXPECT_TRUE(OpenOrSaveFile(kTrue, g.CurrentFileName, ".SEG"));
+    WriteList("line1.dia");
+    ui.clear();
+    ASSERT_TRUE(OpenCurrentFile());
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 3);
+}
+
+TEST_F(FileCommandsTest, AProjectOpenedByANameWithoutAFolderFindsItsListBesideIt) {
+    // Both named as they stand, from the folder the program runs in.
+    WriteList("line1.dia");
+    g.DiameterListFileName = "line1.dia";
+    SaveProject("plant.seg");
+    const auto runningIn = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Path(""));
+    g.CurrentFileName = "plant.seg";
+    SetDefaultDiameterList();
+    const bool opened = OpenCurrentFile();
+    std::filesystem::current_path(runningIn);
+
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(ui.beeps, 0);
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 3);
+    EXPECT_EQ(g.DiameterListFileName, "line1.dia");
 }
 
 TEST_F(FileCommandsTest, ADamagedDiameterListIsReportedAndTheDefaultListUsed) {
@@ -216,7 +314,7 @@ TEST_F(FileCommandsTest, NewFileAnsweredNoKeepsDuctsAndInputsAndClearsMeasuredVa
     EXPECT_EQ(ui.messages[0].style, vbYesNo + vbQuestion);
     EXPECT_EQ(g.IdInUse[10], kTrue);
     EXPECT_EQ(g.DownId[10], 140);
-    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.Qinput[10], 500);
     EXPECT_EQ(g.Vt[0], 4200);
     EXPECT_EQ(g.Qexponent, 1.5f);
     EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
@@ -233,7 +331,7 @@ TEST_F(FileCommandsTest, NewFileAnsweredYesAlsoRestoresTheProgramDefaults) {
     NewFile();
     EXPECT_EQ(g.Qexponent, 1.97f);
     EXPECT_EQ(g.IdInUse[10], kTrue);
-    EXPECT_EQ(g.Qdry[10], 500);
+    EXPECT_EQ(g.Qinput[10], 500);
     EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
 }
 
