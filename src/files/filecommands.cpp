@@ -48,10 +48,8 @@ std::string ChooseTarmeloFileToOpen() {
     if (g.CurrentFileName != kUnsavedFileName) request.initialDir = FnFolderOfPath(g.CurrentFileName);
     const std::string chosen = UI().ChooseOpenFile(request);
 
-    if (chosen.empty()) {
-        MsgBox("No file selected", vbCritical + vbOKOnly, kOpenErrorTitle);
-        return "";
-    }
+    // A cancelled dialog is the user's choice, not an error: nothing to say.
+    if (chosen.empty()) return "";
     if (!FnHasProjectExtension(chosen)) {
         MsgBox("Must be .SEG ending for file", vbCritical + vbOKOnly, kOpenErrorTitle);
         return "";

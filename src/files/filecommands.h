@@ -8,14 +8,14 @@
 
 namespace tml {
 
-// The open dialog's choice of a project file: the path chosen, or "" after
-// the message that refuses a cancelled choice ("No file selected") or a name
-// not ending in ".seg" ("Must be .SEG ending for file").
+// The open dialog's choice of a project file: the path chosen, or "" when
+// the user cancelled (silently) or chose a name not ending in ".seg" (after
+// the message "Must be .SEG ending for file").
 std::string ChooseTarmeloFileToOpen();
 
-// File > Open: asks for a ".seg" file and opens it. A cancelled choice, or a
-// name not ending in ".seg", is refused with a message, and the project open
-// before, with its name, stays as it was.
+// File > Open: asks for a ".seg" file and opens it. After a cancelled
+// choice, or a name not ending in ".seg" (refused with a message), the
+// project open before, with its name, stays as it was.
 void UseCommonDialogToOpenTarmeloFile();
 
 // Opens CurrentFileName: the program defaults, the project file, the

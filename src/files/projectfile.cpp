@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/aircleaners.h"
 #include "engine/hoods.h"
@@ -833,7 +835,10 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
         },
         restoreOnFailure);
     if (!done) return false;
-    MsgBox((saveFlag ? "File saved: " : "File opened: ") + path, vbOKOnly);
+    // The whole path, so that the user knows which folder the file is in.
+    std::error_code ec;
+    const std::filesystem::path full = std::filesystem::absolute(path, ec);
+    MsgBox((saveFlag ? "File saved: " : "File opened: ") + (ec ? path : full.string()), vbOKOnly);
     UpdateRecentFiles();
     return true;
 }

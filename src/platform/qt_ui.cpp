@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -70,6 +71,24 @@ QString StartPath(const FileDialogRequest& r) {
 
 }  // namespace
 
+int WidthForTitle(const QString& title) {
+    // Title bars draw in a bold face of about the application's font; the
+    // window manager's icon and buttons take room of their own.
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const int buttons = 5 * QFontMetrics(font).height() + 40;
+    return QFontMetrics(font).horizontalAdvance(title) + buttons;
+}
+
+void MakeRoomForTitle(QMessageBox& box) {
+    // A message box sizes itself from its text and ignores a minimum width;
+    // a spacer across its grid is what widens it.
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) return;
+    grid->addItem(new QSpacerItem(WidthForTitle(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 QString QtFileFilter(const std::string& filter) {
     const QStringList parts = Q(filter).split('|');
     QStringList out;
@@ -93,6 +112,7 @@ int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::str
     for (auto b : set.buttons) box.addButton(b);
     const int defaultIndex = (style & 0x300) >> 8;  // 256: second button, 512: third
     if (defaultIndex < set.buttons.size()) box.setDefaultButton(set.buttons[defaultIndex]);
+    MakeRoomForTitle(box);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     if (clicked == QMessageBox::NoButton)  // closed with the window's close box
@@ -102,10 +122,13 @@ int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::str
 
 std::string QtUserInterface::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) {
-    bool ok = false;
-    const QString text = QInputDialog::getText(DialogParent(), title.empty() ? QString(kProgramTitle) : Q(title),
-                                               PlainText(prompt), QLineEdit::Normal, Q(defaultText), &ok);
-    return ok ? text.toStdString() : std::string();
+    QInputDialog dialog(DialogParent());
+    dialog.setWindowTitle(title.empty() ? QString(kProgramTitle) : Q(title));
+    dialog.setLabelText(PlainText(prompt));
+    dialog.setTextValue(Q(defaultText));
+    dialog.setMinimumWidth(WidthForTitle(dialog.windowTitle()));
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue().toStdString();
 }
 
 void QtUserInterface::Beep() { QApplication::beep(); }

@@ -6,6 +6,7 @@
 
 #include "model/ui.h"
 
+class QMessageBox;
 class QPrinter;
 
 namespace tml::platform {
@@ -30,5 +31,12 @@ QString QtFileFilter(const std::string& filter);
 
 // Title of a message box that was given none: the program's name.
 inline constexpr const char* kProgramTitle = "Tarmelo";
+
+// The width a dialog needs so that the window manager shows its whole title
+// beside its title-bar buttons: a short message ("No file selected") would
+// otherwise make a box too narrow for its title.
+int WidthForTitle(const QString& title);
+// Widens a message box to WidthForTitle of its window title.
+void MakeRoomForTitle(QMessageBox& box);
 
 }  // namespace tml::platform

@@ -7,7 +7,6 @@ namespace tml::platform {
 
 namespace {
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
-constexpr double kSmallestPoints = 5.0;
 }
 
 void SetBackColour(QWidget* widget, const QColor& colour) {
@@ -51,7 +50,7 @@ QFont CommandButton::CaptionFont() const {
     // have: a caption that would be cut off is drawn a little smaller.
     const QRect area = CaptionRect();
     QFont fitted = font();
-    for (double points = fitted.pointSizeF(); points > kSmallestPoints && !Fits(fitted, area, text());) {
+    for (double points = fitted.pointSizeF(); points > kSmallestReadablePoints && !Fits(fitted, area, text());) {
         points -= 0.5;
         fitted.setPointSizeF(points);
     }
@@ -59,6 +58,15 @@ QFont CommandButton::CaptionFont() const {
 }
 
 bool CommandButton::CaptionFits() const { return Fits(CaptionFont(), CaptionRect(), text()); }
+
+void CommandButton::GrowToFitCaption() {
+    const QRect area = CaptionRect();
+    const QFont font = CaptionFont();
+    const QRect needed = QFontMetrics(font).boundingRect(QRect(area.left(), area.top(), area.width(), 1 << 16),
+                                                         kCaptionFlags, text());
+    const int extra = needed.height() - area.height();
+    if (extra > 0) resize(width(), height() + extra);
+}
 
 void CommandButton::paintEvent(QPaintEvent*) {
     QStylePainter painter(this);

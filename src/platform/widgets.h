@@ -8,6 +8,9 @@ class QColor;
 
 namespace tml::platform {
 
+// The smallest text size any caption is drawn in.
+inline constexpr double kSmallestReadablePoints = 8.0;
+
 // A panel filled with one colour, drawn behind the controls created after it.
 QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
 
@@ -15,9 +18,10 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
 void SetBackColour(QWidget* widget, const QColor& colour);
 
 // A push button whose caption is broken into lines at blanks to fit its
-// width, centred, and drawn smaller where it still would not fit. Its size
-// is the designed one: it never asks for more room, since the caption wraps
-// instead.
+// width, centred, and drawn smaller (never below 8 points) where it still
+// would not fit. Its size is the designed one: it never asks for more room,
+// since the caption wraps instead; GrowToFitCaption gives it the lines that
+// 8 points need.
 class CommandButton final : public QPushButton {
     Q_OBJECT
 public:
@@ -33,6 +37,9 @@ public:
     QFont CaptionFont() const;
     // True when the wrapped caption, in CaptionFont, fits in CaptionRect.
     bool CaptionFits() const;
+    // Makes the button taller, its width kept, where its wrapped caption
+    // needs more lines than its height holds at the smallest readable size.
+    void GrowToFitCaption();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -84,7 +84,9 @@ constexpr Label kLabelTable[] = {
     {9, "Steps in inputting system data", 5400, 720, 3732, 252, true},
     {8, "Step1: Input almost all data", 5880, 1356, 3012, 252, false},
     {11, "Step2:  Input unusual values", 5880, 2508, 3012, 372, false},
-    {1, "Step 3:  And each of the following:", 4920, 5400, 3372, 372, false},
+    // Inside its section like the steps above it, so that it crosses no
+    // frame line.
+    {1, "Step 3:  And each of the following:", 5520, 5400, 3372, 372, false},
     {10, "Optimizing and evaluating", 9960, 840, 3312, 252, true},
     {7, "Last steps", 10440, 3672, 1932, 252, true},
 };
@@ -108,7 +110,8 @@ constexpr int kOptionHeight = 285;
 
 const QColor kStepColour(224, 224, 224);
 const QColor kDoneColour(192, 192, 192);
-constexpr int kStepFontPoints = 6;
+// The step captions are drawn at the smallest readable size.
+constexpr int kStepFontPoints = static_cast<int>(platform::kSmallestReadablePoints);
 constexpr int kResetFontPoints = 8;
 constexpr const char* kDonePrefix = "Done: ";
 
@@ -221,6 +224,7 @@ void NavigationScreen::Load() {
         SetPointSize(button, kStepFontPoints);
         platform::SetBackColour(button, done ? kDoneColour : kStepColour);
         button->setText(QString::fromLatin1(done ? kDonePrefix : "") + QString::fromLatin1(kSteps[i].caption));
+        button->GrowToFitCaption();
     }
 
     ShowView();
@@ -363,7 +367,7 @@ bool NavigationScreen::FileSaveAsForTarmelo() {
 }
 
 void NavigationScreen::SaveFile() {
-    if (g.CurrentFileName.empty())
+    if (!ProjectHasOwnFile())
         FileSaveAsForTarmelo();
     else
         FileSaveForTarmelo();

@@ -1,5 +1,6 @@
 #include "shell/dialog_exit.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -16,6 +17,24 @@ namespace tml {
 
 using platform::ColouredPanel;
 using platform::SetGeometryTwips;
+
+namespace {
+
+// The screen that asked to exit, with its place: where "Don't save or exit"
+// leads back to. The previous-screen store alone would not do, since the
+// about box opened from the dialog becomes the screen last left, and the
+// user would be sent between the two for ever.
+PreviousFormStore& ExitRequester() {
+    static PreviousFormStore requester;
+    return requester;
+}
+
+// Windows the dialog is entered back from, never one the user asked to exit
+// from: the about box (opened from the dialog's File menu, and refusing its
+// own close) and the dialog itself.
+bool IsSideWindow(const std::string& name) { return name == "frmAbout" || name == "frmDialogExit"; }
+
+}  // namespace
 
 DialogExit::DialogExit(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
     auto* client = new QWidget(this);
@@ -66,10 +85,19 @@ void DialogExit::Load() {
     const int sw = platform::DisplayWidthTwips(), sh = platform::DisplayHeightTwips();
     if (0.95 * sw > w) MoveTwips((sw - w) / 3, sh > h ? (sh - h) / 3 : (sh - h) / 2);
 
+    if (PreviousForm().name.empty()) ExitRequester() = {};  // no screen was ever left
+
     ShowFileName();
     txtExitWarning_->setPlainText(
         "Be sure to save your file before exiting unless you do not want to retain the changes you have made. "
         "If the latter, you could choose to save to a new filename (e.g., 'erase').");
+}
+
+void DialogExit::SwitchedTo() {
+    // Entered from a screen: that is where the user goes back to. Entered
+    // back from the about box: the screen that asked to exit still is.
+    const PreviousFormStore& previous = PreviousForm();
+    if (!IsSideWindow(previous.name)) ExitRequester() = previous;
 }
 
 void DialogExit::ShowFileName() { lblFileName_->setText(QString::fromStdString(g.CurrentFileName)); }
@@ -78,7 +106,7 @@ void DialogExit::cmdSave_Click() {
     // The program ends only once the project is safely written: a cancelled
     // Save As or a failed write keeps the project open on the screen the
     // user came from.
-    const bool saved = g.CurrentFileName.empty() ? FileSaveAsForTarmelo() : FileSaveForTarmelo();
+    const bool saved = FileSaveForTarmelo();
     if (saved)
         ExitRoutine();
     else
@@ -88,15 +116,26 @@ void DialogExit::cmdSave_Click() {
 void DialogExit::cmdDontSave_Click() { ExitRoutine(); }
 
 void DialogExit::CancelButton_Click() {
-    // Back to the screen that asked to exit. Should the store name no other
-    // screen, the navigation screen takes the dialog's place, so that a
-    // screen is always in front.
-    const std::string& previous = PreviousForm().name;
-    if (previous.empty() || previous == name())
+    // Back to the screen that asked to exit, at its place. Should there be
+    // none, the navigation screen takes the dialog's place, so that a screen
+    // is always in front.
+    const PreviousFormStore requester = ExitRequester();
+    if (requester.name.empty()) {
         SwitchForms(this, "frmBegin");
-    else
+    } else {
+        PreviousForm() = requester;
         SwitchForms(this, kPreviousForm);
+    }
     ScreenRegistry::instance().Unload(this);
+}
+
+void DialogExit::keyPressEvent(QKeyEvent* event) {
+    // Escape leaves the dialog as "Don't save or exit" does.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        CancelButton_Click();
+        return;
+    }
+    Screen::keyPressEvent(event);
 }
 
 bool DialogExit::UserCloseRequest() {

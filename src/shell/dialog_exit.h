@@ -14,6 +14,7 @@ class DialogExit final : public Screen {
 public:
     explicit DialogExit(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
+    void SwitchedTo() override;
     void ShowFileName() override;
 
     void cmdSave_Click();
@@ -27,8 +28,9 @@ public:
     QTextEdit* txtExitWarning() const { return txtExitWarning_; }
 
 protected:
-    // The dialog's own close box means "Don't save or exit".
+    // The dialog's own close box, and Escape, mean "Don't save or exit".
     bool UserCloseRequest() override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QTextEdit* txtExitWarning_;

@@ -1,5 +1,8 @@
 #include "shell/project_save.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include "files/paths.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
@@ -26,15 +29,30 @@ bool WithProjectExtension(std::string& name) {
 
 }  // namespace
 
+bool ProjectHasOwnFile() { return !g.CurrentFileName.empty() && g.CurrentFileName != kUnsavedFileName; }
+
+std::string DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
+    return QDir::homePath().toStdString();
+}
+
 bool FileSaveForTarmelo() {
-    if (g.CurrentFileName.empty()) return FileSaveAsForTarmelo();
+    if (!ProjectHasOwnFile()) return FileSaveAsForTarmelo();
     return WriteProject(g.CurrentFileName);
 }
 
 bool FileSaveAsForTarmelo() {
     FileDialogRequest request;
     request.filter = "Tarmelo Files (*.seg)|*.seg";
-    request.fileName = g.CurrentFileName;
+    // A project with a file of its own is proposed under its own path; one
+    // without is proposed under its start-up name in the documents folder.
+    if (ProjectHasOwnFile()) {
+        request.fileName = g.CurrentFileName;
+    } else {
+        request.initialDir = DocumentsFolder();
+        request.fileName = kUnsavedFileName;
+    }
     request.defaultSuffix = "seg";
     request.confirmOverwrite = true;
     std::string name = UI().ChooseSaveFile(request);

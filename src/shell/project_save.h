@@ -1,14 +1,26 @@
 #pragma once
 // Saving the project from the shell: to the current file, or under a name
 // the user picks. Both tell whether the project was written.
+#include <string>
 
 namespace tml {
 
-// Writes the project to CurrentFileName; an empty name goes through
-// FileSaveAsForTarmelo. True when the file was written.
+// Whether the project has a file of its own: a name that is empty or the
+// bare start-up name "tempvent.seg" (the start-up system, File > New, a
+// cancelled Open) names no file the user chose, so saving it goes through
+// Save As rather than into whatever folder the program was started from.
+bool ProjectHasOwnFile();
+
+// The folder the save dialog proposes for a project without a file of its
+// own: the user's documents folder, else the home folder.
+std::string DocumentsFolder();
+
+// Writes the project to CurrentFileName; a project without a file of its own
+// goes through FileSaveAsForTarmelo. True when the file was written.
 bool FileSaveForTarmelo();
-// Asks for a file name, pre-filled with CurrentFileName, and writes the
-// project there. False when the user cancelled or the write failed.
+// Asks for a file name, pre-filled with the current file (or "tempvent.seg"
+// in the documents folder), and writes the project there. False when the
+// user cancelled or the write failed.
 bool FileSaveAsForTarmelo();
 
 }  // namespace tml

@@ -3,6 +3,10 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include "platform/twips.h"
 #include "screens/common/commands.h"
@@ -22,6 +26,7 @@ Screen::Screen(const ScreenRow& row, QWidget* parent) : QMainWindow(parent), row
     setWindowTitle(QString::fromStdString(row.caption));
     // The bar as designed; the screen's own constructor fills its own menus.
     returnItem_ = menus::BuildMenuBar(*this);
+    menuBar()->installEventFilter(this);
 }
 
 Screen::~Screen() { ScreenRegistry::instance().NoteGone(this); }
@@ -39,6 +44,44 @@ void Screen::Load() {
     // A screen without a placement of its own sits in the upper middle of the
     // desktop.
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 4);
+}
+
+int Screen::MenuBarWidth() const {
+    // As the bar lays its titles out: each title's text in the style's item
+    // frame, the spacing between them, the bar's margins and frame.
+    const QMenuBar* bar = menuBar();
+    const QStyle* style = bar->style();
+    const int spacing = style->pixelMetric(QStyle::PM_MenuBarItemSpacing, nullptr, bar);
+    const int margins = 2 * (style->pixelMetric(QStyle::PM_MenuBarHMargin, nullptr, bar) +
+                             style->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, bar));
+    int width = margins;
+    for (QAction* action : bar->actions()) {
+        if (!action->isVisible() || action->isSeparator()) continue;
+        QStyleOptionMenuItem option;
+        option.initFrom(bar);
+        option.menuItemType = QStyleOptionMenuItem::Normal;
+        option.text = action->text();
+        const QSize text = bar->fontMetrics().size(Qt::TextShowMnemonic, action->text());
+        width += style->sizeFromContents(QStyle::CT_MenuBarItem, &option, text, bar).width() + spacing;
+    }
+    return width;
+}
+
+void Screen::FitWidthToMenuBar() {
+    const QScreen* display = screen();
+    const int room = display ? display->availableGeometry().width() : width();
+    const int needed = std::min(MenuBarWidth(), room);
+    if (width() < needed) resize(needed, height());
+}
+
+bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && isVisible()) switch (event->type()) {
+            case QEvent::ActionAdded:
+            case QEvent::ActionChanged:
+            case QEvent::ActionRemoved: FitWidthToMenuBar(); break;
+            default: break;
+        }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void Screen::UnloadByProgram() { ScreenRegistry::instance().Unload(this); }
@@ -67,6 +110,7 @@ void Screen::closeEvent(QCloseEvent* event) {
 }
 
 void Screen::showEvent(QShowEvent* event) {
+    FitWidthToMenuBar();
     QMainWindow::showEvent(event);
     ScreenRegistry::instance().NoteShown(this);
 }

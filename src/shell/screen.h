@@ -55,6 +55,9 @@ public:
     // Runs when the window is unloaded (by code or by a close the screen let
     // through), before it goes; timers stop here.
     virtual void Unloading() {}
+    // Runs at the end of every SwitchForms that brought this screen to the
+    // front, once the previous-screen store names the screen left.
+    virtual void SwitchedTo() {}
 
     // The methods every screen has under these names, which the shared menu
     // commands run as the screen's row says (the units switch, for one).
@@ -90,6 +93,13 @@ public:
     // The screen's label of the open project file, after Open or Save As.
     virtual void ShowFileName() {}
 
+    // The width the whole menu bar needs, every shown title on one line.
+    int MenuBarWidth() const;
+    // Widens the window to its menu bar (within the screen), so that no
+    // title, the Return item above all, hides in the bar's overflow. Runs
+    // whenever the window is shown and whenever a title of its bar changes.
+    void FitWidthToMenuBar();
+
     // Unloads the window as a close made by the program, never refused.
     void UnloadByProgram();
     bool isUnloading() const { return unloading_; }
@@ -107,6 +117,7 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     const ScreenRow& row_;

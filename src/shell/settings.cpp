@@ -26,14 +26,24 @@ std::string& Folder() {
 }
 
 constexpr const char* kLocation = "OpenAndReadTempFileForSettings in modExit";
+constexpr const char* kSettingsTitle = "Tarmelo settings";
 
-void ShowSettingsError(int number, const std::string& description, const std::string& source = "Tarmelo") {
+// A settings file that cannot be read is no fault of the program: the user
+// is told which file it was and that the defaults stand in for it, once.
+void ShowUnreadableSettings(const std::string& path) {
     g.ErrorLocation = kLocation;
-    if (number > 0) MsgBox(FnErrorMessageText(number, description, source, g.ErrorLocation), vbOKOnly);
+    MsgBox("The settings file could not be read:\r\n" + path +
+               "\r\n\r\nThe default settings are used in place of what it could not give. The file is written "
+               "afresh when the program ends.",
+           vbOKOnly + vbExclamation, kSettingsTitle);
 }
 
-void ShowSettingsError(const RuntimeError& e) {
-    ShowSettingsError(e.number(), e.detail(), e.source().empty() ? "Tarmelo" : e.source());
+// Where the settings were to be written, and why they could not be.
+void ShowUnwritableSettings(const std::string& path, const RuntimeError& e) {
+    g.ErrorLocation = kLocation;
+    MsgBox("The settings (recent files and switches) could not be saved to:\r\n" + path + "\r\n\r\n" +
+               FnErrorExplanation(e.number(), e.detail()),
+           vbOKOnly + vbExclamation, kSettingsTitle);
 }
 
 bool ParseNumber(const std::string& text, double& value) {
@@ -48,17 +58,16 @@ bool ParseNumber(const std::string& text, double& value) {
 // Reads one line's items into their places, as far as the line is sound: a
 // missing item, a non-number or a switch other than 0 / -1 ends the line and
 // leaves that item and the rest as they were, so a short line never takes
-// its values from the next one. A non-number is reported once.
+// its values from the next one. A non-number marks the file as damaged.
 class LineReader {
 public:
-    LineReader(const std::string& line, bool& reported) : items_(line), reported_(reported) {}
+    LineReader(const std::string& line, bool& damaged) : items_(line), damaged_(damaged) {}
 
     bool Number(double& value) {
         std::string text;
         if (!Next(text)) return false;
         if (!ParseNumber(text, value)) {
-            if (!reported_) ShowSettingsError(kErrTypeMismatch, "Type mismatch");
-            reported_ = true;
+            damaged_ = true;
             return sound_ = false;
         }
         return true;
@@ -94,43 +103,43 @@ private:
 
     ItemReader items_;
     bool sound_ = true;
-    bool& reported_;
+    bool& damaged_;
 };
 
-void ReadSettings(const std::string& path) {
+// False when the file could not be read in full.
+bool ReadSettings(const std::string& path) {
     std::string contents;
     try {
         contents = ReadWholeFile(path);
-    } catch (const RuntimeError& e) {
-        ShowSettingsError(e);
-        return;
+    } catch (const RuntimeError&) {
+        return false;
     }
     std::vector<std::string> lines;
     std::istringstream in(contents);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     lines.resize(std::max<std::size_t>(lines.size(), 4));
 
-    bool reported = false;
+    bool damaged = false;
     {
-        LineReader r(lines[0], reported);
+        LineReader r(lines[0], damaged);
         double version = 0;  // written as 8.23, not examined
         if (r.Number(version))
             for (int i = 0; i <= 2; ++i) r.Text(g.RecentFiles[i]);
     }
     {
-        LineReader r(lines[1], reported);
+        LineReader r(lines[1], damaged);
         r.Switch(g.MaximizeAllForms);
         r.Switch(g.ReservedSettingsFlag);
         r.Switch(g.UnloadScreenOnSwitch);
     }
     {
-        LineReader r(lines[2], reported);
+        LineReader r(lines[2], damaged);
         r.Switch(g.HideColumns0);
         r.Switch(g.HideColumns1);
         r.Switch(g.HideColumns2);
     }
     {
-        LineReader r(lines[3], reported);
+        LineReader r(lines[3], damaged);
         r.Switch(g.StartWithSchematic);
         r.Switch(g.HideColumns3);
         r.Switch(g.HideColumns4);
@@ -138,6 +147,7 @@ void ReadSettings(const std::string& path) {
         r.Skip();
         r.Skip();
     }
+    return !damaged;
 }
 
 std::string SettingsText() {
@@ -160,7 +170,7 @@ void WriteSettings(const std::string& path) {
     try {
         WriteFileSafely(path, SettingsText());
     } catch (const RuntimeError& e) {
-        ShowSettingsError(e);
+        ShowUnwritableSettings(path, e);
     }
 }
 
@@ -186,10 +196,14 @@ std::string SettingsFilePath() { return (std::filesystem::path(Folder()) / kSett
 void OpenAndReadTempFileForSettings(Flag readFlag) {
     const std::string path = SettingsFilePath();
     if (!readFlag) {
+        // The project open at the end of the run heads the list, as it does
+        // after every open and save; the File menus leave it off their list
+        // only because it is the one open.
+        UpdateRecentFiles();
         WriteSettings(path);
         return;
     }
-    if (FnFileExists(path)) ReadSettings(path);
+    if (FnFileExists(path) && !ReadSettings(path)) ShowUnreadableSettings(path);
     if (g.StartWithSchematic) g.ShowGettingStarted = kFalse;
     for (int i = 0; i <= 2; ++i)
         if (!FnFileExists(g.RecentFiles[i])) g.RecentFiles[i].clear();

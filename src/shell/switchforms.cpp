@@ -5,6 +5,7 @@
 #include "model/screensizing.h"
 #include "model/store.h"
 #include "model/ui.h"
+#include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
@@ -33,7 +34,10 @@ void SwitchForms(Screen* from, const std::string& to) {
 
     // The caption and position of the screen left, as they are now: the
     // target's load handler may not change them, and `from` may be the target.
-    const std::string fromCaption = from ? from->caption() : std::string();
+    // A screen without a caption of its own (the splash screen) is shown
+    // under the program's name, and is named so on the Return item.
+    std::string fromCaption = from ? from->caption() : std::string();
+    if (fromCaption.empty()) fromCaption = platform::kProgramTitle;
     const std::string fromName = from ? from->name() : std::string();
     const int fromTop = from ? from->TopTwips() : 0;
     const int fromLeft = from ? from->LeftTwips() : 0;
@@ -74,6 +78,8 @@ void SwitchForms(Screen* from, const std::string& to) {
     if (from && from != target && (g.UnloadScreenOnSwitch || g.ReportInProgress) &&
         registry.LoadedWindowCount() > 3)
         registry.Unload(from);
+
+    target->SwitchedTo();
 }
 
 namespace {

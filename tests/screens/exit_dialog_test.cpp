@@ -9,8 +9,12 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "files/projectfile.h"
+#include "screens/common/menubar.h"
+#include "shell/about.h"
 #include "shell/dialog_exit.h"
 #include "shell/main_tm.h"
+#include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -77,6 +81,66 @@ private slots:
         d->close();
         QVERIFY(Reg().Find("frmToggles")->isVisible());
         QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+    }
+
+    void aboutBoxFromTheDialogLeadsBackToItAndNeverRoundAgain() {
+        // File > About Tarmelo on the dialog: the about box's OK returns to
+        // the dialog, whose "Don't save or exit" then returns to the screen
+        // that asked to exit, not to the about box; twice round changes
+        // nothing.
+        ShellFixture f;
+        DialogExit* d = ExitFrom("frmFan", 1200, 750);
+        for (int round = 0; round < 2; ++round) {
+            testing::Choose(d, "mnuAbout");
+            QCOMPARE(testing::FrontName(), std::string("frmAbout"));
+            auto* about = qobject_cast<AboutBox*>(Reg().Find("frmAbout"));
+            QTest::mouseClick(about->cmdOK(), Qt::LeftButton);
+            QCOMPARE(testing::FrontName(), std::string("frmDialogExit"));
+            d = qobject_cast<DialogExit*>(Reg().Find("frmDialogExit"));
+        }
+        QTest::mouseClick(d->cancelButton(), Qt::LeftButton);
+        QCOMPARE(testing::FrontName(), std::string("frmFan"));
+        QCOMPARE(Reg().Find("frmFan")->LeftTwips(), 1200);
+        QCOMPARE(Reg().Find("frmFan")->TopTwips(), 750);
+        QVERIFY(!Reg().IsLoaded("frmAbout"));
+    }
+
+    void escapeMeansDontSaveOrExit() {
+        ShellFixture f;
+        // Pressed on the dialog itself, or with a button in focus.
+        for (bool onButton : {false, true}) {
+            DialogExit* d = ExitFrom("frmDuctSize", 900, 450);
+            QTest::keyClick(onButton ? static_cast<QWidget*>(d->cmdSave()) : d, Qt::Key_Escape);
+            QCOMPARE(testing::FrontName(), std::string("frmDuctSize"));
+            QVERIFY(!Reg().IsLoaded("frmDialogExit"));
+            QVERIFY(!QFile::exists(f.settingsPath()));
+        }
+    }
+
+    void theProjectOpenAtExitStaysInTheRecentFiles() {
+        // Opened through the recent-file list, whose File menus leave the
+        // open project off while it is open: the settings written at exit
+        // still list it first.
+        ShellFixture f;
+        StartUpModel();
+        const QString plant = f.folder() + "/plant.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, plant.toStdString(), ".SEG"));
+        g.RecentFiles.fill("");
+        g.RecentFiles[0] = plant.toStdString();
+        g.CurrentFileName = kUnsavedFileName;
+        Screen* toggles = ShowAsRunning("frmToggles");
+        testing::Choose(toggles, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, plant.toStdString());
+        QVERIFY(!menus::Item(*toggles, "mnuLastFile(0)")->isVisible());  // not offered while open
+
+        SwitchForms(toggles, "frmDialogExit");
+        auto* d = qobject_cast<DialogExit*>(Reg().Find("frmDialogExit"));
+        QTimer::singleShot(0, d, [d] { d->cmdDontSave()->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+
+        QFile settings(f.settingsPath());
+        QVERIFY(settings.open(QIODevice::ReadOnly));
+        QCOMPARE(settings.readLine(), ("8.23,\"" + plant + "\",\"\",\"\"\r\n").toUtf8());
     }
 
     void exitWithoutSavingWritesSettingsAndEndsTheProgram() {

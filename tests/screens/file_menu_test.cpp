@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
@@ -13,10 +14,12 @@
 #include "files/exchange.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
+#include "platform/widgets.h"
 #include "engine/generator.h"
 #include "screens/common/menubar.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
+#include "shell/project_save.h"
 #include "shell/screen.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
@@ -135,7 +138,7 @@ class FileMenuTest : public QObject {
 private slots:
     // ---- Open ----
 
-    void theOpenDialogRefusesNoChoiceAndOtherEndingsAndKeepsTheProject() {
+    void aCancelledOpenOrAnotherEndingKeepsTheProject() {
         ProjectFixture f;
         g.CurrentFileName = f.plant;
         Screen* s = ShowAsRunning("frmDuctInputs");
@@ -143,7 +146,8 @@ private slots:
             std::string chosen;
             std::string message;
         };
-        const Case cases[] = {{"", "No file selected"},
+        // A cancel (no choice) says nothing.
+        const Case cases[] = {{"", ""},
                               {f.Path("x.txt"), "Must be .SEG ending for file"},
                               {f.Path("plant.seg.bak"), "Must be .SEG ending for file"}};
         for (const Case& c : cases) {
@@ -153,10 +157,12 @@ private slots:
             Choose(s, "mnuFileOpen");
             QCOMPARE(f.ui.openRequests.size(), size_t(1));
             QCOMPARE(f.ui.openRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
-            QCOMPARE(f.ui.messages.size(), size_t(1));
-            QCOMPARE(f.ui.messages[0].prompt, c.message);
-            QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
-            QCOMPARE(f.ui.messages[0].style, vbCritical + vbOKOnly);
+            QCOMPARE(f.ui.messages.size(), size_t(c.message.empty() ? 0 : 1));
+            if (!c.message.empty()) {
+                QCOMPARE(f.ui.messages[0].prompt, c.message);
+                QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
+                QCOMPARE(f.ui.messages[0].style, vbCritical + vbOKOnly);
+            }
             QCOMPARE(g.CurrentFileName, f.plant);
             QCOMPARE(g.Qdry[10], 777.0f);
             QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
@@ -417,13 +423,67 @@ private slots:
         QCOMPARE(g.RecentFiles[0], f.plant);
     }
 
-    void saveOfTheUnsavedProjectWritesTempventInTheCurrentFolder() {
+    // The project never saved is saved through Save As, proposed as
+    // "tempvent.seg" in the documents folder, on each road a user takes: the
+    // File menu's Save (Ctrl+S), the navigation screen's "Save file" and the
+    // exit dialog's "Save, then exit". Nothing lands in the folder the
+    // program was started from, and the message names the whole path.
+    void saveOfTheUnsavedProjectGoesThroughSaveAsInTheDocumentsFolder_data() {
+        QTest::addColumn<int>("road");
+        QTest::newRow("File > Save") << 0;
+        QTest::newRow("navigation Save file") << 1;
+        QTest::newRow("exit dialog Save, then exit") << 2;
+    }
+    void saveOfTheUnsavedProjectGoesThroughSaveAsInTheDocumentsFolder() {
+        QFETCH(int, road);
+        for (bool cancelled : {true, false}) {
+            ProjectFixture f;
+            InFolder here(f.folder());
+            std::filesystem::remove(f.plant);
+            g.CurrentFileName = kUnsavedFileName;
+            const std::string chosen = f.Path("line1.seg");
+            if (!cancelled) f.ui.saveFiles = {chosen};
+            switch (road) {
+                case 0: Choose(ShowAsRunning("frmFan"), "mnuFileSave"); break;
+                case 1: {
+                    g.ShowGettingStarted = kFalse;
+                    auto* nav = qobject_cast<NavigationScreen*>(ShowAsRunning("frmBegin"));
+                    QTest::mouseClick(nav->cmdStartChoices(15), Qt::LeftButton);
+                    break;
+                }
+                case 2: {
+                    SwitchForms(ShowAsRunning("frmFan"), "frmDialogExit");
+                    auto* d = qobject_cast<DialogExit*>(Reg().Find("frmDialogExit"));
+                    QTest::mouseClick(d->cmdSave(), Qt::LeftButton);
+                    break;
+                }
+            }
+            QCOMPARE(f.ui.saveRequests.size(), size_t(1));
+            QCOMPARE(f.ui.saveRequests[0].fileName, std::string("tempvent.seg"));
+            QCOMPARE(f.ui.saveRequests[0].initialDir, DocumentsFolder());
+            QVERIFY(!Exists(f.Path("tempvent.seg")));
+            if (cancelled) {
+                QVERIFY(f.ui.messages.empty());
+                QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+                if (road == 2) QCOMPARE(FrontName(), std::string("frmFan"));  // still running, nothing lost
+                continue;
+            }
+            QVERIFY(Exists(chosen));
+            QCOMPARE(g.CurrentFileName, chosen);
+            QCOMPARE(f.ui.messages.front().prompt, "File saved: " + chosen);
+        }
+    }
+
+    void theSavedMessageNamesTheWholePath() {
+        // A project named relative to the current folder is reported with
+        // the folder it was written in.
         ProjectFixture f;
         InFolder here(f.folder());
-        g.CurrentFileName = "tempvent.seg";
+        g.CurrentFileName = "relative.seg";
         Choose(ShowAsRunning("frmFan"), "mnuFileSave");
-        QVERIFY(f.ui.saveRequests.empty());
-        QVERIFY(Exists(f.Path("tempvent.seg")));
+        QVERIFY(Exists(f.Path("relative.seg")));
+        QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                 "File saved: " + QDir(f.folder()).absoluteFilePath("relative.seg"));
     }
 
     void saveWithoutANameGoesThroughSaveAs() {

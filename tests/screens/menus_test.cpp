@@ -6,7 +6,11 @@
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QFile>
+#include <QLayout>
+#include <QTemporaryDir>
 #include <QPointer>
+#include <QToolButton>
 #include <QtTest>
 #include <fstream>
 
@@ -563,16 +567,67 @@ private slots:
         Choose(info, "mnuUnits");
         QCOMPARE(g.SIUnits, kFalse);
 
-        // Opening the print screen's Units menu switches; a choice then settles it.
+        // On the print screen only a choice sets the system.
         Screen* print = Reg().Get("frmPrinting");
-        QMenu* units = menus::Menu(*print, "mnuUnits");
-        emit units->aboutToShow();
+        Choose(print, "mnuUnitChoices(1)");
         QCOMPARE(g.SIUnits, kTrue);
         QCOMPARE(Text(print, "mnuUnits"), QString("Units: S.I."));
-        emit units->aboutToShow();
+        QVERIFY(Item(*print, "mnuUnitChoices(1)")->isChecked());
         Choose(print, "mnuUnitChoices(0)");
         QCOMPARE(g.SIUnits, kFalse);
         QVERIFY(Item(*print, "mnuUnitChoices(0)")->isChecked());
+    }
+
+    void everyScreenIsWideEnoughForItsWholeMenuBar() {
+        // Reached from the navigation screen, every screen shows every title
+        // of its bar, Return included, with nothing in the overflow; so it
+        // does after a title grows (the units title names the system).
+        ShellFixture f;
+        for (const auto& row : menus::MenuRows()) {
+            if (std::string(row.name) == "frmBegin") continue;
+            SwitchForms(ShowAsRunning("frmBegin"), row.name);
+            Screen* s = Reg().Find(row.name);
+            QVERIFY2(s && s->isVisible(), row.name);
+            for (int pass = 0; pass < 2; ++pass) {
+                QMenuBar* bar = s->menuBar();
+                bar->adjustSize();
+                s->layout()->activate();
+                auto* overflow = bar->findChild<QToolButton*>("qt_menubar_ext_button");
+                QVERIFY2(!overflow || overflow->isHidden(), row.name);
+                for (QAction* a : bar->actions())
+                    if (a->isVisible()) {
+                        const QRect r = bar->actionGeometry(a);
+                        QVERIFY2(!r.isEmpty() && bar->rect().contains(r), qPrintable(a->text()));
+                    }
+                if (s->returnItem() && s->returnItem()->isVisible())
+                    QVERIFY2(s->returnItem()->text() != "Return to ", row.name);
+                menus::SetCaption(*s, "mnuUnits", "Units: S.I. (a longer title)");
+            }
+            Reg().UnloadAll();
+            FlushUnloads();
+        }
+    }
+
+    void openingAMenuChangesNothing() {
+        // Looking into a menu is not a choice: on no screen does opening one
+        // (and closing it again) switch the units or touch the project.
+        ShellFixture f;
+        for (Flag si : {kFalse, kTrue}) {
+            for (const auto& row : menus::MenuRows()) {
+                Screen* s = ShowAsRunning(row.name);
+                g.SIUnits = si;
+                const QString title = Text(s, "mnuUnits");
+                for (QMenu* menu : s->findChildren<QMenu*>()) {
+                    emit menu->aboutToShow();
+                    emit menu->aboutToHide();
+                }
+                QCOMPARE(g.SIUnits, si);
+                QCOMPARE(Text(s, "mnuUnits"), title);
+                QVERIFY2(f.ui.messages.empty(), row.name);
+                Reg().UnloadAll();
+                FlushUnloads();
+            }
+        }
     }
 
     void fileExitOpensTheExitDialogWhateverIsLoaded() {
@@ -695,7 +750,38 @@ private slots:
         QCOMPARE(help->topicList()->count(), 6);  // the dummy topic is not listed
         QCOMPARE(help->returnItem()->text(), QString("Return to Quick entry"));
     }
+
+    void helpTopicTitlesAreShownWhole() {
+        ShellFixture f;
+        Screen* quick = ShowAsRunning("frmQuickInput");
+        const std::vector<menus::HelpTopic> topics = {
+            {"Short", "a"},
+            {"A rather long help topic title such as the screens' own help menus carry", "b"}};
+        menus::SetHelpTopics(*quick, topics);
+        Choose(quick, "mnuHelpStuff(1)");
+        auto* help = static_cast<HelpScreen*>(Reg().Find("frmHelp"));
+        help->centralWidget()->layout()->activate();
+        QListWidget* list = help->topicList();
+        for (int i = 0; i < list->count(); ++i)
+            QVERIFY2(list->visualItemRect(list->item(i)).width() >= list->fontMetrics().horizontalAdvance(list->item(i)->text()) &&
+                         list->visualItemRect(list->item(i)).right() <= list->viewport()->width(),
+                     qPrintable(list->item(i)->text()));
+    }
 };
 
-QTEST_MAIN(MenusTest)
+// A desktop of the size the program is used on (1600 by 1200 at 96 dpi):
+// the offscreen platform's own screen is narrower than some menu bars.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    const QString config = folder.filePath("screen.json");
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)) return 1;
+    file.write(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": 1600, "height": 1200,
+                                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    QApplication app(argc, argv);
+    MenusTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "menus_test.moc"

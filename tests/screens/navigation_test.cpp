@@ -240,11 +240,33 @@ private slots:
         // Every label's text fits in it.
         for (int i = 0; i < NavigationScreen::kLabels; ++i)
             if (QLabel* label = nav->lblStartChoices(i)) QVERIFY(label->width() >= label->sizeHint().width());
+        // No caption is drawn below 8 points.
+        for (int i = 0; i < NavigationScreen::kStepButtons; ++i)
+            if (i != 1) QVERIFY2(nav->cmdStartChoices(i)->CaptionFont().pointSizeF() >= 8.0, kCaptions[i]);
+    }
+
+    void noLabelLiesOverAFrameLine() {
+        // A label stands wholly inside a section or wholly outside it: its
+        // opaque face would otherwise cut the section's frame line.
+        ShellFixture f;
+        g.ShowGettingStarted = kFalse;
+        NavigationScreen* nav = ShowNavigation();
+        for (int i = 0; i < NavigationScreen::kLabels; ++i) {
+            QLabel* label = nav->lblStartChoices(i);
+            if (!label) continue;
+            for (int k = 0; k < NavigationScreen::kSections; ++k) {
+                const QRect frame = nav->Shape1(k)->geometry();
+                const QRect inside = frame.adjusted(1, 1, -1, -1);
+                const QRect r = label->geometry();
+                QVERIFY2(inside.contains(r) || !frame.intersects(r),
+                         qPrintable(label->text() + " / " + nav->Shape1(k)->objectName()));
+            }
+        }
     }
 
     // Each step: where it leads and which duct it makes the active one; back
     // on the navigation screen that step alone reads "Done: " in the marked
-    // colour, at 6 points like every step.
+    // colour, at 8 points like every step.
     void stepButtonsLeadToTheirScreensAndAreMarkedDone_data() {
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("front");
@@ -286,7 +308,7 @@ private slots:
             CommandButton* b = nav->cmdStartChoices(i);
             const bool done = (i == index);
             QCOMPARE(b->text(), QString(done ? "Done: " : "") + kCaptions[i]);
-            QCOMPARE(b->font().pointSize(), 6);
+            QCOMPARE(b->font().pointSize(), 8);
             QCOMPARE(Face(b), done ? QColor(192, 192, 192) : QColor(224, 224, 224));
         }
     }
@@ -399,15 +421,18 @@ private slots:
         struct Refused {
             std::string choice, message;
         };
-        for (const Refused& r : {Refused{"", "No file selected"}, Refused{f.folder().toStdString() + "/plant.txt",
-                                                                           "Must be .SEG ending for file"}}) {
+        // A cancel says nothing; a wrong ending is refused with a message.
+        for (const Refused& r : {Refused{"", ""}, Refused{f.folder().toStdString() + "/plant.txt",
+                                                          "Must be .SEG ending for file"}}) {
             f.ui.clear();
             f.ui.openFiles.push_back(r.choice);
             nav->cmdStartChoices_Click(2);
-            QCOMPARE(f.ui.messages.size(), size_t(1));
-            QCOMPARE(f.ui.lastMessage(), r.message);
-            QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
-            QCOMPARE(f.ui.messages[0].style, int(vbCritical + vbOKOnly));
+            QCOMPARE(f.ui.messages.size(), size_t(r.message.empty() ? 0 : 1));
+            if (!r.message.empty()) {
+                QCOMPARE(f.ui.lastMessage(), r.message);
+                QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
+                QCOMPARE(f.ui.messages[0].style, int(vbCritical + vbOKOnly));
+            }
             QCOMPARE(f.ui.openRequests.back().filter, std::string("Tarmelo Files (*.seg)|*.seg"));
             QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
             QCOMPARE(g.NavigationDone[7], kTrue);
@@ -416,7 +441,7 @@ private slots:
         nav->cmdStartChoices_Click(2);
         QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
         QCOMPARE(g.NavigationDone[7], kTrue);
-        QCOMPARE(nav->cmdStartChoices(7)->font().pointSize(), 6);
+        QCOMPARE(nav->cmdStartChoices(7)->font().pointSize(), 8);
 
         f.ui.clear();
         f.ui.openFiles.push_back(plant);

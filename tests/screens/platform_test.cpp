@@ -1,5 +1,7 @@
 // Qt adapters: dialog filters and the twips of the designed layouts.
+#include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -40,8 +42,9 @@ private slots:
         QVERIFY(button->width() >= button->sizeHint().width());
     }
 
-    // A command button keeps its designed size and wraps its caption, drawn
-    // smaller where even the wrapped lines would be cut off.
+    // A command button keeps its designed size and wraps its caption; a
+    // caption is never drawn below 8 points: where the wrapped lines would be
+    // cut off, the button grows taller instead.
     void commandButtonsWrapTheirCaptions() {
         QWidget parent;
         auto* button = new tml::platform::CommandButton("Input all above at QuickInputs Screen", &parent);
@@ -54,9 +57,27 @@ private slots:
         QCOMPARE(button->CaptionFont().pointSizeF(), 8.0);  // two lines hold it
 
         tml::platform::SetGeometryTwips(button, 0, 0, 1800, 300);
+        QCOMPARE(button->CaptionFont().pointSizeF(), 8.0);
+        QVERIFY(!button->CaptionFits());
+        const int width = button->width();
+        button->GrowToFitCaption();
         QVERIFY(button->CaptionFits());
-        QVERIFY(button->CaptionFont().pointSizeF() < 8.0);
+        QCOMPARE(button->width(), width);
         QCOMPARE(button->font().pointSize(), 8);
+    }
+
+    // A message box with a short text is wide enough for its whole title.
+    void messageBoxesShowTheirWholeTitle() {
+        QMessageBox box;
+        box.setWindowTitle("File opening error");
+        box.setText("Must be .SEG ending for file");
+        box.addButton(QMessageBox::Ok);
+        const int before = box.sizeHint().width();
+        tml::platform::MakeRoomForTitle(box);
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        QVERIFY(box.sizeHint().width() >= QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80);
+        QVERIFY(box.sizeHint().width() >= before);
     }
 };
 

@@ -155,8 +155,11 @@ private slots:
         QCOMPARE(Switches(), switches);
         QCOMPARE(int(f.ui.messages.size()), messages);
         if (messages) {
-            QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
-            QVERIFY(f.ui.lastMessage().find("13") != std::string::npos);
+            // Which file, and that the defaults stand in: no programming-error text.
+            QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString()) != std::string::npos);
+            QVERIFY(f.ui.lastMessage().find("default settings are used") != std::string::npos);
+            QVERIFY(f.ui.lastMessage().find("error number") == std::string::npos);
+            QCOMPARE(f.ui.messages.back().title, std::string("Tarmelo settings"));
         }
     }
 
@@ -168,7 +171,9 @@ private slots:
             SaveSettings(write);
         }
         QCOMPARE(f.ui.messages.size(), size_t(1));
-        QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
+        // Says where it tried.
+        QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString()) != std::string::npos);
+        QVERIFY(f.ui.lastMessage().find("could not be saved") != std::string::npos);
     }
 
     void aFailedWriteIsReportedAndLeavesNoStrayFile() {
@@ -180,7 +185,7 @@ private slots:
             SaveSettings(write);
         }
         QCOMPARE(f.ui.messages.size(), size_t(1));
-        QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
+        QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString()) != std::string::npos);
         QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList());
     }
 

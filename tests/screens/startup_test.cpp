@@ -64,7 +64,9 @@ private slots:
         QVERIFY(!BeginScreen()->isVisible());
         QVERIFY(!Reg().IsLoaded("frmSplash"));
         QCOMPARE(Reg().LoadedWindowCount(), 3);
-        QCOMPARE(nav->returnItem()->text(), QString("Return to ") + QString(""));  // the splash caption is empty
+        // The splash screen has no caption: the Return item names it as its
+        // title bar does, by the program's name, never an empty target.
+        QCOMPARE(nav->returnItem()->text(), QString("Return to Tarmelo"));
         QCOMPARE(PreviousForm().name, std::string("frmSplash"));
     }
 
@@ -114,7 +116,7 @@ private slots:
         QVERIFY(f.ui.messages.empty());
     }
 
-    void nonNumericSwitchIsReportedAndStartUpGoesOn() {
+    void aDamagedSettingsFileIsNamedOnceAndStartUpGoesOn() {
         ShellFixture f;
         QFile out(f.settingsPath());
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -124,8 +126,9 @@ private slots:
         Main();
 
         QCOMPARE(f.ui.messages.size(), size_t(1));
-        QVERIFY(f.ui.lastMessage().find("OpenAndReadTempFileForSettings in modExit") != std::string::npos);
-        QCOMPARE(f.ui.messages[0].style, int(vbOKOnly));
+        QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString()) != std::string::npos);
+        QVERIFY(f.ui.lastMessage().find("Programmer") == std::string::npos);
+        QCOMPARE(f.ui.messages[0].style, int(vbOKOnly + vbExclamation));
         QVERIFY(Reg().Find("frmSplash")->isVisible());
         QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
         QCOMPARE(g.HideColumns0, kTrue);  // the sound lines are still read

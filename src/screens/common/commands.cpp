@@ -184,7 +184,7 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
 
 void mnuUnits_Click(Screen& screen) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
-    if (u.style != UnitsStyle::TitleToggles && u.style != UnitsStyle::OpenToggles) return;
+    if (u.style != UnitsStyle::TitleToggles) return;
     g.SIUnits = g.SIUnits != 0 ? kFalse : kTrue;
     RunHooks(screen, u.refresh);
 }

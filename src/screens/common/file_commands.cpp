@@ -185,9 +185,9 @@ void mnuLastFile_Click(Screen& screen, int index) {
 }
 
 void mnuFileSave_Click(Screen& screen) {
-    // A project without a name is saved through this screen's Save As, which
-    // also captions the Save item.
-    if (g.CurrentFileName.empty()) {
+    // A project without a file of its own is saved through this screen's
+    // Save As, which also captions the Save item.
+    if (!ProjectHasOwnFile()) {
         mnuFileSaveAs_Click(screen);
         return;
     }

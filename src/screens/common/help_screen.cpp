@@ -2,7 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QStyle>
 #include <QTextEdit>
+#include <algorithm>
 #include <cctype>
 
 #include "model/store.h"
@@ -11,6 +13,8 @@
 namespace tml {
 
 namespace {
+constexpr int kTextWidthTwips = 5400;
+
 // Topics a screen keeps as placeholders are titled "dummy...".
 bool Listed(const std::string& title) {
     if (title.empty()) return false;
@@ -28,8 +32,8 @@ HelpScreen::HelpScreen(const ScreenRow& row, QWidget* parent) : Screen(row, pare
     text_->setObjectName("RTBox");
     text_->setReadOnly(true);
     auto* layout = new QHBoxLayout(client);
-    layout->addWidget(topics_, 1);
-    layout->addWidget(text_, 3);
+    layout->addWidget(topics_, 0);
+    layout->addWidget(text_, 1);
     setCentralWidget(client);
     ResizeTwips(9000, 6000);
     connect(topics_, &QListWidget::currentRowChanged, this, [this](int r) {
@@ -49,6 +53,21 @@ void HelpScreen::Load() {
         if (i == current) topics_->setCurrentItem(item);
     }
     writeHelpText(current);
+    FitTopicList();
+}
+
+void HelpScreen::FitTopicList() {
+    // The list is as wide as its longest title, so that no title is cut
+    // off; a title longer than half the display wraps instead.
+    const int titles = topics_->sizeHintForColumn(0) + 2 * topics_->frameWidth() +
+                       topics_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+    const int half = platform::TwipsToPixelsX(platform::DisplayWidthTwips(), this) / 2;
+    topics_->setWordWrap(titles > half);
+    topics_->setFixedWidth(std::min(titles, half));
+    // The text keeps a readable width beside it.
+    text_->setMinimumWidth(platform::TwipsToPixelsX(kTextWidthTwips, this));
+    const int needed = centralWidget()->minimumSizeHint().width();
+    if (width() < needed) resize(needed, height());
 }
 
 void HelpScreen::writeHelpText(int k) {

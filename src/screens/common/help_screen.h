@@ -21,6 +21,8 @@ public:
     void writeHelpText(int k);
 
 private:
+    void FitTopicList();
+
     QListWidget* topics_;
     QTextEdit* text_;
 };

@@ -509,7 +509,8 @@ const std::vector<MenuRow>& MenuRows() {
                                      Hook::WriteVentilationReport, Hook::SetFileMenuCaptions}},
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
-            .units = {UnitsStyle::OpenToggles, "Inch-pound", "S.I. (metric)", true, true, true, {Hook::upDate}},
+            // Only a choice sets the system: opening the menu to look changes nothing.
+            .units = UnitsFull(),
             .help = kAboutOnly,
         },
         {

@@ -166,7 +166,6 @@ enum class UnitsStyle {
     Choices,        // two items; the item chosen sets the system
     ToggleChoices,  // two items; either switches to the other system
     TitleToggles,   // a title without items; a click switches to the other system
-    OpenToggles,    // two items, and opening the menu switches to the other system
     Inert,          // a title without items or command
 };
 struct UnitsMenu {

@@ -165,10 +165,6 @@ void BuildUnitsMenu(Screen& s, QMenu* m, const UnitsMenu& u) {
         QAction* a = Add(m, Indexed("mnuUnitChoices", i), captions[i]);
         On(a, s, [i](Screen& x) { mnuUnitChoices_Click(x, i); });
     }
-    if (u.style == UnitsStyle::OpenToggles) {
-        Screen* sp = &s;
-        QObject::connect(m, &QMenu::aboutToShow, sp, [sp] { mnuUnits_Click(*sp); });
-    }
 }
 
 void BuildHelpMenu(Screen& s, QMenu* m, const HelpMenu& h) {
