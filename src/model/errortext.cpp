@@ -98,6 +98,15 @@ std::string ClassificationLine(int errNumber) {
            kSupportEmail + ".";
 }
 
+// A file error names the file or folder it concerns: its fixed explanation
+// says what kind of problem it is, the description raised with it which file
+// or folder has it ("The folder /jobs cannot be written to.").
+std::string FileDetail(int errNumber, const std::string& description) {
+    if (errNumber < 52 || errNumber > 76 || description.empty()) return "";
+    if (!Explanations().contains(errNumber)) return "";  // the description is the explanation
+    return description + "\r\n";
+}
+
 }  // namespace
 
 std::string FnErrorExplanation(int errNumber, const std::string& description) {
@@ -113,7 +122,7 @@ std::string FnErrorMessageText(int errNumber, const std::string& description, co
            "    error number " + std::to_string(errNumber) + crlf +
            "    occurred at " + source + " at " + location + crlf +
            crlf +
-           FnErrorExplanation(errNumber, description) + crlf +
+           FnErrorExplanation(errNumber, description) + crlf + FileDetail(errNumber, description) +
            ClassificationLine(errNumber);
 }
 

@@ -150,10 +150,17 @@ bool ReadSettings(const std::string& path) {
     return !damaged;
 }
 
+// A quoted item cannot hold a double quote, and the file is read line by
+// line: a recent file whose path holds either is left out of the list rather
+// than read back as another path, or shifting the switches after it.
+std::string StorableRecentFile(const std::string& path) {
+    return path.find_first_of("\"\r\n") == std::string::npos ? path : "";
+}
+
 std::string SettingsText() {
     ItemWriter w;
     w.Single(8.23f);
-    for (int i = 0; i <= 2; ++i) w.Text(g.RecentFiles[i]);
+    for (int i = 0; i <= 2; ++i) w.Text(StorableRecentFile(g.RecentFiles[i]));
     w.EndLine();
     for (Flag f : {g.MaximizeAllForms, g.ReservedSettingsFlag, g.UnloadScreenOnSwitch}) w.Integer(f);
     w.EndLine();

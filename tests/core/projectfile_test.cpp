@@ -825,10 +825,11 @@ TEST_F(ProjectFile, VersionRules) {
 
 TEST_F(ProjectFile, FailedSaveKeepsThePreviousFileAndTheModel) {
     BuildSmallSystem();
-    // A name of the longest length a folder allows: the file exists, but no
-    // temporary file can be made beside it, so the save fails at the end.
-    const std::string path = Path(std::string(255 - 4, 'p') + ".seg");
+    // A read-only project file: the save is refused after the model was
+    // stamped with the date of the save.
+    const std::string path = Path("plant.seg");
     { std::ofstream(path) << "the previous project"; }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read);
     g.LastSavedDate = "01-02-2003  04:05:06";
     const auto before = SnapshotStore();
     EXPECT_FALSE(OpenOrSaveFile(kTrue, path, ".SEG"));

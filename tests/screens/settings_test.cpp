@@ -88,6 +88,30 @@ private slots:
         QVERIFY(f.ui.messages.empty());
     }
 
+    void recentFilesTheFileCannotHoldAreLeftOut() {
+        // A double quote or a line break in a path: the entry is left out,
+        // and the entries and switches after it read back as written.
+        ShellFixture f;
+        const QString quoted = f.folder() + "/the \"east\" line.seg", broken = f.folder() + "/two\nlines.seg";
+        const QString c = f.folder() + "/c.seg";
+        for (const QString& path : {quoted, broken, c}) WriteFile(path, "");
+        g.RecentFiles[0] = quoted.toStdString();
+        g.RecentFiles[1] = broken.toStdString();
+        g.RecentFiles[2] = c.toStdString();
+        SetSwitches(-1);
+        {
+            Flag write = kFalse;
+            SaveSettings(write);
+        }
+        SetSwitches(0);
+        OpenAndReadTempFileForSettings(kTrue);
+        QCOMPARE(Switches(), std::vector<int>(10, -1));
+        QCOMPARE(g.RecentFiles[0], std::string());
+        QCOMPARE(g.RecentFiles[1], std::string());
+        QCOMPARE(g.RecentFiles[2], c.toStdString());
+        QVERIFY(f.ui.messages.empty());
+    }
+
     void columnGroupsHiddenAtExitAreHiddenAtTheNextStart() {
         // A group is shown while its switch holds True; the hide-columns menus
         // of both duct tables and the settings file use the same six switches.
