@@ -1,6 +1,7 @@
 #include "engine/hoodestimate.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/numerics.h"
@@ -272,6 +273,23 @@ void RestrictToMaxAndMinDimensions(Int id) {
     }
     if (IsEnclosure(type) && h / 1.5f < sh) h = 1.5f * sh;
     if (type != kCapturingTilted && lx < sd) lx = sd;
+}
+
+void SettleHoodEstimate(Int id) {
+    // A limit that depends on a dimension still 0 at the first call takes
+    // hold at the second; a few calls always reach the values every further
+    // call leaves as they are.
+    const auto dimensions = [id] {
+        return std::array<Single, 9>{g.HoodFaceWidth[id],    g.HoodFaceHeight[id],   g.HoodDepth[id],
+                                     g.FlangeWidth[id],      g.CaptureDistanceX[id], g.CaptureDistanceY[id],
+                                     g.SourceWidth[id],      g.SourceHeight[id],     g.SourceDepth[id]};
+    };
+    for (int call = 0; call < 4; ++call) {
+        const auto before = dimensions();
+        RestrictToMaxAndMinDimensions(id);
+        if (dimensions() == before) break;
+    }
+    if (g.RecommendedVelocity[id] > 0) EstimateHoodAirflow(id);
 }
 
 }  // namespace tml

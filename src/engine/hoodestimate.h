@@ -79,4 +79,10 @@ void EnforceAParticleRangeOfValues(Single& value, Single defaultValue, Single mi
 // SourceHeightAboveSurface is never touched.
 void RestrictToMaxAndMinDimensions(Int id);
 
+// Brings a hood's estimate up to date with its inputs after the user changed
+// them: the dimension limits until they settle, then the estimate, when one
+// has been asked for (RecommendedVelocity above 0; a hood still at 0 keeps
+// its results until its estimate is asked for).
+void SettleHoodEstimate(Int id);
+
 }  // namespace tml

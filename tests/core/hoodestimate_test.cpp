@@ -214,6 +214,20 @@ TEST_F(HoodLimitsTest, NewBenchtopEnclosureSettlesOnTheSecondCall) {
     ExpectDims({36, 30, 27, 1.8f, 2, 0, 12, 2, 2});
 }
 
+TEST_F(HoodLimitsTest, SettlingANewHoodAppliesTheLimitsUntilTheyHold) {
+    g.HoodType[kHood] = kBenchtopEnclosure;
+    SettleHoodEstimate(kHood);
+    ExpectDims({36, 30, 27, 1.8f, 2, 0, 12, 2, 2});
+    // No estimate was asked for yet.
+    EXPECT_EQ(g.RecommendedVelocity[kHood], 0);
+    EXPECT_EQ(g.RecommendedQ[kHood], 0);
+
+    g.RecommendedVelocity[kHood] = 100;  // asked for
+    SettleHoodEstimate(kHood);
+    EXPECT_NEAR(g.RecommendedVelocity[kHood], 119.626, 0.005);
+    EXPECT_NEAR(g.RecommendedQ[kHood], 897.195, 0.05);
+}
+
 TEST_F(HoodLimitsTest, NewHorizontalCapturingHoodGetsTheDiagonalAsFlange) {
     g.HoodType[kHood] = kCapturingHorizontal;
     RestrictToMaxAndMinDimensions(kHood);

@@ -1,0 +1,408 @@
+// The estimation screen: the hood made active at load, the table of hoods
+// and a row click that asks for a hood's estimate, the value boxes with
+// their bounds and units, the timer that completes a typed value, the
+// menus, "Use recommended", the to-scale sketch read from the canvas, and
+// the help topics.
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/hoodestimate.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "screens/hoods/estimate_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+constexpr float kScale = 1320.0f / 36;  // twips per inch of the sketch
+
+// The start-up system: hoods 10, 20, 30, 40 on the main 140, 240, 340.
+void StartUpSystem() {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+}
+
+EstimateScreen* Open(Int active) {
+    g.CurrentId = active;
+    return qobject_cast<EstimateScreen*>(ShowAsRunning("frmEstimateQ"));
+}
+
+// Types into a value box as the user does, key by key: its text selected
+// and replaced (an empty text deletes it).
+void Type(EstimateScreen* s, int box, const QString& text) {
+    QLineEdit* b = s->txtInputValue(box);
+    b->setFocus();
+    b->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(b, Qt::Key_Backspace);
+    else
+        QTest::keyClicks(b, text);
+}
+
+// Pastes a whole text over the box's text: one change of the box.
+void Paste(EstimateScreen* s, int box, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    QLineEdit* b = s->txtInputValue(box);
+    b->setFocus();
+    b->selectAll();
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+}
+
+// Types and leaves the box with Enter: the edit is complete.
+void Enter(EstimateScreen* s, int box, const QString& text) {
+    Type(s, box, text);
+    QTest::keyClick(s->txtInputValue(box), Qt::Key_Return);
+}
+
+void ClickRow(EstimateScreen* s, int row) {
+    QTableView* view = s->vsGridTable()->View();
+    const QRect cell = view->visualRect(view->model()->index(row, 2));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
+}
+
+QRectF Rect(EstimateScreen* s, const char* key, int index = 0) { return s->canvas()->Item(key, index).rect; }
+bool Visible(EstimateScreen* s, const char* key, int index = 0) { return s->canvas()->IsVisible(key, index); }
+
+}  // namespace
+
+class EstimateTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadMakesTheFirstHoodActiveAndLeavesOtherDuctsAlone() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(140);  // a main duct
+        QCOMPARE(s->caption(), std::string("Estimate Airflow Requirements"));
+        QCOMPARE(g.CurrentId, Int(10));
+        // The duct that was active keeps an empty hood record.
+        QCOMPARE(g.HoodFaceWidth[140], 0.0f);
+        QCOMPARE(g.SourceDepth[140], 0.0f);
+        // The new benchtop enclosure has its settled defaults.
+        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
+        QCOMPARE(g.HoodFaceHeight[10], 30.0f);
+        QCOMPARE(g.HoodDepth[10], 27.0f);
+        QCOMPARE(g.FlangeWidth[10], 1.8f);
+        QCOMPARE(g.CaptureDistanceX[10], 2.0f);
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        QCOMPARE(s->lblHoodType()->text(), QString("ID  10: Benchtop enclosure"));
+        QCOMPARE(s->lblCondition(0)->text(), QString("> 5 x arm's length from source"));
+        QCOMPARE(s->txtInputValue(11)->text(), Shown(g.Qinput[10], 7, 6, true));
+        // No estimate asked for yet: the row shows dashes.
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Rows(), 6);
+        QCOMPARE(grid->Text(1, 0), QString("ID"));
+        QCOMPARE(grid->Text(0, 2), QString("Recommended"));
+        QCOMPARE(grid->MergedSpan(0, 5), std::make_pair(4, 7));
+        QCOMPARE(grid->Text(2, 0), QString("10"));
+        QCOMPARE(grid->Text(5, 0), QString("40"));
+        QCOMPARE(grid->Text(2, 1), QString("---"));
+        QCOMPARE(grid->Text(2, 17), QString("---"));
+        QCOMPARE(s->lblRecommended(0)->text(), "Recom. V = " + Shown(0, 5, 5, true));
+        QVERIFY(s->Timer1()->isActive());
+    }
+
+    void aRowClickAsksForTheHoodsEstimate() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        ClickRow(s, 3);
+        QCOMPARE(g.CurrentId, Int(20));
+        // 36 x 30 benchtop, levels 0: V = 75 + 200 e^-1.5, Q = 7.5 V.
+        QVERIFY(std::fabs(g.RecommendedVelocity[20] - 119.626f) < 0.01f);
+        QVERIFY(std::fabs(g.RecommendedQ[20] - 897.195f) < 0.05f);
+        QCOMPARE(s->lblRecommended(1)->text(), "Recom. Q = " + Shown(g.RecommendedQ[20], 5, 6, true));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(3, 1), QString("Benchtop enclosure"));
+        QCOMPARE(grid->Text(3, 2), Shown(119.626f, 5, 5));
+        QCOMPARE(grid->Text(3, 4), QString("> 5 x arm's length from source"));
+        QCOMPARE(grid->Text(3, 11), Shown(36, 5, 2));
+        // Flange and capture distances are the capturing hoods' only.
+        QCOMPARE(grid->Text(3, 9), QString("N/A"));
+        QCOMPARE(grid->Text(3, 13), QString("N/A"));
+        QCOMPARE(grid->Text(2, 1), QString("---"));  // hood 10 still not asked for
+    }
+
+    void typedValuesAreStoredInsideTheirBoundsOnly() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        Paste(s, 0, "250");
+        QCOMPARE(s->txtInputValue(0)->text(), QString("250"));
+        QCOMPARE(g.HoodFaceWidth[10], 36.0f);  // the bound is 200 in.
+        Type(s, 0, "24");
+        QCOMPARE(g.HoodFaceWidth[10], 24.0f);
+        Type(s, 5, "-5");
+        QCOMPARE(g.SourceHeight[10], 5.0f);  // the minus sign is dropped
+        Paste(s, 4, "90");
+        QCOMPARE(g.HoodDepth[10], 27.0f);  // hood depth below 80 in. only
+        Paste(s, 4, "1");
+        QCOMPARE(g.HoodDepth[10], 27.0f);  // and above 1 in.
+        Paste(s, 4, "abc");
+        QCOMPARE(g.HoodDepth[10], 27.0f);
+        Type(s, 9, "");
+        QCOMPARE(g.FlangeWidth[10], 0.0f);  // any flange is taken
+        Type(s, 11, "1500");
+        QCOMPARE(g.Qinput[10], 1500.0f);
+        Paste(s, 11, "950000");
+        QCOMPARE(g.Qinput[10], 1500.0f);
+
+        // In S.I. units a typed length is millimetres and an airflow m3/s.
+        g.SIUnits = kTrue;
+        Type(s, 0, "610");
+        QVERIFY(std::fabs(g.HoodFaceWidth[10] - 610 / 25.4f) < 1e-4f);
+        Type(s, 11, "0.5");
+        QVERIFY(std::fabs(g.Qinput[10] - 0.5f / 0.000471943f) < 0.05f);
+    }
+
+    void aTypedValueIsSettledOnTheSecondTick() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        ClickRow(s, 2);  // hood 10 estimated
+        const float q36 = g.RecommendedQ[10];
+        Type(s, 0, "24");
+        QVERIFY(!s->RefreshAllowed());
+        QCOMPARE(s->Timer1()->interval(), 500);
+        s->Timer1_Timer();  // only re-arms
+        QCOMPARE(g.RecommendedQ[10], q36);
+        QCOMPARE(s->txtInputValue(0)->text(), QString("24"));
+        s->Timer1_Timer();  // completes the edit and refreshes
+        // 24 x 30 benchtop: A = 5 ft2, V = 75 + 200 e^-1, Q = 5 V.
+        const float v = 75 + 200 * std::exp(-1.0f);
+        QVERIFY(std::fabs(g.RecommendedVelocity[10] - v) < 0.01f);
+        QVERIFY(std::fabs(g.RecommendedQ[10] - 5 * v) < 0.05f);
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(24, 5, 2));
+        QCOMPARE(g.FlangeWidth[10], 1.5f);  // the longer side (30) / 20
+        QCOMPARE(s->Timer1()->interval(), 10000);
+
+        // Leaving a box completes its edit at once.
+        Enter(s, 1, "40");
+        QVERIFY(std::fabs(g.RecommendedQ[10] - g.RecommendedVelocity[10] * 24 * 40 / 144) < 0.05f);
+        QCOMPARE(g.HoodDepth[10], 30.0f);  // 0.75 x the longer side
+    }
+
+    void theTimerOnlyRedraws() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        ClickRow(s, 2);
+        auto before = SnapshotStore();
+        s->Timer1_Timer();
+        s->Timer1_Timer();
+        QVERIFY(*before == g);
+
+        // Another screen made a main duct active while this one stayed loaded.
+        g.CurrentId = 240;
+        before = SnapshotStore();
+        s->Timer1_Timer();
+        QVERIFY(*before == g);
+        QCOMPARE(s->lblHoodType()->text(), QString("ID  240: Benchtop enclosure"));
+        QVERIFY(s->txtInputValue(0)->isReadOnly());
+    }
+
+    void useRecommendedTakesAPositiveRecommendationOfAHood() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        const float qinput = g.Qinput[10];
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
+        QCOMPARE(g.Qinput[10], qinput);  // nothing recommended yet
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QVERIFY(f.ui.messages[0].prompt.find("No airflow is recommended for ID  10") != std::string::npos);
+
+        ClickRow(s, 2);
+        const float q = g.RecommendedQ[10];
+        QVERIFY(q > 0);
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
+        QCOMPARE(g.Qinput[10], q);
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        // The system was recomputed with the new input airflow.
+        QVERIFY(std::fabs(g.Qdry[10] - q) < 0.01f * q);
+        QCOMPARE(s->txtInputValue(11)->text(), Shown(q, 7, 6, true));
+
+        // Not onto a duct that is no hood.
+        g.CurrentId = 140;
+        g.RecommendedQ[140] = 500;
+        const float main = g.Qinput[140];
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
+        QCOMPARE(g.Qinput[140], main);
+        QCOMPARE(f.ui.messages.size(), std::size_t(2));
+    }
+
+    void menusChooseTypeAndLevels() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        QCOMPARE(testing::Text(s, "mnuHoodType(5)"), QString("Overhead canopy"));
+        QCOMPARE(testing::Text(s, "mnuHazardLevel(3)"), QString("very hazardous"));
+        Choose(s, "mnuHoodType(1)");
+        QCOMPARE(g.HoodType[10], Int(1));
+        QCOMPARE(s->lblHoodType()->text(), QString("ID  10: Walk-in enclosing hood"));
+        // The walk-in hood shows its face and depth only.
+        for (int box = 0; box <= 7; ++box)
+            QCOMPARE(!s->txtInputValue(box)->isHidden(), box == 0 || box == 1 || box == 4);
+        QVERIFY(!s->txtInputValue(9)->isHidden());
+        QCOMPARE(g.HoodFaceWidth[10], 48.0f);  // the walk-in hood's minimum
+
+        Choose(s, "mnuHazardLevel(3)");
+        QCOMPARE(g.HazardLevel[10], Int(3));
+        QCOMPARE(s->lblCondition(1)->text(), QString("very hazardous"));
+        QCOMPARE(s->Label1()->text(), QString("3"));
+
+        // Choices for a duct that is no hood change nothing.
+        g.CurrentId = 140;
+        Choose(s, "mnuHoodType(2)");
+        QCOMPARE(g.HoodType[140], Int(0));
+        QCOMPARE(f.ui.beeps, 1);
+    }
+
+    void sketchIsToScale() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        Enter(s, 1, "32");
+        QCOMPARE(s->FNScaleForDrawing(), kScale);
+        QCOMPARE(Rect(s, "ShapeTable"), QRectF(840, 3240, 2200, 135));
+        QCOMPARE(Rect(s, "ShapeTable", 3), QRectF(4840, 3240, 2200, 135));
+        QCOMPARE(s->canvas()->Item("ShapeTable", 2).rect.left(), 2600.0);
+        // The 36 x 32 benchtop enclosure stands on the bench, overlapping it by 20.
+        const QRectF face = Rect(s, "ShapeFront");
+        QCOMPARE(face.width(), 1320.0);  // 36 in.
+        QVERIFY(std::fabs(face.height() - (32 * kScale - 10)) < 0.01);
+        QCOMPARE(face.left(), 1280.0);
+        QVERIFY(std::fabs(face.top() - (3240 - face.height() + 20)) < 0.01);
+        // A 12-in. source width is drawn 440 twips wide, centred on the bench.
+        QVERIFY(std::fabs(Rect(s, "ShapeSource").width() - 440) < 0.01);
+        QVERIFY(std::fabs(Rect(s, "ShapeSource").center().x() - 1940) < 0.01);
+
+        // A 2-in. source is dimensioned by pointers; its box waits left of the side bench.
+        QVERIFY(Visible(s, "LineDimHsource", 0));
+        QVERIFY(!Visible(s, "LineDimHeight", 6));
+        QCOMPARE(s->BoxPlace(5).left, 3960.0f);
+        QCOMPARE(s->BoxPlace(5).top, 3400.0f);
+        Enter(s, 5, "12");
+        QVERIFY(Visible(s, "LineDimHeight", 6));
+        QVERIFY(!Visible(s, "LineDimHsource", 0));
+        QCOMPARE(s->BoxPlace(5).left, 4680.0f - 210);
+
+        // The walk-in hood stands on the floor, with no bench.
+        Choose(s, "mnuHoodType(1)");
+        QVERIFY(std::fabs(Rect(s, "ShapeFront").bottom() - 4580) < 0.01);
+        QVERIFY(!Visible(s, "ShapeTable"));
+        QVERIFY(!Visible(s, "ShapeSource", 1));
+    }
+
+    void sketchOfTheCapturingHoods() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        Choose(s, "mnuHoodType(2)");
+        // The side view's source keeps left; the hood stands Lx beside it.
+        QCOMPARE(Rect(s, "ShapeSource", 1).left(), 4900.0);
+        QVERIFY(std::fabs(Rect(s, "ShapeSide").left() - (4900 + kScale * g.CaptureDistanceX[10])) < 0.01);
+        QVERIFY(Visible(s, "LineDimWidth", 13));
+        // The face's mid-height stands Ly above the bench top.
+        QVERIFY(std::fabs(Rect(s, "ShapeFront").center().y() - (3240 - kScale * g.CaptureDistanceY[10] - 5)) < 0.01);
+
+        Choose(s, "mnuHoodType(3)");
+        QVERIFY(!Visible(s, "ShapeSide"));
+        for (int i = 0; i < 8; ++i) QVERIFY(Visible(s, "lineTilt", i));
+        const QLineF faceLine = s->canvas()->Item("lineTilt", 0).line;
+        QVERIFY(std::fabs(faceLine.dy() - g.HoodFaceHeight[10] * std::cos(M_PI / 4) * kScale) < 0.05);
+        QVERIFY(std::fabs(Rect(s, "ShapeFront").height() - faceLine.dy()) < 0.01);
+
+        Choose(s, "mnuHoodType(4)");
+        QVERIFY(Visible(s, "ShapeSlot", 0) && Visible(s, "ShapeSlot", 1));
+        QCOMPARE(g.FlangeWidth[10], 0.0f);
+        const QRectF face = Rect(s, "ShapeFront");
+        const QRectF slot = Rect(s, "ShapeSlot", 1);
+        QCOMPARE(slot.height(), 50.0);
+        QVERIFY(std::fabs(slot.width() - 0.84 * face.width()) < 0.01);
+        QVERIFY(std::fabs(slot.top() - (face.top() + 0.75 * face.height())) < 0.01);
+        QVERIFY(!Visible(s, "lineTilt", 0));
+
+        Choose(s, "mnuHoodType(0)");
+        QVERIFY(!Visible(s, "ShapeSlot", 0));
+        // Back on the bench's middle at once.
+        QVERIFY(std::fabs(Rect(s, "ShapeSide").center().x() - 5940) < 0.01);
+    }
+
+    void canopyKeepsTheTypedFaceHeight() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        Enter(s, 1, "40");
+        Choose(s, "mnuHoodType(5)");
+        Enter(s, 0, "48");
+        Enter(s, 4, "24");
+        QVERIFY(s->txtInputValue(1)->isHidden());
+        QCOMPARE(g.HoodFaceHeight[10], 40.0f);
+        // The skirt is drawn 0.15 x 48 = 7.2 in. high.
+        const QRectF face = Rect(s, "ShapeFront");
+        QVERIFY(std::fabs(face.height() - (7.2 * kScale - 10)) < 0.01);
+        // Take-off duct 0.26 s sqrt(D W) wide; 45 degrees in the wider front view.
+        const double d = 0.26 * kScale * std::sqrt(1152.0);
+        const QLineF left = s->canvas()->Item("lineTilt", 0).line;
+        QCOMPARE(left.p2().y(), face.top() - std::nearbyint((face.width() - d) / 2));
+        // The box of the hood depth stands between the source and the hood.
+        QVERIFY(!s->txtInputValue(2)->isHidden());
+
+        Choose(s, "mnuHoodType(0)");
+        QCOMPARE(g.HoodFaceHeight[10], 40.0f);
+    }
+
+    void unitsSwitchShowsMillimetres() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        QCOMPARE(testing::Text(s, "mnuUnits"), QString("In-lb"));
+        Choose(s, "mnuUnits");
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(testing::Text(s, "mnuUnits"), QString("S.I."));
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        QVERIFY(s->txtInputValue(0)->text().startsWith("914"));
+        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
+    }
+
+    void helpListsTheEightTopics() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        QMenu* help = menus::Menu(*s, "mnuHelp");
+        QCOMPARE(help->title(), QString("Help"));
+        QCOMPARE(help->actions().size(), 8);
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(0)"), QString("Purpose of the estimate airflow screen"));
+        Choose(s, "mnuHelpStuff(4)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(7));
+        QCOMPARE(g.HelpTopicIndex, Int(4));
+        QCOMPARE(g.HelpTitle[7], std::string("Diptanks"));
+        // Topics 3 and 4 both begin their lists with the hood type.
+        QVERIFY(g.HelpText[3].find("\r\n1) Hood type\r\n") != std::string::npos);
+        QVERIFY(g.HelpText[4].find("\r\n1) Hood type\r\n") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(EstimateTest)
+#include "estimate_test.moc"
