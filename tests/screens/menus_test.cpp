@@ -89,7 +89,8 @@ private slots:
             {"frmJunctionMisc", {file, proj, comp, "&Units", help, ret}},
             {"frmFhood", {file, proj, comp, "&Units", help, ret}},
             {"frmGetAirflow", {file, proj, comp, "&Units", help, ret}},
-            {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "Units", ret}},
+            // The estimation screen's refresh names the active unit system on its Units title.
+            {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "In-lb", ret}},
             {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},
             {"frmFan", {file, proj, comp, "&Units", help, ret}},
             {"frmFanTables", {file, proj, comp, "&Units", help, ret}},
@@ -559,9 +560,10 @@ private slots:
         Screen* estimate = Reg().Get("frmEstimateQ");
         Choose(estimate, "mnuUnits");
         QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(Text(estimate, "mnuUnits"), QString("S.I."));
         Choose(estimate, "mnuUnits");
         QCOMPARE(g.SIUnits, kFalse);
-        QCOMPARE(Text(estimate, "mnuUnits"), QString("Units"));
+        QCOMPARE(Text(estimate, "mnuUnits"), QString("In-lb"));
 
         Screen* info = Reg().Get("frmInfoOnSystem");
         Choose(info, "mnuUnits");
