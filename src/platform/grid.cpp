@@ -195,7 +195,8 @@ public:
         auto* combo = new GridCombo(parent);
         const bool typed = list.startsWith('|');
         combo->setEditable(typed);
-        const QStringList items = (typed ? list.mid(1) : list).split('|');
+        QStringList items = (typed ? list.mid(1) : list).split('|');
+        if (items.size() > 1 && items.back().isEmpty()) items.pop_back();  // "a|b|" offers a and b
         const bool twoColumns = list.contains('\t');
         auto* items2 = new QStandardItemModel(static_cast<int>(items.size()), twoColumns ? 2 : 1, combo);
         for (int k = 0; k < items.size(); ++k) {

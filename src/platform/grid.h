@@ -35,8 +35,9 @@
 // toggled by a click on it or the space bar, and raises the hook and
 // AfterEdit with the cell's text.
 //
-// Lists. A column's list is "|"-separated; a list that begins with "|" can
-// also be typed into, any other is picked from only. StartEdit is raised
+// Lists. A column's list is "|"-separated (a "|" at the end adds no empty
+// item); a list that begins with "|" can also be typed into, any other is
+// picked from only. StartEdit is raised
 // whenever an editor opens, before it reads the column's list, so a handler
 // may set the list for that row.
 //

@@ -1,0 +1,124 @@
+#pragma once
+// The duct input tables of the schematic and Quick Inputs screens: one row
+// per duct with its inputs and a few results, in the same six column groups
+// on both screens. The schematic's table lists the selected duct alone, the
+// Quick Inputs table every duct but the fan and the air-cleaning devices.
+// This module holds what the two tables compute: their columns, the texts
+// and drop-down lists of a duct's row, the verdict colours of its input
+// cells and the store of an edited cell. The screens only show and hand
+// over what the user typed.
+//
+// Column numbers are those of the tables (0 the ID, 1 the type, 2 the shape
+// ... 47 the comments and warnings); the Quick Inputs table has a 49th
+// column, 48, that repeats the comments and is kept hidden.
+#include <string>
+#include <vector>
+
+#include "model/checked.h"
+
+namespace tml {
+
+enum class InputTableKind { Schematic, QuickInputs };
+
+int InputTableColumnCount(InputTableKind kind);  // 48 or 49
+
+// Where a column belongs: shown always, in one of the six hideable groups
+// (the index of ColumnGroupSwitch), or never.
+constexpr int kColumnAlwaysShown = -1;
+constexpr int kColumnAlwaysHidden = -2;
+
+struct InputTableColumn {
+    std::string groupCaption;  // row 0
+    std::string title;         // row 1, in the active unit system
+    int widthTwips = 0;        // in the active unit system
+    int group = kColumnAlwaysShown;
+    bool displayOnly = false;  // results: grey, never edited
+    bool italic = false;       // the Quick Inputs table writes its results in italics
+    Int variableNo = 0;        // what an edit of the column stores, 0 for a rule of its own
+};
+
+// A column as the table shows it now: its captions and width follow the
+// unit system and the slot group's switch.
+InputTableColumn FnInputTableColumn(InputTableKind kind, int col);
+// True while the column is shown under the column-group switches.
+bool FnInputTableColumnShown(InputTableKind kind, int col);
+// The variable number an edit of the column stores (ColumnVariableNo).
+Int FnInputTableVariableNo(int col);
+
+// The captions of the hide-columns menu, item 0..5 (one per group).
+std::string FnHideColumnsCaption(InputTableKind kind, int index);
+
+// The IDs the table lists, in row order: the schematic's the selected duct
+// when it is listable, the Quick Inputs table's every listable duct in
+// ascending order. A duct is listable when it is in use, below 1001, not the
+// fan and not an air-cleaning device. Every in-use ID on the way has its
+// duct type refreshed.
+std::vector<Int> InputTableIds(InputTableKind kind, Int selectedId);
+
+// Ideal round diameter (in.) of the duct at its minimum velocity:
+// 24·sqrt(Qdry·(1 + H2O·28.94/18)/df/Vt/π), df the density factor when the
+// target velocity changes with density, else 1; 9.99 without airflow,
+// minimum velocity or density factor.
+Single FnInitialDiameter(Int id);
+
+// The texts of the duct's row, one per column (column 4, the fixed-size
+// check box, has none: see FnInputTableFixedSizeChecked). Also repairs what
+// the table shows of the duct (a density factor below 0.1, a round duct's
+// width), as writing its shape does.
+std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id);
+// The fixed-size check box of column 4 is checked while the size is fixed.
+bool FnInputTableFixedSizeChecked(Int id);
+
+// The drop-down list of a column ("|" between items, a TAB between the two
+// columns of an item), "" for none. Columns 33 (elbow coefficients, round
+// ducts only) and 43 (lateral angles, ducts that enter their junction as a
+// branch) depend on the row's duct; the diameter list of column 5 on the
+// active duct.
+std::string FnInputTableList(InputTableKind kind, int col, Int rowId);
+
+// Colours of an input cell by the input checks, as colour numbers
+// (&H00BBGGRR): white on red outside the absolute limits or for a diameter
+// that is not on the list, red on white outside the typical range, black on
+// white otherwise. keep: the cell keeps the colours it has (the take-off
+// cells of a hood while neither take-off value is given).
+struct CellColours {
+    bool keep = false;
+    long fore = 0;
+    long back = 0xFFFFFF;
+};
+// The colours of columns 2 to the last for the duct's row; recomputes the
+// duct's slot velocity and pressure first so that the slot cells judge
+// current values. Entries 0 and 1 are unused (kept).
+std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
+
+// The message that refuses a typed text before anything is stored, "" when
+// the text may be stored: an elbow count of 15 or more, a gauge number too
+// large to keep.
+std::string FnInputTableRefusal(int col, const std::string& typed);
+
+// What an edit did, for the screen to show.
+struct InputTableEdit {
+    bool stored = false;         // false: not a duct row (beeped) or refused
+    bool setCellText = false;    // the edited cell's text to show instead of the typed one
+    std::string cellText;
+    bool coloured = false;       // the edited cell's verdict colours
+    long fore = 0;
+    long back = 0xFFFFFF;
+    bool resetTableColours = false;  // the table's general colours back to black on white
+    std::string toolTip;             // the table's tool tip
+};
+
+// Stores what the user typed or picked into cell (row of duct id, col):
+// makes the duct active, reads the number from the text (an item beginning
+// with "input" asks for it in an input box), stores it by the column's rule
+// or variable number (typed S.I. values converted), applies the rules that
+// tie inputs together (fixed size, slot defaults, take-off airflow,
+// psychrometric pair, expected hood static pressure), judges the value and
+// prepares every duct's inputs. An id that is no duct (0, above 1001, the
+// fan) beeps and stores nothing. The system is not recomputed.
+InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed);
+
+// "Active Id= " and the active ID: the tool tip after the current cell moved.
+std::string FnActiveIdToolTip();
+
+}  // namespace tml

@@ -1,0 +1,26 @@
+#include "model/removevalues.h"
+
+#include "model/store.h"
+
+namespace tml {
+
+void RemoveValuesOfAllIds(Int index) {
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        switch (index) {
+            case 0:
+                g.Fcorr[id] = 0;
+                g.FcorEntr[id] = 0;
+                break;
+            case 1: g.FixedSize[id] = 0; break;
+            case 2:
+                g.MeasSPh[id] = 0;
+                g.MeasSPend[id] = 0;
+                g.Vmeas[id] = 0;
+                break;
+            case 3: g.Fmisc[id] = 0; break;
+            default: return;
+        }
+    }
+}
+
+}  // namespace tml

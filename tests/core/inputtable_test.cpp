@@ -1,0 +1,607 @@
+// The duct input tables of the schematic and Quick Inputs screens: columns,
+// cell texts, lists, verdict colours and the store of an edited cell.
+#include "engine/inputtable.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/display.h"
+#include "model/store.h"
+#include "model/units.h"
+#include "support/fake_ui.h"
+#include "support/startup_system.h"
+
+namespace tml {
+namespace {
+
+constexpr auto kSchematic = InputTableKind::Schematic;
+constexpr auto kQuick = InputTableKind::QuickInputs;
+constexpr int H = kColumnAlwaysHidden;
+constexpr int S = kColumnAlwaysShown;
+
+// The start-up system: hoods 10, 20, 30, 40 on mains 140, 240, 340, the
+// air-cleaning device 630, the fan chain 639, 640, 641; default inputs.
+class InputTableTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::BuildStartUpSystem(); }
+    testing::FakeUi ui;
+};
+
+// ---- columns ----
+
+struct ColumnCase {
+    int col;
+    const char* title;
+    int width;
+    int group;
+    bool display;
+    Int varNo;
+};
+
+// Written from the column table of the schematic's duct input table.
+const ColumnCase kSchematicColumns[] = {
+    {0, "ID", 490, S, true, 0},         {1, "Type", 1050, S, true, 0},
+    {2, "Shape", 770, S, false, 0},     {3, "Init.Dia.", 700, S, true, 0},
+    {4, "Fix Dia", 595, S, false, 0},   {5, "Dia", 630, S, false, 313},
+    {6, "Width", 700, S, false, 314},   {7, "Tduct", 630, 1, false, 344},
+    {8, "Hum.Rat.", 770, 1, false, 343}, {9, "", 3, H, true, 0},
+    {10, "Q basis", 1225, S, false, 0}, {11, "min.Q", 770, S, false, 301},
+    {12, "%minQ", 770, 4, true, 0},     {13, "min.Vd", 770, S, false, 307},
+    {14, "%minVd", 770, 4, true, 0},    {15, "spVtake", 840, 3, false, 348},
+    {16, "spDtake", 840, 3, false, 349}, {17, "", 3, H, true, 0},
+    {18, "min.SPH", 840, 3, false, 347}, {19, "", 7, H, true, 0},
+    {20, "Fhood", 735, S, false, 319},  {21, "SPfilter", 735, S, false, 332},
+    {22, "Slot basis", 840, 0, false, 0}, {23, "Nslot", 700, 0, false, 311},
+    {24, "Lslot", 700, 0, false, 316},  {25, "Hslot", 700, 0, false, 321},
+    {26, "Vslot", 700, 0, false, 309},  {27, "SPslot", 700, 0, false, 331},
+    {28, "Fslot", 700, 0, false, 320},  {29, "Length", 700, S, false, 317},
+    {30, "Lflex", 7, H, true, 317},     {31, "Rough", 595, 2, false, 330},
+    {32, "Gauge", 595, 2, false, 0},    {33, "Felbow", 595, S, false, 318},
+    {34, "15Elb", 630, S, false, 0},    {35, "30Elb", 630, S, false, 0},
+    {36, "45Elb", 630, S, false, 0},    {37, "60Elb", 630, S, false, 0},
+    {38, "75Elb", 630, S, false, 0},    {39, "90Elb", 630, S, false, 0},
+    {40, "NoEq90", 700, S, true, 0},    {41, "Fmisc", 595, S, false, 322},
+    {42, "", 3, H, true, 0},            {43, "LatAngle", 700, S, false, 0},
+    {44, "SPh", 560, 5, false, 338},    {45, "SPend", 630, 5, false, 339},
+    {46, "Vmeas", 630, 5, false, 310},  {47, "Comments and warnings", 10500, S, true, 0},
+};
+
+TEST_F(InputTableTest, SchematicColumns) {
+    ASSERT_EQ(InputTableColumnCount(kSchematic), 48);
+    for (const ColumnCase& c : kSchematicColumns) {
+        const InputTableColumn col = FnInputTableColumn(kSchematic, c.col);
+        EXPECT_EQ(col.title, c.title) << c.col;
+        EXPECT_EQ(col.widthTwips, c.width) << c.col;
+        EXPECT_EQ(col.group, c.group) << c.col;
+        EXPECT_EQ(col.displayOnly, c.display) << c.col;
+        EXPECT_EQ(FnInputTableVariableNo(c.col), c.varNo) << c.col;
+        EXPECT_FALSE(col.italic) << c.col;
+    }
+    EXPECT_EQ(FnInputTableVariableNo(0), 0);
+    EXPECT_EQ(FnInputTableVariableNo(47), 0);
+}
+
+// The group captions of row 0, with the slot group hidden and shown.
+TEST_F(InputTableTest, GroupCaptionsFollowTheSlotGroup) {
+    struct Span { int first, last; const char* caption; };
+    const Span fixed[] = {{0, 1, "Type"}, {2, 6, "Duct cross-section"}, {7, 9, "Psychrometrics"},
+                          {10, 12, "Airflow"}, {13, 14, "Velocity"}, {15, 19, "Airflow Estimate"},
+                          {20, 21, "Hood losses"}, {33, 41, "Elbows"}, {42, 43, "Junction"},
+                          {44, 46, "Measured values"}, {47, 47, "Description"}};
+    auto check = [](InputTableKind kind, const std::vector<Span>& spans) {
+        for (const Span& s : spans)
+            for (int c = s.first; c <= s.last; ++c)
+                EXPECT_EQ(FnInputTableColumn(kind, c).groupCaption, s.caption) << c;
+    };
+    for (InputTableKind kind : {kSchematic, kQuick}) {
+        check(kind, {std::begin(fixed), std::end(fixed)});
+        ColumnGroupSwitch(0) = 0;
+        check(kind, {{22, 32, "Duct"}});
+    }
+    ColumnGroupSwitch(0) = kTrue;
+    check(kSchematic, {{22, 28, "Slot/plenum"}, {29, 32, "Duct"}});
+    check(kQuick, {{22, 31, "Slot/plenum"}, {32, 32, "Duct"}});
+}
+
+TEST_F(InputTableTest, FirstStartHidesAllSixGroups) {
+    for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = 0;
+    std::vector<int> shown;
+    for (int c = 0; c < 48; ++c)
+        if (FnInputTableColumnShown(kSchematic, c)) shown.push_back(c);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 13, 20, 21, 29, 33, 34, 35, 36, 37, 38, 39,
+                                       40, 41, 43, 47}));
+    // Each switch shows exactly its own columns.
+    const std::vector<std::vector<int>> groups = {
+        {22, 23, 24, 25, 26, 27, 28}, {7, 8}, {31, 32}, {15, 16, 18}, {12, 14}, {44, 45, 46}};
+    for (int k = 0; k < 6; ++k) {
+        ColumnGroupSwitch(k) = kTrue;
+        std::vector<int> added;
+        for (int c = 0; c < 48; ++c)
+            if (FnInputTableColumnShown(kSchematic, c) && std::find(shown.begin(), shown.end(), c) == shown.end())
+                added.push_back(c);
+        EXPECT_EQ(added, groups[static_cast<size_t>(k)]) << k;
+        ColumnGroupSwitch(k) = 0;
+    }
+}
+
+TEST_F(InputTableTest, QuickInputColumnsNameTheirUnits) {
+    ASSERT_EQ(InputTableColumnCount(kQuick), 49);
+    struct Case { int col; const char* ip; int widthIP; const char* si; int widthSI; };
+    const Case cases[] = {
+        {24, "Lslot, in", 770, "Lslot, mm", 700}, {25, "Hslot, in", 770, "Hslot, mm", 700},
+        {29, "Length, ft", 770, "Length, m", 700}, {30, "Lflex, ft", 7, "Lflex, m", 700},
+        {31, "Rough, ft", 805, "Rough, mm", 700},  {43, "LatAngle\u00B0", 805, "LatAngle\u00B0", 805},
+        {5, "Dia", 630, "Dia", 630},
+    };
+    for (const Case& c : cases) {
+        g.SIUnits = 0;
+        EXPECT_EQ(FnInputTableColumn(kQuick, c.col).title, c.ip);
+        EXPECT_EQ(FnInputTableColumn(kQuick, c.col).widthTwips, c.widthIP) << c.col;
+        g.SIUnits = kTrue;
+        EXPECT_EQ(FnInputTableColumn(kQuick, c.col).title, c.si);
+        EXPECT_EQ(FnInputTableColumn(kQuick, c.col).widthTwips, c.widthSI) << c.col;
+    }
+    // Results in italics; the repeated comments column stays hidden.
+    for (int c : {0, 1, 3, 12, 14, 40, 47}) EXPECT_TRUE(FnInputTableColumn(kQuick, c).italic) << c;
+    EXPECT_FALSE(FnInputTableColumn(kQuick, 5).italic);
+    EXPECT_FALSE(FnInputTableColumnShown(kQuick, 48));
+    EXPECT_EQ(FnHideColumnsCaption(kQuick, 0), "Hide hood slot data");
+    EXPECT_EQ(FnHideColumnsCaption(kSchematic, 5), "Hide measured value");
+}
+
+// ---- rows ----
+
+TEST_F(InputTableTest, ListedDucts) {
+    EXPECT_EQ(InputTableIds(kSchematic, 10), (std::vector<Int>{10}));
+    EXPECT_EQ(InputTableIds(kSchematic, 639), (std::vector<Int>{639}));
+    EXPECT_EQ(InputTableIds(kSchematic, 641), (std::vector<Int>{641}));
+    EXPECT_TRUE(InputTableIds(kSchematic, 630).empty());  // the air-cleaning device
+    EXPECT_TRUE(InputTableIds(kSchematic, 640).empty());  // the fan
+    EXPECT_TRUE(InputTableIds(kSchematic, 55).empty());   // not in use
+    EXPECT_TRUE(InputTableIds(kSchematic, 1001).empty());
+    EXPECT_EQ(InputTableIds(kQuick, 0), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}));
+}
+
+// Hood 10 (999 cfm, 7 in., 3000 fpm, 70 F, 0.008 lb/lb, Fhood 1.25, gauge
+// 20, Felbow 0.19) and main 140 (10 in.), duct 639 and 641 (18 in., 2400 fpm).
+// Ideal diameter of hood 10: 24·sqrt(999·(1 + 0.008·28.94/18)/3000/π) =
+// 7.864 in. = 199.7 mm; of main 140 (2029.46 cfm): 11.21 in. = 284.7 mm.
+TEST_F(InputTableTest, CellTextsInBothUnitSystems) {
+    struct Case { Int id; int col; const char* ip; const char* si; };
+    const Case cases[] = {
+        {10, 0, " 10", " 10"}, {10, 1, "Branch     ", "Branch     "}, {10, 2, "Round", "Round"},
+        {10, 3, "7.86", "200"}, {10, 4, "", ""}, {10, 5, "7.0", "177.8"}, {10, 6, "n/a", "n/a"},
+        {10, 7, "70", "21"}, {10, 8, "0.008", "0.008"}, {10, 9, "", ""},
+        {10, 10, "dry air at NTP", "dry air at NTP"}, {10, 11, "999", "0.47"}, {10, 13, "3000", "15.2"},
+        {10, 15, "0", "0"}, {10, 16, "0", "0"}, {10, 18, "0", "0"}, {10, 20, "0.25", "0.25"},
+        {10, 21, "0", "0"}, {10, 22, "no slot", "no slot"}, {10, 23, "----", "----"}, {10, 28, "----", "----"},
+        {10, 29, "0", "0"}, {10, 30, "0", "0"}, {10, 31, "0.0004", "0.122"}, {10, 32, " 20", " 20"},
+        {10, 33, "0.19", "0.19"}, {10, 34, "0", "0"}, {10, 39, "0", "0"}, {10, 40, "0", "0"},
+        {10, 41, "0", "0"}, {10, 43, "0", "0"}, {10, 44, "0", "0"}, {10, 46, "0", "0"},
+        {140, 0, " 140", " 140"}, {140, 1, "Submain    ", "Submain    "}, {140, 3, "11.2", "285"},
+        {140, 5, "10.0", "254.0"}, {140, 10, "----", "----"}, {140, 11, "----", "----"},
+        {140, 15, "---", "---"}, {140, 16, "---", "---"}, {140, 18, "----", "----"}, {140, 20, "----", "----"},
+        {140, 21, "----", "----"}, {140, 22, "----", "----"},
+        {639, 0, " 639", " 639"}, {639, 1, "Fan Inlet  ", "Fan Inlet  "}, {639, 3, "18.0", "457"},
+        {639, 5, "18.0", "457.2"}, {639, 13, "2400", "12.2"}, {639, 11, "----", "----"},
+        // The duct into the fan follows the air-cleaning device: it shows its hood coefficient.
+        {639, 20, "0.25", "0.25"},
+        {641, 0, " 641", " 641"}, {641, 1, "FanExhaust ", "FanExhaust "}, {641, 20, "----", "----"},
+        {641, 15, "---", "---"},
+    };
+    for (Flag si : {Flag{0}, kTrue}) {
+        g.SIUnits = si;
+        for (const Case& c : cases) {
+            const auto texts = InputTableRowTexts(kSchematic, c.id);
+            ASSERT_EQ(texts.size(), 48u);
+            EXPECT_EQ(texts[static_cast<size_t>(c.col)], si ? c.si : c.ip) << "ID " << c.id << " col " << c.col;
+        }
+        // The percentages and the comments are the display texts of the duct.
+        const auto texts = InputTableRowTexts(kSchematic, 10);
+        EXPECT_EQ(texts[12], FnDisplayValueText(10, 10, g.ShowStandardAir));
+        EXPECT_EQ(texts[14], FnDisplayValueText(10, 20, g.ShowStandardAir));
+        EXPECT_NE(texts[47].find("ZERO length"), std::string::npos);
+    }
+}
+
+TEST_F(InputTableTest, CellTextsOfSpecialCases) {
+    // Rectangular, fixed, with slots and take-off data, a negative filter
+    // loss, a hood coefficient of 0.
+    g.Shape[20] = 2;
+    g.Width[20] = 16;
+    g.FixedSize[20] = kTrue;
+    g.SlotComputedVariable[20] = 3;
+    g.Nslot[20] = 2;
+    g.Lslot[20] = 36;
+    g.Hslot[20] = 1.5f;
+    g.SPslot[20] = -0.75f;
+    g.Fslot[20] = -1.78f;
+    g.SPfixed[20] = -0.5f;
+    g.Fhood[20] = 0;
+    g.TakeoffVelocity[20] = 3500;
+    g.TakeoffDiameter[20] = 6;
+    g.Ga[20] = -18;
+    g.NEL90[20] = 2;
+    g.NEL45[20] = 1;
+    g.EntryAngle[20] = 30;
+    g.Qdry[30] = 0;
+    auto t = InputTableRowTexts(kSchematic, 20);
+    EXPECT_EQ(t[2], "Rectangular");
+    EXPECT_EQ(t[6], "16.0");
+    EXPECT_TRUE(FnInputTableFixedSizeChecked(20));
+    EXPECT_FALSE(FnInputTableFixedSizeChecked(10));
+    EXPECT_EQ(t[4], "");
+    EXPECT_EQ(t[15], "3500");
+    EXPECT_EQ(t[16], "6");
+    EXPECT_EQ(t[20], "0");
+    EXPECT_EQ(t[21], "0.5");
+    EXPECT_EQ(t[22], "Vslot");
+    EXPECT_EQ(t[23], "2.0");
+    EXPECT_EQ(t[24], "36.0");
+    EXPECT_EQ(t[25], "1.5");
+    EXPECT_EQ(t[27], "0.75");
+    EXPECT_EQ(t[28], "1.78");
+    EXPECT_EQ(t[32], "-18");
+    EXPECT_EQ(t[36], "1");
+    EXPECT_EQ(t[39], "2");
+    EXPECT_EQ(t[40], "2.5");  // (45·1 + 90·2) / 90
+    EXPECT_EQ(t[43], "30");
+    EXPECT_EQ(InputTableRowTexts(kSchematic, 30)[3], "9.99");  // no airflow
+
+    // Quick Inputs writes several of them sign-padded or plain the other way round.
+    t = InputTableRowTexts(kQuick, 20);
+    ASSERT_EQ(t.size(), 49u);
+    EXPECT_EQ(t[0], "20");
+    EXPECT_EQ(t[15], " 3500");
+    EXPECT_EQ(t[32], "-18");
+    EXPECT_EQ(t[39], " 2");
+    EXPECT_EQ(t[43], " 30");
+    EXPECT_EQ(t[48], t[47]);
+
+    // In S.I. the take-off shows m/s and mm: 3500 fpm = 17.78 m/s, 6 in. = 152.4 mm.
+    g.SIUnits = kTrue;
+    t = InputTableRowTexts(kSchematic, 20);
+    EXPECT_NEAR(std::stod(t[15]), 17.78, 0.005);
+    EXPECT_EQ(t[16], "152.4");
+    EXPECT_EQ(t[24], FnFormatValue(914.4f, 5, 0));  // 36 in. in mm
+}
+
+// The fill repairs what it shows: a round duct has no width, a density
+// factor below 0.1 becomes 1.
+TEST_F(InputTableTest, FillRepairsWidthAndDensity) {
+    g.Width[10] = 5;
+    g.DenF[10] = 0.05f;
+    InputTableRowTexts(kSchematic, 10);
+    EXPECT_EQ(g.Width[10], 0);
+    EXPECT_GT(g.DenF[10], 0.1f);
+}
+
+// ---- lists ----
+
+TEST_F(InputTableTest, FixedLists) {
+    EXPECT_EQ(FnInputTableList(kSchematic, 2, 10), "round|rectangular|flat oval");
+    EXPECT_EQ(FnInputTableList(kSchematic, 10, 10), "dry air at NTP|Qaltitude|Q in duct|measured velocity");
+    EXPECT_EQ(FnInputTableList(kSchematic, 23, 10), "0|1|2|3|4|5|6|7|8|9|10");
+    EXPECT_EQ(FnInputTableList(kSchematic, 37, 10), "0|1|2|3|4|5|6|7");
+    EXPECT_EQ(FnInputTableList(kSchematic, 22, 10),
+              "no slots - 0|Lslot computed by Tarmelo - 1|Hslot computed by Tarmelo - 2|Vslot computed by Tarmelo - 3");
+    // Defaults head the hood and gauge lists: plain on the schematic,
+    // sign-padded on Quick Inputs.
+    g.Fhood[0] = 1.25f;
+    g.Ga[0] = 20;
+    const std::string hoods =
+        "  default|0  none|.15  30-degree taper|.20  45-degree conical taper|.25  45-degree rectangular taper|"
+        ".40  elbow hood|.50  flanged|.93  naked duct|input Fh value|";
+    EXPECT_EQ(FnInputTableList(kSchematic, 20, 10), "0.25" + hoods);
+    EXPECT_EQ(FnInputTableList(kQuick, 20, 10), " .25" + hoods);
+    const std::string gauges = "|0|1|2|3|4|5|6|7|8|9|10|11|12|13|14|15|16|17|18|19|20|21|22|23|24|-1|-2|-3|-4|-5|-6"
+                               "|-7|-8|-9|-10|-11|-12|-13|-14|-15|-16|-17|-18|-19|-20|-21|-22|-23|-24";
+    EXPECT_EQ(FnInputTableList(kSchematic, 32, 10), "20" + gauges);
+    EXPECT_EQ(FnInputTableList(kQuick, 32, 10), " 20" + gauges);
+    EXPECT_EQ(FnInputTableList(kSchematic, 6, 10), "");
+}
+
+TEST_F(InputTableTest, RoughnessListHasTwoColumns) {
+    g.Roughness[0] = 0.0004f;
+    const std::string list = FnInputTableList(kSchematic, 31, 10);
+    EXPECT_EQ(list.substr(0, list.find('|')), "0.0004\tdefault value");
+    int items = 1;
+    for (char c : list) items += c == '|';
+    EXPECT_EQ(items, 11);  // the default and classes 3 to 12
+    EXPECT_NE(list.find("|" + FnFormatValue(g.RoughnessValues[3], 8, 3) + "\t" + g.RoughnessNames[3] + "|"),
+              std::string::npos);
+    EXPECT_EQ(list.back(), g.RoughnessNames[12].back());
+    g.SIUnits = kTrue;  // 0.0004 ft = 0.122 mm
+    EXPECT_EQ(FnInputTableList(kSchematic, 31, 10).substr(0, 6), "0.122\t");
+}
+
+TEST_F(InputTableTest, DiameterListEndsAtTheFirstUnusableEntry) {
+    for (int k = 1; k <= 140; ++k) g.AvailableDiameters[k] = static_cast<Single>(k);
+    auto items = [](const std::string& list) {
+        std::vector<std::string> out;
+        size_t start = 0;
+        for (size_t bar = list.find('|'); bar != std::string::npos; bar = list.find('|', start)) {
+            out.push_back(list.substr(start, bar - start));
+            start = bar + 1;
+        }
+        return out;
+    };
+    // 78 entries at most, after the suggested size; the last item asks.
+    auto list = items(FnInputTableList(kSchematic, 5, 10));
+    ASSERT_EQ(list.size(), 80u);
+    EXPECT_EQ(list[1], "1.0");
+    EXPECT_EQ(list[78], "78.0");
+    EXPECT_EQ(list[79], "input diameter directly");
+    g.AvailableDiameters[40] = 999;
+    EXPECT_EQ(items(FnInputTableList(kSchematic, 5, 10)).size(), 41u);
+    g.AvailableDiameters[40] = 180;
+    EXPECT_EQ(items(FnInputTableList(kSchematic, 5, 10)).size(), 41u);
+    g.AvailableDiameters[3] = 0;
+    EXPECT_EQ(items(FnInputTableList(kSchematic, 5, 10)).size(), 4u);
+    // In S.I. the list and its head are in mm.
+    g.SIUnits = kTrue;
+    list = items(FnInputTableList(kSchematic, 5, 10));
+    EXPECT_EQ(list[1], "25.4");
+    g.CurrentId = 10;
+    EXPECT_GT(std::stod(list.front()), 25);
+}
+
+TEST_F(InputTableTest, ElbowAndAngleListsFollowTheRowsDuct) {
+    g.Fel[10] = 0.19f;
+    g.Fel[0] = 0.13f;
+    EXPECT_EQ(FnInputTableList(kSchematic, 33, 10).substr(0, 16), "0.19|.02  bellmo");
+    EXPECT_EQ(FnInputTableList(kQuick, 33, 10).substr(0, 5), " .13|");
+    g.Shape[10] = 2;
+    EXPECT_EQ(FnInputTableList(kSchematic, 33, 10), "");
+    // Hood 10 continues main 140 straight; hood 20 enters it as a branch.
+    EXPECT_EQ(FnInputTableList(kSchematic, 43, 10), "");
+    EXPECT_EQ(FnInputTableList(kSchematic, 43, 20), "15|30|45|60|75|90");
+}
+
+// ---- colours ----
+
+TEST_F(InputTableTest, VerdictColours) {
+    const CellColours blackOnWhite{false, 0, 0xFFFFFF};
+    auto same = [](const CellColours& a, const CellColours& b) {
+        return a.keep == b.keep && (a.keep || (a.fore == b.fore && a.back == b.back));
+    };
+    auto colours = InputTableRowColours(kSchematic, 10);
+    ASSERT_EQ(colours.size(), 48u);
+    EXPECT_TRUE(same(colours[4], blackOnWhite));
+    EXPECT_TRUE(same(colours[5], blackOnWhite));   // 7 in. is listed
+    EXPECT_TRUE(same(colours[6], blackOnWhite));   // round: width not judged
+    EXPECT_TRUE(colours[15].keep);                 // hood without take-off data
+    EXPECT_TRUE(colours[16].keep);
+    EXPECT_TRUE(same(colours[13], blackOnWhite));  // 3000 fpm is typical
+
+    g.Vt[10] = 1000;  // below the typical 1500: red on white
+    EXPECT_TRUE(same(InputTableRowColours(kSchematic, 10)[13], CellColours{false, 0x0000FF, 0xFFFFFF}));
+    g.Vt[10] = 100;  // below the absolute 300: white on red
+    EXPECT_TRUE(same(InputTableRowColours(kSchematic, 10)[13], CellColours{false, 0xFFFFFF, 0x0000FF}));
+    g.Dia[10] = 7.3f;  // not on the list of available diameters
+    EXPECT_TRUE(same(InputTableRowColours(kSchematic, 10)[5], CellColours{false, 0xFFFFFF, 0x0000FF}));
+    g.TakeoffVelocity[10] = 99999;  // now both take-off cells are judged
+    colours = InputTableRowColours(kSchematic, 10);
+    EXPECT_FALSE(colours[15].keep);
+    EXPECT_FALSE(colours[16].keep);
+
+    // A main: its airflow, hood and take-off cells are never judged.
+    g.Qinput[140] = -5;
+    colours = InputTableRowColours(kSchematic, 140);
+    for (int c : {11, 15, 16, 20}) EXPECT_TRUE(same(colours[static_cast<size_t>(c)], blackOnWhite)) << c;
+    EXPECT_EQ(InputTableRowColours(kQuick, 140).size(), 49u);
+}
+
+// ---- edits ----
+
+TEST_F(InputTableTest, ShapeEdits) {
+    g.Dia[10] = 12;
+    g.Width[10] = 0;
+    StoreInputTableEdit(kSchematic, 10, 2, "rectangular");
+    EXPECT_EQ(g.Shape[10], 2);
+    EXPECT_EQ(g.Width[10], 12);
+    EXPECT_EQ(g.FixedSize[10], kTrue);
+    StoreInputTableEdit(kSchematic, 10, 2, "round");
+    EXPECT_EQ(g.Shape[10], 1);
+    EXPECT_EQ(g.Width[10], 0);
+    EXPECT_EQ(g.FixedSize[10], kTrue);
+    StoreInputTableEdit(kSchematic, 10, 2, "oblong");
+    EXPECT_EQ(g.Shape[10], 0);
+    EXPECT_EQ(g.CurrentId, 10);
+}
+
+TEST_F(InputTableTest, WidthEdits) {
+    InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 6, "8");
+    EXPECT_EQ(g.Width[20], 8);
+    EXPECT_EQ(g.Shape[20], 2);
+    EXPECT_EQ(g.FixedSize[20], kTrue);
+    EXPECT_EQ(e.toolTip.rfind("Duct 20: ", 0), 0u);
+    // Not a hood end: only the size becomes fixed.
+    e = StoreInputTableEdit(kSchematic, 140, 6, "8");
+    EXPECT_EQ(g.Width[140], 0);
+    EXPECT_EQ(g.FixedSize[140], kTrue);
+    EXPECT_EQ(e.toolTip, "Duct 140: ");
+    EXPECT_FALSE(e.coloured);
+}
+
+TEST_F(InputTableTest, HoodCoefficientFromTheListOrTheInputBox) {
+    StoreInputTableEdit(kSchematic, 20, 20, ".15  30-degree taper");
+    EXPECT_FLOAT_EQ(g.Fhood[20], 1.15f);
+    ui.inputs.push_back("0.3");
+    StoreInputTableEdit(kSchematic, 20, 20, "input Fh value");
+    ASSERT_EQ(ui.inputPrompts.size(), 1u);
+    EXPECT_EQ(ui.inputPrompts[0], "input Fh value for Branch 20");
+    EXPECT_FLOAT_EQ(g.Fhood[20], 1.3f);
+}
+
+TEST_F(InputTableTest, ExpectedHoodSuctionDecidesTheHoodCoefficient) {
+    g.SPfixed[20] = 0;
+    g.SPslot[20] = 0;
+    g.VP[20] = 0.8f;
+    StoreInputTableEdit(kSchematic, 20, 18, "2");
+    EXPECT_FLOAT_EQ(g.Fhood[20], 2.5f);
+    EXPECT_FLOAT_EQ(g.ExpectedSPH[20], 2);
+    // A typed Fhood is replaced at once while the expected suction holds.
+    g.VP[20] = 0.8f;
+    StoreInputTableEdit(kSchematic, 20, 20, "0.4");
+    EXPECT_FLOAT_EQ(g.Fhood[20], 2.5f);
+    // 0.5 / 0.8 is below 1: the expected suction is dropped, Fhood stays.
+    g.VP[20] = 0.8f;
+    StoreInputTableEdit(kSchematic, 20, 18, "0.5");
+    EXPECT_EQ(g.ExpectedSPH[20], 0);
+    EXPECT_FLOAT_EQ(g.Fhood[20], 2.5f);
+}
+
+TEST_F(InputTableTest, TakeoffGivesTheAirflow) {
+    const Single before = g.Qinput[20];
+    StoreInputTableEdit(kSchematic, 20, 16, "6");
+    EXPECT_EQ(g.Qinput[20], before);  // the velocity is still 0
+    StoreInputTableEdit(kSchematic, 20, 15, "3500");
+    EXPECT_NEAR(g.Qinput[20], 3.141592654 * 0.0625 * 3500, 0.01);  // 687.2 cfm
+    EXPECT_EQ(g.Qinputbasis[20], 2);
+}
+
+TEST_F(InputTableTest, PsychrometricPair) {
+    g.PsychInputPair[20] = 0;
+    StoreInputTableEdit(kSchematic, 20, 8, "0.01");
+    EXPECT_EQ(g.PsychInputPair[20], 3);
+    StoreInputTableEdit(kSchematic, 20, 7, "150");
+    EXPECT_EQ(g.PsychInputPair[20], 4);
+    EXPECT_FLOAT_EQ(g.Tdb[20], 150);
+}
+
+TEST_F(InputTableTest, SiValuesAreStoredInInchPound) {
+    g.SIUnits = kTrue;
+    StoreInputTableEdit(kSchematic, 20, 5, "300");  // mm
+    EXPECT_NEAR(g.Dia[20], 11.811, 0.001);
+    EXPECT_EQ(g.FixedSize[20], kTrue);
+    StoreInputTableEdit(kSchematic, 20, 29, "3");  // m
+    EXPECT_NEAR(g.Length[20], 9.8425, 0.001);
+    StoreInputTableEdit(kSchematic, 20, 11, "0.5");  // m3/s
+    EXPECT_NEAR(g.Qinput[20], 1059.4, 0.1);
+}
+
+TEST_F(InputTableTest, MinusSignOnlyForTheGauge) {
+    StoreInputTableEdit(kSchematic, 20, 32, "-3");
+    EXPECT_EQ(g.Ga[20], -3);
+    StoreInputTableEdit(kSchematic, 20, 29, "-3");
+    EXPECT_EQ(g.Length[20], 3);
+    // A text without a number stores 0.
+    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "abc");
+    EXPECT_EQ(g.Length[20], 0);
+    EXPECT_TRUE(e.stored);
+    EXPECT_TRUE(e.coloured);
+}
+
+TEST_F(InputTableTest, LateralAngleOnlyForABranchEntry) {
+    g.LateralAngle[10] = 30;
+    StoreInputTableEdit(kSchematic, 10, 43, "45");  // hood 10 continues main 140 straight
+    EXPECT_EQ(g.EntryAngle[10], 0);
+    EXPECT_NE(g.LateralAngle[10], 45);
+    StoreInputTableEdit(kSchematic, 20, 43, "45");
+    EXPECT_EQ(g.EntryAngle[20], 45);
+    EXPECT_EQ(g.LateralAngle[20], 45);
+    // An angle asked for in the input box is the one stored.
+    ui.inputs.push_back("60");
+    StoreInputTableEdit(kSchematic, 20, 43, "input angle");
+    EXPECT_EQ(g.EntryAngle[20], 60);
+}
+
+// An emptied or unreadable basis keeps the duct's basis: no duct takes the
+// nameless code 4.
+TEST_F(InputTableTest, AirflowBasis) {
+    g.Qinputbasis[20] = 1;
+    InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 10, "");
+    EXPECT_EQ(g.Qinputbasis[20], 1);
+    EXPECT_TRUE(e.setCellText);
+    EXPECT_EQ(e.cellText, "Qaltitude");
+    StoreInputTableEdit(kSchematic, 20, 10, "nonsense");
+    EXPECT_EQ(g.Qinputbasis[20], 1);
+    StoreInputTableEdit(kSchematic, 20, 10, "MEASured velocity");
+    EXPECT_EQ(g.Qinputbasis[20], 3);
+    e = StoreInputTableEdit(kSchematic, 140, 10, "Q in duct");
+    EXPECT_EQ(g.Qinputbasis[140], 2);
+    EXPECT_EQ(e.cellText, " ");
+}
+
+TEST_F(InputTableTest, SlotInputs) {
+    StoreInputTableEdit(kSchematic, 20, 22, "Lslot computed by Tarmelo - 1");
+    EXPECT_EQ(g.SlotComputedVariable[20], 1);
+    // A typed slot length can no longer be the computed quantity.
+    StoreInputTableEdit(kSchematic, 20, 24, "40");
+    EXPECT_EQ(g.SlotComputedVariable[20], 3);
+    EXPECT_FLOAT_EQ(g.Lslot[20], 40);
+    StoreInputTableEdit(kSchematic, 20, 26, "2000");
+    EXPECT_EQ(g.SlotComputedVariable[20], 2);
+    EXPECT_GE(g.Nslot[20], 1);
+}
+
+// Elbow counts of 15 or more, and counts too large to keep, are refused
+// with a message and store nothing.
+TEST_F(InputTableTest, ElbowCounts) {
+    struct Case { const char* typed; bool refused; Int stored; };
+    const Case cases[] = {{"3", false, 3}, {"14", false, 14}, {"15", true, 0}, {"40000", true, 0},
+                          {"99999999999", true, 0}, {"14.5", false, 14}, {"2 elbows", false, 2}};
+    for (const Case& c : cases) {
+        g.NEL90[20] = 0;
+        ui.messages.clear();
+        EXPECT_EQ(FnInputTableRefusal(39, c.typed).empty(), !c.refused) << c.typed;
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 39, c.typed);
+        EXPECT_EQ(e.stored, !c.refused) << c.typed;
+        EXPECT_EQ(g.NEL90[20], c.stored) << c.typed;
+        EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u) << c.typed;
+    }
+    // A count given in the input box is checked too.
+    ui.inputs.push_back("20");
+    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 35, "input");
+    EXPECT_FALSE(e.stored);
+    EXPECT_EQ(g.NEL30[20], 0);
+    // A gauge reads four characters at most; only the input box can give
+    // one too large to keep.
+    EXPECT_TRUE(FnInputTableRefusal(32, "99999").empty());
+    EXPECT_TRUE(FnInputTableRefusal(29, "99999").empty());
+    ui.inputs.push_back("99999");
+    g.Ga[20] = 20;
+    EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 32, "input gauge").stored);
+    EXPECT_EQ(g.Ga[20], 20);
+}
+
+TEST_F(InputTableTest, FixedSizeToggles) {
+    InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 4, "");
+    EXPECT_EQ(g.FixedSize[20], kTrue);
+    EXPECT_TRUE(e.setCellText);
+    EXPECT_EQ(e.cellText, "");
+    EXPECT_TRUE(e.resetTableColours);
+    StoreInputTableEdit(kSchematic, 20, 4, "");
+    EXPECT_EQ(g.FixedSize[20], 0);
+}
+
+TEST_F(InputTableTest, VerdictOfTheStoredValue) {
+    InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 13, "3500");
+    EXPECT_EQ(g.Vt[20], 3500);
+    EXPECT_TRUE(e.coloured);
+    EXPECT_EQ(e.fore, 0);
+    EXPECT_EQ(e.back, 0xFFFFFF);
+    EXPECT_EQ(e.toolTip, "Duct 20: OK");
+    e = StoreInputTableEdit(kSchematic, 20, 13, "100");
+    EXPECT_EQ(e.fore, 0xFFFFFF);
+    EXPECT_EQ(e.back, 0x0000FF);
+    EXPECT_NE(e.toolTip, "Duct 20: OK");
+}
+
+TEST_F(InputTableTest, NoDuctRowBeeps) {
+    g.CurrentId = 20;
+    for (Int id : {Int{0}, Int{640}, Int{1002}}) {
+        const Single length = g.Length[20];
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, id, 29, "12");
+        EXPECT_FALSE(e.stored);
+        EXPECT_EQ(g.Length[20], length);
+        EXPECT_EQ(g.CurrentId, 20);
+    }
+    EXPECT_EQ(ui.beeps, 3);
+}
+
+}  // namespace
+}  // namespace tml
