@@ -166,9 +166,13 @@ TEST_F(InputTableTest, ListedDucts) {
 
 // Hood 10 (999 cfm, 7 in., 3000 fpm, 70 F, 0.008 lb/lb, Fhood 1.25, gauge
 // 20, Felbow 0.19) and main 140 (10 in.), duct 639 and 641 (18 in., 2400 fpm).
-// Ideal diameter of hood 10: 24·sqrt(999·(1 + 0.008·28.94/18)/3000/π) =
-// 7.864 in. = 199.7 mm; of main 140 (2029.46 cfm): 11.21 in. = 284.7 mm.
+// Ideal diameters, 24·sqrt(Q·(1 + 0.008·28.94/18)/Vt/π): hood 10 at 999 cfm
+// 7.864 in. = 199.7 mm; main 140 at 2000 cfm 11.13 in. = 282.6 mm; duct 639
+// at 4000 cfm and 2400 fpm 17.59 in. = 446.9 mm.
 TEST_F(InputTableTest, CellTextsInBothUnitSystems) {
+    g.Qdry[10] = 999;
+    g.Qdry[140] = 2000;
+    g.Qdry[639] = 4000;
     struct Case { Int id; int col; const char* ip; const char* si; };
     const Case cases[] = {
         {10, 0, " 10", " 10"}, {10, 1, "Branch     ", "Branch     "}, {10, 2, "Round", "Round"},
@@ -180,11 +184,11 @@ TEST_F(InputTableTest, CellTextsInBothUnitSystems) {
         {10, 29, "0", "0"}, {10, 30, "0", "0"}, {10, 31, "0.0004", "0.122"}, {10, 32, " 20", " 20"},
         {10, 33, "0.19", "0.19"}, {10, 34, "0", "0"}, {10, 39, "0", "0"}, {10, 40, "0", "0"},
         {10, 41, "0", "0"}, {10, 43, "0", "0"}, {10, 44, "0", "0"}, {10, 46, "0", "0"},
-        {140, 0, " 140", " 140"}, {140, 1, "Submain    ", "Submain    "}, {140, 3, "11.2", "285"},
+        {140, 0, " 140", " 140"}, {140, 1, "Submain    ", "Submain    "}, {140, 3, "11.1", "283"},
         {140, 5, "10.0", "254.0"}, {140, 10, "----", "----"}, {140, 11, "----", "----"},
         {140, 15, "---", "---"}, {140, 16, "---", "---"}, {140, 18, "----", "----"}, {140, 20, "----", "----"},
         {140, 21, "----", "----"}, {140, 22, "----", "----"},
-        {639, 0, " 639", " 639"}, {639, 1, "Fan Inlet  ", "Fan Inlet  "}, {639, 3, "18.0", "457"},
+        {639, 0, " 639", " 639"}, {639, 1, "Fan Inlet  ", "Fan Inlet  "}, {639, 3, "17.6", "447"},
         {639, 5, "18.0", "457.2"}, {639, 13, "2400", "12.2"}, {639, 11, "----", "----"},
         // The duct into the fan follows the air-cleaning device: it shows its hood coefficient.
         {639, 20, "0.25", "0.25"},
