@@ -72,25 +72,25 @@ std::array<Int, kFragmentSlots> SlotIds(const Links& k) {
 bool IsDevice(Int id) { return g.AirCleanerNo[id] > 0; }
 
 void SetIds(FragmentPicture& p, const std::array<Int, kFragmentSlots>& ids) {
-    for (int i = 0; i < kFragmentSlots; ++i) p.slots[i].id = ids[i];
+    for (int i = 0; i < kFragmentSlots; ++i) p.duct[i].id = ids[i];
 }
 
 void ShowAll(FragmentPicture& p) {
-    for (auto& slot : p.slots) slot.visible = true;
+    for (auto& slot : p.duct) slot.visible = true;
 }
 
 // Visibility of the larger forms and the neighbourhood after the upstream
 // slots: the downstream duct and the other inflows of the downstream duct.
 void HideEmptyDownstreamSlots(FragmentPicture& p, const Links& k) {
-    if (k.d == 0 || k.d == g.RootId) p.slots[kSlotDown].visible = false;
-    if (k.dB1 == 0) p.slots[kSlotDownBranch1].visible = false;
-    if (k.dB2 == 0) p.slots[kSlotDownBranch2].visible = false;
+    if (k.d == 0 || k.d == g.RootId) p.duct[kSlotDown].visible = false;
+    if (k.dB1 == 0) p.duct[kSlotDownBranch1].visible = false;
+    if (k.dB2 == 0) p.duct[kSlotDownBranch2].visible = false;
     const Entry entry = EntryIntoDown(k);
-    if (entry == Entry::FirstBranch || entry == Entry::SecondBranch) p.slots[kSlotDownBranch2].visible = false;
+    if (entry == Entry::FirstBranch || entry == Entry::SecondBranch) p.duct[kSlotDownBranch2].visible = false;
 }
 
 void ColourAndWidth(FragmentPicture& p) {
-    for (auto& slot : p.slots) {
+    for (auto& slot : p.duct) {
         slot.colour = FnFragmentLineColour(slot.id);
         slot.width = FnFragmentLineWidth(slot.id);
     }
@@ -194,25 +194,25 @@ FragmentPicture CompactFragment(FragmentHost host) {
     p.centre = p.active;
     const Links k = LinksAround(p.centre);
     SetIds(p, SlotIds(k));
-    for (auto& slot : p.slots) slot.caption = Str(int{slot.id});
-    if (k.coll == kFanId) p.slots[kSlotCollinear].caption = "FAN";
-    if (k.d == kFanId) p.slots[kSlotDown].caption = "FAN";
+    for (auto& slot : p.duct) slot.caption = Str(int{slot.id});
+    if (k.coll == kFanId) p.duct[kSlotCollinear].caption = "FAN";
+    if (k.d == kFanId) p.duct[kSlotDown].caption = "FAN";
 
     ShowAll(p);
-    p.slots[kSlotUpBranch1].visible = k.b1 != 0;
-    p.slots[kSlotUpBranch2].visible = k.b2 != 0;
-    p.slots[kSlotCollinear].visible = k.coll != 0;
-    p.slots[kSlotDown].visible = k.d != 0;
+    p.duct[kSlotUpBranch1].visible = k.b1 != 0;
+    p.duct[kSlotUpBranch2].visible = k.b2 != 0;
+    p.duct[kSlotCollinear].visible = k.coll != 0;
+    p.duct[kSlotDown].visible = k.d != 0;
     switch (EntryIntoDown(k)) {
         case Entry::FirstBranch:
-        case Entry::SecondBranch: p.slots[kSlotDownBranch2].visible = false; break;
+        case Entry::SecondBranch: p.duct[kSlotDownBranch2].visible = false; break;
         case Entry::Collinear:
-            p.slots[kSlotDownBranch1].visible = k.dB1 != 0;
-            p.slots[kSlotDownBranch2].visible = k.dB2 != 0;
+            p.duct[kSlotDownBranch1].visible = k.dB1 != 0;
+            p.duct[kSlotDownBranch2].visible = k.dB2 != 0;
             break;
         case Entry::Unlisted:  // no downstream duct, or one that does not list the centre
-            p.slots[kSlotDownBranch1].visible = false;
-            p.slots[kSlotDownBranch2].visible = false;
+            p.duct[kSlotDownBranch1].visible = false;
+            p.duct[kSlotDownBranch2].visible = false;
             break;
     }
 
@@ -237,12 +237,12 @@ FragmentPicture LargerFragment(FragmentHost host) {
     const Links k = LinksAround(p.centre);
     SetIds(p, SlotIds(k));
     const char* fanCaption = host == FragmentHost::QuickInputs ? "Fan" : "FAN";
-    for (auto& slot : p.slots) slot.caption = slot.id == kFanId ? fanCaption : Str(int{slot.id});
+    for (auto& slot : p.duct) slot.caption = slot.id == kFanId ? fanCaption : Str(int{slot.id});
 
     ShowAll(p);
-    p.slots[kSlotUpBranch1].visible = k.b1 != 0;
-    p.slots[kSlotUpBranch2].visible = k.b2 != 0;
-    p.slots[kSlotCollinear].visible = k.coll != 0;
+    p.duct[kSlotUpBranch1].visible = k.b1 != 0;
+    p.duct[kSlotUpBranch2].visible = k.b2 != 0;
+    p.duct[kSlotCollinear].visible = k.coll != 0;
     HideEmptyDownstreamSlots(p, k);
     ColourAndWidth(p);
     p.fan = LargerFanPlace(k);
@@ -265,7 +265,7 @@ FragmentPicture Neighbourhood(const LayoutModes& modes) {
     std::array<Int, kFragmentSlots> ids = SlotIds(k);
     for (int slot : {kSlotUpBranch1, kSlotCollinear, kSlotUpBranch2, kSlotDown}) ids[slot] = inUse(ids[slot]);
     SetIds(p, ids);
-    for (auto& slot : p.slots) {
+    for (auto& slot : p.duct) {
         if (slot.id == kFanId) {
             slot.caption = "Fan " + Str(int{slot.id});
         } else if (IsDevice(slot.id)) {
@@ -277,15 +277,15 @@ FragmentPicture Neighbourhood(const LayoutModes& modes) {
 
     ShowAll(p);
     const bool upstreamAllowed = UpstreamEditingAllowed(p.active);
-    if (k.b1 == 0) p.slots[kSlotUpBranch1].visible = modes.addMode && upstreamAllowed;
-    if (k.b2 == 0) p.slots[kSlotUpBranch2].visible = modes.addMode && upstreamAllowed;
-    if (k.coll == 0) p.slots[kSlotCollinear].visible = modes.addMode;
+    if (k.b1 == 0) p.duct[kSlotUpBranch1].visible = modes.addMode && upstreamAllowed;
+    if (k.b2 == 0) p.duct[kSlotUpBranch2].visible = modes.addMode && upstreamAllowed;
+    if (k.coll == 0) p.duct[kSlotCollinear].visible = modes.addMode;
     HideEmptyDownstreamSlots(p, k);
     ColourAndWidth(p);
     p.fan = LargerFanPlace(k);
     const int framed[] = {kSlotCollinear, kSlotCentre, kSlotDown};
     for (int f = 0; f < 3; ++f) {
-        const FragmentSlotPicture& slot = p.slots[framed[f]];
+        const FragmentSlotPicture& slot = p.duct[framed[f]];
         p.cleanerFrames[f] = slot.visible && g.DuctType[slot.id] == kTypeCollector;
     }
     p.directionShown = DirectionsShown(p.active);
@@ -294,8 +294,8 @@ FragmentPicture Neighbourhood(const LayoutModes& modes) {
 
 void LayOutLargerFragment(FragmentPicture& p, const FragmentFrame& frame, const FragmentLabelSizes& labels) {
     std::array<double, kFragmentSlots> factor{};
-    for (int i = 0; i < kFragmentSlots; ++i) factor[i] = FnDrawnLengthFactor(p.slots[i].id);
-    auto& s = p.slots;
+    for (int i = 0; i < kFragmentSlots; ++i) factor[i] = FnDrawnLengthFactor(p.duct[i].id);
+    auto& s = p.duct;
     const double length = frame.baseLength;
 
     // The run, left to right: collinear inlet, centre, downstream duct.
@@ -353,9 +353,9 @@ std::array<IdBoxPicture, kFragmentSlots> PlaceIdBoxes(const FragmentPicture& p, 
                                                       double boxWidth, double boxHeight, double designTop) {
     std::array<IdBoxPicture, kFragmentSlots> boxes;
     const bool upstreamAllowed = UpstreamEditingAllowed(p.active);
-    const double runY = p.slots[kSlotCollinear].y1;
+    const double runY = p.duct[kSlotCollinear].y1;
     for (int i = 0; i < kFragmentSlots; ++i) {
-        const FragmentSlotPicture& slot = p.slots[i];
+        const FragmentSlotPicture& slot = p.duct[i];
         IdBoxPicture& box = boxes[i];
         const Int id = slot.id;
         if (i == kSlotCentre || i == kSlotDownBranch1 || i == kSlotDownBranch2) {
@@ -380,7 +380,7 @@ std::array<IdBoxPicture, kFragmentSlots> PlaceIdBoxes(const FragmentPicture& p, 
         }
     }
     // The collinear place's box stands left of its label.
-    const FragmentRect& label1 = p.slots[kSlotCollinear].label;
+    const FragmentRect& label1 = p.duct[kSlotCollinear].label;
     boxes[kSlotCollinear].rect.left = label1.left - boxWidth - 8;
     // The upper and lower pairs of boxes must not overlap.
     for (auto [near, far] : {std::pair{kSlotUpBranch1, kSlotDownBranch1}, std::pair{kSlotUpBranch2, kSlotDownBranch2}}) {
@@ -390,7 +390,7 @@ std::array<IdBoxPicture, kFragmentSlots> PlaceIdBoxes(const FragmentPicture& p, 
     }
     if (modes.changeMode) {
         for (auto& box : boxes) box.visible = false;
-        const FragmentRect& label3 = p.slots[kSlotCentre].label;
+        const FragmentRect& label3 = p.duct[kSlotCentre].label;
         IdBoxPicture& box3 = boxes[kSlotCentre];
         box3.visible = true;
         box3.rect.left = label3.left + label3.width / 2 - boxWidth / 2;

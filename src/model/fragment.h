@@ -100,7 +100,7 @@ struct FragmentPicture {
     bool drawn = false;  // false: the fragment keeps what it showed
     Int active = 0;      // the active duct the picture was made for
     Int centre = 0;      // the duct of slot 3
-    std::array<FragmentSlotPicture, kFragmentSlots> slots;
+    std::array<FragmentSlotPicture, kFragmentSlots> duct;  // by slot
     // The cross: a button is shown when its link leads somewhere.
     std::array<bool, kDirections> directionShown{};
     FanPlace fan = FanPlace::None;

@@ -33,17 +33,17 @@ protected:
     }
     static std::vector<Int> Ids(const FragmentPicture& p) {
         std::vector<Int> ids;
-        for (const auto& s : p.slots) ids.push_back(s.id);
+        for (const auto& s : p.duct) ids.push_back(s.id);
         return ids;
     }
     static std::vector<bool> Shown(const FragmentPicture& p) {
         std::vector<bool> shown;
-        for (const auto& s : p.slots) shown.push_back(s.visible);
+        for (const auto& s : p.duct) shown.push_back(s.visible);
         return shown;
     }
     static std::vector<std::string> Captions(const FragmentPicture& p) {
         std::vector<std::string> captions;
-        for (const auto& s : p.slots) captions.push_back(s.caption);
+        for (const auto& s : p.duct) captions.push_back(s.caption);
         return captions;
     }
 };
@@ -105,7 +105,7 @@ TEST_F(FragmentTest, CompactAroundTheFanChain) {
     p = CompactFragment(FragmentHost::Junction);
     EXPECT_EQ(Captions(p)[kSlotCollinear], "FAN");
     EXPECT_EQ(Captions(p)[kSlotDown], " 1000");  // the root is shown on the compact form
-    EXPECT_TRUE(p.slots[kSlotDown].visible);
+    EXPECT_TRUE(p.duct[kSlotDown].visible);
     EXPECT_EQ(p.fan, FanPlace::Collinear);
     EXPECT_FALSE(p.directionShown[kDirectionRight]);  // the root is never made active
 
@@ -120,23 +120,23 @@ TEST_F(FragmentTest, CompactDownstreamJunctionSeenFromEachInlet) {
     g.CurrentId = 10;  // collinear inlet of 140, whose second branch is 20
     FragmentPicture p = CompactFragment(FragmentHost::DuctInputs);
     EXPECT_EQ(Shown(p), (std::vector<bool>{false, false, false, true, false, true, true}));
-    EXPECT_EQ(p.slots[kSlotDownBranch2].caption, " 20");
+    EXPECT_EQ(p.duct[kSlotDownBranch2].caption, " 20");
     EXPECT_EQ(p.directionShown, (std::array<bool, 4>{false, false, false, true}));
 
     g.CurrentId = 20;  // second branch of 140: sees its collinear inlet, upper right
     p = CompactFragment(FragmentHost::DuctInputs);
-    EXPECT_TRUE(p.slots[kSlotDownBranch1].visible);
-    EXPECT_EQ(p.slots[kSlotDownBranch1].caption, " 10");
-    EXPECT_EQ(p.slots[kSlotDownBranch1].id, 10);
-    EXPECT_FALSE(p.slots[kSlotDownBranch2].visible);
+    EXPECT_TRUE(p.duct[kSlotDownBranch1].visible);
+    EXPECT_EQ(p.duct[kSlotDownBranch1].caption, " 10");
+    EXPECT_EQ(p.duct[kSlotDownBranch1].id, 10);
+    EXPECT_FALSE(p.duct[kSlotDownBranch2].visible);
 
     // A first branch of a duct without a collinear inlet sees " 0".
     Link(60, 340, Entry::b1);
     g.UPcoll[340] = 0;
     g.CurrentId = 60;
     p = CompactFragment(FragmentHost::DuctInputs);
-    EXPECT_TRUE(p.slots[kSlotDownBranch1].visible);
-    EXPECT_EQ(p.slots[kSlotDownBranch1].caption, " 0");
+    EXPECT_TRUE(p.duct[kSlotDownBranch1].visible);
+    EXPECT_EQ(p.duct[kSlotDownBranch1].caption, " 0");
 }
 
 TEST_F(FragmentTest, CompactWithoutDownstreamOrActiveDuct) {
@@ -147,7 +147,7 @@ TEST_F(FragmentTest, CompactWithoutDownstreamOrActiveDuct) {
 
     g.DownId[20] = 1001;
     p = CompactFragment(FragmentHost::DuctInputs);
-    EXPECT_EQ(p.slots[kSlotDown].caption, " 1001");
+    EXPECT_EQ(p.duct[kSlotDown].caption, " 1001");
     EXPECT_FALSE(p.directionShown[kDirectionRight]);
 
     g.CurrentId = 0;
@@ -155,7 +155,7 @@ TEST_F(FragmentTest, CompactWithoutDownstreamOrActiveDuct) {
     EXPECT_FALSE(CompactFragment(FragmentHost::Junction).drawn);
     p = CompactFragment(FragmentHost::DuctInputs);
     EXPECT_TRUE(p.drawn);
-    EXPECT_EQ(p.slots[kSlotCentre].caption, " 0");
+    EXPECT_EQ(p.duct[kSlotCentre].caption, " 0");
 }
 
 // ---- Larger fragment ----
@@ -166,7 +166,7 @@ TEST_F(FragmentTest, LargerCentreOfAHoodEnd) {
     EXPECT_EQ(p.centre, 140);
     EXPECT_EQ(Ids(p), (std::vector<Int>{0, 10, 20, 140, 0, 30, 240}));
     EXPECT_EQ(Shown(p), (std::vector<bool>{false, true, true, true, false, true, true}));
-    EXPECT_EQ(p.slots[kSlotDownBranch2].caption, " 30");
+    EXPECT_EQ(p.duct[kSlotDownBranch2].caption, " 30");
 
     p = LargerFragment(FragmentHost::Hood);
     EXPECT_EQ(p.centre, 20);
@@ -188,14 +188,14 @@ TEST_F(FragmentTest, LargerFanCaptionsAndPlaces) {
     for (const auto& c : cases) {
         g.CurrentId = c.active;
         const FragmentPicture p = LargerFragment(c.host);
-        EXPECT_EQ(p.slots[c.slot].caption, c.caption) << c.active;
+        EXPECT_EQ(p.duct[c.slot].caption, c.caption) << c.active;
         EXPECT_EQ(p.fan, c.fan) << c.active;
         EXPECT_EQ(g.CurrentId, c.active);  // drawing never writes the model
     }
 
     g.CurrentId = 641;
     const FragmentPicture p = LargerFragment(FragmentHost::Hood);
-    EXPECT_FALSE(p.slots[kSlotDown].visible);  // the root
+    EXPECT_FALSE(p.duct[kSlotDown].visible);  // the root
 }
 
 TEST_F(FragmentTest, LargerColoursAndWidthsFollowTheShownDucts) {
@@ -204,11 +204,11 @@ TEST_F(FragmentTest, LargerColoursAndWidthsFollowTheShownDucts) {
     g.Dia[20] = 24;
     g.CurrentId = 140;
     const FragmentPicture p = LargerFragment(FragmentHost::Hood);
-    EXPECT_EQ(p.slots[kSlotCentre].width, 2);
-    EXPECT_EQ(p.slots[kSlotCollinear].width, 3);
-    EXPECT_EQ(p.slots[kSlotUpBranch2].width, 5);
-    EXPECT_EQ(p.slots[kSlotCentre].colour, kBlack);
-    EXPECT_EQ(p.slots[kSlotUpBranch2].colour, kGreen);
+    EXPECT_EQ(p.duct[kSlotCentre].width, 2);
+    EXPECT_EQ(p.duct[kSlotCollinear].width, 3);
+    EXPECT_EQ(p.duct[kSlotUpBranch2].width, 5);
+    EXPECT_EQ(p.duct[kSlotCentre].colour, kBlack);
+    EXPECT_EQ(p.duct[kSlotUpBranch2].colour, kGreen);
 }
 
 TEST_F(FragmentTest, LargerLayoutFromLengthFactors) {
@@ -222,7 +222,7 @@ TEST_F(FragmentTest, LargerLayoutFromLengthFactors) {
     g.CurrentId = 639;
     FragmentPicture p = LargerFragment(FragmentHost::Hood);
     LayOutLargerFragment(p, frame, sizes);
-    const auto& s = p.slots;
+    const auto& s = p.duct;
     EXPECT_DOUBLE_EQ(s[kSlotCollinear].x1, 600);
     EXPECT_DOUBLE_EQ(s[kSlotCollinear].x2, 890);
     EXPECT_DOUBLE_EQ(s[kSlotCentre].x2, 1180);
@@ -271,11 +271,11 @@ protected:
 
 TEST_F(NeighbourhoodTest, ScaleOfTheHorizontalLines) {
     FragmentPicture p = Drawn(140);
-    EXPECT_DOUBLE_EQ(p.slots[kSlotCollinear].x2 - p.slots[kSlotCollinear].x1, 2000 * 0.5);
+    EXPECT_DOUBLE_EQ(p.duct[kSlotCollinear].x2 - p.duct[kSlotCollinear].x1, 2000 * 0.5);
     g.Length[500] = 25;
     p = Drawn(140);
-    EXPECT_DOUBLE_EQ(p.slots[kSlotCollinear].x2 - p.slots[kSlotCollinear].x1, 1200 * 0.5);
-    EXPECT_DOUBLE_EQ(p.slots[kSlotUpBranch2].x2 - p.slots[kSlotUpBranch2].x1, 845 * 0.5);
+    EXPECT_DOUBLE_EQ(p.duct[kSlotCollinear].x2 - p.duct[kSlotCollinear].x1, 1200 * 0.5);
+    EXPECT_DOUBLE_EQ(p.duct[kSlotUpBranch2].x2 - p.duct[kSlotUpBranch2].x1, 845 * 0.5);
 }
 
 TEST_F(NeighbourhoodTest, EmptyUpstreamPlacesInAddMode) {
@@ -285,20 +285,20 @@ TEST_F(NeighbourhoodTest, EmptyUpstreamPlacesInAddMode) {
     EXPECT_EQ(Shown(p), (std::vector<bool>{false, false, false, true, false, false, true}));
     p = Drawn(20, {.addMode = true});
     EXPECT_EQ(Shown(p), (std::vector<bool>{true, true, true, true, false, false, true}));
-    EXPECT_EQ(p.slots[kSlotUpBranch1].caption, " 0");
-    EXPECT_EQ(p.slots[kSlotUpBranch1].colour, kBlack);
+    EXPECT_EQ(p.duct[kSlotUpBranch1].caption, " 0");
+    EXPECT_EQ(p.duct[kSlotUpBranch1].colour, kBlack);
     const auto boxes = PlaceIdBoxes(p, {.addMode = true}, 500, 285, 0);
     for (int i = 0; i < kFragmentSlots; ++i) {
         EXPECT_EQ(boxes[i].visible, i <= 2) << i;
-        EXPECT_EQ(boxes[i].text, Str(int{p.slots[i].id})) << i;
+        EXPECT_EQ(boxes[i].text, Str(int{p.duct[i].id})) << i;
     }
 }
 
 TEST_F(NeighbourhoodTest, OutletSideOffersNoUpstreamPlaces) {
     for (Int active : {641, 640}) {
         const FragmentPicture p = Drawn(active, {.addMode = true});
-        EXPECT_FALSE(p.slots[kSlotUpBranch1].visible) << active;
-        EXPECT_FALSE(p.slots[kSlotUpBranch2].visible) << active;
+        EXPECT_FALSE(p.duct[kSlotUpBranch1].visible) << active;
+        EXPECT_FALSE(p.duct[kSlotUpBranch2].visible) << active;
         for (const auto& box : PlaceIdBoxes(p, {.addMode = true}, 500, 285, 0)) EXPECT_FALSE(box.visible) << active;
     }
     const FragmentPicture p = Drawn(641, {.changeMode = true});
@@ -308,15 +308,15 @@ TEST_F(NeighbourhoodTest, OutletSideOffersNoUpstreamPlaces) {
 
 TEST_F(NeighbourhoodTest, FanAndDeviceCaptions) {
     FragmentPicture p = Drawn(641);
-    EXPECT_EQ(p.slots[kSlotCollinear].caption, "Fan  640");
+    EXPECT_EQ(p.duct[kSlotCollinear].caption, "Fan  640");
     EXPECT_EQ(p.fan, FanPlace::Collinear);
-    const double line1Middle = (p.slots[kSlotCollinear].x1 + p.slots[kSlotCollinear].x2) / 2;
+    const double line1Middle = (p.duct[kSlotCollinear].x1 + p.duct[kSlotCollinear].x2) / 2;
     EXPECT_DOUBLE_EQ(p.fanBarLeft, line1Middle + 140);
     EXPECT_DOUBLE_EQ(p.fanTop, 1480);
-    EXPECT_FALSE(p.slots[kSlotDown].visible);  // the root
+    EXPECT_FALSE(p.duct[kSlotDown].visible);  // the root
 
     p = Drawn(639);
-    EXPECT_EQ(p.slots[kSlotCollinear].caption, "Coll  630");
+    EXPECT_EQ(p.duct[kSlotCollinear].caption, "Coll  630");
     EXPECT_EQ(p.cleanerFrames, (std::array<bool, 3>{true, false, false}));
     p = Drawn(630);
     EXPECT_EQ(p.cleanerFrames, (std::array<bool, 3>{false, true, false}));
@@ -328,7 +328,7 @@ TEST_F(NeighbourhoodTest, ChangeModeShowsOneBoxUnderTheActiveLabel) {
     const FragmentPicture p = Drawn(240, {.changeMode = true});
     const auto boxes = PlaceIdBoxes(p, {.changeMode = true}, 500, 285, 0);
     for (int i = 0; i < kFragmentSlots; ++i) EXPECT_EQ(boxes[i].visible, i == kSlotCentre) << i;
-    const FragmentRect& label = p.slots[kSlotCentre].label;
+    const FragmentRect& label = p.duct[kSlotCentre].label;
     EXPECT_EQ(boxes[kSlotCentre].text, " 240");
     EXPECT_DOUBLE_EQ(boxes[kSlotCentre].rect.left, label.left + 150 - 250);
     EXPECT_DOUBLE_EQ(boxes[kSlotCentre].rect.top, label.top + 195 + 200);
@@ -337,7 +337,7 @@ TEST_F(NeighbourhoodTest, ChangeModeShowsOneBoxUnderTheActiveLabel) {
 TEST_F(NeighbourhoodTest, IdBoxesBesideTheirLabels) {
     const FragmentPicture p = Drawn(140, {.addMode = true});
     const auto boxes = PlaceIdBoxes(p, {.addMode = true}, 500, 285, 0);
-    const auto& s = p.slots;
+    const auto& s = p.duct;
     EXPECT_TRUE(boxes[kSlotUpBranch1].visible);   // empty place
     EXPECT_FALSE(boxes[kSlotUpBranch2].visible);  // holds 20: change mode only
     EXPECT_DOUBLE_EQ(boxes[kSlotUpBranch1].rect.top, s[kSlotUpBranch1].label.top - 285 - 32);
