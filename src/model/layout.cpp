@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/elbows.h"
+#include "model/textutil.h"
 #include "model/tree.h"
 
 namespace tml {
@@ -103,6 +104,47 @@ Single FnDrawnLengthFactor(Int id) {
     const double elbows = FnEquivalent90Elbows(id);
     if (elbows > 0) factor /= std::sqrt(1 + elbows / 1.5);
     return static_cast<Single>(factor);
+}
+
+SchematicView PrepareSchematicView(int windowWidth, int windowHeight) {
+    if (g.SchematicZoom < 20) g.SchematicZoom = 20;
+    SchematicView v;
+    v.scale = 50.0f / g.SchematicZoom;
+    v.x0 = static_cast<Single>(windowWidth) - 100.0f + g.SchematicPanX * 200.0f;
+    v.y0 = static_cast<int>(std::floor(windowHeight / 2.0) + std::nearbyint(g.SchematicPanY) * 200.0);
+    v.radius = CInt(40.0f * v.scale);
+    v.diameter = static_cast<Int>(2 * v.radius);
+    return v;
+}
+
+Int FnSchematicLineWidth(Int id, Single scale) {
+    const double width = std::sqrt(static_cast<double>(FnSchematicSizeFactor(id) * scale));
+    return CInt(std::clamp(width, 1.0, 5.0));
+}
+
+Single FnSchematicBoxWidth(int characters, Single points) {
+    return 14.0f * points * static_cast<Single>(characters) + 70.0f;
+}
+
+int FnShownValueLabelWidth(int characters) { return std::max(150 * characters + 70, 900); }
+
+void PanSchematic(Int direction) {
+    switch (direction) {
+        case 2: g.SchematicPanY -= 1; break;
+        case 1: g.SchematicPanX -= 2; break;
+        case 3: g.SchematicPanY += 1; break;
+        case 0: g.SchematicPanX += 2; break;
+        default: break;
+    }
+    g.SchematicPanX = std::clamp(g.SchematicPanX, -200.0f, 200.0f);
+    g.SchematicPanY = std::clamp(g.SchematicPanY, -225.0f, 225.0f);
+}
+
+void PanSchematicToward(Int id, bool vertically, bool horizontally) {
+    // Layout coordinates span the whole 16-bit range: the pan is kept wider.
+    if (vertically) g.SchematicPanY = static_cast<Single>(std::nearbyint(0.8 * (g.DuctEndY[kFanId] - g.DuctEndY[id])));
+    if (horizontally)
+        g.SchematicPanX = static_cast<Single>(std::nearbyint(0.8 * (g.DuctEndX[kFanId] - g.DuctEndX[id] + 10)));
 }
 
 }  // namespace tml

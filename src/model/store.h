@@ -226,6 +226,7 @@ struct Store {
 
     // ---- Schematic ----
     Single SchematicZoom = 0, SchematicPanX = 0, SchematicPanY = 0, SchematicShift = 0;
+    Int SchematicDisplayCode = 0;  // 10 x category + item of the value the schematic's boxes show
     Int PlenumStartId = 0, PlenumEndId = 0;
     Flag DampersFrozen = 0;
 

@@ -33,10 +33,12 @@
 // scale with the zoom and on a printer like everything else; font sizes are
 // in points, with a readable floor (MinimumFontPoints) that the items report
 // back as the size they were given.
+#include <QColor>
 #include <QGraphicsView>
 #include <QHash>
 #include <QImage>
 #include <QPolygonF>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -44,6 +46,11 @@ class QGraphicsItem;
 class QPrinter;
 
 namespace tml::platform {
+
+// A colour written as the program's colour numbers are (&H00BBGGRR&).
+inline QColor ColourFromBgr(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
+}
 
 enum class CanvasShape { None, Line, Rectangle, RoundedRectangle, Ellipse, Polygon, Polyline, Label, Box };
 

@@ -4,6 +4,7 @@
 // that every switch to it works.
 #include "screens/common/help_screen.h"
 #include "screens/hoods/estimate_screen.h"
+#include "screens/schematic/schematic_screen.h"
 #include "shell/about.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
@@ -64,6 +65,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmBegin") return [](const ScreenRow& row) -> Screen* { return new NavigationScreen(row); };
     if (name == "frmAbout") return [](const ScreenRow& row) -> Screen* { return new AboutBox(row); };
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
+    if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmEstimateQ") return [](const ScreenRow& row) -> Screen* { return new EstimateScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };

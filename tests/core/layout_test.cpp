@@ -156,5 +156,93 @@ TEST_F(LayoutTest, FragmentLengthFactor) {
     EXPECT_EQ(g.Length[5], 0);
 }
 
+// ---- The whole system on the schematic screen ----
+
+TEST_F(LayoutTest, SchematicViewByZoomAndPan) {
+    struct Case { float zoom, panX, panY; float storedZoom, scale, x0; int y0, radius; };
+    const Case cases[] = {
+        {50, 0, 0, 50, 1.0f, 11900, 4500, 40},     // one layout unit is 200 twips
+        {100, 0, 0, 100, 0.5f, 11900, 4500, 20},   // 100 twips
+        {10, 0, 0, 20, 2.5f, 11900, 4500, 100},    // raised to the floor of 20
+        {160, 0, 0, 160, 0.3125f, 11900, 4500, 12},  // 12.5: the half goes to the even 12
+        {50, -3, 2, 50, 1.0f, 11300, 4900, 40},    // 200 twips per pan unit
+    };
+    for (const auto& c : cases) {
+        g.SchematicZoom = c.zoom;
+        g.SchematicPanX = c.panX;
+        g.SchematicPanY = c.panY;
+        const SchematicView v = PrepareSchematicView(12000, 9001);  // half of 9001 is cut to 4500
+        EXPECT_EQ(g.SchematicZoom, c.storedZoom) << c.zoom;
+        EXPECT_FLOAT_EQ(v.scale, c.scale) << c.zoom;
+        EXPECT_FLOAT_EQ(v.x0, c.x0) << c.zoom;
+        EXPECT_EQ(v.y0, c.y0) << c.zoom;
+        EXPECT_EQ(v.radius, c.radius) << c.zoom;
+        EXPECT_EQ(v.diameter, 2 * c.radius) << c.zoom;
+    }
+    // At the pan limits the origin lies far outside a 16-bit range.
+    g.SchematicPanY = -225;
+    EXPECT_EQ(PrepareSchematicView(12000, 9000).y0, 4500 - 45000);
+    g.SchematicZoom = 100;
+    g.SchematicPanX = g.SchematicPanY = 0;
+    const SchematicView v = PrepareSchematicView(12000, 9000);
+    EXPECT_FLOAT_EQ(v.X(-6), 11900 - 600);
+    EXPECT_FLOAT_EQ(v.Y(3), 4500 + 300);
+}
+
+TEST_F(LayoutTest, SchematicLineWidthFollowsSizeAndScale) {
+    struct Case { float dia, scale; int width; };
+    const Case cases[] = {
+        {4, 1, 1},         // sqrt(2) = 1.41
+        {16, 1, 2},        // sqrt(3.83) = 1.96
+        {16, 2.5f, 3},     // sqrt(9.57) = 3.09
+        {100, 2.5f, 5},    // sqrt(30.4) = 5.5, held at 5
+        {0, 0.294f, 1},    // sqrt(0.29) = 0.54, held at 1
+        {5.3f, 2.5f, 2},   // sqrt((1.325^0.75 + 1) x 2.5) = 2.48
+    };
+    for (const auto& c : cases) {
+        g.Dia[7] = c.dia;
+        EXPECT_EQ(FnSchematicLineWidth(7, c.scale), c.width) << c.dia << " in. at " << c.scale;
+    }
+}
+
+TEST_F(LayoutTest, SchematicBoxAndShownValueLabelWidths) {
+    EXPECT_FLOAT_EQ(FnSchematicBoxWidth(7, 4), 462);  // "12/3500" at 4 points
+    EXPECT_FLOAT_EQ(FnSchematicBoxWidth(2, 8), 294);
+    EXPECT_EQ(FnShownValueLabelWidth(3), 900);         // the minimum
+    EXPECT_EQ(FnShownValueLabelWidth(10), 1570);
+    EXPECT_EQ(kShownValueLabelCentre - FnShownValueLabelWidth(10) / 2, 2565);
+    EXPECT_EQ(kShownValueLabelCentre - FnShownValueLabelWidth(3) / 2, 2900);
+}
+
+TEST_F(LayoutTest, PanButtonsStepAndStopAtTheLimits) {
+    g.SchematicPanX = g.SchematicPanY = 0;
+    for (int i = 0; i < 226; ++i) PanSchematic(2);  // up
+    EXPECT_EQ(g.SchematicPanY, -225);
+    for (int i = 0; i < 101; ++i) PanSchematic(0);  // right, 2 units a press
+    EXPECT_EQ(g.SchematicPanX, 200);
+    PanSchematic(1);
+    EXPECT_EQ(g.SchematicPanX, 198);
+    PanSchematic(3);
+    EXPECT_EQ(g.SchematicPanY, -224);
+    // A pan beyond the limits (left by a jump to an ID) is pulled back by
+    // the next press of any button.
+    g.SchematicPanY = 300;
+    PanSchematic(0);
+    EXPECT_EQ(g.SchematicPanY, 225);
+}
+
+TEST_F(LayoutTest, PanTowardAnIdUsesItsDistanceFromTheFan) {
+    BuildStartupSystem();
+    g.Length[40] = 50;
+    RebuildIdGraph();
+    SequenceAllIds();  // 640 ends at (-18, 0), 40 at (-36, 9)
+    g.SchematicPanX = g.SchematicPanY = 7;
+    PanSchematicToward(40, true, false);
+    EXPECT_EQ(g.SchematicPanY, -7);  // 0.8 x -9 = -7.2
+    EXPECT_EQ(g.SchematicPanX, 7);
+    PanSchematicToward(40, false, true);
+    EXPECT_EQ(g.SchematicPanX, 22);  // 0.8 x (18 + 10) = 22.4
+}
+
 }  // namespace
 }  // namespace tml

@@ -79,8 +79,8 @@ private slots:
              {file, proj, comp, "HideColumns", "Units", "Tables of recommended values", help, ret}},
             {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
             {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
-            {"frmDrawing",
-             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "Units", ret, "&Help",
+            {"frmDrawing",  // its drawing names the unit system
+             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "In-lb", ret, "&Help",
               "Duct stuff"}},
             {"frmFelbows", {"&Files", "Project", comp, "&Units", help, ret}},
             {"frmDuctSize", {file, "Project", comp, "Units", help, ret}},
@@ -259,9 +259,10 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    // The navigation screen counts the devices anew when it
-                    // is loaded, and this system has none.
-                    const bool expected = name == "frmBegin" ? false : devices > 0 || name == "frmHelp";
+                    // The navigation and schematic screens count the devices
+                    // anew when they are loaded, and this system has none.
+                    const bool recounts = name == "frmBegin" || name == "frmDrawing";
+                    const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
                     else
@@ -555,7 +556,7 @@ private slots:
         QCOMPARE(g.SIUnits, kTrue);
         Choose(drawing, "mnuUnitChoices(1)");
         QCOMPARE(g.SIUnits, kFalse);
-        QCOMPARE(Text(drawing, "mnuUnits"), QString("Units"));
+        QCOMPARE(Text(drawing, "mnuUnits"), QString("In-lb"));  // the title its drawing gave
 
         Screen* estimate = Reg().Get("frmEstimateQ");
         Choose(estimate, "mnuUnits");

@@ -1,0 +1,37 @@
+// One full drawing of the schematic screen for the largest generated system
+// (395 branches, every duct a box, a line and a circle).
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+#include "engine/generator.h"
+#include "model/store.h"
+#include "screens/schematic/schematic_screen.h"
+#include "shell/registry.h"
+
+namespace {
+
+void BM_DrawTheSchematicLargestSystem(benchmark::State& state) {
+    using namespace tml;
+    ResetStore();
+    SetProgramDefaults();
+    SetUpNameTables();
+    g.AirflowScaleFactor = 1;
+    Int n = 999;  // limited to the largest system the generator builds
+    CreateStraightLineSystem(n, 0, kTrue);
+    auto* screen = static_cast<SchematicScreen*>(ScreenRegistry::instance().Get("frmDrawing"));
+    for (auto _ : state) screen->DrawTheSchematic();
+    state.counters["ducts"] = g.NumberOfIdsInUse;
+    ScreenRegistry::instance().UnloadAll();
+}
+BENCHMARK(BM_DrawTheSchematicLargestSystem)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

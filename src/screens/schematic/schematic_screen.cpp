@@ -1,0 +1,841 @@
+#include "screens/schematic/schematic_screen.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/aircleaners.h"
+#include "engine/balance.h"
+#include "engine/display.h"
+#include "engine/generator.h"
+#include "engine/system.h"
+#include "model/errors.h"
+#include "model/errortrap.h"
+#include "model/layout.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/qt_ui.h"
+#include "platform/twips.h"
+#include "screens/common/help_channel.h"
+#include "screens/common/menubar.h"
+#include "screens/schematic/schematic_help.h"
+#include "shell/switchforms.h"
+
+namespace tml {
+
+using platform::Canvas;
+using platform::ColourFromBgr;
+using platform::PixelsToTwipsX;
+using platform::PixelsToTwipsY;
+using platform::TwipsToPixelsX;
+using platform::TwipsToPixelsY;
+
+namespace {
+
+constexpr const char* kScreenName = "frmDrawing";
+
+// Designed window size, in twips.
+constexpr int kWindowWidth = 12000;
+constexpr int kWindowHeight = 9000;
+
+// Colours of the drawing (written as the program's BGR numbers).
+constexpr std::uint32_t kDeviceColour = 0xFFC0C0;   // air-cleaning device box: light blue
+constexpr std::uint32_t kDuctColour = 0xC0C0C0;     // any other duct box: grey
+constexpr std::uint32_t kFanBoxColour = 0xFF0000;   // the fan's (hidden) box
+constexpr std::uint32_t kCollinearLine = 0x000000;  // black
+constexpr std::uint32_t kFirstBranchLine = 0x0000FF;   // red
+constexpr std::uint32_t kSecondBranchLine = 0x00FF00;  // green
+constexpr std::uint32_t kPlenumLine = 0xFF0000;        // blue
+constexpr std::uint32_t kActiveLine = 0xFF0000;        // blue
+constexpr std::uint32_t kCircleOutline = 0x004000;     // dark green
+constexpr std::uint32_t kScreenBack = 0xFFFFFF;
+constexpr std::uint32_t kBandColour = 0xE0E0E0;
+
+// A duct box asks for a 4-point font; the canvas gives the readable size it
+// can, and the box's width follows the size given.
+constexpr double kBoxFontPoints = 4;
+constexpr int kDeviceBoxSize = 800;
+// The frame round the active box stands this far outside it.
+constexpr int kActiveFrameMargin = 40;
+
+// Designed top and height of the label of shown values.
+constexpr int kShownValueTop = 60;
+constexpr int kShownValueHeight = 300;
+
+// Design heights the band's layout reads.
+constexpr int kPercentLabelHeight = 340;
+constexpr int kBandHeight = 720;
+
+// z-order of the drawing: lines under circles and symbols, boxes over them,
+// the band over the drawing.
+constexpr double kLineZ = 0;
+constexpr double kCircleZ = 1;
+constexpr double kFanZ = 1;
+constexpr double kActiveFrameZ = 2;
+constexpr double kBoxZ = 3;
+constexpr double kBandZ = 4;
+constexpr double kLabelZ = 5;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// An ID or number typed or chosen in a list: the text's leading number,
+// rounded halves to even; 0 for a text without one or beyond the Integer range.
+Int IdFromText(const QString& text) {
+    const double v = Val(text.toStdString());
+    if (!(v > std::numeric_limits<Int>::min() - 0.5 && v < std::numeric_limits<Int>::max() + 0.5)) return 0;
+    return CInt(v);
+}
+
+QAction* AddItem(QMenu* menu, const QString& control, const QString& caption) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(control);
+    return a;
+}
+
+QString Indexed(const char* control, int index) { return QStringLiteral("%1(%2)").arg(control).arg(index); }
+
+QMenu* AddSubMenu(QMenu* parent, const char* control, const char* caption) {
+    QMenu* m = parent->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(control);
+    m->menuAction()->setObjectName(control);
+    return m;
+}
+
+struct DisplayMenu {
+    int category;
+    const char* control;
+    const char* caption;
+    const char* itemControl;
+    std::vector<const char*> items;  // by index; nullptr: no such index
+    int hiddenIndex = -1;
+};
+
+const std::vector<DisplayMenu>& DisplayMenus() {
+    static const std::vector<DisplayMenu> menus = {
+        {1, "mnuTargetValues", "Airflow", "mnuShowQ",
+         {"%Min Q", "Qt", "Q-intermediate", "Q-final", "%MinQ / %MinV", "Q input value", "Q input basis"}},
+        {2, "mnushowvelocity", "Velocity", "mnushowv", {"%Vt", "Vt", "Vel-intermediate", "Vel-final"}},
+        {3, "mnuDimensions", "Dimensions", "mnuShowDim",
+         {"Diameter", "DiaFixed", "Length of duct", "Number of elbows", "Roughness of duct",
+          "Shape of duct cross-section", "Width of duct"}},
+        {4, "mnuLossCF", "LossCoeff", "mnuShowCF",
+         {"Fcorr", "Fdamp", "Felbow", "Fhood", "Fmisc", "Fslot", "Fdamper", "Sum of coefficients",
+          "X for this run", "X cumulative to here"},
+         6},
+        {5, "mnuMeasured", "Measured values", "mnuMeasuredChoices", {"SPh", "SPend", "Velocity, duct"}},
+        {6, "mnuSP", "Static pressures", "mnuSPchoices",
+         {"SPrequired", "SPfinal", "Measured SPhood", "Measured SPend"}},
+        {7, "mnuPsych", "Psychrometrics", "mnuPsychChoices", {"Tdry bulb", "Relative humidity"}},
+    };
+    return menus;
+}
+
+// Layout point of a line's ends on the screen.
+struct Segment {
+    double x1, y1, x2, y2;
+};
+
+}  // namespace
+
+SchematicScreen::SchematicScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    BuildControls();
+    BuildMenus();
+}
+
+// ---- controls and menus ----
+
+void SchematicScreen::BuildControls() {
+    client_ = new QWidget(this);
+    setCentralWidget(client_);
+    auto* layout = new QGridLayout(client_);
+    layout->setContentsMargins(0, 0, 0, 0);
+    canvas_ = new Canvas(client_);
+    canvas_->SetBackColour(ColourFromBgr(kScreenBack));
+    layout->addWidget(canvas_, 0, 0);
+    connect(canvas_, &Canvas::ItemClicked, this, [this](const QString& key, int index, Qt::MouseButton, const QPoint&) {
+        if (key == kBox) cmdLine_Click(index);
+    });
+    canvas_->SetKeyZ(kLine, kLineZ);
+    canvas_->SetKeyZ(kCircle, kCircleZ);
+    canvas_->SetKeyZ(kHood, kCircleZ);
+    canvas_->SetKeyZ(kFan, kFanZ);
+    canvas_->SetKeyZ(kActiveFrame, kActiveFrameZ);
+    canvas_->SetKeyZ(kBox, kBoxZ);
+    canvas_->SetKeyZ(kBandBox, kBandZ);
+    canvas_->SetKeyZ(kNavigatorBox, kBandZ);
+    canvas_->SetKeyZ(kNavigatorLine, kBandZ + 0.5);
+    canvas_->SetKeyZ(kShownValueLabel, kLabelZ);
+
+    // The band's boxes, as designed until the first layout.
+    canvas_->SetRectangle(kNavigatorBox, 0, QRectF(0, 0, 1860, 960));
+    canvas_->SetRectangle(kBandBox, 0, QRectF(0, 0, 7410, 960));
+    for (const char* key : {kNavigatorBox, kBandBox}) {
+        canvas_->SetFill(key, 0, ColourFromBgr(kBandColour));
+        canvas_->SetPen(key, 0, QColor(0x80, 0x80, 0x80), 1);
+    }
+    canvas_->SetLine(kNavigatorLine, 0, {500, 0}, {500, 0});
+    canvas_->SetPen(kNavigatorLine, 0, QColor(0x80, 0x80, 0x80), 1);
+    canvas_->SetLabel(kShownValueLabel, 0, QRectF(2900, kShownValueTop, 900, kShownValueHeight), "IDs");
+    canvas_->SetFont(kShownValueLabel, 0, 10, true);
+    canvas_->SetAlignment(kShownValueLabel, 0, Qt::AlignCenter);
+    canvas_->SetToolTip(kShownValueLabel, 0, "what is currently displayed on the buttons on the schematic below");
+
+    // The table of the active duct's inputs is put here by its own class.
+    auto* table = new QFrame(client_);
+    table->setObjectName("vsGridTable");
+    table->setFrameShape(QFrame::StyledPanel);
+    table->setAutoFillBackground(true);
+    tableArea_ = table;
+
+    zoomBar_ = new QScrollBar(Qt::Vertical, client_);
+    zoomBar_->setObjectName("VScrollZoom");
+    zoomBar_->setRange(0, 150);
+    zoomBar_->setSingleStep(5);
+    zoomBar_->setPageStep(20);
+    // The zoom only redraws, so it follows the bar whoever moved it.
+    connect(zoomBar_, &QScrollBar::valueChanged, this, &SchematicScreen::VScrollZoom_Change);
+
+    static const char* const kPanTips[4] = {"click to move schematic upwards", "move  left on schematic",
+                                            "click to move schematic down", "click to move schematic to the right"};
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new QPushButton(client_);
+        b->setObjectName(Indexed("cmdDirection", i));
+        b->setToolTip(kPanTips[i]);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QPushButton::clicked, this, [this, i] { cmdDirection_Click(i); });
+        panButtons_[static_cast<std::size_t>(i)] = b;
+    }
+    zoomLabel_ = new QLabel("Zoom", client_);
+    zoomLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    panLabel_ = new QLabel("Pan", client_);
+    panLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    refreshButton_ = new QPushButton("Refresh", client_);
+    refreshButton_->setObjectName("cmdRefresh");
+    refreshButton_->setToolTip("Recalculate %values (needed if make changes to diameter)");
+    connect(refreshButton_, &QPushButton::clicked, this, &SchematicScreen::cmdRefresh_Click);
+
+    idList_ = new QComboBox(client_);
+    idList_->setObjectName("cboIDs");
+    connect(idList_, &QComboBox::activated, this, [this](int index) { cboIDs_Click(idList_->itemText(index)); });
+
+    for (int i = 0; i < 2; ++i) {
+        auto* c = new QComboBox(client_);
+        c->setObjectName(Indexed("cboPlenum", i));
+        c->setEditable(true);
+        c->hide();
+        plenumLists_[static_cast<std::size_t>(i)] = c;
+        auto* l = new QLabel("ID", client_);
+        l->setObjectName(Indexed("lblId", i));
+        idLabels_[static_cast<std::size_t>(i)] = l;
+    }
+
+    // The table covers the duct frame's labels, as in the designed band.
+    tableArea_->raise();
+
+    backFrameButton_ = new QPushButton(client_);
+    backFrameButton_->setObjectName("cmdBackFrame");
+    backFrameButton_->hide();
+}
+
+void SchematicScreen::BuildMenus() {
+    QMenu* show = menus::Menu(*this, "mnuShowInfo");
+    QMenu* ids = AddSubMenu(show, "mnuShowID", "IDs");
+    static const char* const kIdModes[4] = {"ID only", "IDs with one value below", nullptr,
+                                            "Don't show ID. Show value only."};
+    for (int i = 0; i < 4; ++i) {
+        if (!kIdModes[i]) continue;
+        QAction* a = AddItem(ids, Indexed("mnuIDsWith", i), kIdModes[i]);
+        a->setVisible(i != 3);
+        connect(a, &QAction::triggered, this, [this, i] { mnuIDsWith_Click(i); });
+    }
+    for (const DisplayMenu& m : DisplayMenus()) {
+        QMenu* sub = AddSubMenu(show, m.control, m.caption);
+        for (int i = 0; i < static_cast<int>(m.items.size()); ++i) {
+            const QString caption = QString::fromLatin1(m.items[static_cast<std::size_t>(i)]);
+            QAction* a = AddItem(sub, Indexed(m.itemControl, i), caption);
+            a->setVisible(i != m.hiddenIndex);
+            const int category = m.category;
+            connect(a, &QAction::triggered, this, [this, category, i, caption] { ChooseDisplayValue(category, i, caption); });
+        }
+    }
+    QAction* standardAir = AddItem(show, "mnuShowStandardAir", "Show as 'standard' air");
+    standardAir->setCheckable(true);
+    connect(standardAir, &QAction::triggered, this, [this] { mnuShowStandardAir_Click(); });
+
+    QMenu* duct = DuctStuffMenu();
+    connect(AddItem(duct, "mnuEstimateAirflows", "Go estimate airflows for simple hoods"), &QAction::triggered, this,
+            [this] { mnuEstimateAirflows_Click(); });
+
+    if (QAction* print = menus::Item(*this, "mnuPrintSchematic"))
+        connect(print, &QAction::triggered, this, [this] { mnuPrintSchematic_Click(); });
+
+    std::vector<std::string> titles;
+    for (int i = 0; i < kSchematicHelpTopics; ++i) titles.push_back(SchematicHelpTitle(i));
+    menus::SetHelpTopics(*this, titles, [this](int topic) { WriteHelpTopics(topic); });
+}
+
+QMenu* SchematicScreen::DuctStuffMenu() const { return menus::Menu(*this, "mnuDuctStuff"); }
+
+int SchematicScreen::ButtonIndexOfId(Int id) const {
+    return id >= 0 && id <= kMaxDuctId ? buttonIndexOfId_[static_cast<std::size_t>(id)] : 0;
+}
+
+// The window with its menu bar; the frame the desktop draws round it (not
+// known before it is shown, and none on some desktops) does not count.
+int SchematicScreen::OuterWidthTwips() const { return WidthTwips(); }
+int SchematicScreen::OuterHeightTwips() const { return HeightTwips(); }
+
+void SchematicScreen::SetOuterSizeTwips(int width, int height) { ResizeTwips(width, height); }
+
+// ---- loading and the refresh cycle ----
+
+void SchematicScreen::Load() {
+    // 1., 2.
+    g.CurrentMainScreenName = kScreenName;
+    SetOuterSizeTwips(kWindowWidth, kWindowHeight);
+    MoveTwips((platform::DisplayWidthTwips() - kWindowWidth) / 2,
+              static_cast<int>((platform::DisplayHeightTwips() - kWindowHeight) / 2.5));
+    // 3. (Import and Export are hidden by the standard menus' load.)
+    canvas_->SetFill(kBandBox, 0, ColourFromBgr(kBandColour));
+    numberOfBranches_ = 0;
+    startWithFlex_ = 0;
+    canvas_->SetVisible(kActiveFrame, 0, false);
+    // 5.-8.
+    menus::SetFileMenuCaptions(*this);
+    plenumMode_ = 0;
+    menus::ApplyAirCleanerRule(*this);
+    backFrameButton_->hide();
+    // 9.
+    if (g.CurrentId < 1 || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
+    // 10. Setting the bar redraws when its value changes.
+    if (g.SchematicZoom == 0) g.SchematicZoom = 50;
+    zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
+    // 11.
+    shownValueCaption_ = "IDs";
+    canvas_->SetText(kShownValueLabel, 0, shownValueCaption_);
+    canvas_->SetVisible(kBandBox, 0, true);
+    // 12.
+    MakeSoleUpstreamCollinear();
+    SequenceAllIds();
+    ComputeSystem();
+    // 13.-16.
+    DrawTheSchematic();
+    DoOptimizeFrame();
+    menus::ApplyAirCleanerRule(*this);
+    if (g.CurrentId == 0 || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
+    HighlightActiveButton();
+    // 17., 18.
+    RefreshForActiveId();
+    FillIdComboList();
+    formatGridTable();
+    SetHideColumnsMenuChecks();
+}
+
+void SchematicScreen::upDate() { RefreshForActiveId(); }
+
+void SchematicScreen::RefreshForActiveId() {
+    if (isUnloading()) return;
+    menus::SetFileMenuCaptions(*this);
+    FindButtonIndexOfId(g.CurrentId);
+    SetHideColumnsMenuChecks();
+    activeJunctionImbalance_ = FnJunctionImbalance(g.CurrentId);
+    HighlightActiveButton();
+    if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
+    CleanUpListOfClones();
+    PrepareActiveIdMenus();
+    menus::ApplyAirCleanerRule(*this);
+    // 13.-16.
+    MakeListOfRunStartIds();
+    ComputeSystem();
+    DrawTheSchematic();
+    DoOptimizeFrame();
+    makeListOfDucts();
+    formatGridTable();
+    SetColorsOnGridForQuestionableInputs();
+    AssignItemsToList();
+    DoVSGridtableHeader();
+    SetColComboList();
+    SetVariableNoFromTableCol();
+}
+
+void SchematicScreen::PrepareActiveIdMenus() {
+    const Int id = g.CurrentId;
+    const auto set = [this](const char* control, int index, auto&& apply) {
+        if (QAction* a = index < 0 ? menus::Item(*this, control) : menus::Item(*this, control, index)) apply(a);
+    };
+    // Clone items, for branches (3) and submains (20).
+    const Int type = g.DuctType[id];
+    const Int master = g.CloneMaster[id];
+    const bool cloneable = type == 3 || type == 20;
+    set("mnuCloneFromMaster", 0, [&](QAction* a) {
+        a->setVisible(master > 0 && cloneable);
+        a->setText("Disassociate from clone master " + QString::number(master));
+    });
+    set("mnuCloneFromAMaster", -1, [&](QAction* a) { a->setVisible(cloneable); });
+    const bool isMaster = FnIsCloneMaster(id);
+    set("mnuCloneChoices", 0, [&](QAction* a) { a->setChecked(isMaster); });
+    if (type == 3) {
+        set("mnuCloneChoices", 2,
+            [&](QAction* a) { a->setText("Copy Branch " + QString::number(id) + " inputs to all other branches"); });
+    } else {
+        set("mnuCloneChoices", 3,
+            [&](QAction* a) { a->setText("Copy Submain " + QString::number(id) + " inputs to all other submains"); });
+    }
+    set("mnuCloneChoices", 2, [&](QAction* a) { a->setVisible(type == 3 && isMaster); });
+    set("mnuCloneChoices", 3, [&](QAction* a) { a->setVisible(type == 20 && isMaster); });
+    if (cloneable) {
+        for (int i = 1; i <= 5; ++i) {
+            const Int listed = type == 20 ? g.SubmainMasters[i] : g.BranchMasters[i];
+            set("mnuCloneFromMaster", i, [&](QAction* a) {
+                a->setVisible(listed >= 1 && listed != id);
+                a->setText("Clone from " + QString::number(listed));
+                a->setChecked(master == listed);
+            });
+        }
+    }
+    // Damper and booster items.
+    set("mnuShutDamperCompletely", -1, [&](QAction* a) { a->setEnabled(FnIsBranchEntry(id) != 0); });
+    set("mnuSetDamperManually", -1, [&](QAction* a) {
+        a->setEnabled(activeJunctionImbalance_ > 0);
+        a->setText(Q("Set damper manually to Fdamper = " + FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+    });
+    set("mnuUseBoosterFan", -1, [&](QAction* a) {
+        a->setEnabled(activeJunctionImbalance_ < 0);
+        a->setText(Q("Set booster fan to remove equivalent loss coefficient = " +
+                     FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+    });
+    set("mnuRemoveDamper", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] > 0); });
+    set("mnuRemoveBoosterFan", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] < 0); });
+    // Diameter items.
+    for (int i = 0; i < 3; ++i) set("mnuDiameterChoices", i, [&](QAction* a) { a->setEnabled(g.UseMeasuredValues == 0); });
+    set("mnuDiameterChoices", 0, [&](QAction* a) { a->setChecked(g.AutomaticDuctSizing != 0); });
+}
+
+void SchematicScreen::FillIdComboList() {
+    if (isUnloading()) return;
+    const QSignalBlocker block(idList_);
+    idList_->clear();
+    const double bandTop = canvas_->Item(kBandBox, 0).rect.top();
+    for (int k = 1; k < canvas_->Count(kBox); ++k)
+        if (canvas_->Item(kBox, k).rect.top() > bandTop) canvas_->SetVisible(kBox, k, false);
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id]) idList_->addItem(QString::number(id));
+}
+
+void SchematicScreen::FindButtonIndexOfId(Int anId) {
+    int k = 1;
+    while (k < 810 && g.IdsInUseList[k] != anId && g.IdsInUseList[k] >= 1) ++k;
+    activeButtonIndex_ = k;
+}
+
+// ---- the drawing ----
+
+void SchematicScreen::DrawTheSchematic() {
+    if (isUnloading()) return;
+    // 1.
+    if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
+    selectedId_ = g.CurrentId;
+    MakeListOfHoodIds();
+    // 2., 3.
+    ShowBoxCaptionsAndMenus();
+    // 4., 5.
+    const SchematicView view = PrepareSchematicView(OuterWidthTwips(), OuterHeightTwips());
+    SequenceAllIds();
+    g.UPcoll[0] = 0;
+    LayOutSchematic();
+    // 6., 7.
+    canvas_->HideAll(kBox);
+    canvas_->HideAll(kLine);
+    canvas_->HideAll(kCircle);
+    canvas_->HideAll(kHood);
+    MakeListOfAirCleaners();
+    // 8.
+    int k = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (!g.IdInUse[id] || id == kMaxDuctId) continue;
+        ++k;
+        g.IdsInUseList[k] = id;
+        buttonIndexOfId_[static_cast<std::size_t>(id)] = k;
+        DrawDuct(id, k, view);
+    }
+    ColourPlenumMembers();
+    // 9.-11.
+    DoOptimizeFrame();
+    if (plenumMode_ == 1) {
+        g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
+        g.PlenumEndId = IdFromText(cboPlenum(1)->currentText());
+    } else if (plenumMode_ == 2) {
+        ShowPlenumChoice(0);
+        ShowPlenumChoice(1);
+    }
+    if (g.CurrentId != kFanInletId && g.CurrentId != kFanId && g.CurrentId != kFanOutletId)
+        g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
+    // 12. Boxes under the band would hide its controls; their lines stay.
+    const double bandTop = canvas_->Item(kBandBox, 0).rect.top();
+    for (int i = 1; i <= k; ++i)
+        if (canvas_->Item(kBox, i).rect.top() > bandTop) canvas_->SetVisible(kBox, i, false);
+    // 13.
+    HighlightActiveButton();
+}
+
+void SchematicScreen::ShowBoxCaptionsAndMenus() {
+    const auto item = [this](const char* control, int index) { return menus::Item(*this, control, index); };
+    if (QAction* a = item("mnuUnitChoices", 0)) a->setChecked(g.SIUnits == 0);
+    if (QAction* a = item("mnuUnitChoices", 1)) a->setChecked(g.SIUnits != 0);
+    menus::SetCaption(*this, "mnuUnits", FnUnitSystemName());
+    for (const char* control : {"mnuPlenum", "mnuRemove"})
+        if (QAction* a = menus::Item(*this, control)) a->setEnabled(g.UseMeasuredValues == 0);
+    if (QAction* a = menus::Item(*this, "mnuToggleDampersOn")) a->setChecked(g.UseDampers != 0);
+    if (QAction* a = menus::Item(*this, "mnuFreezeDampers")) a->setChecked(g.DampersFrozen != 0);
+    idLabels_[1]->setText(QString::number(g.CurrentId));
+    for (int i = 0; i < 2; ++i) {
+        if (QAction* a = item("mnuLastFile", i)) {
+            const std::string& recent = g.RecentFiles[i];
+            a->setText(Q("open " + recent));
+            a->setVisible(recent.size() > static_cast<std::size_t>(i + 1));
+        }
+    }
+    if (QAction* a = menus::Item(*this, "mnuEstimateAirflows")) a->setVisible(FnIsBranchEntry(g.CurrentId) != 0);
+
+    const int width = FnShownValueLabelWidth(static_cast<int>(shownValueCaption_.size()));
+    canvas_->SetLabel(kShownValueLabel, 0,
+                      QRectF(kShownValueLabelCentre - width / 2, kShownValueTop, width, kShownValueHeight),
+                      shownValueCaption_);
+}
+
+void SchematicScreen::DrawDuct(Int id, int k, const SchematicView& view) {
+    const Segment s{view.X(g.DuctStartX[id]), view.Y(g.DuctStartY[id]), view.X(g.DuctEndX[id]),
+                    view.Y(g.DuctEndY[id])};
+    const int r = view.radius;
+    const int d = view.diameter;
+
+    // Start circle, opaque in the screen's colour.
+    canvas_->SetEllipse(kCircle, k, QRectF(s.x1 - r, s.y1 - r, d, d));
+    canvas_->SetFill(kCircle, k, ColourFromBgr(kScreenBack));
+    canvas_->SetPen(kCircle, k, ColourFromBgr(kCircleOutline), 1);
+
+    // Line, coloured by how the duct enters its downstream duct.
+    canvas_->SetLine(kLine, k, {s.x1, s.y1}, {s.x2, s.y2});
+    const Int down = g.DownId[id];
+    std::uint32_t lineColour = kCollinearLine;
+    if (g.UPcoll[down] == id) lineColour = kCollinearLine;
+    else if (g.UPb1[down] == id) lineColour = kFirstBranchLine;
+    else if (g.UPb2[down] == id) lineColour = kSecondBranchLine;
+    canvas_->SetPen(kLine, k, ColourFromBgr(lineColour), FnSchematicLineWidth(id, view.scale));
+
+    // Caption by what the boxes show.
+    QString caption = QString::number(id);
+    if (idLabelMode_ != 0) {
+        const QString value = Q(FnDisplayValueText(id, static_cast<Int>(g.SchematicDisplayCode), g.ShowStandardAir));
+        caption = idLabelMode_ == 1 ? caption + "/" + value : value;
+    }
+    canvas_->SetBox(kBox, k, QRectF(), caption);
+    canvas_->SetFont(kBox, k, kBoxFontPoints);
+    canvas_->SetToolTip(kBox, k, Q(FnDuctTypeLabel(id, true)));
+    const double points = canvas_->Item(kBox, k).fontPoints;
+    double width = FnSchematicBoxWidth(static_cast<int>(caption.size()), static_cast<Single>(points));
+    double height = kSchematicBoxHeight;
+    if (id == g.RootId) {
+        canvas_->SetVisible(kBox, k, false);
+        canvas_->SetVisible(kLine, k, false);
+    }
+
+    // Role: hood end, fan, air-cleaning device, main path, other.
+    std::uint32_t back = kDuctColour;
+    if (FnIsBranchEntry(id)) {
+        back = static_cast<std::uint32_t>(g.ColourGrey);
+        canvas_->SetRectangle(kHood, k, QRectF(s.x2 - 0.75 * d, s.y2 - 0.5 * d, 1.5 * d, d));
+        canvas_->SetFill(kHood, k, ColourFromBgr(kScreenBack));
+        canvas_->SetPen(kHood, k, ColourFromBgr(kCircleOutline), 1);
+    } else if (id == kFanId) {
+        back = kFanBoxColour;
+        canvas_->SetVisible(kBox, k, false);
+        DrawFanSymbol((s.x1 + s.x2) / 2, (s.y1 + s.y2) / 2, d);
+    } else if (g.AirCleanerNo[id] > 0) {
+        back = kDeviceColour;
+        width = height = kDeviceBoxSize;
+    } else if (FnIsOnMainPath(id)) {
+        back = static_cast<std::uint32_t>(g.ColourOrange);
+    }
+    canvas_->SetFill(kBox, k, ColourFromBgr(back));
+    canvas_->SetRect(kBox, k,
+                     QRectF((s.x1 + s.x2) / 2 - width / 2, (s.y1 + s.y2) / 2 - height / 2, width, height));
+}
+
+void SchematicScreen::DrawFanSymbol(double centreX, double centreY, int d) {
+    const double radius = 1.5 * d;
+    canvas_->SetEllipse(kFan, 0, QRectF(centreX - radius, centreY - radius, 3.0 * d, 3.0 * d));
+    canvas_->SetRectangle(kFan, 1, QRectF(centreX, centreY - radius, 5.0 * d, 1.3 * d));
+    canvas_->SetRectangle(kFan, 2, QRectF(centreX - 5.0 * d, centreY - 0.65 * d, 5.0 * d, 1.3 * d));
+    // The housing over its outlet and inlet.
+    canvas_->SetZ(kFan, 0, kFanZ + 0.1);
+    canvas_->SetFill(kFan, 0, QColor(0x40, 0x80, 0xC0));
+    for (int i = 1; i <= 2; ++i) canvas_->SetFill(kFan, i, QColor(0x80, 0x80, 0x80));
+    for (int i = 0; i <= 2; ++i) canvas_->SetPen(kFan, i, Qt::black, 1);
+}
+
+void SchematicScreen::ColourPlenumMembers() {
+    if (!(g.PlenumTable(1, 0) > 0 && g.PlenumTable(1, 1) > 0 && g.PlenumEndId > 0 && g.PlenumStartId > 0)) return;
+    for (int j = 0; j <= 250 && g.PlenumTable(1, j) > 0; ++j) {
+        const Int member = g.PlenumTable(1, j);
+        const int k = ButtonIndexOfId(member);
+        if (k > 0 && g.IdInUse[member] && member != kMaxDuctId)
+            canvas_->SetPen(kLine, k, ColourFromBgr(kPlenumLine), canvas_->Item(kLine, k).penWidth);
+        if (member == g.PlenumEndId) {
+            // The list ends with its end ID, in the stored table too.
+            if (j < 250) g.PlenumTable(1, j + 1) = 0;
+            break;
+        }
+    }
+}
+
+void SchematicScreen::HighlightActiveButton() {
+    const int k = ButtonIndexOfId(g.CurrentId);
+    const auto box = canvas_->Item(kBox, k);
+    if (k < 1 || !box.exists()) {
+        canvas_->SetVisible(kActiveFrame, 0, false);
+        return;
+    }
+    canvas_->SetPen(kLine, k, ColourFromBgr(kActiveLine), canvas_->Item(kLine, k).penWidth);
+    canvas_->SetFill(kBox, k, ColourFromBgr(static_cast<std::uint32_t>(g.ColourOrange)));
+    canvas_->SetRectangle(kActiveFrame, 0, box.rect.adjusted(-kActiveFrameMargin, -kActiveFrameMargin,
+                                                             kActiveFrameMargin, kActiveFrameMargin));
+    canvas_->SetPen(kActiveFrame, 0, Qt::red, 2);
+}
+
+// ---- the band under the drawing ----
+
+void SchematicScreen::DoOptimizeFrame() {
+    if (isUnloading()) return;
+    const int W = OuterWidthTwips();
+    const int H = OuterHeightTwips();
+    // 1.
+    menus::ApplyAirCleanerRule(*this);
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    // 3. The duct frame beside the navigator.
+    const int T = static_cast<int>(std::lround(H - 230 - kBandHeight - 2.7 * kPercentLabelHeight));
+    const int X = CInt(W / 8.0 - 170);
+    const QRectF navigator = canvas_->Item(kNavigatorBox, 0).rect;
+    const QRectF band(X + navigator.width() + 150, T, 7400, kBandHeight);
+    canvas_->SetRect(kBandBox, 0, band);
+    const auto place = [this](QWidget* w, double left, double top, double width, double height) {
+        w->setGeometry(TwipsToPixelsX(static_cast<int>(std::lround(left)), this),
+                       TwipsToPixelsY(static_cast<int>(std::lround(top)), this),
+                       TwipsToPixelsX(static_cast<int>(std::lround(width)), this),
+                       TwipsToPixelsY(static_cast<int>(std::lround(height)), this));
+    };
+    const double id0Top = band.top() + 50;
+    const double id0Left = band.left() + 90;
+    place(idLabels_[0], id0Left, id0Top, 1215, 240);
+    place(idLabels_[1], id0Left + 1215 / 2.0 - 1200 / 2.0, id0Top + 240 + 40, 1200, 240);
+
+    // 7. The navigator: zoom bar, pan cross, refresh button and ID list.
+    const QRectF nav(X, T, 2 * kBandHeight, kBandHeight);
+    canvas_->SetRect(kNavigatorBox, 0, nav);
+    const double M = nav.top() + nav.height() / 2 - 90;
+    const double zoomHeight = nav.height() - 100;
+    const double zoomTop = nav.top() + nav.height() / 2 - zoomHeight / 2 - 50;
+    const double zoomLeft = 300;
+    const double zoomWidth = 150;
+    place(zoomBar_, zoomLeft, zoomTop, zoomWidth, zoomHeight);
+
+    const double tall = (kBandHeight - 220) / 2.0;  // up and down buttons: 250 high, a third as wide
+    const double narrow = tall / 3;
+    const double leftLeft = zoomLeft + 2.6 * zoomWidth;
+    const double upLeft = leftLeft + tall + 10;
+    const double rightLeft = upLeft + narrow + 10;
+    const double upTop = M - tall - 60;
+    const double sideTop = M - narrow / 2;
+    place(panButtons_[0], upLeft, upTop, narrow, tall);
+    place(panButtons_[1], leftLeft, sideTop, tall, narrow);
+    place(panButtons_[2], upLeft, sideTop + narrow + 20, narrow, tall);
+    place(panButtons_[3], rightLeft, sideTop, tall, narrow);
+
+    const double captionTop = T + kBandHeight - 20;
+    place(zoomLabel_, zoomLeft + zoomWidth / 2 - 645 / 2.0, captionTop, 645, 330);
+    place(panLabel_, upLeft + narrow / 2 - 645 / 2.0, captionTop, 645, 330);
+
+    const double refreshLeft = nav.left() + 250;
+    const double refreshTop = T - 50;
+    place(refreshButton_, refreshLeft, refreshTop, 852, 285);
+    place(idList_, refreshLeft + 852 - 732, refreshTop + 285 + 110, 732, 288);
+
+    // The duct input table beside the navigator.
+    const double tableLeft = refreshLeft + 852 + 180;
+    double tableWidth = W - tableLeft - 400;
+    if (tableWidth <= 100) tableWidth = W / 2.0;
+    place(tableArea_, tableLeft, band.top() - 260, tableWidth, band.height() + 380);
+
+    canvas_->SetLine(kNavigatorLine, 0, {500, band.top() + 50}, {500, band.top() + band.height() - 50});
+}
+
+// ---- commands of the view ----
+
+void SchematicScreen::cmdRefresh_Click() {
+    RefreshForActiveId();
+    FillIdComboList();
+}
+
+void SchematicScreen::VScrollZoom_Change(int value) {
+    g.SchematicZoom = static_cast<Single>(value + 20);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::cmdDirection_Click(int index) {
+    static constexpr Int kDirectionOfButton[4] = {2, 1, 3, 0};
+    PanSchematic(kDirectionOfButton[index]);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::cboIDs_Click(const QString& text) {
+    const Int n = IdFromText(text);
+    if (n < 1 || n > 999) return;
+    if (g.IdInUse[n] && n != kFanId) {
+        // Pans only along an axis on which the box lies near an edge.
+        FindButtonIndexOfId(n);
+        const QRectF box = canvas_->Item(kBox, activeButtonIndex_).rect;
+        const int W = OuterWidthTwips();
+        const int H = OuterHeightTwips();
+        PanSchematicToward(n, box.top() < 5000 || box.top() > H - 5000, box.left() < 5000 || box.left() > W - 5000);
+        g.CurrentId = n;
+        selectedId_ = n;
+        DrawTheSchematic();
+    }
+    SetColComboList();
+    RefreshForActiveId();
+    update();
+}
+
+void SchematicScreen::SetSchematicDisplayCode(int index, int category) {
+    g.SchematicDisplayCode = static_cast<Int>(10 * category + index);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::ChooseDisplayValue(int category, int index, const QString& caption) {
+    SetSchematicDisplayCode(index, category);
+    shownValueCaption_ = caption;
+    idLabelMode_ = 2;
+    DrawTheSchematic();
+    // The measured values only redraw.
+    if (category != 5) {
+        RefreshForActiveId();
+        FillIdComboList();
+    }
+}
+
+void SchematicScreen::mnuIDsWith_Click(int index) {
+    idLabelMode_ = index;
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuShowStandardAir_Click() {
+    ToggleBoolean(g.ShowStandardAir);
+    DrawTheSchematic();
+    RefreshForActiveId();
+    FillIdComboList();
+}
+
+void SchematicScreen::cmdLine_Click(int index) {
+    if (index < 0 || index > 1002) return;
+    const Int id = g.IdsInUseList[index];
+    if (id >= 1 && id <= 1000) {
+        g.CurrentId = id;
+        activeButtonIndex_ = index;
+        RefreshForActiveId();
+    }
+    DoOptimizeFrame();
+}
+
+void SchematicScreen::mnuEstimateAirflows_Click() { SwitchForms(this, "frmEstimateQ"); }
+
+void SchematicScreen::WriteHelpTopics(int topic) {
+    // Written afresh on every call, so that the last topic reports the
+    // inputs missing now.
+    std::vector<menus::HelpTopic> topics;
+    for (int i = 0; i < kSchematicHelpTopics; ++i) topics.push_back({SchematicHelpTitle(i), SchematicHelpText(i)});
+    menus::ShowHelp(*this, topics, topic);
+}
+
+// ---- printing ----
+
+void SchematicScreen::mnuPrintSchematic_Click() {
+    // The window is fitted to the drawn duct lines with the navigation
+    // controls hidden, shown to the user, printed when asked; and put back
+    // as it was whatever happens on the way.
+    const QPoint position = pos();
+    const int savedWidth = OuterWidthTwips();
+    const int savedHeight = OuterHeightTwips();
+    std::vector<std::pair<QWidget*, bool>> widgets;
+    for (QWidget* w : std::initializer_list<QWidget*>{zoomBar_, panButtons_[0], panButtons_[1], panButtons_[2],
+                                                      panButtons_[3], zoomLabel_, panLabel_, idLabels_[0],
+                                                      idLabels_[1], backFrameButton_})
+        widgets.emplace_back(w, !w->isHidden());
+    for (const char* name : {"txtinput(0)", "txtinput(2)", "lblVt", "lblDimension", "lblModelingWithMeasured"})
+        if (auto* w = client_->findChild<QWidget*>(name)) widgets.emplace_back(w, !w->isHidden());
+    std::vector<std::pair<const char*, bool>> shapes;
+    for (const char* key : {kBandBox, kNavigatorBox, kNavigatorLine}) shapes.emplace_back(key, canvas_->IsVisible(key, 0));
+
+    const auto restore = [&] {
+        SetOuterSizeTwips(savedWidth, savedHeight);
+        move(position);
+        for (auto& [w, visible] : widgets) w->setVisible(visible);
+        for (auto& [key, visible] : shapes) canvas_->SetVisible(key, 0, visible);
+    };
+
+    RunUnderErrorTrap(std::string("mnuPrintSchematic_Click in ") + kScreenName + "Do not maximize screen when printing.",
+                      [&] {
+        MoveTwips(10, 10);
+        // The extents start from the first line's start, drawn or not.
+        const auto first = canvas_->Item(kLine, 1);
+        double maxX = first.exists() ? first.line.x1() : 0;
+        double maxY = first.exists() ? first.line.y1() : 0;
+        for (int k = 1; k < canvas_->Count(kLine); ++k) {
+            const auto line = canvas_->Item(kLine, k);
+            if (!line.visible) continue;
+            maxY = std::max({maxY, line.line.y1(), line.line.y2()});
+            maxX = std::max({maxX, line.line.x1(), line.line.x2()});
+        }
+        const int extentX = std::max(3000, static_cast<int>(std::nearbyint(maxX)));
+        const int extentY = std::max(3000, static_cast<int>(std::nearbyint(maxY)));
+        SetOuterSizeTwips(extentX, extentY + 300);
+        for (auto& [w, visible] : widgets) w->hide();
+        for (auto& [key, visible] : shapes) canvas_->SetVisible(key, 0, false);
+        repaint();
+
+        const int answer = MsgBox("If you want to change the image before printing, choose not to print. "
+                                  "Do you want to print now?",
+                                  vbYesNo + vbQuestion + vbDefaultButton2, caption());
+        if (answer != vbYes || !UI().ChoosePrinter()) return;
+        QPrinter& printer = platform::Printer();
+        QPainter painter;
+        if (!painter.begin(&printer)) throw RuntimeError(kErrDeviceIo, "Printer", "The printer could not be opened.");
+        // The window's client area at its true size, shrunk to the page when larger.
+        const double toPrinter = static_cast<double>(printer.logicalDpiX()) / client_->logicalDpiX();
+        const QSizeF trueSize = QSizeF(client_->size()) * toPrinter;
+        const double fit = std::min({1.0, printer.width() / trueSize.width(), printer.height() / trueSize.height()});
+        painter.scale(toPrinter * fit, toPrinter * fit);
+        client_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (!painter.end() || printer.printerState() == QPrinter::Error)
+            throw RuntimeError(kErrDeviceIo, "Printer", "The printer failed.");
+    });
+    restore();
+}
+
+}  // namespace tml

@@ -1,0 +1,164 @@
+#pragma once
+// The schematic screen "Schematic (Show Info)": the whole duct system drawn
+// as clickable duct boxes on their lines, laid out from the discharge end
+// leftwards to the hoods, with the chosen value written on every box; the
+// zoom and pan controls, the display menus, the jump to an ID, the
+// highlight of the active duct; printing the drawing; and the band under the
+// drawing for the active duct and the duct input table.
+//
+// The drawing is a platform::Canvas filling the window's client area; its
+// items carry the names of the drawing's parts: "cmdLine" (duct boxes),
+// "lineDuct" (duct lines), "aCircle" (start circles) and "aHood" (hood
+// symbols), each indexed by the duct's box index k (1, 2, ... in increasing
+// ID order); "ShapeFan" 0..2 (the fan symbol), "ShapeActive" (the frame
+// round the active box), "ShapeBack" and "ShapeBack2" (the band's boxes),
+// "Line1" and "lblShow" (what the boxes show).
+#include <QString>
+#include <array>
+#include <vector>
+
+#include "model/checked.h"
+#include "model/layout.h"
+#include "shell/screen.h"
+
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+
+namespace tml {
+
+namespace platform {
+class Canvas;
+}
+
+class SchematicScreen final : public Screen {
+    Q_OBJECT
+public:
+    // Canvas keys of the drawing's parts.
+    static constexpr const char* kBox = "cmdLine";
+    static constexpr const char* kLine = "lineDuct";
+    static constexpr const char* kCircle = "aCircle";
+    static constexpr const char* kHood = "aHood";
+    static constexpr const char* kFan = "ShapeFan";
+    static constexpr const char* kActiveFrame = "ShapeActive";
+    static constexpr const char* kBandBox = "ShapeBack";
+    static constexpr const char* kNavigatorBox = "ShapeBack2";
+    static constexpr const char* kNavigatorLine = "Line1";
+    static constexpr const char* kShownValueLabel = "lblShow";
+
+    explicit SchematicScreen(const ScreenRow& row, QWidget* parent = nullptr);
+
+    void Load() override;
+    // The full refresh the shared commands run: RefreshForActiveId.
+    void upDate() override;
+    void DrawTheSchematic() override;
+
+    // Recomputes the system and brings the menus, the drawing, the band and
+    // the duct input table up to date for the active ID.
+    void RefreshForActiveId();
+    // Refills the ID list and hides the boxes under the band.
+    void FillIdComboList();
+    // ActiveButtonIndex := the box index of anId, or of the first empty
+    // entry of IdsInUseList when it is not drawn.
+    void FindButtonIndexOfId(Int anId);
+    // Marks the active ID's box: orange, its line blue, framed.
+    void HighlightActiveButton();
+    // Lays out the band under the drawing for the window's size.
+    void DoOptimizeFrame();
+
+    // ---- commands ----
+    void cmdRefresh_Click();
+    // Zoom 20 to 170 from the zoom bar's value 0 to 150.
+    void VScrollZoom_Change(int value);
+    // Pan buttons: 0 up, 1 left, 2 down, 3 right.
+    void cmdDirection_Click(int index);
+    // Jump to the ID the text names (the ID list's choice).
+    void cboIDs_Click(const QString& text);
+    // A value chosen on the display menus: category 1..8, the item's index
+    // and caption.
+    void ChooseDisplayValue(int category, int index, const QString& caption);
+    void SetSchematicDisplayCode(int index, int category);
+    void mnuIDsWith_Click(int index);
+    void mnuShowStandardAir_Click();
+    // A click on duct box k.
+    void cmdLine_Click(int index);
+    void mnuEstimateAirflows_Click();
+    // Prints the drawing fitted to the drawn duct lines.
+    void mnuPrintSchematic_Click();
+    // Fills the help channel with the screen's topics and shows `topic`.
+    void WriteHelpTopics(int topic);
+
+    // ---- what the screen shows and keeps ----
+    platform::Canvas* canvas() const { return canvas_; }
+    // The area of the band that holds the duct input table: the table's
+    // class puts its widget into it (a layout of its own fills it);
+    // DoOptimizeFrame places it.
+    QWidget* DuctTableArea() const { return tableArea_; }
+    QScrollBar* VScrollZoom() const { return zoomBar_; }
+    QPushButton* cmdDirection(int index) const { return panButtons_.at(static_cast<std::size_t>(index)); }
+    QPushButton* cmdRefresh() const { return refreshButton_; }
+    QComboBox* cboIDs() const { return idList_; }
+    QComboBox* cboPlenum(int index) const { return plenumLists_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblId(int index) const { return idLabels_.at(static_cast<std::size_t>(index)); }
+    QMenu* DuctStuffMenu() const;
+
+    int ActiveButtonIndex() const { return activeButtonIndex_; }
+    Single ActiveJunctionImbalance() const { return activeJunctionImbalance_; }
+    Int SelectedId() const { return selectedId_; }
+    const QString& ShownValueCaption() const { return shownValueCaption_; }
+    int IdLabelMode() const { return idLabelMode_; }
+    int PlenumMode() const { return plenumMode_; }
+    // Box index of a drawn ID (0 for one never drawn).
+    int ButtonIndexOfId(Int id) const;
+    // Size of the window in twips, its menu bar included.
+    int OuterWidthTwips() const;
+    int OuterHeightTwips() const;
+
+private:
+    void BuildControls();
+    void BuildMenus();
+    void DrawDuct(Int id, int k, const SchematicView& view);
+    void DrawFanSymbol(double centreX, double centreY, int d);
+    void ShowBoxCaptionsAndMenus();
+    void ColourPlenumMembers();
+    // The refresh's menu steps for the active ID (clone, damper and diameter
+    // items where the screen carries them).
+    void PrepareActiveIdMenus();
+    void SetOuterSizeTwips(int width, int height);
+
+    // Steps of the screen's later parts that the refresh runs; each does
+    // nothing until its part is built.
+    void CleanUpListOfClones() {}
+    void ShowPlenumChoice(int /*which*/) {}
+    // The duct input table's steps: its class fills them.
+    void makeListOfDucts() {}
+    void SetHideColumnsMenuChecks() {}
+    void SetVariableNoFromTableCol() {}
+
+    platform::Canvas* canvas_ = nullptr;
+    QWidget* client_ = nullptr;
+    QWidget* tableArea_ = nullptr;
+    QScrollBar* zoomBar_ = nullptr;
+    std::array<QPushButton*, 4> panButtons_{};
+    QLabel* zoomLabel_ = nullptr;
+    QLabel* panLabel_ = nullptr;
+    QPushButton* refreshButton_ = nullptr;
+    QComboBox* idList_ = nullptr;
+    std::array<QComboBox*, 2> plenumLists_{};
+    std::array<QLabel*, 2> idLabels_{};
+    QPushButton* backFrameButton_ = nullptr;
+
+    int activeButtonIndex_ = 0;
+    Single activeJunctionImbalance_ = 0;
+    Int selectedId_ = 0;
+    QString shownValueCaption_;
+    int idLabelMode_ = 0;
+    int plenumMode_ = 0;
+    std::vector<int> buttonIndexOfId_ = std::vector<int>(1002, 0);
+    Int numberOfBranches_ = 0;
+    Int startWithFlex_ = 0;
+};
+
+}  // namespace tml

@@ -1,0 +1,408 @@
+// The schematic screen: the whole system drawn on the canvas with the
+// geometry worked out by hand, the box texts of the display choices, the
+// label of shown values, zoom and pan through their controls, a click on a
+// duct box, the jump to an ID, the largest generated system, printing, the
+// help topics and the load's rules.
+#include <QComboBox>
+#include <QLabel>
+#include <QFile>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "engine/display.h"
+#include "engine/generator.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "platform/canvas.h"
+#include "platform/qt_ui.h"
+#include "screens/schematic/schematic_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::platform::Canvas;
+using tml::platform::ColourFromBgr;
+using tml::testing::BuildStartUpSystem;
+using tml::testing::Choose;
+using tml::testing::FlushUnloads;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+using S = SchematicScreen;
+
+// The start-up system on a shown schematic screen of its designed size
+// (12000 x 9000 twips): zoom 50 draws a layout unit as 200 twips from the
+// origin x0 = 12000 - 100, y0 = 9000 / 2.
+struct StartUpSchematic {
+    ShellFixture shell;
+    SchematicScreen* screen = nullptr;
+    Canvas* canvas = nullptr;
+
+    explicit StartUpSchematic(int branches = 4) {
+        BuildStartUpSystem();
+        if (branches != 4) {
+            Int n = static_cast<Int>(branches);
+            CreateStraightLineSystem(n, 0, kTrue);
+        }
+        g.UnloadScreenOnSwitch = kTrue;
+        screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+        canvas = screen->canvas();
+    }
+    int Box(Int id) const { return screen->ButtonIndexOfId(id); }
+    platform::CanvasItemState BoxOf(Int id) const { return canvas->Item(S::kBox, Box(id)); }
+    platform::CanvasItemState LineOf(Int id) const { return canvas->Item(S::kLine, Box(id)); }
+    platform::CanvasItemState CircleOf(Int id) const { return canvas->Item(S::kCircle, Box(id)); }
+    // Width of a box for a caption of n characters in the font the canvas gave.
+    double BoxWidth(Int id, int n) const { return 14 * BoxOf(id).fontPoints * n + 70; }
+};
+
+const QColor kGrey = ColourFromBgr(0xC0C0C0);
+const QColor kOrange = ColourFromBgr(0x80C0FF);
+const QColor kDeviceBlue = ColourFromBgr(0xFFC0C0);
+
+}  // namespace
+
+class SchematicTest : public QObject {
+    Q_OBJECT
+private slots:
+    void theWindowHasItsDesignedSize() {
+        StartUpSchematic s;
+        QCOMPARE(s.screen->OuterWidthTwips(), 12000);
+        QCOMPARE(s.screen->OuterHeightTwips(), 9000);
+        QCOMPARE(s.screen->windowTitle(), QString("Schematic (Show Info)"));
+    }
+
+    // Every duct of the start-up system at the place its layout gives
+    // (unit 200 twips, x0 11900, y0 4500): the main runs left from the
+    // root, the hood branches hang down as second branches.
+    void theStartUpSystemDrawsWithItsGeometry() {
+        StartUpSchematic s;
+        struct Line { Int id; double x1, y1, x2, y2; QColor colour; };
+        const QColor black(Qt::black), green = ColourFromBgr(0x00FF00), blue = ColourFromBgr(0xFF0000);
+        const Line lines[] = {
+            {641, 10700, 4500, 9500, 4500, black},  // -6 .. -12 units
+            {640, 9500, 4500, 8300, 4500, black},
+            {639, 8300, 4500, 7100, 4500, blue},    // the active duct's line
+            {630, 7100, 4500, 5900, 4500, black},
+            {340, 5900, 4500, 4700, 4500, black},
+            {40, 4700, 4500, 4700, 5100, green},    // down 3 units: 0.45 x 6 + 0.5
+            {240, 4700, 4500, 3500, 4500, black},
+            {30, 3500, 4500, 3500, 5100, green},
+            {140, 3500, 4500, 2300, 4500, black},
+            {20, 2300, 4500, 2300, 5100, green},
+            {10, 2300, 4500, 1100, 4500, black},
+        };
+        for (const Line& l : lines) {
+            const auto line = s.LineOf(l.id);
+            QVERIFY2(line.visible, std::to_string(l.id).c_str());
+            QCOMPARE(line.line, QLineF(l.x1, l.y1, l.x2, l.y2));
+            QCOMPARE(line.penColour, l.colour);
+            // Start circle: radius 40 at zoom 50, centred on the start point.
+            QCOMPARE(s.CircleOf(l.id).rect, QRectF(l.x1 - 40, l.y1 - 40, 80, 80));
+            QVERIFY(s.CircleOf(l.id).visible);
+        }
+        // Line widths: sqrt of the size factor at scale 1, held within 1..5.
+        for (Int id : {10, 340, 641}) {
+            const double factor = std::pow(g.Dia[id] / 4.0, 0.75) + 1;
+            QCOMPARE(s.LineOf(id).penWidth, std::clamp(std::round(std::sqrt(factor)), 1.0, 5.0));
+        }
+
+        // Boxes 250 high centred on their line, as wide as their caption asks.
+        struct Box { Int id; double cx, cy; QColor back; };
+        const Box boxes[] = {
+            {641, 10100, 4500, kOrange}, {639, 7700, 4500, kOrange}, {340, 5300, 4500, kOrange},
+            {240, 4100, 4500, kOrange},  {140, 2900, 4500, kOrange}, {10, 1700, 4500, kGrey},
+            {40, 4700, 4800, kGrey},     {30, 3500, 4800, kGrey},    {20, 2300, 4800, kGrey},
+        };
+        for (const Box& b : boxes) {
+            const auto box = s.BoxOf(b.id);
+            const double w = s.BoxWidth(b.id, static_cast<int>(QString::number(b.id).size()));
+            QCOMPARE(box.rect, QRectF(b.cx - w / 2, b.cy - 125, w, 250));
+            QCOMPARE(box.text, QString::number(b.id));
+            QCOMPARE(box.fillColour, b.back);
+            QVERIFY(box.visible);
+            QVERIFY(box.clickable);
+        }
+        QCOMPARE(s.BoxOf(340).toolTip, QString::fromStdString(FnDuctTypeLabel(340, true)));
+        // A hood at every open branch end: 1.5 d by d centred on the end.
+        QCOMPARE(s.canvas->Item(S::kHood, s.Box(40)).rect, QRectF(4640, 5060, 120, 80));
+        QVERIFY(!s.canvas->Item(S::kHood, s.Box(340)).exists());
+        // The device: 800 by 800 whatever its caption.
+        QCOMPARE(s.BoxOf(630).rect, QRectF(6100, 4100, 800, 800));
+        QCOMPARE(s.BoxOf(630).fillColour, kDeviceBlue);
+        // The fan: no box, a circle of 3 d with its outlet and inlet.
+        QVERIFY(!s.BoxOf(640).visible);
+        QCOMPARE(s.canvas->Item(S::kFan, 0).rect, QRectF(8780, 4380, 240, 240));
+        QCOMPARE(s.canvas->Item(S::kFan, 1).rect, QRectF(8900, 4380, 400, 104));
+        QCOMPARE(s.canvas->Item(S::kFan, 2).rect, QRectF(8500, 4448, 400, 104));
+        // The active duct 639 framed 40 twips outside its box.
+        const QRectF active = s.BoxOf(639).rect;
+        QCOMPARE(s.canvas->Item(S::kActiveFrame, 0).rect, active.adjusted(-40, -40, 40, 40));
+        QVERIFY(s.canvas->Item(S::kActiveFrame, 0).visible);
+
+        // Boxes by increasing ID, both ways.
+        const Int order[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 640, 641};
+        for (int k = 1; k <= 11; ++k) {
+            QCOMPARE(g.IdsInUseList[k], order[k - 1]);
+            QCOMPARE(s.screen->ButtonIndexOfId(order[k - 1]), k);
+        }
+    }
+
+    // The box texts of a value choice, with and without the ID.
+    void boxTextsFollowTheDisplayChoice() {
+        StartUpSchematic s;
+        Choose(s.screen, "mnuShowDim(0)");  // Diameter
+        QCOMPARE(g.SchematicDisplayCode, Int{30});
+        QCOMPARE(s.screen->IdLabelMode(), 2);
+        for (Int id : {10, 340, 641}) {
+            const QString value = QString::fromStdString(FnDisplayValueText(id, 30, kFalse));
+            QCOMPARE(s.BoxOf(id).text, value);
+            QCOMPARE(s.BoxOf(id).rect.width(), s.BoxWidth(id, static_cast<int>(value.size())));
+        }
+        Choose(s.screen, "mnuShowQ(3)");  // Q-final
+        Choose(s.screen, "mnuIDsWith(1)");
+        QCOMPARE(g.SchematicDisplayCode, Int{13});
+        const QString text = "340/" + QString::fromStdString(FnDisplayValueText(340, 13, kFalse));
+        QCOMPARE(s.BoxOf(340).text, text);
+        QCOMPARE(s.BoxOf(340).rect.width(), s.BoxWidth(340, static_cast<int>(text.size())));
+        Choose(s.screen, "mnuIDsWith(0)");
+        QCOMPARE(s.BoxOf(340).text, QString("340"));
+        QCOMPARE(g.SchematicDisplayCode, Int{13});  // kept for the next value choice
+    }
+
+    // The label of shown values is 150 twips a character (at least 900),
+    // centred on x = 3350.
+    void theShownValueLabelIsCentred() {
+        StartUpSchematic s;
+        QCOMPARE(s.canvas->Item(S::kShownValueLabel, 0).text, QString("IDs"));
+        QCOMPARE(s.canvas->Item(S::kShownValueLabel, 0).rect.left(), 2900.0);
+        QCOMPARE(s.canvas->Item(S::kShownValueLabel, 0).rect.width(), 900.0);
+        Choose(s.screen, "mnuSPchoices(0)");  // "SPrequired": 10 characters
+        const auto label = s.canvas->Item(S::kShownValueLabel, 0);
+        QCOMPARE(label.text, QString("SPrequired"));
+        QCOMPARE(label.rect.width(), 1570.0);
+        QCOMPARE(label.rect.left(), 2565.0);
+        QCOMPARE(g.SchematicDisplayCode, Int{60});
+    }
+
+    // The zoom bar gives zoom 20 to 170; a layout unit is 200 x 50 / zoom twips.
+    void zoomFollowsTheBar() {
+        StartUpSchematic s;
+        QCOMPARE(s.screen->VScrollZoom()->value(), 30);  // the load's zoom 50
+        s.screen->VScrollZoom()->setValue(0);
+        QCOMPARE(g.SchematicZoom, 20.0f);
+        QCOMPARE(s.LineOf(340).line.length(), 6 * 500.0);
+        s.screen->VScrollZoom()->setValue(150);
+        QCOMPARE(g.SchematicZoom, 170.0f);
+        s.screen->VScrollZoom()->setValue(80);
+        QCOMPARE(g.SchematicZoom, 100.0f);
+        QCOMPARE(s.LineOf(340).line.length(), 6 * 100.0);
+    }
+
+    // The pan buttons step the picture 200 twips a unit and stop at the limits.
+    void panButtonsMoveThePicture() {
+        StartUpSchematic s;
+        const double x = s.LineOf(340).line.x1();
+        s.screen->cmdDirection(3)->click();  // right: 2 units
+        QCOMPARE(g.SchematicPanX, 2.0f);
+        QCOMPARE(s.LineOf(340).line.x1(), x + 400);
+        for (int i = 0; i < 226; ++i) s.screen->cmdDirection(0)->click();  // up
+        QCOMPARE(g.SchematicPanY, -225.0f);
+        QCOMPARE(s.LineOf(340).line.y1(), 4500.0 - 225 * 200);
+    }
+
+    // A click on a duct box, found by the canvas's hit-test, makes its duct
+    // the active ID and refreshes: highlight and table ID follow.
+    void clickingABoxMakesItsDuctActive() {
+        StartUpSchematic s;
+        const QRectF box = s.BoxOf(340).rect;
+        QTest::mouseClick(s.canvas->viewport(), Qt::LeftButton, {}, s.canvas->ViewportPointOf(box.center()));
+        QCOMPARE(g.CurrentId, Int{340});
+        QCOMPARE(s.screen->ActiveButtonIndex(), s.Box(340));
+        QCOMPARE(s.screen->SelectedId(), Int{340});
+        QCOMPARE(s.canvas->Item(S::kActiveFrame, 0).rect, s.BoxOf(340).rect.adjusted(-40, -40, 40, 40));
+        QCOMPARE(s.LineOf(340).penColour, ColourFromBgr(0xFF0000));
+        QCOMPARE(s.LineOf(639).penColour, QColor(Qt::black));  // the old active line regained its colour
+        QCOMPARE(s.screen->lblId(1)->text(), QString("340"));
+    }
+
+    // The ID list holds every ID in use once, in order; choosing one jumps to it.
+    void theIdListJumpsToAnId() {
+        StartUpSchematic s;
+        QComboBox* ids = s.screen->cboIDs();
+        s.screen->cmdRefresh()->click();
+        QStringList listed;
+        for (int i = 0; i < ids->count(); ++i) listed << ids->itemText(i);
+        QCOMPARE(listed, QStringList({"10", "20", "30", "40", "140", "240", "340", "630", "639", "640", "641"}));
+        // The device's box lies in the middle across (left 6100): no pan
+        // across; in a window 9000 high every box is within 5000 of an
+        // edge, and the pan down is 0.8 of its end's distance from the fan's.
+        g.SchematicPanX = 3;
+        emit ids->activated(static_cast<int>(listed.indexOf("630")));
+        QCOMPARE(g.CurrentId, Int{630});
+        QCOMPARE(g.SchematicPanX, 3.0f);
+        QCOMPARE(g.SchematicPanY, 0.0f);
+        emit ids->activated(static_cast<int>(listed.indexOf("640")));
+        QCOMPARE(g.CurrentId, Int{630});  // the fan is not jumped to
+        // Hood 10 lies near the left edge: 0.8 x (-18 + 54 + 10) = 36.8.
+        emit ids->activated(static_cast<int>(listed.indexOf("10")));
+        QCOMPARE(g.CurrentId, Int{10});
+        QCOMPARE(g.SchematicPanX, 37.0f);
+        // Hood 40 hangs 3 units down: 0.8 x -3 = -2.4.
+        s.screen->cboIDs_Click("40");
+        QCOMPARE(g.SchematicPanY, -2.0f);
+        // Numbers outside 1..999 do nothing.
+        s.screen->cboIDs_Click("1000");
+        s.screen->cboIDs_Click("abc");
+        QCOMPARE(g.CurrentId, Int{40});
+    }
+
+    void boxesUnderTheBandAreHidden() {
+        StartUpSchematic s;
+        for (int i = 0; i < 13; ++i) s.screen->cmdDirection(2)->click();  // down: y0 = 4500 + 2600
+        const double bandTop = s.canvas->Item(S::kBandBox, 0).rect.top();
+        QCOMPARE(bandTop, 9000.0 - 1868);
+        QVERIFY(s.BoxOf(340).visible);  // top 6975
+        QVERIFY(!s.BoxOf(40).visible);  // top 7275
+        QVERIFY(s.LineOf(40).visible);
+        QVERIFY(s.CircleOf(40).visible);
+    }
+
+    // The largest generated system draws every duct; nothing runs out.
+    void theLargestSystemDrawsEveryDuct() {
+        StartUpSchematic s(999);
+        int drawn = 0;
+        for (Int id = 1; id <= 1000; ++id) {
+            if (!g.IdInUse[id]) continue;
+            ++drawn;
+            const auto box = s.BoxOf(id);
+            QVERIFY2(box.exists(), std::to_string(id).c_str());
+            QCOMPARE(box.text, QString::number(id));
+            QVERIFY(s.LineOf(id).exists());
+        }
+        QVERIFY(drawn > 790);
+        QCOMPARE(s.canvas->Count(S::kBox), drawn + 1);
+    }
+
+    void loadingMakesTheDuctIntoTheFanActiveAndSetsTheZoom() {
+        struct Case { Int current; float zoom; Int active; int bar; };
+        const Case cases[] = {{0, 0, 639, 30}, {-5, 80, 639, 60}, {640, 50, 639, 30}, {641, 50, 641, 30}};
+        for (const Case& c : cases) {
+            ShellFixture shell;
+            BuildStartUpSystem();
+            g.CurrentId = c.current;
+            g.SchematicZoom = c.zoom;
+            auto* screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+            QCOMPARE(g.CurrentId, c.active);
+            QCOMPARE(screen->VScrollZoom()->value(), c.bar);
+            QCOMPARE(screen->ShownValueCaption(), QString("IDs"));
+            QCOMPARE(screen->IdLabelMode(), 0);
+            QVERIFY(!menus::Item(*screen, "mnuFileImport")->isVisible());
+        }
+    }
+
+    // Printing: the window is fitted to the drawn lines for the print and
+    // put back, whatever the answer and whether or not the printer works.
+    void printingMakesAOnePagePdf() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        QPrinter& printer = platform::Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QString file = dir.filePath("schematic.pdf");
+        printer.setOutputFileName(file);
+        const QSize size = s.screen->size();
+        const QPoint position = s.screen->pos();
+        s.shell.ui.answers = {vbYes};
+        s.shell.ui.printerAnswers = {true};
+        Choose(s.screen, "mnuPrintSchematic");
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+        QCOMPARE(s.shell.ui.messages[0].prompt,
+                 std::string("If you want to change the image before printing, choose not to print. Do you want "
+                             "to print now?"));
+        QCOMPARE(s.shell.ui.messages[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        QFile pdf(file);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        const QByteArray bytes = pdf.readAll();
+        QVERIFY(bytes.startsWith("%PDF"));
+        QVERIFY(bytes.size() > 1000);
+        QCOMPARE(bytes.count("/Type /Page\n") + bytes.count("/Type /Page\r"), 1);
+        QCOMPARE(s.screen->size(), size);
+        QCOMPARE(s.screen->pos(), position);
+        QVERIFY(!s.screen->VScrollZoom()->isHidden());
+        QVERIFY(s.canvas->Item(S::kBandBox, 0).visible);
+    }
+
+    void aCancelledOrFailedPrintPutsTheWindowBack() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        QPrinter& printer = platform::Printer();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const QSize size = s.screen->size();
+        const QPoint position = s.screen->pos();
+        s.screen->cmdDirection(1)->hide();  // hidden before: stays hidden
+
+        // Cancelled print dialog.
+        printer.setOutputFileName(dir.filePath("cancelled.pdf"));
+        s.shell.ui.answers = {vbYes};
+        s.shell.ui.printerAnswers = {false};
+        Choose(s.screen, "mnuPrintSchematic");
+        QVERIFY(!QFile::exists(dir.filePath("cancelled.pdf")));
+        QCOMPARE(s.screen->size(), size);
+        QCOMPARE(s.screen->pos(), position);
+
+        // A printer that cannot be opened: the error is told, the window put back.
+        printer.setOutputFileName(dir.filePath("no/such/folder/failed.pdf"));
+        s.shell.ui.clear();
+        s.shell.ui.answers = {vbYes, vbOK};
+        s.shell.ui.printerAnswers = {true};
+        Choose(s.screen, "mnuPrintSchematic");
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
+        QVERIFY(s.shell.ui.messages[1].prompt.find("Do not maximize screen when printing.") != std::string::npos);
+        QCOMPARE(s.screen->size(), size);
+        QCOMPARE(s.screen->pos(), position);
+        QVERIFY(!s.screen->cmdDirection(0)->isHidden());
+        QVERIFY(s.screen->cmdDirection(1)->isHidden());
+        QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+    }
+
+    // The help topics: nine titles; the missing-inputs report built when chosen.
+    void helpTopics() {
+        StartUpSchematic s;
+        Choose(s.screen, "mnuHelpStuff(5)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpTopicIndex, Int{5});
+        QCOMPARE(g.HelpTitle[5], std::string("Tweak duct sizes"));
+        QCOMPARE(g.HelpText[5], std::string());
+        QCOMPARE(g.HelpLastTopic, Int{8});
+        QCOMPARE(g.HelpTitle[8], std::string("Warnings about missing inputs"));
+        QVERIFY(!g.HelpText[8].empty());
+        QVERIFY(g.HelpText[1].find("%Qmin") != std::string::npos);
+    }
+
+    // A command that leaves the screen unloads it; nothing touches it after.
+    void leavingTheScreenUnloadsItCleanly() {
+        StartUpSchematic s;
+        Reg().Get("frmFan");
+        Reg().Get("frmToggles");
+        g.CurrentId = 10;  // the item is offered for a hood end
+        s.screen->DrawTheSchematic();
+        Choose(s.screen, "mnuEstimateAirflows");
+        QCOMPARE(FrontName(), std::string("frmEstimateQ"));
+        QVERIFY(s.screen->isUnloading());
+        s.screen->RefreshForActiveId();  // runs nothing on a window going away
+        FlushUnloads();
+        QVERIFY(!Reg().IsLoaded("frmDrawing"));
+    }
+};
+
+QTEST_MAIN(SchematicTest)
+#include "schematic_test.moc"
