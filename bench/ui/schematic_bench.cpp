@@ -1,6 +1,6 @@
 // One full drawing of the schematic screen for the largest generated system
-// (395 branches, every duct a box, a line and a circle).
-#include <QApplication>
+// (395 branches, every duct a box, a line and a circle). The program of
+// the Qt benchmarks (grid_bench.cpp) holds main.
 #include <benchmark/benchmark.h>
 
 #include "engine/generator.h"
@@ -26,12 +26,3 @@ void BM_DrawTheSchematicLargestSystem(benchmark::State& state) {
 BENCHMARK(BM_DrawTheSchematicLargestSystem)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
