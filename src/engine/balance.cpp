@@ -82,10 +82,9 @@ void BalanceJunction(Int id) {
 }
 
 Single FnJunctionImbalance(Int id) {
-    if (!(g.VP[id] != 0 && g.UseDampers == 0 && g.Qdry[id] != 0 && g.Qfinal[id] != 0)) {
-        g.DamperCoefficient[id] = 0;
-        return 0;
-    }
+    // A query: a damper or booster set by hand stays, whatever the refresh
+    // that asks.
+    if (!(g.VP[id] != 0 && g.UseDampers == 0 && g.Qdry[id] != 0 && g.Qfinal[id] != 0)) return 0;
     const Int d = g.DownId[id];
     const Int c = g.UPcoll[d], p = g.UPb1[d], q = g.UPb2[d];
     const Single ac = std::fabs(g.DuctSP[c]), ap = std::fabs(g.DuctSP[p]), aq = std::fabs(g.DuctSP[q]);

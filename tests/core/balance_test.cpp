@@ -193,7 +193,7 @@ TEST_F(ImbalanceTest, NothingToReportInDamperModeOrWithoutFlow) {
         c.set();
         g.DamperCoefficient[20] = 2;
         EXPECT_EQ(FnJunctionImbalance(20), 0);
-        EXPECT_EQ(g.DamperCoefficient[20], 0);
+        EXPECT_EQ(g.DamperCoefficient[20], 2);  // a query: the damper set by hand stays
     }
 }
 

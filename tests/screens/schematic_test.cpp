@@ -224,6 +224,7 @@ private slots:
     // the active ID and refreshes: highlight and table ID follow.
     void clickingABoxMakesItsDuctActive() {
         StartUpSchematic s;
+        g.DamperCoefficient[340] = 1.5f;  // a damper set by hand
         const QRectF box = s.BoxOf(340).rect;
         QTest::mouseClick(s.canvas->viewport(), Qt::LeftButton, {}, s.canvas->ViewportPointOf(box.center()));
         QCOMPARE(g.CurrentId, Int{340});
@@ -233,6 +234,8 @@ private slots:
         QCOMPARE(s.LineOf(340).penColour, ColourFromBgr(0xFF0000));
         QCOMPARE(s.LineOf(639).penColour, QColor(Qt::black));  // the old active line regained its colour
         QCOMPARE(s.screen->lblId(1)->text(), QString("340"));
+        // The refresh asks for the junction's imbalance and keeps the damper.
+        QCOMPARE(g.DamperCoefficient[340], 1.5f);
     }
 
     // The ID list holds every ID in use once, in order; choosing one jumps to it.
