@@ -33,6 +33,14 @@ enum CellFlag : quint8 {
 };
 
 constexpr int kDefaultColWidthTwips = 960;
+// Columns narrower than this are spacers and keep their width.
+constexpr int kNarrowestFittedTwips = 100;
+// Beyond this many cells only the fixed rows are measured: a bulk fill of a
+// large table stays fast, and its designed widths hold the data.
+constexpr qsizetype kMostCellsMeasured = 20000;
+// Room left and right of a text, and for a check box.
+constexpr int kTextMarginPixels = 10;
+constexpr int kCheckBoxPixels = 20;
 constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
@@ -53,6 +61,7 @@ struct Grid::Cell {
 
 struct Grid::Column {
     int widthTwips = kDefaultColWidthTwips;
+    int neededPixels = 0;  // the widest text of the column, margins included
     bool hidden = false;
     bool editable = true;
     Qt::Alignment alignment = kDefaultAlignment;
@@ -346,6 +355,11 @@ private:
 }  // namespace
 
 Grid::Grid(QWidget* parent) : QWidget(parent) {
+    // The designed column widths of every table were drawn for an 8-point
+    // font; a screen may set another.
+    QFont small = font();
+    small.setPointSize(8);
+    setFont(small);
     fixedBack_ = palette().color(QPalette::Button);
     model_ = new GridModel(this);
     view_ = new GridTable(this);
@@ -494,9 +508,13 @@ int Grid::RowHeightTwips(int row) const {
     return PixelsToTwipsY(DefaultRowHeightPixels(), view_);
 }
 
+// A column is as wide as designed, or as its texts need where the fonts here
+// are wider than those the widths were designed for: a text is never cut.
+// Spacer columns of a few twips stay as narrow as designed.
 void Grid::ApplyColumn(int col) {
     const Column& column = columns_[col];
-    const int px = TwipsToPixelsX(column.widthTwips, view_);
+    int px = TwipsToPixelsX(column.widthTwips, view_);
+    if (column.widthTwips >= kNarrowestFittedTwips) px = std::max(px, column.neededPixels);
     const bool fixed = col < fixedCols_;
     for (QTableView* v : Views()) v->setColumnWidth(col, px);
     view_->setColumnHidden(col, column.hidden || fixed);
@@ -560,8 +578,48 @@ const Grid::Cell* Grid::Find(int row, int col) const {
     return &cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
+int Grid::TextPixels(int row, int col) const {
+    const Cell& cell = cells_[static_cast<size_t>(row) * cols_ + col];
+    int px = 0;
+    if (!cell.text.isEmpty()) {
+        QFont font = view_->font();
+        if (cell.flags & (kBold | kItalic)) {
+            font.setBold(cell.flags & kBold);
+            font.setItalic(cell.flags & kItalic);
+        }
+        px = QFontMetrics(font).horizontalAdvance(cell.text) + kTextMarginPixels;
+    }
+    if (cell.flags & kCheckable) px += kCheckBoxPixels;
+    return px;
+}
+
+bool Grid::MeasuresRow(int row) const {
+    return row < fixedRows_ || static_cast<qsizetype>(rows_) * cols_ <= kMostCellsMeasured;
+}
+
+void Grid::MeasureColumns() {
+    for (int c = 0; c < cols_; ++c) {
+        int need = 0;
+        for (int r = 0; r < rows_; ++r) {
+            if (!MeasuresRow(r)) break;
+            // A merged header cell has the width of its span.
+            if (r < fixedRows_ && MergedSpan(r, c).first != MergedSpan(r, c).second) continue;
+            need = std::max(need, TextPixels(r, c));
+        }
+        columns_[c].neededPixels = need;
+    }
+}
+
 void Grid::CellChanged(int row, int col) {
     if (fillDepth_ > 0) return;
+    if (MeasuresRow(row)) {
+        const int need = TextPixels(row, col);
+        if (need > columns_[col].neededPixels) {
+            columns_[col].neededPixels = need;
+            ApplyColumn(col);
+            UpdateFrozenGeometry();
+        }
+    }
     model_->CellsChanged(row, col, row, col);
     if (row < fixedRows_) RecomputeSpans();
 }
@@ -862,6 +920,8 @@ void Grid::EndFill() {
     if (fillDepth_ == 0 || --fillDepth_ > 0) return;
     model_->CellsChanged(0, 0, rows_ - 1, cols_ - 1);
     RecomputeSpans();
+    MeasureColumns();
+    for (int c = 0; c < cols_; ++c) ApplyColumn(c);
     UpdateFrozenGeometry();
 }
 

@@ -98,6 +98,9 @@ public:
     int FixedCols() const { return fixedCols_; }
 
     // ---- geometry (twips) ----
+    // A column is drawn at least as wide as designed, wider where its texts
+    // need it (the fixed rows' always, the others' in tables of up to 20000
+    // cells); ColWidthTwips gives the designed width.
     void SetColWidthTwips(int col, int twips);
     int ColWidthTwips(int col) const;
     void SetColHidden(int col, bool hidden);
@@ -201,6 +204,9 @@ private:
     void ApplyFixedLayout();
     void UpdateFrozenGeometry();
     void RecomputeSpans();
+    int TextPixels(int row, int col) const;
+    bool MeasuresRow(int row) const;
+    void MeasureColumns();
     void RestoreCurrent();
     int DefaultRowHeightPixels() const;
     std::vector<QTableView*> Views() const;

@@ -316,6 +316,24 @@ private slots:
         QCOMPARE(t.grid.RowHeightTwips(0), 260);
     }
 
+    // A column designed narrower than its title is drawn wide enough for
+    // it; a spacer keeps its few twips.
+    void textsAreNeverCut() {
+        TableFixture t;
+        t.grid.SetText(1, 2, "Comments and warnings");
+        t.grid.SetColWidthTwips(2, 300);
+        t.grid.SetColWidthTwips(3, 3);
+        const QFontMetrics metrics(t.view()->font());
+        QVERIFY(t.view()->columnWidth(2) > metrics.horizontalAdvance("Comments and warnings"));
+        QCOMPARE(t.grid.ColWidthTwips(2), 300);
+        QCOMPARE(t.view()->columnWidth(3), tml::platform::TwipsToPixelsX(3, t.view()));
+        {
+            GridFill fill(t.grid);
+            t.grid.SetText(3, 4, "a rather long data text");
+        }
+        QVERIFY(t.view()->columnWidth(4) > metrics.horizontalAdvance("a rather long data text"));
+    }
+
     void mergedHeaderCells() {
         Grid grid;
         grid.resize(900, 200);
