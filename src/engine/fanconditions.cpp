@@ -1,0 +1,147 @@
+#include "engine/fanconditions.h"
+
+#include <cmath>
+
+#include "engine/density.h"
+#include "engine/systemeffects.h"
+#include "model/elbows.h"
+#include "model/store.h"
+#include "model/temperature.h"
+#include "model/textutil.h"
+#include "model/units.h"
+
+namespace tml {
+
+const char* const kFanInletConditionNames[5] = {"Straight", "Elbow near inlet", "Expansion near inlet",
+                                                 "Contraction near inlet", "Other inlet condition"};
+const char* const kFanOutletConditionNames[7] = {"Straight duct",
+                                                  "No duct",
+                                                  "Elbow in direction of scroll",
+                                                  "Elbow opposite to scroll",
+                                                  "Elbow back towards inlet",
+                                                  "Elbow in same direction as inlet",
+                                                  "Other"};
+
+namespace {
+
+constexpr Int kUnitAirflow = 6;
+constexpr Int kUnitPressure = 7;
+constexpr Int kUnitSmallLength = 2;
+constexpr Int kUnitTemperature = 20;
+
+// Area of the duct feeding the fan-inlet duct (the defaults row without one).
+Single FeedingArea() { return g.Area[g.UPcoll[kFanInletId]]; }
+
+Single StraightLengthOf(Int id) { return g.Length[id] / static_cast<Single>(g.NEL90[id] + 1); }
+
+// |recommended - typed| above 0.101 counts, unless the typed coefficient is
+// positive and within 11 % of the recommended one.
+bool Differs(Single recommended, Single typed) {
+    const double difference = std::fabs(double(recommended) - typed);
+    if (difference <= 0.101) return false;
+    return typed <= 0 || difference / typed > 0.11;
+}
+
+std::string Number(float value, int width, Int unitKind) { return FnFormatValue(value, width, unitKind); }
+
+}  // namespace
+
+void SetFanConditionStartValues() {
+    if (g.FanInletStraightLength == 0) g.FanInletStraightLength = StraightLengthOf(kFanInletId);
+    if (g.FanOutletStraightLength == 0) g.FanOutletStraightLength = StraightLengthOf(kFanOutletId);
+    if (g.FanInletElbowRD == 0) g.FanInletElbowRD = 2.0f;
+    if (g.FanInletElbowSections == 0) g.FanInletElbowSections = 3;
+}
+
+bool FnFanInletExpansion() { return double(FeedingArea()) * 1.05 < g.Area[kFanInletId]; }
+
+bool FnFanInletContraction() { return double(FeedingArea()) * 0.95 > g.Area[kFanInletId]; }
+
+void RecheckFanInletCondition() {
+    const bool expansion = FnFanInletExpansion();
+    const bool contraction = FnFanInletContraction();
+    if (g.FanInletCondition == 2 && !expansion) g.FanInletCondition = contraction ? 3 : 0;
+    else if (g.FanInletCondition == 3 && !contraction) g.FanInletCondition = expansion ? 2 : 0;
+}
+
+Int FnFirstElbowTurn(Int id) {
+    const struct {
+        Int angle;
+        const Duct1002<Int>& count;
+    } turns[] = {{90, g.NEL90}, {75, g.NEL75}, {60, g.NEL60}, {45, g.NEL45}, {30, g.NEL30}, {15, g.NEL15}};
+    for (const auto& t : turns)
+        if (t.count[id] > 0) return t.angle;
+    return 0;
+}
+
+void SettleFanConditions() {
+    if (g.FanInletCondition < 0 || g.FanInletCondition > 4) g.FanInletCondition = 0;
+    if (g.FanOutletCondition < 0 || g.FanOutletCondition > 6) g.FanOutletCondition = 0;
+    if (g.FanBlastRatio == 0) g.FanBlastRatio = 1.0f;
+    if (g.FanInletElbowTurn == 0) g.FanInletElbowTurn = FnFirstElbowTurn(kFanInletId);
+    if (g.FanOutletElbowTurn == 0) g.FanOutletElbowTurn = FnFirstElbowTurn(kFanOutletId);
+}
+
+std::string FnFanConditionNote() {
+    const Single inlet = FnSystemEffectCoefficient(kFanInletId);
+    if (std::fabs(double(inlet) - g.Finlet) > 0.101)
+        return Differs(inlet, g.Finlet) ? "Note that recommended Finlet<> inputted Finlet" : "";
+    if (Differs(FnSystemEffectCoefficient(kFanOutletId), g.Foutlet))
+        return "Note that recommended Foutlet<> inputted Foutlet";
+    return "";
+}
+
+void StoreFanStraightLength(bool inlet, const std::string& text) {
+    const Int id = inlet ? kFanInletId : kFanOutletId;
+    Single& length = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
+    length = static_cast<Single>(Val(text));
+    if (g.Length[id] < length) length = g.Length[id];
+}
+
+std::vector<std::vector<std::string>> FanInletOutletTable() {
+    struct Row {
+        const char* name;
+        float inlet, outlet;
+        Int unitKind;   // of the number
+        Int unitLabel;  // of the "Units" cell; 0 none
+    };
+    const Single qInlet = static_cast<Single>(double(FnActualPerStandardVolume(kFanInletId)) * g.Qint[kFanId]);
+    const Single qOutlet =
+        static_cast<Single>(double(FnActualPerStandardVolume(kFanOutletId)) * g.Qint[kFanOutletId]);
+    const Row rows[] = {
+        {"Qact", qInlet, qOutlet, kUnitAirflow, kUnitAirflow},
+        {"Qstd", g.Qint[kFanId], g.Qint[kFanOutletId], kUnitAirflow, kUnitAirflow},
+        {"DenFact", g.DenF[kFanId], g.DenF[kFanOutletId], 0, 0},
+        {"Tdb", FnTdbForDisplay(kFanId), FnTdbForDisplay(kFanOutletId), 0, kUnitTemperature},
+        {"w", g.H2O[kFanId], g.H2O[kFanOutletId], 0, 0},
+        {"SP", std::fabs(g.DuctSP[kFanId]), std::fabs(g.SPJ[kFanOutletId]), kUnitPressure, kUnitPressure},
+        {"VP", g.VP[kFanId], g.VP[kFanOutletId], kUnitPressure, kUnitPressure},
+        {"Dia", g.Dia[kFanId], g.Dia[kFanOutletId], kUnitSmallLength, kUnitSmallLength},
+        {"Fsystem", g.Finlet, g.Foutlet, 0, 0},
+    };
+    std::vector<std::vector<std::string>> table{{"", "Inlet", "Outlet", "Units"}};
+    for (const Row& r : rows)
+        table.push_back({r.name, Number(r.inlet, 5, r.unitKind), Number(r.outlet, 5, r.unitKind),
+                         r.unitLabel ? FnUnitLabel(r.unitLabel) : ""});
+    return table;
+}
+
+std::vector<std::vector<std::string>> FanPressureTable() {
+    const Single q = static_cast<Single>(double(FnActualPerStandardVolume(kFanInletId)) * g.Qint[kFanId]);
+    const std::string airflow = Number(q, 6, kUnitAirflow);
+    return {
+        {"", "Actual", "Table", "Units"},
+        {"Qact", airflow, airflow, FnUnitLabel(kUnitAirflow)},
+        {"FanSP", Number(g.FanStaticPressure, 6, kUnitPressure), Number(g.FanStaticPressureTable, 6, kUnitPressure),
+         FnUnitLabel(kUnitPressure)},
+        {"FanTP", Number(g.FanTotalPressure, 6, kUnitPressure), Number(g.FanTotalPressureTable, 6, kUnitPressure),
+         FnUnitLabel(kUnitPressure)},
+    };
+}
+
+std::string FnFanPredictionText() {
+    if (g.SetAirflowsAtFanLevel != 0) return "Qpred= " + FnFormatValue(g.FanPredictedAirflow, 6, kUnitAirflow, true);
+    return "Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6);
+}
+
+}  // namespace tml

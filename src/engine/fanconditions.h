@@ -1,0 +1,62 @@
+#pragma once
+// The fan's inlet and outlet conditions as the fan screen keeps them, and
+// the two result tables the fan screen shows and the report prints: what the
+// fan vendor needs at the fan inlet and outlet, and the fan pressures as the
+// system needs them and as they are read in the vendor's table (standard
+// density, system effects included).
+#include <string>
+#include <vector>
+
+#include "model/checked.h"
+
+namespace tml {
+
+// Captions of the condition choices, indexed by FanInletCondition (0..4)
+// and FanOutletCondition (0..6).
+extern const char* const kFanInletConditionNames[5];
+extern const char* const kFanOutletConditionNames[7];
+
+// Start values of conditions never set (stored 0): the straight lengths are
+// the duct lengths of 639 and 641 over one more than their 90-degree elbows,
+// the inlet elbow's R/D 2 and its sections 3.
+void SetFanConditionStartValues();
+
+// The duct ahead of the fan-inlet duct is more than 5 % smaller (an
+// expansion) or larger (a contraction) in area than the fan-inlet duct.
+bool FnFanInletExpansion();
+bool FnFanInletContraction();
+// An expansion or contraction inlet that the areas no longer show becomes
+// the one they show, or straight.
+void RecheckFanInletCondition();
+
+// The conditions as the screen shows them: a condition outside its choices
+// becomes straight, a blast ratio never set 1, and a turn angle never set
+// the first of 90, 75, 60, 45, 30, 15 at which the duct has an elbow.
+void SettleFanConditions();
+// The first of 90, 75, 60, 45, 30, 15 degrees at which the duct has an
+// elbow; 0 without elbows.
+Int FnFirstElbowTurn(Int id);
+
+// The note when a recommended coefficient and the typed one differ by more
+// than 0.101 (the inlet first); "" when none shows. A positive typed
+// coefficient within 11 % of the recommended one shows no note.
+std::string FnFanConditionNote();
+
+// A typed straight length (feet in both unit systems; its leading number),
+// cut to the length of the duct on that side.
+void StoreFanStraightLength(bool inlet, const std::string& text);
+
+// ---- The result tables ----
+
+// "Inlet"/"Outlet" table: 10 rows (the header first) of 4 texts: the name,
+// the fan's (inlet) value, the value of the duct after the fan, the unit.
+std::vector<std::vector<std::string>> FanInletOutletTable();
+// "Actual"/"Table" table: 4 rows of 4 texts: Qact, FanSP, FanTP.
+std::vector<std::vector<std::string>> FanPressureTable();
+
+// The fan screen's prediction line: in fan-level mode "Qpred= " with the
+// fan's predicted airflow; otherwise "Ideal RPM= " with the speed the fan
+// needs for the target airflows.
+std::string FnFanPredictionText();
+
+}  // namespace tml

@@ -1,0 +1,213 @@
+#include "engine/fanconditions.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/systemeffects.h"
+#include "model/elbows.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "support/startup_system.h"
+
+namespace tml {
+namespace {
+
+class FanConditionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetStore(); }
+};
+
+TEST_F(FanConditionsTest, StartValuesFillOnlyWhatWasNeverSet) {
+    g.Length[kFanInletId] = 24;
+    g.NEL90[kFanInletId] = 2;
+    g.Length[kFanOutletId] = 10;
+    SetFanConditionStartValues();
+    EXPECT_FLOAT_EQ(g.FanInletStraightLength, 8);
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 10);
+    EXPECT_FLOAT_EQ(g.FanInletElbowRD, 2.0f);
+    EXPECT_FLOAT_EQ(g.FanInletElbowSections, 3);
+
+    g.FanInletStraightLength = 5;
+    g.FanInletElbowRD = 0.75f;
+    g.FanInletElbowSections = 4;
+    SetFanConditionStartValues();
+    EXPECT_FLOAT_EQ(g.FanInletStraightLength, 5);
+    EXPECT_FLOAT_EQ(g.FanInletElbowRD, 0.75f);
+    EXPECT_FLOAT_EQ(g.FanInletElbowSections, 4);
+}
+
+TEST_F(FanConditionsTest, AnExpansionOrContractionInletFollowsTheAreas) {
+    struct Case {
+        Int stored;
+        float feeding, inlet;
+        Int after;
+    };
+    const Case cases[] = {
+        {2, 1.0f, 1.2f, 2}, {2, 1.0f, 1.0f, 0}, {2, 1.3f, 1.0f, 3},
+        {3, 1.3f, 1.0f, 3}, {3, 1.0f, 1.2f, 2}, {3, 1.0f, 1.0f, 0},
+        {1, 1.0f, 1.2f, 1}, {4, 1.3f, 1.0f, 4},
+    };
+    g.UPcoll[kFanInletId] = 500;
+    for (const auto& c : cases) {
+        g.Area[500] = c.feeding;
+        g.Area[kFanInletId] = c.inlet;
+        g.FanInletCondition = c.stored;
+        RecheckFanInletCondition();
+        EXPECT_EQ(g.FanInletCondition, c.after) << c.stored << " " << c.feeding << " " << c.inlet;
+    }
+    // No duct ahead: the defaults row's area (0) is compared.
+    g.UPcoll[kFanInletId] = 0;
+    g.Area[kFanInletId] = 1;
+    g.FanInletCondition = 3;
+    RecheckFanInletCondition();
+    EXPECT_EQ(g.FanInletCondition, 2);
+}
+
+TEST_F(FanConditionsTest, SettlingGivesUnsetConditionsTheirValues) {
+    g.NEL45[kFanInletId] = 1;
+    g.NEL90[kFanInletId] = 2;
+    g.NEL30[kFanOutletId] = 1;
+    g.FanOutletCondition = 7;
+    g.FanInletCondition = -2;
+    SettleFanConditions();
+    EXPECT_FLOAT_EQ(FnEquivalent90Elbows(kFanInletId), 2.5f);
+    EXPECT_EQ(g.FanInletElbowTurn, 90);
+    EXPECT_EQ(g.FanOutletElbowTurn, 30);
+    EXPECT_EQ(g.FanOutletCondition, 0);
+    EXPECT_EQ(g.FanInletCondition, 0);
+    EXPECT_EQ(g.FanBlastRatio, 1.0f);
+
+    g.FanBlastRatio = 0.8f;
+    g.FanInletElbowTurn = 45;
+    g.FanOutletCondition = 6;
+    SettleFanConditions();
+    EXPECT_EQ(g.FanBlastRatio, 0.8f);
+    EXPECT_EQ(g.FanInletElbowTurn, 45);
+    EXPECT_EQ(g.FanOutletCondition, 6);
+    EXPECT_EQ(FnFirstElbowTurn(500), 0);
+}
+
+// A straight inlet on a 12 in. duct: ((5 - r) / 5)^2 with r the straight
+// length in diameters; a straight outlet five diameters long or more gives 0.
+class FanNoteTest : public FanConditionsTest {
+protected:
+    void SetUp() override {
+        ResetStore();
+        g.Dia[kFanInletId] = 12;
+        g.Dia[kFanOutletId] = 12;
+        g.FanOutletStraightLength = 6;
+    }
+};
+
+TEST_F(FanNoteTest, NoteSpeaksOfTheFirstPairThatDiffers) {
+    struct Case {
+        const char* what;
+        float inletLength, finlet, foutlet;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"recommended 0.25, typed 0", 2.5f, 0, 0, "Note that recommended Finlet<> inputted Finlet"},
+        {"recommended 0.09, typed 0", 3.5f, 0, 0, ""},
+        {"recommended 0.64, typed 0.5", 1, 0.5f, 0, "Note that recommended Finlet<> inputted Finlet"},
+        {"recommended 1, typed 1.11: within 11 %", 0, 1.11f, 0, ""},
+        {"inlet agrees, outlet typed 0.5", 6, 0, 0.5f, "Note that recommended Foutlet<> inputted Foutlet"},
+        {"both differ: the inlet speaks", 2.5f, 0, 0.5f, "Note that recommended Finlet<> inputted Finlet"},
+        {"both beyond five diameters", 6, 0, 0, ""},
+    };
+    for (const auto& c : cases) {
+        g.FanInletStraightLength = c.inletLength;
+        g.Finlet = c.finlet;
+        g.Foutlet = c.foutlet;
+        EXPECT_EQ(FnFanConditionNote(), c.note) << c.what;
+    }
+    g.FanInletStraightLength = 2.5f;
+    EXPECT_NEAR(FnSystemEffectCoefficient(kFanInletId), 0.25, 1e-6);
+}
+
+TEST_F(FanConditionsTest, TypedStraightLengthsAreFeetCutToTheDuct) {
+    g.Length[kFanInletId] = 10;
+    g.Length[kFanOutletId] = 30;
+    StoreFanStraightLength(true, "12.5");
+    EXPECT_FLOAT_EQ(g.FanInletStraightLength, 10);
+    StoreFanStraightLength(false, "12.5 ft");
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 12.5f);
+    g.SIUnits = kTrue;
+    StoreFanStraightLength(false, "4");
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 4);
+    StoreFanStraightLength(true, "abc");
+    EXPECT_EQ(g.FanInletStraightLength, 0);
+}
+
+// ---- The result tables ----
+
+double Number(const std::string& text) {
+    std::string digits;
+    for (char ch : text)
+        if (ch != ',') digits += ch;
+    return std::atof(digits.c_str());
+}
+
+TEST(FanResultTables, StartUpSystemInBothUnitSystems) {
+    testing::BuildStartUpSystem();
+    g.Finlet = 0.3f;
+    g.DuctSP[kFanId] = -4.2f;  // suction shows as a magnitude
+    const auto ip = FanInletOutletTable();
+    const auto pressures = FanPressureTable();
+    g.SIUnits = kTrue;
+    const auto si = FanInletOutletTable();
+    const auto siPressures = FanPressureTable();
+
+    ASSERT_EQ(ip.size(), 10u);
+    ASSERT_EQ(pressures.size(), 4u);
+    const char* names[] = {"", "Qact", "Qstd", "DenFact", "Tdb", "w", "SP", "VP", "Dia", "Fsystem"};
+    for (std::size_t r = 0; r < ip.size(); ++r) EXPECT_EQ(ip[r][0], names[r]);
+    EXPECT_EQ(ip[0], (std::vector<std::string>{"", "Inlet", "Outlet", "Units"}));
+    EXPECT_EQ(pressures[0], (std::vector<std::string>{"", "Actual", "Table", "Units"}));
+    EXPECT_EQ(pressures[2][0], "FanSP");
+    EXPECT_EQ(pressures[3][0], "FanTP");
+
+    const char* ipUnits[] = {"Units", "cfm", "cfm", "", "F", "", "in.wg", "in.wg", "in.", ""};
+    const char* siUnits[] = {"Units", "m3/s", "m3/s", "", "C", "", "kPa", "kPa", "mm", ""};
+    for (std::size_t r = 0; r < ip.size(); ++r) {
+        EXPECT_EQ(ip[r][3], ipUnits[r]) << r;
+        EXPECT_EQ(si[r][3], siUnits[r]) << r;
+    }
+    EXPECT_EQ(ip[6][1], "4.2");
+    EXPECT_EQ(ip[9][1], "0.3");
+    // Converted at output only; the unitless rows read alike in both systems.
+    struct Conversion {
+        std::size_t row;
+        double factor;
+        double tolerance;  // relative, for the shorter S.I. masks
+    };
+    const Conversion conversions[] = {{1, 0.000471943, 0.02}, {2, 0.000471943, 0.02}, {6, 0.24866, 0.02},
+                                      {7, 0.24866, 0.02},     {8, 25.4, 0.01},        {3, 1, 0},
+                                      {5, 1, 0},              {9, 1, 0}};
+    for (const auto& c : conversions) {
+        for (int col = 1; col <= 2; ++col) {
+            const double inchPound = Number(ip[c.row][col]);
+            EXPECT_NEAR(Number(si[c.row][col]), inchPound * c.factor, inchPound * c.factor * c.tolerance + 1e-9)
+                << ip[c.row][0] << " col " << col;
+        }
+    }
+    EXPECT_NEAR(Number(si[4][1]), (Number(ip[4][1]) - 32) * 5 / 9, 0.5);
+    for (int col = 1; col <= 2; ++col)
+        EXPECT_NEAR(Number(siPressures[2][col]), Number(pressures[2][col]) * 0.24866,
+                    Number(pressures[2][col]) * 0.24866 * 0.02);
+    EXPECT_EQ(pressures[1][1], pressures[1][2]);
+    EXPECT_NEAR(Number(pressures[1][1]), Number(ip[1][1]), 1);
+}
+
+TEST(FanResultTables, PredictionLineFollowsTheFanMode) {
+    ResetStore();
+    g.FanPredictedAirflow = 8000;
+    g.FanRpmNeeded = 1234;
+    g.SetAirflowsAtFanLevel = kTrue;
+    EXPECT_EQ(FnFanPredictionText(), "Qpred= 8,000 cfm");
+    g.SetAirflowsAtFanLevel = kFalse;
+    EXPECT_EQ(FnFanPredictionText(), "Ideal RPM= 1,234");
+}
+
+}  // namespace
+}  // namespace tml
