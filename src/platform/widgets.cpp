@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include <QMenu>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -21,6 +22,11 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour) {
     panel->setAutoFillBackground(true);
     SetBackColour(panel, colour);
     return panel;
+}
+
+void PopupCentredOn(QMenu* menu, const QWidget* control) {
+    const QPoint centre = control->mapToGlobal(control->rect().center());
+    menu->popup(centre - QPoint(menu->sizeHint().width() / 2, 0));
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 class QColor;
+class QMenu;
 
 namespace tml::platform {
 
@@ -16,6 +17,11 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
 
 // The face colour of a button or panel.
 void SetBackColour(QWidget* widget, const QColor& colour);
+
+// Opens a menu as a popup centred on the middle of a control, as the
+// secondary choices behind a command button open; returns at once (the
+// menu's items and its aboutToHide report what the user did).
+void PopupCentredOn(QMenu* menu, const QWidget* control);
 
 // A push button whose caption is broken into lines at blanks to fit its
 // width, centred, and drawn smaller (never below 8 points) where it still

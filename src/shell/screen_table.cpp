@@ -3,6 +3,7 @@
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
 #include "screens/common/help_screen.h"
+#include "screens/fan/fan_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/schematic/schematic_screen.h"
 #include "shell/about.h"
@@ -66,6 +67,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmAbout") return [](const ScreenRow& row) -> Screen* { return new AboutBox(row); };
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
     if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
+    if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmEstimateQ") return [](const ScreenRow& row) -> Screen* { return new EstimateScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };

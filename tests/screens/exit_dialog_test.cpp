@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(back->returnItem()->text(), QString("Return to Exiting Tarmelo"));
         QVERIFY(!Reg().IsLoaded("frmDialogExit"));
         QCOMPARE(Reg().LoadedWindowCount(), 3);
-        QCOMPARE(g.CurrentId, Int(123));
+        QCOMPARE(g.CurrentId, kFanId);  // the fan screen's load makes the fan active again
         QVERIFY(!QFile::exists(f.settingsPath()));
     }
 

@@ -92,7 +92,7 @@ private slots:
             // The estimation screen's refresh names the active unit system on its Units title.
             {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "In-lb", ret}},
             {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},
-            {"frmFan", {file, proj, comp, "&Units", help, ret}},
+            {"frmFan", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmFanTables", {file, proj, comp, "&Units", help, ret}},
             {"frmMeas", {file, proj, comp, "Action", "Units", help, "Return"}},
             {"frmMeasDataAcquisition", {file, proj, comp, "Evaluate Connections  ", "Units", help, "Return"}},
@@ -291,7 +291,7 @@ private slots:
             {"frmDefaults", "Air-cleaner", "frmAirCleaner", 639},
             {"frmDefaults", "Fan", "frmFan", 640},
             {"frmDefaults", "Comments", "frmComment", 639},
-            {"frmOutputTables", "Fan", "frmFan", 5},  // unchanged
+            {"frmOutputTables", "Fan", "frmFan", 640},  // the fan screen's load makes the fan active
             {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
             {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
             {"frmMeas", "Hood losses", "frmFhood", 5},

@@ -1,0 +1,12 @@
+#pragma once
+// The help topics of the fan screen and the fan tables screen: both carry
+// the same six.
+#include <vector>
+
+#include "screens/common/help_channel.h"
+
+namespace tml {
+
+const std::vector<menus::HelpTopic>& FanHelpTopics();
+
+}  // namespace tml

@@ -1,0 +1,563 @@
+#include "screens/fan/fan_screen.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <algorithm>
+#include <string>
+
+#include "engine/fanconditions.h"
+#include "engine/fanmatch.h"
+#include "engine/fanpressure.h"
+#include "engine/system.h"
+#include "engine/systemeffects.h"
+#include "model/elbows.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "screens/common/menubar.h"
+#include "screens/fan/fan_help.h"
+#include "screens/fan/fan_sketches.h"
+
+namespace tml {
+
+using platform::CommandButton;
+using platform::SetGeometryTwips;
+
+namespace {
+
+// Designed size of the window's client area, in twips.
+constexpr int kClientWidth = 9200;
+constexpr int kClientHeight = 9700;
+
+// The result tables.
+constexpr int kTableLeft = 600;
+constexpr int kTableTop = 300;
+constexpr int kTableWidth = 3000;
+constexpr int kTable2Width = 2990;  // where the formula and the button centre
+// The names column a little wider than designed, so that "Fsystem" shows whole.
+constexpr int kTableColumnWidths[] = {900, 730, 630, 700};
+constexpr int kHeaderRowHeight = 350;
+constexpr int kRowHeight = 240;
+constexpr int kGridFrame = 40;
+
+// The condition band.
+constexpr int kBarHeight = 90;
+constexpr int kMiddleBarTop = 3050;
+constexpr int kLowerBarTop = 7350;
+constexpr int kConditionButtonWidth = 3000;
+constexpr int kButtonHeight = 375;
+// Two lines: the longest condition captions wrap rather than shrink.
+constexpr int kConditionButtonHeight = 520;
+constexpr int kInletFrameLeft = 700;
+constexpr int kOutletFrameLeft = 5200;
+constexpr int kSmallButtonWidth = 950;
+constexpr int kSmallButtonHeight = 330;
+constexpr int kBlastButtonWidth = 1250;
+constexpr int kSystemEffectWidth = 1800;
+constexpr int kSystemEffectHeight = 600;
+constexpr int kLabelHeight = 285;
+constexpr int kCommentWidth = 6000;
+constexpr int kCommentHeight = 1100;
+
+const QColor kOrange(255, 192, 128);
+
+constexpr Int kVarFinlet = 206;
+
+int ConditionButtonTop() { return kMiddleBarTop + kBarHeight + 190; }
+int FrameTop() { return ConditionButtonTop() + kConditionButtonHeight + 110; }
+
+// Left of a control of this width centred over or under another.
+int CentredLeft(int otherLeft, int otherWidth, int width) { return otherLeft + (otherWidth - width) / 2; }
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+CommandButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip) {
+    auto* button = new CommandButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    return button;
+}
+
+void FillGrid(platform::Grid& grid, const std::vector<std::vector<std::string>>& texts) {
+    platform::GridFill fill(grid);
+    for (std::size_t r = 0; r < texts.size(); ++r)
+        for (std::size_t c = 0; c < texts[r].size(); ++c)
+            grid.SetText(static_cast<int>(r), static_cast<int>(c), Q(texts[r][c]));
+}
+
+void SetBoxColours(QLineEdit* box, const QColor& text, const QColor& back) {
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::Base, back);
+    box->setPalette(palette);
+}
+
+}  // namespace
+
+FanScreen::FanScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    client_ = new QWidget(this);
+    QFont font = client_->font();
+    font.setPointSize(8);
+    client_->setFont(font);
+    setCentralWidget(client_);
+
+    // The canvas carries the bars and the sketches behind every control.
+    canvas_ = new platform::Canvas(client_);
+    canvas_->setObjectName("canvas");
+    SetGeometryTwips(canvas_, 0, 0, kClientWidth, kClientHeight);
+    canvas_->SetBackColour(palette().color(QPalette::Window));
+
+    BuildTables(client_);
+    BuildConditionBand(client_);
+    BuildPopups();
+    menus::SetHelpTopics(*this, FanHelpTopics());
+
+    resize(platform::TwipsToPixelsX(kClientWidth, this),
+           platform::TwipsToPixelsY(kClientHeight, this) + menuBar()->sizeHint().height());
+}
+
+void FanScreen::BuildTables(QWidget* client) {
+    auto makeGrid = [client](const char* name, int rows) {
+        auto* grid = new platform::Grid(client);
+        grid->setObjectName(name);
+        grid->SetSize(rows, 4);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SetEditable(false);
+        for (int c = 0; c < 4; ++c) {
+            grid->SetColWidthTwips(c, kTableColumnWidths[c]);
+            grid->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+        }
+        grid->SetRowHeightTwips(0, kHeaderRowHeight);
+        // Rows as low as the font allows, so that the whole table shows in
+        // about its designed height without a scroll bar.
+        const int rowTwips =
+            std::max(kRowHeight, platform::PixelsToTwipsY(QFontMetrics(grid->View()->font()).height() + 4, grid));
+        for (int r = 1; r < rows; ++r) grid->SetRowHeightTwips(r, rowTwips);
+        return grid;
+    };
+    vsGridTable_ = makeGrid("vsGridTable", 10);
+    vsGridTable2_ = makeGrid("VSGridTable2", 4);
+    // Each grid as large as its cells, whatever the designed size.
+    auto fit = [](platform::Grid* grid, int left, int top) {
+        int width = kGridFrame, height = kGridFrame;
+        for (int c = 0; c < grid->Cols(); ++c) width += grid->ColWidthTwips(c);
+        for (int r = 0; r < grid->Rows(); ++r) height += grid->RowHeightTwips(r);
+        SetGeometryTwips(grid, left, top, width, height);
+        return height;
+    };
+    const int tableHeight = fit(vsGridTable_, kTableLeft, kTableTop);
+    const int table2Left = kTableLeft + kTableWidth + 1500;
+    const int table2Height = fit(vsGridTable2_, table2Left, kTableTop);
+
+    lblFanEq_ = MakeLabel(client, "lblFanEq(2)",
+                          "Table Fan SP = (FanSP + SPbldg + Finlet * VPinlet\n+ Foutlet * VPoutlet)/DF");
+    lblFanEq_->setAlignment(Qt::AlignCenter);
+    const int eqWidth = 3600, eqHeight = 480;
+    SetGeometryTwips(lblFanEq_, CentredLeft(table2Left, kTable2Width, eqWidth), kTableTop + table2Height + eqHeight / 3,
+                     eqWidth, eqHeight);
+
+    lblQfanPred_ = MakeLabel(client, "lblQfanPred", "");
+    lblQfanPred_->setAlignment(Qt::AlignCenter);
+    SetGeometryTwips(lblQfanPred_, table2Left, 2150, kTable2Width, kLabelHeight);
+
+    cmdRefresh_ = MakeButton(client, "cmdRefresh(0)", "Refresh", "Click to force re-calculation of all fan values");
+    const int refreshWidth = 1200;
+    SetGeometryTwips(cmdRefresh_, CentredLeft(table2Left, kTable2Width, refreshWidth),
+                     kTableTop + tableHeight - kButtonHeight, refreshWidth, kButtonHeight);
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
+        UpdateFanScreen();
+        ShowFanConditions();
+    });
+}
+
+void FanScreen::BuildConditionBand(QWidget* client) {
+    canvas_->SetRectangle("ShapeBarAcrossMiddle", 0, QRectF(0, kMiddleBarTop, kClientWidth, kBarHeight));
+    canvas_->SetRectangle("Shape4", 0, QRectF(0, kLowerBarTop, kClientWidth, kBarHeight));
+    for (const char* bar : {"ShapeBarAcrossMiddle", "Shape4"}) {
+        canvas_->SetFill(bar, 0, kOrange);
+        canvas_->SetPen(bar, 0, QColor(), 0, Qt::NoPen);
+    }
+
+    cmdInletConditions_ = MakeButton(client, "cmdInletConditions", "Select inlet conditions",
+                                     "Click to select elbow or other component just upstream of fan");
+    cmdOutletConditions_ = MakeButton(client, "cmdOutletConditions", "Select outlet conditions",
+                                      "Click to select elbow or other component just downstream of fan");
+    cmdElbowRD_ = MakeButton(client, "cmdElbowRD(0)", "R/D =", "Click to choose radius of curvature of elbow");
+    cmdElbowSections_ =
+        MakeButton(client, "cmdElbowSections(0)", "No sections =", "Click to choose number of sections in elbow");
+    cmdElbowVanes_ = MakeButton(client, "cmdElbowVanes(0)", "Vanes",
+                                "Click to choose whether or not the square duct elbow has turning vanes inside");
+    for (int i = 0; i < 2; ++i)
+        cmdElbowTurn_[static_cast<std::size_t>(i)] = MakeButton(client, QString("cmdElbowTurn(%1)").arg(i), "Turn",
+                                                                 "Click to choose turning angle of outlet elbow");
+    cmdBlastRatio_ = MakeButton(client, "cmdBlastRatio", "Blast ratio =",
+                                "Click to choose ratio of open exhaust area to total exhaust area");
+
+    connect(cmdInletConditions_, &QPushButton::clicked, this,
+            [this] { OpenPopup("mnuInletConditions", cmdInletConditions_); });
+    connect(cmdOutletConditions_, &QPushButton::clicked, this,
+            [this] { OpenPopup("mnuOutletCondition", cmdOutletConditions_); });
+    connect(cmdElbowRD_, &QPushButton::clicked, this, [this] { OpenPopup("mnuElbowUpstreamRD", cmdElbowRD_); });
+    connect(cmdElbowSections_, &QPushButton::clicked, this,
+            [this] { OpenPopup("mnuElbowUpstreamSections", cmdElbowSections_); });
+    connect(cmdBlastRatio_, &QPushButton::clicked, this, [this] { OpenPopup("mnuBlastRatio", cmdBlastRatio_); });
+    connect(cmdElbowTurn_[0], &QPushButton::clicked, this, [this] { OpenPopup("mnuElbowTurn(0)", cmdElbowTurn_[0]); });
+    connect(cmdElbowTurn_[1], &QPushButton::clicked, this, [this] { OpenPopup("mnuElbowTurn(1)", cmdElbowTurn_[1]); });
+    connect(cmdElbowVanes_, &QPushButton::clicked, this, [this] { cmdElbowVanes_Click(); });
+
+    // The straight lengths: feet in both unit systems.
+    txtLin_ = new QLineEdit("inlet straight distance", client);
+    txtLin_->setObjectName("txtLin");
+    txtLin_->setToolTip(
+        "Input straight duct distance upstream to closest elbow, expansion, contraction, air-cleaner, or junction "
+        "fitting");
+    txtLout_ = new QLineEdit("straight duct distance", client);
+    txtLout_->setObjectName("TxtLout");
+    txtLout_->setToolTip(
+        "Input straight duct distance to elbow, expansion, contraction, air-cleaner, or end of exhaust duct");
+    for (QLineEdit* box : {txtLin_, txtLout_}) {
+        const bool inlet = box == txtLin_;
+        connect(box, &QLineEdit::textEdited, this, [this, inlet](const QString& text) {
+            StoreFanStraightLength(inlet, text.toStdString());
+            UpdateFanScreen();
+        });
+    }
+
+    // The typed system-effect coefficients.
+    const char* names[] = {"Finlet", "Foutlet"};
+    const char* tips[] = {"Input system effect coefficient for inlet condition",
+                          "Input system effect coefficient for outlet condition"};
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        auto* frame = new QFrame(client);
+        frame->setObjectName(QString("fraSystemEffect(%1)").arg(i));
+        frame->setFrameShape(QFrame::Box);
+        fraSystemEffect_[k] = frame;
+        auto* label = MakeLabel(frame, "", names[i]);
+        label->setObjectName(QString("lblFsystem(%1)").arg(i));
+        label->setToolTip(tips[i]);
+        SetGeometryTwips(label, 100, 160, 700, kLabelHeight);
+        auto* box = new QLineEdit(names[0], frame);
+        box->setObjectName(QString("txtFsystem(%1)").arg(i));
+        SetGeometryTwips(box, 850, 130, 800, 330);
+        txtFsystem_[k] = box;
+        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
+            (i == 0 ? g.Finlet : g.Foutlet) = static_cast<Single>(Val(text.toStdString()));
+            float value = 0;
+            SetInputMessageAndWarningColorsFor(i, value);
+            FillFanTables();
+        });
+        connect(box, &QLineEdit::editingFinished, this, [this] { UpdateFanScreen(); });
+
+        lblRecommended_[k] = MakeLabel(client, "", "");
+        lblRecommended_[k]->setObjectName(QString("lblRecommended(%1)").arg(i));
+        lblRecommended_[k]->setAlignment(Qt::AlignCenter);
+    }
+    lblNoSystemEffects_ = MakeLabel(client, "lblNoSystemEffects", "");
+    lblNoSystemEffects_->setAlignment(Qt::AlignCenter);
+
+    txtComment_ = new QPlainTextEdit(client);
+    txtComment_->setObjectName("txtComment");
+    txtComment_->setToolTip("Type in comments and description relevant to the fan and its inlet and outlet conditions");
+    // Stored as typed, so that no comment is lost to a command chosen while
+    // the box still has the focus.
+    connect(txtComment_, &QPlainTextEdit::textChanged, this, [this] {
+        std::string text = txtComment_->toPlainText().toStdString();
+        ReplaceInchMarks(text);
+        g.Comment[kFanId] = text;
+    });
+    lblComment_ = MakeLabel(client, "lblComment", "Comments, Description");
+    lblComment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    // Fixed places: the frames of both sides share their top.
+    const int buttonTop = ConditionButtonTop();
+    SetGeometryTwips(cmdInletConditions_, CentredLeft(kInletFrameLeft, fan::kInletFrameWidth, kConditionButtonWidth),
+                     buttonTop, kConditionButtonWidth, kConditionButtonHeight);
+    SetGeometryTwips(cmdOutletConditions_,
+                     CentredLeft(kOutletFrameLeft, fan::kOutletFrameWidth, kConditionButtonWidth), buttonTop,
+                     kConditionButtonWidth, kConditionButtonHeight);
+    const int effectTop = FrameTop() + fan::kFrameHeight + 50;
+    const int recommendedTop = effectTop + kSystemEffectHeight + 50;
+    for (int i = 0; i < 2; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const int sideLeft = i == 0 ? CentredLeft(kInletFrameLeft, fan::kInletFrameWidth, kConditionButtonWidth)
+                                    : CentredLeft(kOutletFrameLeft, fan::kOutletFrameWidth, kConditionButtonWidth);
+        SetGeometryTwips(fraSystemEffect_[k], CentredLeft(sideLeft, kConditionButtonWidth, kSystemEffectWidth),
+                         effectTop, kSystemEffectWidth, kSystemEffectHeight);
+        SetGeometryTwips(lblRecommended_[k], sideLeft, recommendedTop, kConditionButtonWidth, kLabelHeight);
+    }
+    const int noteWidth = 5000;
+    const int noteTop = kLowerBarTop + kBarHeight + 300;
+    SetGeometryTwips(lblNoSystemEffects_, CentredLeft(0, kClientWidth, noteWidth), noteTop, noteWidth, kLabelHeight);
+
+    // The comment box centred on the span of the recommended labels, then a
+    // little to the right, with its caption on its left and a frame round it.
+    const int spanLeft = CentredLeft(kInletFrameLeft, fan::kInletFrameWidth, kConditionButtonWidth);
+    const int spanRight =
+        CentredLeft(kOutletFrameLeft, fan::kOutletFrameWidth, kConditionButtonWidth) + kConditionButtonWidth;
+    const int commentLeft = (spanLeft + spanRight - kCommentWidth) / 2 + 220;
+    const int commentTop = noteTop + kLabelHeight + 200;
+    SetGeometryTwips(txtComment_, commentLeft, commentTop, kCommentWidth, kCommentHeight);
+    const int captionWidth = 1700;
+    SetGeometryTwips(lblComment_, commentLeft - captionWidth - 10, commentTop + (kCommentHeight - kLabelHeight) / 2,
+                     captionWidth, kLabelHeight);
+    canvas_->SetRectangle("shapeBarOverComments", 0,
+                          QRectF(commentLeft - 40, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
+    canvas_->SetFill("shapeBarOverComments", 0, kOrange);
+    canvas_->SetPen("shapeBarOverComments", 0, QColor(), 0, Qt::NoPen);
+}
+
+void FanScreen::AddChoices(const char* menu, const char* item, const std::vector<const char*>& captions,
+                           void (FanScreen::*chosen)(int)) {
+    QMenu* popup = menus::Menu(*this, menu);
+    if (!popup) return;
+    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
+        QAction* action = popup->addAction(captions[static_cast<std::size_t>(i)]);
+        action->setObjectName(QString("%1(%2)").arg(item).arg(i));
+        connect(action, &QAction::triggered, this, [this, chosen, i] { (this->*chosen)(i); });
+    }
+    // Chosen or not, the band shows the conditions as they now stand.
+    connect(popup, &QMenu::aboutToHide, this, [this] { ShowFanConditions(); });
+}
+
+QAction* FanScreen::Choice(const char* item, int index) const { return menus::Item(*this, item, index); }
+
+void FanScreen::BuildPopups() {
+    std::vector<const char*> inlet(std::begin(kFanInletConditionNames), std::end(kFanInletConditionNames));
+    std::vector<const char*> outlet(std::begin(kFanOutletConditionNames), std::end(kFanOutletConditionNames));
+    AddChoices("mnuInletConditions", "mnuInletChoice", inlet, &FanScreen::mnuInletChoice_Click);
+    AddChoices("mnuOutletCondition", "mnuOutletChoice", outlet, &FanScreen::mnuOutletChoice_Click);
+    AddChoices("mnuElbowUpstreamRD", "mnuElbowUpstreamRDchoice",
+               {"3 (default)", "0.5", "0.75", "1.0", "2.0", "3.0 or more"}, &FanScreen::mnuElbowUpstreamRDchoice_Click);
+    AddChoices("mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices",
+               {"5 (default)", "Mitered", "3", "4", "5 or more"}, &FanScreen::mnuElbowUpstreamSectionChoices_Click);
+    AddChoices("mnuBlastRatio", "mnuBlastRatioChoice", {"1.0 (completely open)", "0.9", "0.8", "0.7"},
+               &FanScreen::mnuBlastRatioChoice_Click);
+    const std::vector<const char*> turns = {"90 degrees", "75", "60", "45", "30", "15"};
+    AddChoices("mnuElbowTurn(0)", "mnuElbowTurnInletChoice", turns, &FanScreen::mnuElbowTurnInletChoice_Click);
+    AddChoices("mnuElbowTurn(1)", "mnuElbowTurnOutletChoice", turns, &FanScreen::mnuElbowTurnOutletChoice_Click);
+
+    for (int i = 0; i < 5; ++i) Choice("mnuInletChoice", i)->setCheckable(true);
+    for (int i = 0; i < 7; ++i) Choice("mnuOutletChoice", i)->setCheckable(true);
+    Choice("mnuOutletChoice", 1)->setVisible(false);
+    Choice("mnuElbowUpstreamRDchoice", 0)->setVisible(false);
+    Choice("mnuElbowUpstreamRDchoice", 5)->setVisible(false);
+}
+
+void FanScreen::OpenPopup(const char* menu, const QWidget* button) {
+    if (QMenu* popup = menus::Menu(*this, menu)) platform::PopupCentredOn(popup, button);
+}
+
+// ---- Load and refresh ----
+
+void FanScreen::Load() {
+    MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
+              (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    g.CurrentId = kFanId;
+    SequenceAllIds();
+    ComputeSystem();
+    UpdateFanScreen();
+    SetFanConditionStartValues();
+    RecheckFanInletCondition();
+    ShowFanConditions();
+}
+
+void FanScreen::UpdateFanScreen() {
+    menus::RefreshStandardMenus(*this);
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    ComputeFanPressuresAndPower();
+    MatchAirflowsToFan();
+    lblQfanPred_->setText(Q(FnFanPredictionText()));
+    ShowCoefficients();
+
+    std::string comment = g.Comment[kFanId];
+    ReplaceInchMarks(comment);
+    if (txtComment_->toPlainText() != Q(comment)) {
+        const QSignalBlocker block(txtComment_);
+        txtComment_->setPlainText(Q(comment));
+    }
+    FillFanTables();
+}
+
+void FanScreen::ShowCoefficients() {
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit* box = txtFsystem_[static_cast<std::size_t>(i)];
+        float value = 0;
+        SetInputMessageAndWarningColorsFor(i, value);
+        box->setText(Q(FnFormatValue(value, 5)));
+    }
+}
+
+void FanScreen::SetInputMessageAndWarningColorsFor(int index, float& value) {
+    const Int variable = static_cast<Int>(kVarFinlet + index);
+    value = index == 0 ? g.Finlet : g.Foutlet;
+    Int verdict = 0;
+    std::string message;
+    CheckInputValue(g.CurrentId, verdict, value, variable, message);
+    std::string fore, back;
+    GetWarningColors(verdict, fore, back);
+    QLineEdit* box = txtFsystem_[static_cast<std::size_t>(index)];
+    SetBoxColours(box, platform::ColourFromRgbNumber(std::stol(fore)),
+                  platform::ColourFromRgbNumber(std::stol(back)));
+    box->setToolTip(Q(message));
+}
+
+void FanScreen::FillFanTables() {
+    ComputeFanPressuresAndPower();
+    FillGrid(*vsGridTable_, FanInletOutletTable());
+    FillGrid(*vsGridTable2_, FanPressureTable());
+}
+
+// ---- The condition band ----
+
+void FanScreen::ShowFanConditions() {
+    SettleFanConditions();
+    const int frameTop = FrameTop();
+    fan::DrawInletSketch(*canvas_, g.FanInletCondition, {kInletFrameLeft, frameTop});
+    fan::DrawOutletSketch(*canvas_, g.FanOutletCondition, {kOutletFrameLeft, frameTop});
+    for (int i = 0; i < 5; ++i) Choice("mnuInletChoice", i)->setChecked(i == g.FanInletCondition);
+    for (int i = 0; i < 7; ++i) Choice("mnuOutletChoice", i)->setChecked(i == g.FanOutletCondition);
+
+    cmdInletConditions_->setText(QString("Upstream: ") + kFanInletConditionNames[g.FanInletCondition]);
+    cmdOutletConditions_->setText(QString("Downstream: ") + kFanOutletConditionNames[g.FanOutletCondition]);
+    lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(FnSystemEffectCoefficient(kFanInletId))));
+    lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
+
+    // The length boxes sit in the sketches; "No duct" has none.
+    const QRect inletBox = fan::InletLengthBox(g.FanInletCondition).translated(kInletFrameLeft, frameTop);
+    SetGeometryTwips(txtLin_, inletBox.left(), inletBox.top(), inletBox.width(), inletBox.height());
+    txtLin_->setText(Q(CStr(g.FanInletStraightLength)));
+    const QRect outletBox = fan::OutletLengthBox(g.FanOutletCondition);
+    txtLout_->setVisible(!outletBox.isEmpty());
+    if (!outletBox.isEmpty()) {
+        const QRect placed = outletBox.translated(kOutletFrameLeft, frameTop);
+        SetGeometryTwips(txtLout_, placed.left(), placed.top(), placed.width(), placed.height());
+    }
+    txtLout_->setText(Q(CStr(g.FanOutletStraightLength)));
+    txtLin_->raise();
+    txtLout_->raise();
+
+    const std::string note = FnFanConditionNote();
+    lblNoSystemEffects_->setText(Q(note));
+    lblNoSystemEffects_->setVisible(!note.empty());
+
+    PlaceConditionButtons();
+    EnableChoices();
+}
+
+void FanScreen::PlaceConditionButtons() {
+    const int frameTop = FrameTop();
+    const bool elbowInlet = g.FanInletCondition == 1;
+
+    // Under one another beside the inlet sketch: R/D, sections, vanes, turn.
+    const int left = kInletFrameLeft - static_cast<int>(0.4 * kSmallButtonWidth);
+    int top = frameTop + static_cast<int>(0.35 * fan::kInletFrameWidth);
+    cmdElbowRD_->setVisible(elbowInlet);
+    cmdElbowRD_->setText("R/D= " + Q(CStr(g.FanInletElbowRD)));
+    SetGeometryTwips(cmdElbowRD_, left, top, kSmallButtonWidth, kSmallButtonHeight);
+    top += kSmallButtonHeight + 50;
+    cmdElbowSections_->setVisible(elbowInlet);
+    cmdElbowSections_->setText("Sect = " + Q(CStr(g.FanInletElbowSections)));
+    SetGeometryTwips(cmdElbowSections_, left, top, kSmallButtonWidth, kSmallButtonHeight);
+    top += kSmallButtonHeight + 50;
+    const bool vanes = g.Shape[kFanInletId] > 1 && elbowInlet;
+    cmdElbowVanes_->setVisible(vanes);
+    cmdElbowVanes_->setText(g.FanElbowHasVanes == kTrue ? "Has vanes" : "No vanes");
+    SetGeometryTwips(cmdElbowVanes_, left, top, kSmallButtonWidth, kSmallButtonHeight);
+    // The inlet turn takes the next place when the vanes button is shown.
+    if (vanes) top += kSmallButtonHeight + 50;
+    cmdElbowTurn_[0]->setVisible(FnEquivalent90Elbows(kFanInletId) > g.NEL90[kFanInletId] && elbowInlet);
+    cmdElbowTurn_[0]->setText("Turn= " + QString::number(g.FanInletElbowTurn));
+    SetGeometryTwips(cmdElbowTurn_[0], left, top, kSmallButtonWidth, kSmallButtonHeight);
+
+    // Blast ratio and the outlet turn beside the outlet sketch, clear of its elbow.
+    const int c = g.FanOutletCondition;
+    const int blastTop = frameTop + 150 + (c == 2 ? 300 : 0) - (c == 4 ? 150 : 0) + (c == 5 ? 400 : 0);
+    const int blastLeft = kOutletFrameLeft + static_cast<int>(0.8 * fan::kOutletFrameWidth) - (c == 3 ? 100 : 0) -
+                          (c == 4 ? 150 : 0) - (c == 5 ? 500 : 0);
+    cmdBlastRatio_->setText("Blast ratio= " + Q(CStr(g.FanBlastRatio)));
+    SetGeometryTwips(cmdBlastRatio_, blastLeft, blastTop, kBlastButtonWidth, kSmallButtonHeight);
+    cmdElbowTurn_[1]->setVisible(FnEquivalent90Elbows(kFanOutletId) > g.NEL90[kFanOutletId] && c > 1 && c < 6);
+    cmdElbowTurn_[1]->setText("Turn= " + QString::number(g.FanOutletElbowTurn));
+    SetGeometryTwips(cmdElbowTurn_[1], blastLeft, blastTop + kSmallButtonHeight + 50, kSmallButtonWidth,
+                     kSmallButtonHeight);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdElbowRD_, cmdElbowSections_, cmdElbowVanes_,
+                                                      cmdElbowTurn_[0], cmdElbowTurn_[1], cmdBlastRatio_})
+        w->raise();
+}
+
+void FanScreen::EnableChoices() {
+    const Duct1002<Int>* counts[] = {&g.NEL90, &g.NEL75, &g.NEL60, &g.NEL45, &g.NEL30, &g.NEL15};
+    for (int i = 0; i < 6; ++i) {
+        Choice("mnuElbowTurnInletChoice", i)->setEnabled((*counts[i])[kFanInletId] > 0);
+        Choice("mnuElbowTurnOutletChoice", i)->setEnabled((*counts[i])[kFanOutletId] > 0);
+    }
+    Choice("mnuInletChoice", 1)->setEnabled(FnEquivalent90Elbows(kFanInletId) > 0);
+    Choice("mnuInletChoice", 2)->setEnabled(FnFanInletExpansion());
+    Choice("mnuInletChoice", 3)->setEnabled(FnFanInletContraction());
+    for (int i = 2; i <= 5; ++i) Choice("mnuOutletChoice", i)->setEnabled(FnEquivalent90Elbows(kFanOutletId) > 0);
+}
+
+// ---- The choices ----
+
+void FanScreen::mnuInletChoice_Click(int index) {
+    g.FanInletCondition = static_cast<Int>(index);
+    ShowFanConditions();
+}
+
+void FanScreen::mnuOutletChoice_Click(int index) {
+    g.FanOutletCondition = static_cast<Int>(index);
+    ShowFanConditions();
+}
+
+void FanScreen::mnuElbowUpstreamRDchoice_Click(int index) {
+    g.FanInletElbowRD = static_cast<Single>(index == 0 || index == 5 ? 3.0 : Val(Choice("mnuElbowUpstreamRDchoice", index)->text().toStdString()));
+    ShowFanConditions();
+}
+
+void FanScreen::mnuElbowUpstreamSectionChoices_Click(int index) {
+    const float sections[] = {5, 1, 3, 4, 5};
+    g.FanInletElbowSections = sections[index];
+    ShowFanConditions();
+}
+
+void FanScreen::mnuBlastRatioChoice_Click(int index) {
+    g.FanBlastRatio = static_cast<Single>(Val(Choice("mnuBlastRatioChoice", index)->text().left(3).toStdString()));
+    ShowFanConditions();
+}
+
+void FanScreen::mnuElbowTurnInletChoice_Click(int index) {
+    g.FanInletElbowTurn = CInt(Val(Choice("mnuElbowTurnInletChoice", index)->text().left(2).toStdString()));
+    ShowFanConditions();
+}
+
+void FanScreen::mnuElbowTurnOutletChoice_Click(int index) {
+    g.FanOutletElbowTurn = CInt(Val(Choice("mnuElbowTurnOutletChoice", index)->text().left(2).toStdString()));
+    ShowFanConditions();
+}
+
+void FanScreen::cmdElbowVanes_Click() {
+    ToggleBoolean(g.FanElbowHasVanes);
+    cmdElbowVanes_->setText(g.FanElbowHasVanes == kTrue ? "Has vanes" : "No vanes");
+}
+
+}  // namespace tml

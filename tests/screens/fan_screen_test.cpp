@@ -1,0 +1,316 @@
+// The fan screen: its load (start values, the active fan), the typed
+// coefficients with their verdicts and the tables they refill, the straight
+// lengths and the comment as typed, the condition choices through their
+// popups with the recommended coefficients beside them, the result grids in
+// both unit systems as the report reads them, and the prediction line.
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "engine/fanconditions.h"
+#include "engine/systemeffects.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "screens/common/menubar.h"
+#include "screens/fan/fan_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+// The start-up system in the running program.
+void StartUpSystem() {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+}
+
+FanScreen* ShowFan() { return qobject_cast<FanScreen*>(ShowAsRunning("frmFan")); }
+
+// Types into a box as the user does: the whole text replaced.
+void TypeInto(QLineEdit* box, const QString& text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+}
+
+QColor TextColour(const QLineEdit* box) { return box->palette().color(QPalette::Text); }
+QColor BackColour(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
+
+// A grid's texts, row by row, as the report prints them.
+std::vector<std::vector<std::string>> Shown(const platform::Grid* grid) {
+    std::vector<std::vector<std::string>> rows;
+    for (const QStringList& row : grid->Snapshot().rows) {
+        rows.emplace_back();
+        for (const QString& cell : row) rows.back().push_back(cell.toStdString());
+    }
+    return rows;
+}
+
+// Chooses a popup item as the user does: the button opens the popup, the
+// item is picked, the popup closes.
+void Pick(FanScreen* fan, QPushButton* button, const char* menu, const std::string& item) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* popup = menus::Menu(*fan, menu);
+    QVERIFY(popup);
+    QVERIFY(popup->isVisible());
+    popup->hide();
+    Choose(fan, item);
+}
+
+}  // namespace
+
+class FanScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadGivesUnsetConditionsTheirStartValues() {
+        ShellFixture f;
+        StartUpSystem();
+        g.Length[kFanInletId] = 24;
+        g.NEL90[kFanInletId] = 2;
+        g.FanOutletStraightLength = 5;
+        g.CurrentId = 10;
+        FanScreen* fan = ShowFan();
+        QCOMPARE(g.CurrentId, kFanId);
+        QCOMPARE(g.FanInletStraightLength, 8.0f);
+        QCOMPARE(fan->txtLin()->text(), QString("8"));
+        QCOMPARE(g.FanOutletStraightLength, 5.0f);
+        QCOMPARE(fan->TxtLout()->text(), QString("5"));
+        QCOMPARE(g.FanInletElbowRD, 2.0f);
+        QCOMPARE(g.FanInletElbowSections, 3.0f);
+        QCOMPARE(fan->caption(), std::string("Fan selection data. Finlet and Foutlet should be zero."));
+        QCOMPARE(fan->cmdInletConditions()->text(), QString("Upstream: Straight"));
+        QCOMPARE(fan->cmdOutletConditions()->text(), QString("Downstream: Straight duct"));
+    }
+
+    void typedCoefficientsAreJudgedAndRefillTheTables() {
+        ShellFixture f;
+        StartUpSystem();
+        FanScreen* fan = ShowFan();
+        struct Case {
+            int box;
+            const char* typed;
+            float stored;
+            QColor text, back;
+            const char* tip;
+        };
+        const QColor red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+        const Case cases[] = {
+            {0, "0.3", 0.3f, black, white, "OK"},
+            {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: "},
+            {1, "12", 12, white, red, "Foutlet must NOT exceed 10"},
+            {1, "-1", -1, white, red, "Foutlet must exceed "},
+        };
+        for (const Case& c : cases) {
+            QLineEdit* box = fan->txtFsystem(c.box);
+            TypeInto(box, c.typed);
+            QCOMPARE(c.box == 0 ? g.Finlet : g.Foutlet, c.stored);
+            QCOMPARE(TextColour(box), c.text);
+            QCOMPARE(BackColour(box), c.back);
+            QVERIFY2(box->toolTip().startsWith(c.tip), qPrintable(box->toolTip()));
+            // The tables show the coefficient at once, and the table pressures with it.
+            QCOMPARE(fan->vsGridTable()->Text(9, 1 + c.box), QString::fromStdString(FanInletOutletTable()[9][1 + c.box]));
+            QCOMPARE(Shown(fan->VSGridTable2()), FanPressureTable());
+        }
+        QCOMPARE(fan->vsGridTable()->Text(9, 1), QString("0.3"));
+    }
+
+    void leavingACoefficientBoxKeepsWhatWasTyped() {
+        ShellFixture f;
+        StartUpSystem();
+        FanScreen* fan = ShowFan();
+        TypeInto(fan->txtFsystem(0), "0.1234");
+        QTest::keyClick(fan->txtFsystem(0), Qt::Key_Return);
+        QCOMPARE(fan->txtFsystem(0)->text(), QString("0.12"));
+        QCOMPARE(g.Finlet, 0.1234f);
+    }
+
+    void typedLengthsAreFeetCutToTheDuct() {
+        ShellFixture f;
+        StartUpSystem();
+        g.Length[kFanInletId] = 10;
+        g.SIUnits = kTrue;
+        FanScreen* fan = ShowFan();
+        TypeInto(fan->txtLin(), "12.5");
+        QCOMPARE(g.FanInletStraightLength, 10.0f);
+        QCOMPARE(fan->txtLin()->text(), QString("12.5"));  // until the conditions are shown again
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(fan->txtLin()->text(), QString("10"));
+        TypeInto(fan->txtLin(), "4");
+        QCOMPARE(g.FanInletStraightLength, 4.0f);  // feet, in S.I. too
+    }
+
+    void commentIsStoredAsTypedWithItsInchMarksSpelledOut() {
+        ShellFixture f;
+        StartUpSystem();
+        FanScreen* fan = ShowFan();
+        QTest::keyClicks(fan->txtComment(), "6\" duct");
+        QCOMPARE(g.Comment[kFanId], std::string("6 in.  duct"));
+        g.Comment[kFanId] = "\"roof fan";
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(fan->txtComment()->toPlainText(), QString("roof fan"));
+    }
+
+    void recommendedCoefficientsAreTheEnginesForEveryCondition() {
+        ShellFixture f;
+        StartUpSystem();
+        // Elbows and a wider duct ahead, so that every choice is offered.
+        g.NEL90[kFanInletId] = 1;
+        g.NEL90[kFanOutletId] = 1;
+        FanScreen* fan = ShowFan();
+        for (int i = 0; i <= 4; ++i) {
+            if (i == 2 || i == 3) {
+                g.UPcoll[kFanInletId] = 500;
+                g.Area[500] = g.Area[kFanInletId] * (i == 2 ? 0.5f : 2.0f);
+                fan->ShowFanConditions();
+            }
+            Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(" + std::to_string(i) + ")");
+            QCOMPARE(g.FanInletCondition, Int(i));
+            QCOMPARE(fan->cmdInletConditions()->text(),
+                     QString("Upstream: ") + kFanInletConditionNames[i]);
+            QCOMPARE(fan->lblRecommended(0)->text(),
+                     QString::fromStdString("Recommended Finlet = " + CStr(FnSystemEffectCoefficient(kFanInletId))));
+        }
+        for (int j : {0, 2, 3, 4, 5, 6}) {
+            Pick(fan, fan->cmdOutletConditions(), "mnuOutletCondition", "mnuOutletChoice(" + std::to_string(j) + ")");
+            QCOMPARE(g.FanOutletCondition, Int(j));
+            QCOMPARE(fan->cmdOutletConditions()->text(),
+                     QString("Downstream: ") + kFanOutletConditionNames[j]);
+            QCOMPARE(fan->lblRecommended(1)->text(),
+                     QString::fromStdString("Recommended Foutlet = " + CStr(FnSystemEffectCoefficient(kFanOutletId))));
+        }
+        QVERIFY(!menus::Item(*fan, "mnuOutletChoice(1)")->isVisible());  // "No duct" is never offered
+
+        // A straight inlet 2.5 diameters long: ((5 - 2.5) / 5)^2.
+        Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(0)");
+        g.Dia[kFanInletId] = 12;
+        g.Length[kFanInletId] = 20;
+        TypeInto(fan->txtLin(), "2.5");
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(fan->lblRecommended(0)->text(), QString("Recommended Finlet = 0.25"));
+        QCOMPARE(fan->lblNoSystemEffects()->text(), QString("Note that recommended Finlet<> inputted Finlet"));
+        TypeInto(fan->txtFsystem(0), "0.25");
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!fan->lblNoSystemEffects()->isVisible() || fan->lblNoSystemEffects()->text().contains("Foutlet"));
+    }
+
+    void elbowChoicesStoreTheirValues() {
+        ShellFixture f;
+        StartUpSystem();
+        g.NEL45[kFanInletId] = 1;
+        g.NEL90[kFanInletId] = 2;
+        g.Shape[kFanInletId] = 2;
+        FanScreen* fan = ShowFan();
+        QVERIFY(!fan->cmdElbowRD()->isVisibleTo(fan));
+        Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(1)");
+        QCOMPARE(g.FanInletElbowTurn, Int(90));
+        QVERIFY(fan->cmdElbowTurn(0)->isVisibleTo(fan));  // 2.5 equivalent elbows > 2
+        QVERIFY(fan->cmdElbowVanes()->isVisibleTo(fan));  // not round
+        QCOMPARE(fan->cmdElbowTurn(0)->text(), QString("Turn= 90"));
+
+        Pick(fan, fan->cmdElbowRD(), "mnuElbowUpstreamRD", "mnuElbowUpstreamRDchoice(2)");
+        QCOMPARE(g.FanInletElbowRD, 0.75f);
+        QCOMPARE(fan->cmdElbowRD()->text(), QString("R/D= 0.75"));
+        Pick(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(1)");
+        QCOMPARE(g.FanInletElbowSections, 1.0f);
+        Pick(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(4)");
+        QCOMPARE(g.FanInletElbowSections, 5.0f);
+        Pick(fan, fan->cmdElbowTurn(0), "mnuElbowTurn(0)", "mnuElbowTurnInletChoice(3)");
+        QCOMPARE(g.FanInletElbowTurn, Int(45));
+        QVERIFY(!menus::Item(*fan, "mnuElbowTurnInletChoice(1)")->isEnabled());  // no 75-degree elbow
+        Pick(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(0)");
+        QCOMPARE(g.FanBlastRatio, 1.0f);
+        Pick(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(2)");
+        QCOMPARE(g.FanBlastRatio, 0.8f);
+        QCOMPARE(fan->cmdBlastRatio()->text(), QString("Blast ratio= 0.8"));
+
+        // A popup closed without a choice stores nothing.
+        QTest::mouseClick(fan->cmdElbowRD(), Qt::LeftButton);
+        menus::Menu(*fan, "mnuElbowUpstreamRD")->hide();
+        QCOMPARE(g.FanInletElbowRD, 0.75f);
+
+        QTest::mouseClick(fan->cmdElbowVanes(), Qt::LeftButton);
+        QCOMPARE(g.FanElbowHasVanes, kTrue);
+        QCOMPARE(fan->cmdElbowVanes()->text(), QString("Has vanes"));
+        QTest::mouseClick(fan->cmdElbowVanes(), Qt::LeftButton);
+        QCOMPARE(g.FanElbowHasVanes, kFalse);
+        QCOMPARE(fan->cmdElbowVanes()->text(), QString("No vanes"));
+    }
+
+    void resultGridsInBothUnitSystemsAreWhatTheReportPrints() {
+        ShellFixture f;
+        StartUpSystem();
+        FanScreen* fan = ShowFan();
+        const auto inchPound = Shown(fan->vsGridTable());
+        QCOMPARE(inchPound, FanInletOutletTable());
+        QCOMPARE(Shown(fan->VSGridTable2()), FanPressureTable());
+        QCOMPARE(inchPound[1][3], std::string("cfm"));
+        QCOMPARE(inchPound[6][3], std::string("in.wg"));
+        QCOMPARE(fan->VSGridTable2()->Snapshot().rows.size(), std::size_t(4));
+        QCOMPARE(fan->vsGridTable()->Snapshot().widthsTwips.size(), std::size_t(4));
+
+        Choose(fan, "mnuUnitChoices(1)");
+        const auto si = Shown(fan->vsGridTable());
+        QCOMPARE(si, FanInletOutletTable());
+        QCOMPARE(si[1][3], std::string("m3/s"));
+        QCOMPARE(si[4][3], std::string("C"));
+        QCOMPARE(si[6][3], std::string("kPa"));
+        QCOMPARE(si[8][3], std::string("mm"));
+        QCOMPARE(si[3], inchPound[3]);  // the density factor is never converted
+        QCOMPARE(Shown(fan->VSGridTable2())[2][3], std::string("kPa"));
+
+        // A fan screen not yet loaded is loaded, hidden, when the report reaches its grids.
+        Reg().UnloadAll();
+        testing::FlushUnloads();
+        auto* hidden = qobject_cast<FanScreen*>(Reg().Get("frmFan"));
+        QVERIFY(hidden);
+        QVERIFY(!hidden->isVisible());
+        QCOMPARE(Shown(hidden->vsGridTable()), FanInletOutletTable());
+    }
+
+    void predictionLineFollowsTheFanMode() {
+        ShellFixture f;
+        StartUpSystem();
+        // A fan line that delivers at this system's pressure ratio.
+        g.FanInterceptUsed = 3;
+        g.FanSlopeUsed = 1;
+        g.FanWheelDiameterWillUse = 12;
+        g.FanRpmWillUse = 1000;
+        g.SetAirflowsAtFanLevel = kTrue;
+        FanScreen* fan = ShowFan();
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Qpred= " + FnFormatValue(g.FanPredictedAirflow, 6, 6, true)));
+        QVERIFY(g.FanPredictedAirflow != 0);
+        g.SetAirflowsAtFanLevel = kFalse;
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(g.FanRpmNeeded > 0);
+        QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6)));
+    }
+
+    void helpOffersTheSixFanTopics() {
+        ShellFixture f;
+        StartUpSystem();
+        FanScreen* fan = ShowFan();
+        QCOMPARE(testing::Text(fan, "mnuHelpStuff(0)"), QString("Purpose of this screen"));
+        QCOMPARE(testing::Text(fan, "mnuHelpStuff(5)"), QString("'System effects' on fan performance"));
+        Choose(fan, "mnuHelpStuff(4)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(5));
+        QCOMPARE(g.HelpTopicIndex, Int(4));
+        QVERIFY(g.HelpText[4].find("FanSPtable = FanTPtable - VPout") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(FanScreenTest)
+#include "fan_screen_test.moc"
