@@ -187,7 +187,8 @@ TEST(FanResultTables, StartUpSystemInBothUnitSystems) {
     for (const auto& c : conversions) {
         for (int col = 1; col <= 2; ++col) {
             const double inchPound = Number(ip[c.row][col]);
-            EXPECT_NEAR(Number(si[c.row][col]), inchPound * c.factor, inchPound * c.factor * c.tolerance + 1e-9)
+            // Within the rounding of the shorter mask (two decimals at most).
+            EXPECT_NEAR(Number(si[c.row][col]), inchPound * c.factor, inchPound * c.factor * c.tolerance + 0.006)
                 << ip[c.row][0] << " col " << col;
         }
     }
