@@ -29,6 +29,7 @@
 #include "screens/common/menubar.h"
 #include "screens/fan/fan_help.h"
 #include "screens/fan/fan_sketches.h"
+#include "screens/fan/fit_grid.h"
 
 namespace tml {
 
@@ -50,7 +51,10 @@ constexpr int kTable2Width = 2990;  // where the formula and the button centre
 constexpr int kTableColumnWidths[] = {900, 730, 630, 700};
 constexpr int kHeaderRowHeight = 350;
 constexpr int kRowHeight = 240;
-constexpr int kGridFrame = 40;
+// Designed heights, by which the formula and the Refresh button are placed;
+// the grids themselves are sized to their cells at every fill.
+constexpr int kGridHeightForButtons = 2590;
+constexpr int kTable2Height = 1180;
 
 // The condition band.
 constexpr int kBarHeight = 90;
@@ -156,17 +160,11 @@ void FanScreen::BuildTables(QWidget* client) {
     };
     vsGridTable_ = makeGrid("vsGridTable", 10);
     vsGridTable2_ = makeGrid("VSGridTable2", 4);
-    // Each grid as large as its cells, whatever the designed size.
-    auto fit = [](platform::Grid* grid, int left, int top) {
-        int width = kGridFrame, height = kGridFrame;
-        for (int c = 0; c < grid->Cols(); ++c) width += grid->ColWidthTwips(c);
-        for (int r = 0; r < grid->Rows(); ++r) height += grid->RowHeightTwips(r);
-        SetGeometryTwips(grid, left, top, width, height);
-        return height;
-    };
-    const int tableHeight = fit(vsGridTable_, kTableLeft, kTableTop);
+    SetGeometryTwips(vsGridTable_, kTableLeft, kTableTop, kTableWidth, kGridHeightForButtons);
+    const int tableHeight = kGridHeightForButtons;
     const int table2Left = kTableLeft + kTableWidth + 1500;
-    const int table2Height = fit(vsGridTable2_, table2Left, kTableTop);
+    SetGeometryTwips(vsGridTable2_, table2Left, kTableTop, kTable2Width, kTable2Height);
+    const int table2Height = kTable2Height;
 
     lblFanEq_ = MakeLabel(client, "lblFanEq(2)",
                           "Table Fan SP = (FanSP + SPbldg + Finlet * VPinlet\n+ Foutlet * VPoutlet)/DF");
@@ -425,6 +423,8 @@ void FanScreen::FillFanTables() {
     ComputeFanPressuresAndPower();
     FillGrid(*vsGridTable_, FanInletOutletTable());
     FillGrid(*vsGridTable2_, FanPressureTable());
+    fan::FitGridToCells(*vsGridTable_);
+    fan::FitGridToCells(*vsGridTable2_);
 }
 
 // ---- The condition band ----
