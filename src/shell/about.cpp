@@ -163,12 +163,7 @@ void AboutBox::Load() {
 
 void AboutBox::cmdOK_Click() { SwitchForms(this, kPreviousForm); }
 
-void AboutBox::cmdCopyright_Click() {
-    Screen* copyright = ScreenRegistry::instance().Get("frmCopyright");
-    copyright->show();
-    copyright->raise();
-    copyright->activateWindow();
-}
+void AboutBox::cmdCopyright_Click() { ShowOver("frmCopyright"); }
 
 // ---- the copyright box ----
 

@@ -5,6 +5,7 @@
 
 #include "engine/sizing.h"
 #include "engine/generator.h"
+#include "model/reference_tables.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "shell/registry.h"
@@ -35,7 +36,8 @@ void StartUpModel() {
     SetProgramDefaults();
     SetDefaultDiameterList();
     SetUpNameTables();
-    // The transport-velocity and altitude tables are filled here once they exist.
+    InitializeVtTable();
+    InitializeAltitudeTable();
     g.AirflowScaleFactor = 1.0f;
     g.ShowGettingStarted = kTrue;
     OpenAndReadTempFileForSettings(kTrue);

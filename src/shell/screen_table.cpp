@@ -6,6 +6,10 @@
 #include "screens/fan/fan_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/schematic/schematic_screen.h"
+#include "screens/settings/altitude_screen.h"
+#include "screens/settings/coefficient_tables.h"
+#include "screens/settings/toggles_screen.h"
+#include "screens/settings/vt_screen.h"
 #include "shell/about.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
@@ -70,6 +74,11 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmEstimateQ") return [](const ScreenRow& row) -> Screen* { return new EstimateScreen(row); };
+    if (name == "frmToggles") return [](const ScreenRow& row) -> Screen* { return new TogglesScreen(row); };
+    if (name == "frmVt") return [](const ScreenRow& row) -> Screen* { return new VtScreen(row); };
+    if (name == "frmAltitudes") return [](const ScreenRow& row) -> Screen* { return new AltitudeScreen(row); };
+    if (name == "frmFelTables") return [](const ScreenRow& row) -> Screen* { return new FelTablesScreen(row); };
+    if (name == "frmFhoodTables") return [](const ScreenRow& row) -> Screen* { return new FhoodTablesScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

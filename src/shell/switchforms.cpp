@@ -82,6 +82,14 @@ void SwitchForms(Screen* from, const std::string& to) {
     target->SwitchedTo();
 }
 
+Screen* ShowOver(const std::string& name) {
+    Screen* s = ScreenRegistry::instance().Get(name);
+    s->show();
+    s->raise();
+    s->activateWindow();
+    return s;
+}
+
 namespace {
 
 class ShellNavigator final : public Navigator {

@@ -23,6 +23,11 @@ PreviousFormStore& PreviousForm();
 // left). `from` may be nullptr when no screen is being left.
 void SwitchForms(Screen* from, const std::string& to);
 
+// Shows the named screen's default instance (created and loaded when it is
+// not) over the screen in front, as a window of its own: no change of screen,
+// the previous-screen store and the Return captions stay as they are.
+Screen* ShowOver(const std::string& name);
+
 // Installs the shell as the core's navigator and as its view of the loaded
 // windows.
 void InstallShellServices();

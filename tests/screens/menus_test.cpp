@@ -100,8 +100,8 @@ private slots:
              {file, proj, comp, "Accept imported values", "ShowTraverse", "&Units", help, ret}},
             {"frmToggles", {file, proj, comp, help, ret}},
             {"frmDefaults", {file, proj, comp, "&Units", help, ret}},
-            {"frmVt", {"&Units", "Return"}},
-            {"frmAltitudes", {"Units", "Return"}},
+            {"frmVt", {"Units: In-lb", "Return"}},  // its load names the unit system
+            {"frmAltitudes", {"Units: In-lb", "Return"}},
             {"frmFelTables", {"Return"}},
             {"frmFhoodTables", {"Return"}},
             {"frmInfoOnSystem", {file, proj, comp, "&Units", help, ret}},

@@ -46,10 +46,7 @@ bool ShowMainScreenFor(const Screen& table) {
     const bool known = main == "frmQuickInput" || main == "frmDefaults" ||
                        (table.name() == "frmFhoodTables" && main == "frmAirCleaner");
     if (!known) return false;
-    Screen* s = Registry().Get(main);
-    s->show();
-    s->raise();
-    s->activateWindow();
+    ShowOver(main);
     return true;
 }
 
@@ -135,10 +132,7 @@ void mnuReturnToPreviousForm_Click(Screen& screen) {
         }
         case ReturnKind::ToAboutBox: {
             Registry().Unload(&screen);
-            Screen* about = Registry().Get("frmAbout");
-            about->show();
-            about->raise();
-            about->activateWindow();
+            ShowOver("frmAbout");
             break;
         }
         case ReturnKind::ToMainScreen: ReturnToMainScreen(screen); break;

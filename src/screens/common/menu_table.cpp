@@ -383,11 +383,13 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmToggles",
             .bar = {FileTop(), ProjectTop(), ComponentsTop(), HelpTop(), ReturnTop()},
+            // The boxes show the toggles of the project just opened or started.
             .file = {.close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .captions = Captions::Standard,
-                     .afterOpen = {Hook::SaveCaption},
-                     .afterRecent = {Hook::SetFileMenuCaptions}},
+                     .afterNew = {Hook::upDate},
+                     .afterOpen = {Hook::SaveCaption, Hook::upDate},
+                     .afterRecent = {Hook::SetFileMenuCaptions, Hook::upDate}},
             .project = {.items = Proj("Toggles", "Defaults", false, 2)},
             .components = {.items = {kHidden0, "Air-cleaning devices", "Airflow, pyschrometrics", "Duct size and shape",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,

@@ -1,0 +1,183 @@
+#include "screens/settings/toggles_screen.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "model/screensizing.h"
+#include "model/store.h"
+#include "model/toggles.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "screens/common/help_channel.h"
+#include "screens/common/menubar.h"
+#include "screens/settings/toggles_texts.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+const QColor kPanelColour(255, 224, 192);  // light orange behind each group
+constexpr int kPanelMargin = 100;          // twips around a group
+constexpr int kBoxLeft = 240;              // left offset of the boxes within a group
+constexpr int kBoxHeight = 300;
+constexpr int kMaximizeBox = 11;
+constexpr int kNeverShownBox = 14;
+
+struct Group {
+    const char* caption;
+    int left, top, width, height;
+    std::vector<int> boxes;  // top to bottom
+};
+const Group kGroups[3] = {
+    {"Toggles for all users", 360, 360, 5400, 1500, {1, 2, 0}},
+    {"Program choices", 360, 2160, 5400, 780, {13}},
+    {"Toggles for experts", 6120, 360, 6600, 2580, {4, 5, 8, 6, 7}},
+};
+constexpr int kFirstBoxTop = 360;
+constexpr int kBoxSpacing = 420;
+// Outside the groups (placed once the groups are fitted): box 3 at the
+// window's left margin below the program choices, box 11 below the experts'
+// group.
+constexpr int kBox3Top = 3240;
+constexpr int kBox11Top = 3240;
+
+// Boxes greyed while the measured-values mode is on: the flags it switches
+// off (automatic sizing, dampers, airflows at the fan's level) and the one
+// it needs on.
+constexpr int kRuledByMeasuredValues[] = {1, 2, 6, kNeverShownBox};
+
+}  // namespace
+
+TogglesScreen::TogglesScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+
+    QWidget* panels[3];
+    for (int g = 0; g < 3; ++g) {
+        const Group& group = kGroups[g];
+        panels[g] = platform::ColouredPanel(client, kPanelColour);
+        panels[g]->setObjectName(QString("cmdBackGround(%1)").arg(g));
+        auto* frame = new QGroupBox(group.caption, client);
+        frame->setObjectName(QString("frameToggles(%1)").arg(g));
+        frame->setToolTip("For program actions");
+        SetGeometryTwips(frame, group.left, group.top, group.width, group.height);
+        frames_[g] = frame;
+    }
+
+    for (const Toggle& t : Toggles()) {
+        QWidget* parentOfBox = client;
+        int left = kBoxLeft, top = 0;
+        for (int g = 0; g < 3; ++g) {
+            const auto& list = kGroups[g].boxes;
+            for (std::size_t k = 0; k < list.size(); ++k)
+                if (list[k] == t.box) {
+                    parentOfBox = frames_[g];
+                    top = kFirstBoxTop + static_cast<int>(k) * kBoxSpacing;
+                }
+        }
+        if (t.box == 3) top = kBox3Top;
+        if (t.box == kMaximizeBox) {
+            left = kGroups[2].left + kBoxLeft;
+            top = kBox11Top;
+        }
+        auto* box = new QCheckBox(QString::fromLatin1(t.caption), parentOfBox);
+        box->setObjectName(QString("chkToggles(%1)").arg(t.box));
+        box->setToolTip(QString::fromLatin1(t.toolTip));
+        SetGeometryTwips(box, left, top, 3000, kBoxHeight);
+        const int index = t.box;
+        // clicked comes from the user only: a box set by the program stores nothing.
+        connect(box, &QCheckBox::clicked, this, [this, index] { chkToggles_Click(index); });
+        boxes_[t.box] = box;
+    }
+    boxes_[kNeverShownBox]->hide();
+    FitGroups(panels);
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("timerToggles");
+    timer_->setInterval(kTimerMs);
+    connect(timer_, &QTimer::timeout, this, &TogglesScreen::timerToggles_Timer);
+
+    std::vector<menus::HelpTopic> topics;
+    for (int i = 0; i < kTogglesHelpTopics; ++i) topics.push_back({TogglesHelpTitle(i), TogglesHelpText(i)});
+    menus::SetHelpTopics(*this, topics);
+
+}
+
+void TogglesScreen::FitGroups(QWidget* const (&panels)[3]) {
+    // Each group as large as its boxes need (their captions as this
+    // platform's font draws them), the experts' group to the right of the
+    // others, the window around them all.
+    const int margin = platform::TwipsToPixelsX(kBoxLeft, this);
+    for (int g = 0; g < 3; ++g) {
+        QRect needed = frames_[g]->rect();
+        for (const QObject* child : frames_[g]->children())
+            if (auto* box = qobject_cast<const QCheckBox*>(child))
+                needed = needed.united(box->geometry().adjusted(0, 0, margin, margin / 2));
+        frames_[g]->resize(needed.size());
+    }
+    const int leftWidth = std::max(frames_[0]->width(), frames_[1]->width());
+    for (int g = 0; g < 2; ++g) frames_[g]->resize(leftWidth, frames_[g]->height());
+    frames_[1]->move(frames_[0]->x(), frames_[0]->geometry().bottom() + platform::TwipsToPixelsY(300, this));
+    frames_[2]->move(frames_[0]->geometry().right() + platform::TwipsToPixelsX(360, this), frames_[0]->y());
+    const int pad = platform::TwipsToPixelsX(kPanelMargin, this);
+    for (int g = 0; g < 3; ++g) panels[g]->setGeometry(frames_[g]->geometry().adjusted(-pad, -pad, pad, pad));
+
+    const int below = platform::TwipsToPixelsY(240, this);
+    boxes_[3]->move(margin, std::max(frames_[1]->geometry().bottom(), frames_[0]->geometry().bottom()) + below);
+    boxes_[kMaximizeBox]->move(frames_[2]->x() + margin,
+                               std::max(frames_[2]->geometry().bottom() + below, boxes_[3]->y()));
+    const int right = std::max(frames_[2]->geometry().right(), boxes_[kMaximizeBox]->geometry().right()) + margin;
+    const int bottom = std::max(boxes_[3]->geometry().bottom(), boxes_[kMaximizeBox]->geometry().bottom()) + margin;
+    resize(right, bottom + menuBar()->sizeHint().height());
+}
+
+void TogglesScreen::Load() {
+    MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    SetChkToggles();
+    boxes_[13]->setEnabled(true);
+    boxes_[13]->show();
+    timer_->start();
+}
+
+void TogglesScreen::Unloading() { timer_->stop(); }
+
+void TogglesScreen::upDate() {
+    SetChkToggles();
+    Screen::upDate();
+}
+
+void TogglesScreen::SetChkToggles() {
+    for (const auto& [box, check] : boxes_) check->setChecked(ToggleFlag(box) != 0);
+    const bool free = g.UseMeasuredValues == 0;
+    for (int box : kRuledByMeasuredValues) boxes_[box]->setEnabled(free);
+}
+
+void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
+    ApplyToggleExclusions();
+    SetChkToggles();
+}
+
+void TogglesScreen::chkToggles_Click(int box) {
+    ToggleFlag(box) = boxes_[box]->isChecked() ? kTrue : kFalse;
+    // The screen keeps these two settings switches on whenever it applies a box.
+    g.ReservedSettingsFlag = kTrue;
+    g.UnloadScreenOnSwitch = kTrue;
+    SetTogglesForUseOfMeasuredValues();
+    if (box == kMaximizeBox) SetUpFormsAndControls();
+}
+
+void TogglesScreen::timerToggles_Timer() { SetChkToggles(); }
+
+QCheckBox* TogglesScreen::chkToggles(int box) const {
+    const auto it = boxes_.find(box);
+    return it == boxes_.end() ? nullptr : it->second;
+}
+
+QGroupBox* TogglesScreen::frameToggles(int index) const { return frames_[index]; }
+
+}  // namespace tml

@@ -1,0 +1,49 @@
+#pragma once
+// The toggles screen "Toggles_Tm": one check box per toggle in three framed
+// groups. The flags are the truth: the boxes show them (at load, on the
+// screen's timer, after a command changed the project) and a click by the
+// user is the one road from a box to its flag.
+#include <map>
+
+#include "shell/screen.h"
+
+class QCheckBox;
+class QGroupBox;
+class QTimer;
+
+namespace tml {
+
+class TogglesScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kTimerMs = 3000;
+
+    explicit TogglesScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+    // Boxes from flags, and the menus' refresh.
+    void upDate() override;
+
+    // Every box from its flag, greyed where the measured-values mode rules it out.
+    void SetChkToggles();
+    // The rules between the toggles applied to the flags, and the boxes shown so.
+    void SetTogglesForUseOfMeasuredValues() override;
+    // The user's click on a box: its flag follows, then the rules.
+    void chkToggles_Click(int box);
+    // The timer's tick: the boxes follow the flags (other screens and an
+    // opened project change them too); nothing is stored.
+    void timerToggles_Timer();
+
+    QCheckBox* chkToggles(int box) const;
+    QGroupBox* frameToggles(int index) const;
+    QTimer* timerToggles() const { return timer_; }
+
+private:
+    void FitGroups(QWidget* const (&panels)[3]);
+
+    std::map<int, QCheckBox*> boxes_;
+    QGroupBox* frames_[3] = {};
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace tml

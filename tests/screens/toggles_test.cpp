@@ -1,0 +1,230 @@
+// The toggles screen: its boxes show the flags, a user's click sets a flag
+// and what it steers, the rules between the toggles, and a timer that never
+// overwrites the flags.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/system.h"
+#include "files/projectfile.h"
+#include "model/toggles.h"
+#include "screens/common/menubar.h"
+#include "screens/settings/toggles_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+TogglesScreen* ShowToggles() { return qobject_cast<TogglesScreen*>(ShowAsRunning("frmToggles")); }
+
+// A click as the user makes it, on the box's check mark.
+void Click(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2)); }
+
+double SumOfAbs(const auto& values) {
+    double sum = 0;
+    for (Int id = 1; id <= 1001; ++id) sum += std::fabs(values[id]);
+    return sum;
+}
+
+}  // namespace
+
+class TogglesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void boxesShowTheFlagsWithTheirCaptionsInTheirGroups() {
+        ShellFixture f;
+        g.UseDampers = kTrue;
+        g.AutomaticDuctSizing = kFalse;
+        TogglesScreen* s = ShowToggles();
+        QCOMPARE(s->windowTitle(), QString("Toggles_Tm"));
+        for (const Toggle& t : Toggles()) {
+            QCheckBox* box = s->chkToggles(t.box);
+            QVERIFY(box);
+            QCOMPARE(box->text(), QString(t.caption));
+            QCOMPARE(box->toolTip(), QString(t.toolTip));
+            QCOMPARE(box->isChecked(), *t.flag != 0);
+            QCOMPARE(box->isVisible(), t.box != 14);  // box 14 is never shown
+            if (box->isVisible()) QVERIFY2(box->width() >= box->sizeHint().width(), t.caption);
+        }
+        const QStringList groups{"Toggles for all users", "Program choices", "Toggles for experts"};
+        const QList<QList<int>> members{{1, 2, 0}, {13}, {4, 5, 8, 6, 7}};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(s->frameToggles(i)->title(), groups[i]);
+            QCOMPARE(s->frameToggles(i)->toolTip(), QString("For program actions"));
+            int lastTop = -1;
+            for (int box : members[i]) {
+                QCheckBox* c = s->chkToggles(box);
+                QCOMPARE(c->parentWidget(), static_cast<QWidget*>(s->frameToggles(i)));
+                QVERIFY(s->frameToggles(i)->rect().contains(c->geometry()));
+                QVERIFY(c->y() > lastTop);  // top to bottom in the listed order
+                lastTop = c->y();
+            }
+        }
+        // Box 3 at the window's left margin below the program choices; box 11
+        // below the experts' group.
+        QCheckBox* box3 = s->chkToggles(3);
+        QCOMPARE(box3->parentWidget(), s->centralWidget());
+        QVERIFY(box3->x() < s->frameToggles(1)->x());
+        QVERIFY(box3->y() > s->frameToggles(1)->geometry().bottom());
+        QVERIFY(s->chkToggles(11)->y() > s->frameToggles(2)->geometry().bottom());
+        QVERIFY(s->timerToggles()->isActive());
+        QCOMPARE(s->timerToggles()->interval(), 3000);
+    }
+
+    void aClickSetsTheFlagAndWhatItSteers() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        ComputeSystem();
+        const double dampersBefore = SumOfAbs(g.DamperSP);
+        const double junctionsBefore = SumOfAbs(g.FentryJunction);
+        const double spBefore = SumOfAbs(g.SPH);
+        TogglesScreen* s = ShowToggles();
+
+        // Dampers on every branch: the junctions are balanced by dampers.
+        Click(s->chkToggles(2));
+        QCOMPARE(g.UseDampers, kTrue);
+        QCOMPARE(g.ReservedSettingsFlag, kTrue);
+        QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
+        ComputeSystem();
+        QCOMPARE(dampersBefore, 0.0);
+        QVERIFY(SumOfAbs(g.DamperSP) > 0.01);
+        Click(s->chkToggles(2));
+        QCOMPARE(g.UseDampers, kFalse);
+
+        // The junction losses come from the table method once the author's is off.
+        Click(s->chkToggles(5));
+        QCOMPARE(g.JunctionMethodOwn, kFalse);
+        ComputeSystem();
+        QVERIFY(std::fabs(SumOfAbs(g.FentryJunction) - junctionsBefore) > 1e-3);
+        Click(s->chkToggles(5));
+        QCOMPARE(g.JunctionMethodOwn, kTrue);
+
+        // Very small diameters change no computed value.
+        Click(s->chkToggles(3));
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        ComputeSystem();
+        QCOMPARE(SumOfAbs(g.SPH), spBefore);
+        QCOMPARE(SumOfAbs(g.FentryJunction), junctionsBefore);
+    }
+
+    void measuredValuesRuleOutSizingDampersAndTheFansLevel() {
+        ShellFixture f;
+        g.AutomaticDuctSizing = kTrue;
+        g.UseDampers = kTrue;
+        g.SPAffectsDensity = kFalse;
+        g.UseVerySmallDiameters = kTrue;
+        TogglesScreen* s = ShowToggles();
+
+        Click(s->chkToggles(0));
+
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QCOMPARE(g.UseDampers, kFalse);
+        QCOMPARE(g.SetAirflowsAtFanLevel, kFalse);
+        QCOMPARE(g.SPAffectsDensity, kTrue);
+        for (int box : {1, 2, 14}) QVERIFY(!s->chkToggles(box)->isChecked());
+        QVERIFY(s->chkToggles(6)->isChecked());
+        for (int box : {1, 2, 6}) QVERIFY(!s->chkToggles(box)->isEnabled());
+        // Very small diameters have nothing to do with measured values.
+        QVERIFY(s->chkToggles(3)->isChecked());
+        QVERIFY(s->chkToggles(3)->isEnabled());
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+
+        // Off again: the boxes are free, their states as the rule left them.
+        Click(s->chkToggles(0));
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        for (int box : {1, 2, 6}) QVERIFY(s->chkToggles(box)->isEnabled());
+        QVERIFY(!s->chkToggles(1)->isChecked());
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+    }
+
+    void airflowsAtTheFansLevelRuleOutAutomaticSizing() {
+        ShellFixture f;
+        g.SetAirflowsAtFanLevel = kTrue;
+        g.AutomaticDuctSizing = kFalse;
+        TogglesScreen* s = ShowToggles();
+        Click(s->chkToggles(1));
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QVERIFY(!s->chkToggles(1)->isChecked());
+    }
+
+    void theTimerShowsTheFlagsAndNeverOverwritesThem() {
+        // Another screen, or a project opened, changes flags while the toggles
+        // screen is loaded (hidden or not): the flags stay, the boxes follow.
+        ShellFixture f;
+        TogglesScreen* s = ShowToggles();
+        s->hide();
+        g.UseDampers = kTrue;
+        g.AutomaticDuctSizing = kFalse;
+        g.StartWithSchematic = kTrue;
+        s->timerToggles_Timer();
+        QCOMPARE(g.UseDampers, kTrue);
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QVERIFY(s->chkToggles(2)->isChecked());
+        QVERIFY(!s->chkToggles(1)->isChecked());
+        QVERIFY(s->chkToggles(13)->isChecked());
+    }
+
+    void aProjectOpenedHereShowsItsToggles() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UseDampers = kTrue;
+        g.JunctionMethodOwn = kFalse;
+        const std::string path = (f.folder() + "/toggled.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        g.UseDampers = kFalse;
+        g.JunctionMethodOwn = kTrue;
+        TogglesScreen* s = ShowToggles();
+        QVERIFY(!s->chkToggles(2)->isChecked());
+        f.ui.openFiles = {path};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.UseDampers, kTrue);
+        QVERIFY(s->chkToggles(2)->isChecked());
+        QVERIFY(!s->chkToggles(5)->isChecked());
+        s->timerToggles_Timer();
+        QCOMPARE(g.UseDampers, kTrue);
+        QCOMPARE(g.JunctionMethodOwn, kFalse);
+    }
+
+    void componentsItemsApplyTheRulesBeforeTheySwitch() {
+        ShellFixture f;
+        TogglesScreen* s = ShowToggles();
+        g.UseMeasuredValues = kTrue;  // set elsewhere, with sizing still on
+        g.AutomaticDuctSizing = kTrue;
+        Choose(s, "mnuComp(5)");
+        QCOMPARE(FrontName(), std::string("frmFan"));
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+    }
+
+    void helpListsTheTenTopics() {
+        ShellFixture f;
+        TogglesScreen* s = ShowToggles();
+        const QStringList titles{"Purpose of Toggles Screen", "Commands and controls", "Use measured values",
+                                 "Automatic duct sizing", "Dampers on branch ducts",
+                                 "Gauge can reduce internal diameter", "Junction pressure method",
+                                 "Static pressure affects density", "SPend used for density calculations",
+                                 "Target velocity changes with density"};
+        for (int i = 0; i < titles.size(); ++i) QCOMPARE(testing::Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), titles[i]);
+        QVERIFY(!menus::Item(*s, "mnuHelpStuff(10)"));
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(9));
+        QVERIFY(g.HelpText[2].find("\tminimum airflow\r\n\tminimum velocity") != std::string::npos);
+        QVERIFY(g.HelpText[2].find("\tmeasured hood static pressures and SP at the ends of each duct") !=
+                std::string::npos);
+    }
+};
+
+QTEST_MAIN(TogglesTest)
+#include "toggles_test.moc"
