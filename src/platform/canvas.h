@@ -42,15 +42,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/colour.h"
+
 class QGraphicsItem;
 class QPrinter;
 
 namespace tml::platform {
-
-// A colour written as the program's colour numbers are (&H00BBGGRR&).
-inline QColor ColourFromBgr(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF), static_cast<int>((bgr >> 16) & 0xFF));
-}
 
 enum class CanvasShape { None, Line, Rectangle, RoundedRectangle, Ellipse, Polygon, Polyline, Label, Box };
 

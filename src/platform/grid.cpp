@@ -45,11 +45,6 @@ constexpr Qt::Alignment kDefaultAlignment = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
 
-QColor ColourFromRgbNumber(long number) {
-    return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
-                  static_cast<int>((number >> 16) & 0xFF));
-}
-
 struct Grid::Cell {
     QString text;
     QString toolTip;

@@ -73,9 +73,6 @@ struct GridSnapshot {
     std::vector<QStringList> rows;  // every row's texts in the shown columns
 };
 
-// A colour stored as the number &H00BBGGRR (blue in the high byte).
-QColor ColourFromRgbNumber(long number);
-
 class Grid final : public QWidget {
     Q_OBJECT
 public:

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QtTest>
 
+#include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 
@@ -404,8 +405,8 @@ private slots:
 
     void cellFormatsAndColourNumbers() {
         TableFixture t;
-        QCOMPARE(tml::platform::ColourFromRgbNumber(0xE0E0E0), QColor(224, 224, 224));
-        QCOMPARE(tml::platform::ColourFromRgbNumber(255), QColor(255, 0, 0));  // &H000000FF is red
+        QCOMPARE(tml::platform::ColourFromBgr(0xE0E0E0), QColor(224, 224, 224));
+        QCOMPARE(tml::platform::ColourFromBgr(255), QColor(255, 0, 0));  // &H000000FF is red
         t.grid.SetCellBold(2, 2, true);
         t.grid.SetCellItalic(2, 3, true);
         t.grid.SetColAlignment(4, Qt::AlignHCenter | Qt::AlignVCenter);

@@ -80,7 +80,7 @@ private slots:
             {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
             {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
             {"frmDrawing",  // its drawing names the unit system
-             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "In-lb", ret, "&Help",
+             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "RemoveValues", "In-lb", ret, "&Help",
               "Duct stuff"}},
             {"frmFelbows", {"&Files", "Project", comp, "&Units", help, ret}},
             {"frmDuctSize", {file, "Project", comp, "Units", help, ret}},

@@ -151,7 +151,7 @@ const std::vector<MenuRow>& MenuRows() {
             .name = "frmDrawing",
             .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuAction", "Action"),
                     Own("mnuShowInfo", "ShowValuesOnSchematic"), Own("mnuHideColumns", "HideInputColumns"),
-                    UnitsTop("Units"), ReturnTop(), HelpTop("&Help"), Own("mnuDuctStuff", "Duct stuff")},
+                    Own("mnuRemove", "RemoveValues"), UnitsTop("Units"), ReturnTop(), HelpTop("&Help"), Own("mnuDuctStuff", "Duct stuff")},
             .file = {.close = CloseItem::Missing,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .printSchematic = true,

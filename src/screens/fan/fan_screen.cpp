@@ -23,6 +23,7 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
+#include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -414,8 +415,8 @@ void FanScreen::SetInputMessageAndWarningColorsFor(int index, float& value) {
     std::string fore, back;
     GetWarningColors(verdict, fore, back);
     QLineEdit* box = txtFsystem_[static_cast<std::size_t>(index)];
-    SetBoxColours(box, platform::ColourFromRgbNumber(std::stol(fore)),
-                  platform::ColourFromRgbNumber(std::stol(back)));
+    SetBoxColours(box, platform::ColourFromBgr(std::stol(fore)),
+                  platform::ColourFromBgr(std::stol(back)));
     box->setToolTip(Q(message));
 }
 

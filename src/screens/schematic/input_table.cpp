@@ -6,6 +6,7 @@
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
+#include "platform/colour.h"
 #include "platform/grid.h"
 
 namespace tml {
@@ -74,7 +75,7 @@ void DuctInputTable::formatGridTable() {
         grid_->SetColAlignment(c, ColumnAlignment(c));
         grid_->SetColEditable(c, !column.displayOnly);
         if (column.displayOnly) {
-            for (int r = 1; r < rows; ++r) grid_->SetCellBackColour(r, c, platform::ColourFromRgbNumber(kGrey));
+            for (int r = 1; r < rows; ++r) grid_->SetCellBackColour(r, c, platform::ColourFromBgr(kGrey));
         }
     }
 }
@@ -124,7 +125,7 @@ void DuctInputTable::AssignItemsToList() {
                 grid_->SetCellItalic(row, c, column.italic);
                 // Quick Inputs greys the cells that do not apply to the duct.
                 if (kind_ == InputTableKind::QuickInputs && texts[static_cast<size_t>(c)] == "---")
-                    grid_->SetCellBackColour(row, c, platform::ColourFromRgbNumber(kGrey));
+                    grid_->SetCellBackColour(row, c, platform::ColourFromBgr(kGrey));
             }
         }
     }
@@ -139,8 +140,8 @@ void DuctInputTable::SetColorsOnGridForQuestionableInputs() {
         for (int c = 2; c < grid_->Cols() && c < static_cast<int>(colours.size()); ++c) {
             const CellColours& cell = colours[static_cast<size_t>(c)];
             if (cell.keep) continue;
-            grid_->SetCellForeColour(row, c, platform::ColourFromRgbNumber(cell.fore));
-            grid_->SetCellBackColour(row, c, platform::ColourFromRgbNumber(cell.back));
+            grid_->SetCellForeColour(row, c, platform::ColourFromBgr(cell.fore));
+            grid_->SetCellBackColour(row, c, platform::ColourFromBgr(cell.back));
         }
     }
 }
@@ -199,8 +200,8 @@ void DuctInputTable::OnAfterEdit(int row, int col, const QString& text) {
     const InputTableEdit edit = StoreInputTableEdit(kind_, IdOfRow(row), col, text.toStdString());
     if (edit.setCellText) grid_->SetText(row, col, Q(edit.cellText));
     if (edit.coloured) {
-        grid_->SetCellForeColour(row, col, platform::ColourFromRgbNumber(edit.fore));
-        grid_->SetCellBackColour(row, col, platform::ColourFromRgbNumber(edit.back));
+        grid_->SetCellForeColour(row, col, platform::ColourFromBgr(edit.fore));
+        grid_->SetCellBackColour(row, col, platform::ColourFromBgr(edit.back));
     }
     if (edit.resetTableColours) grid_->SetDefaultColours(Qt::black, Qt::white);
     grid_->SetToolTipText(Q(edit.toolTip));

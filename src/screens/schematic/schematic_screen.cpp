@@ -23,6 +23,7 @@
 #include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/layout.h"
+#include "model/removevalues.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -30,10 +31,12 @@
 #include "model/ui.h"
 #include "model/units.h"
 #include "platform/canvas.h"
+#include "platform/grid.h"
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "screens/common/help_channel.h"
 #include "screens/common/menubar.h"
+#include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_help.h"
 #include "shell/switchforms.h"
 
@@ -196,12 +199,26 @@ void SchematicScreen::BuildControls() {
     canvas_->SetAlignment(kShownValueLabel, 0, Qt::AlignCenter);
     canvas_->SetToolTip(kShownValueLabel, 0, "what is currently displayed on the buttons on the schematic below");
 
-    // The table of the active duct's inputs is put here by its own class.
+    // The table of the active duct's inputs fills its area of the band.
     auto* table = new QFrame(client_);
-    table->setObjectName("vsGridTable");
-    table->setFrameShape(QFrame::StyledPanel);
+    table->setObjectName("fraInputTable");
     table->setAutoFillBackground(true);
     tableArea_ = table;
+    inputTable_ = new DuctInputTable(InputTableKind::Schematic, table);
+    auto* tableLayout = new QGridLayout(table);
+    tableLayout->setContentsMargins(0, 0, 0, 0);
+    tableLayout->addWidget(inputTable_->grid());
+    inputTable_->refreshScreen = [this] { RefreshForActiveId(); };
+    inputTable_->currentCellMoved = [this](int row, int) {
+        inputTable_->MakeRowDuctActive(row);
+        HighlightActiveButton();
+    };
+    // The edit is stored at once; the whole screen then shows its effect:
+    // the system recomputed, the drawing and the table renewed.
+    inputTable_->afterEdit = [this](const InputTableEdit&) {
+        selectedId_ = g.CurrentId;
+        RefreshForActiveId();
+    };
 
     zoomBar_ = new QScrollBar(Qt::Vertical, client_);
     zoomBar_->setObjectName("VScrollZoom");
@@ -275,6 +292,15 @@ void SchematicScreen::BuildMenus() {
             connect(a, &QAction::triggered, this, [this, category, i, caption] { ChooseDisplayValue(category, i, caption); });
         }
     }
+    inputTable_->BuildHideColumnsMenu(menus::Menu(*this, "mnuHideColumns"));
+    if (QMenu* remove = menus::Menu(*this, "mnuRemove")) {
+        static const char* const kRemove[4] = {"All Fcorrected values", "Allow all diameters to change",
+                                               "All measured values", "All Fmisc values"};
+        for (int i = 0; i < 4; ++i)
+            connect(AddItem(remove, Indexed("mnuRemoveValues", i), kRemove[i]), &QAction::triggered, this,
+                    [this, i] { mnuRemoveValues_Click(i); });
+    }
+
     QAction* standardAir = AddItem(show, "mnuShowStandardAir", "Show as 'standard' air");
     standardAir->setCheckable(true);
     connect(standardAir, &QAction::triggered, this, [this] { mnuShowStandardAir_Click(); });
@@ -349,6 +375,42 @@ void SchematicScreen::Load() {
 }
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
+
+// ---- the duct input table ----
+
+void SchematicScreen::makeListOfDucts() {
+    inputTable_->SetSelectedId(selectedId_);
+    inputTable_->makeListOfDucts();
+}
+
+void SchematicScreen::formatGridTable() {
+    inputTable_->SetSelectedId(selectedId_);
+    inputTable_->formatGridTable();
+}
+
+void SchematicScreen::SetColorsOnGridForQuestionableInputs() { inputTable_->SetColorsOnGridForQuestionableInputs(); }
+
+void SchematicScreen::AssignItemsToList() {
+    inputTable_->SetSelectedId(selectedId_);
+    inputTable_->AssignItemsToList();
+}
+
+void SchematicScreen::DoVSGridtableHeader() {
+    inputTable_->DoVSGridtableHeader();
+    // The header leaves row 0 current, so a click on the duct's row is a move.
+    inputTable_->grid()->SetCurrentCell(0, inputTable_->grid()->Col());
+}
+
+void SchematicScreen::SetColComboList() { inputTable_->SetColComboList(); }
+void SchematicScreen::SetHideColumnsMenuChecks() { inputTable_->SetHideColumnsMenuChecks(); }
+void SchematicScreen::SetVariableNoFromTableCol() { inputTable_->SetVariableNoFromTableCol(); }
+
+void SchematicScreen::mnuRemoveValues_Click(int index) {
+    RemoveValuesOfAllIds(static_cast<Int>(index));
+    DrawTheSchematic();
+    RefreshForActiveId();
+    FillIdComboList();
+}
 
 void SchematicScreen::RefreshForActiveId() {
     if (isUnloading()) return;

@@ -32,6 +32,7 @@ namespace tml {
 namespace platform {
 class Canvas;
 }
+class DuctInputTable;
 
 class SchematicScreen final : public Screen {
     Q_OBJECT
@@ -54,6 +55,12 @@ public:
     // The full refresh the shared commands run: RefreshForActiveId.
     void upDate() override;
     void DrawTheSchematic() override;
+    // The duct input table's steps that the refresh and the shared menus run.
+    void formatGridTable() override;
+    void SetColorsOnGridForQuestionableInputs() override;
+    void AssignItemsToList() override;
+    void DoVSGridtableHeader() override;
+    void SetColComboList() override;
 
     // Recomputes the system and brings the menus, the drawing, the band and
     // the duct input table up to date for the active ID.
@@ -96,6 +103,11 @@ public:
     // class puts its widget into it (a layout of its own fills it);
     // DoOptimizeFrame places it.
     QWidget* DuctTableArea() const { return tableArea_; }
+    // The duct input table of the selected duct.
+    DuctInputTable* InputTable() const { return inputTable_; }
+    // RemoveValues: clears one class of values of every duct (0 the
+    // corrections, 1 the frozen sizes, 2 the measured values, 3 Fmisc).
+    void mnuRemoveValues_Click(int index);
     QScrollBar* VScrollZoom() const { return zoomBar_; }
     QPushButton* cmdDirection(int index) const { return panButtons_.at(static_cast<std::size_t>(index)); }
     QPushButton* cmdRefresh() const { return refreshButton_; }
@@ -132,14 +144,15 @@ private:
     // nothing until its part is built.
     void CleanUpListOfClones() {}
     void ShowPlenumChoice(int /*which*/) {}
-    // The duct input table's steps: its class fills them.
-    void makeListOfDucts() {}
-    void SetHideColumnsMenuChecks() {}
-    void SetVariableNoFromTableCol() {}
+    // The duct input table's steps, run by its class on the selected duct.
+    void makeListOfDucts();
+    void SetHideColumnsMenuChecks();
+    void SetVariableNoFromTableCol();
 
     platform::Canvas* canvas_ = nullptr;
     QWidget* client_ = nullptr;
     QWidget* tableArea_ = nullptr;
+    DuctInputTable* inputTable_ = nullptr;
     QScrollBar* zoomBar_ = nullptr;
     std::array<QPushButton*, 4> panButtons_{};
     QLabel* zoomLabel_ = nullptr;
