@@ -96,19 +96,15 @@ void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
 
 // Modelling with measured values: the device's outlet static pressure is its
 // own measured end pressure; without one, the measured end pressure of its
-// inlet less the drop across the device at its present operating point
-// (known drop plus fixed part); without that either, the model's inlet
-// pressure less the drop, as already worked out. A reading is signed by its
-// side of the fan, however it was typed, and is never replaced: it is the
-// user's measurement, and the known drop is derived from it.
-void TakeMeasuredOutletPressure(Int id, Int inlet, Int slot, Int sign) {
+// inlet less the drop across the device at its present operating point;
+// without that either, the model's inlet pressure less the drop, as already
+// worked out. A reading is signed by its side of the fan, however it was
+// typed, and is never replaced: it is the user's measurement.
+void TakeMeasuredOutletPressure(Int id, Int inlet, Int sign) {
     if (g.MeasSPend[id] != 0) {
         g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[id])));
     } else if (g.MeasSPend[inlet] != 0) {
-        // The slot's own fixed part: for a law other than the square law the
-        // device's SPfixed also holds the airflow-dependent drop.
-        const double drop = std::fabs(g.AirCleanerKnownSP[slot]) + std::fabs(g.AirCleanerSPfixed[slot]);
-        g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[inlet])) - drop);
+        g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[inlet])) + g.SPrun[id]);
     }
 }
 
@@ -208,17 +204,14 @@ void ComputeAirCleanerSegment(Int id) {
     SetDuctType(id);
 
     // 10-12. Known values: missing ones are taken at the current state, so
-    // the loss equals the known loss; with measured values the device is
-    // modelled at its present airflow.
+    // the loss equals the known loss. (With measured values the known point
+    // is the one the correction factors derived from the measurements; the
+    // device's inputs and the entry loss of the duct after it are the
+    // user's and stay as they are.)
     if (g.AirCleanerKnownAirflow[slot] == 0) g.AirCleanerKnownAirflow[slot] = g.QactFinal[id];
     if (g.AirCleanerKnownDensityFactor[slot] < 0.2f)
         g.AirCleanerKnownDensityFactor[slot] = g.DenF[id];
     if (g.VP[down] == 0) g.VP[down] = 1;
-    if (g.UseMeasuredValues != 0) {
-        g.AirCleanerKnownAirflow[slot] = FnFanFlowScale(id) * g.Qdry[id];
-        g.AirCleanerKnownDensityFactor[slot] = g.DenF[id];
-        g.Fhood[down] = 0;
-    }
     const double qa = g.QactFinal[id];
     const double qk = KnownActualAirflow(id, slot);
 
@@ -235,7 +228,7 @@ void ComputeAirCleanerSegment(Int id) {
     g.DuctSP[id] = sign == -1 ? SPin + g.SPrun[id] : g.SPJ[down] + g.SPrun[id];
     Single df = 0;
     ComputeDensityFactor(id, df);
-    if (g.UseMeasuredValues != 0) TakeMeasuredOutletPressure(id, inlet, slot, sign);
+    if (g.UseMeasuredValues != 0) TakeMeasuredOutletPressure(id, inlet, sign);
     ComputeStaticPressureRatio(id);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
 #include "engine/lossratios.h"
+#include "engine/pressures.h"
 #include "model/store.h"
 #include "model/tree.h"
 
@@ -66,9 +67,11 @@ bool CorrectHood(Int id) {
     // 1 + the entry loss), and holds neither the duct friction up to the
     // measuring point nor the filter's fixed loss, which the model adds by
     // itself.
+    // The ratio is in actual velocity pressures, as the model's hood ratio.
+    const Single vpa = g.VPactual[id] > 0 ? g.VPactual[id] : vp;
     if (IsObserved(g.ObsXh[id]) && g.ObsXh[id] > 0) {
         double friction = g.NumberDiaOfFrictionDownstreamFromHoods * g.Dia[id] / 12.0 * g.Ff[id] / 100;
-        double filter = std::fabs(g.SPfixed[id]) / vp;
+        double filter = std::fabs(g.SPfixed[id]) / vpa;
         g.Fhood[id] = static_cast<Single>(1 + g.ObsXh[id] - friction - filter);
     }
 
@@ -80,22 +83,37 @@ bool CorrectHood(Int id) {
     return true;
 }
 
-// Air-cleaning device: its measured pressure becomes the device's known
-// pressure drop at the airflow and density it now carries.
-void CorrectAirCleaner(Int id, Int n, Int s) {
-    g.AirCleanerKnownDensityFactor[n] = g.DenF[id];
-    g.AirCleanerKnownAirflow[n] = g.Qint[id];
-    Single p = g.MeasSPend[id] != 0 ? std::fabs(g.MeasSPend[id]) : std::fabs(g.DuctSP[id]);
-    g.AirCleanerKnownSP[n] = std::fabs(p - std::fabs(g.AirCleanerSPfixed[n]));
-    // The device ends at the measured pressure, as every other measured duct.
-    g.DuctSP[id] = s * p;
+// The static pressure at the very end of a duct, past its junction entry,
+// as its measurement gives it (the model's where it has none).
+double MeasuredSPAtEnd(Int x, Int s) {
+    if (g.MeasSPend[x] == 0) return g.DuctSP[x];
+    return FnMeasuredSPAtRunEnd(x) + s * g.FentryJunction[x] * g.VPactual[x];
 }
 
-// The suction a duct entering a junction shows there: its measured end
-// static pressure plus its modelled junction entry loss.
-double JunctionSuction(Int x, Int s) {
-    return -SignedMeasuredSPend(x, s) + g.VP[x] * g.FentryJunction[x];
+// Air-cleaning device: the rise of suction across it, measured, becomes its
+// known pressure drop (less its fixed part) at the airflow, density and
+// humidity it now carries, so that the device gives back that drop. The
+// drop is what the device adds to the pressure at its inlet, as the model
+// forms that pressure from the measured pressure of the duct feeding it
+// (nothing measured there: no pressure), not its whole end pressure.
+void CorrectAirCleaner(Int id, Int n, Int s) {
+    g.AirCleanerKnownDensityFactor[n] = g.DenF[id];
+    g.AirCleanerKnownAirflow[n] = g.Qfinal[id];
+    g.AirCleanerKnownHumidityRatio[n] = g.H2O[id];
+    const double end = MeasuredSPAtEnd(id, s);
+    Int sign = s;
+    Flag branchEntry = kFalse;
+    Single tpIn = 0, vpIn = 0, spIn = 0;
+    ComputeDuctPressures(id, sign, branchEntry, tpIn, vpIn, spIn);
+    const double drop = std::fabs(end - spIn);
+    g.AirCleanerKnownSP[n] = static_cast<Single>(std::fabs(drop - std::fabs(g.AirCleanerSPfixed[n])));
+    // The device ends at the measured pressure, as every other measured duct.
+    g.DuctSP[id] = static_cast<Single>(end);
 }
+
+// The suction a duct entering a junction shows at the junction: its
+// measured end static pressure carried to its end, with its entry loss.
+double JunctionSuction(Int x, Int s) { return -MeasuredSPAtEnd(x, s); }
 
 // Entry corrections that raise every duct meeting at the junction id enters
 // to the largest suction found there, each in its own velocity pressures.
@@ -106,8 +124,11 @@ void CorrectJunctionEntry(Int id, Int s) {
     if (g.VP[id] == 0 || (b1 == 0 && b2 == 0)) {
         g.FcorEntr[id] = 0;
     } else {
-        double m = JunctionSuction(b1, s);
-        for (Int x : {b2, c}) {
+        // The largest suction of the ducts that meet there; an absent link
+        // brings none.
+        double m = -1e30;
+        for (Int x : {b1, b2, c}) {
+            if (x == 0) continue;
             double t = JunctionSuction(x, s);
             if (t > m) m = t;
         }
@@ -151,7 +172,9 @@ void ComputeFcorrFromMeasuredValues(Int id) {
     } else if (n > 0) {
         CorrectAirCleaner(id, n, s);
     } else {
-        if (g.ObsXrun[id] != 0 && IsObserved(g.ObsXrun[id])) {
+        // A run is observed only between measured end pressures; the fan
+        // has no run of its own.
+        if (g.MeasSPend[id] != 0 && id != kFanId && g.ObsXrun[id] != 0 && IsObserved(g.ObsXrun[id])) {
             g.Fcorr[id] = g.ObsXrun[id] - g.Xrun[id];
         } else {
             g.Fcorr[id] = 0;

@@ -38,6 +38,16 @@ Single MeasuredEndSP(Int id, Int s) {
 
 }  // namespace
 
+double FnFrictionBeyondEndMeasuringPoint(Int id) {
+    return g.NumberDiaOfFrictionUpstream * (g.Dia[id] / 12.0 * g.Ff[id] / 100);
+}
+
+double FnMeasuredSPAtRunEnd(Int id) {
+    Int s = 0;
+    GetFanSideSign(id, s);
+    return s * (std::fabs(double(g.MeasSPend[id])) + FnFrictionBeyondEndMeasuringPoint(id) * g.VPactual[id]);
+}
+
 void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds) {
     // The inlet side, every duct after the ducts upstream of it. The list is
     // not cleared between walks, so its end is where entries stop naming
@@ -85,13 +95,21 @@ void ComputeObservedXvalues(Int id) {
     Int s = 0;
     GetFanSideSign(id, s);
 
+    // Formed exactly as the model ratios are (ComputeModelXvalues), with the
+    // actual velocity pressure and actual airflow the model left for the
+    // duct, so that measurements equal to the model give back the model's
+    // ratios and no correction. The run of a duct with upstream ducts takes
+    // what theirs deliver from the model products they left: while
+    // correction factors are derived, the model builds each duct on the
+    // measured pressures upstream, so the run correction is the duct's own.
     Single spe = MeasuredEndSP(id, s);
-    Single vp = g.VP[id];
+    Single vp = g.VPactual[id];
+    Single q = g.QactFinal[id];
     Single tph = static_cast<Single>(s * std::fabs(g.MeasSPh[id]) + vp);
     Single tpm = static_cast<Single>(s * std::fabs(g.MeasSPmid[id]) + vp);
     Single tpe = static_cast<Single>(s * std::fabs(spe) + vp);
 
-    if (vp <= 0 || g.Qint[id] <= 0) {
+    if (vp <= 0 || q <= 0) {
         g.ObsXh[id] = kCannotBeFormed;
         g.ObsXend[id] = kCannotBeFormed;
         g.ObsXrun[id] = kCannotBeFormed;
@@ -104,8 +122,8 @@ void ComputeObservedXvalues(Int id) {
 
     // Products of total pressure and airflow: the run of a duct with
     // upstream ducts is what its end total-pressure flow lacks of theirs.
-    g.TPendFlow[id] = tpe * g.Qint[id];
-    Single f = g.Qint[id] * vp;
+    g.TPendFlow[id] = tpe * q;
+    Single f = q * vp;
     if (HasUpstream(l, r, c)) {
         g.MeasSPh[id] = 0;  // a hood pressure belongs to hood ends only
         g.ObsXh[id] = 0;
@@ -168,8 +186,7 @@ void ComputeModelXvalues(Int id) {
     double perDiameter = g.Dia[id] / 12.0 * g.Ff[id] / 100;
     double fDown = g.NumberDiaOfFrictionDownstreamFromHoods * perDiameter;
     double m = g.UseMeasuredValues != 0 ? 1 : 0;
-    double fUp = g.NumberDiaOfFrictionUpstream * perDiameter + g.FentryJunction[id] +
-                 m * (g.Fcorr[id] + g.FcorEntr[id]);
+    double fUp = FnFrictionBeyondEndMeasuringPoint(id) + g.FentryJunction[id] + m * (g.Fcorr[id] + g.FcorEntr[id]);
 
     if (isEnd) {
         if (g.Qdry[id] <= 0 || g.Qfinal[id] <= 0) {

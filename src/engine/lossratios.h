@@ -13,6 +13,17 @@ namespace tml {
 // Marks an observed loss ratio that the measurements cannot give.
 constexpr Single kCannotBeFormed = 999;
 
+// Friction, in velocity pressures, between the point where a duct's end
+// static pressure is measured (NumberDiaOfFrictionUpstream diameters before
+// its end) and its end.
+double FnFrictionBeyondEndMeasuringPoint(Int id);
+
+// The static pressure at the end of a duct's run, before its junction entry,
+// as its measured end static pressure gives it (signed by its side of the
+// fan, however it was typed): the reading carried over the friction of the
+// last diameters, as the model carries its own (ComputeModelXvalues).
+double FnMeasuredSPAtRunEnd(Int id);
+
 // Observed and model ratios of every duct: the inlet side upstream first,
 // then the fan and the discharge side from the fan outwards.
 void ComputeXandRatiosForAllDucts();

@@ -4,6 +4,7 @@
 
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
+#include "engine/lossratios.h"
 #include "engine/measured.h"
 #include "engine/numerics.h"
 #include "model/tree.h"
@@ -37,7 +38,7 @@ struct Contribution {
     double P = 0, V = 0;
 };
 
-Contribution ContributionOf(Int u, Int sign) {
+Contribution ContributionOf(Int u) {
     Contribution c;
     if (u == 0 || g.Qdry[u] == 0) return c;
     if (g.DenF[u] < 0.3 || g.DenF[u] > 1.7) g.DenF[u] = 1;
@@ -52,11 +53,12 @@ Contribution ContributionOf(Int u, Int sign) {
     double r = 1;
     double tp = 0;
     if (g.ComputeFcorrNow != 0) {
-        // Correction factors from measurements: the measured end pressure
+        // Correction factors from measurements: the measured end pressure,
+        // carried to the end of the duct's run as the model carries its own,
         // and the velocity pressure of the measured velocity.
         g.VP[u] = FnVelocityPressure(g.DenF[u], g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]);
         if (g.VP[u] == 0) g.VP[u] = 0.009f;
-        tp = double(sign) * std::fabs(g.MeasSPend[u]) + g.VP[u];
+        tp = (g.MeasSPend[u] != 0 ? FnMeasuredSPAtRunEnd(u) : 0.0) + g.VP[u];
     } else {
         // DuctSP(u) already holds u's own junction entry loss; taking the
         // entry pressure E off again gives the total pressure u delivers
@@ -114,7 +116,7 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
 
     double sumP = 0, sumV = 0;
     for (Int u : {coll, b1, b2}) {
-        const Contribution c = ContributionOf(u, sign);
+        const Contribution c = ContributionOf(u);
         sumP += c.P;
         sumV += c.V;
     }

@@ -196,20 +196,22 @@ TEST_F(AirCleanerSegmentTest, VelocityFollowsTheAirflowDownAsWellAsUp) {
     EXPECT_NEAR(g.VP[630], g.DenF[630] * std::pow(velocity / 4004.68, 2), 5e-4);
 }
 
-// Modelling with measured values: the device's known point is its present
-// operating point (1.5 in. w.g. known drop plus 0.5 fixed: 2.0 across it).
+// Modelling with measured values: the device follows its own law (1.5 in.
+// w.g. known drop at twice its present airflow, plus 0.5 fixed: 0.875 across
+// it by the square law, 1.25 by the linear law, 2.0 at exponent 0), and the
+// mode changes none of its inputs nor the entry loss of the duct after it.
 // Its outlet pressure is its own measured end pressure when it has one, else
 // the inlet's measured end pressure less the drop, else the model's inlet
 // pressure (-2.5) less the drop. Readings typed as magnitudes mean the same
 // as signed ones on the suction side.
 TEST_F(AirCleanerSegmentTest, MeasuredValuesGiveTheDeviceItsOutletPressure) {
     struct Case {
-        Single exponent, inletReading, deviceReading, outletSP;
+        Single exponent, inletReading, deviceReading, drop, outletSP;
     };
     const Case cases[] = {
-        {2, -2.0f, 0, -4.0f},  {2, 2.0f, 0, -4.0f},   {1, -2.0f, 0, -4.0f},   {0, 2.0f, 0, -4.0f},
-        {2, -2.0f, -4.6f, -4.6f}, {2, -2.0f, 4.6f, -4.6f}, {1, 0, -4.6f, -4.6f}, {2, 0, 0, -4.5f},
-        {1, 0, 0, -4.5f},
+        {2, -2.0f, 0, 0.875f, -2.875f},     {2, 2.0f, 0, 0.875f, -2.875f},  {1, -2.0f, 0, 1.25f, -3.25f},
+        {0, 2.0f, 0, 2.0f, -4.0f},          {2, -2.0f, -4.6f, 0.875f, -4.6f}, {2, -2.0f, 4.6f, 0.875f, -4.6f},
+        {1, 0, -4.6f, 1.25f, -4.6f},        {2, 0, 0, 0.875f, -3.375f},      {1, 0, 0, 1.25f, -3.75f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "exponent " << c.exponent << ", inlet " << c.inletReading
@@ -221,10 +223,14 @@ TEST_F(AirCleanerSegmentTest, MeasuredValuesGiveTheDeviceItsOutletPressure) {
         g.AirCleanerKnownSP[1] = 1.5f;
         g.MeasSPend[10] = c.inletReading;
         g.MeasSPend[630] = c.deviceReading;
+        g.Fhood[639] = 1.25f;
         ComputeAirCleanerSegment(630);
-        EXPECT_NEAR(g.SPrun[630], -2.0f, 1e-5);
+        EXPECT_NEAR(g.SPrun[630], -c.drop, 1e-5);
         EXPECT_NEAR(g.DuctSP[630], c.outletSP, 1e-5);
         EXPECT_EQ(g.MeasSPend[630], c.deviceReading);  // a reading is never replaced
+        EXPECT_EQ(g.AirCleanerKnownAirflow[1], 10000);
+        EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], 1);
+        EXPECT_EQ(g.Fhood[639], 1.25f);
     }
 }
 

@@ -125,27 +125,54 @@ TEST_F(CorrectionTest, HoodVelocityCarriedFromAMeasuredStraightDuctDownstream) {
 }
 
 TEST_F(CorrectionTest, AirCleanerKnownPressureDropFromItsMeasurement) {
-    g.MeasSPend[630] = -4.0f;
-    g.AirCleanerSPfixed[1] = 1.0f;
-    g.Qint[630] = 2500;
-    ComputeFcorrFromMeasuredValues(630);
-    EXPECT_FLOAT_EQ(g.AirCleanerKnownSP[1], 3.0f);
-    EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[1], 2500);
-    EXPECT_FLOAT_EQ(g.AirCleanerKnownDensityFactor[1], g.DenF[630]);
-    // The device ends at the measured pressure, not twice it.
-    EXPECT_FLOAT_EQ(g.DuctSP[630], -4.0f);
+    // The device measured at -4.0 in. w.g. with a fixed part of 1.0, after
+    // its inlet 100 measured at -1.5: the device adds 2.5 of suction, 1.5 of
+    // it its known drop at the airflow, density and humidity it carries.
+    // Without a reading of the inlet, the device's whole suction: 3.0.
+    ASSERT_EQ(g.UPcoll[630], 100);
+    struct Case {
+        Single inletReading, knownSP;
+    };
+    for (const Case c : {Case{-1.5f, 1.5f}, Case{1.5f, 1.5f}, Case{0, 3.0f}}) {
+        SCOPED_TRACE(c.inletReading);
+        g.MeasSPend[630] = -4.0f;
+        g.MeasSPend[100] = c.inletReading;
+        g.DuctSP[100] = -2.0f;
+        g.AirCleanerSPfixed[1] = 1.0f;
+        g.Qfinal[630] = 2500;
+        g.Qdry[100] = g.Qint[100] = 2500;
+        g.H2O[630] = g.H2O[100] = 0.01f;
+        ComputeFcorrFromMeasuredValues(630);
+        // The inlet's reading reaches the device mixed by actual airflow,
+        // that is scaled by the ratio of the two densities (1.6 % here).
+        EXPECT_NEAR(g.AirCleanerKnownSP[1], c.knownSP, 0.025);
+        EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[1], 2500);
+        EXPECT_FLOAT_EQ(g.AirCleanerKnownDensityFactor[1], g.DenF[630]);
+        EXPECT_FLOAT_EQ(g.AirCleanerKnownHumidityRatio[1], 0.01f);
+        // The device ends at the measured pressure, not twice it.
+        EXPECT_FLOAT_EQ(g.DuctSP[630], -4.0f);
+    }
 }
 
 TEST_F(CorrectionTest, JunctionEntryCorrectionsRaiseEveryDuctToTheLargestSuction) {
-    // The straight duct 10 shows 2.0 at the junction, the branch 20
-    // 0 + 1 VP x 1.5 entry loss.
-    g.MeasSPend[10] = -2.0f;
+    // The straight duct 10 shows 2.0 at the junction; the branch 20, without
+    // an end reading, 1.5 as modelled (past its entry loss). Each duct's
+    // suction at the junction is its measured end pressure carried over the
+    // friction of its last diameters and its entry loss, in actual velocity
+    // pressures: 10 read at 1.8 with 0.1 of friction and entry beyond the
+    // reading shows 2.0 there too.
+    g.MeasSPend[10] = -1.8f;
+    g.VPactual[10] = 2.0f;
+    g.Dia[10] = 12;
+    g.Ff[10] = 0;
+    g.FentryJunction[10] = 0.1f;
     g.VP[10] = 1.0f;
-    g.FentryJunction[20] = 1.5f;
+    g.DuctSP[20] = -1.5f;
     g.Vmeas[20] = static_cast<float>(kVelocityOfUnitVP);
     ComputeFcorrFromMeasuredValues(20);
-    EXPECT_NEAR(g.FcorEntr[20], 0.5, 1e-5);
-    EXPECT_EQ(g.FcorEntr[10], 0);
+    EXPECT_NEAR(g.VP[20], 1.0, 0.005);  // of the measured velocity, at the duct's density
+    EXPECT_NEAR(g.FcorEntr[20], 0.5 / g.VP[20], 1e-5);
+    EXPECT_NEAR(g.FcorEntr[10], 0, 1e-6);
     EXPECT_EQ(g.FcorEntr[0], 0);
 }
 

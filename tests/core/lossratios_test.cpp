@@ -16,10 +16,12 @@ protected:
         TwoHoodSystemTest::SetUp();
         BuildTwoHoodSystem(false);
     }
-    // Measured state of a duct as the X computation sees it.
-    static void Measured(Int id, float vp, float qint, float spEnd, float spHood = 0) {
-        g.VP[id] = vp;
-        g.Qint[id] = qint;
+    // Measured state of a duct as the X computation sees it: the observed
+    // ratios are formed with the actual velocity pressure and airflow the
+    // model ratios are formed with.
+    static void Measured(Int id, float vp, float q, float spEnd, float spHood = 0) {
+        g.VPactual[id] = vp;
+        g.QactFinal[id] = q;
         g.MeasSPend[id] = spEnd;
         g.MeasSPh[id] = spHood;
     }
@@ -58,9 +60,7 @@ TEST_F(LossRatioTest, MissingEndReadingTravelsDownstreamToTheFan) {
     Measured(20, 1.0f, 1000, -3.0f);
     Measured(100, 1.5f, 2000, -4.0f);
     Measured(639, 1.5f, 2000, -4.2f);
-    const Int order[] = {10, 20, 100, 639};
-    for (int i = 0; i < 4; ++i) g.ComputeOrderList[i + 1] = order[i];
-    ComputeXandRatiosForAllDucts();
+    for (Int id : {10, 20, 100, 639}) ComputeObservedXvalues(id);  // upstream first
     EXPECT_EQ(g.ObsXend[10], kCannotBeFormed);
     EXPECT_FLOAT_EQ(g.ObsXend[20], 2.0f);
     EXPECT_EQ(g.ObsXend[100], kCannotBeFormed);

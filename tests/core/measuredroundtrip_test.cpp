@@ -7,10 +7,13 @@
 #include <map>
 
 #include "engine/corrections.h"
+#include "engine/fanpressure.h"
+#include "engine/generator.h"
 #include "engine/system.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/startup_system.h"
+#include "support/store_arrays.h"
 
 namespace tml {
 namespace {
@@ -149,16 +152,139 @@ TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
     }
 }
 
-// The duct after the device still comes back 2.6 % low, not within 1.5 %;
-// not yet traced. (The device's known pressure drop is also still taken from
-// its whole end static pressure, not from the rise over its inlet's, so the
-// known drop shown for it is too large.)
-TEST_F(MeasuredRoundTrip, DISABLED_DuctAfterTheDeviceReproducesItsMeasuredStaticPressure) {
+TEST_F(MeasuredRoundTrip, DuctAfterTheDeviceReproducesItsMeasuredStaticPressure) {
     Measure(false);
     ComputeCorrectionFactorsNow();
     ComputeCorrectionFactorsNow();
     ComputeWithMeasuredValues();
     EXPECT_NEAR(ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
+}
+
+// Measurements equal to the model's own results (the actual velocity of
+// every hood, its static pressure at the measuring point, every end static
+// pressure) must give no correction, and the model with the derived values
+// the same airflows, static pressures and device drop: calibration is an
+// identity. On the start-up system (its device with a known drop of 2.0 at
+// its own known airflow and 0.5 fixed) and on a ten-branch one.
+class CalibrationIdentity : public ::testing::TestWithParam<Int> {
+protected:
+    void SetUp() override {
+        testing::BuildStartUpSystem();
+        Int branches = GetParam();
+        CreateStraightLineSystem(branches, kFalse, kTrue);
+        const float design[] = {800, 1000, 1200, 600};
+        int k = 0;
+        for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+            const Int id = g.IdsInUseList[i];
+            if (FnIsBranchEntry(id) != 0) {
+                g.Qinput[id] = design[k++ % 4];
+                g.Length[id] = 20;
+                g.NEL90[id] = 2;
+            } else if (id != kFanId && g.AirCleanerNo[id] == 0) {
+                g.Length[id] = 30;
+            }
+        }
+        g.AirCleanerExponent[1] = 2;
+        g.AirCleanerKnownSP[1] = 2;
+        g.AirCleanerKnownAirflow[1] = 3600;
+        g.AirCleanerSPfixed[1] = 0.5f;
+        ComputeSystem();
+        ComputeFanPressuresAndPower();
+        for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+            const Int id = g.IdsInUseList[i];
+            design_[id] = {g.QactFinal[id], g.SPJ[id]};
+        }
+        designDrop_ = g.SPrun[630];
+        designFanPressure_ = g.FanTotalPressure;
+    }
+
+    static void MeasureTheModel() {
+        for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+            const Int id = g.IdsInUseList[i];
+            if (id == kFanId) continue;
+            if (FnIsBranchEntry(id) != 0) {
+                g.Vmeas[id] = g.Vel[id];
+                g.MeasSPh[id] = g.SPH[id];
+            }
+            g.MeasSPend[id] = g.SPbr[id];
+        }
+    }
+
+    void ExpectTheDesign(double tolerance) {
+        for (const auto& [id, d] : design_) {
+            if (id == kFanId) continue;
+            EXPECT_NEAR(g.QactFinal[id] / d.airflow, 1, tolerance) << "airflow of " << id;
+            EXPECT_NEAR(g.SPJ[id] / d.sp, 1, tolerance) << "static pressure of " << id;
+        }
+        EXPECT_NEAR(g.SPrun[630] / designDrop_, 1, tolerance) << "drop across the device";
+        ComputeFanPressuresAndPower();
+        EXPECT_NEAR(g.FanTotalPressure / designFanPressure_, 1, 0.005);
+    }
+
+    struct Design {
+        double airflow, sp;
+    };
+    std::map<Int, Design> design_;
+    double designDrop_ = 0, designFanPressure_ = 0;
+};
+
+TEST_P(CalibrationIdentity, MeasurementsEqualToTheModelGiveTheModelBack) {
+    MeasureTheModel();
+    for (int press = 0; press < 2; ++press) {
+        g.ComputeFcorrNow = kTrue;
+        g.UseMeasuredValues = kTrue;
+        g.AutomaticDuctSizing = kFalse;
+        ComputeSystem();
+        ComputeFcorrForAllDucts();
+        ComputeSystem();
+    }
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        EXPECT_NEAR(g.Fcorr[id], 0, 0.02) << id;
+        EXPECT_NEAR(g.FcorEntr[id], 0, 0.01) << id;
+    }
+    // The device's known point moves to the airflow it carries; its drop
+    // there is the design's.
+    EXPECT_NEAR(g.AirCleanerKnownSP[1] + g.AirCleanerSPfixed[1], -designDrop_, 0.005 * -designDrop_);
+
+    g.ComputeFcorrNow = kFalse;  // modelling with the measured values
+    ComputeSystem();
+    ExpectTheDesign(0.005);
+
+    // Out of the mode the hoods keep their measured airflows, converted to
+    // standard air at the pressure they now run at: within 1 % of the design,
+    // which took the density of each hood at its pressure before balancing.
+    g.UseMeasuredValues = kFalse;
+    ComputeSystem();
+    ExpectTheDesign(0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartUpAndTenBranches, CalibrationIdentity, ::testing::Values(Int{4}, Int{10}));
+
+// Switching the measured-values mode on and off with nothing measured
+// changes no input: the device keeps its known point, the duct after it its
+// entry loss, and a project saved afterwards holds the user's inputs.
+TEST(MeasuredMode, OnAndOffWithoutMeasurementsChangesNoInput) {
+    testing::BuildStartUpSystem();
+    g.AirCleanerKnownAirflow[1] = 3600;
+    g.AirCleanerKnownSP[1] = 2;
+    g.AirCleanerKnownDensityFactor[1] = 0.95f;
+    ComputeSystem();
+    const auto before = SnapshotStore();
+    const auto values = testing::ValuesOfDuctsInUse();
+
+    g.UseMeasuredValues = kTrue;
+    ComputeSystem();
+    EXPECT_EQ(g.Fhood[639], before->Fhood[639]);
+    g.UseMeasuredValues = kFalse;
+    ComputeSystem();
+
+    EXPECT_EQ(g.AirCleanerKnownAirflow[1], 3600);
+    EXPECT_EQ(g.AirCleanerKnownSP[1], 2);
+    EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], 0.95f);
+    EXPECT_EQ(g.Fhood[639], before->Fhood[639]);
+    for (const auto& moved : testing::ValuesThatMoved(values, testing::ValuesOfDuctsInUse(), 1e-5, 0.01))
+        ADD_FAILURE() << moved;
 }
 
 }  // namespace

@@ -29,6 +29,10 @@ void Build(const GeneratedSystem& s) {
     CreateStraightLineSystem(n, s.withFlex, kTrue);  // ends with a ComputeSystem
 }
 
+// Loss ratios near 0 are differences of large products of pressure and
+// airflow: below 0.01 they are compared to within 1e-6, not of themselves.
+constexpr double kFloor = 0.01;
+
 std::string FirstOf(const std::vector<std::string>& moved) {
     return moved.empty() ? "" : std::to_string(moved.size()) + " values, the first " + moved.front();
 }
@@ -42,7 +46,7 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kTrue);
         EXPECT_EQ(g.ComputePasses, 1);  // already settled: one pass shows it
-        const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4);
+        const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
     }
 }
@@ -65,7 +69,7 @@ TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
                 EXPECT_GT(g.ComputePasses, 1);  // the edit moved the system
             }
         }
-        const auto moved = ValuesThatMoved(once, ValuesOfDuctsInUse(), 1e-4);
+        const auto moved = ValuesThatMoved(once, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
     }
 }
