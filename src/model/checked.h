@@ -31,6 +31,8 @@ public:
         if (first > last) return;
         std::fill(v_.begin() + index(first), v_.begin() + index(last) + 1, value);
     }
+    // Element to becomes a copy of element from.
+    void copy_row(int from, int to) { v_[index(to)] = v_[index(from)]; }
     bool operator==(const Arr&) const = default;
 
 private:
@@ -55,6 +57,10 @@ public:
         if (first > last) return;
         std::fill(v_.begin() + index(first, C0), v_.begin() + index(last, C1) + 1, value);
     }
+    // Row to becomes a copy of row from.
+    void copy_row(int from, int to) {
+        std::copy(v_.begin() + index(from, C0), v_.begin() + index(from, C1) + 1, v_.begin() + index(to, C0));
+    }
     bool operator==(const Arr2&) const = default;
 
 private:
@@ -77,6 +83,10 @@ public:
     void fill_range(int first, int last, const T& value) {
         if (first > last) return;
         std::fill(v_.begin() + index(first, 0, 0), v_.begin() + index(last, B1, C1) + 1, value);
+    }
+    // Every element with first index to becomes a copy of the one with from.
+    void copy_row(int from, int to) {
+        std::copy(v_.begin() + index(from, 0, 0), v_.begin() + index(from, B1, C1) + 1, v_.begin() + index(to, 0, 0));
     }
     bool operator==(const Arr3&) const = default;
 

@@ -34,19 +34,11 @@ void WithModelUnchanged(const std::function<void()>& work) {
 }
 
 namespace {
-template <class Array>
-void ClearRange(Array& values, int first, int last) {
-    values.fill_range(first, last, {});
-}
-template <class... Arrays>
-void ClearRanges(int first, int last, Arrays&... arrays) {
-    (ClearRange(arrays, first, last), ...);
-}
-}  // namespace
-
-void ClearPerDuctValues(int first, int last) {
-    ClearRanges(first, last,
-        g.IdInUse, g.DownId, g.UPb1, g.UPcoll, g.UPb2, g.DuctType, g.IdIdentity, g.AirCleanerNo,
+// Calls visit on every per-duct array, each once.
+template <class Visit>
+void ForEachPerDuctArray(Visit&& visit) {
+    const auto all = [&visit](auto&... arrays) { (visit(arrays), ...); };
+    all(g.IdInUse, g.DownId, g.UPb1, g.UPcoll, g.UPb2, g.DuctType, g.IdIdentity, g.AirCleanerNo,
         g.AirCleanerPlace, g.CloneMaster, g.SequenceNo, g.DuctStartX, g.DuctStartY, g.DuctEndX, g.DuctEndY,
         g.DuctDirection, g.Shape, g.Dia, g.Width, g.FixedSize, g.Area, g.EffectiveDiameter, g.Length,
         g.Roughness, g.Ga, g.NEL15, g.NEL30, g.NEL45, g.NEL60, g.NEL75, g.NEL90, g.ElbowRD, g.ElbowSections,
@@ -65,7 +57,17 @@ void ClearPerDuctValues(int first, int last) {
         g.SourceHeight, g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth,
         g.ProximityLevel, g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity,
         g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3, g.VPTraverse, g.VPcl);
+}
+}  // namespace
+
+void ClearPerDuctValues(int first, int last) {
+    ForEachPerDuctArray([first, last](auto& values) { values.fill_range(first, last, {}); });
     for (int id = first; id <= last; ++id) g.IdIdentity[id] = static_cast<Int>(id);
+}
+
+void CopyPerDuctValues(Int from, Int to) {
+    ForEachPerDuctArray([from, to](auto& values) { values.copy_row(from, to); });
+    g.IdIdentity[to] = to;
 }
 
 Flag& ColumnGroupSwitch(int group) {

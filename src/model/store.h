@@ -270,6 +270,9 @@ void WithModelUnchanged(const std::function<void()>& work);
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.
 void ClearPerDuctValues(int first, int last);
+// Copies every per-duct value of ID from (links, flags and device number
+// included) to ID to, which keeps its own IdIdentity; from keeps its values.
+void CopyPerDuctValues(Int from, Int to);
 
 // The switch of column group `group` (0..5, the index of the hide-columns menu items of the Quick
 // Inputs and schematic screens): HideColumns0..HideColumns4, then HideColumnsGroup6. The group is

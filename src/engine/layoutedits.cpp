@@ -1,0 +1,223 @@
+#include "engine/layoutedits.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/aircleaners.h"
+#include "model/fragment.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/variables.h"
+
+namespace tml {
+
+namespace {
+
+constexpr Int kLargestBoxId = 1001;
+
+bool IsFanChain(Int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
+
+std::string IdText(Int id) { return "ID" + Str(int{id}); }
+
+// Numbers no edit gives to a duct; refused without a word.
+bool IsUnusableNumber(Int active, Int n) { return n == 0 || IsFanChain(n) || n == g.RootId || n == active; }
+
+TopologyEdit Refused(std::string message = {}) { return {false, std::move(message)}; }
+
+TopologyEdit TooHigh(Int n) {
+    return Refused(IdText(n) + " cannot be used: duct IDs run from 1 to " + std::to_string(kHighestNewId) + ".");
+}
+
+// The link of down that names id, or nullptr.
+Int* LinkNaming(Int down, Int id) {
+    if (g.UPcoll[down] == id) return &g.UPcoll[down];
+    if (g.UPb1[down] == id) return &g.UPb1[down];
+    if (g.UPb2[down] == id) return &g.UPb2[down];
+    return nullptr;
+}
+
+void FreeDeviceSlot(Int id) {
+    const Int slot = g.AirCleanerNo[id];
+    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) g.AirCleanerIdBySlot[slot] = 0;
+    g.AirCleanerNo[id] = 0;
+    if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
+}
+
+// Rebuilds the graph after an edit. An ID the edit took out of use forgets
+// its links and device slot, so that linking it again somewhere else starts
+// clean; its inputs stay.
+void SettleTree() {
+    std::array<bool, kMaxDuctId + 1> wasInUse{};
+    for (Int id = 1; id <= kMaxDuctId; ++id) wasInUse[id] = g.IdInUse[id] != 0;
+    ClearLinksOfIdZero();
+    RebuildIdGraph();
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (!wasInUse[id] || g.IdInUse[id] != 0) continue;
+        g.DownId[id] = g.UPb1[id] = g.UPcoll[id] = g.UPb2[id] = 0;
+        FreeDeviceSlot(id);
+    }
+    MakeListOfAirCleaners();
+}
+
+// Takes id out of use with its links and device slot.
+void Forget(Int id) {
+    g.IdInUse[id] = kFalse;
+    g.DownId[id] = g.UPb1[id] = g.UPcoll[id] = g.UPb2[id] = 0;
+    FreeDeviceSlot(id);
+}
+
+}  // namespace
+
+std::string FnCleanIdBoxText(const std::string& text) {
+    const std::string cleaned = FnCleanNumberText(text, false);
+    return Val(cleaned) > kLargestBoxId ? "0" : cleaned;
+}
+
+Int FnTypedId(const std::string& text) {
+    const double n = Val(FnCleanNumberText(text, false));
+    if (!(n > 0) || n > kLargestBoxId) return 0;
+    return CInt(n);
+}
+
+TopologyEdit AddUpstreamId(Int active, int slot, Int n) {
+    if (IsUnusableNumber(active, n) || n < 0) return Refused();
+    if (n > kHighestNewId) return TooHigh(n);
+    if (g.IdInUse[n] != 0 || !UpstreamEditingAllowed(active)) return Refused();
+    Int* link = nullptr;
+    switch (slot) {
+        case kSlotUpBranch1: link = &g.UPb1[active]; break;
+        case kSlotCollinear: link = &g.UPcoll[active]; break;
+        case kSlotUpBranch2: link = &g.UPb2[active]; break;
+        default: return Refused();
+    }
+    if (*link != 0) return Refused();  // the place is taken
+    *link = n;
+    g.DownId[n] = active;
+    g.UPb1[n] = g.UPcoll[n] = g.UPb2[n] = 0;  // a new hood end
+    g.IdInUse[n] = kTrue;
+    SettleTree();
+    return {true, {}};
+}
+
+TopologyEdit RenumberId(Int active, Int n) {
+    if (IsFanChain(active)) return Refused("You can't change the id of the fan or its inlet and outlet ducts");
+    if (IsUnusableNumber(active, n) || n < 0) return Refused();
+    if (n > kHighestNewId) return TooHigh(n);
+    if (g.IdInUse[n] != 0 || active < 1 || active > kHighestNewId || g.IdInUse[active] == 0) return Refused();
+
+    const Int down = g.DownId[active];
+    for (Int up : {g.UPcoll[active], g.UPb1[active], g.UPb2[active]})
+        if (up > 0) g.DownId[up] = n;
+    if (Int* link = LinkNaming(down, active)) *link = n;
+    // Everything the duct holds moves: its inputs, results, links and device.
+    CopyPerDuctValues(active, n);
+    if (g.AirCleanerNo[n] >= 1 && g.AirCleanerNo[n] <= kMaxAirCleaners) g.AirCleanerIdBySlot[g.AirCleanerNo[n]] = n;
+    g.AirCleanerNo[active] = 0;
+    g.CurrentId = n;
+    g.IdInUse[n] = kTrue;
+    Forget(active);
+    SettleTree();
+    return {true, {}};
+}
+
+bool FnInsertBoxAccepts(Int active, Int n) {
+    return n >= 1 && n <= kLargestBoxId && n != kFanId && n != kFanOutletId && n != g.RootId && n != active;
+}
+
+TopologyEdit InsertId(Int active, Int n) {
+    RebuildIdGraph();
+    if (active == kFanId) return Refused("Nothing can be inserted between the fan and its inlet and outlet ducts.");
+    if (n > kHighestNewId && n <= kLargestBoxId) return TooHigh(n);
+    if (n < 1 || n > kHighestNewId || n == kFanId || n == g.RootId || n == active || g.IdInUse[n] != 0) {
+        return Refused();
+    }
+    const bool inletSide = FnIsUpstreamOf(active, kFanId) != 0;
+    g.IdInUse[n] = kTrue;
+    if (inletSide) {
+        // n takes over every upstream link of the active duct.
+        g.UPcoll[n] = g.UPcoll[active];
+        g.UPb2[n] = g.UPb2[active];
+        g.UPb1[n] = g.UPb1[active];
+        g.DownId[n] = active;
+        for (Int up : {g.UPcoll[n], g.UPb2[n], g.UPb1[n]})
+            if (up > 0) g.DownId[up] = n;
+        g.UPcoll[active] = n;
+        g.UPb2[active] = 0;
+        g.UPb1[active] = 0;
+    } else {
+        const Int down = g.DownId[active];
+        g.UPcoll[n] = active;
+        g.UPb2[n] = 0;
+        g.UPb1[n] = 0;
+        g.DownId[n] = down;
+        if (Int* link = LinkNaming(down, active)) *link = n;
+        g.DownId[active] = n;
+    }
+    SettleTree();
+    return {true, {}};
+}
+
+TopologyEdit ChopId(Int id) {
+    if (IsFanChain(id)) return Refused("The fan and its inlet and outlet ducts cannot be disconnected.");
+    if (FnIsUpstreamOf(kFanId, id)) {
+        return Refused(IdText(id) + " lies after the fan: chopping it would cut the whole system off.");
+    }
+    if (id < 1 || id > kHighestNewId || g.IdInUse[id] == 0) return Refused();
+    const Int down = g.DownId[id];
+    if (Int* link = LinkNaming(down, id)) *link = 0;
+    g.DownId[id] = 0;
+    g.CurrentId = down;
+    SettleTree();
+    return {true, {}};
+}
+
+bool FnCanExcise(Int id) {
+    return id >= 1 && id <= kHighestNewId && !IsFanChain(id) && g.IdInUse[id] != 0 && FnHasTransitionDownstream(id);
+}
+
+TopologyEdit ExciseId(Int id) {
+    if (IsFanChain(id)) return Refused("The fan and its inlet and outlet ducts cannot be disconnected.");
+    if (!FnCanExcise(id)) {
+        return Refused(IdText(id) +
+                       " can be excised only where the duct after it continues it straight with another size or shape.");
+    }
+    const Int down = g.DownId[id];
+    g.UPcoll[down] = g.UPcoll[id];
+    g.UPb1[down] = g.UPb1[id];
+    g.UPb2[down] = g.UPb2[id];
+    for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
+        if (up > 0) g.DownId[up] = down;
+    Forget(id);
+    g.CurrentId = down;
+    SettleTree();
+    return {true, {}};
+}
+
+bool SetAirCleanerFromCheckBox(bool ticked, std::string& message) {
+    const Int id = g.CurrentId;
+    message.clear();
+    if (!ticked || id == 0 || IsFanChain(id) || id >= kLargestBoxId || FnIsBranchEntry(id)) {
+        FreeDeviceSlot(id);
+        MakeListOfAirCleaners();
+        if (!ticked) return false;
+        message = FnIsBranchEntry(id) ? IdText(id) + " has no duct upstream of it: an air-cleaner takes the air of "
+                                                     "the duct that feeds it."
+                                      : "The fan and its inlet and outlet ducts cannot be air-cleaners.";
+        return false;
+    }
+    if (!(g.DuctType[id] == kTypeCollector && g.AirCleanerNo[id] >= 1)) {
+        g.DuctType[id] = kTypeCollector;
+        AddAirCleanerToList(id);
+    }
+    MakeListOfAirCleaners();
+    if (g.AirCleanerNo[id] >= 1) return true;
+    if (g.UPcoll[g.DownId[id]] != id) {
+        message = IdText(id) + " enters its downstream duct as a branch: an air-cleaner must run straight into the "
+                               "duct after it.";
+    } else {
+        message = "The system already holds " + std::to_string(kMaxAirCleaners) + " air-cleaners, the most it can.";
+    }
+    return false;
+}
+
+}  // namespace tml

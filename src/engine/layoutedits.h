@@ -1,0 +1,75 @@
+#pragma once
+// The edits of the duct tree that the layout screen offers around the
+// active duct: adding ducts at its empty upstream places, giving it another
+// number, inserting a duct next to it, cutting it off with everything
+// upstream (chop), taking it out between its neighbours (excise), and
+// turning it into an air-cleaning device and back.
+//
+// Every edit leaves the tree whole: the links are written both ways, the ID
+// graph is rebuilt, and IDs that fell out of use keep no links and no device
+// slot (their inputs stay, for when they are connected again). The caller
+// recomputes the system.
+#include <string>
+
+#include "model/store.h"
+
+namespace tml {
+
+// The outcome of an edit. A refusal either passes without a word (a number
+// that cannot be used at that place, as the user sees at once from the empty
+// box) or carries a message that says why.
+struct TopologyEdit {
+    bool done = false;
+    std::string message;  // empty unless a refusal is explained
+};
+
+// Duct IDs the edits give out: 1..1000 (the root 1000 and the fan chain are
+// refused on their own).
+constexpr Int kHighestNewId = 1000;
+
+// An ID box's text as the user types it: blanks, ",", "+", "x", "/" and "-"
+// removed; "0" when the number read is above 1001.
+std::string FnCleanIdBoxText(const std::string& text);
+// The ID a box's text names: its leading number rounded to a whole number
+// (halves to even); 0 when it names none or one above 1001.
+Int FnTypedId(const std::string& text);
+
+// Links a new duct n at an empty upstream place of the active duct (slot 0
+// first branch, 1 collinear, 2 second branch). Silently refused: n of the
+// fan chain, the root, the active duct, 0, an ID in use, a place that is not
+// empty or not offered. n above 1000: refused with a message.
+TopologyEdit AddUpstreamId(Int active, int slot, Int n);
+
+// Gives the active duct the number n: every value and link moves to n, the
+// ducts around it point to n, n becomes active and the old number is free.
+// The fan chain keeps its numbers (message); n as for AddUpstreamId.
+TopologyEdit RenumberId(Int active, Int n);
+
+// The insert box accepts a number 1..1001 other than 640, 641, the root and
+// the active duct.
+bool FnInsertBoxAccepts(Int active, Int n);
+// Inserts the new duct n next to the active duct: upstream of it, taking
+// over all its upstream links, while the fan lies downstream; otherwise
+// between it and its downstream duct. The active duct stays active. Nothing
+// goes between the fan and its own ducts (message); n above 1000 (message)
+// or in use is refused.
+TopologyEdit InsertId(Int active, Int n);
+
+// Cuts id off with everything upstream of it; its downstream duct becomes
+// active. Not for the fan chain or a duct after the fan (message).
+TopologyEdit ChopId(Int id);
+// True when id may be excised: it continues straight into its downstream
+// duct through a transition (the only offer of the disconnect panel), and
+// it is none of the fan chain.
+bool FnCanExcise(Int id);
+// Takes id out and joins its upstream ducts to its downstream duct in the
+// same places; the downstream duct becomes active. Refused with a message
+// unless FnCanExcise.
+TopologyEdit ExciseId(Int id);
+
+// The layout screen's "Is an air-cleaner" box ticked or cleared for the
+// active duct. Returns whether the duct is a device afterwards; a tick that
+// cannot be taken comes back with the reason in message.
+bool SetAirCleanerFromCheckBox(bool ticked, std::string& message);
+
+}  // namespace tml

@@ -1,0 +1,261 @@
+#include "engine/layoutedits.h"
+
+#include <gtest/gtest.h>
+
+#include "duct_system_fixture.h"
+#include "engine/aircleaners.h"
+#include "model/fragment.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+namespace {
+
+using testing::BuildStartupSystem;
+using testing::Entry;
+using testing::Link;
+
+// The start-up system (10 straight into 140; 20, 30, 40 as second branches
+// of 140, 240, 340; device 630; the fan chain to the root).
+class LayoutEditsTest : public testing::DuctSystemTest {
+protected:
+    void SetUp() override {
+        DuctSystemTest::SetUp();
+        BuildStartupSystem();
+        g.AirCleanerIdBySlot[1] = 630;
+        g.DuctType[630] = kTypeCollector;
+        RebuildIdGraph();
+        MakeListOfAirCleaners();
+    }
+    static void ExpectLinks(Int id, Int down, Int b1, Int coll, Int b2) {
+        EXPECT_EQ(g.DownId[id], down) << id;
+        EXPECT_EQ(g.UPb1[id], b1) << id;
+        EXPECT_EQ(g.UPcoll[id], coll) << id;
+        EXPECT_EQ(g.UPb2[id], b2) << id;
+    }
+    static void ExpectForgotten(Int id) {
+        EXPECT_EQ(g.IdInUse[id], kFalse) << id;
+        ExpectLinks(id, 0, 0, 0, 0);
+        EXPECT_EQ(g.AirCleanerNo[id], 0) << id;
+    }
+};
+
+TEST(IdBoxText, ReadsAsTheUserTypedIt) {
+    const struct { const char* typed; const char* shown; Int id; } cases[] = {
+        {"1,2", "12", 12},  {"12abc", "12abc", 12}, {"-7", "7", 7},     {"12.5", "12.5", 12},
+        {"13.5", "13.5", 14}, {"1001", "1001", 1001}, {"1002", "0", 0}, {"99999999", "0", 0},
+        {" 5 ", "5", 5},    {"", "", 0},             {"abc", "abc", 0}, {"+3/x", "3", 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FnCleanIdBoxText(c.typed), c.shown) << c.typed;
+        EXPECT_EQ(FnTypedId(c.typed), c.id) << c.typed;
+    }
+}
+
+TEST_F(LayoutEditsTest, AddAtAnEmptyUpstreamPlace) {
+    const TopologyEdit edit = AddUpstreamId(240, kSlotUpBranch1, 12);
+    EXPECT_TRUE(edit.done);
+    ExpectLinks(240, 340, 12, 140, 30);
+    ExpectLinks(12, 240, 0, 0, 0);
+    EXPECT_EQ(g.IdInUse[12], kTrue);
+}
+
+TEST_F(LayoutEditsTest, AddRefusesNumbersThatCannotBeUsed) {
+    for (Int n : {0, 639, 640, 641, 1000, 240, 140}) {
+        const TopologyEdit edit = AddUpstreamId(240, kSlotUpBranch1, n);
+        EXPECT_FALSE(edit.done) << n;
+        EXPECT_TRUE(edit.message.empty()) << n;
+        EXPECT_EQ(g.UPb1[240], 0) << n;
+    }
+    const TopologyEdit edit = AddUpstreamId(240, kSlotUpBranch1, 1001);
+    EXPECT_FALSE(edit.done);
+    EXPECT_NE(edit.message.find("1 to 1000"), std::string::npos);
+    EXPECT_EQ(g.IdInUse[1001], kFalse);
+    // A taken place, and the outlet side of the fan, offer nothing.
+    EXPECT_FALSE(AddUpstreamId(240, kSlotCollinear, 12).done);
+    EXPECT_EQ(g.UPcoll[240], 140);
+    EXPECT_FALSE(AddUpstreamId(641, kSlotUpBranch1, 12).done);
+}
+
+TEST_F(LayoutEditsTest, RenumberMovesEveryValueAndLink) {
+    // Duct 5 enters 240 as its first branch, fed by 6 (straight) and 7.
+    Link(5, 240, Entry::b1);
+    Link(6, 5, Entry::coll);
+    Link(7, 5, Entry::b2);
+    RebuildIdGraph();
+    g.Qinput[5] = 1234;
+    g.Qinputbasis[5] = 2;
+    g.Length[5] = 17.5f;
+    g.Dia[5] = 9;
+    g.NEL90[5] = 3;
+    g.FixedSize[5] = kTrue;
+    g.HasHoodFilter[5] = kTrue;
+    g.Comment[5] = "weld shop";
+    g.CurrentId = 5;
+
+    const auto before = std::make_unique<Store>(g);
+    ASSERT_TRUE(RenumberId(5, 17).done);
+    EXPECT_EQ(g.CurrentId, 17);
+    ExpectLinks(17, 240, 0, 6, 7);
+    EXPECT_EQ(g.DownId[6], 17);
+    EXPECT_EQ(g.DownId[7], 17);
+    EXPECT_EQ(g.UPb1[240], 17);
+    EXPECT_EQ(g.IdInUse[17], kTrue);
+    ExpectForgotten(5);
+    EXPECT_EQ(g.Qinput[17], 1234);
+    EXPECT_EQ(g.Qinputbasis[17], 2);
+    EXPECT_EQ(g.Length[17], 17.5f);
+    EXPECT_EQ(g.Dia[17], 9);
+    EXPECT_EQ(g.NEL90[17], 3);
+    EXPECT_EQ(g.FixedSize[17], kTrue);
+    EXPECT_EQ(g.HasHoodFilter[17], kTrue);
+    EXPECT_EQ(g.Comment[17], "weld shop");
+    EXPECT_EQ(g.IdIdentity[17], 17);
+    // The old number's own inputs stay with it, for a later use.
+    EXPECT_EQ(g.Qinput[5], before->Qinput[5]);
+}
+
+TEST_F(LayoutEditsTest, RenumberedDeviceKeepsItsSlot) {
+    g.CurrentId = 630;
+    ASSERT_TRUE(RenumberId(630, 631).done);
+    EXPECT_EQ(g.AirCleanerNo[631], 1);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 631);
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+    EXPECT_EQ(g.AirCleanerList[1], 631);
+    EXPECT_EQ(g.UPcoll[639], 631);
+    ExpectForgotten(630);
+}
+
+TEST_F(LayoutEditsTest, RenumberRefusals) {
+    for (Int fixed : {639, 640, 641}) {
+        const TopologyEdit edit = RenumberId(fixed, 17);
+        EXPECT_FALSE(edit.done) << fixed;
+        EXPECT_EQ(edit.message, "You can't change the id of the fan or its inlet and outlet ducts");
+        EXPECT_EQ(g.IdInUse[17], kFalse);
+    }
+    EXPECT_FALSE(RenumberId(240, 140).done);  // in use
+    EXPECT_FALSE(RenumberId(240, 1001).done);
+    EXPECT_FALSE(RenumberId(240, 1001).message.empty());
+    ExpectLinks(240, 340, 0, 140, 30);
+}
+
+TEST_F(LayoutEditsTest, InsertUpstreamTakesOverEveryUpstreamLink) {
+    ASSERT_TRUE(InsertId(240, 31).done);
+    ExpectLinks(31, 240, 0, 140, 30);
+    ExpectLinks(240, 340, 0, 31, 0);
+    EXPECT_EQ(g.DownId[140], 31);
+    EXPECT_EQ(g.DownId[30], 31);
+}
+
+TEST_F(LayoutEditsTest, InsertAfterTheFanBecomesTheLastDuct) {
+    ASSERT_TRUE(InsertId(641, 700).done);
+    ExpectLinks(700, 1000, 0, 641, 0);
+    EXPECT_EQ(g.DownId[641], 700);
+    EXPECT_EQ(g.UPcoll[1000], 700);
+    EXPECT_EQ(g.IdInUse[700], kTrue);
+}
+
+TEST_F(LayoutEditsTest, InsertRefusals) {
+    const auto before = std::make_unique<Store>(g);
+    TopologyEdit edit = InsertId(640, 30);
+    EXPECT_FALSE(edit.done);
+    EXPECT_FALSE(edit.message.empty());
+    edit = InsertId(240, 1001);
+    EXPECT_FALSE(edit.done);
+    EXPECT_FALSE(edit.message.empty());
+    EXPECT_FALSE(InsertId(240, 30).done);  // in use
+    EXPECT_TRUE(g == *before);
+    EXPECT_TRUE(FnInsertBoxAccepts(240, 1001));
+    EXPECT_TRUE(FnInsertBoxAccepts(240, 64));
+    for (Int n : {0, 640, 641, 1000, 1002, 240}) EXPECT_FALSE(FnInsertBoxAccepts(240, n)) << n;
+}
+
+TEST_F(LayoutEditsTest, ChopTakesEverythingUpstreamOut) {
+    g.CurrentId = 240;
+    ASSERT_TRUE(ChopId(240).done);
+    EXPECT_EQ(g.CurrentId, 340);
+    EXPECT_EQ(g.UPcoll[340], 0);
+    for (Int id : {240, 140, 10, 20, 30}) ExpectForgotten(id);
+    for (Int id : {340, 40, 630, 639}) EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+}
+
+TEST_F(LayoutEditsTest, ChopNeverCutsTheFanOff) {
+    Link(700, 1000, Entry::coll);
+    Link(641, 700, Entry::coll);
+    RebuildIdGraph();
+    const auto before = std::make_unique<Store>(g);
+    for (Int id : {639, 640, 641, 700}) {
+        const TopologyEdit edit = ChopId(id);
+        EXPECT_FALSE(edit.done) << id;
+        EXPECT_FALSE(edit.message.empty()) << id;
+    }
+    EXPECT_TRUE(g == *before);
+}
+
+TEST_F(LayoutEditsTest, ExciseJoinsTheNeighbours) {
+    // Hood 15 continues straight into 16, of another size, which enters 240.
+    Link(16, 240, Entry::b1);
+    Link(15, 16, Entry::coll);
+    Link(14, 15, Entry::coll);
+    g.Area[14] = g.Area[15] = 0.2f;
+    g.Area[16] = 0.3f;
+    g.AirCleanerNo[15] = 2;  // a stale device number goes with it
+    RebuildIdGraph();
+    ASSERT_TRUE(FnCanExcise(15));
+    ASSERT_TRUE(ExciseId(15).done);
+    EXPECT_EQ(g.CurrentId, 16);
+    ExpectLinks(16, 240, 0, 14, 0);
+    EXPECT_EQ(g.DownId[14], 16);
+    ExpectForgotten(15);
+    EXPECT_EQ(g.IdInUse[14], kTrue);
+}
+
+TEST_F(LayoutEditsTest, ExciseRefusals) {
+    Link(16, 240, Entry::b1);
+    Link(15, 16, Entry::coll);
+    g.Area[15] = 0.2f;
+    g.Area[16] = 0.3f;
+    g.Area[639] = 1;
+    g.Area[640] = 2;
+    RebuildIdGraph();
+    const auto before = std::make_unique<Store>(g);
+    // 16 enters 240 as a branch; 140 continues into 240, which has a branch;
+    // 639 runs into the fan.
+    for (Int id : {16, 140, 639, 640, 641}) {
+        const TopologyEdit edit = ExciseId(id);
+        EXPECT_FALSE(edit.done) << id;
+        EXPECT_FALSE(edit.message.empty()) << id;
+    }
+    EXPECT_TRUE(g == *before);
+}
+
+TEST_F(LayoutEditsTest, AirCleanerBox) {
+    std::string message;
+    g.CurrentId = 340;
+    EXPECT_TRUE(SetAirCleanerFromCheckBox(true, message));
+    EXPECT_TRUE(message.empty());
+    EXPECT_EQ(g.DuctType[340], kTypeCollector);
+    EXPECT_EQ(g.AirCleanerNo[340], 2);  // the first free slot
+    EXPECT_EQ(g.NumberOfAirCleaners, 2);
+
+    EXPECT_FALSE(SetAirCleanerFromCheckBox(false, message));
+    EXPECT_EQ(g.AirCleanerNo[340], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[2], 0);
+    EXPECT_NE(g.DuctType[340], kTypeCollector);
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+
+    g.CurrentId = 20;  // a hood end
+    EXPECT_FALSE(SetAirCleanerFromCheckBox(true, message));
+    EXPECT_FALSE(message.empty());
+
+    Link(50, 240, Entry::b1);
+    Link(51, 50, Entry::coll);
+    RebuildIdGraph();
+    g.CurrentId = 50;  // enters 240 as a branch
+    EXPECT_FALSE(SetAirCleanerFromCheckBox(true, message));
+    EXPECT_NE(message.find("branch"), std::string::npos);
+    EXPECT_EQ(g.AirCleanerNo[50], 0);
+}
+
+}  // namespace
+}  // namespace tml
