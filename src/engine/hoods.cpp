@@ -74,6 +74,15 @@ Single FnHoodEntryLoss(Int id) {
     return g.Fhood[id] * g.VP[id] + std::fabs(g.SPfixed[id]) + std::fabs(g.SPslot[id]);
 }
 
+void ApplySpecifiedHoodStaticPressure(Int id) {
+    if (!(g.ExpectedSPH[id] > 0 && g.VP[id] > 0)) return;
+    const Single fhood = (g.ExpectedSPH[id] - std::fabs(g.SPfixed[id]) - std::fabs(g.SPslot[id])) / g.VP[id];
+    if (fhood >= 1)
+        g.Fhood[id] = fhood;
+    else
+        g.ExpectedSPH[id] = 0;
+}
+
 void ComputeSlotVelocityAndSP(Int id) {
     if (FnHasUpstream(id)) {
         g.SPslot[id] = 0;

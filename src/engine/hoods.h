@@ -28,6 +28,15 @@ Single FnHoodEntryLoss(Int id);
 // computes the slot velocity and static pressure.
 void ComputeSlotDimensions(Int id);
 
+// A specified hood static pressure ExpectedSPH (in. w.g., positive) turns into
+// the entry coefficient Fhood = (ExpectedSPH - |SPfixed| - |SPslot|) / VP that
+// yields it at the duct's present velocity pressure, when that coefficient is
+// at least 1 (Fhood holds the one velocity pressure of acceleration); a
+// smaller one cannot be met, and ExpectedSPH is cleared instead. Nothing
+// happens while ExpectedSPH or VP is not above 0. Run after every accepted
+// edit of a hood's losses.
+void ApplySpecifiedHoodStaticPressure(Int id);
+
 // Slot velocity and slot static pressure SPslot (signed like the duct's
 // static pressure) of a hood end from its scaled airflow; a duct with an
 // upstream duct has no slots.

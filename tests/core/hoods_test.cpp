@@ -116,5 +116,31 @@ TEST_F(SlotTest, HoodEntryLoss) {
     EXPECT_FLOAT_EQ(FnHoodEntryLoss(20), 0.75f);
 }
 
+TEST(SpecifiedHoodStaticPressure, BecomesTheEntryCoefficientWhenItCanBeMet) {
+    struct Case {
+        Single expected, vp, spFixed, spSlot;
+        Single fhood, expectedAfter;  // Fhood starts at 1.5
+    };
+    const Case cases[] = {
+        {2.0f, 1.0f, 0.5f, -0.25f, 1.25f, 2.0f},  // (2 - 0.5 - 0.25) / 1
+        {3.0f, 0.5f, 0, 0, 6.0f, 3.0f},
+        {1.2f, 1.0f, 0.5f, 0, 1.5f, 0},             // 0.7 < 1: cannot be met, cleared
+        {1.0f, 1.0f, 0, 0, 1.0f, 1.0f},             // exactly 1 is met
+        {2.0f, 0, 0, 0, 1.5f, 2.0f},                // no velocity pressure yet: kept, Fhood unchanged
+        {0, 1.0f, 0, 0, 1.5f, 0},
+    };
+    for (const auto& c : cases) {
+        ResetStore();
+        g.ExpectedSPH[10] = c.expected;
+        g.VP[10] = c.vp;
+        g.SPfixed[10] = c.spFixed;
+        g.SPslot[10] = c.spSlot;
+        g.Fhood[10] = 1.5f;
+        ApplySpecifiedHoodStaticPressure(10);
+        EXPECT_FLOAT_EQ(g.Fhood[10], c.fhood) << c.expected << " " << c.vp;
+        EXPECT_FLOAT_EQ(g.ExpectedSPH[10], c.expectedAfter) << c.expected << " " << c.vp;
+    }
+}
+
 }  // namespace
 }  // namespace tml
