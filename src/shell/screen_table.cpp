@@ -4,6 +4,7 @@
 // that every switch to it works.
 #include "screens/common/help_screen.h"
 #include "screens/fan/fan_screen.h"
+#include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/schematic/schematic_screen.h"
@@ -74,6 +75,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
+    if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };
     if (name == "frmFhood") return [](const ScreenRow& row) -> Screen* { return new HoodLossScreen(row); };
     if (name == "frmEstimateQ") return [](const ScreenRow& row) -> Screen* { return new EstimateScreen(row); };
     if (name == "frmToggles") return [](const ScreenRow& row) -> Screen* { return new TogglesScreen(row); };

@@ -19,6 +19,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "screens/hoods/estimate_screen.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -71,11 +72,7 @@ void Enter(EstimateScreen* s, int box, const QString& text) {
     QTest::keyClick(s->txtInputValue(box), Qt::Key_Return);
 }
 
-void ClickRow(EstimateScreen* s, int row) {
-    QTableView* view = s->vsGridTable()->View();
-    const QRect cell = view->visualRect(view->model()->index(row, 2));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
-}
+void ClickRow(EstimateScreen* s, int row) { testing::ClickCell(s->vsGridTable(), row, 2); }
 
 QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
     return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));

@@ -14,6 +14,7 @@
 #include "screens/schematic/input_table.h"
 #include "shell/settings.h"
 #include "support/fake_ui.h"
+#include "support/grid_user.h"
 #include "support/startup_system.h"
 
 using namespace tml;
@@ -58,46 +59,13 @@ struct TableFixture {
     Grid* grid() { return table.grid(); }
     QTableView* view() { return grid()->View(); }
 
-    void click(int row, int col) {
-        view()->scrollTo(view()->model()->index(row, col));
-        const QRect rect = view()->visualRect(view()->model()->index(row, col));
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
-    // The open editor (closed ones wait hidden for their deletion).
+    void click(int row, int col) { testing::ClickCell(grid(), row, col); }
     template <class Editor>
     Editor* editor() {
-        for (Editor* e : view()->viewport()->findChildren<Editor*>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible()) return e;
-        return nullptr;
+        return testing::OpenEditorOf<Editor>(grid());
     }
-
-    // Types into a cell and ends the edit with Enter, as a user does.
-    void type(int row, int col, const QString& text) {
-        click(row, col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        auto* line = combo ? combo->lineEdit() : editor<QLineEdit>();
-        QVERIFY2(line, "no editor opened");
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-
-    // Opens the cell's drop-down list and picks the item shown as `item`.
-    void pick(int row, int col, const QString& item) {
-        click(row, col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        QVERIFY2(combo, "no drop-down list");
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, item, 1, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable("no item " + item));
-        list->setCurrentIndex(found.first());
-        QTest::keyClick(list, Qt::Key_Return);
-    }
+    void type(int row, int col, const QString& text) { testing::TypeInCell(grid(), row, col, text); }
+    void pick(int row, int col, const QString& item) { testing::PickInCell(grid(), row, col, item); }
 };
 
 }  // namespace

@@ -88,7 +88,7 @@ private slots:
              {"&File (Tarmelo)", "File (DiameterFile)", proj, comp, help, "&Units", ret}},
             {"frmJunctionMisc", {file, proj, comp, "&Units", help, ret}},
             {"frmFhood", {file, proj, comp, "&Units", help, ret}},
-            {"frmGetAirflow", {file, proj, comp, "&Units", help, ret}},
+            {"frmGetAirflow", {file, proj, comp, "Units: In-lb", help, ret}},
             // The estimation screen's refresh names the active unit system on its Units title.
             {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "In-lb", ret}},
             {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},

@@ -20,12 +20,14 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
+#include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "screens/common/commands.h"
 #include "screens/common/help_channel.h"
 #include "screens/common/menu_table.h"
 #include "screens/common/menubar.h"
+#include "screens/layout/schematic_fragment.h"
 #include "shell/switchforms.h"
 
 namespace tml {
@@ -37,14 +39,16 @@ namespace {
 constexpr const char* kScreenName = "frmFhood";
 
 // The window as designed, in twips.
-constexpr int kWindowWidth = 10880;
+// Wider than designed, so that every heading and value of the table shows
+// in the fonts here.
+constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
     "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
-constexpr int kColumnWidths[HoodLossScreen::kColumns] = {450, 910, 810, 870, 870, 750, 630, 850,
-                                                          620, 620, 620, 620, 620, 620, 620};
+constexpr int kColumnWidths[HoodLossScreen::kColumns] = {560, 950, 700, 1000, 1000, 860, 720, 1000,
+                                                          680, 680, 760, 680, 680, 680, 760};
 constexpr int kComputedColumn = 7;
 constexpr const char* kSlotBasisList = "0  N/A|1  Lslot|2  Hslot|3  Vslot";
 
@@ -75,7 +79,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 // The entry coefficient as the screen shows it: Fh = Fhood - 1.
 Single ShownFh(Int id) { return g.Fhood[id] > 1 ? g.Fhood[id] - 1 : 0; }
 
-QColor ColourOfText(const std::string& text) { return platform::ColourFromRgbNumber(std::stol(text)); }
 
 void SetLabelColours(QLabel* label, const QColor& fore, const QColor& back) {
     QPalette p = label->palette();
@@ -125,6 +128,10 @@ void HoodLossScreen::BuildControls(QWidget* client) {
     fragmentCanvas_->setObjectName("fragment");
     fragmentCanvas_->SetBackColour(palette().color(QPalette::Window));
     SetGeometryTwips(fragmentCanvas_, 60, 260, 4300, 2380);
+    fragment_ = new layout::SchematicFragment(fragmentCanvas_, layout::StandardSetup(FragmentHost::Hood), [this] {
+        UpdateHoodInputLabels();
+        ShowHoodFrames();
+    });
 
     lblId_ = new QLabel(client);
     lblId_->setObjectName("lblId");
@@ -139,7 +146,7 @@ void HoodLossScreen::BuildControls(QWidget* client) {
     lblUsingFcorr_->setObjectName("lblUsingFcorr");
     lblUsingFcorr_->setWordWrap(true);
     SetLabelColours(lblUsingFcorr_, QColor(128, 0, 0), palette().color(QPalette::Window));
-    SetGeometryTwips(lblUsingFcorr_, 4700, 420, 6000, 480);
+    SetGeometryTwips(lblUsingFcorr_, 4700, 420, 7100, 480);
 
     auto* chkBoxes = new QGroupBox("Hood includes:", client);
     chkBoxes->setObjectName("FraChkBoxes");
@@ -155,7 +162,7 @@ void HoodLossScreen::BuildControls(QWidget* client) {
 
     auto* fhood = new QGroupBox("Hood parameters", client);
     fhood->setObjectName("fraFhood");
-    SetGeometryTwips(fhood, 6720, 960, 4000, 960);
+    SetGeometryTwips(fhood, 6720, 960, 3700, 960);
     chkFhDefault_ = new QCheckBox("Set Fh = default", fhood);
     chkFhDefault_->setObjectName("chkFhDefault");
     chkFhDefault_->setToolTip("Click in check box to make Fh= default value");
@@ -164,11 +171,11 @@ void HoodLossScreen::BuildControls(QWidget* client) {
 
     auto* filter = new QGroupBox("filter in hood", client);
     filter->setObjectName("fraFilter");
-    SetGeometryTwips(filter, 4700, 1980, 3300, 700);
+    SetGeometryTwips(filter, 4700, 1980, 3700, 700);
 
     fraSlot_ = new QGroupBox("slot/plenum hood info", client);
     fraSlot_->setObjectName("fraSlot");
-    SetGeometryTwips(fraSlot_, 4700, 2780, 6020, 1400);
+    SetGeometryTwips(fraSlot_, 4700, 2780, 7100, 1400);
 
     // Caption, value label and unit caption of each input, in its frame.
     struct Place {
@@ -176,44 +183,44 @@ void HoodLossScreen::BuildControls(QWidget* client) {
         int left, top;
     };
     const Place places[kInputs] = {{fhood, 120, 600},     {filter, 120, 300},    {fraSlot_, 120, 660},
-                                   {fraSlot_, 3000, 300}, {fraSlot_, 3000, 660}, {fraSlot_, 120, 1020},
+                                   {fraSlot_, 3450, 300}, {fraSlot_, 3450, 660}, {fraSlot_, 120, 1020},
                                    {fraSlot_, 120, 300}};
     for (int i = 0; i < kInputs; ++i) {
         const Place& p = places[i];
-        auto* caption = new QLabel(QString::fromLatin1(kInputTable[i].caption), p.parent);
+        // The access-key mark of a caption is not shown (no box takes the focus).
+        auto* caption = new QLabel(QString::fromLatin1(kInputTable[i].caption).remove('&'), p.parent);
         caption->setObjectName(QString("lblDuctInputs(%1)").arg(i));
-        SetGeometryTwips(caption, p.left, p.top, 1650, 285);
+        SetGeometryTwips(caption, p.left, p.top, 1800, 285);
         QLabel* value = ValueLabel(p.parent, QString("lblInputs(%1)").arg(i));
-        SetGeometryTwips(value, p.left + 1680, p.top - 20, 760, 300);
+        SetGeometryTwips(value, p.left + 1830, p.top - 20, 760, 300);
         inputs_[static_cast<std::size_t>(i)] = value;
         if (kInputTable[i].unitCaption) {
             auto* unit = new QLabel(p.parent);
             unit->setObjectName(QString("lblUnits(%1)").arg(i));
-            SetGeometryTwips(unit, p.left + 2480, p.top, 520, 285);
+            SetGeometryTwips(unit, p.left + 2630, p.top, 1000, 285);
             units_[static_cast<std::size_t>(i)] = unit;
         }
     }
 
     cmdInfo_ = new QPushButton("Toggle information", client);
     cmdInfo_->setObjectName("CmdInfo");
-    SetGeometryTwips(cmdInfo_, 8140, 1990, 1500, 375);
+    SetGeometryTwips(cmdInfo_, 8560, 2000, 1900, 375);
     connect(cmdInfo_, &QPushButton::clicked, this, [this] { CmdInfo_Click(); });
     cmdRefresh_ = new QPushButton("Refresh", client);
     cmdRefresh_->setObjectName("cmdRefresh");
-    SetGeometryTwips(cmdRefresh_, 9740, 1990, 980, 375);
+    SetGeometryTwips(cmdRefresh_, 10600, 2000, 1200, 375);
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
 
     grid_ = new platform::Grid(client);
     grid_->setObjectName("vsGridTable");
     SetGeometryTwips(grid_, 120, 4260, kWindowWidth - 240, 1960);
-    grid_->SetColComboList(kComputedColumn, kSlotBasisList);
     connect(grid_, &platform::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
     connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_SelectRow(); });
 
     auto* comments = new QGroupBox("Comments", client);
     comments->setObjectName("Frame2");
-    SetGeometryTwips(comments, 5500, 6300, 5220, 2000);
+    SetGeometryTwips(comments, 6160, 6300, 5720, 2000);
     for (int i = 0; i < 8; ++i) {
         auto* line = new QLabel(comments);
         line->setObjectName(QString("lblHeading(%1)").arg(i));
@@ -227,24 +234,24 @@ void HoodLossScreen::BuildInfoPanels(QWidget* client) {
     // information only; clicking them stores nothing.
     fraFhoodInfo_ = new QGroupBox("Fhood values", client);
     fraFhoodInfo_->setObjectName("FraFhoodInfo");
-    SetGeometryTwips(fraFhoodInfo_, 120, 6300, 5260, 2000);
+    SetGeometryTwips(fraFhoodInfo_, 120, 6300, 5900, 2000);
     struct Text {
         const char* text;
         int left, top, width;
     };
     const Text fhoodTexts[] = {
-        {"unflanged duct", 120, 300, 2300},
-        {"0.93", 2500, 300, 700},
-        {"flanged duct", 120, 540, 2300},
-        {"0.50", 2500, 540, 700},
-        {"slot/plenum (compound loss)", 120, 780, 2300},
-        {"1.78 for slots", 2500, 780, 1200},
-        {"elbow hood", 120, 1020, 2300},
-        {"0.40", 2500, 1020, 700},
-        {"taper angle", 120, 1300, 2300},
-        {"Ang   30   45   60", 120, 1500, 2600},
-        {"con.  .15  .20  .25", 120, 1700, 2600},
-        {"rect.  .20  .25  .30", 2800, 1700, 2400},
+        {"unflanged duct", 120, 260, 2700},
+        {"0.93", 2900, 260, 700},
+        {"flanged duct", 120, 480, 2700},
+        {"0.50", 2900, 480, 700},
+        {"slot/plenum (compound loss)", 120, 700, 2700},
+        {"1.78 for slots", 2900, 700, 1400},
+        {"elbow hood", 120, 920, 2700},
+        {"0.40", 2900, 920, 700},
+        {"taper angle", 120, 1160, 2600},
+        {"Ang   30   45   60", 120, 1360, 2600},
+        {"con.  .15  .20  .25", 120, 1560, 2600},
+        {"rect.  .20  .25  .30", 120, 1760, 2600},
     };
     int index = 0;
     for (const Text& t : fhoodTexts) {
@@ -255,13 +262,13 @@ void HoodLossScreen::BuildInfoPanels(QWidget* client) {
 
     fraSlotInfo_ = new QGroupBox("Slot/plenum hoods", client);
     fraSlotInfo_->setObjectName("FraSlotInfo");
-    SetGeometryTwips(fraSlotInfo_, 120, 6300, 5260, 2000);
+    SetGeometryTwips(fraSlotInfo_, 120, 6300, 5900, 2000);
     // A slot/plenum hood seen from the front: the plenum with its slot, the
     // duct above it, and where each loss arises.
     auto* sketch = new platform::Canvas(fraSlotInfo_);
     sketch->setObjectName("slotSketch");
     sketch->SetBackColour(palette().color(QPalette::Window));
-    SetGeometryTwips(sketch, 60, 240, 5140, 1700);
+    SetGeometryTwips(sketch, 60, 240, 5780, 1700);
     sketch->SetRectangle("plenum", 0, QRectF(300, 500, 1800, 700));
     sketch->SetPen("plenum", 0, QColor(64, 0, 0));
     sketch->SetRectangle("slot", 0, QRectF(420, 980, 1560, 70));
@@ -325,7 +332,7 @@ Int HoodLossScreen::IdOfRow(int row) const {
     return g.HoodLossIdList[row];
 }
 
-void HoodLossScreen::DrawSchematicFragment() {}
+void HoodLossScreen::DrawSchematicFragment() { fragment_->Draw(); }
 
 void HoodLossScreen::UpdateLabelsAndSchematic() {
     const Int id = g.CurrentId;
@@ -371,7 +378,7 @@ void HoodLossScreen::SetInputMessageAndWarningColorsFor(int index, Single& value
     GetWarningColors(verdict, fore, back);
     QLabel* label = inputs_[static_cast<std::size_t>(index)];
     // Only a value outside the absolute limits leaves the grey of the labels.
-    SetLabelColours(label, ColourOfText(fore), verdict == kVerdictOutsideAbsolute ? ColourOfText(back) : kLightGrey);
+    SetLabelColours(label, platform::ColourFromBgrText(fore), verdict == kVerdictOutsideAbsolute ? platform::ColourFromBgrText(back) : kLightGrey);
     label->setToolTip(verdict == kVerdictOk ? "value is okay" : Q(message));
 }
 
@@ -389,6 +396,7 @@ void HoodLossScreen::SetVsGridHeadings() {
         // Only the columns of a stored variable, and the slot basis, take typing.
         grid_->SetColEditable(c, FNVariableNoFromColNo(c) != 0 || c == kComputedColumn);
     }
+    grid_->SetColComboList(kComputedColumn, kSlotBasisList);
 }
 
 void HoodLossScreen::AssignItemsToList() {
@@ -422,7 +430,6 @@ void HoodLossScreen::UpdateHoodInputLabels() {
     // A hood with a filter loss has a filter, whatever its flag says.
     const bool filter = g.HasHoodFilter[id] != 0 || (g.SPfixed[id] != 0 && FnIsBranchEntry(id));
     chkHasHoodFilter_->setChecked(filter);
-    chkFhDefault_->setChecked(g.Fhood[id] == g.Fhood[0]);
 
     for (int i : {2, 5, 3}) inputs_[static_cast<std::size_t>(i)]->show();
     units_[2]->setText(Q(FnUnitLabel(2)));
@@ -458,8 +465,10 @@ void HoodLossScreen::ShowHoodFrames() {
         fraSlotInfo_->hide();
         fraFhoodInfo_->show();
     } else {
+        // The slot panel lies over the coefficient panel.
         cmdInfo_->show();
         fraSlotInfo_->show();
+        fraFhoodInfo_->hide();
     }
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
     if (id >= 1) RunUnderErrorTrap("ShowHoodFrames in frmFhood", [id] { ComputeSlotVelocityAndSP(id); });
@@ -469,6 +478,7 @@ void HoodLossScreen::ShowHoodFrames() {
     SetAllInputColors();
     UpdateLblInputs();
     inputs_[0]->setToolTip("");
+    chkFhDefault_->setChecked(g.Fhood[id] == g.Fhood[0]);
 }
 
 void HoodLossScreen::ShowFhoodNotes() {
@@ -490,7 +500,6 @@ void HoodLossScreen::chkFhDefault_Click() {
     // box then shows whether the duct has it.
     if (chkFhDefault_->isChecked()) g.Fhood[g.CurrentId] = g.Fhood[0];
     ShowHoodFrames();
-    chkFhDefault_->setChecked(g.Fhood[g.CurrentId] == g.Fhood[0]);
 }
 
 void HoodLossScreen::chkHasHoodFilter_Click() {
@@ -545,8 +554,8 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
         CheckInputValue(id, verdict, value, varNo, message);
         std::string fore, back;
         GetWarningColors(verdict, fore, back);
-        grid_->SetCellForeColour(row, col, ColourOfText(fore));
-        grid_->SetCellBackColour(row, col, ColourOfText(back));
+        grid_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
+        grid_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
         if (varNo == kVarSPfilter) g.HasHoodFilter[id] = g.SPfixed[id] != 0 ? kTrue : kFalse;
 
         // The first slot value typed names the quantity computed from the others.

@@ -1,0 +1,483 @@
+#include "screens/hoods/airflow_screen.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "engine/airflowbasis.h"
+#include "engine/computeduct.h"
+#include "engine/prepare.h"
+#include "engine/psychro.h"
+#include "engine/system.h"
+#include "help/hood_help_topics.h"
+#include "model/errortrap.h"
+#include "model/temperature.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "platform/canvas.h"
+#include "platform/colour.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/common/commands.h"
+#include "screens/common/help_channel.h"
+#include "screens/common/menu_table.h"
+#include "screens/common/menubar.h"
+#include "screens/layout/schematic_fragment.h"
+#include "shell/switchforms.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+constexpr const char* kScreenName = "frmGetAirflow";
+
+// The window as designed (its height), in twips.
+constexpr int kWindowWidth = 11000;
+constexpr int kWindowHeight = 8120;
+
+// Timer1: created stopped at 1 s; 10 s while an edit is processed, 5 s after it.
+constexpr int kTimerInterval = 1000;
+constexpr int kEditInterval = 10000;
+constexpr int kAfterEditInterval = 5000;
+
+constexpr const char* kHeaders[AirflowScreen::kColumns] = {"ID",  "Type of duct", "Qinput",   "Type of Q", "Tdb",
+                                                           "Twb", "Tdew",         "Rel.Hum.", "MassRat.",  "Enthalpy"};
+constexpr int kColumnWidths[AirflowScreen::kColumns] = {820, 1300, 900, 1500, 750, 750, 750, 1000, 1000, 900};
+enum Column { kColId = 0, kColType, kColQinput, kColBasis, kColTdb, kColTwb, kColTdew, kColRelHum, kColH2O, kColEnthalpy };
+constexpr int kFixedColumns = 2;
+
+constexpr Int kVarQinput = 301, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The captions of the basis menu, by code.
+constexpr const char* kBasisItems[4] = {"Dry air \"corrected\" to N.T.P.", "Density includes elevation, only",
+                                        "Air entering the duct", "Based on measured duct velocity"};
+
+// The basis code a typed or picked entry names, by its first two letters.
+Int BasisOfText(const std::string& text) {
+    std::string s = text.substr(0, 2);
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (s == "qa") return 1;
+    if (s == "q ") return 2;
+    if (s == "me") return 3;
+    return 0;  // "dr" and anything else
+}
+
+// The texts of a table row: a duct's values, or the defaults' (ID 0).
+std::array<std::string, AirflowScreen::kColumns> RowTexts(Int id) {
+    const bool defaults = id == 0;
+    std::array<std::string, AirflowScreen::kColumns> t;
+    t[kColId] = defaults ? "Default" : Str(static_cast<int>(id));
+    t[kColType] = defaults ? "t values" : FnDuctTypeLabel(id, false);
+    t[kColQinput] = FnFormatValue(defaults ? g.DefaultMinimumAirflow : g.Qinput[id], 6, 6, false);
+    t[kColBasis] = FnQinputBasisTextForId(id);
+    t[kColTdb] = FnFormatValue(g.Tdb[id], 5, 20, false);
+    t[kColTwb] = FnFormatValue(g.Twb[id], 5, 20, false);
+    t[kColTdew] = FnFormatValue(g.Tdew[id], 5, 20, false);
+    t[kColRelHum] = FnFormatValue(g.RelHum[id], 5, 0, false);
+    t[kColH2O] = FnFormatValue(g.H2O[id], 6, 0, false);
+    t[kColEnthalpy] = FnFormatValue(g.Enthalpy[id], 5, 11, false);
+    for (std::string& s : t) ReplaceInchMarks(s);
+    return t;
+}
+
+QLabel* NewLabel(QWidget* parent, const QString& text, const QString& name) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+}  // namespace
+
+AirflowScreen::AirflowScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    BuildControls(client);
+    BuildBasisMenu();
+    menus::SetHelpTopics(*this, AirflowHelpTopics());
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setInterval(kTimerInterval);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+
+    ResizeTwips(kWindowWidth, kWindowHeight);
+}
+
+void AirflowScreen::BuildControls(QWidget* client) {
+    fraId_ = new QGroupBox("ID for run of duct ", client);
+    fraId_->setObjectName("fraId");
+    SetGeometryTwips(fraId_, 120, 60, 6000, 1560);
+    fragmentCanvas_ = new platform::Canvas(fraId_);
+    fragmentCanvas_->setObjectName("fragment");
+    fragmentCanvas_->SetBackColour(palette().color(QPalette::Window));
+    SetGeometryTwips(fragmentCanvas_, 60, 240, 5880, 980);
+    fragment_ = new layout::SchematicFragment(fragmentCanvas_, layout::StandardSetup(FragmentHost::Airflow),
+                                              [this] { UpdateAirflow(); });
+    lblDuctType_ = NewLabel(fraId_, "", "lblDuctType(1)");
+    SetGeometryTwips(lblDuctType_, 120, 1240, 3000, 260);
+
+    fraAirflow_ = new QGroupBox("Minimum Airflow based on:", client);
+    fraAirflow_->setObjectName("fraAirflow");
+    SetGeometryTwips(fraAirflow_, 6240, 60, 4640, 1560);
+    cmdAirflowBasedOn_ = new QPushButton("Toggle basis for QT", fraAirflow_);
+    cmdAirflowBasedOn_->setObjectName("cmdAirflowBasedOn");
+    cmdAirflowBasedOn_->setToolTip("click to select basis of airflow inputs from a menu");
+    SetGeometryTwips(cmdAirflowBasedOn_, 120, 280, 2200, 375);
+    connect(cmdAirflowBasedOn_, &QPushButton::clicked, this, [this] { cmdAirflowBasedOn_Click(); });
+    lblQbasis_ = NewLabel(fraAirflow_, "Basis of Qinput", "lblQbasis");
+    SetGeometryTwips(lblQbasis_, 2440, 330, 2100, 285);
+    // The four airflows under their captions: input, standard, at the site's
+    // elevation, in the duct.
+    const struct {
+        int caption;
+        const char* text;
+        int value;
+    } airflows[4] = {{1, "Qinput", 3}, {0, "Qstd", 0}, {29, "Qalt", 1}, {30, "Qact", 2}};
+    for (int k = 0; k < 4; ++k) {
+        QLabel* caption = NewLabel(fraAirflow_, QString::fromLatin1(airflows[k].text),
+                                   QString("lblDuctInputs(%1)").arg(airflows[k].caption));
+        SetGeometryTwips(caption, 120 + 1120 * k, 780, 1050, 260);
+        QLabel* value = NewLabel(fraAirflow_, "???", QString("lblQvalues(%1)").arg(airflows[k].value));
+        value->setFrameShape(QFrame::Panel);
+        value->setFrameShadow(QFrame::Sunken);
+        value->setAlignment(Qt::AlignCenter);
+        SetGeometryTwips(value, 120 + 1120 * k, 1060, 1050, 300);
+        qValues_[static_cast<std::size_t>(airflows[k].value)] = value;
+    }
+
+    fraOtherInputs_ = new QGroupBox("Psychrometric Values", client);
+    fraOtherInputs_->setObjectName("fraOtherInputs");
+    SetGeometryTwips(fraOtherInputs_, 120, 1700, 5400, 2200);
+    const char* captions[6] = {"Dry bulb temperature", "Wet bulb temperature", "Dew point temperature",
+                               "Relative humidity",    "Humidity mass ratio",  "Enthalpy"};
+    const char* units[6] = {"F", "F", "F", "%", "H2O/dry", "Btu/lb"};
+    for (int i = 0; i < 6; ++i) {
+        QLabel* caption = NewLabel(fraOtherInputs_, QString::fromLatin1(captions[i]), QString("lblPscyhInput(%1)").arg(i));
+        SetGeometryTwips(caption, 120, 300 + 310 * i, 2300, 285);
+        QLabel* value = NewLabel(fraOtherInputs_, "value", QString("lblPsychValues(%1)").arg(i));
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        SetGeometryTwips(value, 2500, 300 + 310 * i, 1100, 285);
+        psychValues_[static_cast<std::size_t>(i)] = value;
+        QLabel* unit = NewLabel(fraOtherInputs_, QString::fromLatin1(units[i]), QString("lblUnits(%1)").arg(i));
+        SetGeometryTwips(unit, 3720, 300 + 310 * i, 1500, 285);
+        units_[static_cast<std::size_t>(i)] = unit;
+    }
+
+    for (int k = 0; k < 2; ++k) {
+        auto* refresh = new QPushButton("Re&fresh", client);
+        refresh->setObjectName(QString("cmdRefresh(%1)").arg(k));
+        refresh->setToolTip("click to force recalculation of psychrometric relationships");
+        connect(refresh, &QPushButton::clicked, this, [this] { cmdRefresh_Click(); });
+        refresh_[static_cast<std::size_t>(k)] = refresh;
+    }
+    SetGeometryTwips(refresh_[0], 5700, 1780, 1300, 375);
+    SetGeometryTwips(refresh_[1], 5700, 3440, 1300, 375);
+    cmdEstimateQ_ = new QPushButton("Estimate Q  for simple hoods", client);
+    cmdEstimateQ_->setObjectName("cmdEstimateQ");
+    cmdEstimateQ_->setToolTip("Click to go to separate window to estimate airflow for generic hood designs");
+    SetGeometryTwips(cmdEstimateQ_, 7200, 1780, 2800, 375);
+    connect(cmdEstimateQ_, &QPushButton::clicked, this, [this] { cmdEstimateQ_Click(); });
+
+    grid_ = new platform::Grid(client);
+    grid_->setObjectName("vsGridTable");
+    grid_->SetToolTipText("Click any cell in a  select ID");
+    SetGeometryTwips(grid_, 120, 4000, kWindowWidth - 240, 3700);
+    connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_Click(); });
+    connect(grid_, &platform::Grid::AfterEdit, this,
+            [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
+}
+
+void AirflowScreen::BuildBasisMenu() {
+    QMenu* menu = menus::Menu(*this, "mnuAirflowChoice");
+    if (!menu) return;
+    menu->setTitle("Basis for input of airflow");
+    for (int code = 0; code < 4; ++code) {
+        QAction* item = menu->addAction(QString::fromLatin1(kBasisItems[code]));
+        item->setObjectName(QString("mnuQchoice(%1)").arg(code));
+        connect(item, &QAction::triggered, this, [this, code] { mnuQchoice_Click(code); });
+    }
+}
+
+void AirflowScreen::Load() {
+    g.CurrentMainScreenName = kScreenName;
+    MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
+              (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    menus::ApplyAirCleanerRule(*this);
+    RunUnderErrorTrap("Form_Load in frmGetAirflow", [] {
+        RebuildIdGraph();
+        RebuildIdGraph();
+    });
+    // Loading shows the active duct's inputs as they are; it changes none.
+    activeId_ = g.CurrentId;
+    makeListOfDucts();
+
+    grid_->SetCols(kColumns);
+    grid_->SetFixedRows(1);
+    grid_->SetFixedCols(kFixedColumns);
+    SetupTable();
+
+    UpdateAirflow();
+    RunUnderErrorTrap("Form_Load in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    AssignItemsToList();
+    DisplayMessageTable();
+    ShowFrames();
+}
+
+void AirflowScreen::Unloading() { timer_->stop(); }
+
+void AirflowScreen::makeListOfDucts() {
+    Int counter = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        SetDuctType(id);
+        if (FnIsBranchEntry(id)) {
+            IncrementCount(counter);
+            airflowIdList_[static_cast<std::size_t>(counter)] = id;
+        }
+    }
+    numberOfAirflowIds_ = counter;
+}
+
+void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
+    g.DefaultHumidityRatio = g.H2O[0];
+    g.DefaultTemperature = g.Tdb[0];
+    for (int i = 0; i <= numberOfAirflowIds_; ++i) ComputePsychValuesForId(airflowIdList_[static_cast<std::size_t>(i)]);
+}
+
+Int AirflowScreen::IdOfRow(int row) const {
+    if (row < 1 || row > numberOfAirflowIds_ + 1) return -1;
+    return airflowIdList_[static_cast<std::size_t>(row - 1)];
+}
+
+void AirflowScreen::SetupTable() {
+    platform::GridFill fill(*grid_);
+    // The defaults row, then one row per branch duct.
+    grid_->SetRows(numberOfAirflowIds_ + 2);
+    for (int c = 0; c < kColumns; ++c) {
+        grid_->SetColWidthTwips(c, kColumnWidths[c]);
+        grid_->SetText(0, c, QString::fromLatin1(kHeaders[c]));
+        grid_->SetColAlignment(c, c <= kColType ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+    }
+    grid_->SetRowHeightTwips(0, 310);
+    grid_->SetRowHeightTwips(1, 320);
+    if (grid_->Rows() > 2) grid_->SetRowHeightTwips(2, 360);
+    for (int r = 3; r < numberOfAirflowIds_; ++r) grid_->SetRowHeightTwips(r + 1, r % 3 == 0 ? 350 : 280);
+    QStringList basis;
+    for (Int code = 0; code < 4; ++code) basis << Q(FnQinputBasisText(code)) + "\t" + QString::number(code);
+    // Picked, or typed by its first letters.
+    grid_->SetColComboList(kColBasis, "|" + basis.join('|'));
+}
+
+void AirflowScreen::AssignItemsToList() {
+    platform::GridFill fill(*grid_);
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        const Int id = IdOfRow(r);
+        if (id < 0) continue;
+        const auto texts = RowTexts(id);
+        for (int c = 0; c < kColumns; ++c) grid_->SetText(r, c, Q(texts[static_cast<std::size_t>(c)]));
+    }
+}
+
+void AirflowScreen::UpdatePsychValueLabels(Int id) {
+    fraOtherInputs_->setTitle(id < 1 ? QString("Default values") : QString("Values for duct %1").arg(id));
+    lblDuctType_->setText(Q(FnDuctTypeName(id) + " " + Str(static_cast<int>(id))));
+    units_[0]->setText(Q(FnUnitLabel(20)));
+    units_[1]->setText(Q(FnUnitLabel(20)));
+    units_[2]->setText(Q(FnUnitLabel(20)));
+    units_[3]->setText("%");
+    units_[5]->setText(Q(FnUnitLabel(11)));
+    const struct {
+        Single value;
+        int width;
+        Int unitKind;
+    } values[6] = {{g.Tdb[id], 5, 20},   {g.Twb[id], 6, 20}, {g.Tdew[id], 6, 20},
+                   {g.RelHum[id], 6, 0}, {g.H2O[id], 7, 0},  {g.Enthalpy[id], 6, 11}};
+    for (int i = 0; i < 6; ++i)
+        psychValues_[static_cast<std::size_t>(i)]->setText(Q(FnFormatValue(values[i].value, values[i].width,
+                                                                           values[i].unitKind, false)));
+    if (id > 0) {
+        Single qAltitude = 0, qActual = 0;
+        RunUnderErrorTrap("UpdatePsychValueLabels in frmGetAirflow",
+                          [&] { ComputeAirflowsFromInputBasis(id, qAltitude, qActual); });
+        qValues_[0]->setText(Q(FnFormatValue(g.Qdry[id], 5, 6, false)));
+        qValues_[1]->setText(Q(FnFormatValue(qAltitude, 5, 6, false)));
+        qValues_[2]->setText(Q(FnFormatValue(qActual, 5, 6, true)));
+        qValues_[3]->setText(Q(FnFormatValue(g.Qinput[g.CurrentId], 5, 6, false)));
+        fraAirflow_->setTitle(Q("Minimum airflow for " + g.DuctTypeNames[g.DuctType[id]] + " " + std::to_string(id)));
+    }
+    lblQbasis_->setText(Q(FnQinputBasisTextForId(id)));
+}
+
+void AirflowScreen::UpdateAirflow() {
+    const Int id = g.CurrentId;
+    menus::ApplyAirCleanerRule(*this);
+    cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+    menus::RefreshStandardMenus(*this);
+    menus::RunHooks(*this, {menus::Hook::SaveCaption});
+    RunUnderErrorTrap("UpdateAirflow in frmGetAirflow", [this, id] {
+        if (id > 0) RebuildIdGraph();
+        ComputePsychValuesForId(id);
+        if (id > 0) {
+            ComputeDuct(id, kFalse);
+            DrawSchematicFragment();
+            if (g.Qdry[id] == 0) PrepareDuctInputs(id);
+        }
+    });
+    UpdatePsychValueLabels(id);
+    cmdAirflowBasedOn_->setVisible(id > 0 && FnIsBranchEntry(id));
+    AssignItemsToList();
+}
+
+void AirflowScreen::DisplayMessageTable() {
+    DrawSchematicFragment();
+    if (g.CurrentId > 0) SetDuctType(g.CurrentId);
+    lblDuctType_->setText(Q(g.DuctTypeNames[g.DuctType[g.CurrentId]]));
+}
+
+void AirflowScreen::DrawSchematicFragment() { fragment_->Draw(); }
+
+// On the defaults (ID 0) only the table and the psychrometric values are shown.
+void AirflowScreen::ShowFrames() {
+    const bool duct = g.CurrentId != 0;
+    fraAirflow_->setVisible(duct);
+    fraId_->setVisible(duct);
+    cmdEstimateQ_->setVisible(duct);
+}
+
+Int AirflowScreen::FNVariableNoFromColNo(int col) {
+    switch (col) {
+    case kColQinput: return kVarQinput;
+    case kColTdb: return kVarTdb;
+    case kColRelHum: return kVarRelHum;
+    case kColH2O: return kVarH2O;
+    default: return 0;
+    }
+}
+
+void AirflowScreen::cmdRefresh_Click() {
+    timer_->stop();
+    RunUnderErrorTrap("cmdRefresh_Click in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    AssignItemsToList();
+    UpdateAirflow();
+    RunUnderErrorTrap("cmdRefresh_Click in frmGetAirflow", [] { ComputeSystem(); });
+    timer_->start();
+}
+
+void AirflowScreen::cmdAirflowBasedOn_Click() {
+    if (QMenu* menu = menus::Menu(*this, "mnuAirflowChoice")) {
+        const QPoint centre = cmdAirflowBasedOn_->rect().center();
+        menu->exec(cmdAirflowBasedOn_->mapToGlobal(centre - QPoint(menu->sizeHint().width() / 2, 0)));
+    }
+    UpdateAirflow();
+}
+
+void AirflowScreen::mnuQchoice_Click(int code) {
+    const Int id = g.CurrentId;
+    // Only a branch duct takes its airflow on a basis.
+    if (!FnIsBranchEntry(id)) {
+        Beep();
+        return;
+    }
+    g.Qinputbasis[id] = static_cast<Int>(code);
+    cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+    UpdateAirflow();
+}
+
+void AirflowScreen::cmdEstimateQ_Click() { SwitchForms(this, "frmEstimateQ"); }
+
+void AirflowScreen::Timer1_Timer() {
+    ShowFrames();
+    RunUnderErrorTrap("Timer1_Timer in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    UpdateAirflow();
+    DrawSchematicFragment();
+    AssignItemsToList();
+    g.DefaultHumidityRatio = g.H2O[0];
+    g.DefaultTemperature = g.Tdb[0];
+    RunUnderErrorTrap("Timer1_Timer in frmGetAirflow", [] { ComputeSystem(); });
+}
+
+void AirflowScreen::vsGridTable_Click() {
+    timer_->stop();
+    const int row = grid_->Row();
+    const Int id = IdOfRow(row);
+    if (row >= 2 && id >= 1 && id <= kMaxDuctId && id != kFanId) g.CurrentId = id;
+    if (row == 1) g.CurrentId = 0;
+    grid_->SetToolTipText(Q("Active Id= " + std::to_string(g.CurrentId)));
+    lblDuctType_->setText(Q(FnDuctTypeName(g.CurrentId) + " " + Str(static_cast<int>(g.CurrentId))));
+    ShowFrames();
+    DrawSchematicFragment();
+    UpdatePsychValueLabels(g.CurrentId);
+    UpdateAirflow();
+}
+
+void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
+    timer_->setInterval(kEditInterval);
+    grid_->SetToolTipText("");
+    const Int id = IdOfRow(row);
+    if (id < 0 || id >= 1002 || id == kFanId) {
+        Beep();
+    } else {
+        g.CurrentId = id;
+        const std::string typed = text.toStdString();
+        std::string message;
+        if (col == kColBasis) {
+            g.Qinputbasis[id] = BasisOfText(typed);
+            cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+        } else if (col >= kColQinput) {
+            std::string s = typed.substr(0, 7);
+            const bool negative = !s.empty() && s[0] == '-';
+            Single value = static_cast<Single>(Val(FnNumericCharactersOnly(s, false)));
+            if (negative) value = -value;
+            const Int varNo = FNVariableNoFromColNo(col);
+            if (varNo != 0) {
+                Single display = value;
+                AssignValueToVariableNo(varNo, id, value, display);
+                // The defaults row shows the default airflow new ducts take:
+                // a value typed there is that default.
+                if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
+                Int verdict = kVerdictOk;
+                CheckInputValue(id, verdict, value, varNo, message);
+                std::string fore, back;
+                GetWarningColors(verdict, fore, back);
+                if (col > kFixedColumns) {
+                    grid_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
+                    grid_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
+                }
+                if (col == kColRelHum) g.PsychInputPair[id] = 3;
+                if (col == kColH2O) g.PsychInputPair[id] = 4;
+            } else {
+                // Wet bulb, dew point or enthalpy given with the dry bulb.
+                const bool si = g.SIUnits != 0;
+                if (col == kColEnthalpy) {
+                    g.Enthalpy[id] = value / FnUnitFactor(11);
+                    g.PsychInputPair[id] = 5;
+                } else {
+                    const Single t = si ? FnFahrenheit(value) : value;
+                    if (col == kColTwb) g.Twb[id] = t, g.PsychInputPair[id] = 1;
+                    if (col == kColTdew) g.Tdew[id] = t, g.PsychInputPair[id] = 2;
+                }
+            }
+            if (col != kColQinput && col != kColTdb)
+                RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [id] { ComputePsychValuesForId(id); });
+        }
+        grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
+        UpdatePsychValueLabels(id);
+    }
+    RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    timer_->setInterval(kAfterEditInterval);
+    // The row shows what was stored and what follows from it.
+    AssignItemsToList();
+}
+
+}  // namespace tml

@@ -1,0 +1,108 @@
+#pragma once
+// The airflow and psychrometrics screen "Airflow and psychrometrics_Tm": the
+// input airflow of each branch duct with the basis it is meant on, and the
+// state of the air (dry bulb and one second value, from which the others are
+// computed), for every branch duct and for the defaults (ID 0) in one table;
+// beside it the active duct's airflow in its four forms, its psychrometric
+// values and the schematic fragment around it.
+#include <array>
+
+#include "model/checked.h"
+#include "shell/screen.h"
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+namespace tml {
+
+namespace platform {
+class Canvas;
+class Grid;
+}  // namespace platform
+namespace layout {
+class SchematicFragment;
+}
+
+class AirflowScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 10;
+
+    explicit AirflowScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+    // The Units switch's refresh.
+    void upDate() override { UpdateAirflow(); }
+
+    // The active ID when the screen was loaded.
+    Int ActiveId() const { return activeId_; }
+    // The branch ducts the table lists, in ascending order (built at load).
+    void makeListOfDucts();
+    int NumberOfAirflowIds() const { return numberOfAirflowIds_; }
+    Int AirflowId(int k) const { return airflowIdList_.at(static_cast<std::size_t>(k)); }
+    void ComputeAllPsychValuesForAllBranchDucts();
+    void SetupTable();
+    void AssignItemsToList() override;
+    void UpdatePsychValueLabels(Int id);
+    // The refresh: the active duct recomputed and every label and the table rewritten.
+    void UpdateAirflow();
+    void DisplayMessageTable();
+    static Int FNVariableNoFromColNo(int col);
+
+    // Handlers, as the controls run them.
+    void cmdRefresh_Click();
+    void cmdAirflowBasedOn_Click();
+    void mnuQchoice_Click(int code);
+    void cmdEstimateQ_Click();
+    void Timer1_Timer();
+    void vsGridTable_Click();
+    void vsGridTable_AfterEdit(int row, int col, const QString& text);
+
+    // What a test reads.
+    platform::Grid* vsGridTable() const { return grid_; }
+    QLabel* lblQvalues(int index) const { return qValues_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblPsychValues(int index) const { return psychValues_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblUnits(int index) const { return units_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblQbasis() const { return lblQbasis_; }
+    QLabel* lblDuctType() const { return lblDuctType_; }
+    QGroupBox* fraAirflow() const { return fraAirflow_; }
+    QGroupBox* fraOtherInputs() const { return fraOtherInputs_; }
+    QGroupBox* fraId() const { return fraId_; }
+    QPushButton* cmdAirflowBasedOn() const { return cmdAirflowBasedOn_; }
+    QPushButton* cmdEstimateQ() const { return cmdEstimateQ_; }
+    QPushButton* cmdRefresh(int index) const { return refresh_.at(static_cast<std::size_t>(index)); }
+    QTimer* Timer1() const { return timer_; }
+    layout::SchematicFragment* fragment() const { return fragment_; }
+
+private:
+    void BuildControls(QWidget* client);
+    void BuildBasisMenu();
+    void ShowFrames();
+    void DrawSchematicFragment();
+    // The ID a table row stands for: 0 for the defaults row, -1 for none.
+    Int IdOfRow(int row) const;
+
+    platform::Grid* grid_ = nullptr;
+    platform::Canvas* fragmentCanvas_ = nullptr;
+    layout::SchematicFragment* fragment_ = nullptr;
+    std::array<QLabel*, 4> qValues_{};
+    std::array<QLabel*, 6> psychValues_{};
+    std::array<QLabel*, 6> units_{};
+    QLabel* lblQbasis_ = nullptr;
+    QLabel* lblDuctType_ = nullptr;
+    QGroupBox* fraAirflow_ = nullptr;
+    QGroupBox* fraOtherInputs_ = nullptr;
+    QGroupBox* fraId_ = nullptr;
+    QPushButton* cmdAirflowBasedOn_ = nullptr;
+    QPushButton* cmdEstimateQ_ = nullptr;
+    std::array<QPushButton*, 2> refresh_{};
+    QTimer* timer_ = nullptr;
+
+    Int activeId_ = 0;
+    std::array<Int, 1002> airflowIdList_{};  // entry 0 stays 0: the defaults
+    int numberOfAirflowIds_ = 0;
+};
+
+}  // namespace tml

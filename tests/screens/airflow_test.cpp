@@ -1,0 +1,248 @@
+// The airflow and psychrometrics screen: the defaults row and the branch
+// rows of its table, each psychrometric input pair typed in both unit
+// systems, airflows typed (the defaults row's included), the airflow basis
+// and the four airflows at an elevation, the frames on the defaults, the
+// timer, and loading that changes no input.
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "engine/density.h"
+#include "engine/system.h"
+#include "model/temperature.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "platform/grid.h"
+#include "screens/hoods/airflow_screen.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::FrontName;
+using tml::testing::PickInCell;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::TypeInCell;
+
+namespace {
+
+// Table columns.
+constexpr int kQinput = 2, kBasis = 3, kTdb = 4, kTwb = 5, kTdew = 6, kRelHum = 7, kH2O = 8, kEnthalpy = 9;
+// Rows: 1 the defaults, 2 to 5 the hoods 10, 20, 30, 40.
+constexpr int kDefaultsRow = 1, kHood10 = 2;
+
+AirflowScreen* Open(Int active, const std::function<void()>& before = {}) {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+    g.CurrentId = active;
+    if (before) before();
+    return qobject_cast<AirflowScreen*>(ShowAsRunning("frmGetAirflow"));
+}
+
+QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
+}
+
+}  // namespace
+
+class AirflowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void tableListsTheDefaultsAndTheBranchDucts() {
+        ShellFixture f;
+        AirflowScreen* s = Open(20, [] { g.PsychInputPair[20] = 3; });
+        QCOMPARE(s->caption(), std::string("Airflow and psychrometrics_Tm"));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Rows(), 6);
+        QCOMPARE(grid->Text(0, kBasis), QString("Type of Q"));
+        QCOMPARE(grid->Text(kDefaultsRow, 0), QString("Default"));
+        QCOMPARE(grid->Text(kDefaultsRow, 1), QString("t values"));
+        QCOMPARE(grid->Text(kDefaultsRow, kQinput), Shown(g.DefaultMinimumAirflow, 6, 6));
+        QCOMPARE(grid->Text(kHood10, 0), QString(" 10"));
+        QCOMPARE(grid->Text(5, 0), QString(" 40"));
+        QCOMPARE(grid->Text(kHood10, kBasis), QString::fromStdString(FnQinputBasisTextForId(10)));
+        QCOMPARE(grid->Text(kHood10, kTdb), Shown(g.Tdb[10], 5, 20));
+        // Loading changes no input: the duct keeps its relative humidity as given.
+        QCOMPARE(g.PsychInputPair[20], Int(3));
+        QCOMPARE(s->fraOtherInputs()->title(), QString("Values for duct 20"));
+        QVERIFY(s->cmdAirflowBasedOn()->isVisibleTo(s));
+        QVERIFY(!s->Timer1()->isActive());
+        QCOMPARE(s->Timer1()->interval(), 1000);
+        QVERIFY(s->lblQvalues(2)->text().endsWith("cfm"));
+        QVERIFY(!s->lblQvalues(0)->text().endsWith("cfm"));
+    }
+
+    void eachInputPairReproducesTheTypedValues() {
+        struct Case {
+            int column;
+            const char* typed;    // after a dry bulb of 100 F
+            const char* typedSI;  // after a dry bulb of 40 C
+            Int pair;
+        };
+        const Case cases[] = {{kH2O, "0.012", "0.012", 4},
+                              {kRelHum, "40", "40", 3},
+                              {kTwb, "80", "27", 1},
+                              {kTdew, "60", "15", 2},
+                              {kEnthalpy, "40", "70", 5}};
+        for (bool si : {false, true}) {
+            for (const Case& c : cases) {
+                ShellFixture f;
+                AirflowScreen* s = Open(10);
+                g.SIUnits = si ? kTrue : kFalse;
+                platform::Grid* grid = s->vsGridTable();
+                const QString tdb = si ? "40" : "100";
+                const char* typedText = si ? c.typedSI : c.typed;
+                TypeInCell(grid, kHood10, kTdb, tdb);
+                TypeInCell(grid, kHood10, c.column, typedText);
+                QCOMPARE(g.PsychInputPair[10], c.pair);
+                // The row shows the typed values again.
+                QCOMPARE(grid->Text(kHood10, kTdb), Shown(g.Tdb[10], 5, 20));
+                QCOMPARE(grid->Text(kHood10, kTdb).toDouble(), tdb.toDouble());
+                const QString shownText = grid->Text(kHood10, c.column);
+                const double shown = shownText.toDouble();
+                const double typed = QString(typedText).toDouble();
+                // Within half a unit of the last digit shown.
+                const int decimals = shownText.contains('.') ? int(shownText.size() - shownText.indexOf('.') - 1) : 0;
+                QVERIFY2(std::fabs(shown - typed) <= 0.5 * std::pow(10.0, -decimals) + 1e-9,
+                         qPrintable(QString("column %1 %2: typed %3, shown %4")
+                                        .arg(c.column)
+                                        .arg(si ? "S.I." : "in-lb")
+                                        .arg(typedText)
+                                        .arg(grid->Text(kHood10, c.column))));
+                // And the stored state is the typed one, in inch-pound units.
+                if (c.column == kTwb) {
+                    const double twb = si ? FnCelsius(g.Twb[10]) : g.Twb[10];
+                    QVERIFY(std::fabs(twb - typed) < 0.05);
+                }
+                if (c.column == kEnthalpy) {
+                    const double h = g.Enthalpy[10] * FnUnitFactor(11);
+                    QVERIFY(std::fabs(h - typed) < 0.05);
+                }
+            }
+        }
+    }
+
+    void typedAirflows() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, kHood10, kQinput, "12345678");
+        QCOMPARE(g.Qinput[10], 1234567.0f);  // the first seven characters count
+        TypeInCell(grid, kHood10, kQinput, "2,500");
+        QCOMPARE(g.Qinput[10], 2500.0f);
+        TypeInCell(grid, kHood10, kQinput, "1.5.2");
+        QCOMPARE(g.Qinput[10], 1.52f);
+        QVERIFY(grid->ToolTipText().startsWith("Duct 10: minimum airflow "));
+        TypeInCell(grid, kHood10, kTdb, "-5");
+        QCOMPARE(g.Tdb[10], -5.0f);
+
+        // The defaults row takes its airflow as the default it shows.
+        TypeInCell(grid, kDefaultsRow, kQinput, "1500");
+        QCOMPARE(g.DefaultMinimumAirflow, 1500.0f);
+        QCOMPARE(FnValueOfVariableNo(301, 0), 1500.0f);
+        QCOMPARE(grid->Text(kDefaultsRow, kQinput), Shown(1500, 6, 6));
+        // A relative humidity there is the defaults' input.
+        TypeInCell(grid, kDefaultsRow, kRelHum, "60");
+        QCOMPARE(g.RelHum[0], 60.0f);
+        QCOMPARE(g.PsychInputPair[0], Int(3));
+        QCOMPARE(g.DefaultHumidityRatio, g.H2O[0]);
+        QCOMPARE(s->Timer1()->interval(), 5000);
+        QVERIFY(!s->Timer1()->isActive());
+    }
+
+    void basisCodesGiveTheEngineAirflowsAt5000Feet() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        g.Altitude = 5000;
+        ComputeSystem();
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, kHood10, kQinput, "1000");
+        const double ratio = std::pow(1 - 6.73e-6 * 5000, 5.258);  // barometric ratio at 5000 ft
+        QVERIFY(std::fabs(g.BarometricRatio - ratio) < 1e-5);
+
+        // Dry air at standard conditions.
+        Choose(s, "mnuQchoice(0)");
+        QCOMPARE(g.Qinputbasis[10], Int(0));
+        QCOMPARE(s->cmdAirflowBasedOn()->text(), QString("dry air at NTP"));
+        QCOMPARE(s->lblQvalues(0)->text(), Shown(1000, 5, 6));
+        QCOMPARE(s->lblQvalues(1)->text(), Shown(float(1000 / ratio), 5, 6));
+        // Air at the site's elevation.
+        PickInCell(grid, kHood10, kBasis, "Qaltitude");
+        QCOMPARE(g.Qinputbasis[10], Int(1));
+        QCOMPARE(s->lblQvalues(1)->text(), Shown(1000, 5, 6));
+        QCOMPARE(s->lblQvalues(0)->text(), Shown(float(1000 * ratio), 5, 6));
+        // Air in the duct.
+        Choose(s, "mnuQchoice(2)");
+        QCOMPARE(s->lblQvalues(2)->text(), Shown(1000, 5, 6, true));
+        QVERIFY(g.Qdry[10] < 1000 * ratio);  // warm, moist air in the duct
+        // Measured velocity: typed as ME.
+        const float qdry = g.Qdry[10];
+        TypeInCell(grid, kHood10, kBasis, "ME");
+        QCOMPARE(g.Qinputbasis[10], Int(3));
+        QCOMPARE(grid->Text(kHood10, kBasis), QString("measured velocity"));
+        QCOMPARE(g.Qdry[10], qdry);
+        TypeInCell(grid, kHood10, kBasis, "xy");
+        QCOMPARE(g.Qinputbasis[10], Int(0));
+    }
+
+    void theDefaultsShowOnlyTableAndValues() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        ClickCell(s->vsGridTable(), kDefaultsRow, kTdb);
+        QCOMPARE(g.CurrentId, Int(0));
+        QCOMPARE(s->fraOtherInputs()->title(), QString("Default values"));
+        QVERIFY(!s->fraAirflow()->isVisibleTo(s));
+        QVERIFY(!s->fraId()->isVisibleTo(s));
+        QVERIFY(!s->cmdEstimateQ()->isVisibleTo(s));
+        QCOMPARE(s->vsGridTable()->ToolTipText(), QString("Active Id= 0"));
+        ClickCell(s->vsGridTable(), 3, kTdb);
+        QCOMPARE(g.CurrentId, Int(20));
+        QVERIFY(s->fraAirflow()->isVisibleTo(s));
+        QCOMPARE(s->lblDuctType()->text(), QString("Branch  20"));
+    }
+
+    void refreshStartsTheTimerAndAClickStopsIt() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        QVERIFY(s->Timer1()->isActive());
+        ClickCell(s->vsGridTable(), 3, kTdb);
+        QVERIFY(!s->Timer1()->isActive());
+        // A tick recomputes and shows the model; it takes no value from the screen.
+        g.Tdb[0] = 80;
+        s->Timer1_Timer();
+        QCOMPARE(g.DefaultTemperature, 80.0f);
+        QCOMPARE(s->vsGridTable()->Text(kDefaultsRow, kTdb), Shown(80, 5, 20));
+    }
+
+    void unitsAndHelp() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(s->lblUnits(0)->text(), QString("C"));
+        QCOMPARE(s->lblUnits(5)->text(), QString::fromStdString(FnUnitLabel(11)));
+        QCOMPARE(testing::Text(s, "mnuUnits"), QString("Units: S.I."));
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(4)"), QString("Estimate Q for simple hoods"));
+        Choose(s, "mnuHelpStuff(4)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(4));
+    }
+
+    void estimateButtonOpensTheEstimationScreen() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        QTest::mouseClick(s->cmdEstimateQ(), Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmEstimateQ"));
+    }
+};
+
+QTEST_MAIN(AirflowTest)
+#include "airflow_test.moc"

@@ -1,0 +1,232 @@
+// The hood entry loss screen: the hood ducts it lists, Fh shown and typed
+// (stored as 1 + Fh), the filter, the slot basis and slot data in the table
+// and by the check boxes, the specified hood static pressure, the panels,
+// units and help topics.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+
+#include "model/units.h"
+#include "platform/grid.h"
+#include "screens/hoods/hood_loss_screen.h"
+#include "screens/layout/schematic_fragment.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::FrontName;
+using tml::testing::PickInCell;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::TypeInCell;
+
+namespace {
+
+// Table columns.
+constexpr int kCompSPh = 3, kSpecSPh = 4, kSPfilter = 5, kFhood = 6, kComputed = 7, kNslot = 8, kLslot = 9;
+
+// The start-up system: hoods 10, 20, 30, 40 (rows 1 to 4) and the duct
+// leaving the air-cleaning device, 639 (row 5).
+HoodLossScreen* Open(Int active) {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+    g.CurrentId = active;
+    return qobject_cast<HoodLossScreen*>(ShowAsRunning("frmFhood"));
+}
+
+// Clicks a check box on its box, as a user does.
+void Tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
+QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
+}
+
+}  // namespace
+
+class HoodLossTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheRunStartsAndMovesOntoTheFirst() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(340);  // a main duct
+        QCOMPARE(s->caption(), std::string("Hood entry loss coefficients"));
+        QCOMPARE(g.CurrentId, Int(10));
+        QCOMPARE(g.CurrentMainScreenName, std::string("frmFhood"));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Rows(), 6);
+        QCOMPARE(grid->Text(0, kCompSPh), QString("comp.SPh"));
+        QCOMPARE(grid->Text(1, 0), QString(" 10"));
+        QCOMPARE(grid->Text(1, 1), QString("Branch"));
+        QCOMPARE(grid->Text(5, 0), QString(" 639"));
+        QCOMPARE(grid->Text(1, kComputed), QString("no slot"));
+        QCOMPARE(grid->Text(5, kComputed), QString(""));
+        // The computed hood static pressure: Fhood VP for a plain hood.
+        QCOMPARE(grid->Text(1, kCompSPh), Shown(g.Fhood[10] * g.VP[10], 5, 7));
+        QCOMPARE(s->lblId()->text(), QString("Branch  10"));
+        QVERIFY(!s->lblUsingFcorr()->isVisibleTo(s));
+        QVERIFY(s->FraFhoodInfo()->isVisibleTo(s));
+        QVERIFY(!s->FraSlotInfo()->isVisibleTo(s));
+        QCOMPARE(s->lblHeading(0)->text(), QString("1. conical tapered takeoffs have lower losses"));
+        // The fragment shows the active hood.
+        QCOMPARE(s->fragment()->Picture().active, Int(10));
+    }
+
+    void fhIsTypedAndShownWithoutTheAccelerationTerm() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, 1, kFhood, "0.5");
+        QCOMPARE(g.Fhood[10], 1.5f);
+        QCOMPARE(grid->Text(1, kFhood), Shown(0.5f, 5, 0));
+        QCOMPARE(s->lblInputs(0)->text(), Shown(0.5f, 5, 0));
+        QCOMPARE(grid->ToolTipText(), QString("Duct 10: OK"));
+
+        // A stored Fhood of 1 or less is listed as it is; the label shows 0.
+        g.Fhood[20] = 0.9f;
+        ClickCell(grid, 2, 1);
+        QCOMPARE(g.CurrentId, Int(20));
+        QCOMPARE(grid->Text(2, kFhood), Shown(0.9f, 5, 0));
+        QCOMPARE(s->lblInputs(0)->text(), QString("0"));
+        QCOMPARE(grid->ToolTipText(), QString("Active Id= 20"));
+    }
+
+    void filterLossAndItsCheckBox() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, 1, kSPfilter, "0.8");
+        QCOMPARE(std::fabs(g.SPfixed[10]), 0.8f);
+        QCOMPARE(g.HasHoodFilter[10], kTrue);
+        QVERIFY(s->chkHasHoodFilter()->isChecked());
+        QCOMPARE(s->lblInputs(1)->text(), Shown(0.8f, 5, 7));
+        // Clearing the filter clears its loss too.
+        Tick(s->chkHasHoodFilter());
+        QCOMPARE(g.HasHoodFilter[10], kFalse);
+        QCOMPARE(g.SPfixed[10], 0.0f);
+        QVERIFY(!s->chkHasHoodFilter()->isChecked());
+        QCOMPARE(grid->Text(1, kSPfilter), QString("0"));
+        Tick(s->chkHasHoodFilter());
+        QCOMPARE(g.HasHoodFilter[10], Int(1));
+    }
+
+    void slotBasisFromTheCheckBoxAndTheTable() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        Tick(s->chkHasSlot());
+        QCOMPARE(g.SlotComputedVariable[10], Int(3));
+        // The computed slot velocity shows with its unit in place of its value.
+        QVERIFY(s->lblInputs(3)->isHidden());
+        QCOMPARE(s->lblUnits(3)->text(), Shown(g.Vslot[10], 6, 5, true));
+        QVERIFY(s->fraSlot()->isVisibleTo(s));
+        QVERIFY(s->CmdInfo()->isVisibleTo(s));
+        QVERIFY(s->FraSlotInfo()->isVisibleTo(s));
+        QTest::mouseClick(s->CmdInfo(), Qt::LeftButton);
+        QVERIFY(s->FraFhoodInfo()->isVisibleTo(s));
+        QVERIFY(!s->FraSlotInfo()->isVisibleTo(s));
+        Tick(s->chkHasSlot());
+        QCOMPARE(g.SlotComputedVariable[10], Int(0));
+        QVERIFY(!s->CmdInfo()->isVisibleTo(s));
+        QVERIFY(!s->FraSlotInfo()->isVisibleTo(s));
+        QVERIFY(s->FraFhoodInfo()->isVisibleTo(s));
+
+        platform::Grid* grid = s->vsGridTable();
+        // The first number of slots makes the slot velocity the computed quantity.
+        TypeInCell(grid, 2, kNslot, "2.7");
+        QCOMPARE(g.Nslot[20], 2.0f);
+        QCOMPARE(g.SlotComputedVariable[20], Int(3));
+        QCOMPARE(grid->Text(2, kComputed), QString("Vslot"));
+        // A zero length chooses nothing.
+        TypeInCell(grid, 3, kLslot, "0");
+        QCOMPARE(g.SlotComputedVariable[30], Int(0));
+        PickInCell(grid, 4, kComputed, "2  Hslot");
+        QCOMPARE(g.SlotComputedVariable[40], Int(2));
+        QCOMPARE(grid->Text(4, kComputed), QString("Hslot"));
+    }
+
+    void specifiedHoodStaticPressureSetsTheEntryCoefficient() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        const float vp = g.VP[10];
+        QVERIFY(vp > 0);
+        TypeInCell(grid, 1, kSpecSPh, "3");
+        QCOMPARE(g.ExpectedSPH[10], 3.0f);
+        QVERIFY(std::fabs(g.Fhood[10] - 3 / vp) < 1e-5f);
+
+        // Below what the hood loses at Fh 0 it cannot be met: discarded.
+        const float fhood = g.Fhood[20];
+        TypeInCell(grid, 2, kSpecSPh, "0.1");
+        QCOMPARE(g.ExpectedSPH[20], 0.0f);
+        QCOMPARE(g.Fhood[20], fhood);
+    }
+
+    void setFhDefaultChangesTheActiveDuctOnly() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        g.Fhood[10] = 2;
+        g.Fhood[20] = 2;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!s->chkFhDefault()->isChecked());
+        Tick(s->chkFhDefault());
+        QCOMPARE(g.Fhood[10], g.Fhood[0]);
+        QCOMPARE(g.Fhood[20], 2.0f);
+        QVERIFY(s->chkFhDefault()->isChecked());
+    }
+
+    void aClickOnTheReferenceValuesStoresNothing() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        const float fhood = g.Fhood[10];
+        for (QLabel* label : s->FraFhoodInfo()->findChildren<QLabel*>())
+            QTest::mouseClick(label, Qt::LeftButton);
+        QCOMPARE(g.Fhood[10], fhood);
+    }
+
+    void measuredValuesModeHidesTheSlots() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        g.UseMeasuredValues = kTrue;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->lblUsingFcorr()->isVisibleTo(s));
+        QVERIFY(!s->fraSlot()->isVisibleTo(s));
+    }
+
+    void unitsShowMillimetresAndKilopascals() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        QCOMPARE(s->lblUnits(2)->text(), QString("in."));
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(s->lblUnits(2)->text(), QString("mm"));
+        QCOMPARE(s->lblUnits(1)->text(), QString("kPa"));
+        QCOMPARE(s->lblInputs(2)->text(), Shown(g.Lslot[10], 6, 2));
+        QVERIFY(s->lblInputs(2)->text().startsWith("762"));  // 30 in.
+    }
+
+    void informationTopicOpensTheVelocityTable() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(2)"), QString("Information on the screen"));
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmVt"));
+        QCOMPARE(g.HelpTitle[0], std::string(""));  // the help channel is not filled
+
+        Screen* back = Reg().Get("frmFhood");
+        back->show();
+        Choose(back, "mnuHelpStuff(5)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(6));
+        QCOMPARE(g.HelpTitle[2], std::string("Information on the screen"));
+        QVERIFY(g.HelpText[5].find("1.78") != std::string::npos);
+    }
+};
+
+QTEST_MAIN(HoodLossTest)
+#include "hood_loss_test.moc"

@@ -1,0 +1,56 @@
+#pragma once
+// A table of a screen as a user works it: click a cell, type into it and end
+// the edit with Enter, pick an item of its drop-down list.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTableView>
+#include <QtTest>
+
+#include "platform/grid.h"
+
+namespace tml::testing {
+
+inline void ClickCell(platform::Grid* grid, int row, int col) {
+    QTableView* view = grid->View();
+    view->scrollTo(view->model()->index(row, col));
+    const QRect rect = view->visualRect(view->model()->index(row, col));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+// The open editor of the grid (closed ones wait hidden for their deletion).
+template <class Editor>
+Editor* OpenEditorOf(platform::Grid* grid) {
+    for (Editor* e : grid->View()->viewport()->findChildren<Editor*>(Qt::FindDirectChildrenOnly))
+        if (e->isVisible()) return e;
+    return nullptr;
+}
+
+// Types into a cell (F2 opens its editor) and ends the edit with Enter.
+inline void TypeInCell(platform::Grid* grid, int row, int col, const QString& text) {
+    ClickCell(grid, row, col);
+    QTest::keyClick(grid->View(), Qt::Key_F2);
+    auto* combo = OpenEditorOf<QComboBox>(grid);
+    QLineEdit* line = combo ? combo->lineEdit() : OpenEditorOf<QLineEdit>(grid);
+    QVERIFY2(line, "no editor opened");
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Return);
+}
+
+// Opens the cell's drop-down list and picks the item shown as `item`.
+inline void PickInCell(platform::Grid* grid, int row, int col, const QString& item) {
+    ClickCell(grid, row, col);
+    QTest::keyClick(grid->View(), Qt::Key_F2);
+    auto* combo = OpenEditorOf<QComboBox>(grid);
+    QVERIFY2(combo, "no drop-down list");
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, item, 1, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable("no item " + item));
+    list->setCurrentIndex(found.first());
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+}  // namespace tml::testing
