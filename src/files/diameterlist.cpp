@@ -20,6 +20,8 @@ namespace {
 // after the last diameter hold 999, so the list stays ascending for sizing.
 constexpr int kListSlots = 130;
 constexpr Single kNoDiameter = 999;
+constexpr Single kSmallestDiameter = 0.1f;  // in.: below it a duct carries nothing the engine can compute
+constexpr Single kLargestDiameter = 900;   // in.; the writer stops at the first slot of this or more
 constexpr const char* kLocation = "OpenSaveDiameterList in modFiles";
 
 // The text after the first line: the first line is a count that the reader
@@ -32,13 +34,23 @@ std::string AfterFirstLine(const std::string& text) {
 }
 
 void ReadDiameterList() {
-    ItemReader reader(AfterFirstLine(ReadWholeFile(g.DiameterListFileName)));
+    ItemReader reader(AfterFirstLine(ReadWholeFile(g.DiameterListFileName)), 2);
     std::array<Single, kListSlots + 1> read;
     read.fill(kNoDiameter);
+    // Sizing looks for the first listed diameter at or above the ideal one,
+    // so the list must be diameters, each larger than the one before: a
+    // list of anything else would size every duct wrong, or at nothing.
     Int k = 1;
     while (!reader.AtEnd() && k <= kListSlots) {
-        reader.Text();  // the slot number
-        read[static_cast<std::size_t>(k)] = reader.Single();
+        reader.TableNumber("the slot number");
+        const Single diameter = reader.TableNumber("the diameter");
+        if (!(diameter >= kSmallestDiameter && diameter < kLargestDiameter))
+            reader.Damaged("the diameter " + FnFileNumberText(diameter) + " is not between " +
+                           FnFileNumberText(kSmallestDiameter) + " and " + FnFileNumberText(kLargestDiameter) +
+                           " in.");
+        if (k > 1 && !(diameter > read[static_cast<std::size_t>(k - 1)]))
+            reader.Damaged("the diameter " + FnFileNumberText(diameter) + " is not larger than the one before it");
+        read[static_cast<std::size_t>(k)] = diameter;
         IncrementCount(k);
     }
     if (k == 1) reader.Damaged("no diameter follows the first line");

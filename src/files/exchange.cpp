@@ -73,10 +73,10 @@ void ImportMeasuredDataFile(ItemFile& file) {
     g.MeasFileVersion = ReadVersion(in);
     Skip(in, 3);
 
-    g.Altitude = in.Single();
+    g.Altitude = in.SingleWithin(kAltitudeLimits);
     g.SIUnits = in.Integer();
-    g.Tdb[0] = in.Single();
-    g.H2O[0] = in.Single();
+    g.Tdb[0] = in.SingleWithin(kTemperatureLimits);
+    g.H2O[0] = in.SingleWithin(kHumidityRatioLimits);
     Skip(in, 3);
     Skip(in, 5);
     in.Text();
@@ -245,7 +245,7 @@ void ImportTmMeasurementFile() {
     in.Text();
     const Single version = ReadVersion(in);
     in.Text();
-    const Single altitude = in.Single();
+    const Single altitude = in.SingleWithin(kAltitudeLimits);
     Skip(in, 3);
     Skip(in, 5);
     // The records of a later ".txs" import are read by this file's version.

@@ -121,14 +121,27 @@ void WriteReadStaticPressures(ItemFile& file) {
     }
 }
 
+// A cell of the table: airflow, velocity, speed and power are never
+// negative; an empty cell is 0; anything but a number means the file is not
+// a fan table (and nothing of it is taken).
+void TableCell(ItemFile& file, Single& value, const char* what) {
+    if (file.saveFlag) {
+        file.writer().Single(value);
+        return;
+    }
+    const Single read = file.reader().TableNumber(what);
+    if (read < 0) file.reader().Damaged(std::string(what) + " " + FnFileNumberText(read) + " is negative");
+    value = read;
+}
+
 void WriteReadRows(ItemFile& file) {
     for (int r = 1; r <= kRows; ++r) {
         if (!file.saveFlag && file.AtEnd()) return;  // a shorter table fills only its rows
-        file.Item(g.FanTableQ[r]);
-        file.Item(g.FanTableOutletVelocity[r]);
+        TableCell(file, g.FanTableQ[r], "the airflow");
+        TableCell(file, g.FanTableOutletVelocity[r], "the outlet velocity");
         for (int c = 1; c <= kColumns; ++c) {
-            file.Item(g.FanTableRPM(r, c));
-            file.Item(g.FanTableBHP(r, c));
+            TableCell(file, g.FanTableRPM(r, c), "the speed");
+            TableCell(file, g.FanTableBHP(r, c), "the brake power");
         }
         file.EndLine();
     }

@@ -189,8 +189,9 @@ Int ItemReader::Integer() {
     return static_cast<Int>(rounded);
 }
 
-tml::Single ItemReader::Single() {
-    RawItem item = Next();
+tml::Single ItemReader::Single() { return SingleOf(Next()); }
+
+tml::Single ItemReader::SingleOf(const RawItem& item) const {
     std::string_view text = item.text;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     float value = 0;
@@ -205,6 +206,35 @@ tml::Single ItemReader::Single() {
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
         Damaged("the number " + item.text + " is too large");
     return static_cast<float>(wide);  // only tiny magnitudes get here: they become 0
+}
+
+void ItemReader::Outside(const std::string& text, double lo, double hi, const std::string& what) const {
+    Damaged(what + " " + text + " lies outside " + FnFileNumberText(static_cast<float>(lo)) + ".." + FnFileNumberText(static_cast<float>(hi)));
+}
+
+Int ItemReader::IntegerWithin(int lo, int hi, const std::string& what) {
+    const Int value = Integer();
+    if (value < lo || value > hi) Outside(std::to_string(value), lo, hi, what);
+    return value;
+}
+
+tml::Single ItemReader::SingleWithin(double lo, double hi, const std::string& what) {
+    const tml::Single value = Single();
+    if (!(value >= lo && value <= hi)) Outside(FnFileNumberText(value), lo, hi, what);
+    return value;
+}
+
+tml::Single ItemReader::TableNumber(const std::string& what) {
+    const RawItem item = Next();
+    std::string_view text = item.text;
+    if (text.empty()) return 0;
+    double value = 0;
+    switch (ParseDouble(text, value)) {
+        case Parse::notNumber: Damaged(what + " \"" + item.text + "\" is not a number");
+        case Parse::tooLarge: Damaged("the number " + item.text + " is too large");
+        case Parse::ok: break;
+    }
+    return SingleOf(item);
 }
 
 bool ItemReader::AtEnd() {
@@ -230,6 +260,22 @@ void ItemFile::Item(tml::Single& value) {
         writer_.Single(value);
     } else {
         value = reader_.Single();
+    }
+}
+
+void ItemFile::ItemWithin(Int& value, int lo, int hi, const std::string& what) {
+    if (saveFlag) {
+        writer_.Integer(value);
+    } else {
+        value = reader_.IntegerWithin(lo, hi, what);
+    }
+}
+
+void ItemFile::ItemWithin(tml::Single& value, double lo, double hi, const std::string& what) {
+    if (saveFlag) {
+        writer_.Single(value);
+    } else {
+        value = reader_.SingleWithin(lo, hi, what);
     }
 }
 

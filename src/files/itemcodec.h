@@ -29,6 +29,13 @@ constexpr int kErrDamagedFile = 64;
 // (4E-04, 1E+10). Never depends on the locale.
 std::string FnFileNumberText(Single value);
 
+// The range of a number the engine can compute with, and its name for the
+// message that refuses a file holding it outside.
+struct NumberLimits {
+    double lo, hi;
+    const char* what;
+};
+
 // Writes items into a text, line by line.
 class ItemWriter {
 public:
@@ -50,7 +57,9 @@ private:
 // beyond 16 bits or a float beyond its range is kErrDamagedFile.
 class ItemReader {
 public:
-    explicit ItemReader(std::string text) : in_(std::move(text)) {}
+    // firstLine: the line of the file the text begins on, for the messages.
+    explicit ItemReader(std::string text, int firstLine = 1)
+        : in_(std::move(text)), line_(firstLine), itemLine_(firstLine) {}
     // The next item as a text: quoted (up to its closing quote) or bare (up to
     // the next comma or line end, trailing blanks removed).
     std::string Text();
@@ -58,6 +67,16 @@ public:
     // the nearest whole number, halves to the even one.
     Int Integer();
     tml::Single Single();
+    // A number the engine can only use within lo..hi: anything else raises
+    // kErrDamagedFile naming it ("the altitude -1E+30 lies outside
+    // -148000..148000"), so a file whose numbers would break every
+    // recompute is refused whole.
+    Int IntegerWithin(int lo, int hi, const std::string& what);
+    tml::Single SingleWithin(double lo, double hi, const std::string& what);
+    tml::Single SingleWithin(const NumberLimits& limits) { return SingleWithin(limits.lo, limits.hi, limits.what); }
+    // A number item of a table: empty reads as 0, but a text that is not a
+    // number is refused (a file that is not a table of numbers).
+    tml::Single TableNumber(const std::string& what);
     // True when nothing but blanks and line ends is left.
     bool AtEnd();
     // The line the reader stands on, counted from 1, for error texts.
@@ -72,13 +91,15 @@ private:
         bool quoted = false;
     };
     RawItem Next();
+    tml::Single SingleOf(const RawItem& item) const;
+    [[noreturn]] void Outside(const std::string& text, double lo, double hi, const std::string& what) const;
     bool AtLineEnd() const;
     void SkipLineEnd();
 
     std::string in_;
     std::size_t pos_ = 0;
-    int line_ = 1;
-    int itemLine_ = 1;  // line on which the last item began
+    int line_;
+    int itemLine_;  // line on which the last item began
     bool afterComma_ = false;  // the last item ended at a comma, not a line end
 };
 
@@ -95,6 +116,12 @@ public:
     void Item(Int& value);
     void Item(tml::Single& value);
     void Item(std::string& text);
+    // As Item, refusing on reading a value outside lo..hi (see
+    // ItemReader::IntegerWithin, SingleWithin).
+    void ItemWithin(Int& value, int lo, int hi, const std::string& what);
+    void ItemWithin(tml::Single& value, double lo, double hi, const std::string& what);
+    void ItemWithin(Int& value, const NumberLimits& l) { ItemWithin(value, int(l.lo), int(l.hi), l.what); }
+    void ItemWithin(tml::Single& value, const NumberLimits& l) { ItemWithin(value, l.lo, l.hi, l.what); }
     // A fixed text (a label): written as given; read and dropped.
     void Label(std::string_view text);
     // A constant written as an Integer / a Single / as no characters at all;

@@ -100,9 +100,9 @@ void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
     file.Item(line.knownSP);
     file.Item(line.knownAirflow);
     file.Item(line.fixTandW);
-    file.Item(line.exponent);
+    file.ItemWithin(line.exponent, kDeviceExponentLimits);
     file.Item(line.knownDensityFactor);
-    file.Item(line.knownHumidityRatio);
+    file.ItemWithin(line.knownHumidityRatio, kHumidityRatioLimits);
     file.Item(line.spFixed);
     file.Label("\\");
     file.Label("\\");
@@ -158,7 +158,7 @@ void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId) {
         maxId = kMaxDuctId;
     }
     file.Label("TarmeloVer=");
-    file.Item(version);
+    file.ItemWithin(version, kFileVersionLimits);
     file.Label("MaxId=");
     file.Item(maxId);
     file.EndLine();
@@ -263,7 +263,7 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.EndLine();
 
     file.Label("i  Alt=");
-    file.Item(g.Altitude);
+    file.ItemWithin(g.Altitude, kAltitudeLimits);
     file.Item(g.NegativePressureInBuilding);
     file.Item(g.BarometricPressureMmHg);
     file.Item(g.FanInletStraightLength);
@@ -282,8 +282,8 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.DefaultMinimumAirflow);
     file.Item(g.Vt[0]);
     file.Item(g.Roughness[0]);
-    file.Item(g.Tdb[0]);
-    file.Item(g.H2O[0]);
+    file.ItemWithin(g.Tdb[0], kTemperatureLimits);
+    file.ItemWithin(g.H2O[0], kHumidityRatioLimits);
     file.Item(g.RelHum[0]);
     file.EndLine();
     // Files before 7.0 kept the relative humidity in percent.
@@ -531,8 +531,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     LineId(file, id);
     file.Label("T=");
-    file.Item(g.Tdb[id]);
-    file.Item(g.H2O[id]);
+    file.ItemWithin(g.Tdb[id], kTemperatureLimits);
+    file.ItemWithin(g.H2O[id], kHumidityRatioLimits);
     file.Item(g.DenF[id]);
     file.Item(g.PressureRatio[id]);
     file.Item(g.RelHum[id]);
@@ -613,9 +613,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("Fel=");
     file.Item(g.Fel[id]);
     file.ZeroSingle();
-    file.Item(g.NEL15[id]);
-    file.Item(g.NEL30[id]);
-    file.Item(g.NEL45[id]);
+    file.ItemWithin(g.NEL15[id], kElbowCountLimits);
+    file.ItemWithin(g.NEL30[id], kElbowCountLimits);
+    file.ItemWithin(g.NEL45[id], kElbowCountLimits);
     file.EndLine();
     if (reading) {
         SetNegativeToZero(g.Fel[id]);
@@ -647,9 +647,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     LineId(file, id);
     file.Label("cc");
-    file.Item(g.NEL60[id]);
-    file.Item(g.NEL75[id]);
-    file.Item(g.NEL90[id]);
+    file.ItemWithin(g.NEL60[id], kElbowCountLimits);
+    file.ItemWithin(g.NEL75[id], kElbowCountLimits);
+    file.ItemWithin(g.NEL90[id], kElbowCountLimits);
     file.Zero();
     file.EndLine();
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <vector>
 
 #include "engine/sizing.h"
@@ -117,19 +119,36 @@ TEST_F(DiameterListTest, AMissingFileGivesOneBeepTheDefaultListAndNoName) {
     EXPECT_EQ(g.DiameterListFileName, "");
 }
 
+// Bytes that are no list at all, the same in every run.
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(1234);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
 TEST_F(DiameterListTest, AFileThatCannotBeReadIsReportedAndTheListStays) {
-    const char* files[] = {
+    const std::string files[] = {
         "130\r\n1,3\r\n2,4\r\n3\r\n",  // the last diameter is missing
         "130\r\n",                     // no diameters at all
         "130",                         // not even a whole first line
         "",
         "130\r\n1,3\r\n2,4E+99\r\n",  // a diameter beyond any number the list can hold
+        // Lists that would size ducts at nothing, or wrong.
+        "\n,,\n9E-15",                  // an empty diameter, then 9E-15 in.
+        "130\r\n1,9E-15\r\n",
+        "130\r\n1,3\r\n2,-4\r\n",
+        "130\r\n1,3\r\n2,900\r\n",
+        "130\r\n1,4\r\n2,3\r\n",       // not ascending
+        "130\r\n1,4\r\n2,4\r\n",
+        "130\r\n1,4\r\n2,4 in.\r\n",   // not a number
+        RandomBytes(1 << 20),
     };
-    for (const char* contents : files) {
+    for (const std::string& contents : files) {
         SetList({5, 7});
         g.DiameterListFileName = folder.Write("bad.dia", contents);
         ui.clear();
-        EXPECT_FALSE(OpenSaveDiameterList(kTrue)) << contents;
+        EXPECT_FALSE(OpenSaveDiameterList(kTrue)) << contents.substr(0, 40);
         ASSERT_EQ(ui.messages.size(), 1u) << contents;
         EXPECT_NE(ui.lastMessage().find("OpenSaveDiameterList in modFiles"), std::string::npos);
         EXPECT_EQ(g.NumberOfAvailableDiameters, 2) << contents;
@@ -137,6 +156,25 @@ TEST_F(DiameterListTest, AFileThatCannotBeReadIsReportedAndTheListStays) {
         EXPECT_EQ(g.AvailableDiameters[2], 7) << contents;
         EXPECT_EQ(g.AvailableDiameters[3], 999) << contents;
         EXPECT_EQ(g.DiameterListFileName, folder.Path("bad.dia"));
+    }
+}
+
+TEST_F(DiameterListTest, ARefusedListIsNamedWithItsLine) {
+    struct Case {
+        const char* contents;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"130\r\n1,3\r\n2,9E-15\r\n", "the diameter 9E-15 is not between 0.1 and 900 in. on line 3"},
+        {"130\r\n1,4\r\n2,3.5\r\n3,6\r\n", "the diameter 3.5 is not larger than the one before it on line 3"},
+        {"130\r\n1,4\r\n2,x\r\n", "the diameter \"x\" is not a number on line 3"},
+    };
+    for (const auto& c : cases) {
+        SetList({5, 7});
+        g.DiameterListFileName = folder.Write("bad.dia", c.contents);
+        ui.clear();
+        EXPECT_FALSE(OpenSaveDiameterList(kTrue));
+        EXPECT_NE(ui.lastMessage().find(c.why), std::string::npos) << ui.lastMessage();
     }
 }
 

@@ -182,9 +182,21 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         const char* what;
         std::string contents;
     };
+    // A record of duct 20 with 2767 elbows of 75 degrees: their sum does not
+    // fit the engine's 16-bit count.
+    std::string manyElbows = records;
+    const std::size_t cc = manyElbows.find("20,\"cc\",");
+    manyElbows.replace(cc, manyElbows.find("\r\n", cc) - cc, "20,\"cc\",0,2767,0,0");
     const Case cases[] = {
         {"no version", Header("TM_MEAS", "\"v2\"") + records},
         {"a record of duct 1500", Header() + badId},
+        {"an elbow count the engine cannot add up", Header() + manyElbows},
+        {"a humidity ratio below 0",
+         [] {
+             std::string h = Header();
+             h.replace(h.find("1200,0,75,0.012"), 15, "1200,0,75,-0.5");
+             return h;
+         }() + records},
         {"a record cut short", Header() + FirstLines(records, 20)},
         {"a header cut short", FirstLines(Header(), 3)},
     };
@@ -195,6 +207,11 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         ASSERT_EQ(ui.messages.size(), 1u) << c.what;
         EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos) << c.what;
         ExpectUnchanged(c.what);
+        if (std::string(c.what) == "a humidity ratio below 0") {
+            EXPECT_NE(ui.lastMessage().find("the humidity ratio -0.5 lies outside 0..1000 on line 2"),
+                      std::string::npos)
+                << ui.lastMessage();
+        }
     }
 }
 
@@ -249,8 +266,9 @@ protected:
         g.MeasSPh[30] = -1.5f;
         g.TmMeasImportFileName = folder.Path("plant.tqx");
     }
-    static std::string Header(const std::string& version = "8.23") {
-        return "\"fileversion\"," + version + "\r\n\"altitude\",1800,0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n";
+    static std::string Header(const std::string& version = "8.23", const std::string& altitude = "1800") {
+        return "\"fileversion\"," + version + "\r\n\"altitude\"," + altitude +
+               ",0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n";
     }
     // One duct's block of 77 items; links in the file's order UPcoll, UPb2,
     // UPb1, DownId; `later` is the ID that the later groups carry.
@@ -360,6 +378,8 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
         {"a block whose later lines name another duct", Header() + good + Block(14, "0,0,0,30", 30)},
         {"a block cut short", Header() + good + FirstLines(Block(30, "12,14,0,639"), 5)},
         {"a link too large for a duct ID", Header() + good + Block(30, "12,14,0,1E+09")},
+        // Numbers that would break every recompute afterwards.
+        {"an altitude beyond the pressure-altitude law", Header("8.23", "-1E30") + good},
     };
     for (const auto& c : cases) {
         folder.Write("plant.tqx", c.contents);
@@ -369,6 +389,9 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
         EXPECT_NE(ui.lastMessage().find("ExportImportTmMeasurementFile in modFiles"), std::string::npos) << c.what;
         ExpectNothingImported(c.what);
     }
+    // The message names the number and its line.
+    EXPECT_NE(ui.lastMessage().find("the altitude -1E+30 lies outside -148000..148000 on line 2"), std::string::npos)
+        << ui.lastMessage();
 }
 
 TEST_F(TmMeasImportTest, AnEmptyFileChangesNothing) {

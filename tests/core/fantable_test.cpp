@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -188,6 +190,14 @@ TEST_F(FanTableTest, TheLabelsAndReservedItemsMayHoldAnything) {
     ExpectTheFixture();
 }
 
+// Bytes that are no table at all, the same in every run.
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 random(1234);
+    std::string bytes(count, '\0');
+    for (char& c : bytes) c = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
 TEST_F(FanTableTest, AFileThatCannotBeReadLeavesTheFanRecordAndSaysWhy) {
     ASSERT_TRUE(WriteReadFanDescriptionFile(0));
     const std::string cutInHeadings = Written(11) + "\"Fan airflow\",\"Outlet vel\",\"FanSP=\",7\r\n";
@@ -202,6 +212,11 @@ TEST_F(FanTableTest, AFileThatCannotBeReadLeavesTheFanRecordAndSaysWhy) {
         {"ends in the static pressures", folder.Write("cut1.csv", cutInHeadings)},
         {"ends inside a row", folder.Write("cut2.csv", cutInRow)},
         {"empty", folder.Write("empty.csv", "")},
+        // Not a fan table: a text where a number of the table is due, a
+        // negative speed, bytes of no kind.
+        {"a text in a row", folder.Write("text.csv", Written(12) + "1000,300,\"fast\"\r\n")},
+        {"a negative speed", folder.Write("negative.csv", Written(12) + "1000,300,-425.5,2\r\n")},
+        {"random bytes", folder.Write("random.csv", RandomBytes(1 << 20))},
     };
     for (const auto& c : cases) {
         Scramble();
@@ -214,6 +229,10 @@ TEST_F(FanTableTest, AFileThatCannotBeReadLeavesTheFanRecordAndSaysWhy) {
         EXPECT_EQ(g.FanTableSP[1], 9) << c.what;
         EXPECT_EQ(g.FanTableQ[1], 9) << c.what;
         EXPECT_EQ(g.FanTableRPM(1, 1), 9) << c.what;
+        if (std::string(c.what) == "a text in a row") {
+            EXPECT_NE(ui.lastMessage().find("the speed \"fast\" is not a number on line 13"), std::string::npos)
+                << ui.lastMessage();
+        }
     }
 }
 

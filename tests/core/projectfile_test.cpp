@@ -448,8 +448,12 @@ void FillEveryField() {
         }
         g.CloneMaster[id] = 20;
         g.SlotComputedVariable[id] = 0;
+        // Elbow counts the engine can add up in 16 bits.
+        Int* counts[] = {&g.NEL15[id], &g.NEL30[id], &g.NEL45[id], &g.NEL60[id], &g.NEL75[id], &g.NEL90[id]};
+        for (Int* count : counts) *count = static_cast<Int>(++n % 90);
     }
     for (const auto& f : kSystemSingles) f.at(g) = 2.0f + static_cast<float>(++n) / 4;
+    g.AirCleanerExponent[1] = 1.5f;  // within the range a device's law is computed in
     for (const auto& f : kSystemInts) {
         const std::string name = f.name;
         if (name != "AirCleanerIdBySlot[1]") f.at(g) = static_cast<Int>(++n % 700);
@@ -875,7 +879,7 @@ TEST_F(ProjectFile, FailedOpenRestoresTheModelAndTheFileName) {
     for (const auto& m : ui.messages) EXPECT_EQ(m.prompt.find("File opened: "), std::string::npos);
 }
 
-TEST_F(ProjectFile, BadIdsAreAReadErrorThatChangesNothing) {
+TEST_F(ProjectFile, BadIdsAndNumbersAreAReadErrorThatChangesNothing) {
     BuildVersionFixture();
     const SegFile saved = SegFile::Parse(Save());
     struct Case {
@@ -908,6 +912,39 @@ TEST_F(ProjectFile, BadIdsAreAReadErrorThatChangesNothing) {
              f.cleaner[1] = JoinItems(items);
          },
          "ID 1700"},
+        // Numbers that would make every recompute fail afterwards: each is
+        // named with its line.
+        {"file version 0 (a file of empty items)",
+         [](SegFile& f) { f.header = "\"TarmeloVer=\",,\"MaxId=\","; },
+         "the file version 0 lies outside 1..1000 on line 1"},
+        {"altitude beyond the pressure-altitude law",
+         [](SegFile& f) {
+             auto items = RawItems(f.general[8]);
+             items[1] = "-1E30";
+             f.general[8] = JoinItems(items);
+         },
+         "the altitude -1E+30 lies outside -148000..148000 on line 13"},
+        {"negative humidity ratio of a duct",
+         [](SegFile& f) {
+             auto items = RawItems(f.records[1][10]);
+             items[3] = "-0.5";
+             f.records[1][10] = JoinItems(items);
+         },
+         "the humidity ratio -0.5 lies outside 0..1000 on line 103"},
+        {"elbows the engine cannot add up",
+         [](SegFile& f) {
+             auto items = RawItems(f.records[0][23]);
+             items[3] = "2767";
+             f.records[0][23] = JoinItems(items);
+         },
+         "the elbow count 2767 lies outside -99..99 on line 63"},
+        {"air-cleaning device with a law beyond computing",
+         [](SegFile& f) {
+             auto items = RawItems(f.cleaner[1]);
+             items[5] = "212.5";
+             f.cleaner[1] = JoinItems(items);
+         },
+         "the exponent of an air-cleaning device 212.5 lies outside -10..10 on line 28"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
