@@ -2,6 +2,7 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
+#include "reports/output_tables.h"
 #include "screens/common/help_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/hoods/airflow_screen.h"
@@ -83,6 +84,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmAltitudes") return [](const ScreenRow& row) -> Screen* { return new AltitudeScreen(row); };
     if (name == "frmFelTables") return [](const ScreenRow& row) -> Screen* { return new FelTablesScreen(row); };
     if (name == "frmFhoodTables") return [](const ScreenRow& row) -> Screen* { return new FhoodTablesScreen(row); };
+    if (name == "frmOutputTables") return [](const ScreenRow& row) -> Screen* { return new OutputTablesScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

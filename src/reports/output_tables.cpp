@@ -1,0 +1,283 @@
+#include "reports/output_tables.h"
+
+#include <QAction>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QTableView>
+#include <QTimer>
+
+#include "engine/materials.h"
+#include "engine/outputrows.h"
+#include "engine/system.h"
+#include "files/tablefile.h"
+#include "model/errortrap.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "model/ui.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/common/menubar.h"
+
+namespace tml {
+
+using platform::Grid;
+using platform::SetGeometryTwips;
+
+namespace {
+
+constexpr const char* kDuctTitle = "Table: Duct Inputs and Computed Values";
+constexpr const char* kMaterialsTitle = "Table: List of Materials";
+constexpr const char* kSwitchItems[] = {"Duct values table", "List of Materials", "Project Information",
+                                        "Comments, only"};
+constexpr int kVisibleSwitchItems = 2;
+
+// Layout, in twips.
+constexpr int kTitleTop = 400;
+constexpr int kTitleHeight = 300;
+constexpr int kDuctGridLeft = 300;
+constexpr int kNarrowGridWidth = 6000;
+constexpr int kWideWindow = 8000;
+constexpr int kMaterialsGridWidth = 10000;
+constexpr int kMaterialRowTwips = 190;
+constexpr int kGridFrameTwips = 600;  // the frame and a scroll bar's room
+
+int DuctColumnWidth(int col) {
+    switch (col) {
+        case 0: return 500;
+        case 1: return 1000;
+        case 2: return 800;
+        case 3:
+        case 4:
+        case 5: return 600;
+        case 6: return 700;
+        case 7: return 800;
+        case 8: return 600;
+        case 9: return 800;
+        case 10: return 600;
+        case 62: return 6000;
+        case 63: return 200;
+        default: return 800;
+    }
+}
+
+int MaterialsColumnWidth(int col) {
+    switch (col) {
+        case 0: return 700;
+        case 1: return 1150;
+        case 4: return 1000;
+        default: return 650;
+    }
+}
+
+// Puts the table's texts into the grid: row 0 is the header, the rest one
+// line each; rows beyond the table keep what they held. A column is as wide
+// as designed, or wider where its longest text needs it: the designed widths
+// were drawn for a narrower font, and a cut number reads as another number.
+void ShowTable(Grid& grid, const TextTable& table, int rows, int cols, int (*widthOf)(int)) {
+    platform::GridFill fill(grid);
+    grid.SetSize(rows, cols);
+    grid.SetFixedRows(1);
+    grid.SetFixedCols(1);
+    const QFontMetrics metrics(grid.View()->font());
+    const int padding = metrics.horizontalAdvance("  ");
+    std::vector<int> widest(static_cast<std::size_t>(cols), 0);
+    for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < rows; ++r)
+        for (std::size_t c = 0; c < table[r].size() && static_cast<int>(c) < cols; ++c) {
+            const QString text = QString::fromStdString(table[r][c]);
+            grid.SetText(static_cast<int>(r), static_cast<int>(c), text);
+            widest[c] = std::max(widest[c], metrics.horizontalAdvance(text));
+        }
+    for (int c = 0; c < cols; ++c) {
+        const int needed = platform::PixelsToTwipsX(widest[static_cast<std::size_t>(c)] + padding, &grid);
+        grid.SetColWidthTwips(c, std::max(widthOf(c), needed));
+    }
+}
+
+Grid* NewDisplayGrid(QWidget* parent) {
+    auto* grid = new Grid(parent);
+    grid->SetEditable(false);  // the screen only displays
+    return grid;
+}
+
+}  // namespace
+
+OutputTablesScreen::OutputTablesScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    title_ = new QLabel("Table name", client);
+    QFont bold = title_->font();
+    bold.setBold(true);
+    bold.setPointSize(bold.pointSize() + 2);
+    title_->setFont(bold);
+    ductGrid_ = NewDisplayGrid(client);
+    ductGrid_->setObjectName("vsGridTable");
+    materialsGrid_ = NewDisplayGrid(client);
+    materialsGrid_->setObjectName("vsGridTableListOfMaterials");
+    materialsGrid_->hide();
+
+    if (QMenu* menu = menus::Menu(*this, "mnuSwitchTables")) {
+        for (int i = 0; i < static_cast<int>(std::size(kSwitchItems)); ++i) {
+            QAction* item = menu->addAction(kSwitchItems[i]);
+            item->setObjectName(QString("mnuSwitchTable(%1)").arg(i));
+            item->setVisible(i < kVisibleSwitchItems);
+            connect(item, &QAction::triggered, this, [this, i] { mnuSwitchTable_Click(i); });
+        }
+    }
+    if (QAction* print = menus::Item(*this, "mnuPrintTableToFile"))
+        connect(print, &QAction::triggered, this, [this] { PrintTableToFile(); });
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void OutputTablesScreen::Load() {
+    const int screenWidth = platform::DisplayWidthTwips();
+    const int screenHeight = platform::DisplayHeightTwips();
+    ResizeTwips(screenWidth * 8 / 10, screenHeight * 6 / 10);
+    MoveTwips((screenWidth - WidthTwips()) / 2, static_cast<int>((screenHeight - HeightTwips()) / 2.5));
+    FitGridToWindow();
+
+    // The tables show the system computed as it stands.
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+    SetDuctvsGridTable();
+    menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
+    selectedTable_ = 0;
+    timer_->start();
+}
+
+void OutputTablesScreen::Unloading() { timer_->stop(); }
+
+void OutputTablesScreen::SetDuctvsGridTable() {
+    menus::SetFileMenuCaptions(*this);
+    timer_->stop();
+    ductGrid_->show();
+    materialsGrid_->hide();
+    FormatOutputTable();
+    title_->setText(kDuctTitle);
+    setMenuValues();
+
+    const TextTable table = DuctValuesTable();
+    ShowTable(*ductGrid_, table, static_cast<int>(table.size()), kDuctTableColumns, DuctColumnWidth);
+    SetTableTitle(0);
+    FormatOutputTable();
+    timer_->start();
+}
+
+void OutputTablesScreen::ShowMaterialsListTable() {
+    setMenuValues();
+    timer_->stop();
+    title_->setText(kMaterialsTitle);
+    ductGrid_->hide();
+    materialsGrid_->show();
+    FormatOutputTable();
+
+    const TextTable table = MaterialsListTable();
+    materialCount_ = static_cast<int>(table.size()) - 1;
+    // The grid keeps one data row even when nothing is listed.
+    const int rows = std::max(materialCount_ + 1, 2);
+    ShowTable(*materialsGrid_, table, rows, kMaterialsListColumns, MaterialsColumnWidth);
+    FormatOutputTable();
+    timer_->start();
+}
+
+void OutputTablesScreen::DoSelectedTable() {
+    if (selectedTable_ == 0) SetDuctvsGridTable();
+    if (selectedTable_ == 1) ShowMaterialsListTable();
+}
+
+void OutputTablesScreen::SetTableTitle(int table) {
+    if (table == 0) title_->setText(kDuctTitle);
+    if (table == 1) title_->setText(kMaterialsTitle);
+    title_->adjustSize();
+}
+
+void OutputTablesScreen::setMenuValues() {
+    menus::ShowUnitsMarks(*this);
+    menus::ShowUnitsTitle(*this);
+    menus::ApplyAirCleanerRule(*this);
+}
+
+void OutputTablesScreen::mnuSwitchTable_Click(int index) {
+    selectedTable_ = index;
+    DoSelectedTable();
+}
+
+void OutputTablesScreen::PrintTableToFile() {
+    const std::string path = FnOutputTableFileName(g.CurrentFileName);
+    TextTable table;
+    for (int r = 0; r < ductGrid_->Rows(); ++r) {
+        std::vector<std::string> row;
+        for (int c = 0; c < ductGrid_->Cols(); ++c) row.push_back(ductGrid_->Text(r, c).toStdString());
+        table.push_back(std::move(row));
+    }
+    if (RunUnderErrorTrap("mnuPrintTableToFile_Click in frmOutputTables",
+                          [&] { WriteOutputTableFile(path, table); }))
+        MsgBox(OutputTableFileMessage(path), vbOKOnly);
+}
+
+void OutputTablesScreen::Timer1_Timer() { DoSelectedTable(); }
+
+void OutputTablesScreen::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    FitGridToWindow();
+    FormatOutputTable();
+}
+
+void OutputTablesScreen::FitGridToWindow() {
+    const int left = platform::PixelsToTwipsX(ductGrid_->x(), this);
+    const int top = platform::PixelsToTwipsY(ductGrid_->y(), this);
+    int width = kNarrowGridWidth;
+    int height = platform::PixelsToTwipsY(ductGrid_->height(), this);
+    if (WidthTwips() > kWideWindow) {
+        width = WidthTwips() - 400 - left;
+        height = HeightTwips() - 1200 - top;
+    }
+    SetGeometryTwips(ductGrid_, left, top, width, std::max(height, 1000));
+}
+
+void OutputTablesScreen::FormatOutputTable() {
+    if (formatting_) return;  // a window resized here formats again when it is done
+    formatting_ = true;
+    title_->adjustSize();
+    const int titleHeight = std::max(kTitleHeight, platform::PixelsToTwipsY(title_->height(), this));
+    const int gridTop = kTitleTop + titleHeight * 12 / 10;
+    auto geometry = [this](const Grid* grid) {
+        return std::array<int, 4>{platform::PixelsToTwipsX(grid->x(), this), platform::PixelsToTwipsY(grid->y(), this),
+                                  platform::PixelsToTwipsX(grid->width(), this),
+                                  platform::PixelsToTwipsY(grid->height(), this)};
+    };
+    auto duct = geometry(ductGrid_);
+    SetGeometryTwips(ductGrid_, kDuctGridLeft, gridTop, duct[2], duct[3]);
+    auto list = geometry(materialsGrid_);
+    const int listLeft = kDuctGridLeft * 3 / 2;
+    int listWidth = list[2], listHeight = list[3];
+    if (!ductGrid_->isVisibleTo(this)) {
+        // Room for every row and column as drawn here, and never less than
+        // designed; only a list taller than the screen scrolls.
+        int rowsHeight = 0, colsWidth = 0;
+        for (int r = 0; r < materialsGrid_->Rows(); ++r) rowsHeight += materialsGrid_->RowHeightTwips(r);
+        for (int c = 0; c < materialsGrid_->Cols(); ++c) colsWidth += materialsGrid_->ColWidthTwips(c);
+        listHeight = std::max(kMaterialRowTwips * materialCount_ + 1500, rowsHeight + kGridFrameTwips);
+        listWidth = std::max(kMaterialsGridWidth, colsWidth + kGridFrameTwips);
+        const int screenHeight = platform::DisplayHeightTwips();
+        if (listHeight > screenHeight - TopTwips() - 2000 && listHeight > screenHeight - 4000)
+            listHeight = screenHeight - 4000;
+    }
+    SetGeometryTwips(materialsGrid_, listLeft, gridTop, listWidth, listHeight);
+    if (materialsGrid_->isVisibleTo(this)) {
+        const int windowWidth = 2 * listLeft + listWidth;
+        if (windowWidth != WidthTwips()) ResizeTwips(windowWidth, HeightTwips());
+    }
+    const Grid* shown = ductGrid_->isVisibleTo(this) ? ductGrid_ : materialsGrid_;
+    const auto g2 = geometry(shown);
+    const int titleWidth = platform::PixelsToTwipsX(title_->width(), this);
+    SetGeometryTwips(title_, g2[0] + (g2[2] - titleWidth) / 2, kTitleTop, titleWidth, titleHeight);
+    formatting_ = false;
+}
+
+}  // namespace tml

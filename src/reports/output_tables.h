@@ -1,0 +1,71 @@
+#pragma once
+// The Tables screen "Tarmelo: Tables": the computed system as the duct values
+// table (one row per duct in use, one column per output variable) or as the
+// list of materials, rebuilt every 10 s; the duct values table can be written
+// as a TAB-separated text file named after the project. The report prints
+// both grids as they are shown (their snapshots).
+#include "shell/screen.h"
+
+class QLabel;
+class QTimer;
+
+namespace tml {
+
+namespace platform {
+class Grid;
+}
+
+class OutputTablesScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kTimerMs = 10000;
+
+    explicit OutputTablesScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+    // The units switch shows the duct values table in the new units.
+    void upDate() override { SetDuctvsGridTable(); }
+    void FitOutputTableToWindow() override { FitGridToWindow(); }
+
+    // Rebuilds the duct values table and shows it.
+    void SetDuctvsGridTable();
+    // Rebuilds the list of materials and shows it.
+    void ShowMaterialsListTable();
+    // Rebuilds the table chosen in the SwitchTable menu (0 duct values, 1
+    // materials).
+    void DoSelectedTable();
+    // "Table: Duct Inputs and Computed Values" (0), "Table: List of
+    // Materials" (1); any other number leaves the title.
+    void SetTableTitle(int table);
+    // Units marks and title, the air-cleaner item.
+    void setMenuValues();
+    // The SwitchTable menu's item `index`.
+    void mnuSwitchTable_Click(int index);
+    // Writes the duct values table, as last built, to the text file.
+    void PrintTableToFile();
+    // The 10 s tick: rebuilds the chosen table. It reads the model only.
+    void Timer1_Timer();
+
+    int SelectedTable() const { return selectedTable_; }
+    platform::Grid* vsGridTable() const { return ductGrid_; }
+    platform::Grid* vsGridTableListOfMaterials() const { return materialsGrid_; }
+    QLabel* lblTableName() const { return title_; }
+    QTimer* Timer1() const { return timer_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void FitGridToWindow();
+    void FormatOutputTable();
+
+    QLabel* title_ = nullptr;
+    platform::Grid* ductGrid_ = nullptr;
+    platform::Grid* materialsGrid_ = nullptr;
+    QTimer* timer_ = nullptr;
+    int selectedTable_ = 0;
+    int materialCount_ = 0;
+    bool formatting_ = false;
+};
+
+}  // namespace tml

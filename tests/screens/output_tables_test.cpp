@@ -1,0 +1,175 @@
+// The Tables screen: the duct values table of the computed system, the list
+// of materials, the 10 s rebuild that never changes the model, the units
+// switch, and the text file named after the project.
+#include <QAction>
+#include <QLabel>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "engine/outputrows.h"
+#include "files/safewrite.h"
+#include "model/store.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "reports/output_tables.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::Text;
+
+namespace {
+
+// The computed start-up system with lengths on its hoods and mains, the
+// Tables screen in front.
+OutputTablesScreen* ShowTables() {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+    for (Int id : {10, 20, 30, 40}) g.Length[id] = 10;
+    for (Int id : {140, 240, 340}) g.Length[id] = 25;
+    g.NEL90[20] = 2;
+    return qobject_cast<OutputTablesScreen*>(ShowAsRunning("frmOutputTables"));
+}
+
+QString Cell(const platform::Grid* grid, int row, int col) { return grid->Text(row, col); }
+
+// The row of the duct in the duct values table; -1 when it is not listed.
+int RowOf(const platform::Grid* grid, Int id) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->Text(r, 0) == QString(" %1").arg(id)) return r;
+    return -1;
+}
+
+}  // namespace
+
+class OutputTablesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void ShowsEveryDuctInUseUnderTheVariableNames() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        QVERIFY(s);
+        QCOMPARE(s->windowTitle(), QString("Tarmelo: Tables"));
+        QCOMPARE(s->lblTableName()->text(), QString("Table: Duct Inputs and Computed Values"));
+        const platform::Grid* grid = s->vsGridTable();
+        QVERIFY(grid->isVisible());
+        QVERIFY(!s->vsGridTableListOfMaterials()->isVisible());
+        QCOMPARE(grid->Rows(), g.NumberOfIdsInUse + 1);
+        QCOMPARE(grid->Cols(), 64);
+        QCOMPARE(Cell(grid, 0, 0), QString("ID"));
+        QCOMPARE(Cell(grid, 0, 8), QString("Dia."));
+        QCOMPARE(Cell(grid, 0, 53), QString("Fcorr"));
+        QCOMPARE(Cell(grid, 0, 62), QString("Fcorr"));
+        QCOMPARE(Cell(grid, 0, 63), QString());
+        QCOMPARE(Cell(grid, 1, 0), QString(" 10"));
+        QCOMPARE(Cell(grid, RowOf(grid, 20), 28), QString("2.0"));
+        QCOMPARE(grid->ColWidthTwips(62), 6000);
+        QCOMPARE(Text(s, "mnuFinal"), QString("Final"));
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
+        QVERIFY(s->Timer1()->isActive());
+        QCOMPARE(s->Timer1()->interval(), 10000);
+        QVERIFY(!menus::Item(*s, "mnuSwitchTable", 2)->isVisible());
+        QVERIFY(!menus::Item(*s, "mnuSwitchTable", 3)->isVisible());
+
+        // What the report prints: the table as shown.
+        const platform::GridSnapshot shot = grid->Snapshot();
+        QCOMPARE(shot.rows.size(), static_cast<std::size_t>(g.NumberOfIdsInUse + 1));
+        QCOMPARE(shot.rows[0][1], QString("DuctType"));
+    }
+
+    void RebuildOnTheTimerNeverChangesTheModel() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        // A shut damper, a comment typed elsewhere and an input changed since
+        // the last computation: the tick shows them, the model keeps its own.
+        g.DamperShut[30] = kTrue;
+        g.Qint[30] = 7;
+        g.Qfinal[30] = 7;
+        g.Qvar303[30] = 7;
+        g.Comment[40] = "Lathe 4";
+        g.Tdb[40] = 250;
+        const auto before = SnapshotStore();
+        s->Timer1_Timer();
+        QVERIFY(g == *before);
+        QCOMPARE(Cell(s->vsGridTable(), RowOf(s->vsGridTable(), 40), 2), QString("Lathe 4"));
+        QCOMPARE(Cell(s->vsGridTable(), RowOf(s->vsGridTable(), 40), 12), QString("250"));
+
+        Choose(s, "mnuSwitchTable(1)");
+        const auto beforeList = SnapshotStore();
+        s->Timer1_Timer();
+        QVERIFY(g == *beforeList);
+    }
+
+    void ListOfMaterialsAndBackOnTheNextTick() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        Choose(s, "mnuSwitchTable(1)");
+        QCOMPARE(s->SelectedTable(), 1);
+        QCOMPARE(s->lblTableName()->text(), QString("Table: List of Materials"));
+        const platform::Grid* list = s->vsGridTableListOfMaterials();
+        QVERIFY(list->isVisible());
+        QVERIFY(!s->vsGridTable()->isVisible());
+        QCOMPARE(list->Cols(), 14);
+        QCOMPARE(Cell(list, 0, 0), QString("ItemNo."));
+        QCOMPARE(Cell(list, 0, 13), QString("TotElb"));
+        QVERIFY(list->Rows() >= 2);
+        QCOMPARE(Cell(list, 1, 0), QString(" 1"));
+        QCOMPARE(list->ColWidthTwips(1), 1150);
+
+        // The units switch shows the duct values in the new units; the next
+        // tick brings back the chosen list.
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(g.SIUnits, kTrue);
+        QVERIFY(s->vsGridTable()->isVisible());
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
+        QVERIFY(menus::Item(*s, "mnuUnitChoices", 1)->isChecked());
+        const int row = RowOf(s->vsGridTable(), 10);
+        QCOMPARE(Cell(s->vsGridTable(), row, 8), QString::fromStdString(FnFormatValue(g.Dia[10] * 25.4f, 6, 1)));
+        s->Timer1_Timer();
+        QVERIFY(list->isVisible());
+        QCOMPARE(s->lblTableName()->text(), QString("Table: List of Materials"));
+    }
+
+    void TextFileNamedAfterTheProject() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        const std::string folder = f.folder().toStdString();
+        g.CurrentFileName = folder + "/plant.seg";
+        Choose(s, "mnuSwitchTable(1)");  // the duct values table is written whichever is shown
+        Choose(s, "mnuPrintTableToFile");
+        const std::string path = folder + "/plant.txt";
+        QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                 QString::fromStdString("Text file named " + path +
+                                        " was created. Has tabs as separaters (delimiters). Can open with "
+                                        "spreadsheet program or word processor."));
+        const std::string text = ReadWholeFile(path);
+        QVERIFY(text.rfind("ID\tDuctType\tLabel\t", 0) == 0);
+        const auto lines = QString::fromStdString(text).split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), g.NumberOfIdsInUse + 1);
+        for (const QString& line : lines) {
+            QCOMPARE(line.count('\t'), 64);
+            QVERIFY(line.endsWith('\t'));
+        }
+        QVERIFY(lines[1].startsWith(" 10\tBranch\t"));
+    }
+
+    void FailedTextFileIsReportedAndLeavesThePreviousFile() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        g.CurrentFileName = f.folder().toStdString() + "/missing/plant.seg";
+        Choose(s, "mnuPrintTableToFile");
+        QVERIFY(f.ui.lastMessage().rfind("ERROR!", 0) == 0);
+        QVERIFY(f.ui.lastMessage().find("mnuPrintTableToFile_Click in frmOutputTables") != std::string::npos);
+        QVERIFY(!std::filesystem::exists(f.folder().toStdString() + "/missing"));
+        QVERIFY(Reg().IsLoaded("frmOutputTables"));
+    }
+};
+
+QTEST_MAIN(OutputTablesTest)
+#include "output_tables_test.moc"
