@@ -106,8 +106,9 @@ private slots:
             {"frmFhoodTables", {"Return"}},
             {"frmInfoOnSystem", {file, proj, comp, "&Units", help, ret}},
             {"frmComment", {file, "Project", comp, "&Units", help, ret}},
+            // its load writes the Final caption and names the unit system
             {"frmOutputTables",
-             {file, proj, comp, "SwitchTable", "Final/Intermed", "PrintTableToFile", "&Units", help, ret}},
+             {file, proj, comp, "SwitchTable", "Final", "PrintTableToFile", "Units: In-lb", help, ret}},
             {"frmPrinting", {file, "Project", comp, "ShowDrawing", "&Units", help, ret, "", "", "", "", "Printer"}},
             {"frmHelp", {proj, comp, "Return"}},
             {"frmAbout", {"&Return"}},
