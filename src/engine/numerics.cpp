@@ -1,6 +1,9 @@
 #include "engine/numerics.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "model/errors.h"
 
@@ -14,7 +17,18 @@ double FnQuotient(double a, double b) {
 double FnPower(double base, double exponent) {
     if (base < 0 && exponent != std::trunc(exponent)) throw RuntimeError(kErrInvalidCall);
     if (base == 0 && exponent < 0) throw RuntimeError(kErrInvalidCall);
-    return std::pow(base, exponent);
+    // A recompute asks for the same powers many times over (the balancing
+    // ratio of each upstream duct, at every density refresh of the duct it
+    // enters): the last results are kept, keyed by both operands exactly.
+    struct Entry {
+        std::uint64_t base = 1, exponent = 1;  // bits of 5E-324: never asked
+        double result = 0;
+    };
+    static std::array<Entry, 64> recent;
+    const auto b = std::bit_cast<std::uint64_t>(base), e = std::bit_cast<std::uint64_t>(exponent);
+    Entry& entry = recent[(b ^ (b >> 29) ^ (e * 0x9E3779B97F4A7C15ull)) % recent.size()];
+    if (entry.base != b || entry.exponent != e) entry = {b, e, std::pow(base, exponent)};
+    return entry.result;
 }
 
 double FnSqr(double x) {

@@ -19,16 +19,19 @@ constexpr double kMoistVolume = 1.60778;
 
 struct Links {
     Int coll = 0, b1 = 0, b2 = 0;
-    Flag isBranchEntry = 0;
 };
 
-// The junction look-up, which also clears the links of ID 0 so that a
-// missing link reads nothing.
+// The upstream links, the links of ID 0 cleared so that a missing link
+// reads nothing (all the junction look-up gives that is used here).
 Links LookUpJunction(Int id) {
+    g.UPb2[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.DownId[0] = 0;
     Links links;
-    Flag isAirCleaner = 0, fedByAirCleaner = 0, isFan = 0, spare = 0, onSingleRun = 0, isJunction = 0;
-    GetJunctionInfo(id, links.coll, links.b1, links.b2, links.isBranchEntry, isAirCleaner, fedByAirCleaner, isFan,
-                    spare, onSingleRun, isJunction);
+    links.coll = g.UPcoll[id];
+    links.b1 = g.UPb1[id];
+    links.b2 = g.UPb2[id];
     return links;
 }
 
