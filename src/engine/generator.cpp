@@ -50,6 +50,12 @@ void ClearDuctsForNewSystem() {
         g.Vt[id] = 0;
         g.DamperCoefficient[id] = 0;
         g.Fhood[id] = g.Fhood[0];
+        // Emptied so that the new ducts take the defaults in force now, not
+        // the values of the ducts that had these IDs before.
+        g.Fslot[id] = 0;
+        g.Fel[id] = 0;
+        g.Ga[id] = 0;
+        g.LateralAngle[id] = 0;
         g.DuctType[id] = 0;
         g.AirCleanerNo[id] = 0;
         g.IdInUse[id] = kFalse;

@@ -11,6 +11,7 @@
 #include "screens/schematic/schematic_screen.h"
 #include "screens/settings/altitude_screen.h"
 #include "screens/settings/coefficient_tables.h"
+#include "screens/settings/defaults_screen.h"
 #include "screens/settings/toggles_screen.h"
 #include "screens/settings/vt_screen.h"
 #include "shell/about.h"
@@ -79,6 +80,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };
     if (name == "frmFhood") return [](const ScreenRow& row) -> Screen* { return new HoodLossScreen(row); };
     if (name == "frmEstimateQ") return [](const ScreenRow& row) -> Screen* { return new EstimateScreen(row); };
+    if (name == "frmDefaults") return [](const ScreenRow& row) -> Screen* { return new DefaultsScreen(row); };
     if (name == "frmToggles") return [](const ScreenRow& row) -> Screen* { return new TogglesScreen(row); };
     if (name == "frmVt") return [](const ScreenRow& row) -> Screen* { return new VtScreen(row); };
     if (name == "frmAltitudes") return [](const ScreenRow& row) -> Screen* { return new AltitudeScreen(row); };

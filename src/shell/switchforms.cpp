@@ -87,6 +87,8 @@ Screen* ShowOver(const std::string& name) {
     s->show();
     s->raise();
     s->activateWindow();
+    // Raised while already shown, it is the screen in front all the same.
+    ScreenRegistry::instance().NoteShown(s);
     return s;
 }
 

@@ -99,7 +99,7 @@ private slots:
             {"frmMeasDataProblems",
              {file, proj, comp, "Accept imported values", "ShowTraverse", "&Units", help, ret}},
             {"frmToggles", {file, proj, comp, help, ret}},
-            {"frmDefaults", {file, proj, comp, "&Units", help, ret}},
+            {"frmDefaults", {file, proj, comp, "Units: In-lb", help, ret}},  // its load names the unit system
             {"frmVt", {"Units: In-lb", "Return"}},  // its load names the unit system
             {"frmAltitudes", {"Units: In-lb", "Return"}},
             {"frmFelTables", {"Return"}},

@@ -1,0 +1,264 @@
+#include "engine/defaults.h"
+
+#include <cmath>
+#include <optional>
+
+#include "engine/aircleaners.h"
+#include "model/temperature.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "model/variables.h"
+
+namespace tml {
+
+namespace {
+
+constexpr Int kNoUnit = 0;
+constexpr Int kLength = 4;
+constexpr Int kVelocity = 5;
+constexpr Int kAirflow = 6;
+constexpr Int kPressure = 7;
+constexpr Single kDefaultVelocityFpm = 3000;
+constexpr Single kDownstreamOfCleanerShare = 0.8f;
+constexpr Single kCleanerShareFromFpm = 2501;
+
+// What a row accepts, in stored units, strict at both ends where there is an
+// end; with its name for the refusal.
+struct Range {
+    const char* name;
+    std::optional<double> above, below;
+    Int unitKind = kNoUnit;
+};
+
+// The number the cleaned text begins with; 0 when it begins with none.
+double LeadingNumber(const std::string& cleaned) {
+    std::size_t end = 0;
+    bool digits = false, point = false;
+    if (end < cleaned.size() && cleaned[end] == '-') ++end;
+    for (; end < cleaned.size(); ++end) {
+        const char c = cleaned[end];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return digits ? Val(cleaned.substr(0, end)) : 0.0;
+}
+
+std::string LimitText(double storedUnits, Int unitKind) {
+    return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
+}
+
+std::string Refusal(const Range& r, const std::string& typed) {
+    std::string limits;
+    if (r.above && r.below)
+        limits = "more than " + LimitText(*r.above, r.unitKind) + " and less than " + LimitText(*r.below, r.unitKind);
+    else if (r.above)
+        limits = "more than " + LimitText(*r.above, r.unitKind);
+    else
+        limits = "less than " + LimitText(*r.below, r.unitKind);
+    const std::string unit = r.unitKind == kNoUnit ? "" : " " + FnUnitLabel(r.unitKind);
+    return "The " + std::string(r.name) + " must be " + limits + unit + ". \"" + typed +
+           "\" was not stored; the default stays as it was.";
+}
+
+// The entry in display units against the limits as the refusal writes them,
+// so that a typed limit (-304.8 m) is refused exactly as its inch-pound twin.
+bool Within(const Range& r, double shown) {
+    return (!r.above || shown > Val(LimitText(*r.above, r.unitKind))) &&
+           (!r.below || shown < Val(LimitText(*r.below, r.unitKind)));
+}
+
+void SetTargetVelocity(Single fpm) {
+    g.Vt[0] = fpm;
+    g.DefaultTargetVelocity = fpm;
+}
+
+}  // namespace
+
+const std::vector<int>& DefaultInputRows() {
+    static const std::vector<int> rows = {0, 1, 2, 3, 4, 5, 6, 7, 11, 12, 13, 15, 16, 17};
+    return rows;
+}
+
+Int FNVariableNoFromIndexNo(int index) {
+    switch (index) {
+        case 0: return 301;
+        case 1: return 344;
+        case 2: return 504;
+        case 3: return 307;
+        case 4: return 319;
+        case 5: return 320;
+        case 6: return 343;
+        case 7: return 317;
+        case 11: return 318;
+        case 12: return 346;
+        case 13: return 503;
+        case 15: return 501;
+        case 16: return 502;
+        case 17: return 505;
+        default: return 0;
+    }
+}
+
+std::string FnDefaultText(int index) {
+    switch (index) {
+        case 0: return FnFormatValue(g.DefaultMinimumAirflow, 7, kAirflow);
+        case 1: return FnFormatValue(g.SIUnits == kTrue ? FnCelsius(g.Tdb[0]) : g.Tdb[0], 7, kNoUnit);
+        case 2: return FnFormatValue(g.NegativePressureInBuilding, 6, kPressure);
+        case 3: return FnFormatValue(g.Vt[0], 7, kVelocity);
+        case 4: return FnFormatValue(g.Fhood[0] - 1, 6, kNoUnit);
+        case 5: return FnFormatValue(g.Fslot[0], 6, kNoUnit);
+        case 6: return FnFormatValue(g.H2O[0], 7, kNoUnit);
+        case 7: return FnFormatValue(g.Length[0], 6, kLength);
+        case 11: return FnFormatValue(g.Fel[0], 6, kNoUnit);
+        case 12: return FormatWithMask(g.LateralAngle[0], "###.#");
+        case 13: return FnFormatValue(g.Altitude, 6, kLength);
+        case 15: return FormatWithMask(g.NumberDiaOfFrictionDownstreamFromHoods, "##");
+        case 16: return FormatWithMask(g.NumberDiaOfFrictionUpstream, "##");
+        case 17: return FormatWithMask(g.Qexponent, "#.##");
+        default: return "";
+    }
+}
+
+DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
+    // Temperatures below freezing, negative building pressures and sites
+    // below sea level keep their sign; elsewhere a minus sign is dropped.
+    const bool signed_ = index == 1 || index == 2 || index == 13;
+    const double v = LeadingNumber(FnCleanNumberText(typed, signed_));
+    auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
+    const DefaultEntry stored{true, ""};
+
+    switch (index) {
+        case 0:
+            g.DefaultMinimumAirflow = static_cast<Single>(v / FnUnitFactor(kAirflow));
+            return stored;
+        case 1:
+            g.Tdb[0] = g.SIUnits == kTrue ? FnFahrenheit(static_cast<float>(v)) : static_cast<Single>(v);
+            return stored;
+        case 2: {
+            const Range r{"building pressure", -5.0, 5.0, kPressure};
+            if (!Within(r, v)) return refuse(r);
+            g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure));
+            return stored;
+        }
+        case 3:
+            SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity)));
+            return stored;
+        case 4: {
+            const Range r{"hood entry coefficient", 0.0, std::nullopt};
+            if (!Within(r, v)) return refuse(r);
+            g.Fhood[0] = static_cast<Single>(v + 1);  // stored as 1 + the loss coefficient
+            return stored;
+        }
+        case 5: {
+            const Range r{"slot entry coefficient", 0.5, 2.0};
+            if (!Within(r, v)) return refuse(r);
+            g.Fslot[0] = static_cast<Single>(v);
+            return stored;
+        }
+        case 6: {
+            const Range r{"humidity ratio", -0.00001, 0.2};
+            const bool ok = Within(r, v);
+            if (ok) g.H2O[0] = static_cast<Single>(v);
+            g.DefaultHumidityRatio = g.H2O[0];
+            return ok ? stored : refuse(Range{"humidity ratio", std::nullopt, 0.2});
+        }
+        case 7:
+            g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength));
+            return stored;
+        case 11: {
+            const Range r{"elbow coefficient", 0.0, 2.0};
+            if (!Within(r, v)) return refuse(r);
+            g.Fel[0] = static_cast<Single>(v);
+            g.DefaultElbowCoefficient = g.Fel[0];
+            return stored;
+        }
+        case 12: {
+            if (!Within(Range{"", -0.00001, 90.0001}, v))
+                return refuse(Range{"junction lateral angle", std::nullopt, 90.0001});
+            // A typed 44.96 is meant as 45 degrees.
+            g.LateralAngle[0] = static_cast<Single>(std::trunc(v * 1.001));
+            g.DefaultLateralAngle = g.LateralAngle[0];
+            return stored;
+        }
+        case 13: {
+            const Range r{"altitude", -1000.0, 18000.0, kLength};
+            if (!Within(r, v)) return refuse(r);
+            g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength));
+            return stored;
+        }
+        case 15: {
+            const Range r{"distance downstream of hoods", std::nullopt, 8.0};
+            if (!Within(r, v)) return refuse(r);
+            g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v);
+            return stored;
+        }
+        case 16: {
+            const Range r{"distance upstream of run endings", std::nullopt, 5.0};
+            if (!Within(r, v)) return refuse(r);
+            g.NumberDiaOfFrictionUpstream = static_cast<Single>(v);
+            return stored;
+        }
+        default: return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
+    }
+}
+
+Single FnDefaultValueToCheck(int index) {
+    if (index == 0) return g.DefaultMinimumAirflow;
+    return FnValueOfVariableNo(FNVariableNoFromIndexNo(index), 0);
+}
+
+void OverwriteDuctsWithDefault(int box) {
+    for (Int id = 1; id <= 1001; ++id) {
+        if (!g.IdInUse[id]) continue;
+        switch (box) {
+            case 0:
+                if (FnIsBranchEntry(id)) {
+                    g.Qinput[id] = g.DefaultMinimumAirflow;
+                    g.Qdry[id] = g.DefaultMinimumAirflow;
+                }
+                break;
+            case 1: g.Tdb[id] = g.Tdb[0]; break;
+            case 2: g.H2O[id] = g.H2O[0]; break;
+            case 3:
+                // Behind an air-cleaning device the dust is gone: a lower
+                // transport velocity will do.
+                g.Vt[id] = g.Vt[0];
+                if (FnIsDownstreamOfAirCleaner(id) && g.Vt[0] >= kCleanerShareFromFpm)
+                    g.Vt[id] = std::floor(kDownstreamOfCleanerShare * g.Vt[0] / 100) * 100;
+                break;
+            case 4: g.Fhood[id] = g.Fhood[0]; break;
+            case 5: g.Fslot[id] = g.Fslot[0]; break;
+            case 6: g.Ga[id] = g.Ga[0]; break;
+            case 7: g.Length[id] = g.Length[0]; break;
+            case 11: g.Fel[id] = g.Fel[0]; break;
+            case 12: g.LateralAngle[id] = g.LateralAngle[0]; break;
+            case 13: g.Roughness[id] = g.Roughness[0]; break;
+            case 14: g.Qinputbasis[id] = g.Qinputbasis[0]; break;
+            default: break;
+        }
+    }
+}
+
+void PrepareDefaultsTemplate() {
+    if (g.Fhood[0] == 0) g.Fhood[0] = 1.25f;
+    if (g.Roughness[0] == 0) g.Roughness[0] = 0.0004f;
+}
+
+void EnsureDefaultTargetVelocity() {
+    if (g.Vt[0] == 0) SetTargetVelocity(kDefaultVelocityFpm);
+}
+
+void SetDefaultGauge(Int gauge) {
+    g.Ga[0] = gauge;
+    g.DefaultGauge = gauge;
+}
+
+std::string FnGaugeText(Int gauge) { return Str(static_cast<int>(gauge)) + " ga"; }
+
+}  // namespace tml

@@ -1,0 +1,63 @@
+#pragma once
+// The defaults screen (caption "0"): the values a new duct takes and a few
+// site values, typed in the active unit system; beside most of them an
+// over-write box that copies the default into every duct of the system; the
+// buttons to the reference tables, the psychrometric inputs of the defaults
+// row and the list of available diameters. Typing into any box makes ID 0,
+// the defaults row, the active duct.
+#include <map>
+
+#include "shell/screen.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollBar;
+
+namespace tml {
+
+class DefaultsScreen final : public Screen {
+    Q_OBJECT
+public:
+    explicit DefaultsScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    // The refresh of the units switch, the File commands and "Refresh".
+    void upDate() override;
+
+    // Every box, label, button caption and menu mark from the stored values.
+    void SetChoicesForDefaultsMenu();
+    // Judges the stored value of row `index` and shows the verdict on its box.
+    void SetInputMessageAndWarningColorsFor(int index);
+    // The entry typed into box `index`, taken when the box loses the focus.
+    void txtDefaultValue_LostFocus(int index);
+    // A click on over-write box `box`.
+    void chkOverRideWithDefaults_Click(int box);
+    void mnuRoughnessChoice_Click(int index);
+    void mnuQchoice_Click(int index);
+
+    QLineEdit* txtDefaultValue(int index) const;
+    QCheckBox* chkOverRideWithDefaults(int box) const;
+    QLabel* lblDefaultUnits(int index) const;
+    QScrollBar* HScrollGauge() const { return gauge_; }
+    QLabel* lblGauge() const { return lblGauge_; }
+    QLabel* lblRoughness() const { return lblRoughness_; }
+    QPushButton* button(const QString& objectName) const;
+
+private:
+    void BuildRows(QWidget* client);
+    void BuildMenus();
+    void ShowRoughness();
+    void ShowGauge();
+
+    std::map<int, QLineEdit*> boxes_;
+    std::map<int, bool> typed_;  // a box the user typed into since it was last taken
+    std::map<int, QCheckBox*> overRide_;
+    std::map<int, QLabel*> units_;
+    QScrollBar* gauge_ = nullptr;
+    QLabel* lblGauge_ = nullptr;
+    QLabel* lblRoughness_ = nullptr;
+};
+
+}  // namespace tml

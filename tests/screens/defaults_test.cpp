@@ -1,0 +1,283 @@
+// The defaults screen: what it shows, entries typed as a user types them in
+// both unit systems, refusals that say why, the verdict colours, the
+// over-write boxes, its menus and the screens its buttons open.
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "engine/aircleaners.h"
+#include "engine/defaults.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "platform/colour.h"
+#include "screens/common/help_screen.h"
+#include "screens/common/menubar.h"
+#include "screens/settings/defaults_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::Text;
+
+namespace {
+
+struct DefaultsFixture : ShellFixture {
+    DefaultsFixture() {
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.CurrentId = 639;
+    }
+    DefaultsScreen* Show() { return qobject_cast<DefaultsScreen*>(ShowAsRunning("frmDefaults")); }
+};
+
+// Types into a box as the user does and leaves it with Enter.
+void Type(QLineEdit* box, const QString& text) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QColor TextColour(const QLineEdit* box) { return box->palette().color(QPalette::Text); }
+QColor BackColour(const QLineEdit* box) { return box->palette().color(QPalette::Base); }
+
+std::pair<QColor, QColor> VerdictColours(Int varNo, Single value) {
+    Int verdict = 0;
+    std::string message, fore, back;
+    CheckInputValue(0, verdict, value, varNo, message);
+    GetWarningColors(verdict, fore, back);
+    return {platform::ColourFromBgr(static_cast<std::uint32_t>(std::stol(fore))),
+            platform::ColourFromBgr(static_cast<std::uint32_t>(std::stol(back)))};
+}
+
+}  // namespace
+
+class DefaultsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheProgramDefaults() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        QCOMPARE(s->windowTitle(), QString("0"));
+        QCOMPARE(g.CurrentMainScreenName, std::string("frmDefaults"));
+        QCOMPARE(s->txtDefaultValue(4)->text(), QString("0.25"));
+        QCOMPARE(s->txtDefaultValue(5)->text(), QString("1.78"));
+        QCOMPARE(s->txtDefaultValue(11)->text(), QString("0.19"));
+        QCOMPARE(s->button("cmdToggleRoughness")->text(), QString::fromStdString(g.RoughnessNames[6]));
+        QCOMPARE(s->button("cmdAirflowBasedOn")->text(), QString("dry air at NTP"));
+        QCOMPARE(s->button("CmdDiameterFile")->text(), QString("[default list]"));
+        QCOMPARE(s->lblGauge()->text(), QString::fromStdString(FnGaugeText(g.Ga[0])));
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
+        QCOMPARE(Text(s, "mnuQchoice(2)"), QString("Q in duct"));
+        for (int k = 0; k <= 15; ++k) QVERIFY(!menus::Item(*s, "mnuRoughnessChoice", k)->isChecked());
+        QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", 6)->text(),
+                 QString::fromStdString("0.0004: \t" + g.RoughnessNames[6]));
+        QVERIFY(!menus::Item(*s, "mnuRoughnessChoice", 0)->isVisible());
+        QVERIFY(!s->findChild<QWidget*>("fraExperts")->isVisible());
+        QCOMPARE(g.CurrentId, Int(639));  // showing the screen picks no duct
+    }
+
+    void typedEntriesAreStoredOrRefusedWithTheReason_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("si");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<double>("value");  // stored units
+        QTest::newRow("angle 44.96") << 12 << false << "44.96" << true << 45.0;
+        QTest::newRow("angle 45.9") << 12 << false << "45.9" << true << 45.0;
+        QTest::newRow("building -5") << 2 << false << "-5" << false << 0.0;
+        QTest::newRow("building -4.9") << 2 << false << "-4.9" << true << -4.9;
+        QTest::newRow("building S.I. -1.2433") << 2 << true << "-1.2433" << false << 0.0;
+        QTest::newRow("building S.I. 1.2433") << 2 << true << "1.2433" << false << 0.0;
+        QTest::newRow("building S.I. 1.2") << 2 << true << "1.2" << true << 1.2 / 0.24866;
+        QTest::newRow("temperature -10 C") << 1 << true << "-10" << true << 14.0;
+        QTest::newRow("temperature -10 F") << 1 << false << "-10" << true << -10.0;
+        QTest::newRow("altitude 18000 ft") << 13 << false << "18000" << false << 0.0;
+        QTest::newRow("velocity 20 m/s") << 3 << true << "20" << true << 20 / 0.00508;
+        QTest::newRow("hood entry 0") << 4 << false << "0" << false << 1.25;
+    }
+    void typedEntriesAreStoredOrRefusedWithTheReason() {
+        QFETCH(int, index);
+        QFETCH(bool, si);
+        QFETCH(QString, typed);
+        QFETCH(bool, stored);
+        QFETCH(double, value);
+        DefaultsFixture f;
+        g.SIUnits = si ? kTrue : kFalse;
+        g.Altitude = 0;
+        g.NegativePressureInBuilding = 0;
+        DefaultsScreen* s = f.Show();
+        f.ui.clear();
+        QLineEdit* box = s->txtDefaultValue(index);
+        Type(box, typed);
+        const Single* where = index == 12  ? &g.LateralAngle[0]
+                              : index == 2 ? &g.NegativePressureInBuilding
+                              : index == 1 ? &g.Tdb[0]
+                              : index == 13 ? &g.Altitude
+                              : index == 3 ? &g.Vt[0]
+                                           : &g.Fhood[0];
+        QVERIFY2(std::fabs(*where - value) < 1e-3 * std::max(1.0, std::fabs(value)), qPrintable(QString::number(*where)));
+        QCOMPARE(g.CurrentId, Int(0));  // typing made the defaults row the active duct
+        if (stored) {
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(box->text(), typed);  // kept as typed until the next refresh
+        } else {
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QVERIFY(f.ui.lastMessage().find("was not stored") != std::string::npos);
+            QCOMPARE(box->text(), QString::fromStdString(FnDefaultText(index)));  // the default that stays
+        }
+    }
+
+    void theAirflowVerdictJudgesTheValueTyped() {
+        DefaultsFixture f;
+        g.Qinput[0] = 500;  // a stale template airflow
+        DefaultsScreen* s = f.Show();
+        for (const char* typed : {"5", "800", "200000"}) {
+            Type(s->txtDefaultValue(0), typed);
+            const auto [fore, back] = VerdictColours(301, static_cast<Single>(QString(typed).toDouble()));
+            QCOMPARE(TextColour(s->txtDefaultValue(0)), fore);
+            QCOMPARE(BackColour(s->txtDefaultValue(0)), back);
+        }
+        QCOMPARE(g.DefaultMinimumAirflow, 200000.0f);
+    }
+
+    void theBuildingPressureVerdictColoursItsOwnBox() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        const QPalette humidityLabel = s->lblDefaultUnits(2)->palette();
+        for (const char* typed : {"-0.1", "-4.5"}) {
+            Type(s->txtDefaultValue(2), typed);
+            const auto [fore, back] = VerdictColours(504, g.NegativePressureInBuilding);
+            QCOMPARE(TextColour(s->txtDefaultValue(2)), fore);
+            QCOMPARE(BackColour(s->txtDefaultValue(2)), back);
+            QVERIFY(!s->txtDefaultValue(2)->toolTip().isEmpty());
+        }
+        QCOMPARE(s->lblDefaultUnits(2)->palette(), humidityLabel);
+    }
+
+    void aRefreshByCodeStoresNothing() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        g.SIUnits = kTrue;
+        const Store before = g;
+        for (int pass = 0; pass < 2; ++pass) {
+            Choose(s, "mnuUnitChoices(1)");
+            QTest::mouseClick(s->button("cmdRefresh(0)"), Qt::LeftButton);
+            Choose(s, "mnuUnitChoices(0)");
+        }
+        QCOMPARE(g.Tdb[0], before.Tdb[0]);
+        QCOMPARE(g.Vt[0], before.Vt[0]);
+        QCOMPARE(g.DefaultMinimumAirflow, before.DefaultMinimumAirflow);
+        QCOMPARE(g.Ga[0], before.Ga[0]);
+        QCOMPARE(g.Length[0], before.Length[0]);
+        QCOMPARE(g.CurrentId, before.CurrentId);
+    }
+
+    void overWriteBoxesCopyTheirDefaultIntoEveryDuct() {
+        DefaultsFixture f;
+        QVERIFY(g.NumberOfAirCleaners > 0);
+        DefaultsScreen* s = f.Show();
+        Type(s->txtDefaultValue(3), "3000");
+        QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
+        int behind = 0;
+        for (Int id = 1; id <= 1001; ++id) {
+            if (!g.IdInUse[id]) continue;
+            const bool downstream = FnIsDownstreamOfAirCleaner(id);
+            behind += downstream;
+            QCOMPARE(g.Vt[id], downstream ? 2400.0f : 3000.0f);
+        }
+        QVERIFY(behind > 0);
+        // Unticking changes nothing; a later default reaches the ducts only
+        // when the box is ticked again.
+        Type(s->txtDefaultValue(3), "3500");
+        QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
+        QCOMPARE(g.Vt[10], 3000.0f);
+        QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
+        QCOMPARE(g.Vt[10], 3500.0f);
+        QCOMPARE(s->txtDefaultValue(3)->text(), QString("3,500"));  // refreshed
+    }
+
+    void roughnessAndAirflowBasisFromTheirMenus() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        Choose(s, "mnuRoughnessChoice(9)");
+        QCOMPARE(g.Roughness[0], g.RoughnessValues[9]);
+        for (int k = 0; k <= 15; ++k) QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", k)->isChecked(), k == 9);
+        QCOMPARE(s->button("cmdToggleRoughness")->text(), QString::fromStdString(g.RoughnessNames[9]));
+
+        QMenu* basis = menus::Menu(*s, "mnuAirflowChoice");
+        Choose(s, "mnuQchoice(2)");
+        emit basis->aboutToHide();
+        QCOMPARE(g.Qinputbasis[0], Int(2));
+        QCOMPARE(s->button("cmdAirflowBasedOn")->text(), QString("Q in duct"));
+    }
+
+    void theGaugeFollowsTheSlider() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        const Int before = g.Ga[0];
+        s->HScrollGauge()->setFocus();
+        QTest::keyClick(s->HScrollGauge(), Qt::Key_Right);
+        QCOMPARE(std::abs(g.Ga[0] - before), 1);
+        QCOMPARE(g.Ga[0], Int(s->HScrollGauge()->value()));
+        QCOMPARE(g.DefaultGauge, g.Ga[0]);
+        QCOMPARE(s->lblGauge()->text(), QString::fromStdString(FnGaugeText(g.Ga[0])));
+    }
+
+    void buttonsOpenTheTablesOverTheScreenAndSwitchToTheOthers() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        for (const char* table : {"cmdVtTables", "cmdFelbowTableValues", "cmdFelbowValues"}) {
+            const std::string previous = PreviousForm().name;
+            QTest::mouseClick(s->button(table), Qt::LeftButton);
+            QVERIFY(s->isVisible());
+            QCOMPARE(PreviousForm().name, previous);  // no change of screen
+        }
+        QVERIFY(Reg().Find("frmVt")->isVisible());
+        QVERIFY(Reg().Find("frmFhoodTables")->isVisible());
+        QVERIFY(Reg().Find("frmFelTables")->isVisible());
+
+        QTest::mouseClick(s->button("cmdGetAltitude"), Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmAltitudes"));
+        QCOMPARE(Reg().Find("frmAltitudes")->returnItem()->text(), QString("Return to 0"));
+        Choose(Reg().Find("frmAltitudes"), "mnuReturnToPreviousForm");
+        QCOMPARE(FrontName(), std::string("frmDefaults"));
+
+        s = qobject_cast<DefaultsScreen*>(Reg().Find("frmDefaults"));
+        g.CurrentId = 639;
+        QTest::mouseClick(s->button("cmdGetAirflow"), Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+        QCOMPARE(g.CurrentId, Int(0));
+    }
+
+    void helpTablesAndTopics() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        Choose(s, "mnuHelpStuff(14)");
+        QCOMPARE(FrontName(), std::string("frmAltitudes"));
+        QVERIFY(s->isVisible());
+        Choose(s, "mnuHelpStuff(0)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        auto* help = qobject_cast<HelpScreen*>(Reg().Find("frmHelp"));
+        QCOMPARE(help->topicList()->count(), 12);
+        QCOMPARE(g.HelpTitle[3], std::string());
+        QCOMPARE(g.HelpTitle[15], std::string("Building pressure"));
+        QVERIFY(g.HelpText[0].find("Note that you cannot 'undo' changes made when you check the 'OverRide' box.") !=
+                std::string::npos);
+    }
+};
+
+QTEST_MAIN(DefaultsTest)
+#include "defaults_test.moc"
