@@ -245,10 +245,10 @@ std::string FnFanFitProblemText(FanFitStatus status) {
     switch (status) {
         case FanFitStatus::fitted: return "";
         case FanFitStatus::noPoints:
-            return "No fit: the table has no point with an airflow, a static pressure and a speed";
+            return "No fit: no point with an airflow, a pressure and a speed";
         case FanFitStatus::oneRatio:
-            return "No fit: the table's points need two or more pressure ratios (Xfan)";
-        case FanFitStatus::flatFlow: return "No fit: every point of the table has the same Q/RPM";
+            return "No fit: every point has the same Xfan";
+        case FanFitStatus::flatFlow: return "No fit: every point has the same Q/RPM";
     }
     return "";
 }

@@ -5,6 +5,7 @@
 #include "reports/output_tables.h"
 #include "screens/common/help_screen.h"
 #include "screens/fan/fan_screen.h"
+#include "screens/fan/fan_tables_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
@@ -76,6 +77,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
     if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
+    if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };
     if (name == "frmFhood") return [](const ScreenRow& row) -> Screen* { return new HoodLossScreen(row); };

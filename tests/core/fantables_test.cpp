@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/store.h"
+#include "support/fan_table.h"
 #include "support/startup_system.h"
 
 namespace tml {
@@ -324,15 +325,7 @@ class FanPredictionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         testing::BuildStartUpSystem();
-        // A fan whose every point lies on flow = 3 - log10(Xfan), 12 in. wheel.
-        g.FanWheelDiameter = 12;
-        g.FanWheelDiameterWillUse = 12;
-        g.FanTableQ[1] = 4005;
-        const float xfan[] = {1, 10, 100};
-        for (int c = 1; c <= 3; ++c) {
-            g.FanTableSP[c] = xfan[c - 1];
-            g.FanTableRPM(1, c) = 4005 / (3 - std::log10(xfan[c - 1]));
-        }
+        testing::FanOnALine();
     }
     FanPressureRatios ratios;
 };

@@ -25,17 +25,12 @@
 using namespace tml;
 using tml::testing::Choose;
 using tml::testing::FrontName;
+using tml::testing::PickFromPopup;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
 namespace {
-
-// The start-up system in the running program.
-void StartUpSystem() {
-    testing::BuildStartUpSystem();
-    g.UnloadScreenOnSwitch = kTrue;
-}
 
 FanScreen* ShowFan() { return qobject_cast<FanScreen*>(ShowAsRunning("frmFan")); }
 
@@ -58,17 +53,6 @@ std::vector<std::vector<std::string>> Shown(const platform::Grid* grid) {
     return rows;
 }
 
-// Chooses a popup item as the user does: the button opens the popup, the
-// item is picked, the popup closes.
-void Pick(FanScreen* fan, QPushButton* button, const char* menu, const std::string& item) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QMenu* popup = menus::Menu(*fan, menu);
-    QVERIFY(popup);
-    QVERIFY(popup->isVisible());
-    popup->hide();
-    Choose(fan, item);
-}
-
 }  // namespace
 
 class FanScreenTest : public QObject {
@@ -76,7 +60,7 @@ class FanScreenTest : public QObject {
 private slots:
     void loadGivesUnsetConditionsTheirStartValues() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         g.Length[kFanInletId] = 24;
         g.NEL90[kFanInletId] = 2;
         g.FanOutletStraightLength = 5;
@@ -96,7 +80,7 @@ private slots:
 
     void typedCoefficientsAreJudgedAndRefillTheTables() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         FanScreen* fan = ShowFan();
         struct Case {
             int box;
@@ -128,7 +112,7 @@ private slots:
 
     void leavingACoefficientBoxKeepsWhatWasTyped() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         FanScreen* fan = ShowFan();
         TypeInto(fan->txtFsystem(0), "0.1234");
         QTest::keyClick(fan->txtFsystem(0), Qt::Key_Return);
@@ -138,7 +122,7 @@ private slots:
 
     void typedLengthsAreFeetCutToTheDuct() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         g.Length[kFanInletId] = 10;
         g.SIUnits = kTrue;
         FanScreen* fan = ShowFan();
@@ -153,7 +137,7 @@ private slots:
 
     void commentIsStoredAsTypedWithItsInchMarksSpelledOut() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         FanScreen* fan = ShowFan();
         QTest::keyClicks(fan->txtComment(), "6\" duct");
         QCOMPARE(g.Comment[kFanId], std::string("6 in.  duct"));
@@ -164,7 +148,7 @@ private slots:
 
     void recommendedCoefficientsAreTheEnginesForEveryCondition() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         // Elbows and a wider duct ahead, so that every choice is offered.
         g.NEL90[kFanInletId] = 1;
         g.NEL90[kFanOutletId] = 1;
@@ -175,7 +159,7 @@ private slots:
                 g.Area[500] = g.Area[kFanInletId] * (i == 2 ? 0.5f : 2.0f);
                 fan->ShowFanConditions();
             }
-            Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(" + std::to_string(i) + ")");
+            PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(" + std::to_string(i) + ")");
             QCOMPARE(g.FanInletCondition, Int(i));
             QCOMPARE(fan->cmdInletConditions()->text(),
                      QString("Upstream: ") + kFanInletConditionNames[i]);
@@ -183,7 +167,7 @@ private slots:
                      QString::fromStdString("Recommended Finlet = " + CStr(FnSystemEffectCoefficient(kFanInletId))));
         }
         for (int j : {0, 2, 3, 4, 5, 6}) {
-            Pick(fan, fan->cmdOutletConditions(), "mnuOutletCondition", "mnuOutletChoice(" + std::to_string(j) + ")");
+            PickFromPopup(fan, fan->cmdOutletConditions(), "mnuOutletCondition", "mnuOutletChoice(" + std::to_string(j) + ")");
             QCOMPARE(g.FanOutletCondition, Int(j));
             QCOMPARE(fan->cmdOutletConditions()->text(),
                      QString("Downstream: ") + kFanOutletConditionNames[j]);
@@ -193,7 +177,7 @@ private slots:
         QVERIFY(!menus::Item(*fan, "mnuOutletChoice(1)")->isVisible());  // "No duct" is never offered
 
         // A straight inlet 2.5 diameters long: ((5 - 2.5) / 5)^2.
-        Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(0)");
+        PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(0)");
         g.Dia[kFanInletId] = 12;
         g.Length[kFanInletId] = 20;
         TypeInto(fan->txtLin(), "2.5");
@@ -207,31 +191,31 @@ private slots:
 
     void elbowChoicesStoreTheirValues() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         g.NEL45[kFanInletId] = 1;
         g.NEL90[kFanInletId] = 2;
         g.Shape[kFanInletId] = 2;
         FanScreen* fan = ShowFan();
         QVERIFY(!fan->cmdElbowRD()->isVisibleTo(fan));
-        Pick(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(1)");
+        PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(1)");
         QCOMPARE(g.FanInletElbowTurn, Int(90));
         QVERIFY(fan->cmdElbowTurn(0)->isVisibleTo(fan));  // 2.5 equivalent elbows > 2
         QVERIFY(fan->cmdElbowVanes()->isVisibleTo(fan));  // not round
         QCOMPARE(fan->cmdElbowTurn(0)->text(), QString("Turn= 90"));
 
-        Pick(fan, fan->cmdElbowRD(), "mnuElbowUpstreamRD", "mnuElbowUpstreamRDchoice(2)");
+        PickFromPopup(fan, fan->cmdElbowRD(), "mnuElbowUpstreamRD", "mnuElbowUpstreamRDchoice(2)");
         QCOMPARE(g.FanInletElbowRD, 0.75f);
         QCOMPARE(fan->cmdElbowRD()->text(), QString("R/D= 0.75"));
-        Pick(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(1)");
+        PickFromPopup(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(1)");
         QCOMPARE(g.FanInletElbowSections, 1.0f);
-        Pick(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(4)");
+        PickFromPopup(fan, fan->cmdElbowSections(), "mnuElbowUpstreamSections", "mnuElbowUpstreamSectionChoices(4)");
         QCOMPARE(g.FanInletElbowSections, 5.0f);
-        Pick(fan, fan->cmdElbowTurn(0), "mnuElbowTurn(0)", "mnuElbowTurnInletChoice(3)");
+        PickFromPopup(fan, fan->cmdElbowTurn(0), "mnuElbowTurn(0)", "mnuElbowTurnInletChoice(3)");
         QCOMPARE(g.FanInletElbowTurn, Int(45));
         QVERIFY(!menus::Item(*fan, "mnuElbowTurnInletChoice(1)")->isEnabled());  // no 75-degree elbow
-        Pick(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(0)");
+        PickFromPopup(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(0)");
         QCOMPARE(g.FanBlastRatio, 1.0f);
-        Pick(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(2)");
+        PickFromPopup(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(2)");
         QCOMPARE(g.FanBlastRatio, 0.8f);
         QCOMPARE(fan->cmdBlastRatio()->text(), QString("Blast ratio= 0.8"));
 
@@ -250,7 +234,7 @@ private slots:
 
     void resultGridsInBothUnitSystemsAreWhatTheReportPrints() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         FanScreen* fan = ShowFan();
         const auto inchPound = Shown(fan->vsGridTable());
         QCOMPARE(inchPound, FanInletOutletTable());
@@ -281,7 +265,7 @@ private slots:
 
     void predictionLineFollowsTheFanMode() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         // A fan line that delivers at this system's pressure ratio.
         g.FanInterceptUsed = 3;
         g.FanSlopeUsed = 1;
@@ -300,7 +284,7 @@ private slots:
 
     void helpOffersTheSixFanTopics() {
         ShellFixture f;
-        StartUpSystem();
+        testing::RunStartUpSystem();
         FanScreen* fan = ShowFan();
         QCOMPARE(testing::Text(fan, "mnuHelpStuff(0)"), QString("Purpose of this screen"));
         QCOMPARE(testing::Text(fan, "mnuHelpStuff(5)"), QString("'System effects' on fan performance"));

@@ -93,7 +93,7 @@ private slots:
             {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "In-lb", ret}},
             {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},
             {"frmFan", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
-            {"frmFanTables", {file, proj, comp, "&Units", help, ret}},
+            {"frmFanTables", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmMeas", {file, proj, comp, "Action", "Units", help, "Return"}},
             {"frmMeasDataAcquisition", {file, proj, comp, "Evaluate Connections  ", "Units", help, "Return"}},
             {"frmMeasDataProblems",

@@ -38,6 +38,15 @@ inline void TypeInCell(platform::Grid* grid, int row, int col, const QString& te
     QTest::keyClick(line, Qt::Key_Return);
 }
 
+// Clicks the cell and presses F2, as a user starting an entry; true when an
+// editor opened (false for a cell that takes no entry).
+inline bool StartEditIn(platform::Grid* grid, int row, int col) {
+    ClickCell(grid, row, col);
+    QTest::keyClick(grid->View(), Qt::Key_F2);
+    auto* combo = OpenEditorOf<QComboBox>(grid);
+    return (combo && combo->lineEdit()) || OpenEditorOf<QLineEdit>(grid) != nullptr;
+}
+
 // Opens the cell's drop-down list and picks the item shown as `item`.
 inline void PickInCell(platform::Grid* grid, int row, int col, const QString& item) {
     ClickCell(grid, row, col);

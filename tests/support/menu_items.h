@@ -2,6 +2,7 @@
 // Menu items of a screen's bar as a test uses them: read a caption, choose an
 // item as the user does, see which screen is in front.
 #include <QAction>
+#include <QMenu>
 #include <QtTest>
 #include <string>
 
@@ -23,6 +24,16 @@ inline void Choose(const Screen* s, const std::string& control) {
     QVERIFY2(a, control.c_str());
     QVERIFY2(a->isEnabled(), control.c_str());
     a->trigger();
+}
+
+// Chooses an item of a popup as the user does: the button opens the popup
+// (menu, by its control name), the item is picked and the popup closes.
+inline void PickFromPopup(const Screen* s, QWidget* button, const std::string& menu, const std::string& item) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    QMenu* popup = menus::Menu(*s, menu);
+    QVERIFY2(popup && popup->isVisible(), menu.c_str());
+    popup->hide();
+    Choose(s, item);
 }
 
 // The name of the screen in front.

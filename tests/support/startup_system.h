@@ -16,4 +16,10 @@ inline void BuildStartUpSystem() {
     CreateStraightLineSystem(n, 0, kTrue);
 }
 
+// The same system in the running program, where a screen left is unloaded.
+inline void RunStartUpSystem() {
+    BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+}
+
 }  // namespace tml::testing

@@ -315,7 +315,9 @@ const std::vector<MenuRow>& MenuRows() {
         },
         {
             .name = "frmFanTables",
-            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuComponents(2)"), UnitsTop(), HelpTop(), ReturnTop()},
+            .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuComponents(2)"), UnitsTop(), HelpTop(), ReturnTop(),
+                    PopUp("mnuUseCoefficients"), PopUp("mnuPredictFan"), PopUp("mnuChooseTable"),
+                    PopUp("mnuGraphYShown"), PopUp("mnuGraphXAxisShown")},
             .file = {.fanTableItems = true, .recentLoadStep = true, .afterImport = {Hook::ShowComparison}},
             .project = {.items = Proj("Defaults", "Toggles")},
             .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape",

@@ -28,6 +28,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "screens/common/menubar.h"
+#include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
 #include "screens/fan/fan_sketches.h"
 #include "screens/fan/fit_grid.h"
@@ -36,6 +37,9 @@ namespace tml {
 
 using platform::CommandButton;
 using platform::SetGeometryTwips;
+using fan::MakeButton;
+using fan::MakeLabel;
+using fan::Q;
 
 namespace {
 
@@ -85,21 +89,6 @@ int FrameTop() { return ConditionButtonTop() + kConditionButtonHeight + 110; }
 
 // Left of a control of this width centred over or under another.
 int CentredLeft(int otherLeft, int otherWidth, int width) { return otherLeft + (otherWidth - width) / 2; }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    return label;
-}
-
-CommandButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& tip) {
-    auto* button = new CommandButton(caption, parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    return button;
-}
 
 void FillGrid(platform::Grid& grid, const std::vector<std::vector<std::string>>& texts) {
     platform::GridFill fill(grid);
@@ -251,8 +240,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         frame->setObjectName(QString("fraSystemEffect(%1)").arg(i));
         frame->setFrameShape(QFrame::Box);
         fraSystemEffect_[k] = frame;
-        auto* label = MakeLabel(frame, "", names[i]);
-        label->setObjectName(QString("lblFsystem(%1)").arg(i));
+        auto* label = MakeLabel(frame, QString("lblFsystem(%1)").arg(i), names[i]);
         label->setToolTip(tips[i]);
         SetGeometryTwips(label, 100, 160, 700, kLabelHeight);
         auto* box = new QLineEdit(names[0], frame);
@@ -267,8 +255,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         });
         connect(box, &QLineEdit::editingFinished, this, [this] { UpdateFanScreen(); });
 
-        lblRecommended_[k] = MakeLabel(client, "", "");
-        lblRecommended_[k]->setObjectName(QString("lblRecommended(%1)").arg(i));
+        lblRecommended_[k] = MakeLabel(client, QString("lblRecommended(%1)").arg(i), "");
         lblRecommended_[k]->setAlignment(Qt::AlignCenter);
     }
     lblNoSystemEffects_ = MakeLabel(client, "lblNoSystemEffects", "");
@@ -327,15 +314,10 @@ void FanScreen::BuildConditionBand(QWidget* client) {
 
 void FanScreen::AddChoices(const char* menu, const char* item, const std::vector<const char*>& captions,
                            void (FanScreen::*chosen)(int)) {
-    QMenu* popup = menus::Menu(*this, menu);
-    if (!popup) return;
-    for (int i = 0; i < static_cast<int>(captions.size()); ++i) {
-        QAction* action = popup->addAction(captions[static_cast<std::size_t>(i)]);
-        action->setObjectName(QString("%1(%2)").arg(item).arg(i));
-        connect(action, &QAction::triggered, this, [this, chosen, i] { (this->*chosen)(i); });
-    }
+    fan::AddPopupChoices(*this, menu, item, captions, [this, chosen](int i) { (this->*chosen)(i); });
     // Chosen or not, the band shows the conditions as they now stand.
-    connect(popup, &QMenu::aboutToHide, this, [this] { ShowFanConditions(); });
+    if (QMenu* popup = menus::Menu(*this, menu))
+        connect(popup, &QMenu::aboutToHide, this, [this] { ShowFanConditions(); });
 }
 
 QAction* FanScreen::Choice(const char* item, int index) const { return menus::Item(*this, item, index); }
@@ -362,9 +344,7 @@ void FanScreen::BuildPopups() {
     Choice("mnuElbowUpstreamRDchoice", 5)->setVisible(false);
 }
 
-void FanScreen::OpenPopup(const char* menu, const QWidget* button) {
-    if (QMenu* popup = menus::Menu(*this, menu)) platform::PopupCentredOn(popup, button);
-}
+void FanScreen::OpenPopup(const char* menu, const QWidget* button) { fan::OpenPopup(*this, menu, button); }
 
 // ---- Load and refresh ----
 

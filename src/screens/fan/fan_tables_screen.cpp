@@ -1,0 +1,500 @@
+#include "screens/fan/fan_tables_screen.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <string>
+
+#include "engine/fanentries.h"
+#include "engine/fanmatch.h"
+#include "engine/system.h"
+#include "files/fantable.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "platform/widgets.h"
+#include "screens/common/menubar.h"
+#include "screens/fan/fan_controls.h"
+#include "screens/fan/fan_help.h"
+#include "screens/fan/fit_grid.h"
+
+namespace tml {
+
+using platform::CommandButton;
+using platform::SetGeometryTwips;
+using fan::MakeButton;
+using fan::Q;
+
+namespace {
+
+constexpr int kClientWidth = 10700;
+constexpr int kClientHeight = 8800;
+
+// The graph: the axes as designed; each drawing reads its lengths from them.
+constexpr int kOriginX = 1560;
+constexpr int kOriginY = 2880;
+constexpr int kYAxisTop = 360;
+constexpr int kXAxisRight = 4680;
+constexpr double kDotSize = 30;
+constexpr double kOperatingDotSize = 50;
+constexpr double kCrossHalf = 140;
+
+constexpr int kLabelHeight = 285;
+constexpr int kButtonHeight = 375;
+constexpr int kTwoLineButtonHeight = 520;
+
+constexpr int kDescriptionLeft = 5650;
+constexpr int kDescriptionTop = 150;
+constexpr int kDescriptionWidth = 4950;
+constexpr int kLabelColumnWidth = 2100;  // drawn wider where a label needs it
+constexpr int kValueColumnWidth = 2300;
+constexpr int kCommentRowHeight = 900;
+
+constexpr int kTableLeft = 100;
+constexpr int kTableTop = 5800;
+constexpr int kTableColumnWidth = 650;
+constexpr int kNumberColumnWidth = 350;
+
+constexpr int kFirstTick = 1000;
+constexpr int kLaterTicks = 16000;
+
+const QColor kGreen(0, 192, 0);
+const QColor kOperatingCell(0, 255, 0);
+const QColor kFixedGrey(224, 224, 224);
+const QColor kRed(255, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+
+const char* const kCoefficientChoices[] = {"Use coefficients from regression of table below",
+                                           "Use inputted coefficients"};
+const char* const kPredictChoices[] = {"Automatically update fan rpm to achieve all target airflows",
+                                       "Set fan airflow to predicted value regardless of target hood airflows"};
+const char* const kTableChoices[] = {"Input table", "Show values normalized to 1000 rpm", "Show efficiencies",
+                                     "Delete all values from the table"};
+const char* const kTableCaptions[] = {"Input table", "Values normalized to 1000 rpm", "Fan efficiencies"};
+const char* const kYChoices[] = {"FanTP/RPM2", "Qfan/RPM", "PowerBrake/RPM3", "Efficiency"};
+const char* const kXChoices[] = {"Q/RPM", "Xfan", "Log(Xfan)"};
+
+// A label of one line at its place.
+QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& text, int left, int top, int width,
+                    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter) {
+    QLabel* label = fan::MakeLabel(parent, name, text);
+    label->setAlignment(alignment);
+    SetGeometryTwips(label, left, top, width, kLabelHeight);
+    return label;
+}
+
+int Index(Flag flag) { return flag != 0 ? 1 : 0; }
+
+}  // namespace
+
+FanTablesScreen::FanTablesScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    QFont font = client->font();
+    font.setPointSize(8);
+    client->setFont(font);
+    setCentralWidget(client);
+
+    canvas_ = new platform::Canvas(client);
+    canvas_->setObjectName("canvas");
+    SetGeometryTwips(canvas_, 0, 0, kClientWidth, kClientHeight);
+    canvas_->SetBackColour(palette().color(QPalette::Window));
+
+    BuildGraph(client);
+    BuildGrids(client);
+    BuildCommands(client);
+    BuildPopups();
+    menus::SetHelpTopics(*this, FanHelpTopics());
+
+    // The table grid is rewritten a second after the window is made and
+    // every 16 seconds after; a table edit stops it until Refresh.
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timer1");
+    timer_->setInterval(kFirstTick);
+    connect(timer_, &QTimer::timeout, this, &FanTablesScreen::Timer1_Timer);
+    timer_->start();
+
+    resize(platform::TwipsToPixelsX(kClientWidth, this),
+           platform::TwipsToPixelsY(kClientHeight, this) + menuBar()->sizeHint().height());
+}
+
+void FanTablesScreen::BuildGraph(QWidget* client) {
+    canvas_->SetLine("lineYaxis", 0, QPointF(kOriginX, kOriginY), QPointF(kOriginX, kYAxisTop));
+    canvas_->SetLine("lineXaxis", 0, QPointF(kOriginX, kOriginY), QPointF(kXAxisRight, kOriginY));
+    for (const char* axis : {"lineYaxis", "lineXaxis"}) canvas_->SetPen(axis, 0, kBlack, 1);
+
+    auto* below = PlacedLabel(client, "lblFanBelow", "Graph Based on Fan Table Below", kOriginX, 30,
+                            kXAxisRight - kOriginX, Qt::AlignCenter);
+    below->setToolTip("I.e, based on table wheel diameter");
+
+    cmdSelectYaxis_ = MakeButton(client, "cmdSelectYaxis", "Select Y axis", "Select Y-axis");
+    SetGeometryTwips(cmdSelectYaxis_, 100, (kOriginY + kYAxisTop) / 2 - kButtonHeight / 2, 1350, kButtonHeight);
+    cmdSelectXaxis_ = MakeButton(client, "cmdSelectXaxis", "Select X axis", "Select X axis");
+    SetGeometryTwips(cmdSelectXaxis_, (kOriginX + kXAxisRight) / 2 - 750, kOriginY + 100, 1500, kButtonHeight);
+    connect(cmdSelectYaxis_, &QPushButton::clicked, this, [this] { OpenPopup("mnuGraphYShown", cmdSelectYaxis_); });
+    connect(cmdSelectXaxis_, &QPushButton::clicked, this,
+            [this] { OpenPopup("mnuGraphXAxisShown", cmdSelectXaxis_); });
+
+    lblExpectedValue_ = PlacedLabel(client, "lblExpectedValue", "", kOriginX, kOriginY + 540, kXAxisRight - kOriginX,
+                                  Qt::AlignCenter);
+    lblFitProblem_ = PlacedLabel(client, "lblFitProblem", "", 100, kOriginY + 840, 5100, Qt::AlignCenter);
+    QPalette warning = lblFitProblem_->palette();
+    warning.setColor(QPalette::WindowText, kRed);
+    lblFitProblem_->setPalette(warning);
+
+    // The prediction: the airflow now, the one the fan line gives, their
+    // ratio and the system's Xsys.
+    const int line1 = 3950, line2 = 4250;
+    PlacedLabel(client, "lblQfan", "Qfan currently =", 100, line1, 1300, Qt::AlignRight | Qt::AlignVCenter);
+    lblQfanNow_ = PlacedLabel(client, "lblQfanNow", "", 1480, line1, 1200);
+    lblXsys_ = PlacedLabel(client, "lblXsys", "Xsys =", 2750, line1, 1200);
+    lblQpredRatio_ = PlacedLabel(client, "lblQpredRatio", "Qratio =", 4000, line1, 1200);
+    PlacedLabel(client, "lblGetFanConstants(1)", "QpredFan = w x Dwheel^3 x [Co - C1 log(Xsys)] =", 100, line2, 4250,
+              Qt::AlignRight | Qt::AlignVCenter);
+    lblQfanPred_ = PlacedLabel(client, "lblQfanPred", "", 4380, line2, 1200);
+}
+
+void FanTablesScreen::BuildGrids(QWidget* client) {
+    vsFanDescription_ = new platform::Grid(client);
+    vsFanDescription_->setObjectName("vsFanDescription");
+    vsFanDescription_->SetSize(kFanDescriptionRows, 2);
+    vsFanDescription_->SetFixedRows(0);
+    vsFanDescription_->SetFixedCols(1);
+    vsFanDescription_->SetColWidthTwips(0, kLabelColumnWidth);
+    vsFanDescription_->SetColWidthTwips(1, kValueColumnWidth);
+    vsFanDescription_->SetRowHeightTwips(kFanDescriptionCommentRow, kCommentRowHeight);
+    vsFanDescription_->SetToolTipText("Input information about the fan");
+    vsFanDescription_->setToolTip("Input information about the fan");
+    for (int r = 0; r < kFanDescriptionRows; ++r) {
+        vsFanDescription_->SetCellEditable(r, 1, FanDescriptionEditable(r));
+        if (r < kFanDescriptionCommentRow) vsFanDescription_->SetCellAlignment(r, 1, Qt::AlignHCenter | Qt::AlignTop);
+    }
+    int descriptionHeight = 60;
+    for (int r = 0; r < kFanDescriptionRows; ++r) descriptionHeight += vsFanDescription_->RowHeightTwips(r);
+    SetGeometryTwips(vsFanDescription_, kDescriptionLeft, kDescriptionTop, kDescriptionWidth, descriptionHeight);
+    connect(vsFanDescription_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanDescription_AfterEdit);
+
+    vsFanTable_ = new platform::Grid(client);
+    vsFanTable_->setObjectName("vsFanTable");
+    vsFanTable_->SetSize(kFanGridRows, kFanGridColumns);
+    vsFanTable_->SetFixedRows(1);
+    vsFanTable_->SetFixedCols(1);
+    vsFanTable_->SetFixedBackColour(kFixedGrey);
+    vsFanTable_->SetColWidthTwips(0, kNumberColumnWidth);
+    for (int c = 1; c < kFanGridColumns; ++c) vsFanTable_->SetColWidthTwips(c, kTableColumnWidth);
+    SetGeometryTwips(vsFanTable_, kTableLeft, kTableTop, kClientWidth - 2 * kTableLeft, kClientHeight - kTableTop - 100);
+    connect(vsFanTable_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanTable_AfterEdit);
+}
+
+void FanTablesScreen::BuildCommands(QWidget* client) {
+    const int top = 4600;
+    cmdSelectCoefficients_ = MakeButton(client, "cmdSelectCoefficients", "Select source of coefficients", "");
+    SetGeometryTwips(cmdSelectCoefficients_, 100, top, 3000, kTwoLineButtonHeight);
+    cmdPredictFan_ = MakeButton(client, "cmdPredictFan", "Choose Fan Setting", "");
+    SetGeometryTwips(cmdPredictFan_, 3250, top, 3800, kTwoLineButtonHeight);
+    cmdRefresh_ = MakeButton(client, "cmdRefresh(1)", "Refresh", "Click to force re-calculation of all fan values");
+    SetGeometryTwips(cmdRefresh_, 7300, top, 1200, kButtonHeight);
+    connect(cmdSelectCoefficients_, &QPushButton::clicked, this,
+            [this] { OpenPopup("mnuUseCoefficients", cmdSelectCoefficients_); });
+    connect(cmdPredictFan_, &QPushButton::clicked, this, [this] { OpenPopup("mnuPredictFan", cmdPredictFan_); });
+    connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
+        RefreshFanModel();
+        timer_->start();
+    });
+
+    // The table's view button, centred above the grid under its bar.
+    const int width = 2600;
+    const int buttonTop = kTableTop - kButtonHeight - 100;
+    cmdChooseTable_ = MakeButton(client, "cmdChooseTable", "Choose table values to see", "");
+    SetGeometryTwips(cmdChooseTable_, kTableLeft + (kClientWidth - 2 * kTableLeft - width) / 2, buttonTop, width,
+                     kButtonHeight);
+    connect(cmdChooseTable_, &QPushButton::clicked, this, [this] { OpenPopup("mnuChooseTable", cmdChooseTable_); });
+    const int barHeight = 60;
+    canvas_->SetRectangle("ShapeBar", 0, QRectF(0, buttonTop - barHeight - 50, kClientWidth, barHeight));
+    canvas_->SetFill("ShapeBar", 0, QColor(255, 192, 128));
+    canvas_->SetPen("ShapeBar", 0, QColor(), 0, Qt::NoPen);
+
+    for (int i = 0; i < 3; ++i) {
+        if (QAction* item = menus::Item(*this, "mnuImportOrExportFanTableChoice", i))
+            connect(item, &QAction::triggered, this, [this, i] { mnuImportOrExportFanTableChoice_Click(i); });
+    }
+}
+
+void FanTablesScreen::BuildPopups() {
+    struct Popup {
+        const char* menu;
+        const char* item;
+        std::vector<const char*> captions;
+        void (FanTablesScreen::*chosen)(int);
+    };
+    const Popup popups[] = {
+        {"mnuUseCoefficients", "mnuUseFanCoefficientsChoice", {std::begin(kCoefficientChoices), std::end(kCoefficientChoices)},
+         &FanTablesScreen::mnuUseFanCoefficientsChoice_Click},
+        {"mnuPredictFan", "mnuPredictFanChoice", {std::begin(kPredictChoices), std::end(kPredictChoices)},
+         &FanTablesScreen::mnuPredictFanChoice_Click},
+        {"mnuChooseTable", "mnuSelectTableType", {std::begin(kTableChoices), std::end(kTableChoices)},
+         &FanTablesScreen::mnuSelectTableType_Click},
+        {"mnuGraphYShown", "mnuGraphYShownType", {std::begin(kYChoices), std::end(kYChoices)},
+         &FanTablesScreen::mnuGraphYShownType_Click},
+        {"mnuGraphXAxisShown", "mnuGraphXAxisShownType", {std::begin(kXChoices), std::end(kXChoices)},
+         &FanTablesScreen::mnuGraphXAxisShownType_Click},
+    };
+    for (const Popup& p : popups) {
+        const auto chosen = p.chosen;
+        fan::AddPopupChoices(*this, p.menu, p.item, p.captions, [this, chosen](int i) { (this->*chosen)(i); });
+    }
+}
+
+void FanTablesScreen::OpenPopup(const char* menu, const QWidget* button) { fan::OpenPopup(*this, menu, button); }
+
+// ---- Load, refresh and timer ----
+
+void FanTablesScreen::Load() {
+    MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    selectedTableType_ = kFanViewInput;
+    g.CurrentId = kFanId;
+    SequenceAllIds();
+    // While correction factors are derived from measurements the airflows
+    // are the measured ones: the fan may not set them.
+    if (g.ComputeFcorrNow != 0) {
+        cmdPredictFan_->setEnabled(false);
+        g.SetAirflowsAtFanLevel = kFalse;
+    }
+    RefreshFanModel();
+}
+
+void FanTablesScreen::Unloading() { timer_->stop(); }
+
+void FanTablesScreen::Timer1_Timer() {
+    FillFanTableGrid();
+    timer_->setInterval(kLaterTicks);
+}
+
+void FanTablesScreen::updateCommandLabels() {
+    cmdSelectCoefficients_->setText(kCoefficientChoices[Index(g.UseFanCoefficients)]);
+    cmdPredictFan_->setText(kPredictChoices[Index(g.SetAirflowsAtFanLevel)]);
+}
+
+void FanTablesScreen::RefreshFanModel() {
+    menus::RefreshStandardMenus(*this);
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    updateCommandLabels();
+    CompleteFanTable();
+    const FanPrediction prediction = RefreshFanPrediction(ratios_);
+    DoFanDescriptionGrid();
+    FitAndPredictFan();
+    FillFanTableGrid();
+    ShowPrediction(prediction);
+}
+
+void FanTablesScreen::ShowPrediction(const FanPrediction& p) {
+    lblQfanPred_->setText(Q(FnFormatValue(p.predictedAirflow, 5, 6, true)));
+    lblQfanNow_->setText(Q(FnFormatValue(p.currentAirflow, 5, 6, true)));
+    lblQpredRatio_->setText(Q("Qratio= " + FnFormatValue(p.airflowRatio, 6)));
+    lblXsys_->setText(Q("Xsys= " + FnFormatValue(p.xsys, 6)));
+    const std::string problem = FnFanFitProblemText(p.fit);
+    lblFitProblem_->setText(Q(problem));
+    lblFitProblem_->setVisible(!problem.empty());
+}
+
+// ---- The graph ----
+
+void FanTablesScreen::FitAndPredictFan() {
+    const QLineF yAxis = canvas_->Item("lineYaxis", 0).line;
+    const QLineF xAxis = canvas_->Item("lineXaxis", 0).line;
+    const double height = std::abs(yAxis.y2() - yAxis.y1());
+    const double width = std::abs(xAxis.x2() - xAxis.x1());
+    const QPointF origin(yAxis.x1(), xAxis.y1());
+
+    ratios_ = ComputeFanPressureRatios();
+    MatchAirflowsToFan();
+    cmdSelectXaxis_->setText(kXChoices[graphX_]);
+    cmdSelectYaxis_->setText(kYChoices[graphY_]);
+    KeepFanWheelDiametersInRange();
+
+    const FanGraph graph = ComputeFanGraph(ratios_, graphX_, graphY_, g.SystemCoefficient);
+    operatingRow_ = graph.operatingRow;
+    operatingCol_ = graph.operatingCol;
+
+    canvas_->HideAll("shapeDot");
+    canvas_->HideAll("LineSystem");
+    canvas_->HideAll("lblRsq");
+    for (std::size_t i = 0; i < graph.points.size(); ++i) {
+        const FanGraphPoint& p = graph.points[i];
+        const bool operating = static_cast<int>(i) == graph.operating;
+        const double size = operating ? kOperatingDotSize : kDotSize;
+        const QPointF centre(origin.x() + p.x * width, origin.y() - p.y * height);
+        const int dot = static_cast<int>(i);
+        canvas_->SetRectangle("shapeDot", dot, QRectF(centre.x() - size / 2, centre.y() - size / 2, size, size));
+        canvas_->SetFill("shapeDot", dot, operating ? kGreen : kBlack);
+        canvas_->SetPen("shapeDot", dot, QColor(), 0, Qt::NoPen);
+        canvas_->SetZ("shapeDot", dot, operating ? 3 : 2);
+        if (!operating || !graph.operatingInside) continue;
+
+        // The cross that marks the operating point, and R squared beside it
+        // where the fitted quantity is shown.
+        canvas_->SetLine("LineSystem", 0, QPointF(centre.x() - kCrossHalf, centre.y()),
+                         QPointF(centre.x() + kCrossHalf, centre.y()));
+        canvas_->SetLine("LineSystem", 1, QPointF(centre.x(), centre.y() - kCrossHalf),
+                         QPointF(centre.x(), centre.y() + kCrossHalf));
+        for (int k = 0; k < 2; ++k) {
+            canvas_->SetPen("LineSystem", k, kGreen, 2);
+            canvas_->SetZ("LineSystem", k, 4);
+        }
+        if (graphY_ == kGraphYFlowCoefficient) {
+            canvas_->SetLabel("lblRsq", 0, QRectF(centre.x() + kCrossHalf + 200, centre.y() - kLabelHeight / 3.0, 1500,
+                                                  kLabelHeight),
+                              Q("Rsq= " + FnFormatValue(g.FanFitRsq, 6)));
+            canvas_->SetFont("lblRsq", 0, 8);
+            canvas_->SetZ("lblRsq", 0, 4);
+        }
+    }
+
+    if (operatingRow_ == 0 || operatingCol_ == 0 || g.FanTableRPM(operatingRow_, operatingCol_) == 0)
+        lblExpectedValue_->setText("Insufficient data");
+    else if (graphY_ == kGraphYEfficiency)
+        lblExpectedValue_->setText(
+            Q("Fan eff. expected = " + FnFormatValue(FNFanEfficiency(operatingRow_, operatingCol_), 5)));
+    else
+        lblExpectedValue_->setText("");
+}
+
+// ---- The grids ----
+
+void FanTablesScreen::DoFanDescriptionGrid() {
+    {
+        platform::GridFill fill(*vsFanDescription_);
+        for (int r = 0; r < kFanDescriptionRows; ++r) {
+            vsFanDescription_->SetText(r, 0, Q(FanDescriptionLabel(r)));
+            vsFanDescription_->SetText(r, 1, Q(FanDescriptionText(r)));
+        }
+    }
+    fan::FitGridToCells(*vsFanDescription_);
+}
+
+void FanTablesScreen::FillFanTableGrid() {
+    platform::Grid& grid = *vsFanTable_;
+    platform::GridFill fill(grid);
+    for (int r = 0; r < kFanGridRows; ++r) {
+        for (int c = 0; c < kFanGridColumns; ++c) {
+            const FanTableGridCell cell = FanTableCellOf(selectedTableType_, r, c);
+            grid.SetText(r, c, Q(cell.text));
+            const bool heading = r == 1 && cell.entry == FanTableEntry::staticPressure;
+            if (r >= 1 || c >= 2)
+                grid.SetCellAlignment(r, c, (heading ? Qt::AlignHCenter : Qt::AlignRight) | Qt::AlignBottom);
+            if (r == 0) continue;
+            grid.SetCellEditable(r, c, cell.editable);
+            if (c > 0) {
+                grid.SetCellBackColour(r, c, kWhite);
+                grid.SetCellForeColour(r, c, kBlack);
+            }
+            if (cell.checked) ColorFanTableCell(r, c, CheckFanTableEntry(cell.entry, cell.row, cell.col));
+        }
+    }
+    // The table point nearest the operating point.
+    if (operatingRow_ >= 1 && operatingRow_ <= kFanTableRows && operatingCol_ >= 1 && operatingCol_ <= kFanTableColumns)
+        grid.SetCellBackColour(operatingRow_ + 1, 2 * operatingCol_ + 2, kOperatingCell);
+}
+
+void FanTablesScreen::ColorFanTableCell(int gridRow, int gridCol, FanCellVerdict verdict) {
+    platform::Grid& grid = *vsFanTable_;
+    if (verdict.incorrect) {
+        grid.SetCellBackColour(gridRow, gridCol, kRed);
+        grid.SetCellForeColour(gridRow, gridCol, kWhite);
+        grid.SetToolTipText("white font means a incorrect value was entered");
+    } else if (verdict.dubious) {
+        grid.SetCellBackColour(gridRow, gridCol, kWhite);
+        grid.SetCellForeColour(gridRow, gridCol, kRed);
+        grid.SetToolTipText("red font means a dubious value was entered");
+    } else {
+        grid.SetCellBackColour(gridRow, gridCol, kWhite);
+        grid.SetCellForeColour(gridRow, gridCol, kBlack);
+    }
+}
+
+void FanTablesScreen::vsFanDescription_AfterEdit(int row, int col, const QString& text) {
+    if (col != 1) return;
+    StoreFanDescriptionEntry(row, text.toStdString());
+}
+
+void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text) {
+    timer_->stop();
+    const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
+    if (!cell.editable) return;
+    StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString());
+    ColorFanTableCell(row, col, CheckFanTableEntry(cell.entry, cell.row, cell.col));
+}
+
+// ---- The choices ----
+
+void FanTablesScreen::mnuUseFanCoefficientsChoice_Click(int index) {
+    g.UseFanCoefficients = index == 1 ? kTrue : kFalse;
+    updateCommandLabels();
+}
+
+void FanTablesScreen::mnuPredictFanChoice_Click(int index) {
+    g.SetAirflowsAtFanLevel = index == 1 ? kTrue : kFalse;
+    updateCommandLabels();
+}
+
+void FanTablesScreen::mnuSelectTableType_Click(int index) {
+    if (index < 3) {
+        selectedTableType_ = index;
+        cmdChooseTable_->setText(kTableCaptions[index]);
+    } else if (MsgBox("Are you sure you want to delete all fan table values?", vbYesNo) == vbYes) {
+        ResetFanArrays();
+        // The emptied table is shown as the table to type into.
+        selectedTableType_ = kFanViewInput;
+        cmdChooseTable_->setText(kTableCaptions[kFanViewInput]);
+    }
+    FillFanTableGrid();
+}
+
+void FanTablesScreen::mnuGraphXAxisShownType_Click(int index) {
+    graphX_ = index;
+    FitAndPredictFan();
+    FillFanTableGrid();
+}
+
+void FanTablesScreen::mnuGraphYShownType_Click(int index) {
+    graphY_ = index;
+    FitAndPredictFan();
+    FillFanTableGrid();
+}
+
+void FanTablesScreen::mnuImportOrExportFanTableChoice_Click(int index) {
+    FileDialogRequest request;
+    request.filter = "Fan Table Files (*.csv)|*.csv";
+    request.fileName = g.FanTableFileName;
+    request.defaultSuffix = "csv";
+    switch (index) {
+        case 0: {
+            const std::string path = UI().ChooseOpenFile(request);
+            if (path.empty() || !ImportFanTableFile(path)) return;
+            FillFanTableGrid();
+            DoFanDescriptionGrid();
+            return;
+        }
+        case 1: {
+            const std::string path = UI().ChooseSaveFile(request);
+            if (!path.empty()) ExportFanTableFile(path);
+            return;
+        }
+        default: {
+            request.filter = "Text Files (*.txt)|*.txt";
+            request.fileName = FnFanStatisticsFileName(g.FanTableFileName);
+            request.defaultSuffix = "txt";
+            const std::string path = UI().ChooseSaveFile(request);
+            if (!path.empty()) ExportFanTableText(path);
+            return;
+        }
+    }
+}
+
+}  // namespace tml

@@ -1,0 +1,394 @@
+// The fan tables screen: the vendor table typed cell by cell (judged and
+// coloured at once, converted from S.I., derived views taking no entry),
+// Refresh with the fit, the prediction and the graph, the fan modes, the
+// deletion of the table, import and export of table files and of the
+// statistics text, the timer, and the fan screen showing the same
+// prediction.
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/fanentries.h"
+#include "files/fantable.h"
+#include "model/store.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "screens/common/menubar.h"
+#include "screens/fan/fan_screen.h"
+#include "screens/fan/fan_tables_screen.h"
+#include "support/fan_table.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::PickFromPopup;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::StartEditIn;
+using tml::testing::TypeInCell;
+
+namespace {
+
+const QColor kRed(255, 0, 0), kWhite(255, 255, 255), kBlack(0, 0, 0), kGreen(0, 255, 0);
+
+FanTablesScreen* ShowFanTables() { return qobject_cast<FanTablesScreen*>(ShowAsRunning("frmFanTables")); }
+
+QString Cell(const FanTablesScreen* s, int row, int col) { return s->vsFanTable()->Text(row, col); }
+
+// The lines of a text file without their CR LF.
+QStringList Lines(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split("\r\n");
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+}  // namespace
+
+class FanTablesScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void typedCellsAreJudgedAtOnce() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        platform::Grid& grid = *s->vsFanTable();
+        QVERIFY(s->Timer1()->isActive());
+        struct Case {
+            const char* typed;
+            float stored;
+            QColor text, back;
+            const char* tip;
+        };
+        const Case cases[] = {
+            {"3600", 3600, kRed, kWhite, "red font means a dubious value was entered"},
+            {"5001", 5001, kWhite, kRed, "white font means a incorrect value was entered"},
+            {"7001", 5001, kWhite, kRed, "white font means a incorrect value was entered"},  // not stored
+        };
+        // Grid row 2, column 3: the speed of table row 1 at static pressure 1.
+        for (const Case& c : cases) {
+            TypeInCell(&grid, 2, 3, c.typed);
+            QCOMPARE(g.FanTableRPM(1, 1), c.stored);
+            QCOMPARE(grid.CellForeColour(2, 3), c.text);
+            QCOMPARE(grid.CellBackColour(2, 3), c.back);
+            QCOMPARE(grid.ToolTipText(), QString(c.tip));
+            QCOMPARE(grid.Text(2, 3), QString(c.typed));  // the cell keeps what was typed
+        }
+        QVERIFY(!s->Timer1()->isActive());  // an edit stops the rewrites until Refresh
+        TypeInCell(&grid, 2, 4, "2.5");
+        QCOMPARE(g.FanTableBHP(1, 1), 2.5f);
+        TypeInCell(&grid, 1, 4, "1.5");  // the static pressure heading of column 1
+        QCOMPARE(g.FanTableSP[1], 1.5f);
+        TypeInCell(&grid, 21, 1, "9000");  // table row 20 has its row in the grid
+        QCOMPARE(g.FanTableQ[20], 9000.0f);
+        QVERIFY(!StartEditIn(&grid, 1, 1));  // the "FanQ" label takes no entry
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->Timer1()->isActive());
+    }
+
+    void entriesTypedInSIAreStoredInchPound() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.SIUnits = kTrue;
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(Cell(s, 0, 4), QString("KW"));
+        TypeInCell(s->vsFanTable(), 2, 1, "2.36");   // m3/s
+        TypeInCell(s->vsFanTable(), 2, 4, "7.457");  // kW
+        TypeInCell(s->vsFanTable(), 1, 4, "2.5");    // in. w.g., as shown
+        QVERIFY(std::fabs(g.FanTableQ[1] - 2.36 / 0.000471943) < 0.5);
+        QVERIFY(std::fabs(g.FanTableBHP(1, 1) - 10) < 1e-3);
+        QCOMPARE(g.FanTableSP[1], 2.5f);
+        TypeInCell(s->vsFanDescription(), 5, 1, "609.6");  // mm
+        QVERIFY(std::fabs(g.FanWheelDiameter - 24) < 1e-3);
+    }
+
+    void derivedViewsShowValuesAndTakeNoEntry() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        testing::FanOnALine();
+        FanTablesScreen* s = ShowFanTables();
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(1)");
+        QCOMPARE(s->cmdChooseTable()->text(), QString("Values normalized to 1000 rpm"));
+        QCOMPARE(Cell(s, 0, 3), QString("Qnorm"));
+        QCOMPARE(Cell(s, 2, 3), QString::fromStdString(FnFormatValue(FnQfanNorm(1, 1), 5)));
+        QVERIFY(!StartEditIn(s->vsFanTable(), 2, 3));
+        QVERIFY(!StartEditIn(s->vsFanTable(), 2, 4));
+        TypeInCell(s->vsFanTable(), 3, 1, "5000");  // airflows stay inputs
+        QCOMPARE(g.FanTableQ[2], 5000.0f);
+
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(2)");
+        QCOMPARE(s->cmdChooseTable()->text(), QString("Fan efficiencies"));
+        QCOMPARE(Cell(s, 0, 4), QString("Eff."));
+        QCOMPARE(Cell(s, 2, 4), QString::fromStdString(FnFormatValue(FNFanEfficiency(1, 1), 5) + "%"));
+        QVERIFY(!StartEditIn(s->vsFanTable(), 2, 4));
+        const float power = g.FanTableBHP(1, 1);
+        QCOMPARE(g.FanTableBHP(1, 1), power);
+    }
+
+    void refreshFillsMissingAirflowsAndFitsTheTable() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        g.FanTableQ[1] = 1000;
+        g.FanTableQ[2] = 1500;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        for (int r = 3; r <= 10; ++r) QCOMPARE(Cell(s, r + 1, 1), QString::number(1000 + 500 * (r - 1)));
+        QCOMPARE(Cell(s, 11, 1), QString("5500"));
+        QCOMPARE(Cell(s, 12, 1), QString("0"));
+        // No speeds yet: no line, and the screen says so.
+        QVERIFY(s->lblFitProblem()->isVisible());
+        QCOMPARE(s->lblFitProblem()->text(),
+                 QString("No fit: no point with an airflow, a pressure and a speed"));
+    }
+
+    void theLineJustFittedPredictsTheAirflowBothScreensShow() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        testing::FanOnALine();
+        g.SetAirflowsAtFanLevel = kTrue;
+        g.FanRpmWillUse = 1000;
+        FanTablesScreen* s = ShowFanTables();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!s->lblFitProblem()->isVisible());
+        QVERIFY(std::fabs(g.FanInterceptUsed - 3) < 1e-4);
+        QVERIFY(std::fabs(g.FanSlopeUsed - 1) < 1e-4);
+        QCOMPARE(s->vsFanDescription()->Text(10, 0), QString("Intercept used"));
+        QCOMPARE(s->vsFanDescription()->Text(10, 1), QString::fromStdString(FnFormatValue(g.FanInterceptUsed, 8)));
+        const double expected = (3 - std::log10(double(g.SystemCoefficient))) * 1000;
+        QVERIFY(std::fabs(g.FanPredictedAirflow - expected) < expected * 1e-5);
+        const float predicted = g.FanPredictedAirflow;
+        QCOMPARE(s->lblQfanPred()->text(), QString::fromStdString(FnFormatValue(predicted, 5, 6, true)));
+        QCOMPARE(s->lblXsys()->text(), QString::fromStdString("Xsys= " + FnFormatValue(g.SystemCoefficient, 6)));
+        // The ratio of the predicted to the present airflow, not the scale factor's 1.
+        const std::string now = s->lblQfanNow()->text().toStdString();
+        QVERIFY(s->lblQpredRatio()->text().startsWith("Qratio= "));
+        QVERIFY(s->lblQpredRatio()->text() != QString("Qratio= 1.0"));
+        QVERIFY(!now.empty());
+
+        // The fan screen, refreshed, shows the same airflow.
+        Choose(s, "mnuComp(5)");
+        QCOMPARE(FrontName(), std::string("frmFan"));
+        auto* fan = qobject_cast<FanScreen*>(Reg().Find("frmFan"));
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(g.FanPredictedAirflow, predicted);
+        QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Qpred= " + FnFormatValue(predicted, 6, 6, true)));
+
+        // Without fan-level airflows the fan screen shows the speed needed instead.
+        g.SetAirflowsAtFanLevel = kFalse;
+        QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
+        const double perRpm = 3 - std::log10(double(g.SystemCoefficient));
+        const double qsys = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
+        QVERIFY(std::fabs(g.FanRpmNeeded - qsys / perRpm) < qsys / perRpm * 1e-4);
+        QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6)));
+    }
+
+    void aTableWithoutALineKeepsNoEarlierLine() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanInterceptComputed = 1.7f;
+        g.FanSlopeComputed = -0.4f;
+        g.FanWheelDiameter = 12;
+        g.FanTableQ[1] = 4005;
+        g.FanTableSP[1] = 10;
+        g.FanTableRPM(1, 1) = 2000;
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(s->lblFitProblem()->text(), QString("No fit: every point has the same Xfan"));
+        QCOMPARE(g.FanInterceptComputed, 0.0f);
+        QCOMPARE(s->vsFanDescription()->Text(9, 1), QString("0"));
+        QCOMPARE(s->vsFanDescription()->Text(11, 1), QString("0"));
+    }
+
+    void graphShowsTheChosenQuantitiesAndTheOperatingPoint() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        testing::FanOnALine();
+        FanTablesScreen* s = ShowFanTables();
+        platform::Canvas& canvas = *s->canvas();
+        QCOMPARE(s->cmdSelectXaxis()->text(), QString("Q/RPM"));
+        QCOMPARE(s->cmdSelectYaxis()->text(), QString("FanTP/RPM2"));
+        QCOMPARE(s->lblExpectedValue()->text(), QString(""));
+        QVERIFY(canvas.IsVisible("shapeDot", 2));
+        QVERIFY(!canvas.IsVisible("shapeDot", 3));
+
+        PickFromPopup(s, s->cmdSelectYaxis(), "mnuGraphYShown", "mnuGraphYShownType(1)");
+        QCOMPARE(s->cmdSelectYaxis()->text(), QString("Qfan/RPM"));
+        QCOMPARE(canvas.Item("lblRsq", 0).text, QString("Rsq= 1.0"));
+        QVERIFY(canvas.IsVisible("LineSystem", 0));
+        PickFromPopup(s, s->cmdSelectXaxis(), "mnuGraphXAxisShown", "mnuGraphXAxisShownType(1)");
+        QCOMPARE(s->GraphXAxisChoice(), 1);
+
+        // The operating point is the table point nearest Xsys; its power cell is green.
+        const int col = g.SystemCoefficient < 5.5f ? 1 : 2;
+        QCOMPARE(s->OperatingRow(), 1);
+        QCOMPARE(s->OperatingCol(), col);
+        QCOMPARE(s->vsFanTable()->CellBackColour(2, 2 * col + 2), kGreen);
+        // Each dot stands at its share of the axes: Xfan 100 at the end of the x axis.
+        const QRectF last = canvas.Item("shapeDot", 2).rect;
+        QVERIFY(std::fabs(last.center().x() - 4680) < 1);
+
+        PickFromPopup(s, s->cmdSelectYaxis(), "mnuGraphYShown", "mnuGraphYShownType(3)");
+        QCOMPARE(s->lblExpectedValue()->text(),
+                 QString::fromStdString("Fan eff. expected = " + FnFormatValue(FNFanEfficiency(1, col), 5)));
+        QVERIFY(!canvas.IsVisible("lblRsq", 0));
+
+        // An emptied table leaves no operating point behind.
+        ResetFanArrays();
+        PickFromPopup(s, s->cmdSelectYaxis(), "mnuGraphYShown", "mnuGraphYShownType(0)");
+        QCOMPARE(s->lblExpectedValue()->text(), QString("Insufficient data"));
+        QVERIFY(!canvas.IsVisible("shapeDot", 0));
+        QVERIFY(!canvas.IsVisible("LineSystem", 0));
+        QCOMPARE(s->OperatingRow(), 0);
+    }
+
+    void modeChoicesChangeAFlagAndACaptionOnly() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(s->cmdSelectCoefficients()->text(), QString("Use coefficients from regression of table below"));
+        QCOMPARE(s->cmdPredictFan()->text(), QString("Automatically update fan rpm to achieve all target airflows"));
+        const float predicted = g.FanPredictedAirflow;
+        PickFromPopup(s, s->cmdSelectCoefficients(), "mnuUseCoefficients", "mnuUseFanCoefficientsChoice(1)");
+        QCOMPARE(g.UseFanCoefficients, kTrue);
+        QCOMPARE(s->cmdSelectCoefficients()->text(), QString("Use inputted coefficients"));
+        PickFromPopup(s, s->cmdPredictFan(), "mnuPredictFan", "mnuPredictFanChoice(1)");
+        QCOMPARE(g.SetAirflowsAtFanLevel, kTrue);
+        QCOMPARE(s->cmdPredictFan()->text(),
+                 QString("Set fan airflow to predicted value regardless of target hood airflows"));
+        QCOMPARE(g.FanPredictedAirflow, predicted);
+    }
+
+    void loadWhileDerivingCorrectionFactorsKeepsTheFanFromSettingAirflows() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.ComputeFcorrNow = kTrue;
+        g.SetAirflowsAtFanLevel = kTrue;
+        FanTablesScreen* s = ShowFanTables();
+        QVERIFY(!s->cmdPredictFan()->isEnabled());
+        QCOMPARE(g.SetAirflowsAtFanLevel, kFalse);
+    }
+
+    void usedCoefficientsTypedAreAskedForFirst() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        f.ui.answers = {vbYes, vbNo};
+        TypeInCell(s->vsFanDescription(), 12, 1, "1.5");
+        QCOMPARE(g.FanSlopeUsed, -1.5f);
+        QCOMPARE(g.UseFanCoefficients, kTrue);
+        QCOMPARE(f.ui.lastMessage(),
+                 std::string("Don't input these values unless you know what you are doing. Are you sure you want "
+                             "to input them?"));
+        TypeInCell(s->vsFanDescription(), 10, 1, "2.5");
+        QCOMPARE(g.FanInterceptUsed, 0.0f);  // answered No
+        QVERIFY(!StartEditIn(s->vsFanDescription(), 7, 1));  // "Ideal RPM" is a result
+    }
+
+    void deletingTheTableAsksFirstAndKeepsTheModellingValues() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        testing::FanOnALine();
+        g.FanType = "Backward inclined";
+        g.FanManufacturer = "Maker";
+        FanTablesScreen* s = ShowFanTables();
+        const float speed = g.FanRpmWillUse;
+        f.ui.answers = {vbNo};
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(3)");
+        QCOMPARE(f.ui.lastMessage(), std::string("Are you sure you want to delete all fan table values?"));
+        QCOMPARE(g.FanTableQ[1], 4005.0f);
+        f.ui.answers = {vbYes};
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(3)");
+        QCOMPARE(g.FanTableQ[1], 0.0f);
+        QCOMPARE(g.FanTableRPM(1, 1), 0.0f);
+        QCOMPARE(g.FanManufacturer, std::string(" "));
+        QCOMPARE(g.FanType, std::string("Backward inclined"));
+        QCOMPARE(g.FanWheelDiameter, 12.0f);
+        QCOMPARE(g.FanRpmWillUse, speed);
+        QVERIFY(speed > 0);
+        QCOMPARE(Cell(s, 2, 3), QString("0"));  // shown as the table to type into
+        QCOMPARE(s->SelectedTableType(), 0);
+    }
+
+    void tablesAndStatisticsTravelThroughFiles() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        const std::string folder = f.folder().toStdString() + "/";
+        FanTablesScreen* s = ShowFanTables();
+        g.FanManufacturer = "Maker";
+        g.FanModel = "BI-24";
+        g.FanWheelDiameter = 24.5f;
+        for (int r = 1; r <= 3; ++r) g.FanTableQ[r] = 1000.0f * static_cast<float>(r);
+        for (int c = 1; c <= 4; ++c) g.FanTableSP[c] = 0.5f * static_cast<float>(c);
+        g.FanTableRPM(2, 3) = 900;
+
+        const std::string table = folder + "abc.csv";
+        f.ui.saveFiles = {table};
+        Choose(s, "mnuImportOrExportFanTableChoice(1)");
+        QVERIFY(f.ui.saveRequests.back().confirmOverwrite);
+        QCOMPARE(f.ui.saveRequests.back().filter, std::string("Fan Table Files (*.csv)|*.csv"));
+        QCOMPARE(g.FanTableFileName, table);
+
+        f.ui.saveFiles = {folder + "abc.txt"};
+        Choose(s, "mnuImportOrExportFanTableChoice(2)");
+        QCOMPARE(f.ui.saveRequests.back().fileName, folder + "abc.txt");
+        const QStringList lines = Lines(folder + "abc.txt");
+        QCOMPARE(lines.size(), 13);  // the header and 3 x 4 points
+        QCOMPARE(lines[7], QString("\"Maker\tBI-24\t24.5\t0\t0\t2000\t1.5\t0\t900\t0\""));
+
+        // A cancelled import changes nothing, "Dwheel will use" included.
+        g.FanWheelDiameterWillUse = 30;
+        g.FanTableQ[1] = 7;
+        f.ui.openFiles = {""};
+        Choose(s, "mnuImportOrExportFanTableChoice(0)");
+        QCOMPARE(g.FanWheelDiameterWillUse, 30.0f);
+        QCOMPARE(g.FanTableQ[1], 7.0f);
+        // So does a file that cannot be read, after saying why.
+        const std::string bad = folder + "bad.csv";
+        QFile(QString::fromStdString(bad)).open(QIODevice::WriteOnly);
+        f.ui.openFiles = {bad};
+        Choose(s, "mnuImportOrExportFanTableChoice(0)");
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QCOMPARE(g.FanTableFileName, table);
+        QCOMPARE(g.FanWheelDiameterWillUse, 30.0f);
+        // A table read shows at once, with its wheel to use.
+        f.ui.openFiles = {table};
+        Choose(s, "mnuImportOrExportFanTableChoice(0)");
+        QCOMPARE(g.FanTableQ[1], 1000.0f);
+        QCOMPARE(g.FanWheelDiameterWillUse, 24.5f);
+        QCOMPARE(Cell(s, 2, 1), QString("1000"));
+    }
+
+    void timerRewritesTheTableGrid() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(s->Timer1()->interval(), 1000);
+        g.FanTableQ[4] = 2500;
+        s->Timer1_Timer();
+        QCOMPARE(Cell(s, 5, 1), QString("2500"));
+        QCOMPARE(s->Timer1()->interval(), 16000);
+    }
+
+    void helpOffersTheFanScreensTopics() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(2)"), QString("Information on the screen"));
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QVERIFY(g.HelpText[2].rfind("The following information is displayed on the screen:", 0) == 0);
+    }
+};
+
+QTEST_MAIN(FanTablesScreenTest)
+#include "fan_tables_screen_test.moc"
