@@ -93,18 +93,49 @@ Single FnSumOfHoodAirflowsUpstream(Int id) {
     return sum;
 }
 
-Single FnAirflowPercentOfHoods(Int id) {
-    Single s = FnSumOfHoodAirflowsUpstream(id);
-    return s > 0 ? 100 * g.Qfinal[id] / s : 0;
+namespace {
+Single PercentOfHoods(Int id, Single hoodAirflowSum) {
+    return hoodAirflowSum > 0 ? 100 * g.Qfinal[id] / hoodAirflowSum : 0;
+}
+}  // namespace
+
+Single FnAirflowPercentOfHoods(Int id) { return PercentOfHoods(id, FnSumOfHoodAirflowsUpstream(id)); }
+
+std::vector<Single> HoodAirflowSumsUpstream() {
+    std::vector<Single> sum(kMaxDuctId + 1, 0);
+    std::vector<Int> walkOf(kMaxDuctId + 1, 0);  // the hood whose walk last counted the duct
+    g.Qvar303[0] = 0;
+    g.DownId[0] = 0;
+    // In ascending hood order, as the single sums add them, so the totals agree
+    // to the last bit; a duct reached twice by one walk (damaged links) counts once.
+    for (Int j = 1; j <= kMaxDuctId; ++j) {
+        if (g.SequenceNo[j] <= 0 || FnIsBranchEntry(j) == 0) continue;
+        const Single q = g.Qvar303[g.IdIdentity[j]];
+        Int x = j;
+        for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {
+            x = g.DownId[x];
+            if (x > kMaxDuctId || walkOf[x] == j) continue;
+            walkOf[x] = j;
+            sum[x] += q;
+        }
+    }
+    for (Int id = 0; id <= kMaxDuctId; ++id) {
+        if (id >= 1 && FnIsBranchEntry(id) != 0) sum[id] = g.Qvar303[g.IdIdentity[id]];
+        if (id < 1) sum[id] = 0;
+        if (sum[id] == 0 || sum[id] > 999999) sum[id] = kNoHoodAirflow;
+    }
+    return sum;
+}
+
+std::string FnHoodPercentText(Int id, Single hoodAirflowSum) {
+    if (g.Area[id] * g.Vt[id] > 0) return Percent(PercentOfHoods(id, hoodAirflowSum));
+    return kTilt;
 }
 
 std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
     // Percents of the hood airflows (a walk over the whole tree) are worked
     // out only for the codes that show them.
-    auto hoodPercent = [id]() -> std::string {
-        if (g.Area[id] * g.Vt[id] > 0) return Percent(FnAirflowPercentOfHoods(id));
-        return kTilt;
-    };
+    auto hoodPercent = [id]() { return FnHoodPercentText(id, FnSumOfHoodAirflowsUpstream(id)); };
     Single actualPerStandard = FnActualPerStandardVolume(id);
     std::string velocityPercent = kTilt;
     if (id != kFanId && g.Vt[id] > 0 && g.Area[id] > 0) {

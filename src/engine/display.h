@@ -5,6 +5,7 @@
 // masters, the neighbours of a duct, and opening the screen on which a
 // duct's inputs are edited.
 #include <string>
+#include <vector>
 
 #include "model/checked.h"
 
@@ -29,6 +30,15 @@ Single FnSumOfHoodAirflowsUpstream(Int id);
 
 // Final airflow of id as a percent of the hood airflows that feed it.
 Single FnAirflowPercentOfHoods(Int id);
+
+// FnSumOfHoodAirflowsUpstream of every ID 0..1001 at once, by one walk
+// downstream from each hood instead of one walk per duct and hood: a table
+// of every duct shows them all.
+std::vector<Single> HoodAirflowSumsUpstream();
+// The text of display code 10 (the final airflow as a percent of the hood
+// airflows upstream, "tilt" for a duct without area or minimum velocity)
+// for a duct whose sum of hood airflows upstream is known.
+std::string FnHoodPercentText(Int id, Single hoodAirflowSum);
 
 // The text the schematic writes beside a duct box and the Quick Inputs grid
 // puts into a cell for display code choice; "???" for an unknown code.

@@ -120,7 +120,8 @@ const char* GroupCaption(InputTableKind kind, int col) {
 }
 
 // The Quick Inputs table names the unit of its length columns, which follow
-// the unit system, and is wider there in inch-pound units.
+// the unit system (the slot sizes in cm), and is wider there in inch-pound
+// units.
 void QuickInputColumn(int col, InputTableColumn& c) {
     struct Own {
         int col;
@@ -129,7 +130,7 @@ void QuickInputColumn(int col, InputTableColumn& c) {
         int widthIP;
     };
     static const Own own[] = {
-        {24, "Lslot, in", "Lslot, mm", 770}, {25, "Hslot, in", "Hslot, mm", 770},
+        {24, "Lslot, in", "Lslot, cm", 770}, {25, "Hslot, in", "Hslot, cm", 770},
         {29, "Length, ft", "Length, m", 770}, {30, "Lflex, ft", "Lflex, m", 7},
         {31, "Rough, ft", "Rough, mm", 805},
     };
@@ -283,8 +284,14 @@ void FollowUps(Int varNo, Int id) {
     }
 }
 
+// Slot sizes that the Quick Inputs table shows and takes in cm (mm elsewhere).
+bool InCentimetres(InputTableKind kind, int col) {
+    return kind == InputTableKind::QuickInputs && (col == 24 || col == 25);
+}
+constexpr Int kCentimetres = 16;
+
 // Stores the value by the column's variable number; returns the verdict text.
-std::string StoreByVariableNo(int col, Int id, Single value, InputTableEdit& edit) {
+std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value, InputTableEdit& edit) {
     const Int v = FnInputTableVariableNo(col);
     if (v == 313 || v == 314) g.FixedSize[id] = kTrue;
     // The table shows the hood entry coefficient; Fhood holds 1 + it.
@@ -292,6 +299,8 @@ std::string StoreByVariableNo(int col, Int id, Single value, InputTableEdit& edi
     // A width or a duct temperature belongs to the hood end only.
     if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) return {};
 
+    // A slot size typed in cm is the variable's mm display value times 10.
+    if (InCentimetres(kind, col) && g.SIUnits != 0) value *= 10;
     Single display = value;
     AssignValueToVariableNo(v, id, value, display);
     Int verdict = 0;
@@ -320,11 +329,13 @@ void ApplyExpectedHoodSuction(Int id) {
     }
 }
 
-void CloseEdit(InputTableKind kind, Int previousId) {
+// The edited duct's slot dimensions are completed: only the duct of the
+// edited row changes (other ducts' missing inputs are filled as always).
+void CloseEdit() {
     if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
     for (Int i = 1; i <= kMaxDuctId; ++i)
         if (g.IdInUse[i]) PrepareDuctInputs(i);
-    ComputeSlotDimensions(kind == InputTableKind::Schematic ? g.CurrentId : previousId);
+    ComputeSlotDimensions(g.CurrentId);
 }
 
 }  // namespace
@@ -406,6 +417,10 @@ Single FnInitialDiameter(Int id) {
 bool FnInputTableFixedSizeChecked(Int id) { return g.FixedSize[id] != 0; }
 
 std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id) {
+    return InputTableRowTexts(kind, id, FnSumOfHoodAirflowsUpstream(id));
+}
+
+std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single hoodAirflowSum) {
     const bool quick = kind == InputTableKind::QuickInputs;
     const int count = InputTableColumnCount(kind);
     std::vector<std::string> t(static_cast<size_t>(count));
@@ -425,7 +440,7 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id) {
     t[8] = F(g.H2O[id], 6, 1);
     t[10] = branch ? FnQinputBasisTextForId(id) : none;
     t[11] = branch ? F(g.Qinput[id], 5, 6) : none;
-    t[12] = FnDisplayValueText(id, 10, g.ShowStandardAir);
+    t[12] = FnHoodPercentText(id, hoodAirflowSum);
     t[13] = F(g.Vt[id], 5, 5);
     t[14] = FnDisplayValueText(id, 20, g.ShowStandardAir);
     if (FnIsBranchEntry(id)) {
@@ -449,8 +464,9 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id) {
     t[21] = branch ? F(std::fabs(g.SPfixed[id]), 7, 7) : none;
     t[22] = branch ? FnComputedSlotVariableText(id) : none;
     t[23] = slots ? F(g.Nslot[id], 5, 0) : none;
-    t[24] = slots ? F(g.Lslot[id], 5, 2) : none;
-    t[25] = slots ? F(g.Hslot[id], 5, 2) : none;
+    const Int slotUnit = InCentimetres(kind, 24) ? kCentimetres : 2;
+    t[24] = slots ? F(g.Lslot[id], 5, slotUnit) : none;
+    t[25] = slots ? F(g.Hslot[id], 5, slotUnit) : none;
     t[26] = slots ? F(g.Vslot[id], 5, 5) : none;
     t[27] = slots ? F(std::fabs(g.SPslot[id]), 6, 7) : none;
     t[28] = slots ? F(std::fabs(g.Fslot[id]), 6, 0) : none;
@@ -566,10 +582,9 @@ std::string FnInputTableRefusal(int col, const std::string& typed) {
 
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed) {
     InputTableEdit edit;
-    const Int previousId = g.CurrentId;
     if (id < 1 || id > kMaxDuctId || id == kFanId) {
         Beep();
-        CloseEdit(kind, previousId);
+        CloseEdit();
         return edit;
     }
 
@@ -614,13 +629,13 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
                 }
                 break;
             default:
-                if (!FnInputTableColumn(kind, col).displayOnly) verdictText = StoreByVariableNo(col, id, value, edit);
+                if (!FnInputTableColumn(kind, col).displayOnly) verdictText = StoreByVariableNo(kind, col, id, value, edit);
                 break;
         }
         edit.toolTip = "Duct " + std::to_string(id) + ": " + verdictText;
     }
     ApplyExpectedHoodSuction(id);
-    CloseEdit(kind, previousId);
+    CloseEdit();
     return edit;
 }
 

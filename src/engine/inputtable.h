@@ -66,6 +66,9 @@ Single FnInitialDiameter(Int id);
 // the table shows of the duct (a density factor below 0.1, a round duct's
 // width), as writing its shape does.
 std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id);
+// The same with the duct's sum of hood airflows upstream already known (a
+// table of many ducts works them out at once: HoodAirflowSumsUpstream).
+std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single hoodAirflowSum);
 // The fixed-size check box of column 4 is checked while the size is fixed.
 bool FnInputTableFixedSizeChecked(Int id);
 

@@ -9,6 +9,7 @@
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/schematic_screen.h"
 #include "screens/settings/altitude_screen.h"
 #include "screens/settings/coefficient_tables.h"
@@ -76,6 +77,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmAbout") return [](const ScreenRow& row) -> Screen* { return new AboutBox(row); };
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
     if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
+    if (name == "frmQuickInput") return [](const ScreenRow& row) -> Screen* { return new QuickInputScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/generator.h"
 #include "model/store.h"
 #include "support/fake_navigator.h"
 #include "support/two_hood_system.h"
@@ -145,6 +146,26 @@ TEST_F(DisplayTest, NeighboursOfADuct) {
     const Int expected[] = {20, 0, 0, 20, 0, 0, 630};
     for (int slot = 0; slot <= 6; ++slot) EXPECT_EQ(g.JunctionGeometry[slot], expected[slot]) << slot;
     EXPECT_EQ(g.DuctType[630], 9);
+}
+
+// The sums of every duct at once are the sums of each duct alone, to the
+// last bit: a generated system with flexible sections and the start-up
+// system's device.
+TEST(HoodAirflowSums, AllAtOnceEqualEachAlone) {
+    for (Int branches : {Int{4}, Int{30}}) {
+        ResetStore();
+        SetProgramDefaults();
+        SetUpNameTables();
+        g.AirflowScaleFactor = 1;
+        Int n = branches;
+        CreateStraightLineSystem(n, branches == 30 ? kTrue : kFalse, kTrue);
+        const std::vector<Single> sums = HoodAirflowSumsUpstream();
+        ASSERT_EQ(sums.size(), 1002u);
+        for (Int id = 0; id <= kMaxDuctId; ++id) {
+            EXPECT_EQ(sums[static_cast<size_t>(id)], FnSumOfHoodAirflowsUpstream(id)) << id;
+            EXPECT_EQ(FnHoodPercentText(id, sums[static_cast<size_t>(id)]), FnDisplayValueText(id, 10, 0)) << id;
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "engine/display.h"
+#include "engine/hoods.h"
+#include "engine/prepare.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "support/fake_ui.h"
@@ -130,7 +132,7 @@ TEST_F(InputTableTest, QuickInputColumnsNameTheirUnits) {
     ASSERT_EQ(InputTableColumnCount(kQuick), 49);
     struct Case { int col; const char* ip; int widthIP; const char* si; int widthSI; };
     const Case cases[] = {
-        {24, "Lslot, in", 770, "Lslot, mm", 700}, {25, "Hslot, in", 770, "Hslot, mm", 700},
+        {24, "Lslot, in", 770, "Lslot, cm", 700}, {25, "Hslot, in", 770, "Hslot, cm", 700},
         {29, "Length, ft", 770, "Length, m", 700}, {30, "Lflex, ft", 7, "Lflex, m", 700},
         {31, "Rough, ft", 805, "Rough, mm", 700},  {43, "LatAngle\u00B0", 805, "LatAngle\u00B0", 805},
         {5, "Dia", 630, "Dia", 630},
@@ -528,6 +530,52 @@ TEST_F(InputTableTest, AirflowBasis) {
     e = StoreInputTableEdit(kSchematic, 140, 10, "Q in duct");
     EXPECT_EQ(g.Qinputbasis[140], 2);
     EXPECT_EQ(e.cellText, " ");
+}
+
+// Quick Inputs shows and takes its slot sizes in cm under S.I., as its
+// header says: 36 in. = 91.44 cm, 1.5 in. = 3.81 cm.
+TEST_F(InputTableTest, QuickInputSlotSizesInCentimetres) {
+    g.SlotComputedVariable[20] = 3;
+    g.Lslot[20] = 36;
+    g.Hslot[20] = 1.5f;
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FnInputTableColumn(kQuick, 24).title, "Lslot, cm");
+    auto t = InputTableRowTexts(kQuick, 20);
+    EXPECT_EQ(t[24], FnFormatValue(91.44f, 5, 0));
+    EXPECT_EQ(t[25], FnFormatValue(3.81f, 5, 0));
+    StoreInputTableEdit(kQuick, 20, 24, "50.8");
+    EXPECT_NEAR(g.Lslot[20], 20, 0.001);
+    StoreInputTableEdit(kQuick, 20, 25, "2.54");
+    EXPECT_NEAR(g.Hslot[20], 1, 0.001);
+    // The schematic's table keeps mm.
+    StoreInputTableEdit(kSchematic, 20, 25, "25.4");
+    EXPECT_NEAR(g.Hslot[20], 1, 0.001);
+}
+
+// An edit changes the edited duct and nothing of another duct's inputs.
+TEST_F(InputTableTest, AnEditChangesOnlyItsDuct) {
+    for (Int id : {Int{10}, Int{30}, Int{140}}) PrepareDuctInputs(id);
+    for (Int id : {Int{10}, Int{30}}) ComputeSlotDimensions(id);
+    // Duct 10's slot velocity is still to be worked out from its sizes.
+    g.SlotComputedVariable[10] = 3;
+    g.Nslot[10] = 1;
+    g.Lslot[10] = 20;
+    g.Hslot[10] = 1;
+    g.Vslot[10] = 0;
+    const auto before = SnapshotStore();
+    g.CurrentId = 10;  // active before the edit of duct 30's row
+    for (InputTableKind kind : {kSchematic, kQuick}) {
+        StoreInputTableEdit(kind, 30, 29, "25");
+        for (Int id : {Int{10}, Int{140}, Int{20}}) {
+            EXPECT_EQ(g.Length[id], before->Length[id]);
+            EXPECT_EQ(g.Lslot[id], before->Lslot[id]) << id;
+            EXPECT_EQ(g.Vslot[id], before->Vslot[id]) << id;
+            EXPECT_EQ(g.Nslot[id], before->Nslot[id]) << id;
+        }
+        EXPECT_EQ(g.Length[30], 25);
+        EXPECT_EQ(g.CurrentId, 30);
+        g.CurrentId = 10;
+    }
 }
 
 TEST_F(InputTableTest, SlotInputs) {

@@ -41,6 +41,13 @@ void SetHelpTopics(Screen& screen, const std::vector<std::string>& titles, std::
     }
 }
 
+void ClearHelpTables() {
+    for (int i = 0; i <= 18; ++i) {
+        g.HelpTitle[i].clear();
+        g.HelpText[i].clear();
+    }
+}
+
 void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index) {
     const int n = std::min<int>(static_cast<int>(topics.size()), kMaxTopics);
     if (n == 0) return;

@@ -26,6 +26,10 @@ void SetHelpTopics(Screen& screen, const std::vector<HelpTopic>& topics);
 // choose(i), which fills the channel through ShowHelp.
 void SetHelpTopics(Screen& screen, const std::vector<std::string>& titles, std::function<void(int)> choose);
 
+// Empties the help channel's titles and texts (entries 0 to 18), as the
+// screens' loads do.
+void ClearHelpTables();
+
 // Fills the help channel with `topics` (at most 18), `index` the topic
 // picked, and switches from `screen` to the help screen.
 void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index);

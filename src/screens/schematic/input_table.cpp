@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "engine/display.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -108,10 +109,11 @@ void DuctInputTable::AssignItemsToList() {
     {
         platform::GridFill fill(*grid_);
         grid_->SetSize(TableIdCount() + kHeaderRows, cols);
+        const std::vector<Single> hoodSums = HoodAirflowSumsUpstream();
         for (int k = 0; k < TableIdCount(); ++k) {
             const int row = k + kHeaderRows;
             const Int id = ids_[static_cast<size_t>(k)];
-            const std::vector<std::string> texts = InputTableRowTexts(kind_, id);
+            const std::vector<std::string> texts = InputTableRowTexts(kind_, id, hoodSums[static_cast<size_t>(id)]);
             for (int c = 0; c < cols; ++c) {
                 const InputTableColumn column = FnInputTableColumn(kind_, c);
                 if (c == 4) {

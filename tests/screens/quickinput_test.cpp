@@ -1,0 +1,392 @@
+// The Quick Inputs screen, driven through the registry as a user drives it:
+// its table of every duct (columns, header, lists), edits typed or picked in
+// the table's editor for one duct's row with the recompute after them, the
+// row click, the menus, Save As and the help topics.
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTableView>
+#include <QtTest>
+#include <map>
+
+#include "engine/inputtable.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/common/help_screen.h"
+#include "screens/layout/schematic_fragment.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::platform::Grid;
+using tml::testing::Choose;
+
+namespace {
+
+// The inputs of a duct that an edit of another duct's row must leave alone
+// (a main's temperature and humidity are those of the air mixed into it:
+// results, compared for the hoods only).
+struct DuctInputs {
+    Single qinput, dia, width, length, roughness, tdb, h2o, fhood, vt, lslot, hslot, fmisc;
+    Int shape, basis, ga, nel15, nel90, slotBasis;
+    Flag fixed;
+    bool operator==(const DuctInputs&) const = default;
+};
+DuctInputs InputsOf(Int id) {
+    const bool hood = FnIsBranchEntry(id) != 0;
+    return {g.Qinput[id], g.Dia[id], g.Width[id], g.Length[id], g.Roughness[id], hood ? g.Tdb[id] : 0, hood ? g.H2O[id] : 0, g.Fhood[id],
+            g.Vt[id], g.Lslot[id], g.Hslot[id], g.Fmisc[id], g.Shape[id], g.Qinputbasis[id], g.Ga[id], g.NEL15[id],
+            g.NEL90[id], g.SlotComputedVariable[id], g.FixedSize[id]};
+}
+
+struct QuickInputs {
+    testing::ShellFixture shell;
+    QuickInputScreen* screen = nullptr;
+
+    explicit QuickInputs(bool allGroups = false) {
+        testing::BuildStartUpSystem();
+        for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = allGroups ? kTrue : 0;
+        g.CurrentId = 20;
+        screen = static_cast<QuickInputScreen*>(testing::ShowAsRunning("frmQuickInput"));
+    }
+
+    Grid* grid() { return screen->vsGridTable(); }
+    QTableView* view() { return grid()->View(); }
+    int rowOf(Int id) {
+        for (int r = 2; r < grid()->Rows(); ++r)
+            if (screen->InputTable()->IdOfRow(r) == id) return r;
+        return -1;
+    }
+    void click(int row, int col) {
+        const QModelIndex index = view()->model()->index(row, col);
+        view()->scrollTo(index);
+        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index).center());
+    }
+    template <class Editor>
+    Editor* editor() {
+        for (Editor* e : view()->viewport()->findChildren<Editor*>(Qt::FindDirectChildrenOnly))
+            if (e->isVisible()) return e;
+        return nullptr;
+    }
+    void type(Int id, int col, const QString& text) {
+        click(rowOf(id), col);
+        QTest::keyClick(view(), Qt::Key_F2);
+        auto* combo = editor<QComboBox>();
+        QLineEdit* line = combo ? combo->lineEdit() : editor<QLineEdit>();
+        QVERIFY2(line, "no editor");
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Return);
+    }
+    void pick(Int id, int col, const QString& item) {
+        click(rowOf(id), col);
+        QTest::keyClick(view(), Qt::Key_F2);
+        auto* combo = editor<QComboBox>();
+        QVERIFY2(combo, "no drop-down list");
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, item, 1, Qt::MatchExactly);
+        QVERIFY2(!found.isEmpty(), qPrintable("no item " + item));
+        list->setCurrentIndex(found.first());
+        QTest::keyClick(list, Qt::Key_Return);
+    }
+};
+
+// The column table of the Quick Inputs table, written from its column list:
+// row-1 name (inch-pound), row-0 caption with every group hidden, width,
+// shown on a first start, and the start of its drop-down list ("" none).
+struct ColumnCase {
+    int col;
+    const char* name;
+    const char* group;
+    int width;
+    bool shown;
+    const char* list;
+};
+const ColumnCase kColumns[] = {
+    {0, "ID", "Type", 490, true, ""},
+    {1, "Type", "Type", 1050, true, ""},
+    {2, "Shape", "Duct cross-section", 770, true, "round|rectangular|flat oval"},
+    {3, "Init.Dia.", "Duct cross-section", 700, true, ""},
+    {4, "Fix Dia", "Duct cross-section", 595, true, ""},
+    {5, "Dia", "Duct cross-section", 630, true, "*|1.5|2.0|2.5|"},
+    {6, "Width", "Duct cross-section", 700, true, ""},
+    {7, "Tduct", "Psychrometrics", 630, false, ""},
+    {8, "Hum.Rat.", "Psychrometrics", 770, false, ""},
+    {9, "", "Psychrometrics", 3, false, ""},
+    {10, "Q basis", "Airflow", 1225, true, "dry air at NTP|Qaltitude|Q in duct|measured velocity"},
+    {11, "min.Q", "Airflow", 770, true, ""},
+    {12, "%minQ", "Airflow", 770, false, ""},
+    {13, "min.Vd", "Velocity", 770, true, ""},
+    {14, "%minVd", "Velocity", 770, false, ""},
+    {15, "spVtake", "Airflow Estimate", 840, false, ""},
+    {16, "spDtake", "Airflow Estimate", 840, false, ""},
+    {17, "", "Airflow Estimate", 3, false, ""},
+    {18, "min.SPH", "Airflow Estimate", 840, false, ""},
+    {19, "", "Airflow Estimate", 7, false, ""},
+    {20, "Fhood", "Hood losses", 735, true, " .25  default|0  none|.15  30-degree taper|"},
+    {21, "SPfilter", "Hood losses", 735, true, ""},
+    {22, "Slot basis", "Duct", 840, false, "no slots - 0|Lslot computed by Tarmelo - 1|"},
+    {23, "Nslot", "Duct", 700, false, "0|1|2|3|4|5|6|7|8|9|10"},
+    {24, "Lslot, in", "Duct", 770, false, ""},
+    {25, "Hslot, in", "Duct", 770, false, ""},
+    {26, "Vslot", "Duct", 700, false, ""},
+    {27, "SPslot", "Duct", 700, false, ""},
+    {28, "Fslot", "Duct", 700, false, ""},
+    {29, "Length, ft", "Duct", 770, true, ""},
+    {30, "Lflex, ft", "Duct", 7, false, ""},
+    {31, "Rough, ft", "Duct", 805, false, "0.0004\tdefault value|"},
+    {32, "Gauge", "Duct", 595, false, " 20|0|1|2|"},
+    {33, "Felbow", "Elbows", 595, true, " .19|.02  bellmouth|.05  flatback, R/D=2.5|"},
+    {34, "15Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {35, "30Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {36, "45Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {37, "60Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {38, "75Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {39, "90Elb", "Elbows", 630, true, "0|1|2|3|4|5|6|7"},
+    {40, "NoEq90", "Elbows", 700, true, ""},
+    {41, "Fmisc", "Elbows", 595, true, ""},
+    {42, "", "Junction", 3, false, ""},
+    {43, "LatAngle\u00B0", "Junction", 805, true, ""},
+    {44, "SPh", "Measured values", 560, false, ""},
+    {45, "SPend", "Measured values", 630, false, ""},
+    {46, "Vmeas", "Measured values", 630, false, ""},
+    {47, "Comments and warnings", "Description", 10500, true, ""},
+    {48, "Comments and warnings", "Description", 700, false, ""},
+};
+
+}  // namespace
+
+class QuickInputTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    void theTableOfEveryDuct() {
+        QuickInputs q;
+        QCOMPARE(q.screen->windowTitle(), QString("Quick entry"));
+        QCOMPARE(q.screen->InputTable()->TableIdList(), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}));
+        QCOMPARE(q.grid()->Rows(), 11);
+        QCOMPARE(q.grid()->Cols(), 49);
+        QCOMPARE(q.grid()->RowHeightTwips(0), 300);
+        for (const ColumnCase& c : kColumns) {
+            QCOMPARE(q.grid()->Text(1, c.col), QString::fromUtf8(c.name));
+            QCOMPARE(q.grid()->Text(0, c.col), QString(c.group));
+            QCOMPARE(q.grid()->ColWidthTwips(c.col), c.width);
+            QCOMPARE(!q.grid()->ColHidden(c.col), c.shown);
+            QString list = q.grid()->ColComboList(c.col);
+            if (list.startsWith('|')) list.remove(0, 1);  // the lists may be typed into as well
+            QString expected = QString::fromUtf8(c.list);
+            if (expected.isEmpty()) {
+                QVERIFY2(list.isEmpty(), qPrintable(QString("column %1: %2").arg(c.col).arg(list.left(60))));
+                continue;
+            }
+            if (expected.startsWith('*')) {
+                // The diameter list starts with the size the sizing would choose.
+                expected.remove(0, 1);
+                list.remove(0, list.indexOf('|'));
+            }
+            QVERIFY2(list.startsWith(expected), qPrintable(QString("column %1: %2").arg(c.col).arg(list.left(60))));
+        }
+        QCOMPARE(q.grid()->MergedSpan(0, 3), std::make_pair(2, 6));
+        QCOMPARE(q.grid()->MergedSpan(0, 36), std::make_pair(33, 41));
+        // Results are written in italics.
+        QVERIFY(q.grid()->CellItalic(q.rowOf(10), 3));
+        QVERIFY(!q.grid()->CellItalic(q.rowOf(10), 5));
+        // A main's take-off cells do not apply: "---" on grey until coloured.
+        QCOMPARE(q.grid()->Text(q.rowOf(140), 15), QString("---"));
+    }
+
+    void slotGroupCaptionsAndMenu() {
+        QuickInputs q;
+        QCOMPARE(testing::Text(q.screen, "mnuHideColumnsChoices(0)"), QString("Hide hood slot data"));
+        QCOMPARE(testing::Text(q.screen, "mnuHideColumnsChoices(4)"),
+                 QString("Hide percentage minimum velocity and airflow"));
+        Choose(q.screen, "mnuHideColumnsChoices(0)");
+        for (int c = 22; c <= 28; ++c) QVERIFY(!q.grid()->ColHidden(c));
+        QCOMPARE(q.grid()->Text(0, 31), QString("Slot/plenum"));
+        QCOMPARE(q.grid()->Text(0, 32), QString("Duct"));
+        QVERIFY(!menus::Item(*q.screen, "mnuHideColumnsChoices(0)")->isChecked());
+        g.UseMeasuredValues = kTrue;
+        q.screen->UpdateQuickInputScreen();
+        QVERIFY(!menus::Item(*q.screen, "mnuHideColumnsChoices(0)")->isEnabled());
+        QVERIFY(q.screen->lblUsingFcorr()->isVisibleTo(q.screen));
+    }
+
+    void loadRulesForTheActiveDuct() {
+        struct Case { Int before, after; };
+        for (const Case c : {Case{0, 639}, Case{640, 639}, Case{1002, 639}, Case{630, 340}, Case{30, 30}}) {
+            testing::ShellFixture shell;
+            testing::BuildStartUpSystem();
+            g.CurrentId = c.before;
+            testing::ShowAsRunning("frmQuickInput");
+            QCOMPARE(g.CurrentId, c.after);
+        }
+    }
+
+    // The Parts' numbers, through the table's editor.
+    void expectedHoodSuctionAndTakeoff() {
+        QuickInputs q(true);
+        q.type(20, 21, "0.5");  // filter loss
+        g.VP[20] = 1;
+        q.type(20, 18, "3");
+        QVERIFY(std::fabs(g.Fhood[20] - 2.5f) < 1e-5f);
+        q.type(30, 16, "6");
+        q.type(30, 15, "4000");
+        QVERIFY(std::fabs(g.Qinput[30] - 785.398f) < 0.01f);
+        QCOMPARE(g.Qinputbasis[30], Int{2});
+    }
+
+    void hoodCoefficientTexts() {
+        QuickInputs q;
+        g.Fhood[20] = 1.25f;
+        g.Fhood[30] = 0.8f;
+        g.Fhood[40] = 0;
+        q.screen->AssignItemsToList();
+        QCOMPARE(q.grid()->Text(q.rowOf(20), 20), QString("0.25"));
+        QCOMPARE(q.grid()->Text(q.rowOf(30), 20), QString::fromStdString(FnFormatValue(-0.2f, 5, 0)));
+        QCOMPARE(q.grid()->Text(q.rowOf(40), 20), QString("0"));
+    }
+
+    // One cell of each input kind, edited for hood 30: the value is stored
+    // for that duct only, the system recomputed, the current cell kept.
+    void editsOfEachKind() {
+        QuickInputs q(true);
+        std::map<Int, DuctInputs> others;
+        for (Int id : {10, 20, 40, 140, 240, 340, 639, 641}) others[id] = InputsOf(id);
+        const int row = q.rowOf(30);
+
+        q.type(30, 11, "1200");
+        QCOMPARE(g.Qinput[30], 1200.0f);
+        QCOMPARE(q.grid()->Row(), row);
+        QCOMPARE(q.grid()->Col(), 11);
+        QCOMPARE(q.grid()->Text(row, 11), QString("1200"));
+        QVERIFY(g.Qfinal[30] >= 1200);  // recomputed
+
+        q.pick(30, 10, "Q in duct");
+        QCOMPARE(g.Qinputbasis[30], Int{2});
+        q.pick(30, 5, "12.0");
+        QCOMPARE(g.Dia[30], 12.0f);
+        QCOMPARE(g.FixedSize[30], kTrue);
+        q.type(30, 29, "25");
+        QCOMPARE(g.Length[30], 25.0f);
+        q.pick(30, 39, "2");
+        QCOMPARE(g.NEL90[30], Int{2});
+        QCOMPARE(q.grid()->Text(row, 40), QString::fromStdString(FnFormatValue(2, 4, 0)));
+        q.pick(30, 32, "-18");
+        QCOMPARE(g.Ga[30], Int{-18});
+        q.pick(30, 31, QString::fromStdString(FnFormatValue(g.RoughnessValues[5], 8, 3)));
+        QCOMPARE(g.Roughness[30], g.RoughnessValues[5]);
+        q.pick(30, 22, "Lslot computed by Tarmelo - 1");
+        QCOMPARE(g.SlotComputedVariable[30], Int{1});
+        q.type(30, 25, "1.5");
+        QVERIFY(std::fabs(g.Hslot[30] - 1.5f) < 1e-5f);
+
+        // Temperature and slot height in S.I.: 50 C is 122 F; 2.54 cm is 1 in.
+        Choose(q.screen, "mnuUnitChoices(1)");
+        q.type(30, 7, "50");
+        QVERIFY(std::fabs(g.Tdb[30] - 122.0f) < 0.01f);
+        QCOMPARE(g.PsychInputPair[30], Int{4});
+        QCOMPARE(q.grid()->Text(1, 25), QString("Hslot, cm"));
+        q.type(30, 25, "2.54");
+        QVERIFY(std::fabs(g.Hslot[30] - 1.0f) < 1e-4f);
+
+        for (const auto& [id, inputs] : others) QVERIFY2(InputsOf(id) == inputs, qPrintable(QString::number(id)));
+    }
+
+    void elbowCountsAreBounded() {
+        QuickInputs q;
+        q.type(20, 36, "15");
+        QCOMPARE(q.shell.ui.messages.size(), size_t{1});
+        QCOMPARE(g.NEL45[20], Int{0});
+        q.type(20, 36, "40000");
+        QCOMPARE(q.shell.ui.messages.size(), size_t{2});
+        QCOMPARE(g.NEL45[20], Int{0});
+        q.type(20, 36, "14");
+        QCOMPARE(g.NEL45[20], Int{14});
+    }
+
+    void anEmptiedBasisKeepsTheBasis() {
+        QuickInputs q;
+        g.Qinputbasis[20] = 1;
+        q.screen->AssignItemsToList();
+        q.type(20, 10, "");
+        QCOMPARE(g.Qinputbasis[20], Int{1});
+        QCOMPARE(q.grid()->Text(q.rowOf(20), 10), QString("Qaltitude"));
+    }
+
+    // The first entry of the diameter list is in the display unit too.
+    void diameterListInMillimetres() {
+        QuickInputs q;
+        Choose(q.screen, "mnuUnitChoices(1)");
+        const QStringList items = q.grid()->ColComboList(5).mid(1).split('|');
+        QVERIFY(items.first().toDouble() > 100);  // the suggested size in mm
+        QCOMPARE(items.at(1), QString("38.1"));
+    }
+
+    void rowClickMakesTheDuctActive() {
+        QuickInputs q;
+        q.click(q.rowOf(40), 29);
+        QCOMPARE(g.CurrentId, Int{40});
+        QCOMPARE(q.grid()->ToolTipText(), QString("Active Id= 40"));
+        // The fragment is centred on the hood's downstream duct.
+        QCOMPARE(q.screen->fragment()->Picture().centre, Int{340});
+        q.click(1, 29);  // a header row: the active duct stays
+        QCOMPARE(g.CurrentId, Int{40});
+    }
+
+    void dampersAndLabels() {
+        QuickInputs q;
+        QCOMPARE(q.screen->lblDiaFile()->text(), QString("Default in use"));
+        QCOMPARE(q.screen->lblDampers()->text(), QString("Select dampers"));
+        g.UseDampers = kTrue;
+        Choose(q.screen, "mnuDamperChoice(0)");
+        QCOMPARE(q.screen->lblDampers()->text(), QString("No dampers"));
+        QCOMPARE(g.UseDampers, Flag{0});
+    }
+
+    void aCancelledSaveAsSavesNothing() {
+        QuickInputs q;
+        const std::string name = g.CurrentFileName;
+        Choose(q.screen, "mnuFileSaveAs");  // the scripted user cancels the dialog
+        QCOMPARE(q.shell.ui.saveRequests.size(), size_t{1});
+        QCOMPARE(g.CurrentFileName, name);
+        QVERIFY(q.shell.ui.messages.empty());  // no "File saved: "
+        QVERIFY(!QFile::exists(QString::fromStdString(name)));
+    }
+
+    void helpTopics() {
+        QuickInputs q;
+        int shown = 0;
+        for (int i = 0; i <= 10; ++i)
+            if (menus::Item(*q.screen, "mnuHelpStuff", i)->isVisible()) ++shown;
+        QCOMPARE(shown, 9);
+        Choose(q.screen, "mnuHelpStuff(6)");
+        auto* help = static_cast<HelpScreen*>(testing::Reg().Get("frmHelp"));
+        QCOMPARE(help->topicList()->count(), 9);
+        QCOMPARE(QString::fromStdString(g.HelpTitle[6]), QString("Inputting diameters"));
+        QVERIFY(QString::fromStdString(g.HelpText[10]).contains("none detected") ||
+                !QString::fromStdString(g.HelpText[10]).isEmpty());
+    }
+
+    // A window 10000 twips wide or wider fits the table to itself.
+    void tableFitsAWideWindow() {
+        QuickInputs q;
+        q.screen->ResizeTwips(14000, 6900);
+        q.screen->FitGridToWindow();
+        auto* frame = q.grid()->parentWidget();
+        const int left = platform::PixelsToTwipsX(frame->x(), frame);
+        QVERIFY(std::abs(platform::PixelsToTwipsX(frame->width(), frame) - (14000 - 500 - left)) <= 30);
+    }
+};
+
+QTEST_MAIN(QuickInputTest)
+#include "quickinput_test.moc"
