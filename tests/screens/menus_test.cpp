@@ -75,8 +75,8 @@ private slots:
         const Case cases[] = {
             {"frmSplash", {}},
             {"frmBegin", {file, proj, comp, "Units: In-lb", "Help", ret}},  // its load names the unit system
-            {"frmQuickInput",
-             {file, proj, comp, "HideColumns", "Units", "Tables of recommended values", help, ret}},
+            {"frmQuickInput",  // its refresh names the unit system
+             {file, proj, comp, "HideColumns", "Units: In-lb", "Tables of recommended values", help, ret}},
             {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
             {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
             {"frmDrawing",  // its drawing names the unit system
@@ -260,9 +260,9 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    // The navigation and schematic screens count the devices
-                    // anew when they are loaded, and this system has none.
-                    const bool recounts = name == "frmBegin" || name == "frmDrawing";
+                    // The navigation, schematic and Quick Inputs screens count
+                    // the devices anew when they are loaded, and this system has none.
+                    const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput";
                     const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
@@ -737,21 +737,18 @@ private slots:
     void helpTopicsFillTheChannelAndShowTheHelpScreen() {
         ShellFixture f;
         Screen* quick = ShowAsRunning("frmQuickInput");
-        std::vector<menus::HelpTopic> topics;
-        for (int i = 0; i < 7; ++i) topics.push_back({"Topic " + std::to_string(i), "Text " + std::to_string(i)});
-        topics[3].title = "Dummy entry";
-        menus::SetHelpTopics(*quick, topics);
         QVERIFY(Item(*quick, "mnuHelpStuff(1)")->isVisible());
         QVERIFY(!Item(*quick, "mnuHelpStuff(2)")->isVisible());  // hidden by the Quick Inputs screen at load
         QVERIFY(!Item(*quick, "mnuHelpStuff(5)")->isVisible());
         Choose(quick, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(6));
+        QCOMPARE(g.HelpLastTopic, Int(10));
         QCOMPARE(g.HelpTopicIndex, Int(4));
         QCOMPARE(g.HelpScreenCaption, std::string("Quick entry"));
         auto* help = static_cast<HelpScreen*>(Reg().Find("frmHelp"));
-        QCOMPARE(help->textBox()->toPlainText(), QString("Text 4"));
-        QCOMPARE(help->topicList()->count(), 6);  // the dummy topic is not listed
+        QCOMPARE(help->textBox()->toPlainText(),
+                 QString("Select whether system airflow distribution will be controlled using adjustable dampers."));
+        QCOMPARE(help->topicList()->count(), 9);  // the two topics without a title are not listed
         QCOMPARE(help->returnItem()->text(), QString("Return to Quick entry"));
     }
 
