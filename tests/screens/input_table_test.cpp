@@ -15,6 +15,7 @@
 #include "shell/settings.h"
 #include "support/fake_ui.h"
 #include "support/grid_user.h"
+#include "support/grid_user.h"
 #include "support/startup_system.h"
 
 using namespace tml;

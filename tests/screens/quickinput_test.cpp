@@ -20,6 +20,7 @@
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -64,40 +65,9 @@ struct QuickInputs {
             if (screen->InputTable()->IdOfRow(r) == id) return r;
         return -1;
     }
-    void click(int row, int col) {
-        const QModelIndex index = view()->model()->index(row, col);
-        view()->scrollTo(index);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index).center());
-    }
-    template <class Editor>
-    Editor* editor() {
-        for (Editor* e : view()->viewport()->findChildren<Editor*>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible()) return e;
-        return nullptr;
-    }
-    void type(Int id, int col, const QString& text) {
-        click(rowOf(id), col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        QLineEdit* line = combo ? combo->lineEdit() : editor<QLineEdit>();
-        QVERIFY2(line, "no editor");
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-    void pick(Int id, int col, const QString& item) {
-        click(rowOf(id), col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        QVERIFY2(combo, "no drop-down list");
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, item, 1, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable("no item " + item));
-        list->setCurrentIndex(found.first());
-        QTest::keyClick(list, Qt::Key_Return);
-    }
+    void click(int row, int col) { testing::ClickCell(grid(), row, col); }
+    void type(Int id, int col, const QString& text) { testing::TypeInCell(grid(), rowOf(id), col, text); }
+    void pick(Int id, int col, const QString& item) { testing::PickInCell(grid(), rowOf(id), col, item); }
 };
 
 // The column table of the Quick Inputs table, written from its column list:

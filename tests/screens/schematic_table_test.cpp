@@ -13,6 +13,7 @@
 #include "platform/grid.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -39,42 +40,9 @@ struct SchematicTable {
     Grid* grid() { return screen->InputTable()->grid(); }
     QTableView* view() { return grid()->View(); }
 
-    void click(int row, int col) {
-        const QModelIndex index = view()->model()->index(row, col);
-        view()->scrollTo(index);
-        QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, view()->visualRect(index).center());
-    }
-    template <class Editor>
-    Editor* editor() {
-        for (Editor* e : view()->viewport()->findChildren<Editor*>(Qt::FindDirectChildrenOnly))
-            if (e->isVisible()) return e;
-        return nullptr;
-    }
-    // Types into the cell's editor and ends the edit with Enter.
-    void type(int row, int col, const QString& text) {
-        click(row, col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        QLineEdit* line = combo ? combo->lineEdit() : editor<QLineEdit>();
-        QVERIFY2(line, "no editor");
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Return);
-    }
-    // Picks an item of the cell's drop-down list.
-    void pick(int row, int col, const QString& item) {
-        click(row, col);
-        QTest::keyClick(view(), Qt::Key_F2);
-        auto* combo = editor<QComboBox>();
-        QVERIFY2(combo, "no drop-down list");
-        combo->showPopup();
-        QAbstractItemView* list = combo->view();
-        const QModelIndexList found =
-            list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, item, 1, Qt::MatchExactly);
-        QVERIFY2(!found.isEmpty(), qPrintable("no item " + item));
-        list->setCurrentIndex(found.first());
-        QTest::keyClick(list, Qt::Key_Return);
-    }
+    void click(int row, int col) { testing::ClickCell(grid(), row, col); }
+    void type(int row, int col, const QString& text) { testing::TypeInCell(grid(), row, col, text); }
+    void pick(int row, int col, const QString& item) { testing::PickInCell(grid(), row, col, item); }
     QString boxText(Int id) { return screen->canvas()->Item(SchematicScreen::kBox, screen->ButtonIndexOfId(id)).text; }
 };
 

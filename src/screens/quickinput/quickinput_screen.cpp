@@ -378,14 +378,7 @@ void QuickInputScreen::AssignItemsToList() { table_->AssignItemsToList(); }
 void QuickInputScreen::DoVSGridtableHeader() { table_->DoVSGridtableHeader(); }
 void QuickInputScreen::SetColComboList() { table_->SetColComboList(); }
 
-void QuickInputScreen::SetFixedSizeChecks() {
-    platform::Grid* grid = table_->grid();
-    const std::vector<Int>& ids = table_->TableIdList();
-    for (int k = 0; k < static_cast<int>(ids.size()); ++k)
-        grid->SetCellCheck(k + 2, 4,
-                           g.FixedSize[ids[static_cast<size_t>(k)]] ? platform::CheckMark::kChecked
-                                                                    : platform::CheckMark::kUnchecked);
-}
+void QuickInputScreen::SetFixedSizeChecks() { table_->SetFixedSizeChecks(); }
 
 void QuickInputScreen::SetHideColumnsMenuChecks() {
     table_->SetHideColumnsMenuChecks();

@@ -117,10 +117,7 @@ void DuctInputTable::AssignItemsToList() {
             for (int c = 0; c < cols; ++c) {
                 const InputTableColumn column = FnInputTableColumn(kind_, c);
                 if (c == 4) {
-                    grid_->SetText(row, c, {});
-                    grid_->SetCellCheck(row, c,
-                                        FnInputTableFixedSizeChecked(id) ? platform::CheckMark::kChecked
-                                                                         : platform::CheckMark::kUnchecked);
+                    grid_->SetText(row, c, {});  // the check box alone
                     continue;
                 }
                 grid_->SetText(row, c, Q(texts[static_cast<size_t>(c)]));
@@ -131,7 +128,16 @@ void DuctInputTable::AssignItemsToList() {
             }
         }
     }
+    SetFixedSizeChecks();
     SetColorsOnGridForQuestionableInputs();
+}
+
+void DuctInputTable::SetFixedSizeChecks() {
+    platform::GridFill fill(*grid_);
+    for (int k = 0; k < TableIdCount(); ++k)
+        grid_->SetCellCheck(k + kHeaderRows, 4,
+                            FnInputTableFixedSizeChecked(ids_[static_cast<size_t>(k)]) ? platform::CheckMark::kChecked
+                                                                                       : platform::CheckMark::kUnchecked);
 }
 
 void DuctInputTable::SetColorsOnGridForQuestionableInputs() {

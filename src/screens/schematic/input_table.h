@@ -52,6 +52,8 @@ public:
     // Every data row's texts and check box, then the verdict colours.
     void AssignItemsToList();
     void SetColorsOnGridForQuestionableInputs();
+    // The fixed-size check box of every data row from the model.
+    void SetFixedSizeChecks();
 
     // ---- rows and ducts ----
     const std::vector<Int>& TableIdList() const { return ids_; }
