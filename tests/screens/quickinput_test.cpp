@@ -323,6 +323,21 @@ private slots:
         QCOMPARE(g.UseDampers, Flag{0});
     }
 
+    // The reference tables open over the screen, which stays the one in front
+    // to return to.
+    void referenceTablesOpenOverTheScreen() {
+        QuickInputs q;
+        struct Case { const char* item; const char* screen; };
+        for (const Case c : {Case{"mnuFelbow", "frmFelTables"}, Case{"mnuFhood", "frmFhoodTables"},
+                             Case{"mnuVT", "frmVt"}}) {
+            Choose(q.screen, c.item);
+            Screen* table = testing::Reg().Find(c.screen);
+            QVERIFY2(table && table->isVisible(), c.screen);
+            QCOMPARE(g.CurrentMainScreenName, std::string("frmQuickInput"));
+            QVERIFY(q.screen->isVisible());
+        }
+    }
+
     void aCancelledSaveAsSavesNothing() {
         QuickInputs q;
         const std::string name = g.CurrentFileName;
