@@ -592,6 +592,8 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
     const bool asked = Lower(typed.substr(0, 5)) == "input";
     const std::string source =
         asked ? UI().InputBox(typed + " for " + FnDuctTypeNameAndId(id), "", "") : NumberPart(col, typed);
+    // An input box cancelled (or left empty) gives no number: nothing changes.
+    if (asked && source.find_first_not_of(" \t") == std::string::npos) return edit;
     const Single value = NumberOf(source, col == 32);
     const std::string refusal = IsElbowCountColumn(col) ? ElbowRefusal(value) : col == 32 ? GaugeRefusal(value) : "";
     if (!refusal.empty()) {

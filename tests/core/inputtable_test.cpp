@@ -440,6 +440,20 @@ TEST_F(InputTableTest, HoodCoefficientFromTheListOrTheInputBox) {
     ASSERT_EQ(ui.inputPrompts.size(), 1u);
     EXPECT_EQ(ui.inputPrompts[0], "input Fh value for Branch 20");
     EXPECT_FLOAT_EQ(g.Fhood[20], 1.3f);
+    // A cancelled input box (an empty answer) changes nothing.
+    for (const char* answer : {"", "  "}) {
+        ui.inputs.push_back(answer);
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 20, "input Fh value");
+        EXPECT_FALSE(e.stored);
+        EXPECT_FLOAT_EQ(g.Fhood[20], 1.3f);
+        g.Dia[140] = 11;
+        ui.inputs.push_back(answer);
+        EXPECT_FALSE(StoreInputTableEdit(kSchematic, 140, 5, "input diameter directly").stored);
+        EXPECT_FLOAT_EQ(g.Dia[140], 11);
+    }
+    ui.inputs.push_back("12");
+    EXPECT_TRUE(StoreInputTableEdit(kSchematic, 140, 5, "input diameter directly").stored);
+    EXPECT_FLOAT_EQ(g.Dia[140], 12);
 }
 
 TEST_F(InputTableTest, ExpectedHoodSuctionDecidesTheHoodCoefficient) {
