@@ -171,13 +171,23 @@ TopologyEdit ChopId(Int id) {
     return {true, {}};
 }
 
+namespace {
+// An air-cleaning device has one inlet: it cannot take over branches.
+bool BranchesWouldEnterADevice(Int id) {
+    return g.AirCleanerNo[g.DownId[id]] >= 1 && g.UPb1[id] + g.UPb2[id] > 0;
+}
+}  // namespace
+
 bool FnCanExcise(Int id) {
-    return id >= 1 && id <= kHighestNewId && !IsFanChain(id) && g.IdInUse[id] != 0 && FnHasTransitionDownstream(id);
+    return id >= 1 && id <= kHighestNewId && !IsFanChain(id) && g.IdInUse[id] != 0 &&
+           FnHasTransitionDownstream(id) && !BranchesWouldEnterADevice(id);
 }
 
 TopologyEdit ExciseId(Int id) {
     if (IsFanChain(id)) return Refused("The fan and its inlet and outlet ducts cannot be disconnected.");
     if (!FnCanExcise(id)) {
+        if (FnHasTransitionDownstream(id) && BranchesWouldEnterADevice(id))
+            return Refused(IdText(id) + " cannot be excised: the air-cleaner after it would take in its branches.");
         return Refused(IdText(id) +
                        " can be excised only where the duct after it continues it straight with another size or shape.");
     }

@@ -59,8 +59,8 @@ TopologyEdit InsertId(Int active, Int n);
 // active. Not for the fan chain or a duct after the fan (message).
 TopologyEdit ChopId(Int id);
 // True when id may be excised: it continues straight into its downstream
-// duct through a transition (the only offer of the disconnect panel), and
-// it is none of the fan chain.
+// duct through a transition (the only offer of the disconnect panel), it is
+// none of the fan chain, and no branch of it would enter an air-cleaner.
 bool FnCanExcise(Int id);
 // Takes id out and joins its upstream ducts to its downstream duct in the
 // same places; the downstream duct becomes active. Refused with a message

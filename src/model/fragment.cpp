@@ -365,7 +365,8 @@ std::array<IdBoxPicture, kFragmentSlots> PlaceIdBoxes(const FragmentPicture& p, 
         } else {
             box.visible = id == 0 ? modes.addMode : modes.changeMode;
         }
-        box.text = Str(int{id});
+        // In add mode an empty place's box is ready for the new number.
+        box.text = (id == 0 && modes.addMode) ? std::string() : Str(int{id});
         box.rect.width = boxWidth;
         box.rect.height = boxHeight;
         box.rect.left = slot.label.left + slot.label.width / 3;

@@ -156,7 +156,7 @@ void LayOutLargerFragment(FragmentPicture& picture, const FragmentFrame& frame, 
 // The layout screen's ID boxes txtNewID(0..6), one per slot.
 struct IdBoxPicture {
     bool visible = false;
-    std::string text;  // the slot's ID (" 0" for an empty place)
+    std::string text;  // the slot's ID; empty for an empty place in add mode
     FragmentRect rect;
 };
 

@@ -4,6 +4,7 @@
 // that every switch to it works.
 #include "reports/output_tables.h"
 #include "screens/common/help_screen.h"
+#include "screens/layout/layout_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "screens/hoods/airflow_screen.h"
@@ -80,6 +81,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmQuickInput") return [](const ScreenRow& row) -> Screen* { return new QuickInputScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
+    if (name == "frmMain") return [](const ScreenRow& row) -> Screen* { return new LayoutScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };
     if (name == "frmFhood") return [](const ScreenRow& row) -> Screen* { return new HoodLossScreen(row); };

@@ -290,7 +290,7 @@ TEST_F(NeighbourhoodTest, EmptyUpstreamPlacesInAddMode) {
     const auto boxes = PlaceIdBoxes(p, {.addMode = true}, 500, 285, 0);
     for (int i = 0; i < kFragmentSlots; ++i) {
         EXPECT_EQ(boxes[i].visible, i <= 2) << i;
-        EXPECT_EQ(boxes[i].text, Str(int{p.duct[i].id})) << i;
+        EXPECT_EQ(boxes[i].text, i <= 2 ? "" : Str(int{p.duct[i].id})) << i;
     }
 }
 

@@ -217,11 +217,15 @@ TEST_F(LayoutEditsTest, ExciseRefusals) {
     g.Area[16] = 0.3f;
     g.Area[639] = 1;
     g.Area[640] = 2;
+    // 340, with the branch 40, continues into the device 630, which can take
+    // no branch.
+    g.Area[340] = 0.5f;
+    g.Area[630] = 0.7f;
     RebuildIdGraph();
     const auto before = std::make_unique<Store>(g);
     // 16 enters 240 as a branch; 140 continues into 240, which has a branch;
     // 639 runs into the fan.
-    for (Int id : {16, 140, 639, 640, 641}) {
+    for (Int id : {16, 140, 340, 639, 640, 641}) {
         const TopologyEdit edit = ExciseId(id);
         EXPECT_FALSE(edit.done) << id;
         EXPECT_FALSE(edit.message.empty()) << id;

@@ -264,7 +264,7 @@ private slots:
             QCOMPARE(g.Vt[0], c.vt0 < 0 ? programVt0 : c.vt0);
             QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
             QVERIFY(g.Vint[10] > 0);  // computed
-            QCOMPARE(layout.calls, QStringList({"AssignItemsToList", "ShowAirCleanerCheck"}));
+            QCOMPARE(layout.calls, QStringList({"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}));
         }
     }
 
@@ -304,8 +304,8 @@ private slots:
             {"frmAirCleaner", "mnuFileOpen", {"AssignItemsToList", "FillAirCleanerGrid"}},
             {"frmComment", "mnuFileNew", {"AssignItemsToList"}},
             {"frmComment", "mnuLastFile(0)", {}},
-            {"frmMain", "mnuFileOpen", {"AssignItemsToList"}},
-            {"frmMain", "mnuLastFile(0)", {}},
+            {"frmMain", "mnuFileOpen", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
+            {"frmMain", "mnuLastFile(0)", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
             {"frmDialogExit", "mnuFileOpen", {"ShowFileName"}},
             {"frmFelbows", "mnuFileOpen", {}},
         };

@@ -178,7 +178,7 @@ private slots:
         h.fragment->Draw();
         QVERIFY(h.Label(0).visible);
         QCOMPARE(h.Label(0).text, QString(" 0"));
-        QCOMPARE(h.fragment->IdBox(0)->text(), QString(" 0"));
+        QCOMPARE(h.fragment->IdBox(0)->text(), QString());  // ready for the new number
         QVERIFY(h.fragment->IdBox(0)->isVisibleTo(h.canvas.get()));
         QVERIFY(!h.fragment->IdBox(2)->isVisibleTo(h.canvas.get()));  // holds 20: change mode only
 

@@ -260,9 +260,10 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    // The navigation, schematic and Quick Inputs screens count
-                    // the devices anew when they are loaded, and this system has none.
-                    const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput";
+                    // The navigation, schematic, Quick Inputs and layout screens
+                    // count the devices anew when they are loaded, and this system has none.
+                    const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput" ||
+                                          name == "frmMain";
                     const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());

@@ -136,8 +136,10 @@ const std::vector<MenuRow>& MenuRows() {
                      .recentLoadStep = true,
                      .newKind = NewKind::StraightLineSystem,
                      .openKind = OpenKind::Layout,
-                     .afterNew = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck},
-                     .afterOpen = {Hook::AssignItemsToList},
+                     // The list and the drawing show the project now open.
+                     .afterNew = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
+                     .afterOpen = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
+                     .afterRecent = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
                      .saveAsCaptionAlways = false,
                      .printerDialogOfSchematic = false},
             .project = {.items = {Single("mnuSchematic", "Sche&matic"), Single("mnuToggles", "&Toggles"),

@@ -1,0 +1,531 @@
+#include "screens/layout/layout_screen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/aircleaners.h"
+#include "engine/display.h"
+#include "engine/layoutedits.h"
+#include "engine/prepare.h"
+#include "engine/system.h"
+#include "help/layout_help_topics.h"
+#include "model/errortrap.h"
+#include "model/removevalues.h"
+#include "model/sequence.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/ui.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/common/help_channel.h"
+#include "screens/common/menubar.h"
+#include "screens/layout/schematic_fragment.h"
+#include "shell/settings.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+constexpr const char* kScreenName = "frmMain";
+
+// The client area as designed, in twips: files and the insert panel on top,
+// the neighbourhood drawing across the middle, the commands, the disconnect
+// panel with the second fragment, and the table of ducts underneath.
+constexpr int kClientWidth = 12000;
+constexpr int kClientHeight = 9300;
+constexpr int kTimerInterval = 2000;
+
+// Where the neighbourhood's cross and the second fragment stand on their
+// canvases.
+constexpr QPointF kFirstCross{650, 3350};
+constexpr int kSecondCanvasWidth = 3300;
+constexpr int kSecondCanvasHeight = 1850;
+constexpr FragmentFrame kSecondFrame{520, 950, 600};
+constexpr QPointF kSecondCross{2900, 420};
+
+const char* const kListHeaders[] = {"ID", "Type", "UpLeft", "Collin", "DnRt", "Down"};
+constexpr int kListColumns = 6;
+constexpr int kListWidths[kListColumns] = {600, 1150, 700, 700, 700, 700};
+
+const char* const kRemoveCaptions[] = {"All Fcorrected values", "Allow all diameters to change", "All measured values",
+                                       "All miscellaneous values"};
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Number(int n) { return Q(Str(n)); }
+
+bool IsFanChain(Int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
+
+QPushButton* Button(const char* name, const char* caption, const char* tip, QWidget* parent) {
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    if (tip) b->setToolTip(QString::fromLatin1(tip));
+    return b;
+}
+
+QGroupBox* Frame(const char* name, const char* caption, QWidget* parent) {
+    auto* f = new QGroupBox(QString::fromLatin1(caption), parent);
+    f->setObjectName(QString::fromLatin1(name));
+    return f;
+}
+
+}  // namespace
+
+LayoutScreen::LayoutScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    QFont font = client->font();
+    font.setPointSize(8);
+    client->setFont(font);
+    setCentralWidget(client);
+    BuildControls(client);
+    BuildMenus();
+    menus::SetHelpTopics(*this, LayoutHelpTopics());
+
+    timer_ = new QTimer(this);
+    timer_->setObjectName("Timerx");
+    timer_->setInterval(kTimerInterval);
+    connect(timer_, &QTimer::timeout, this, [this] { Timerx_Timer(); });
+
+    resize(platform::TwipsToPixelsX(kClientWidth, this),
+           platform::TwipsToPixelsY(kClientHeight, this) + menuBar()->sizeHint().height());
+}
+
+void LayoutScreen::BuildControls(QWidget* client) {
+    auto* files = Frame("Frame1", "", client);
+    SetGeometryTwips(files, 120, 60, 6600, 1020);
+    const char* fileCaptions[] = {"Tarmelo main file:", "Diameter file        :", "Measured data:"};
+    for (int i = 0; i < 3; ++i) {
+        auto* caption = new QLabel(QString::fromLatin1(fileCaptions[i]), files);
+        caption->setObjectName(QString("lblFiles(%1)").arg(i));
+        SetGeometryTwips(caption, 120, 180 + 260 * i, 1900, 250);
+        auto* name = new QLabel(files);
+        name->setObjectName(QString("lblFileName(%1)").arg(i));
+        SetGeometryTwips(name, 2050, 180 + 260 * i, 4450, 250);
+        lblFileName_[static_cast<std::size_t>(i)] = name;
+    }
+
+    fraInsertId_ = Frame("fraInsertId", "Insert New ID", client);
+    SetGeometryTwips(fraInsertId_, 6840, 60, 5040, 1020);
+    lblInsert_ = new QLabel("Id to put upstream of", fraInsertId_);
+    lblInsert_->setObjectName("lblInsert");
+    lblInsert_->setWordWrap(true);
+    SetGeometryTwips(lblInsert_, 120, 260, 2100, 600);
+    txtInsertId_ = new QLineEdit(fraInsertId_);
+    txtInsertId_->setObjectName("txtInsertId");
+    txtInsertId_->setToolTip("Select ID of duct or component ");
+    SetGeometryTwips(txtInsertId_, 2280, 330, 900, 330);
+    connect(txtInsertId_, &QLineEdit::textEdited, this, [this](const QString& t) { txtInsertId_Change(t); });
+    cmdInsertNow_ = Button("cmdInsertNow", "Insert now", "click to actually insert the new duct or air-cleaner",
+                           fraInsertId_);
+    SetGeometryTwips(cmdInsertNow_, 3300, 270, 1620, 460);
+    connect(cmdInsertNow_, &QPushButton::clicked, this, [this] { cmdInsertNow_Click(); });
+    fraInsertId_->hide();
+
+    // The neighbourhood of the active duct with its ID boxes and cross.
+    auto* fraLayout = Frame("fraLayout", "Layout", client);
+    SetGeometryTwips(fraLayout, 120, 1140, 11760, 4260);
+    canvas_ = new platform::Canvas(fraLayout);
+    canvas_->setObjectName("LayoutDrawing");
+    SetGeometryTwips(canvas_, 60, 220, 11640, 3980);
+    auto setup = layout::StandardSetup(FragmentHost::Layout);
+    setup.crossCentre = kFirstCross;
+    neighbourhood_ = new layout::SchematicFragment(canvas_, setup, [this] { AfterFragmentMove(); });
+    for (int i = 0; i < kFragmentSlots; ++i) {
+        QLineEdit* box = neighbourhood_->IdBox(i);
+        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& t) { txtNewID_Change(i, t); });
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { txtNewID_LostFocus(i); });
+    }
+    cmdRefresh_[1] = Button("cmdRefreshSchematic(1)", "Refresh",
+                            "force program to check connections and update the schematic", fraLayout);
+    SetGeometryTwips(cmdRefresh_[1], 10500, 260, 1150, 400);
+
+    fraCommands_ = Frame("fraCommands", "Change layout", client);
+    SetGeometryTwips(fraCommands_, 120, 5520, 3000, 3660);
+    cmdAddIDs_ = Button("cmdAddIDs", "&Add IDs", "click to attach new ducts or an air-cleaner", fraCommands_);
+    cmdChangeIDs_ = Button("cmdChangeIDs", "Change ID", "change to a different ID number", fraCommands_);
+    cmdInsertIDs_ = Button("cmdInsertIDs", "Insert ID", nullptr, fraCommands_);
+    cmdDisconnectIDs_ = Button("cmdDisconnectIDs", "Disconnect", " disconnect from system", fraCommands_);
+    int top = 280;
+    for (QPushButton* b : {cmdAddIDs_, cmdChangeIDs_, cmdInsertIDs_, cmdDisconnectIDs_}) {
+        SetGeometryTwips(b, 150, top, 2700, 420);
+        top += 480;
+    }
+    chkAirCleaner_ = new QCheckBox("Is an air-cleaner", fraCommands_);
+    chkAirCleaner_->setObjectName("chkAirCleaner");
+    chkAirCleaner_->setToolTip("check to convert duct to an air-cleaner");
+    SetGeometryTwips(chkAirCleaner_, 150, 2240, 2700, 300);
+    cmdRefresh_[0] = Button("cmdRefreshSchematic(0)", "Refresh",
+                            "force program to check connections and update the schematic", fraCommands_);
+    SetGeometryTwips(cmdRefresh_[0], 150, 2700, 2700, 420);
+    connect(cmdAddIDs_, &QPushButton::clicked, this, [this] { cmdAddIDs_Click(); });
+    connect(cmdChangeIDs_, &QPushButton::clicked, this, [this] { cmdChangeIDs_Click(); });
+    connect(cmdInsertIDs_, &QPushButton::clicked, this, [this] { cmdInsertIDs_Click(); });
+    connect(cmdDisconnectIDs_, &QPushButton::clicked, this, [this] { cmdDisconnectIDs_Click(); });
+    connect(chkAirCleaner_, &QCheckBox::clicked, this, [this](bool ticked) { chkAirCleaner_Click(ticked); });
+    for (QPushButton* b : cmdRefresh_) connect(b, &QPushButton::clicked, this, [this] { cmdRefreshSchematic_Click(); });
+
+    fraDisconnect_ = Frame("fraDisconnect", "Disconnect", client);
+    SetGeometryTwips(fraDisconnect_, 3240, 5520, 3300, 1740);
+    cmdChop_ = Button("cmdChop", "Chop at", "disconnect this ID and everything upstream of it", fraDisconnect_);
+    cmdExcise_ = Button("cmdExcise", "Excise just",
+                        "excise this duct or air-cleaner and rejoin the up and downstream ducts without it",
+                        fraDisconnect_);
+    cmdDoNothing_ = Button("cmdDoNothing", "Don't disconnect", "don't do anything", fraDisconnect_);
+    top = 280;
+    for (QPushButton* b : {cmdChop_, cmdExcise_, cmdDoNothing_}) {
+        SetGeometryTwips(b, 150, top, 3000, 420);
+        top += 480;
+    }
+    connect(cmdChop_, &QPushButton::clicked, this, [this] { cmdChop_Click(); });
+    connect(cmdExcise_, &QPushButton::clicked, this, [this] { cmdExcise_Click(); });
+    connect(cmdDoNothing_, &QPushButton::clicked, this, [this] { cmdDoNothing_Click(); });
+    fraDisconnect_->hide();
+
+    // The second, smaller fragment with the second cross.
+    canvas2_ = new platform::Canvas(client);
+    canvas2_->setObjectName("LayoutFragment2");
+    SetGeometryTwips(canvas2_, 3240, 7330, kSecondCanvasWidth, kSecondCanvasHeight);
+    auto second = layout::StandardSetup(FragmentHost::LayoutSecond);
+    second.frame = kSecondFrame;
+    second.crossCentre = kSecondCross;
+    second_ = new layout::SchematicFragment(canvas2_, second, [this] { AfterFragmentMove(); });
+
+    fraChangeIds_ = Frame("fraChangeIds", "Set ID numbers", client);
+    SetGeometryTwips(fraChangeIds_, 6660, 5520, 5220, 3660);
+    list_ = new platform::Grid(fraChangeIds_);
+    list_->setObjectName("LstBoxBody");
+    list_->SetEditable(false);
+    list_->SetToolTipText("click on row to make that duct or air-cleaner the active ID");
+    list_->SetSize(1, kListColumns);
+    list_->SetFixedRows(1);
+    for (int c = 0; c < kListColumns; ++c) {
+        list_->SetText(0, c, QString::fromLatin1(kListHeaders[c]));
+        list_->SetColWidthTwips(c, kListWidths[c]);
+        list_->SetCellToolTip(0, c, "Dn: the downstream ID; coll: the duct upstream and inline");
+        list_->SetColAlignment(c, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    SetGeometryTwips(list_, 120, 260, 4980, 3280);
+    connect(list_, &platform::Grid::CellClicked, this, [this](int row, int) { LstBoxBody_Click(row - 1); });
+    connect(list_, &platform::Grid::CellDoubleClicked, this, [this](int row, int) { LstBoxBody_DblClick(row - 1); });
+}
+
+void LayoutScreen::BuildMenus() {
+    QMenu* remove = menus::Menu(*this, "mnuRemove");
+    if (!remove) return;
+    for (int i = 0; i < 4; ++i) {
+        QAction* item = remove->addAction(QString::fromLatin1(kRemoveCaptions[i]));
+        item->setObjectName(QString("mnuRemoveValues(%1)").arg(i));
+        connect(item, &QAction::triggered, this, [this, i] { mnuRemoveValues_Click(i); });
+    }
+}
+
+void LayoutScreen::Load() {
+    // An empty file kept for the printing of other programs; the screen
+    // loads whether or not it can be written.
+    std::ofstream(std::filesystem::path(SettingsFolder()) / "TempPrint.txt", std::ios::trunc);
+    g.CurrentMainScreenName = kScreenName;
+    for (int i = 0; i <= 18; ++i) g.HelpTitle[i] = g.HelpText[i] = "";
+
+    // A third of the free room from the top and the left, or centred on a
+    // display smaller than the window.
+    const int freeWidth = platform::DisplayWidthTwips() - WidthTwips();
+    const int freeHeight = platform::DisplayHeightTwips() - HeightTwips();
+    MoveTwips(freeWidth > 0 ? freeWidth / 3 : freeWidth / 2, freeHeight > 0 ? freeHeight / 3 : freeHeight / 2);
+
+    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    for (int slot = 1; slot <= 6; ++slot) g.JunctionGeometry[slot] = 0;
+    cmdInsertNow_->hide();
+    fraDisconnect_->hide();
+    edited_ = false;
+    MakeListOfAirCleaners();
+    ShowAirCleanerCheck();
+    UpdateLayoutScreen();
+    AssignItemsToList();
+    timer_->start();
+}
+
+void LayoutScreen::Unloading() { timer_->stop(); }
+
+QLineEdit* LayoutScreen::txtNewID(int index) const { return neighbourhood_->IdBox(index); }
+
+Int LayoutScreen::ListRowId(int row) const {
+    if (row < 0 || row >= listRows_) return 0;
+    return listRowIds_[static_cast<std::size_t>(row)];
+}
+
+void LayoutScreen::AssignItemsToList() {
+    RebuildIdGraph();
+    listRows_ = 0;
+    for (Int id = 1; id <= 1000; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        SetDuctType(id);
+        listRowIds_[static_cast<std::size_t>(listRows_++)] = id;
+    }
+    platform::GridFill fill(*list_);
+    list_->SetRows(listRows_ + 1);
+    for (int r = 0; r < listRows_; ++r) {
+        const Int id = listRowIds_[static_cast<std::size_t>(r)];
+        const int row = r + 1;
+        list_->SetText(row, 0, Number(id));
+        list_->SetText(row, 1, Q(FnPaddedDuctTypeName(id, 8)));
+        list_->SetText(row, 2, Number(g.UPb1[id]));
+        list_->SetText(row, 3, Number(g.UPcoll[id]));
+        list_->SetText(row, 4, Number(g.UPb2[id]));
+        list_->SetText(row, 5, Number(g.DownId[id]));
+    }
+}
+
+void LayoutScreen::ShowAirCleanerCheck() {
+    const QSignalBlocker block(chkAirCleaner_);
+    chkAirCleaner_->setChecked(g.DuctType[g.CurrentId] == kTypeCollector);
+}
+
+void LayoutScreen::UpdateLayoutScreen() { Refresh(true); }
+
+void LayoutScreen::Timerx_Timer() { Refresh(false); }
+
+void LayoutScreen::Refresh(bool tidy) {
+    second_->Draw();
+    fraCommands_->show();
+    menus::ApplyAirCleanerRule(*this);
+    lblFileName_[0]->setText(Q(g.CurrentFileName));
+    lblFileName_[1]->setText(Q(g.DiameterListFileName));
+    lblFileName_[2]->setText(Q(g.ImportedMeasFileName));
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    if (tidy) MakeListOfAirCleaners();
+
+    const Int c = g.CurrentId;
+    cmdDisconnectIDs_->setVisible(!IsFanChain(c));
+    if (tidy) {
+        SetDuctType(c);
+        for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+    }
+    fraChangeIds_->setTitle(Q("Current ID: " + FnDuctTypeName(c) + " " + Str(int{c})));
+    chkAirCleaner_->setVisible(FnHasUpstream(c) && !IsFanChain(c) && c != kMaxDuctId);
+    // The box shows the active duct, however it became active.
+    ShowAirCleanerCheck();
+    if (tidy) RebuildIdGraph();
+
+    fraInsertId_->setVisible(insertMode_);
+    txtInsertId_->setVisible(insertMode_);
+    lblInsert_->setVisible(insertMode_);
+    if (insertMode_) {
+        const char* side = FnIsUpstreamOf(c, kFanId) ? "upstream" : "downstream";
+        lblInsert_->setText(Q(std::string("input ID ") + side + " of " + Str(int{c})));
+    }
+    if (tidy && g.CurrentId == 0) g.CurrentId = kFanId;
+
+    neighbourhood_->SetLayoutModes(modes_, edited_);
+    neighbourhood_->Draw();
+}
+
+void LayoutScreen::AfterEdit() {
+    RunUnderErrorTrap("AfterEdit in frmMain", [] {
+        RebuildIdGraph();
+        SequenceAllIds();
+        ComputeSystem();
+    });
+    UpdateLayoutScreen();
+    AssignItemsToList();
+}
+
+void LayoutScreen::ShowMessage(const std::string& message) {
+    if (!message.empty()) MsgBox(message, vbOKOnly + vbExclamation, "Layout");
+}
+
+void LayoutScreen::AfterFragmentMove() {
+    ShowAirCleanerCheck();
+    UpdateLayoutScreen();
+    AssignItemsToList();
+}
+
+// ---- Modes ----
+
+void LayoutScreen::cmdAddIDs_Click() {
+    modes_ = {.addMode = true, .changeMode = false};
+    insertMode_ = false;
+    UpdateLayoutScreen();
+    AssignItemsToList();
+}
+
+void LayoutScreen::cmdChangeIDs_Click() {
+    modes_ = {.addMode = false, .changeMode = true};
+    insertMode_ = false;
+    UpdateLayoutScreen();
+}
+
+void LayoutScreen::cmdInsertIDs_Click() {
+    modes_ = {};
+    insertMode_ = true;
+    // A fresh insert starts with no number accepted yet.
+    idToInsert_ = 0;
+    cmdInsertNow_->hide();
+    {
+        const QSignalBlocker block(txtInsertId_);
+        txtInsertId_->clear();
+    }
+    UpdateLayoutScreen();
+    AssignItemsToList();
+}
+
+void LayoutScreen::cmdDisconnectIDs_Click() {
+    modes_ = {};
+    insertMode_ = false;
+    UpdateLayoutScreen();
+    // The panel acts on the duct it names, whatever becomes active meanwhile.
+    disconnectId_ = g.CurrentId;
+    fraCommands_->hide();
+    fraDisconnect_->show();
+    // "&&" shows one "&" on a button.
+    cmdChop_->setText(Q("Chop " + Str(int{disconnectId_}) + " && up"));
+    cmdExcise_->setText(Q("Excise just " + Str(int{disconnectId_})));
+    cmdExcise_->setVisible(FnCanExcise(disconnectId_));
+    AssignItemsToList();
+}
+
+void LayoutScreen::cmdDoNothing_Click() {
+    fraCommands_->show();
+    fraDisconnect_->hide();
+    AssignItemsToList();
+}
+
+void LayoutScreen::cmdChop_Click() {
+    const TopologyEdit edit = ChopId(disconnectId_);
+    fraDisconnect_->hide();
+    ShowMessage(edit.message);
+    if (edit.done) {
+        AfterEdit();
+    } else {
+        AssignItemsToList();
+    }
+}
+
+void LayoutScreen::cmdExcise_Click() {
+    const TopologyEdit edit = ExciseId(disconnectId_);
+    fraDisconnect_->hide();
+    ShowMessage(edit.message);
+    if (edit.done) {
+        AfterEdit();
+    } else {
+        AssignItemsToList();
+    }
+}
+
+// ---- ID boxes ----
+
+void LayoutScreen::txtNewID_Change(int index, const QString& text) {
+    timer_->stop();
+    QLineEdit* box = txtNewID(index);
+    const QString cleaned = Q(FnCleanIdBoxText(text.toStdString()));
+    if (cleaned != text) {
+        const QSignalBlocker block(box);
+        box->setText(cleaned);
+    }
+    edited_ = true;
+}
+
+void LayoutScreen::txtNewID_LostFocus(int index) {
+    if (!edited_) return;  // left without typing: nothing to do
+    edited_ = false;
+    QLineEdit* box = txtNewID(index);
+    const Int n = FnTypedId(box->text().toStdString());
+    {
+        const QSignalBlocker block(box);
+        box->clear();
+    }
+    const Int c = g.CurrentId;
+    TopologyEdit edit;
+    if (modes_.addMode) {
+        edit = AddUpstreamId(c, index, n);
+    } else if (modes_.changeMode) {
+        edit = RenumberId(c, n);
+    }
+    ShowMessage(edit.message);
+    if (edit.done) {
+        AfterEdit();
+    } else {
+        UpdateLayoutScreen();
+        AssignItemsToList();
+    }
+    timer_->start();
+}
+
+// ---- Insert ----
+
+void LayoutScreen::txtInsertId_Change(const QString& text) {
+    const double typed = Val(text.toStdString());
+    const Int n = (typed > 0 && typed <= kMaxDuctId) ? CInt(typed) : Int{0};
+    if (!FnInsertBoxAccepts(g.CurrentId, n)) return;
+    idToInsert_ = n;
+    cmdInsertNow_->setText("Insert new ID now");
+    cmdInsertNow_->show();
+}
+
+void LayoutScreen::cmdInsertNow_Click() {
+    const TopologyEdit edit = InsertId(g.CurrentId, idToInsert_);
+    ClearLinksOfIdZero();
+    lblInsert_->hide();
+    fraInsertId_->hide();
+    cmdInsertNow_->hide();
+    insertMode_ = false;
+    ShowMessage(edit.message);
+    if (edit.done) {
+        AfterEdit();
+    } else {
+        RebuildIdGraph();
+        UpdateLayoutScreen();
+        AssignItemsToList();
+    }
+}
+
+// ---- Air-cleaner, refresh, values ----
+
+void LayoutScreen::chkAirCleaner_Click(bool ticked) {
+    std::string message;
+    SetAirCleanerFromCheckBox(ticked, message);
+    ShowAirCleanerCheck();
+    ShowMessage(message);
+    AfterEdit();
+}
+
+void LayoutScreen::cmdRefreshSchematic_Click() {
+    modes_ = {};
+    insertMode_ = false;
+    UpdateLayoutScreen();
+    AssignItemsToList();
+    ShowAirCleanerCheck();
+    RunUnderErrorTrap("cmdRefreshSchematic_Click in frmMain", [] {
+        SequenceAllIds();
+        ComputeSystem();
+    });
+}
+
+void LayoutScreen::mnuRemoveValues_Click(int index) { RemoveValuesOfAllIds(static_cast<Int>(index)); }
+
+// ---- The table of ducts ----
+
+void LayoutScreen::LstBoxBody_Click(int row) {
+    if (const Int id = ListRowId(row); id > 0) g.CurrentId = id;
+    UpdateLayoutScreen();
+}
+
+void LayoutScreen::LstBoxBody_DblClick(int row) {
+    const Int id = ListRowId(row);
+    if (id >= 1 && id <= 1000) GoToInputScreenForId(id, kScreenName);
+    Beep();
+}
+
+}  // namespace tml

@@ -1,0 +1,432 @@
+// The layout screen: its load, the table of ducts, the ID boxes read as the
+// user types them, adding, renumbering, inserting, chopping and excising as a
+// user does it through the screen's controls (on the start-up system and on
+// a 10-branch system with flexible ducts), the refusals with their messages,
+// the air-cleaner box, navigation on the drawing, a timer that never writes
+// and the help topics.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest>
+#include <set>
+
+#include "engine/generator.h"
+#include "engine/layoutedits.h"
+#include "engine/system.h"
+#include "model/textutil.h"
+#include "model/fragment.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "screens/layout/layout_screen.h"
+#include "screens/layout/schematic_fragment.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+LayoutScreen* Open(Int active) {
+    g.CurrentId = active;
+    g.UnloadScreenOnSwitch = kTrue;
+    return qobject_cast<LayoutScreen*>(ShowAsRunning("frmMain"));
+}
+
+// The system the program starts with, or one of ten branches each starting
+// with a flexible duct.
+void StartUpSystem() { testing::BuildStartUpSystem(); }
+void TenBranchSystem() {
+    testing::BuildStartUpSystem();
+    Int ten = 10;
+    CreateStraightLineSystem(ten, kTrue, kTrue);
+}
+
+// Types into an ID box as the user does, key by key, and leaves it with Enter.
+void TypeIntoBox(QLineEdit* box, const QString& text, bool finish = true) {
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    if (finish) QTest::keyClick(box, Qt::Key_Return);
+}
+
+void Click(QPushButton* button) {
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickRow(LayoutScreen* s, int row, bool twice = false) {
+    QTableView* view = s->LstBoxBody()->View();
+    const QRect cell = view->visualRect(view->model()->index(row + 1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    if (twice) QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+void ClickOnDrawing(LayoutScreen* s, const QString& key, int index) {
+    platform::Canvas* c = s->LayoutCanvas();
+    QTest::mouseClick(c->viewport(), Qt::LeftButton, {}, c->ViewportPointOf(c->Item(key, index).rect.center()));
+}
+
+std::vector<Int> InUse() {
+    std::vector<Int> ids;
+    for (Int id = 1; id <= 1000; ++id)
+        if (g.IdInUse[id]) ids.push_back(id);
+    return ids;
+}
+
+std::vector<Int> Listed(LayoutScreen* s) {
+    std::vector<Int> ids;
+    platform::Grid* grid = s->LstBoxBody();
+    for (int r = 1; r < grid->Rows(); ++r) ids.push_back(static_cast<Int>(grid->Text(r, 0).toInt()));
+    return ids;
+}
+
+// The tree is whole: a rebuild changes nothing, every duct reaches the fan
+// and is listed by its downstream duct; the table lists exactly the ducts in
+// use; the system was numbered and computed.
+void ExpectWholeTree(LayoutScreen* s) {
+    const auto before = SnapshotStore();
+    RebuildIdGraph();
+    QVERIFY(g == *before);
+    for (Int id : InUse()) {
+        if (id == kFanInletId || id == kFanId || id == kFanOutletId) continue;
+        const Int down = g.DownId[id];
+        QVERIFY2(g.UPb1[down] == id || g.UPcoll[down] == id || g.UPb2[down] == id, qPrintable(QString::number(id)));
+        QVERIFY2(FnIsUpstreamOf(id, kFanId) || FnIsUpstreamOf(kFanId, id), qPrintable(QString::number(id)));
+        QVERIFY2(g.SequenceNo[id] > 0, qPrintable(QString::number(id)));
+    }
+    QCOMPARE(Listed(s), InUse());
+}
+
+}  // namespace
+
+class LayoutTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadMakesTheFanInletActiveAndListsTheDucts() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(0);
+        QCOMPARE(s->caption(), std::string("Link ducts and air-cleaners to the fan"));
+        QCOMPARE(g.CurrentId, Int{639});
+        QCOMPARE(Listed(s), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 630, 639, 640, 641}));
+        platform::Grid* list = s->LstBoxBody();
+        const QStringList header = {"ID", "Type", "UpLeft", "Collin", "DnRt", "Down"};
+        for (int c = 0; c < 6; ++c) QCOMPARE(list->Text(0, c), header[c]);
+        // 640: collinear 639, down 641.
+        const int fan = 10;
+        QCOMPARE(list->Text(fan, 0), QString(" 640"));
+        QCOMPARE(list->Text(fan, 1), QString("Fan     "));
+        QCOMPARE(list->Text(fan, 3), QString(" 639"));
+        QCOMPARE(list->Text(fan, 5), QString(" 641"));
+        QCOMPARE(s->fraChangeIds()->title(), QString("Current ID: FanInlet  639"));
+        QVERIFY(!s->cmdDisconnectIDs()->isVisible());
+        QVERIFY(!s->chkAirCleaner()->isVisible());
+        QVERIFY(!s->fraDisconnect()->isVisible());
+        QCOMPARE(s->lblFileName(0)->text(), QString("tempvent.seg"));
+        QVERIFY(QFile::exists(f.folder() + "/TempPrint.txt"));
+        QVERIFY(s->Timerx()->isActive());
+    }
+
+    void loadWithADeviceActiveTicksTheBox() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(630);
+        QVERIFY(s->chkAirCleaner()->isChecked());
+        QVERIFY(s->chkAirCleaner()->isVisible());
+        QCOMPARE(s->LayoutCanvas()->Item("lblLine", kSlotCentre).text, QString("Coll  630"));
+    }
+
+    void idBoxesReadAsTheUserTypes_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("added");
+        QTest::newRow("comma") << "1,2" << "12" << 12;
+        QTest::newRow("letters") << "12abc" << "12abc" << 12;
+        QTest::newRow("minus") << "-7" << "7" << 7;
+        QTest::newRow("half down to even") << "12.5" << "12.5" << 12;
+        QTest::newRow("half up to even") << "13.5" << "13.5" << 14;
+        QTest::newRow("above 1001") << "1002" << "0" << 0;
+    }
+    void idBoxesReadAsTheUserTypes() {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(int, added);
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdAddIDs());
+        QLineEdit* box = s->txtNewID(kSlotUpBranch1);
+        QVERIFY(box->isVisibleTo(s));
+        QCOMPARE(box->text(), QString());
+        TypeIntoBox(box, typed, false);
+        QCOMPARE(box->text(), shown);
+        QVERIFY(s->EditedFlag());
+        QVERIFY(!s->Timerx()->isActive());
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(int{g.UPb1[240]}, added);
+        QVERIFY(!s->EditedFlag());
+        QVERIFY(s->Timerx()->isActive());
+        QCOMPARE(g.CurrentId, Int{240});
+        ExpectWholeTree(s);
+    }
+
+    void addRefusesNumbersInUseAndBeyondTheDucts() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdAddIDs());
+        for (const char* n : {"639", "640", "641", "1000", "240", "140"}) {
+            TypeIntoBox(s->txtNewID(kSlotUpBranch1), n);
+            QCOMPARE(g.UPb1[240], Int{0});
+        }
+        QVERIFY(f.ui.messages.empty());
+        TypeIntoBox(s->txtNewID(kSlotUpBranch1), "1001");
+        QCOMPARE(g.UPb1[240], Int{0});
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+        QVERIFY(f.ui.messages[0].prompt.find("1 to 1000") != std::string::npos);
+    }
+
+    void renumberMovesTheDuct() {
+        ShellFixture f;
+        StartUpSystem();
+        g.Length[240] = 23;
+        LayoutScreen* s = Open(240);
+        Click(s->cmdChangeIDs());
+        for (int i = 0; i < kFragmentSlots; ++i) QCOMPARE(s->txtNewID(i)->isVisibleTo(s), i == kSlotCentre);
+        QCOMPARE(s->txtNewID(kSlotCentre)->text(), QString(" 240"));
+        TypeIntoBox(s->txtNewID(kSlotCentre), "17");
+        QCOMPARE(g.CurrentId, Int{17});
+        QCOMPARE(g.IdInUse[240], kFalse);
+        QCOMPARE(g.Length[17], 23.0f);
+        QCOMPARE(g.UPcoll[17], Int{140});
+        QCOMPARE(g.UPcoll[340], Int{17});
+        QCOMPARE(s->txtNewID(kSlotCentre)->text(), QString(" 17"));
+        ExpectWholeTree(s);
+    }
+
+    void theFanChainKeepsItsNumbers() {
+        ShellFixture f;
+        StartUpSystem();
+        for (Int fixed : {639, 641}) {
+            LayoutScreen* s = Open(fixed);
+            Click(s->cmdChangeIDs());
+            const auto before = SnapshotStore();
+            TypeIntoBox(s->txtNewID(kSlotCentre), "17");
+            QCOMPARE(g.IdInUse[17], kFalse);
+            QCOMPARE(g.CurrentId, fixed);
+            QVERIFY(!f.ui.messages.empty());
+            QCOMPARE(f.ui.messages.back().prompt, std::string("You can't change the id of the fan or its inlet and outlet ducts"));
+            ExpectWholeTree(s);
+        }
+    }
+
+    void insertOnBothSidesOfTheFan() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdInsertIDs());
+        QVERIFY(s->fraInsertId()->isVisible());
+        QCOMPARE(s->lblInsert()->text(), QString("input ID upstream of  240"));
+        QVERIFY(!s->cmdInsertNow()->isVisible());
+        QTest::keyClicks(s->txtInsertId(), "31");
+        QCOMPARE(s->cmdInsertNow()->text(), QString("Insert new ID now"));
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.CurrentId, Int{240});
+        QCOMPARE(g.UPcoll[240], Int{31});
+        QCOMPARE(g.UPcoll[31], Int{140});
+        QCOMPARE(g.UPb2[31], Int{30});
+        QVERIFY(!s->fraInsertId()->isVisible());
+        ExpectWholeTree(s);
+
+        g.CurrentId = 641;
+        s->UpdateLayoutScreen();
+        Click(s->cmdInsertIDs());
+        QCOMPARE(s->lblInsert()->text(), QString("input ID downstream of  641"));
+        QTest::keyClicks(s->txtInsertId(), "700");
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.UPcoll[1000], Int{700});
+        QCOMPARE(g.UPcoll[700], Int{641});
+        ExpectWholeTree(s);
+    }
+
+    void insertRefusals() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdInsertIDs());
+        QTest::keyClicks(s->txtInsertId(), "1001");
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.IdInUse[1001], kFalse);
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+
+        // Typing 640 after 64 leaves the button armed with 64.
+        Click(s->cmdInsertIDs());
+        QTest::keyClicks(s->txtInsertId(), "640");
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.UPcoll[240], Int{64});
+        ExpectWholeTree(s);
+    }
+
+    void chopActsOnTheDuctThePanelNames() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdDisconnectIDs());
+        QVERIFY(s->fraDisconnect()->isVisible());
+        QVERIFY(!s->fraCommands()->isVisible());
+        QCOMPARE(s->cmdChop()->text(), QString("Chop  240 && up"));  // shown as "Chop  240 & up"
+        QVERIFY(!s->cmdExcise()->isVisible());  // 340 has a branch: no straight transition
+        // Another duct becomes active meanwhile; the panel still chops 240.
+        ClickRow(s, 6);
+        QCOMPARE(g.CurrentId, Int{340});
+        Click(s->cmdChop());
+        for (Int id : {240, 140, 10, 20, 30}) QCOMPARE(g.IdInUse[id], kFalse);
+        QCOMPARE(g.IdInUse[340], kTrue);
+        QCOMPARE(g.CurrentId, Int{340});
+        QVERIFY(!s->fraDisconnect()->isVisible());
+        QVERIFY(s->fraCommands()->isVisible());
+        ExpectWholeTree(s);
+    }
+
+    void editsOnATenBranchSystem() {
+        ShellFixture f;
+        TenBranchSystem();
+        // The flexible duct 9 at the first hood, made smaller than the
+        // branch's duct 10 it continues into: a transition.
+        const Int flex = 9, branch = 10;
+        g.Dia[flex] = 6;
+        g.FixedSize[flex] = kTrue;
+        ComputeSystem();
+        QVERIFY(FnCanExcise(flex));
+        LayoutScreen* s = Open(flex);
+        Click(s->cmdDisconnectIDs());
+        QCOMPARE(s->cmdExcise()->text(), QString::fromStdString("Excise just " + Str(int{flex})));
+        Click(s->cmdExcise());
+        QCOMPARE(g.IdInUse[flex], kFalse);
+        QCOMPARE(g.CurrentId, branch);
+        QVERIFY(FnIsBranchEntry(branch));
+        ExpectWholeTree(s);
+
+        // A new hood on the branch, then a duct inserted above it, then the
+        // branch chopped.
+        Click(s->cmdAddIDs());
+        TypeIntoBox(s->txtNewID(kSlotCollinear), "900");
+        QCOMPARE(g.UPcoll[branch], Int{900});
+        ExpectWholeTree(s);
+        Click(s->cmdInsertIDs());
+        QTest::keyClicks(s->txtInsertId(), "901");
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.UPcoll[branch], Int{901});
+        QCOMPARE(g.UPcoll[901], Int{900});
+        ExpectWholeTree(s);
+        const Int down = g.DownId[branch];
+        Click(s->cmdDisconnectIDs());
+        Click(s->cmdChop());
+        for (Int id : {branch, Int{900}, Int{901}}) QCOMPARE(g.IdInUse[id], kFalse);
+        QCOMPARE(g.CurrentId, down);
+        ExpectWholeTree(s);
+    }
+
+    void airCleanerBox() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(340);
+        QVERIFY(!s->chkAirCleaner()->isChecked());
+        QTest::mouseClick(s->chkAirCleaner(), Qt::LeftButton);
+        QCOMPARE(g.DuctType[340], kTypeCollector);
+        QVERIFY(g.AirCleanerNo[340] >= 1);
+        QCOMPARE(s->LayoutCanvas()->Item("lblLine", kSlotCentre).text, QString("Coll  340"));
+        QTest::mouseClick(s->chkAirCleaner(), Qt::LeftButton);
+        QCOMPARE(g.AirCleanerNo[340], Int{0});
+        QVERIFY(!s->chkAirCleaner()->isChecked());
+    }
+
+    void navigationOnTheDrawing() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(641);
+        ClickOnDrawing(s, "cmdDirection", kDirectionLeft);
+        QCOMPARE(g.CurrentId, Int{640});  // the layout screen lands on the fan
+        QCOMPARE(s->fraChangeIds()->title(), QString("Current ID: Fan  640"));
+        g.CurrentId = 639;
+        s->UpdateLayoutScreen();
+        ClickOnDrawing(s, "lblLine", kSlotDown);
+        QCOMPARE(g.CurrentId, Int{640});
+        // The second cross moves alike.
+        platform::Canvas* c2 = s->SecondCanvas();
+        QTest::mouseClick(c2->viewport(), Qt::LeftButton, {},
+                          c2->ViewportPointOf(c2->Item("cmdDirection", 4 + kDirectionLeft).rect.center()));
+        QCOMPARE(g.CurrentId, Int{639});
+        // A row of the table makes its duct active.
+        ClickRow(s, 4);
+        QCOMPARE(g.CurrentId, Int{140});
+        QCOMPARE(s->LayoutCanvas()->Item("lblLine", kSlotCentre).text, QString(" 140"));
+    }
+
+    void doubleClickOpensTheDuctsInputScreen() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(140);
+        ClickRow(s, 9, true);  // 640
+        QCOMPARE(FrontName(), std::string("frmFan"));
+        QCOMPARE(f.ui.beeps, 1);
+    }
+
+    void timerOnlyRedraws() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(140);
+        for (Int active : {0, 640, 630, 20}) {
+            g.CurrentId = active;
+            g.Length[active] = 0;
+            const auto before = SnapshotStore();
+            s->Timerx_Timer();
+            QVERIFY2(g == *before, qPrintable(QString::number(active)));
+        }
+    }
+
+    void removeValuesMenu() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(140);
+        g.FixedSize[140] = kTrue;
+        g.Fmisc[240] = 0.5f;
+        Choose(s, "mnuRemoveValues(1)");
+        QCOMPARE(g.FixedSize[140], Flag{0});
+        QCOMPARE(g.Fmisc[240], 0.5f);
+        Choose(s, "mnuRemoveValues(3)");
+        QCOMPARE(g.Fmisc[240], 0.0f);
+    }
+
+    void helpTopics() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(140);
+        const QStringList titles = {"Purpose of the layout screen",
+                                    "Commands and controls",
+                                    "Linking ducts together to build a system",
+                                    "Adding air-cleaning devices to the system",
+                                    "Disconnecting Ids",
+                                    "Note: You can't change the id of the fan or its inlet and outlet ducts",
+                                    "Note: inputing info on elbows, airflows, etc"};
+        for (int i = 0; i < titles.size(); ++i) QCOMPARE(testing::Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), titles[i]);
+        Choose(s, "mnuHelpStuff(6)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpText[6], std::string("To input information about elbows, airflows, etc., select from the 'components' menu."));
+    }
+};
+
+QTEST_MAIN(LayoutTest)
+#include "layout_test.moc"
