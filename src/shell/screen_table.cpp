@@ -4,12 +4,12 @@
 // that every switch to it works.
 #include "reports/output_tables.h"
 #include "screens/common/help_screen.h"
-#include "screens/layout/layout_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
+#include "screens/layout/layout_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/schematic_screen.h"
 #include "screens/settings/altitude_screen.h"
