@@ -198,11 +198,6 @@ void ComputeOnePass() {
     MatchAirflowsToFan();
 }
 
-// A large system takes a handful of passes; one that still moves after this
-// many is cycling (a duct flipping between two listed diameters) and is
-// reported as not settled.
-constexpr Int kMaxComputePasses = 40;
-
 // Airflows and static pressures of every duct the passes compute, compared
 // with those of the pass before: settled when none moved by more than
 // 1e-5 of itself (a few units in the last place of a Single).

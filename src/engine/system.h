@@ -8,9 +8,17 @@
 
 namespace tml {
 
+// A large system takes a handful of passes to settle; one that still moves
+// after this many is cycling (a duct flipping between two listed diameters)
+// and is reported as not settled.
+constexpr Int kMaxComputePasses = 40;
+
 // Recomputes every duct from the model's inputs and writes the results into
 // the store. Uses SequenceList as it stands: a caller that changed the
-// topology runs RebuildIdGraph and SequenceAllIds first.
+// topology runs RebuildIdGraph and SequenceAllIds first. Its passes repeat
+// until no duct's airflow or static pressure moves by more than 1e-5 of
+// itself; ComputePasses tells how many it took, ComputeSettled is 0 when it
+// stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
 
 // Lists id and everything upstream of it in ComputeOrderList (from position

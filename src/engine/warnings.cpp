@@ -2,6 +2,7 @@
 
 #include "engine/prepare.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -83,6 +84,13 @@ std::string FnMissingInputsReport(Flag withBranchChecks, Flag, Flag) {
     AppendSection(text, "Duct ", [](Int id) {
         return g.IdInUse[id] != 0 && id != kFanId && g.DuctType[id] != 9 && g.Length[id] < 1;
     });
+    // Numbers that still move between recomputes are no result to build on.
+    if (g.ComputeSettled == 0 && g.ComputePasses >= kMaxComputePasses) {
+        text += std::string(kNewLine) + kNewLine + "The last recompute did not settle after " +
+                std::to_string(kMaxComputePasses) +
+                " passes: its airflows and static pressures may still change. Check the sizes and airflows of "
+                "the ducts.";
+    }
     return text;
 }
 

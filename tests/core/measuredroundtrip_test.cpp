@@ -9,11 +9,14 @@
 #include "engine/corrections.h"
 #include "engine/fanpressure.h"
 #include "engine/generator.h"
+#include "files/projectfile.h"
 #include "engine/system.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/startup_system.h"
 #include "support/store_arrays.h"
+#include "support/fake_ui.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -265,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(StartUpAndTenBranches, CalibrationIdentity, ::testing::
 // changes no input: the device keeps its known point, the duct after it its
 // entry loss, and a project saved afterwards holds the user's inputs.
 TEST(MeasuredMode, OnAndOffWithoutMeasurementsChangesNoInput) {
+    testing::FakeUi ui;
     testing::BuildStartUpSystem();
     g.AirCleanerKnownAirflow[1] = 3600;
     g.AirCleanerKnownSP[1] = 2;
@@ -272,6 +276,8 @@ TEST(MeasuredMode, OnAndOffWithoutMeasurementsChangesNoInput) {
     ComputeSystem();
     const auto before = SnapshotStore();
     const auto values = testing::ValuesOfDuctsInUse();
+    testing::TempFolder folder;
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("before.seg"), ".SEG"));
 
     g.UseMeasuredValues = kTrue;
     ComputeSystem();
@@ -285,6 +291,13 @@ TEST(MeasuredMode, OnAndOffWithoutMeasurementsChangesNoInput) {
     EXPECT_EQ(g.Fhood[639], before->Fhood[639]);
     for (const auto& moved : testing::ValuesThatMoved(values, testing::ValuesOfDuctsInUse(), 1e-5, 0.01))
         ADD_FAILURE() << moved;
+    // Saved afterwards, the project holds what it held before (the time of
+    // the save apart).
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("after.seg"), ".SEG"));
+    auto a = testing::TempFolder::Lines(folder.Path("before.seg")), b = testing::TempFolder::Lines(folder.Path("after.seg"));
+    ASSERT_EQ(a.size(), b.size());
+    a[3] = b[3] = "";
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "model/store.h"
 #include "support/standard_air.h"
 #include "support/startup_system.h"
@@ -124,6 +125,13 @@ TEST_F(WarningTest, MissingInputsReport) {
         "You must input airflows for each branch duct. The following have no inputted airflows: "
         "\r\n\r\n\tnone detected\r\n\r\nBranches almost always have elbows.";
     EXPECT_EQ(FnMissingInputsReport(kTrue, kTrue, kFalse).substr(0, noneMissing.size()), noneMissing);
+
+    // A recompute that stopped at its bound of passes before settling says so.
+    const std::string unsettled = "The last recompute did not settle after 40 passes";
+    EXPECT_EQ(FnMissingInputsReport(kFalse, kTrue, kFalse).find(unsettled), std::string::npos);
+    g.ComputeSettled = kFalse;
+    g.ComputePasses = kMaxComputePasses;
+    EXPECT_NE(FnMissingInputsReport(kFalse, kTrue, kFalse).find("\r\n\r\n" + unsettled), std::string::npos);
 }
 
 }  // namespace
