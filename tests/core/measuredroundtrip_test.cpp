@@ -21,6 +21,18 @@
 namespace tml {
 namespace {
 
+// The measured-values screen's "compute correction factors now": the system
+// driven by the measurements, the factors derived, the system computed again.
+void ComputeCorrectionFactorsNow() {
+    g.ComputeFcorrNow = kTrue;
+    g.UseMeasuredValues = kTrue;
+    g.AutomaticDuctSizing = kFalse;
+    g.UseDampers = kFalse;
+    ComputeSystem();
+    ComputeFcorrForAllDucts();
+    ComputeSystem();
+}
+
 // The four-branch start-up system (hoods 10..40, junctions at mains 140, 240
 // and 340, the air-cleaning device 630, the fan chain) with design airflows,
 // lengths and elbows, computed; then "measured" values: the model's own
@@ -62,19 +74,6 @@ protected:
             g.MeasSPend[id] = static_cast<Single>(asMagnitudes ? std::fabs(measuredEndSP[id]) : measuredEndSP[id]);
             up = !up;
         }
-    }
-
-    // The measured-values screen's "compute correction factors now": the
-    // system driven by the measurements, the factors derived, the system
-    // computed again.
-    static void ComputeCorrectionFactorsNow() {
-        g.ComputeFcorrNow = kTrue;
-        g.UseMeasuredValues = kTrue;
-        g.AutomaticDuctSizing = kFalse;
-        g.UseDampers = kFalse;
-        ComputeSystem();
-        ComputeFcorrForAllDucts();
-        ComputeSystem();
     }
 
     // Modelling with the factors (the compute-now mode over).
@@ -233,14 +232,7 @@ protected:
 
 TEST_P(CalibrationIdentity, MeasurementsEqualToTheModelGiveTheModelBack) {
     MeasureTheModel();
-    for (int press = 0; press < 2; ++press) {
-        g.ComputeFcorrNow = kTrue;
-        g.UseMeasuredValues = kTrue;
-        g.AutomaticDuctSizing = kFalse;
-        ComputeSystem();
-        ComputeFcorrForAllDucts();
-        ComputeSystem();
-    }
+    for (int press = 0; press < 2; ++press) ComputeCorrectionFactorsNow();
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
         const Int id = g.IdsInUseList[i];
         EXPECT_NEAR(g.Fcorr[id], 0, 0.02) << id;
