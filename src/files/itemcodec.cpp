@@ -82,19 +82,21 @@ void ItemWriter::Separate() {
     lineStarted_ = true;
 }
 
+std::string FnFileSafeText(std::string_view text) {
+    std::string safe;
+    for (char c : text) {
+        if (c == '"')
+            safe += "''";
+        else
+            safe += c;
+    }
+    return safe;
+}
+
 void ItemWriter::Text(std::string_view text) {
     Separate();
     out_ += '"';
-    // The format has no escape inside a quoted text: a double quote would end
-    // the item early and shift every later item. Typed inch marks become two
-    // single quotes, which read back as text.
-    for (char c : text) {
-        if (c == '"') {
-            out_ += "''";
-        } else {
-            out_ += c;
-        }
-    }
+    out_ += FnFileSafeText(text);
     out_ += '"';
 }
 

@@ -36,6 +36,13 @@ struct NumberLimits {
     const char* what;
 };
 
+// A text as a quoted item can carry it. The format has no escape inside a
+// quoted text: a double quote would end the item early and shift every later
+// item, so each becomes two single quotes, which read back as text. A screen
+// that keeps free texts stores them in this form, so that what it shows is
+// what a saved project gives back.
+std::string FnFileSafeText(std::string_view text);
+
 // Writes items into a text, line by line.
 class ItemWriter {
 public:

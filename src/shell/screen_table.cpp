@@ -2,7 +2,9 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
+#include "reports/comments.h"
 #include "reports/output_tables.h"
+#include "reports/project_info.h"
 #include "screens/common/help_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
@@ -93,6 +95,8 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmFelTables") return [](const ScreenRow& row) -> Screen* { return new FelTablesScreen(row); };
     if (name == "frmFhoodTables") return [](const ScreenRow& row) -> Screen* { return new FhoodTablesScreen(row); };
     if (name == "frmOutputTables") return [](const ScreenRow& row) -> Screen* { return new OutputTablesScreen(row); };
+    if (name == "frmInfoOnSystem") return [](const ScreenRow& row) -> Screen* { return new ProjectInfoScreen(row); };
+    if (name == "frmComment") return [](const ScreenRow& row) -> Screen* { return new CommentsScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

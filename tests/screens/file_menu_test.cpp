@@ -302,8 +302,8 @@ private slots:
             {"frmDrawing", "mnuLastFile(0)", {"DrawTheSchematic"}},
             {"frmBegin", "mnuFileOpen", {"ResetNavigationMarks"}},
             {"frmAirCleaner", "mnuFileOpen", {"AssignItemsToList", "FillAirCleanerGrid"}},
-            {"frmComment", "mnuFileNew", {"AssignItemsToList"}},
-            {"frmComment", "mnuLastFile(0)", {}},
+            {"frmComment", "mnuFileNew", {"upDate"}},  // the list follows the project
+            {"frmComment", "mnuLastFile(0)", {"upDate"}},
             {"frmMain", "mnuFileOpen", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
             {"frmMain", "mnuLastFile(0)", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
             {"frmDialogExit", "mnuFileOpen", {"ShowFileName"}},

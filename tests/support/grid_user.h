@@ -26,7 +26,8 @@ Editor* OpenEditorOf(platform::Grid* grid) {
     return nullptr;
 }
 
-// Types into a cell (F2 opens its editor) and ends the edit with Enter.
+// Types into a cell (F2 opens its editor) and ends the edit with Enter; any
+// letters, not only ASCII ones.
 inline void TypeInCell(platform::Grid* grid, int row, int col, const QString& text) {
     ClickCell(grid, row, col);
     QTest::keyClick(grid->View(), Qt::Key_F2);
@@ -34,7 +35,14 @@ inline void TypeInCell(platform::Grid* grid, int row, int col, const QString& te
     QLineEdit* line = combo ? combo->lineEdit() : OpenEditorOf<QLineEdit>(grid);
     QVERIFY2(line, "no editor opened");
     line->selectAll();
-    QTest::keyClicks(line, text);
+    if (text.isEmpty()) QTest::keyClick(line, Qt::Key_Delete);  // nothing typed over the text clears it
+    // Letters beyond ASCII come as the key events of a keyboard that has them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(line, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, line, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(line, Qt::Key_Return);
 }
 

@@ -1,0 +1,138 @@
+#include "reports/project_info.h"
+
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTimer>
+#include <algorithm>
+
+#include "files/itemcodec.h"
+#include "model/store.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/common/menubar.h"
+
+namespace tml {
+
+using platform::Grid;
+using platform::SetGeometryTwips;
+
+namespace {
+
+struct InfoRow {
+    const char* label;
+    int heightTwips;
+};
+constexpr InfoRow kInfoRows[ProjectInfoScreen::kRows] = {
+    {"Company Name", 500},  {"Company Address", 260}, {"", 260},
+    {"", 260},              {"", 260},                {"", 260},
+    {"Contact Person", 260}, {"", 260},               {"", 260},
+    {"Name of Project", 260}, {"", 260},              {"Design Team", 260},
+    {"", 260},              {"", 260},                {"Comments", 1500},
+    {"", 260},              {"Instructions", 1500},   {"", 260},
+    {"Start Date", 260},    {"File Last Saved On", 260}, {"Today's Date", 260},
+};
+constexpr int kTodaysDateRow = 20;
+
+// Layout, in twips.
+constexpr int kWindowWidth = 9600;
+constexpr int kDesignedHeight = 10000;  // the whole table shows on a common display
+constexpr int kTitleTop = 120;
+constexpr int kGridLeft = 200;
+constexpr int kLabelColumnWidth = 2000;
+constexpr int kMinimumGridHeight = 3000;
+constexpr int kMinimumValueWidth = 400;
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+ProjectInfoScreen::ProjectInfoScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    title_ = new QLabel("Project Information ", client);
+    title_->setObjectName("lblTitle(13)");
+    QFont bold = title_->font();
+    bold.setBold(true);
+    title_->setFont(bold);
+    title_->adjustSize();
+
+    grid_ = new Grid(client);
+    grid_->setObjectName("vsGridTable");
+    // The labels stand in a fixed column: only the values take typing.
+    grid_->SetSize(kRows, 2);
+    grid_->SetFixedRows(0);
+    grid_->SetFixedCols(1);
+    grid_->SetColAlignment(0, Qt::AlignRight | Qt::AlignTop);
+    grid_->SetColAlignment(1, Qt::AlignLeft | Qt::AlignTop);
+    connect(grid_, &Grid::AfterEdit, this, &ProjectInfoScreen::StoreTypedValue);
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void ProjectInfoScreen::Load() {
+    const int screenWidth = platform::DisplayWidthTwips();
+    const int screenHeight = platform::DisplayHeightTwips();
+    const int top = (screenHeight - kDesignedHeight) / 3;
+    ResizeTwips(kWindowWidth, std::max(screenHeight - 2 * top - 1900, 5000));
+    MoveTwips((screenWidth - kWindowWidth) / 2, top);
+    // A row is as high as designed, or as the font needs.
+    const int textHeight = grid_->RowHeightTwips(0);
+    for (int r = 0; r < kRows; ++r) grid_->SetRowHeightTwips(r, std::max(kInfoRows[r].heightTwips, textHeight));
+    updateVSGridTable();
+    LayOut();
+    timer_->start();
+}
+
+void ProjectInfoScreen::Unloading() { timer_->stop(); }
+
+void ProjectInfoScreen::updateVSGridTable() {
+    grid_->show();
+    LayOut();
+    if (g.ProjectInfo[kTodaysDateRow].size() < 2)
+        g.ProjectInfo[kTodaysDateRow] = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    platform::GridFill fill(*grid_);
+    for (int r = 0; r < kRows; ++r) {
+        grid_->SetText(r, 0, kInfoRows[r].label);
+        grid_->SetText(r, 1, Q(g.ProjectInfo[r]));
+    }
+    // The user starts at the top of the table, at the company's name.
+    grid_->SetCurrentCell(0, 1);
+}
+
+void ProjectInfoScreen::Timer1_Timer() {
+    LayOut();
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    menus::ApplyAirCleanerRule(*this);
+}
+
+void ProjectInfoScreen::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    LayOut();
+}
+
+void ProjectInfoScreen::LayOut() {
+    const int titleHeight = platform::PixelsToTwipsY(title_->height(), this);
+    const int gridTop = kTitleTop + titleHeight + 40;
+    const int gridWidth = WidthTwips() - 400;
+    const int menuHeight = platform::PixelsToTwipsY(menuBar()->height(), this);
+    const int gridHeight = std::max(HeightTwips() - menuHeight - 200 - kTitleTop - titleHeight - 720, kMinimumGridHeight);
+    SetGeometryTwips(grid_, kGridLeft, gridTop, gridWidth, gridHeight);
+    grid_->SetColWidthTwips(0, kLabelColumnWidth);
+    grid_->SetColWidthTwips(1, std::max(gridWidth - kLabelColumnWidth - 200, kMinimumValueWidth));
+    const int titleWidth = platform::PixelsToTwipsX(title_->width(), this);
+    SetGeometryTwips(title_, kGridLeft + (gridWidth - titleWidth) / 2, kTitleTop, titleWidth, titleHeight);
+}
+
+void ProjectInfoScreen::StoreTypedValue(int row, int col, const QString& text) {
+    if (row < 0 || row >= kRows || col != 1) return;
+    // Kept as the project file will give it back, so the table shows what
+    // the next open shows.
+    g.ProjectInfo[row] = FnFileSafeText(text.toStdString());
+    if (Q(g.ProjectInfo[row]) != text) grid_->SetText(row, 1, Q(g.ProjectInfo[row]));
+}
+
+}  // namespace tml

@@ -1,0 +1,50 @@
+#pragma once
+// The project information screen "Project Information_Tm": the 21 texts that
+// describe the project (company, contact, project name, design team,
+// comments, instructions and dates) as a table of labels and values, edited
+// in place and saved with the project. The report prints the table as shown.
+#include "shell/screen.h"
+
+class QLabel;
+class QTimer;
+
+namespace tml {
+
+namespace platform {
+class Grid;
+}
+
+class ProjectInfoScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kRows = 21;
+    static constexpr int kTimerMs = 900;
+
+    explicit ProjectInfoScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+
+    // Labels and values from ProjectInfo; an empty "Today's Date" gets the
+    // date of today, which is then kept with the project.
+    void updateVSGridTable() override;
+    // The 0.9 s tick: lays out the table for the window, the Save caption and
+    // the air-cleaner item. It stores nothing.
+    void Timer1_Timer();
+
+    platform::Grid* vsGridTable() const { return grid_; }
+    QLabel* lblTitle() const { return title_; }
+    QTimer* Timer1() const { return timer_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void LayOut();
+    void StoreTypedValue(int row, int col, const QString& text);
+
+    QLabel* title_ = nullptr;
+    platform::Grid* grid_ = nullptr;
+    QTimer* timer_ = nullptr;
+};
+
+}  // namespace tml
