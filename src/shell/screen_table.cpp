@@ -6,6 +6,7 @@
 #include "reports/output_tables.h"
 #include "reports/project_info.h"
 #include "screens/common/help_screen.h"
+#include "screens/fan/aircleaner_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "screens/hoods/airflow_screen.h"
@@ -81,6 +82,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmCopyright") return [](const ScreenRow& row) -> Screen* { return new CopyrightBox(row); };
     if (name == "frmDrawing") return [](const ScreenRow& row) -> Screen* { return new SchematicScreen(row); };
     if (name == "frmQuickInput") return [](const ScreenRow& row) -> Screen* { return new QuickInputScreen(row); };
+    if (name == "frmAirCleaner") return [](const ScreenRow& row) -> Screen* { return new AirCleanerScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
     if (name == "frmMain") return [](const ScreenRow& row) -> Screen* { return new LayoutScreen(row); };

@@ -91,7 +91,7 @@ private slots:
             {"frmGetAirflow", {file, proj, comp, "Units: In-lb", help, ret}},
             // The estimation screen's refresh names the active unit system on its Units title.
             {"frmEstimateQ", {file, proj, comp, "HoodType", "Conditions", "Help", "In-lb", ret}},
-            {"frmAirCleaner", {file, proj, comp, "&Units", help, ret}},
+            {"frmAirCleaner", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmFan", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmFanTables", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmMeas", {file, proj, comp, "Action", "Units", help, "Return"}},
@@ -290,14 +290,15 @@ private slots:
         };
         const Case cases[] = {
             {"frmQuickInput", "Fan", "frmFan", 640},
-            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 639},
+            // The air-cleaner screen makes a device active: none in this empty system.
+            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 0},
             {"frmDefaults", "Fan", "frmFan", 640},
             {"frmDefaults", "Comments", "frmComment", 639},
             {"frmOutputTables", "Fan", "frmFan", 640},  // the fan screen's load makes the fan active
             {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
             {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
             {"frmMeas", "Hood losses", "frmFhood", 5},
-            {"frmHelp", "Air-cleaner", "frmAirCleaner", 5},
+            {"frmHelp", "Air-cleaner", "frmAirCleaner", 0},
             {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 5},
             {"frmDuctSize", "All duct inputs", "frmDuctInputs", 5},
             {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc", 5},

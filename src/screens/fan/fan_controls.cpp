@@ -4,11 +4,26 @@
 #include <QLabel>
 #include <QMenu>
 
+#include "platform/canvas.h"
+#include "platform/twips.h"
 #include "platform/widgets.h"
 #include "screens/common/menubar.h"
 #include "shell/screen.h"
 
 namespace tml::fan {
+
+QWidget* MakeClientWithCanvas(Screen& screen, int widthTwips, int heightTwips, platform::Canvas*& canvas) {
+    auto* client = new QWidget(&screen);
+    QFont font = client->font();
+    font.setPointSize(8);
+    client->setFont(font);
+    screen.setCentralWidget(client);
+    canvas = new platform::Canvas(client);
+    canvas->setObjectName("canvas");
+    platform::SetGeometryTwips(canvas, 0, 0, widthTwips, heightTwips);
+    canvas->SetBackColour(screen.palette().color(QPalette::Window));
+    return client;
+}
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text) {
     auto* label = new QLabel(text, parent);

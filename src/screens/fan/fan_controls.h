@@ -12,13 +12,19 @@ class QWidget;
 namespace tml {
 class Screen;
 namespace platform {
+class Canvas;
 class CommandButton;
-}
+}  // namespace platform
 }  // namespace tml
 
 namespace tml::fan {
 
 inline QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+// The screen's client area in an 8-point font, with the canvas that carries
+// its figures, bars and sketches behind every control (created first, so
+// that every control made after it lies over it).
+QWidget* MakeClientWithCanvas(Screen& screen, int widthTwips, int heightTwips, platform::Canvas*& canvas);
 
 QLabel* MakeLabel(QWidget* parent, const QString& name, const QString& text);
 platform::CommandButton* MakeButton(QWidget* parent, const QString& name, const QString& caption,

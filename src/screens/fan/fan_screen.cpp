@@ -24,6 +24,7 @@
 #include "model/variables.h"
 #include "platform/canvas.h"
 #include "platform/colour.h"
+#include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -107,17 +108,7 @@ void SetBoxColours(QLineEdit* box, const QColor& text, const QColor& back) {
 }  // namespace
 
 FanScreen::FanScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
-    client_ = new QWidget(this);
-    QFont font = client_->font();
-    font.setPointSize(8);
-    client_->setFont(font);
-    setCentralWidget(client_);
-
-    // The canvas carries the bars and the sketches behind every control.
-    canvas_ = new platform::Canvas(client_);
-    canvas_->setObjectName("canvas");
-    SetGeometryTwips(canvas_, 0, 0, kClientWidth, kClientHeight);
-    canvas_->SetBackColour(palette().color(QPalette::Window));
+    client_ = fan::MakeClientWithCanvas(*this, kClientWidth, kClientHeight, canvas_);
 
     BuildTables(client_);
     BuildConditionBand(client_);

@@ -95,16 +95,7 @@ int Index(Flag flag) { return flag != 0 ? 1 : 0; }
 }  // namespace
 
 FanTablesScreen::FanTablesScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
-    auto* client = new QWidget(this);
-    QFont font = client->font();
-    font.setPointSize(8);
-    client->setFont(font);
-    setCentralWidget(client);
-
-    canvas_ = new platform::Canvas(client);
-    canvas_->setObjectName("canvas");
-    SetGeometryTwips(canvas_, 0, 0, kClientWidth, kClientHeight);
-    canvas_->SetBackColour(palette().color(QPalette::Window));
+    QWidget* client = fan::MakeClientWithCanvas(*this, kClientWidth, kClientHeight, canvas_);
 
     BuildGraph(client);
     BuildGrids(client);

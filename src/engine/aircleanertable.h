@@ -1,0 +1,99 @@
+#pragma once
+// The air-cleaning devices as the air-cleaner screen shows and takes them:
+// the grid of every device (one row per device, in ascending ID order, its
+// data found through its slot), the typed entries of the grid, the figure's
+// texts for the current device, the verdicts of its known values, the choice
+// of the current device, and the advisory table of typical pressures.
+#include <string>
+#include <vector>
+
+#include "model/checked.h"
+
+namespace tml {
+
+constexpr int kAirCleanerGridColumns = 13;
+extern const char* const kAirCleanerGridHeaders[kAirCleanerGridColumns];
+extern const int kAirCleanerGridWidths[kAirCleanerGridColumns];
+inline constexpr const char* kNoAirCleanersText = "No air-cleaning devices installed.";
+
+// Variable numbers of the grid's input columns (3 Texit 344, 5 Wexit 343,
+// 6 SPfixed 332, 7..10 the known values 202, 204, 203, 201, 12 Fhood 319)
+// and of the value labels 0..8 (344, 343, 332, 202, 204, 203, 201, 319,
+// 205); 0 for any other.
+Int FnAirCleanerVariableOfColumn(int col);
+Int FnAirCleanerVariableOfLabel(int index);
+
+// The duct entry coefficient Fh of a duct after a device, which keeps
+// 1 + Fh in its Fhood (0 when Fhood is below 1).
+Single FnOutletEntryFh(Int outletId);
+
+// The grid: the header row, then one row of 13 texts per device; with no
+// device, one row of one cell saying so.
+std::vector<std::vector<std::string>> AirCleanerGridTexts();
+// True for the columns a user types into.
+bool FnAirCleanerInputColumn(int col);
+
+// A typed grid entry of device row `row` (1 = the first device of the
+// list): its digits and first point (a minus sign is dropped), read in the
+// units shown and stored inch-pound for the row's device (the fixed SP in
+// the device's slot; Fh as 1 + Fh in the outlet duct's Fhood), the device
+// then made the active duct. Nothing is stored for a column that takes no
+// entry or a row without a device.
+struct AirCleanerEntry {
+    bool stored = false;
+    Int verdict = -1;     // of CheckInputValue
+    std::string message;  // its text
+    bool hasFh = false;   // for the Fhood column: an entry loss was typed
+};
+AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text);
+
+// ---- The current device ----
+
+// Makes a device the active duct: the active duct when it is one, else the
+// device of the lowest ID; 0 with no device. Returns its slot.
+Int SelectCurrentAirCleaner();
+// The device after the active one in ID order, the last wrapping to the first.
+void NextAirCleaner();
+// "Has duct entry loss, Fh" set by the user: cleared, the outlet duct takes
+// no entry loss (Fhood 0); set, an outlet duct without one takes the
+// default. Nothing without a current device.
+void SetOutletEntryLoss(bool hasFh);
+// "Input values of T and w" set by the user for the current device.
+void SetAirCleanerFixTandW(bool fix);
+// In measured-values mode the current device's known point becomes its
+// present operating point, and its static pressure its measured end
+// pressure (or its inlet's plus the device's known and fixed drop), signed
+// by the side of the fan. Nothing without a current device.
+void TakeAirCleanerOperatingPointAsKnown();
+
+// ---- The figure ----
+
+struct AirCleanerFigure {
+    std::string ducts[2];  // "Inlet=  12", "Outlet=  14"
+    std::string id;
+    std::string dia[2], q[2];
+    std::string sp[3];  // inlet, "SPcleaner= " device, outlet
+    std::string tdb[2], w[2];
+    std::string inputs[8];        // 2..7: fixed SP, known SP, Q, density factor, exponent, Fh
+    std::string defaultUnits[2];  // the current duct's Tdb and humidity ratio
+};
+// The texts for the current device; all empty without one.
+AirCleanerFigure AirCleanerFigureTexts();
+
+// The verdict of value label `index` (2..7) for the current device: colour
+// verdict, tooltip ("value is okay" when acceptable) and the value judged.
+struct AirCleanerInputVerdict {
+    Int verdict = -1;
+    std::string tip;
+    Single value = 0;
+};
+AirCleanerInputVerdict AirCleanerLabelVerdict(int index);
+
+// ---- The table of typical pressures ----
+
+// The two header lines, the unit by the unit system.
+std::vector<std::string> AirCleanerTableHeader();
+// Line n (1..31) of the table in the active unit system; "" otherwise.
+std::string FNLstBodyText(int n);
+
+}  // namespace tml

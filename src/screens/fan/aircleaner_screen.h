@@ -1,0 +1,95 @@
+#pragma once
+// The air-cleaner screen "Air-cleaning devices": the current device in a
+// figure with the conditions at its inlet and outlet and its pressure drop,
+// its known pressure-drop relationship with verdict colours, its two
+// switches and psychrometric exit values, the grid of every device (where
+// the device data are typed; also the report's air-cleaner table) and an
+// advisory table of typical pressures.
+#include <array>
+
+#include "shell/screen.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QListWidget;
+class QTimer;
+
+namespace tml {
+
+namespace platform {
+class Canvas;
+class CommandButton;
+class Grid;
+}  // namespace platform
+
+class AirCleanerScreen final : public Screen {
+    Q_OBJECT
+public:
+    explicit AirCleanerScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+    // The Units menu's refresh: labels and grid in the new units.
+    void upDate() override;
+    // The typical-pressure table in the active unit system.
+    void AssignItemsToList() override;
+    // The grid of every device from the model.
+    void FillAirCleanerGrid() override;
+    // Everything but the grid and the table from the model; `byUser` also
+    // lets measured values set the device's known point (never on a tick).
+    void UpdateAirCleanerLabels(bool byUser = true);
+    void Timer1_Timer();
+    void SetLocationsOnScreen();
+
+    int CleaningDeviceNo() const { return cleaningDeviceNo_; }
+    int InletDuctId() const { return inletDuctId_; }
+    int OutletDuctId() const { return outletDuctId_; }
+
+    platform::Grid* vsGridTable() const { return vsGridTable_; }
+    platform::Canvas* canvas() const { return canvas_; }
+    QTimer* Timer1() const { return timer_; }
+    QCheckBox* chkFixTandW() const { return chkFixTandW_; }
+    QCheckBox* chkHasFh() const { return chkHasFh_; }
+    QLabel* lblInputs(int index) const { return lblInputs_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblValue(int index) const { return lblValue_.at(static_cast<std::size_t>(index)); }
+    QGroupBox* fraPsych() const { return fraPsych_; }
+    QLabel* lblDefaultUnits(int index) const { return lblDefaultUnits_.at(static_cast<std::size_t>(index)); }
+    QListWidget* LstBoxHeader() const { return lstHeader_; }
+    QListWidget* LstBoxBody() const { return lstBody_; }
+    platform::CommandButton* cmdRefresh() const { return cmdRefresh_; }
+    platform::CommandButton* cmdToggleAirCleaners() const { return cmdToggle_; }
+    platform::CommandButton* cmdGetAirflow() const { return cmdGetAirflow_; }
+
+private:
+    void BuildFigure(QWidget* client);
+    void BuildFrames(QWidget* client);
+    void BuildGridAndTable(QWidget* client);
+    void SelectCurrentAirCleaner();
+    void ShowChecks();
+    void SetInputMessageAndWarningColorsFor(int index);
+    void PlaceGridAndTable();
+    void vsGridTable_AfterEdit(int row, int col, const QString& text);
+    void FigureClicked(const QString& key, int index);
+
+    int cleaningDeviceNo_ = 0;
+    int inletDuctId_ = 0;
+    int outletDuctId_ = 0;
+
+    platform::Canvas* canvas_ = nullptr;
+    platform::Grid* vsGridTable_ = nullptr;
+    QTimer* timer_ = nullptr;
+    platform::CommandButton* cmdRefresh_ = nullptr;
+    platform::CommandButton* cmdToggle_ = nullptr;
+    platform::CommandButton* cmdGetAirflow_ = nullptr;
+    QCheckBox* chkFixTandW_ = nullptr;
+    QCheckBox* chkHasFh_ = nullptr;
+    QGroupBox* fraPsych_ = nullptr;
+    QGroupBox* fraListBox_ = nullptr;
+    std::array<QLabel*, 8> lblInputs_{};
+    std::array<QLabel*, 8> lblValue_{};
+    std::array<QLabel*, 2> lblDefaultUnits_{};
+    QListWidget* lstHeader_ = nullptr;
+    QListWidget* lstBody_ = nullptr;
+};
+
+}  // namespace tml

@@ -1,0 +1,243 @@
+#include "engine/aircleanertable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/duct_system_fixture.h"
+#include "engine/aircleaners.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+
+namespace tml {
+namespace {
+
+using testing::Entry;
+using testing::Link;
+
+// Devices 30, 10 and 20, made in that order (so 30 holds slot 1), each
+// between an inlet duct (ID + 100) and an outlet duct (ID + 200).
+class AirCleanerTableTest : public testing::DuctSystemTest {
+protected:
+    void SetUp() override {
+        DuctSystemTest::SetUp();
+        for (Int id : {Int(30), Int(10), Int(20)}) {
+            Link(Int(id + 100), id, Entry::coll);
+            Link(id, Int(id + 200), Entry::coll);
+            g.DuctType[id] = kTypeCollector;
+            g.Fhood[id + 200] = 1.25f;
+            MakeListOfAirCleaners();
+        }
+        // Each device's own known SP tells its slot apart.
+        for (Int id : {Int(30), Int(10), Int(20)}) g.AirCleanerKnownSP[g.AirCleanerNo[id]] = float(id) / 10;
+    }
+    testing::FakeUi ui;
+};
+
+TEST_F(AirCleanerTableTest, RowsRunInIdOrderEachWithItsOwnSlot) {
+    ASSERT_EQ(g.AirCleanerNo[30], 1);
+    const auto rows = AirCleanerGridTexts();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0][0], "ID");
+    EXPECT_EQ(rows[0][12], "Fhood");
+    const char* ids[] = {" 10", " 20", " 30"};
+    const char* knownSP[] = {"1.0", "2.0", "3.0"};
+    for (int r = 1; r <= 3; ++r) {
+        EXPECT_EQ(rows[r][0], ids[r - 1]);
+        EXPECT_EQ(rows[r][7], knownSP[r - 1]);
+        EXPECT_EQ(rows[r][12], "0.25");
+    }
+
+    // An edit of the last row changes device 30's slot, and makes it active.
+    StoreAirCleanerEntry(3, 10, "1");
+    EXPECT_EQ(g.AirCleanerExponent[1], 1);
+    EXPECT_EQ(g.CurrentId, 30);
+    EXPECT_EQ(g.AirCleanerExponent[g.AirCleanerNo[10]], 0);
+}
+
+struct EntryCase {
+    const char* what;
+    int col;
+    const char* typed;
+    Flag si;
+    float expected;  // inch-pound, read back by `stored`
+    float (*stored)();
+};
+
+float Texit() { return g.Tdb[20]; }
+float Wexit() { return g.H2O[20]; }
+float Fixed() { return g.AirCleanerSPfixed[g.AirCleanerNo[20]]; }
+float KnownSP() { return g.AirCleanerKnownSP[g.AirCleanerNo[20]]; }
+float KnownQ() { return g.AirCleanerKnownAirflow[g.AirCleanerNo[20]]; }
+float KnownDF() { return g.AirCleanerKnownDensityFactor[g.AirCleanerNo[20]]; }
+float Exponent() { return g.AirCleanerExponent[g.AirCleanerNo[20]]; }
+float OutletFhood() { return g.Fhood[220]; }
+
+TEST_F(AirCleanerTableTest, TypedEntriesAreStoredInchPoundForTheRowsDevice) {
+    const EntryCase cases[] = {
+        {"Texit", 3, "95", 0, 95, Texit},
+        {"Texit in C", 3, "35", kTrue, 95, Texit},
+        {"Wexit", 5, "0.012", 0, 0.012f, Wexit},
+        {"SPfixed", 6, "1.5", 0, 1.5f, Fixed},
+        {"SPfixed in kPa", 6, "0.24866", kTrue, 1, Fixed},
+        {"SPknown", 7, "2.5", 0, 2.5f, KnownSP},
+        {"SPknown in kPa", 7, "0.49732", kTrue, 2, KnownSP},
+        {"Qknown", 8, "4,000", 0, 4000, KnownQ},
+        {"Qknown in m3/s", 8, "2.36", kTrue, 2.36f / 0.000471943f, KnownQ},
+        {"DFknown", 9, "0.95", 0, 0.95f, KnownDF},
+        {"Exponent", 10, "1", 0, 1, Exponent},
+        {"Fh", 12, "0.5", 0, 1.5f, OutletFhood},
+        {"Fh in S.I.", 12, "0.5", kTrue, 1.5f, OutletFhood},
+        {"Fh 0: the acceleration only", 12, "0", 0, 1, OutletFhood},
+        {"Fh typed negative", 12, "-2", 0, 3, OutletFhood},
+        {"the whole entry counts", 8, "123456789", 0, 123456789.0f, KnownQ},
+    };
+    for (const auto& c : cases) {
+        g.SIUnits = c.si;
+        const AirCleanerEntry entry = StoreAirCleanerEntry(2, c.col, c.typed);
+        EXPECT_TRUE(entry.stored) << c.what;
+        EXPECT_NEAR(c.stored(), c.expected, std::fabs(c.expected) * 1e-4 + 1e-6) << c.what;
+    }
+    g.SIUnits = 0;
+    EXPECT_TRUE(StoreAirCleanerEntry(2, 12, "0.5").hasFh);
+    EXPECT_FALSE(StoreAirCleanerEntry(2, 12, "0").hasFh);
+}
+
+TEST_F(AirCleanerTableTest, ColumnsAndRowsWithoutAnInputStoreNothing) {
+    const float q = g.Qdry[20];
+    for (int col : {0, 1, 2, 4, 11}) EXPECT_FALSE(StoreAirCleanerEntry(2, col, "77").stored) << col;
+    EXPECT_EQ(g.Qdry[20], q);
+    EXPECT_FALSE(StoreAirCleanerEntry(4, 7, "1").stored);
+    EXPECT_FALSE(StoreAirCleanerEntry(0, 7, "1").stored);
+}
+
+TEST_F(AirCleanerTableTest, EntriesAreJudgedByTheirVariables) {
+    const AirCleanerEntry ok = StoreAirCleanerEntry(1, 10, "2");
+    EXPECT_EQ(ok.verdict, -1);
+    EXPECT_EQ(ok.message, "OK");
+    const AirCleanerEntry high = StoreAirCleanerEntry(1, 10, "9");
+    EXPECT_NE(high.verdict, -1);
+    EXPECT_NE(high.message.find("must NOT exceed"), std::string::npos);
+}
+
+TEST_F(AirCleanerTableTest, ChoosingTheCurrentDevice) {
+    for (Int start : {Int(0), Int(639), Int(640), Int(641), Int(120)}) {
+        g.CurrentId = start;
+        EXPECT_EQ(SelectCurrentAirCleaner(), g.AirCleanerNo[10]) << start;
+        EXPECT_EQ(g.CurrentId, 10) << start;
+    }
+    g.CurrentId = 20;
+    SelectCurrentAirCleaner();
+    EXPECT_EQ(g.CurrentId, 20);
+    NextAirCleaner();
+    EXPECT_EQ(g.CurrentId, 30);
+    NextAirCleaner();
+    EXPECT_EQ(g.CurrentId, 10);  // the highest wraps to the lowest
+}
+
+TEST_F(AirCleanerTableTest, EntryLossBoxSetsTheOutletDuct) {
+    g.CurrentId = 20;
+    g.Fhood[0] = 1.5f;
+    SetOutletEntryLoss(false);
+    EXPECT_EQ(g.Fhood[220], 0);
+    SetOutletEntryLoss(true);
+    EXPECT_EQ(g.Fhood[220], 1.5f);
+    g.Fhood[220] = 1.2f;
+    SetOutletEntryLoss(true);
+    EXPECT_EQ(g.Fhood[220], 1.2f);
+    EXPECT_FLOAT_EQ(FnOutletEntryFh(220), 0.2f);
+    g.Fhood[220] = 0.5f;
+    EXPECT_EQ(FnOutletEntryFh(220), 0);
+}
+
+TEST_F(AirCleanerTableTest, MeasuredModeSignsTheDevicePressureByItsSideOfTheFan) {
+    // Device 20 lies upstream of the fan when its outlet leads into it.
+    Link(220, 639, Entry::coll);
+    Link(639, 640, Entry::coll);
+    Link(640, 641, Entry::coll);
+    const Int slot = g.AirCleanerNo[20];
+    g.AirCleanerKnownSP[slot] = 1;
+    g.AirCleanerSPfixed[slot] = 0.5f;
+    g.MeasSPend[120] = 2;  // typed as a magnitude
+    g.DenF[20] = 0.9f;
+    g.Qint[20] = 3100;
+    g.CurrentId = 20;
+
+    g.UseMeasuredValues = kFalse;
+    TakeAirCleanerOperatingPointAsKnown();
+    EXPECT_EQ(g.AirCleanerKnownAirflow[slot], 0);  // only in measured-values mode
+
+    g.UseMeasuredValues = kTrue;
+    TakeAirCleanerOperatingPointAsKnown();
+    EXPECT_FLOAT_EQ(g.DuctSP[20], -3.5f);  // suction: inlet 2 plus the drop 1.5
+    EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[slot], 3100);
+    EXPECT_FLOAT_EQ(g.AirCleanerKnownDensityFactor[slot], 0.9f);
+    g.MeasSPend[20] = -4;
+    TakeAirCleanerOperatingPointAsKnown();
+    EXPECT_FLOAT_EQ(g.DuctSP[20], -4);
+}
+
+TEST_F(AirCleanerTableTest, FigureShowsTheCurrentDevice) {
+    g.CurrentId = 20;
+    g.Dia[120] = 12;
+    g.DuctSP[120] = -2.5f;
+    g.SPrun[20] = -1.25f;
+    const AirCleanerFigure f = AirCleanerFigureTexts();
+    EXPECT_EQ(f.ducts[0], "Inlet=  120");
+    EXPECT_EQ(f.ducts[1], "Outlet=  220");
+    EXPECT_EQ(f.id, " 20");
+    EXPECT_EQ(f.dia[0], "D= 12.0 in.");
+    EXPECT_EQ(f.sp[0], "2.5 in.wg");
+    EXPECT_EQ(f.sp[1], "SPcleaner= 1.25 in.wg");
+    EXPECT_EQ(f.inputs[3], "2.0");
+    EXPECT_EQ(f.inputs[7], "0.25");
+    EXPECT_EQ(f.defaultUnits[1], "0.0000");
+}
+
+// ---- Without devices nothing is written ----
+
+TEST(AirCleanerTableWithoutDevices, ShowsItsMessageAndWritesNothing) {
+    ResetStore();
+    SetProgramDefaults();
+    g.UseMeasuredValues = kTrue;
+    g.CurrentId = 0;
+    const auto before = SnapshotStore();
+    EXPECT_EQ(AirCleanerGridTexts(), (std::vector<std::vector<std::string>>{{kNoAirCleanersText}}));
+    EXPECT_EQ(SelectCurrentAirCleaner(), 0);
+    EXPECT_FALSE(StoreAirCleanerEntry(1, 7, "2").stored);
+    SetOutletEntryLoss(false);
+    SetAirCleanerFixTandW(true);
+    TakeAirCleanerOperatingPointAsKnown();
+    EXPECT_TRUE(*before == g);
+    EXPECT_EQ(AirCleanerFigureTexts().id, "");
+}
+
+// ---- The typical pressures ----
+
+TEST(AirCleanerTypicalTable, ThirtyOneLinesInBothUnitSystems) {
+    ResetStore();
+    for (Flag si : {kFalse, kTrue}) {
+        g.SIUnits = si;
+        for (int n : {2, 4, 12, 21, 24, 28, 31}) EXPECT_EQ(FNLstBodyText(n), "") << n;
+        for (int n = 1; n <= 31; ++n) {
+            if (n != 2 && n != 4 && n != 12 && n != 21 && n != 24 && n != 28 && n != 31) {
+                EXPECT_NE(FNLstBodyText(n), "") << n;
+            }
+        }
+        EXPECT_EQ(FNLstBodyText(0), "");
+        EXPECT_EQ(FNLstBodyText(32), "");
+    }
+    g.SIUnits = kFalse;
+    EXPECT_EQ(FNLstBodyText(1), "Industrial filters     Cloth bag or envelope           >4            1");
+    EXPECT_EQ(AirCleanerTableHeader()[0],
+              "Type                   Device                       SPreq,in.wg   Exponent");
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FNLstBodyText(26), "                       Packed tower   1.3 to 3.3kPa/m of packing");
+    EXPECT_EQ(AirCleanerTableHeader()[0], "Type                   Device                       SPreq,kPa   Exponent");
+    EXPECT_EQ(AirCleanerTableHeader()[1],
+              "---------------------  ---------------------------  -----------   -----------");
+}
+
+}  // namespace
+}  // namespace tml

@@ -1,0 +1,305 @@
+// The air-cleaner screen: its devices in ID order in the grid, each row
+// typed into as a user types (in both unit systems) storing into its own
+// device, the figure and the known values of the current device with their
+// verdicts, its switches, the next-device button, the timer, the typical
+// values, the help topics, and a system without devices.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/aircleaners.h"
+#include "engine/aircleanertable.h"
+#include "engine/system.h"
+#include "model/store.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "screens/fan/aircleaner_screen.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::StartEditIn;
+using tml::testing::TypeInCell;
+
+namespace {
+
+AirCleanerScreen* ShowAirCleaners() { return qobject_cast<AirCleanerScreen*>(ShowAsRunning("frmAirCleaner")); }
+
+// The start-up system's device 630 (slot 1), then the mains 240 and 140
+// made devices, in that order: slots 2 and 3.
+void ThreeDevices() {
+    testing::RunStartUpSystem();
+    for (Int id : {Int(240), Int(140)}) {
+        g.CurrentId = id;
+        SetAirCleanerAtCurrentId();
+        MakeListOfAirCleaners();
+    }
+    ComputeSystem();
+}
+
+QString CellText(const AirCleanerScreen* s, int row, int col) { return s->vsGridTable()->Text(row, col); }
+
+}  // namespace
+
+class AirCleanerScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void devicesShowInIdOrderAndEachRowEditsItsOwnDevice() {
+        ShellFixture f;
+        ThreeDevices();
+        QCOMPARE(g.AirCleanerNo[630], Int(1));
+        QCOMPARE(g.AirCleanerNo[140], Int(3));
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(s->vsGridTable()->Rows(), 4);
+        QCOMPARE(CellText(s, 0, 7), QString("SPknown"));
+        QCOMPARE(CellText(s, 1, 0), QString(" 140"));
+        QCOMPARE(CellText(s, 2, 0), QString(" 240"));
+        QCOMPARE(CellText(s, 3, 0), QString(" 630"));
+
+        TypeInCell(s->vsGridTable(), 3, 7, "2.5");
+        QCOMPARE(g.AirCleanerKnownSP[1], 2.5f);  // device 630's slot
+        QCOMPARE(g.AirCleanerKnownSP[3], 0.0f);
+        QCOMPARE(g.CurrentId, Int(630));
+        QCOMPARE(s->CleaningDeviceNo(), 1);
+        TypeInCell(s->vsGridTable(), 1, 10, "1");
+        QCOMPARE(g.AirCleanerExponent[3], 1.0f);  // device 140's slot
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 140"));
+    }
+
+    void typedInputsAreStoredInchPoundAndRecomputed() {
+        struct Case {
+            const char* what;
+            Flag si;
+            int col;
+            const char* typed;
+            float expected;
+            float (*stored)();
+        };
+        const Case cases[] = {
+            {"known SP", kFalse, 7, "2", 2, [] { return g.AirCleanerKnownSP[1]; }},
+            {"known SP in kPa", kTrue, 7, "0.49732", 2, [] { return g.AirCleanerKnownSP[1]; }},
+            {"known airflow", kFalse, 8, "3000", 3000, [] { return g.AirCleanerKnownAirflow[1]; }},
+            {"known airflow in m3/s", kTrue, 8, "1.41583", 3000, [] { return g.AirCleanerKnownAirflow[1]; }},
+            {"known density factor", kTrue, 9, "0.95", 0.95f, [] { return g.AirCleanerKnownDensityFactor[1]; }},
+            {"exponent", kTrue, 10, "1", 1, [] { return g.AirCleanerExponent[1]; }},
+            {"fixed SP", kFalse, 6, "0.75", 0.75f, [] { return g.AirCleanerSPfixed[1]; }},
+            {"fixed SP in kPa", kTrue, 6, "0.24866", 1, [] { return g.AirCleanerSPfixed[1]; }},
+            {"exit temperature", kFalse, 3, "95", 95, [] { return g.Tdb[630]; }},
+            {"exit temperature in C", kTrue, 3, "35", 95, [] { return g.Tdb[630]; }},
+            {"Fh", kFalse, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
+            {"Fh in S.I.", kTrue, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
+            {"Fh 0: the acceleration only", kFalse, 12, "0", 1, [] { return g.Fhood[639]; }},
+            {"the whole entry", kFalse, 8, "123456789", 123456789.0f, [] { return g.AirCleanerKnownAirflow[1]; }},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.AirCleanerKnownAirflow[1] = 4000;
+            g.AirCleanerExponent[1] = 2;
+            g.AirCleanerFixTandW[1] = kTrue;  // the exit conditions are the user's
+            g.SIUnits = c.si;
+            AirCleanerScreen* s = ShowAirCleaners();
+            TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= std::fabs(c.expected) * 1e-4f, c.what);
+        }
+    }
+
+    void aTypedKnownPressureDropReachesTheDeviceAtOnce() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.AirCleanerKnownAirflow[1] = 4000;
+        g.AirCleanerKnownDensityFactor[1] = 1;
+        g.AirCleanerExponent[1] = 2;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(CellText(s, 1, 11), QString("0"));
+        TypeInCell(s->vsGridTable(), 1, 7, "2");
+        QVERIFY(std::fabs(g.SPrun[630]) > 1);  // recomputed with the typed drop
+        QCOMPARE(CellText(s, 1, 11), QString::fromStdString(AirCleanerGridTexts()[1][11]));
+        QCOMPARE(CellText(s, 1, 7), QString("2"));  // the typed text stays
+        QVERIFY(!s->Timer1()->isActive());
+        QCOMPARE(s->Timer1()->interval(), 20000);
+    }
+
+    void aTypedFixedPressureStaysThroughARefresh() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        TypeInCell(s->vsGridTable(), 1, 6, "0.8");
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(g.AirCleanerSPfixed[1], 0.8f);
+        QCOMPARE(CellText(s, 1, 6), QString("0.8"));
+        QCOMPARE(s->lblInputs(2)->text(), QString("0.8"));
+    }
+
+    void fhTypedChecksTheEntryLossBox() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Fhood[639] = 0;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QVERIFY(!s->chkHasFh()->isChecked());
+        QVERIFY(!s->lblInputs(7)->isVisible());
+        TypeInCell(s->vsGridTable(), 1, 12, "0.5");
+        QVERIFY(s->chkHasFh()->isChecked());
+        QCOMPARE(g.Fhood[639], 1.5f);
+        QCOMPARE(s->lblInputs(7)->text(), QString("0.5"));
+        // Cleared by the user: no entry loss at all; set again: the default.
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QCOMPARE(g.Fhood[639], 0.0f);
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QCOMPARE(g.Fhood[639], g.Fhood[0]);
+    }
+
+    void nonInputColumnsTakeNoEntry() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        for (int col : {1, 2, 4, 11}) QVERIFY(!StartEditIn(s->vsGridTable(), 1, col));
+        QVERIFY(StartEditIn(s->vsGridTable(), 1, 7));
+    }
+
+    void knownValueLabelsShowTheirVerdicts() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.AirCleanerExponent[1] = 2;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(s->lblInputs(6)->toolTip(), QString("value is okay"));
+        QCOMPARE(s->lblInputs(6)->palette().color(QPalette::Window), QColor(224, 224, 224));
+        TypeInCell(s->vsGridTable(), 1, 10, "9");
+        QVERIFY(s->lblInputs(6)->toolTip().contains("must NOT exceed"));
+        QCOMPARE(s->lblInputs(6)->palette().color(QPalette::Window), QColor(255, 0, 0));
+        QCOMPARE(s->vsGridTable()->CellBackColour(1, 10), QColor(255, 0, 0));
+    }
+
+    void switchesOfTheCurrentDevice() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        QVERIFY(!s->fraPsych()->isVisible());
+        QTest::mouseClick(s->chkFixTandW(), Qt::LeftButton);
+        QCOMPARE(g.AirCleanerFixTandW[1], kTrue);
+        QCOMPARE(f.ui.beeps, 1);
+        QVERIFY(s->fraPsych()->isVisible());
+        QTest::mouseClick(s->cmdGetAirflow(), Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+    }
+
+    void theActiveDeviceAndTheNextOne() {
+        ShellFixture f;
+        ThreeDevices();
+        g.CurrentId = kFanId;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(g.CurrentId, Int(140));  // the device of the lowest ID
+        QVERIFY(s->cmdToggleAirCleaners()->isVisible());
+        QTest::mouseClick(s->cmdToggleAirCleaners(), Qt::LeftButton);
+        QCOMPARE(g.CurrentId, Int(240));
+        QTest::mouseClick(s->cmdToggleAirCleaners(), Qt::LeftButton);
+        QCOMPARE(g.CurrentId, Int(630));
+        QTest::mouseClick(s->cmdToggleAirCleaners(), Qt::LeftButton);
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(s->canvas()->Item("lblDucts", 1).text, QString("Outlet=  240"));
+    }
+
+    void timerRecomputesFromRefreshUntilAnEdit() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        QVERIFY(!s->Timer1()->isActive());
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->Timer1()->isActive());
+        QCOMPARE(s->Timer1()->interval(), 1000);
+        g.AirCleanerKnownSP[1] = 3;
+        s->Timer1_Timer();
+        QCOMPARE(s->Timer1()->interval(), 4000);
+        QCOMPARE(CellText(s, 1, 7), QString("3.0"));
+    }
+
+    void anEleventhDeviceIsNotListed() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        // Ten more ducts made devices along hood 10's run, each between two ducts.
+        for (Int k = 0; k < 10; ++k) {
+            const Int device = Int(700 + k);
+            g.UPcoll[device] = Int(800 + k);
+            g.DownId[Int(800 + k)] = device;
+            g.DownId[device] = Int(900 + k);
+            g.UPcoll[Int(900 + k)] = device;
+            for (Int id : {device, Int(800 + k), Int(900 + k)}) g.IdInUse[id] = kTrue;
+            g.CurrentId = device;
+            SetAirCleanerAtCurrentId();
+            MakeListOfAirCleaners();
+        }
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(g.NumberOfAirCleaners, Int(10));
+        QCOMPARE(s->vsGridTable()->Rows(), 11);
+        QCOMPARE(CellText(s, 1, 0), QString(" 630"));
+        QCOMPARE(CellText(s, 10, 0), QString(" 708"));  // 709 is the eleventh
+        QCOMPARE(g.AirCleanerNo[709], Int(0));
+    }
+
+    void withoutDevicesTheGridSaysSoAndNothingIsWritten() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 630;
+        g.DuctType[630] = 0;
+        MakeListOfAirCleaners();
+        g.UseMeasuredValues = kTrue;
+        const float defaultFhood = g.Fhood[g.DownId[0]];
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(g.CurrentId, Int(0));
+        QCOMPARE(s->vsGridTable()->Rows(), 1);
+        QCOMPARE(CellText(s, 0, 0), QString("No air-cleaning devices installed."));
+        QVERIFY(!s->cmdToggleAirCleaners()->isVisible());
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(""));
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QCOMPARE(g.Fhood[g.DownId[0]], defaultFhood);
+        QCOMPARE(g.DuctSP[0], 0.0f);
+    }
+
+    void typicalValuesFollowTheUnits() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(s->LstBoxBody()->count(), 31);
+        QCOMPARE(s->LstBoxHeader()->item(0)->text(),
+                 QString("Type                   Device                       SPreq,in.wg   Exponent"));
+        QCOMPARE(s->LstBoxBody()->item(1)->text(), QString(""));
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(s->LstBoxHeader()->item(0)->text(),
+                 QString("Type                   Device                       SPreq,kPa   Exponent"));
+        QCOMPARE(s->LstBoxBody()->item(0)->text(), QString("Industrial filters     Cloth bag or envelope           >1"));
+        QCOMPARE(CellText(s, 0, 1), QString("Qinlet"));
+        QCOMPARE(CellText(s, 1, 1), QString::fromStdString(AirCleanerGridTexts()[1][1]));  // refilled in S.I.
+    }
+
+    void helpTopicsAndTheFhTable() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(9)"), QString("Typical static pressures for air-cleaners"));
+        Choose(s, "mnuHelpStuff(7)");
+        QVERIFY(Reg().Find("frmFhoodTables") && Reg().Find("frmFhoodTables")->isVisible());
+        QVERIFY(s->isVisible());
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpLastTopic, Int(9));
+        QCOMPARE(g.HelpTitle[7], std::string("Table of values for Fh"));
+        QCOMPARE(g.HelpText[7], std::string(""));
+    }
+};
+
+QTEST_MAIN(AirCleanerScreenTest)
+#include "aircleaner_screen_test.moc"
