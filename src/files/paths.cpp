@@ -57,6 +57,11 @@ std::string FnProjectNameWithExtension(const std::string& projectPath, const std
     return projectPath.substr(0, projectPath.size() - 4) + extension;
 }
 
+std::string FnPathInProgramFolder(const std::string& name) {
+    if (!FnFolderOfPath(name).empty() || g.ProgramFolder.empty()) return name;
+    return (std::filesystem::path(g.ProgramFolder) / name).string();
+}
+
 Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath) {
     return FnFileExists(inAppPath != 0 ? JoinPath(g.ProgramFolder, fileName) : fileName);
 }

@@ -26,6 +26,10 @@ bool FnHasProjectExtension(const std::string& path);
 // its characters and gets the extension added.
 std::string FnProjectNameWithExtension(const std::string& projectPath, const std::string& extension);
 
+// A file that the program names after a project: a name with a folder stays
+// as it is; one without (a project never saved) lies in the program's folder.
+std::string FnPathInProgramFolder(const std::string& name);
+
 // Whether fileName names an existing file; with inAppPath it is looked for in
 // the program's folder.
 Flag FnFileExistsInAppPath(const std::string& fileName, Flag inAppPath);

@@ -1,17 +1,13 @@
 #include "files/tablefile.h"
 
-#include <filesystem>
-
 #include "files/paths.h"
 #include "files/safewrite.h"
-#include "model/store.h"
 
 namespace tml {
 
 std::string FnOutputTableFileName(const std::string& projectPath) {
-    const std::string name = projectPath.size() > 4 ? FnProjectNameWithExtension(projectPath, ".txt") : "tempvent.txt";
-    if (!FnFolderOfPath(name).empty() || g.ProgramFolder.empty()) return name;
-    return (std::filesystem::path(g.ProgramFolder) / name).string();
+    return FnPathInProgramFolder(projectPath.size() > 4 ? FnProjectNameWithExtension(projectPath, ".txt")
+                                                         : "tempvent.txt");
 }
 
 std::string TabSeparatedText(const TextTable& table) {
