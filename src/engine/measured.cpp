@@ -1,6 +1,9 @@
 #include "engine/measured.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "engine/geometry.h"
 
 namespace tml {
 
@@ -72,6 +75,17 @@ void ClearMeasuredValues() {
     }
 }
 
+void ClearEveryMeasuredValue() {
+    ClearMeasuredValues();
+    for (int id = 0; id <= kMaxDuctId; ++id) {
+        for (auto* values : {&g.MeasSPmid, &g.MeasTdb, &g.MeasHumRat, &g.MeasImportExtra1, &g.MeasImportExtra2,
+                             &g.MeasImportExtra3, &g.MeasImportExtra4, &g.MeasImportExtra5, &g.MeasImportExtra6,
+                             &g.MeasImportExtra7})
+            (*values)[id] = 0;
+        for (auto* links : {&g.ImportedUPb1, &g.ImportedUPcoll, &g.ImportedUPb2, &g.ImportedDownId}) (*links)[id] = 0;
+    }
+}
+
 void AcceptImportedMeasuredValues(Int kind) {
     g.AcceptImported[kind] = kTrue;
     if (kind == 4 && CountDuctsInUse([](Int) { return false; }).ducts > 0) {
@@ -81,6 +95,49 @@ void AcceptImportedMeasuredValues(Int kind) {
     }
     if (g.AcceptImported[1] == kTrue && g.AcceptImported[2] == kTrue && g.AcceptImported[3] == kTrue)
         g.AcceptImported[4] = kTrue;
+}
+
+namespace {
+
+// The sum of the square roots of a traverse's readings and their number.
+struct RootSum {
+    double sum = 0;
+    int readings = 0;
+};
+RootSum RootsOfReadings(Int id, Int traverse) {
+    RootSum r;
+    for (int k = 1; k <= kTraversePoints; ++k) {
+        const Single reading = g.VPTraverse(id, traverse, k);
+        if (!(reading > 0)) continue;
+        r.sum += std::sqrt(static_cast<double>(reading));
+        ++r.readings;
+    }
+    return r;
+}
+
+}  // namespace
+
+Single FnTraverseAverageVP(Int id, Int traverse) {
+    const RootSum r = RootsOfReadings(id, traverse);
+    if (r.readings == 0) return 0;
+    const double meanRoot = r.sum / r.readings;
+    return static_cast<Single>(meanRoot * meanRoot);
+}
+
+Single FnTraverseVelocity(Int id, Int traverse) {
+    const RootSum r = RootsOfReadings(id, traverse);
+    if (r.readings == 0) return 0;
+    const double df = g.DenF[id] > 0.1f ? g.DenF[id] : 1.0;
+    return static_cast<Single>(kVelocityOfUnitVP * (r.sum / r.readings) / std::sqrt(df));
+}
+
+Single FnTraverseReference(Int id) {
+    Single reference = 0;
+    for (int t = 1; t <= kTraverses; ++t) {
+        for (int k = 1; k <= kTraversePoints; ++k) reference = std::max(reference, g.VPTraverse(id, t, k));
+        reference = std::max(reference, g.VPcl(id, t));
+    }
+    return reference;
 }
 
 }  // namespace tml

@@ -22,9 +22,31 @@ bool FnFcorrValuesPresent();
 // Clears the measured pressures, velocities, traverses, the import marks
 // and the acceptance flags of every ID 0..1001 (not Fcorr, not MeasSPmid).
 void ClearMeasuredValues();
+// Clears every value measured on the installed system, as "Set all measured
+// values to zero" means it: besides what ClearMeasuredValues clears, the
+// measured mid pressure, temperatures (dry and wet bulb), humidity ratio, the
+// other imported measurements and the connections the measurement program
+// recorded. Correction factors are left.
+void ClearEveryMeasuredValue();
 // Records that the imported values of a kind (1 hood static pressures, 2 end
 // static pressures, 3 velocities, 4 all three) were accepted; kinds 1, 2 and
 // 3 together count as 4.
 void AcceptImportedMeasuredValues(Int kind);
+
+// ---- Velocity-pressure traverses ----
+// Readings of 0 are no readings; a negative one (only a file can hold one)
+// counts as none.
+
+// The average velocity pressure (in. w.g.) of traverse 1 or 2 over its
+// points 1..10: the square of the mean of the square roots of its readings,
+// since velocities average and velocity pressures do not; 0 without readings.
+Single FnTraverseAverageVP(Int id, Int traverse);
+// The mean velocity (fpm) of the traverse: 4004.68 x the mean of the square
+// roots of its readings over the duct's density factor (1 when the duct has
+// none); 0 without readings.
+Single FnTraverseVelocity(Int id, Int traverse);
+// The largest reading of both traverses, points and centrelines: what the
+// traverse graph scales its bars by; 0 without readings.
+Single FnTraverseReference(Int id);
 
 }  // namespace tml

@@ -193,6 +193,9 @@ void ReadTmMeasBlock(ItemReader& in) {
     g.ImportedUPb2[id] = CInt(links[1]);
     g.ImportedUPb1[id] = CInt(links[2]);
     g.ImportedDownId[id] = CInt(links[3]);
+    // The file holds the duct, whether or not it is the project's duct: the
+    // comparison screen shows it with the links the file gives.
+    g.ImportedIdPresent[id] = 1;
     const bool sameDuct = g.ImportedUPcoll[id] == g.UPcoll[id] && g.ImportedUPb2[id] == g.UPb2[id] &&
                           g.ImportedUPb1[id] == g.UPb1[id] && g.ImportedDownId[id] == g.DownId[id];
     if (!sameDuct) {
@@ -236,7 +239,6 @@ void ReadTmMeasBlock(ItemReader& in) {
     Skip(in, 1);
 
     Skip(in, 6);  // group 13, reserved
-    g.ImportedIdPresent[id] = id;
 }
 
 void ImportTmMeasurementFile() {
@@ -248,9 +250,14 @@ void ImportTmMeasurementFile() {
     const Single altitude = in.SingleWithin(kAltitudeLimits);
     Skip(in, 3);
     Skip(in, 5);
-    // The records of a later ".txs" import are read by this file's version.
+    // The records of a later ".txs" import are read by this file's version,
+    // and the comparison screen shows the connections a file of it carries.
     g.FileVersionRead = version;
+    g.MeasFileVersion = version;
     g.Altitude = altitude;
+    // The file's measurements replace the earlier ones: a duct it does not
+    // measure, or whose links differ from the project's, keeps none.
+    ClearEveryMeasuredValue();
     while (!in.AtEnd()) ReadTmMeasBlock(in);
 }
 

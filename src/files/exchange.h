@@ -19,8 +19,11 @@ namespace tml {
 bool ExportImportMeasuredData(Flag exportFlag);
 bool ExportMeasuredData();
 
-// importFlag True reads the ".tqx" file named by TmMeasImportFileName: the
-// measured values of each duct whose four links match the model's. False
+// importFlag True reads the ".tqx" file named by TmMeasImportFileName: its
+// measurements replace every earlier one (ClearEveryMeasuredValue), each duct
+// it holds is marked present with the links it gives, and the measured values
+// are taken for each duct whose four links match the model's; its version
+// becomes MeasFileVersion and FileVersionRead. False
 // writes the ".tmx" file named by TmMeasExportFileName. Returns true when
 // the file was written or read.
 bool ExportImportTmMeasurementFile(Flag importFlag);

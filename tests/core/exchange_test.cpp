@@ -299,12 +299,15 @@ protected:
 };
 
 TEST_F(TmMeasImportTest, ABlockWhoseLinksMatchBringsItsMeasuredValues) {
+    g.ImportedIdPresent[14] = 1;
+    g.ImportedDownId[14] = 30;
     folder.Write("plant.tqx", Header("7.9") + Block(12, "0,0,0,30"));
     ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue));
 
     EXPECT_EQ(g.FileVersionRead, 7.9f);
     EXPECT_EQ(g.Altitude, 1800);
-    EXPECT_EQ(g.ImportedIdPresent[12], 12);
+    EXPECT_EQ(g.MeasFileVersion, 7.9f);
+    EXPECT_EQ(g.ImportedIdPresent[12], 1);
     EXPECT_EQ(g.ImportedDownId[12], 30);
     EXPECT_EQ(g.Dia[12], 10);
     EXPECT_EQ(g.Shape[12], 1);
@@ -329,8 +332,10 @@ TEST_F(TmMeasImportTest, ABlockWhoseLinksMatchBringsItsMeasuredValues) {
     EXPECT_EQ(g.ObsXmid[12], 0.25f);
     EXPECT_EQ(g.ObsXend[12], 1.75f);
     EXPECT_EQ(g.ObsXrun[12], 2.5f);
-    // Nothing is cleared: duct 30 keeps what was measured before.
-    EXPECT_EQ(g.MeasSPh[30], -1.5f);
+    // The file replaces earlier readings: duct 30, which it does not
+    // measure, keeps none, nor the marks of an earlier import.
+    EXPECT_EQ(g.MeasSPh[30], 0);
+    EXPECT_EQ(g.ImportedIdPresent[14], 0);
     EXPECT_TRUE(ui.messages.empty());
 }
 
@@ -358,8 +363,9 @@ TEST_F(TmMeasImportTest, ABlockIsTakenOnlyWhenAllFourLinksMatch) {
         g.ImportedIdPresent[c.id] = 0;
         folder.Write("plant.tqx", Header() + Block(c.id, c.links));
         ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue)) << c.what;
-        EXPECT_EQ(g.MeasSPh[c.id], c.accepted ? -2.5f : -1.5f) << c.what;
-        EXPECT_EQ(g.ImportedIdPresent[c.id], c.accepted ? c.id : 0) << c.what;
+        EXPECT_EQ(g.MeasSPh[c.id], c.accepted ? -2.5f : 0) << c.what;
+        EXPECT_EQ(g.Vmeas[c.id], c.accepted ? 3800 : 0) << c.what;
+        EXPECT_EQ(g.ImportedIdPresent[c.id], 1) << c.what;
     }
     // The links as TmMeas knows them are kept, taken or not.
     EXPECT_EQ(g.ImportedDownId[14], 32);

@@ -106,5 +106,55 @@ TEST_F(MeasuredTest, AcceptingAllWithoutDuctsSetsOnlyItsOwnFlag) {
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(g.AcceptImported[k], 0) << k;
 }
 
+TEST_F(MeasuredTest, ClearingEveryMeasuredValueLeavesOnlyTheCorrections) {
+    for (Int id : {0, 7, 1001}) {
+        g.ImportedIdPresent[id] = 1;
+        g.MeasSPh[id] = g.MeasSPend[id] = g.MeasSPmid[id] = g.Vmeas[id] = 1;
+        g.MeasTdb[id] = 80;
+        g.MeasHumRat[id] = 0.01f;
+        g.MeasImportExtra6[id] = 65;  // wet bulb
+        g.MeasImportExtra1[id] = g.MeasImportExtra7[id] = 3;
+        g.ImportedUPb1[id] = g.ImportedUPcoll[id] = g.ImportedUPb2[id] = g.ImportedDownId[id] = 9;
+        g.VPTraverse(id, 2, 10) = g.VPcl(id, 1) = 1;
+        g.Fcorr[id] = 0.3f;
+        g.FcorEntr[id] = 0.2f;
+    }
+    g.AcceptImported[2] = kTrue;
+    ClearEveryMeasuredValue();
+    EXPECT_EQ(g.AcceptImported[2], 0);
+    for (Int id : {0, 7, 1001}) {
+        EXPECT_EQ(g.ImportedIdPresent[id], 0);
+        EXPECT_EQ(g.MeasSPh[id] + g.MeasSPend[id] + g.MeasSPmid[id] + g.Vmeas[id], 0);
+        EXPECT_EQ(g.MeasTdb[id] + g.MeasHumRat[id] + g.MeasImportExtra6[id], 0);
+        EXPECT_EQ(g.MeasImportExtra1[id] + g.MeasImportExtra7[id], 0);
+        EXPECT_EQ(g.ImportedUPb1[id] + g.ImportedUPcoll[id] + g.ImportedUPb2[id] + g.ImportedDownId[id], 0);
+        EXPECT_EQ(g.VPTraverse(id, 2, 10) + g.VPcl(id, 1), 0);
+        EXPECT_EQ(g.Fcorr[id], 0.3f);
+        EXPECT_EQ(g.FcorEntr[id], 0.2f);
+    }
+}
+
+TEST_F(MeasuredTest, TraverseAveragesVelocitiesNotPressures) {
+    // Square roots 0.9, 1.0, 1.1 and 0.8: mean 0.95; points without a
+    // reading (0) and a negative one from a file do not count.
+    const float readings[] = {0.81f, 0, 1.0f, 1.21f, -0.5f, 0.64f};
+    for (int k = 0; k < 6; ++k) g.VPTraverse(5, 1, k + 1) = readings[k];
+    g.VPcl(5, 1) = 1.44f;
+    g.DenF[5] = 1;
+    EXPECT_NEAR(FnTraverseAverageVP(5, 1), 0.9025, 1e-6);
+    EXPECT_NEAR(FnTraverseVelocity(5, 1), 4004.68 * 0.95, 0.01);
+    g.DenF[5] = 0.81f;  // lighter air moves faster at the same velocity pressure
+    EXPECT_NEAR(FnTraverseVelocity(5, 1), 4004.68 * 0.95 / 0.9, 0.01);
+    EXPECT_FLOAT_EQ(FnTraverseReference(5), 1.44f);
+
+    g.VPTraverse(5, 2, 10) = 2.25f;
+    EXPECT_FLOAT_EQ(FnTraverseReference(5), 2.25f);
+    EXPECT_FLOAT_EQ(FnTraverseAverageVP(5, 2), 2.25f);
+
+    EXPECT_EQ(FnTraverseAverageVP(6, 1), 0);
+    EXPECT_EQ(FnTraverseVelocity(6, 1), 0);
+    EXPECT_EQ(FnTraverseReference(6), 0);
+}
+
 }  // namespace
 }  // namespace tml

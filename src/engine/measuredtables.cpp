@@ -1,0 +1,287 @@
+#include "engine/measuredtables.h"
+
+#include <cctype>
+#include <cmath>
+
+#include "engine/geometry.h"
+#include "engine/measured.h"
+#include "model/store.h"
+#include "model/temperature.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "model/variables.h"
+
+namespace tml {
+
+namespace {
+
+constexpr Int kNone = 0, kInches = 2, kVelocity = 5, kPressure = 7;
+constexpr Int kVarVmeas = 310, kVarDia = 313, kVarWidth = 314, kVarMeasSPh = 338, kVarMeasSPend = 339,
+              kVarH2O = 343, kVarTdb = 344;
+// A velocity pressure of 5 in. w.g. or more is no reading of a duct: it is a
+// typing error (standard air at 9000 fpm).
+constexpr Single kLargestReading = 5;
+
+const MeasuredColumn kMeasuredValues[kMeasuredValuesColumns] = {
+    {"ID", 525, 0, false},
+    {"Type of duct", 980, 0, false},
+    {"Shape", 945, 0, false},
+    {"Dia", 525, kVarDia, false},
+    {"Width", 595, kVarWidth, false},
+    {"meas SPh", 910, kVarMeasSPh, true},
+    {"meas SPend", 980, kVarMeasSPend, false},
+    {"meas Vel", 910, kVarVmeas, true},
+    {"meas Tdb", 910, kVarTdb, true},
+    {"meas Twb", 910, 0, false},
+    {"HumRat", 770, kVarH2O, true},
+    {"ObsXh", 700, 0, false},
+    {"predXh", 805, 0, false},
+    {"ObsXrun", 805, 0, false},
+    {"predXrun", 840, 0, false},
+    {"ObsXend", 805, 0, false},
+    {"predXend", 840, 0, false},
+    {"Fcorr", 700, 0, false},
+    {"FcorEntr", 910, 0, false},
+    {"measSPh/SPend", 1400, 0, false},
+    {"predSPh/SPend", 1400, 0, false},
+};
+
+const MeasuredColumn kAcquisition[kAcquisitionColumns] = {
+    {"ID", 525, 0, false},       {"Type of duct", 980, 0, false}, {"Shape", 945, 0, false},
+    {"Dia", 525, kVarDia, false}, {"Width", 595, kVarWidth, false}, {"Tdb", 560, kVarTdb, true},
+    {"HumRat", 665, kVarH2O, true}, {"Vmeas", 630, kVarVmeas, true}, {"SPh", 560, kVarMeasSPh, true},
+    {"SPend", 630, kVarMeasSPend, false},
+    {"VP1", 630, 0, false},      {"VP2", 630, 0, false},          {"VP3", 630, 0, false},
+    {"VP4", 630, 0, false},      {"VP5", 630, 0, false},          {"VPcl", 630, 0, false},
+    {"VP6", 630, 0, false},      {"VP7", 630, 0, false},          {"VP8", 630, 0, false},
+    {"VP9", 630, 0, false},      {"VP10", 630, 0, false},
+    {"rVP1", 630, 0, false},     {"rVP2", 630, 0, false},         {"rVP3", 630, 0, false},
+    {"rVP4", 630, 0, false},     {"rVP5", 630, 0, false},         {"rVPcl", 630, 0, false},
+    {"rVP6", 630, 0, false},     {"rVP7", 630, 0, false},         {"rVP8", 630, 0, false},
+    {"rVP9", 630, 0, false},     {"rVP10", 630, 0, false},
+    {"Xh", 560, 0, false},       {"Xrun", 560, 0, false},         {"Xend", 560, 0, false},
+    {"ObsXh", 665, 0, false},    {"ObsXrun", 735, 0, false},      {"ObsXend", 735, 0, false},
+    {"Fcorr", 595, 0, false},    {"FcorEntr", 840, 0, false},
+};
+
+const ComparisonColumn kComparison[20] = {
+    {" ", "ID", 525, false},
+    {"", "Type of duct", 1015, false},
+    {"ID present", "Tarmelo", 700, false},
+    {"ID present", "TmMeas", 735, false},
+    {"Missing IDs", "Tarmelo", 700, true},
+    {"Missing IDs", "TmMeas", 735, true},
+    {"Measured SPh", "Tarmelo", 700, false},
+    {"Measured SPh", "TmMeas", 735, false},
+    {"Measured SPend", "Tarmelo", 700, false},
+    {"Measured SPend", "TmMeas", 735, false},
+    {"Measured Vel", "Tarmelo", 700, false},
+    {"Measured Vel", "TmMeas", 735, false},
+    {"Compare Left IDs", "Tarmelo", 700, false},
+    {"Compare Left IDs", "TmMeas", 735, false},
+    {"Compare Collinear", "Tarmelo", 700, false},
+    {"Compare Collinear", "TmMeas", 735, false},
+    {"Compare Right IDs", "Tarmelo", 700, false},
+    {"Compare Right IDs", "TmMeas", 735, false},
+    {"Compare Down IDs", "Tarmelo", 700, false},
+    {"Compare Down IDs", "TmMeas", 735, false},
+};
+
+std::string F(float value, int width, Int unitKind) { return FnFormatValue(value, width, unitKind); }
+
+// A temperature read from the measurement file, in the display unit; 0 is no
+// reading, shown as 0 whatever the unit (not as -17.8 °C).
+std::string MeasuredTemperature(float t, int width) {
+    return F(t == 0 ? 0.0f : FnTemperatureForDisplay(t), width, kNone);
+}
+
+std::string Ratio(float a, float b) { return b == 0 ? "--" : F(a / b, 6, kNone); }
+
+// The reading a column of the acquisition grid shows and takes.
+Single& ReadingOfColumn(Int id, int col) {
+    const int traverse = col <= 20 ? 1 : 2;
+    const int k = col - (traverse == 1 ? kFirstReadingColumn : 21);  // 0..10: points 1..5, centreline, 6..10
+    if (k == 5) return g.VPcl(id, traverse);
+    return g.VPTraverse(id, traverse, k < 5 ? k + 1 : k);
+}
+
+bool IsReadingColumn(int col) { return col >= kFirstReadingColumn && col <= kLastReadingColumn; }
+
+Single TypedNumber(const std::string& text) { return static_cast<Single>(Val(FnNumericCharactersOnly(text, false))); }
+
+MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& text) {
+    MeasuredEntry entry;
+    if (col == kShapeColumn) {
+        const Int shape = FnShapeCodeOfWord(text);
+        if (shape != 0) {
+            g.Shape[id] = shape;
+            entry.stored = true;
+        }
+        return entry;
+    }
+    const Int varNo = column.variableNo;
+    if (varNo == 0) return entry;
+    if (varNo == kVarDia || varNo == kVarWidth) g.FixedSize[id] = kTrue;
+    if (column.branchEntriesOnly && FnIsBranchEntry(id) == 0) return entry;
+    Single value = TypedNumber(text), display = value;
+    AssignValueToVariableNo(varNo, id, value, display);
+    entry.stored = true;
+    CheckInputValue(id, entry.verdict, value, varNo, entry.message);
+    if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;
+    return entry;
+}
+
+}  // namespace
+
+std::vector<Int> MeasuredDuctIds() {
+    std::vector<Int> ids;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0 && id != kFanId) ids.push_back(id);
+    return ids;
+}
+
+std::vector<Int> ComparisonDuctIds() {
+    std::vector<Int> ids;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (id != kFanId && (g.ImportedIdPresent[id] >= 1 || g.IdInUse[id] != 0)) ids.push_back(id);
+    return ids;
+}
+
+const MeasuredColumn& MeasuredValuesColumn(int col) { return kMeasuredValues[col]; }
+const MeasuredColumn& AcquisitionColumn(int col) { return kAcquisition[col]; }
+
+std::vector<std::string> MeasuredValuesRowTexts(Int id) {
+    return {
+        Str(id),
+        FnDuctTypeLabel(id, false),
+        FnShapeName(id),
+        F(g.Dia[id], 5, kInches),
+        F(g.Width[id], 6, kInches),
+        F(std::fabs(g.MeasSPh[id]), 5, kPressure),
+        F(std::fabs(g.MeasSPend[id]), 6, kPressure),
+        F(g.Vmeas[id], 5, kVelocity),
+        MeasuredTemperature(g.MeasTdb[id], 4),
+        MeasuredTemperature(g.MeasImportExtra6[id], 4),
+        F(g.MeasHumRat[id], 5, kNone),
+        F(g.ObsXh[id], 5, kNone),
+        F(g.Xh[id], 5, kNone),
+        F(g.ObsXrun[id], 5, kNone),
+        F(g.Xrun[id], 5, kNone),
+        F(g.ObsXend[id], 5, kNone),
+        F(g.Xend[id], 5, kNone),
+        F(g.Fcorr[id], 6, kNone),
+        F(g.FcorEntr[id], 6, kNone),
+        Ratio(g.MeasSPh[id], g.MeasSPend[id]),
+        Ratio(g.SPH[id], g.SPbr[id]),
+    };
+}
+
+std::vector<std::string> AcquisitionRowTexts(Int id) {
+    std::vector<std::string> t = {
+        Str(id),
+        FnDuctTypeLabel(id, false),
+        FnShapeName(id),
+        F(g.Dia[id], 5, kInches),
+        F(g.Width[id], 6, kInches),
+        MeasuredTemperature(g.MeasTdb[id], 5),
+        F(g.MeasHumRat[id], 5, kNone),
+        F(g.Vmeas[id], 5, kVelocity),
+        F(std::fabs(g.MeasSPh[id]), 5, kPressure),
+        F(std::fabs(g.MeasSPend[id]), 6, kPressure),
+    };
+    for (int col = kFirstReadingColumn; col <= kLastReadingColumn; ++col) t.push_back(F(ReadingOfColumn(id, col), 6, kPressure));
+    for (float v : {g.Xh[id], g.Xrun[id], g.Xend[id], g.ObsXh[id], g.ObsXrun[id], g.ObsXend[id]}) t.push_back(F(v, 5, kNone));
+    t.push_back(F(g.Fcorr[id], 6, kNone));
+    t.push_back(F(g.FcorEntr[id], 6, kNone));
+    return t;
+}
+
+Int FnShapeCodeOfWord(const std::string& text) {
+    std::string word = text.substr(0, 4);
+    for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (word == "roun") return 1;
+    if (word == "rect") return 2;
+    if (word == "flat") return 3;
+    return 0;
+}
+
+MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text) {
+    if (col < 0 || col >= kMeasuredValuesColumns) return {};
+    return StoreThroughColumn(id, col, kMeasuredValues[col], text);
+}
+
+MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
+    if (col < 0 || col >= kAcquisitionColumns) return {};
+    if (!IsReadingColumn(col)) return StoreThroughColumn(id, col, kAcquisition[col], text);
+    MeasuredEntry entry;
+    const Single typed = TypedNumber(text) / FnUnitFactor(kPressure);
+    if (typed >= kLargestReading) return entry;
+    ReadingOfColumn(id, col) = typed;  // an emptied cell, or 0, clears the reading
+    entry.stored = true;
+    return entry;
+}
+
+std::array<std::string, 7> MeasuredValueLabels(Int id, bool temperatureLetter) {
+    std::string temperature = FnFormatValue(FnTdbForDisplay(id), 4, Int(1), true);
+    if (temperatureLetter) temperature += g.SIUnits != 0 ? "C" : "F";
+    return {
+        F(g.Dia[id], 5, kInches),
+        F(g.Width[id], 6, kInches),
+        F(g.Vmeas[id], 5, kVelocity),
+        FnFormatValue(std::fabs(g.MeasSPh[id]), 5, kPressure, true),
+        F(std::fabs(g.MeasSPend[id]), 6, kPressure),
+        temperature,
+        F(g.H2O[id], 5, kNone),
+    };
+}
+
+int ComparisonColumnCount() { return g.MeasFileVersion > 1.49f ? 20 : 12; }
+
+const ComparisonColumn& ComparisonTableColumn(int col) { return kComparison[col]; }
+
+std::vector<std::string> ComparisonRowTexts(Int id, int columns) {
+    const bool inProject = g.IdInUse[id] != 0;
+    const bool inFile = g.ImportedIdPresent[id] > 0;
+    const std::string sph = F(std::fabs(g.MeasSPh[id]), 5, kPressure);
+    const std::string spend = F(std::fabs(g.MeasSPend[id]), 6, kPressure);
+    const std::string vel = F(g.Vmeas[id], 5, kVelocity);
+    std::vector<std::string> t = {
+        Str(id),
+        FnDuctTypeLabel(id, false),
+        FnXMarkForTrue(inProject ? kTrue : kFalse),
+        FnXMarkForTrue(inFile ? kTrue : kFalse),
+        FnXMarkForTrue(inFile && !inProject ? kTrue : kFalse),
+        FnXMarkForTrue(inProject && !inFile ? kTrue : kFalse),
+        sph, sph, spend, spend, vel, vel,
+    };
+    if (columns > 12) {
+        for (auto [own, imported] : {std::pair{g.UPb1[id], g.ImportedUPb1[id]}, std::pair{g.UPcoll[id], g.ImportedUPcoll[id]},
+                                     std::pair{g.UPb2[id], g.ImportedUPb2[id]}, std::pair{g.DownId[id], g.ImportedDownId[id]}}) {
+            t.push_back(std::to_string(own));
+            t.push_back(std::to_string(imported));
+        }
+    }
+    t.resize(static_cast<std::size_t>(columns));
+    return t;
+}
+
+const char* const kRemoveValuesCaptions[kRemoveValuesChoices] = {
+    "Set Fcorr values to zero",
+    "Set SPHmeas, SPendmeas, Vmeas to zero",
+    "Set imported or inputed measured values to zero",
+    "Set all measured values to zero",
+};
+
+void RemoveMeasuredValues(int choice) {
+    const bool corrections = choice == 0 || choice == 3;
+    const bool readings = choice == 1 || choice == 3;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (corrections) g.Fcorr[id] = g.FcorEntr[id] = 0;
+        if (readings) g.MeasSPh[id] = g.MeasSPend[id] = g.Vmeas[id] = 0;
+    }
+    if (choice == 2) ClearMeasuredValues();
+    if (choice == 3) ClearEveryMeasuredValue();
+}
+
+}  // namespace tml
