@@ -13,6 +13,7 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/layout_screen.h"
+#include "screens/quickinput/duct_overview_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/schematic_screen.h"
 #include "screens/settings/altitude_screen.h"
@@ -85,6 +86,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmAirCleaner") return [](const ScreenRow& row) -> Screen* { return new AirCleanerScreen(row); };
     if (name == "frmFan") return [](const ScreenRow& row) -> Screen* { return new FanScreen(row); };
     if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
+    if (name == "frmDuctInputs") return [](const ScreenRow& row) -> Screen* { return new DuctOverviewScreen(row); };
     if (name == "frmMain") return [](const ScreenRow& row) -> Screen* { return new LayoutScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };

@@ -1,0 +1,290 @@
+// The duct overview screen: the duct it opens on and its list, the active
+// duct's values in both unit systems, the three input boxes storing a typed
+// value once (and never what a refresh wrote), the hood frame's sizes, the
+// angle box, the freeze box, the buttons, the fragment's navigation, a timer
+// that never writes into no duct, the fan or a device, and its help topics.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "engine/system.h"
+#include "model/fragment.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/units.h"
+#include "platform/twips.h"
+#include "platform/canvas.h"
+#include "screens/layout/schematic_fragment.h"
+#include "screens/quickinput/duct_overview_screen.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+DuctOverviewScreen* Open(Int active) {
+    g.CurrentId = active;
+    g.UnloadScreenOnSwitch = kTrue;
+    return qobject_cast<DuctOverviewScreen*>(ShowAsRunning("frmDuctInputs"));
+}
+
+QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
+}
+
+// Types into a box as the user does, key by key, its text replaced.
+void Type(DuctOverviewScreen* s, int box, const QString& text) {
+    QLineEdit* b = s->txtRunVar(box);
+    b->setFocus();
+    b->selectAll();
+    if (text.isEmpty())
+        QTest::keyClick(b, Qt::Key_Delete);
+    else
+        QTest::keyClicks(b, text);
+}
+
+void Enter(DuctOverviewScreen* s, int box, const QString& text) {
+    Type(s, box, text);
+    QTest::keyClick(s->txtRunVar(box), Qt::Key_Return);
+}
+
+QString LabelText(DuctOverviewScreen* s, const char* name) { return s->Label(name)->text(); }
+
+}  // namespace
+
+class DuctOverviewTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { testing::BuildStartUpSystem(); }
+
+    void opensOnAListedDuct_data() {
+        QTest::addColumn<int>("active");
+        QTest::addColumn<int>("opens");
+        QTest::newRow("none") << 0 << 10;
+        QTest::newRow("fan") << 640 << 10;
+        QTest::newRow("device") << 630 << 340;
+        QTest::newRow("fan inlet") << 639 << 639;
+        QTest::newRow("main") << 240 << 240;
+    }
+    void opensOnAListedDuct() {
+        QFETCH(int, active);
+        QFETCH(int, opens);
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(static_cast<Int>(active));
+        QCOMPARE(s->caption(), std::string("Input Run of Duct Information"));
+        QCOMPARE(int{g.CurrentId}, opens);
+        QCOMPARE(s->ListOfDucts(), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}));
+        QCOMPARE(s->LstBoxBody()->item(7)->text(), QString(" 639  FanInlet"));
+        QCOMPARE(testing::Text(s, "mnuDuctId"), QString("     Duct ID= ") + QString::fromStdString(Str(opens)));
+        QCOMPARE(s->Fragment()->Picture().duct[kSlotCentre].id, Int(opens));
+    }
+
+    void showsTheActiveDuctInBothUnitSystems() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.Length[240] = 12.5f;
+        g.Fmisc[240] = 0.25f;
+        DuctOverviewScreen* s = Open(240);
+        for (int units : {0, 1}) {
+            if (units == 1) Choose(s, "mnuUnitChoices(1)");
+            QCOMPARE(g.SIUnits != 0, units == 1);
+            QCOMPARE(LabelText(s, "lblDuctSize(0)"), Shown(g.Dia[240], 6, 2, true));
+            QCOMPARE(LabelText(s, "lblDuctSize(2)"), Shown(g.Vt[240], 6, 5, true));
+            QCOMPARE(LabelText(s, "lblQvalues(0)"), Shown(g.Qdry[240], 5, 6));
+            QCOMPARE(LabelText(s, "lblUnits(12)"), units ? QString("m") : QString("ft"));
+            QCOMPARE(LabelText(s, "lblUnits(0)"), units ? QString("m3/s") : QString("cfm"));
+            QCOMPARE(s->txtRunVar(DuctOverviewScreen::kLengthBox)->text(), Shown(12.5f, 5, 4));
+            QCOMPARE(s->txtRunVar(DuctOverviewScreen::kFmiscBox)->text(), Shown(0.25f, 5, 0));
+            QCOMPARE(LabelText(s, "lblSPrun"), Shown(g.SPrun[240], 6, 7, true));
+            QCOMPARE(testing::Text(s, "mnuUnits"), units ? QString("Units: S.I.") : QString("Units: In-lb"));
+        }
+        QVERIFY(LabelText(s, "lblDuctSize(0)").endsWith("mm"));
+        QCOMPARE(LabelText(s, "lblDuctSize(4)"), QString("Shape: Round"));
+        QVERIFY(!s->Label("lblDuctSize(1)")->isVisible());  // a round duct has no width
+        QVERIFY(!s->Frame("fraHoodParameters(0)")->isVisible());  // not a hood end
+        QVERIFY(!s->Button("cmdGetAirflow")->isVisible());
+    }
+
+    void aTypedValueIsStoredOnce() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.Length[240] = 12.345f;
+        DuctOverviewScreen* s = Open(240);
+        const int box = DuctOverviewScreen::kLengthBox;
+        // Refreshes never store the rounded text they show.
+        s->Timer1_Timer();
+        s->Timer1_Timer();
+        QCOMPARE(g.Length[240], 12.345f);
+
+        Type(s, box, "25");
+        QCOMPARE(g.Length[240], 12.345f);  // nothing stored while typing
+        s->Timer1_Timer();                 // nor is what the user types replaced
+        QCOMPARE(s->txtRunVar(box)->text(), QString("25"));
+        QTest::keyClick(s->txtRunVar(box), Qt::Key_Return);
+        QCOMPARE(g.Length[240], 25.0f);
+
+        const struct { const char* typed; float stored; } cases[] = {{"-5", 5}, {"1,200", 1200}, {"7.5ft", 7.5f}};
+        for (const auto& c : cases) {
+            Enter(s, box, c.typed);
+            QCOMPARE(g.Length[240], c.stored);
+        }
+        // Escape, or an emptied box, keeps the stored value.
+        Type(s, box, "99");
+        QTest::keyClick(s->txtRunVar(box), Qt::Key_Escape);
+        QCOMPARE(g.Length[240], 7.5f);
+        QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));
+        Enter(s, box, "");
+        QCOMPARE(g.Length[240], 7.5f);
+    }
+
+    void siValuesAreConvertedOnce() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.SIUnits = kTrue;
+        DuctOverviewScreen* s = Open(240);
+        Enter(s, DuctOverviewScreen::kLengthBox, "3");
+        const float stored = g.Length[240];
+        QVERIFY(std::abs(stored - 3 / 0.3048f) < 1e-3f);
+        for (int tick = 0; tick < 3; ++tick) s->Timer1_Timer();
+        QCOMPARE(g.Length[240], stored);
+        QCOMPARE(s->txtRunVar(DuctOverviewScreen::kLengthBox)->text(), Shown(stored, 5, 4));
+    }
+
+    void theAngleBox() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.LateralAngle[20] = 45;
+        DuctOverviewScreen* s = Open(20);  // second branch of 140
+        QVERIFY(s->Frame("fraTaperLatAngle")->isVisible());
+        QCOMPARE(LabelText(s, "lblDuctInputs(28)"), QString("Junction entry angle"));
+        QCOMPARE(s->txtRunVar(DuctOverviewScreen::kAngleBox)->text(), QString(" 45"));
+        Enter(s, DuctOverviewScreen::kAngleBox, "30");
+        QCOMPARE(g.LateralAngle[20], 30.0f);
+        QCOMPARE(g.EntryAngle[20], 30.0f);  // through the recompute
+        s->Timer1_Timer();
+        QCOMPARE(s->txtRunVar(DuctOverviewScreen::kAngleBox)->text(), QString(" 30"));
+        // 140 continues straight into 240, which takes a branch: no angle.
+        g.CurrentId = 140;
+        s->Timer1_Timer();
+        QVERIFY(!s->Frame("fraTaperLatAngle")->isVisible());
+    }
+
+    void hoodFrameSizes_data() {
+        QTest::addColumn<int>("slotVariable");
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("slot hood") << 2 << 0 << 5520 << 1430;
+        QTest::newRow("filter") << 0 << -1 << 3200 << 1430;
+        QTest::newRow("neither") << 0 << 0 << 3200 << 1100;
+    }
+    void hoodFrameSizes() {
+        QFETCH(int, slotVariable);
+        QFETCH(int, filter);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.SlotComputedVariable[20] = static_cast<Int>(slotVariable);
+        g.HasHoodFilter[20] = static_cast<Flag>(filter);
+        DuctOverviewScreen* s = Open(20);
+        QCOMPARE(s->HoodFrameWidth(), width);
+        QCOMPARE(s->HoodFrameHeight(), height);
+        QCOMPARE(s->Frame("fraHoodParameters(0)")->width(), platform::TwipsToPixelsX(width, s));
+        QCOMPARE(s->Frame("fraSlot")->isVisibleTo(s), slotVariable > 0);
+        QCOMPARE(s->Label("lblSPfilter")->isVisibleTo(s), filter != 0);
+        QVERIFY(s->Frame("fraHoodParameters(0)")->isVisible());
+        QVERIFY(s->Button("cmdGetAirflow")->isVisible());
+    }
+
+    void freezeDimensions() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(240);
+        QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
+        QCOMPARE(g.FixedSize[240], kTrue);
+        s->Timer1_Timer();
+        QVERIFY(s->chkFixDuctSize()->isChecked());
+        QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
+        QCOMPARE(g.FixedSize[240], kFalse);
+    }
+
+    void buttonsLeadToTheComponentScreens_data() {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("airflow") << "cmdGetAirflow" << "frmGetAirflow";
+        QTest::newRow("hood") << "cmdGetFhood" << "frmFhood";
+        QTest::newRow("size") << "cmdGetDuctSize(2)" << "frmDuctSize";
+        QTest::newRow("elbows") << "cmdGetFelbow(0)" << "frmFelbows";
+        QTest::newRow("roughness") << "cmdGetFelbow(1)" << "frmFelbows";
+        QTest::newRow("fmisc") << "cmdJunction(0)" << "frmJunctionMisc";
+        QTest::newRow("measured") << "cmdMearedValues" << "frmMeas";
+    }
+    void buttonsLeadToTheComponentScreens() {
+        QFETCH(QString, button);
+        QFETCH(QString, target);
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(20);
+        QTest::mouseClick(s->Button(button), Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(FrontName()), target);
+    }
+
+    void navigationOnTheFragmentAndTheList() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(641);
+        platform::Canvas* c = s->FragmentCanvas();
+        QTest::mouseClick(c->viewport(), Qt::LeftButton, {},
+                          c->ViewportPointOf(c->Item("cmdDirection", kDirectionLeft).rect.center()));
+        QCOMPARE(g.CurrentId, Int{639});  // over the fan
+        QCOMPARE(testing::Text(s, "mnuDuctId"), QString("     Duct ID=  639"));
+        QListWidget* list = s->LstBoxBody();
+        const QRect row = list->visualItemRect(list->item(4));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QCOMPARE(g.CurrentId, Int{140});
+        QCOMPARE(LabelText(s, "lblDuctSize(0)"), Shown(g.Dia[140], 6, 2, true));
+    }
+
+    void timerNeverWritesIntoNoDuctTheFanOrADevice() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(240);
+        for (Int active : {0, 640, 630}) {
+            // Another screen made it active while this one waits hidden.
+            s->hide();
+            g.CurrentId = active;
+            ComputeSystem();
+            const auto before = SnapshotStore();
+            s->Timer1_Timer();
+            QVERIFY2(g == *before, qPrintable(QString::number(active)));
+        }
+    }
+
+    void helpTopics() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(240);
+        const QStringList titles = {"Purpose of this screen", "Commands and controls",
+                                    "Additional information on the screen"};
+        for (int i = 0; i < titles.size(); ++i)
+            QCOMPARE(testing::Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), titles[i]);
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+    }
+};
+
+QTEST_MAIN(DuctOverviewTest)
+#include "duct_overview_test.moc"
