@@ -77,7 +77,8 @@ private slots:
             {"frmBegin", {file, proj, comp, "Units: In-lb", "Help", ret}},  // its load names the unit system
             {"frmQuickInput",  // its refresh names the unit system
              {file, proj, comp, "HideColumns", "Units: In-lb", "Tables of recommended values", help, ret}},
-            {"frmDuctInputs", {file, "Project", comp, "&Units", help, ret, "Duct Id="}},
+            // Its refresh names the unit system and the active duct.
+            {"frmDuctInputs", {file, "Project", comp, "Units: In-lb", help, ret, "     Duct ID=  639"}},
             {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
             {"frmDrawing",  // its drawing names the unit system
              {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "RemoveValues", "In-lb", ret, "&Help",
