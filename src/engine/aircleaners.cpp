@@ -19,12 +19,6 @@ bool QualifiesAsAirCleaner(Int i, Int count) {
            g.UPcoll[g.DownId[i]] == i && g.IdInUse[i] == kTrue;
 }
 
-void StripAirCleaner(Int i) {
-    g.AirCleanerNo[i] = 0;
-    if (g.DuctType[i] == kTypeCollector) g.DuctType[i] = kTypeNotInUse;
-    g.AirCleanerPlace[i] = 0;
-}
-
 // The device takes the cross-section of its inlet (of its downstream duct
 // when it has no inlet), and the sum of its upstream final airflows.
 void TakeSizeAndAirflowFromInlet(Int id, Int inlet, Int down) {
@@ -132,7 +126,7 @@ void MakeListOfAirCleaners() {
     Int count = 0;
     for (Int i = 1; i <= kMaxDuctId; ++i) {
         if (!QualifiesAsAirCleaner(i, count)) {
-            StripAirCleaner(i);
+            FreeAirCleanerSlot(i);
             continue;
         }
         IncrementCount(count);
@@ -160,6 +154,24 @@ void SetAirCleanerAtCurrentId() {
     if (g.DuctType[id] == kTypeCollector && n >= 1) return;
     g.DuctType[id] = kTypeCollector;
     AddAirCleanerToList(id);
+}
+
+void FreeAirCleanerSlot(Int id) {
+    const Int slot = g.AirCleanerNo[id];
+    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) g.AirCleanerIdBySlot[slot] = 0;
+    g.AirCleanerNo[id] = 0;
+    if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
+    g.AirCleanerPlace[id] = 0;
+}
+
+void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
+    if (toDuct) {
+        FreeAirCleanerSlot(id);
+        g.DuctType[id] = kTypeNotInUse;
+    } else {
+        g.DuctType[id] = kTypeCollector;
+    }
+    MakeListOfAirCleaners();
 }
 
 bool FnIsDownstreamOfAirCleaner(Int id) {

@@ -21,12 +21,25 @@ constexpr Int kMaxAirCleaners = 10;
 // Rebuilds AirCleanerList, AirCleanerPlace and NumberOfAirCleaners from the
 // IDs of type 9 that enter their downstream duct collinearly, and gives new
 // devices a data slot. IDs that do not qualify, and devices beyond the tenth
-// in ID order, lose their slot number and their type 9.
+// in ID order, lose their slot (which becomes free) and their type 9.
 void MakeListOfAirCleaners();
 
 // Makes the active duct CurrentId a device, or strips the device from a hood
 // end, which cannot be one. The fan chain and ID 1001 never become devices.
 void SetAirCleanerAtCurrentId();
+
+// id is no device (any more): it gives up its data slot, which becomes free
+// for the next device (or for id made a device again) instead of two IDs
+// sharing one slot's data; a type 9 becomes 0 until the next computation
+// types the duct.
+void FreeAirCleanerSlot(Int id);
+
+// The schematic's conversions: id becomes a device (type 9), or a device
+// becomes a plain duct (type 0 until the next computation types it) and
+// gives up its data slot; the list of devices is rebuilt. A duct that cannot
+// be a device (a branch inlet, an eleventh device) keeps no slot and loses
+// the type 9 again in the rebuild.
+void ConvertDuctOrAirCleaner(Int id, bool toDuct);
 
 // Gives the device the first free data slot; nothing when all 10 are taken.
 void AddAirCleanerToList(Int id);

@@ -6,6 +6,7 @@
 #include "engine/geometry.h"
 #include "engine/numerics.h"
 #include "model/store.h"
+#include "model/textutil.h"
 #include "model/tree.h"
 
 namespace tml {
@@ -111,6 +112,32 @@ Single FnDamperCoefficient(Int id) {
     if (static_cast<double>(g.VP[id]) * g.Qdry[id] <= 0) return 0;
     return static_cast<Single>(-static_cast<double>(g.DamperSP[id]) / g.VP[id] * g.Qfinal[id] /
                                ScaledDryAirflow(id));
+}
+
+void SetDamperForImbalance(Int id) { g.DamperCoefficient[id] += FnJunctionImbalance(id); }
+
+void ToggleDamperShut(Int id) {
+    if (FnIsBranchEntry(id))
+        ToggleBoolean(g.DamperShut[id]);
+    else
+        g.DamperShut[id] = kFalse;
+}
+
+void ToggleDampersFrozen() {
+    ToggleBoolean(g.DampersFrozen);
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        if (!FnIsBranchEntry(i)) continue;
+        if (g.DampersFrozen != 0) {
+            const Single c = FnDamperCoefficient(i);
+            if (c > 0) {
+                g.DamperCoefficient[i] = c;
+                g.DamperSP[i] = 0;
+            }
+        } else if (g.DamperCoefficient[i] > 0) {
+            g.DamperSP[i] = -g.DamperCoefficient[i] * g.VP[i];
+            g.DamperCoefficient[i] = 0;
+        }
+    }
 }
 
 }  // namespace tml

@@ -30,4 +30,25 @@ Single FnJunctionImbalance(Int id);
 // pressures and scaled to the final airflow; 0 for a duct without flow or VP.
 Single FnDamperCoefficient(Int id);
 
+// ---- Dampers and booster fans set by hand ----
+
+// A damper (positive coefficient) or booster fan (negative) in id that takes
+// up the imbalance still found at its junction by the last computation. A
+// coefficient already set stays and the remaining imbalance is added to it:
+// the last computation included it, so replacing it would undo the balance
+// it brought.
+void SetDamperForImbalance(Int id);
+
+// Shuts a hood end's damper, or opens it again; a duct that is no hood end
+// cannot hold a shut damper, and loses the mark.
+void ToggleDamperShut(Int id);
+
+// Freezes the adjustable dampers the computation set (DampersFrozen on): the
+// damper pressure of every hood end becomes a fixed loss coefficient. Or
+// unfreezes them: every positive coefficient of a hood end becomes a damper
+// pressure again at the duct's present velocity pressure (a suction, so
+// negative, as balancing writes it). Booster fans and ducts that are no hood
+// ends are left alone. Nothing is recomputed.
+void ToggleDampersFrozen();
+
 }  // namespace tml

@@ -36,13 +36,6 @@ Int* LinkNaming(Int down, Int id) {
     return nullptr;
 }
 
-void FreeDeviceSlot(Int id) {
-    const Int slot = g.AirCleanerNo[id];
-    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) g.AirCleanerIdBySlot[slot] = 0;
-    g.AirCleanerNo[id] = 0;
-    if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
-}
-
 // Rebuilds the graph after an edit. An ID the edit took out of use forgets
 // its links and device slot, so that linking it again somewhere else starts
 // clean; its inputs stay.
@@ -54,7 +47,7 @@ void SettleTree() {
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         if (!wasInUse[id] || g.IdInUse[id] != 0) continue;
         g.DownId[id] = g.UPb1[id] = g.UPcoll[id] = g.UPb2[id] = 0;
-        FreeDeviceSlot(id);
+        FreeAirCleanerSlot(id);
     }
     MakeListOfAirCleaners();
 }
@@ -63,7 +56,7 @@ void SettleTree() {
 void Forget(Int id) {
     g.IdInUse[id] = kFalse;
     g.DownId[id] = g.UPb1[id] = g.UPcoll[id] = g.UPb2[id] = 0;
-    FreeDeviceSlot(id);
+    FreeAirCleanerSlot(id);
 }
 
 }  // namespace
@@ -207,7 +200,7 @@ bool SetAirCleanerFromCheckBox(bool ticked, std::string& message) {
     const Int id = g.CurrentId;
     message.clear();
     if (!ticked || id == 0 || IsFanChain(id) || id >= kLargestBoxId || FnIsBranchEntry(id)) {
-        FreeDeviceSlot(id);
+        FreeAirCleanerSlot(id);
         MakeListOfAirCleaners();
         if (!ticked) return false;
         message = FnIsBranchEntry(id) ? IdText(id) + " has no duct upstream of it: an air-cleaner takes the air of "

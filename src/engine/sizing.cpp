@@ -136,6 +136,14 @@ void GetNextDiametersAround(Single value, Single& lower, Single& upper) {
     upper = list[k];
 }
 
+void GetDiameterSteps(Single value, Single& smaller, Single& larger) {
+    Single lower = 0, upper = 0;
+    GetNextDiametersAround(value, lower, upper);
+    const auto isDiameter = [](Single d) { return d > 0 && d != kFillerDiameter; };
+    smaller = isDiameter(lower) && lower < value ? lower : 0;
+    larger = isDiameter(upper) && upper > value ? upper : 0;
+}
+
 bool FnIsListedDiameter(Single value) {
     if (value <= 0.001) return false;
     for (int k = 1; k <= kLastScannedSlot; ++k)

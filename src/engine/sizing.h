@@ -43,6 +43,11 @@ void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& u
 // its two neighbours.
 void GetNextDiametersAround(Single value, Single& lower, Single& upper);
 
+// The size steps offered for a duct of diameter value: the listed diameter
+// next below and next above it, each 0 where the list ends (slot 0 and the
+// filler slots after the last diameter are no diameters to step to).
+void GetDiameterSteps(Single value, Single& smaller, Single& larger);
+
 // value is on the list (within 0.1 %).
 bool FnIsListedDiameter(Single value);
 

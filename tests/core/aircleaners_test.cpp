@@ -91,6 +91,54 @@ TEST_F(AirCleanerListTest, SetAirCleanerAtCurrentId) {
     EXPECT_EQ(g.DuctType[20], 0);
 }
 
+// A device turned into a duct and back keeps exactly one slot, whose owner
+// it is; a duct that enters as a branch cannot become one.
+TEST_F(AirCleanerListTest, ConvertingADeviceToADuctAndBackKeepsOneSlot) {
+    testing::BuildStartupSystem();
+    g.DuctType[630] = kTypeCollector;
+    g.AirCleanerIdBySlot[1] = 630;
+    g.DuctType[240] = kTypeCollector;
+    MakeListOfAirCleaners();
+    ASSERT_EQ(g.AirCleanerNo[240], 2);
+
+    ConvertDuctOrAirCleaner(630, true);
+    EXPECT_EQ(g.DuctType[630], kTypeNotInUse);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+
+    ConvertDuctOrAirCleaner(630, false);
+    EXPECT_EQ(g.DuctType[630], kTypeCollector);
+    EXPECT_EQ(g.AirCleanerNo[630], 1);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+    EXPECT_EQ(g.AirCleanerNo[240], 2);
+    for (Int k = 3; k <= 10; ++k) EXPECT_EQ(g.AirCleanerIdBySlot[k], 0) << k;
+    EXPECT_EQ(g.NumberOfAirCleaners, 2);
+
+    ConvertDuctOrAirCleaner(20, false);  // 20 enters 140 as a branch
+    EXPECT_EQ(g.DuctType[20], kTypeNotInUse);
+    EXPECT_EQ(g.AirCleanerNo[20], 0);
+    EXPECT_EQ(g.NumberOfAirCleaners, 2);
+}
+
+// A listed device that stops qualifying (moved to a branch place) frees its
+// slot for the next device.
+TEST_F(AirCleanerListTest, ADeviceThatNoLongerQualifiesFreesItsSlot) {
+    testing::BuildStartupSystem();
+    g.DuctType[630] = kTypeCollector;
+    g.AirCleanerIdBySlot[1] = 630;
+    MakeListOfAirCleaners();
+    g.UPcoll[639] = 0;
+    g.UPb1[639] = 630;
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    g.DuctType[240] = kTypeCollector;
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.AirCleanerNo[240], 1);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 240);
+}
+
 TEST_F(AirCleanerListTest, DownstreamOfADevice) {
     testing::BuildStartupSystem();
     g.DuctType[630] = kTypeCollector;

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "duct_system_fixture.h"
 #include "engine/balance.h"
 #include "support/run_time_error.h"
+#include "engine/system.h"
 #include "model/store.h"
+#include "model/tree.h"
+#include "support/startup_system.h"
 
 namespace tml {
 namespace {
@@ -212,6 +217,106 @@ TEST_F(ImbalanceTest, DamperCoefficientIsTheDamperPressureInVelocityPressuresAtF
     EXPECT_FLOAT_EQ(FnDamperCoefficient(20), 2.25f);  // 1.5 / 0.8 * 600 / 500
     g.Qdry[20] = 0;
     EXPECT_EQ(FnDamperCoefficient(20), 0);
+}
+
+// ---- Dampers and booster fans set by hand ----
+
+TEST_F(ImbalanceTest, ASecondDamperAddsWhatIsStillMissing) {
+    SetDamperForImbalance(20);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[20], 1.875f);
+    // The computation with that damper left 20 short of 0.5 VP.
+    g.DuctSP[20] = -3.6f;
+    SetDamperForImbalance(20);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[20], 1.875f + 0.5f);  // (4 - 3.6) / 0.8 more
+    // A booster fan on the governing duct, likewise.
+    g.DamperCoefficient[10] = -0.5f;
+    SetDamperForImbalance(10);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[10], -0.9f);  // -(4 - 3.6) / 1 more
+}
+
+TEST_F(ImbalanceTest, OnlyAHoodEndHoldsAShutDamper) {
+    ToggleDamperShut(20);
+    EXPECT_EQ(g.DamperShut[20], kTrue);
+    ToggleDamperShut(20);
+    EXPECT_EQ(g.DamperShut[20], kFalse);
+    g.DamperShut[100] = kTrue;
+    ToggleDamperShut(100);  // 100 has ducts upstream
+    EXPECT_EQ(g.DamperShut[100], kFalse);
+    ToggleDamperShut(100);
+    EXPECT_EQ(g.DamperShut[100], kFalse);
+}
+
+// Freezing turns each hood end's damper pressure into a coefficient;
+// unfreezing turns it back into a suction taken by the damper.
+TEST_F(ImbalanceTest, FrozenDampersBecomeCoefficientsAndThawBackIntoDamperPressures) {
+    g.DamperSP[20] = -1.5f;
+    g.Qfinal[20] = 600;
+    g.DamperCoefficient[10] = -0.7f;  // a booster fan stays as it is
+    g.DamperSP[100] = -2;             // no hood end
+    ToggleDampersFrozen();
+    EXPECT_EQ(g.DampersFrozen, kTrue);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[20], 2.25f);  // 1.5 / 0.8 * 600 / 500
+    EXPECT_EQ(g.DamperSP[20], 0);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[10], -0.7f);
+    EXPECT_EQ(g.DamperCoefficient[100], 0);
+    EXPECT_EQ(g.DamperSP[100], -2);
+
+    ToggleDampersFrozen();
+    EXPECT_EQ(g.DampersFrozen, kFalse);
+    EXPECT_FLOAT_EQ(g.DamperSP[20], -1.8f);  // 2.25 VP of 0.8 in. w.g., a suction
+    EXPECT_EQ(g.DamperCoefficient[20], 0);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[10], -0.7f);
+    EXPECT_EQ(g.DamperSP[10], 0);
+}
+
+TEST_F(ImbalanceTest, FreezingWithoutDamperPressuresChangesNoCoefficient) {
+    g.DamperCoefficient[20] = 0.4f;
+    ToggleDampersFrozen();
+    EXPECT_EQ(g.DampersFrozen, kTrue);
+    EXPECT_FLOAT_EQ(g.DamperCoefficient[20], 0.4f);
+}
+
+// On the computed start-up system: a damper on a duct that needs more loss,
+// or a booster fan on one that needs less, balances its junction once the
+// system is computed again; a shut damper lets 1 cfm through.
+class HandBalancingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::BuildStartUpSystem();
+        ComputeSystem();
+    }
+    // The first duct in use whose imbalance has the sign asked for.
+    static Int DuctNeeding(int sign) {
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] && FnJunctionImbalance(id) * sign > 0) return id;
+        return 0;
+    }
+};
+
+TEST_F(HandBalancingTest, ADamperOrABoosterFanBalancesItsJunction) {
+    for (int sign : {1, -1}) {
+        SCOPED_TRACE(sign > 0 ? "damper" : "booster fan");
+        SetUp();
+        const Int id = DuctNeeding(sign);
+        ASSERT_NE(id, 0);
+        const Single before = FnJunctionImbalance(id);
+        SetDamperForImbalance(id);
+        EXPECT_EQ(g.DamperCoefficient[id], before);
+        ComputeSystem();
+        // Within 15 % of the duct's own loss coefficients: nothing left to report.
+        EXPECT_EQ(FnJunctionImbalance(id), 0) << id;
+        EXPECT_LT(std::fabs(g.DuctSP[id] - g.JunctionSP[id]), 0.15 * g.SumCF[id] * g.VP[id]) << id;
+    }
+}
+
+TEST_F(HandBalancingTest, AShutDamperLetsOneCfmThrough) {
+    ToggleDamperShut(20);
+    ComputeSystem();
+    EXPECT_EQ(g.Qint[20], 1);
+    EXPECT_EQ(g.Qfinal[20], 1);
+    ToggleDamperShut(20);
+    ComputeSystem();
+    EXPECT_GT(g.Qfinal[20], 100);
 }
 
 }  // namespace

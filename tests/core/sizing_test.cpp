@@ -177,6 +177,40 @@ TEST_F(SizingTest, NeighboursOnTheList) {
     }
 }
 
+// The schematic's size steps stop at the ends of the list: never the
+// filler 999 above the largest diameter, nor slot 0 below the smallest.
+TEST_F(SizingTest, SizeStepsStopAtTheEndsOfTheList) {
+    struct Case { Single value, smaller, larger; };
+    const Case cases[] = {{12, 10, 14},   {11, 10, 12},  {1.5f, 0, 2},  {1, 0, 1.5f},
+                          {240, 234, 0},  {300, 240, 0}, {0, 0, 1.5f},  {7.2f, 7, 8}};
+    for (const auto& c : cases) {
+        Single smaller = -1, larger = -1;
+        GetDiameterSteps(c.value, smaller, larger);
+        EXPECT_EQ(smaller, c.smaller) << c.value;
+        EXPECT_EQ(larger, c.larger) << c.value;
+    }
+    // A list of three diameters: its own ends hold.
+    for (int k = 0; k <= 130; ++k) g.AvailableDiameters[k] = k >= 4 && k < 130 ? 999 : 0;
+    g.AvailableDiameters[1] = 6;
+    g.AvailableDiameters[2] = 8;
+    g.AvailableDiameters[3] = 10;
+    Single smaller = -1, larger = -1;
+    GetDiameterSteps(10, smaller, larger);
+    EXPECT_EQ(smaller, 8);
+    EXPECT_EQ(larger, 0);
+    GetDiameterSteps(6, smaller, larger);
+    EXPECT_EQ(smaller, 0);
+    EXPECT_EQ(larger, 8);
+    // A list filled to its last scanned slot ends with slot 130's 0.
+    for (int k = 1; k <= 129; ++k) g.AvailableDiameters[k] = static_cast<Single>(k);
+    GetDiameterSteps(129, smaller, larger);
+    EXPECT_EQ(smaller, 128);
+    EXPECT_EQ(larger, 0);
+    GetDiameterSteps(500, smaller, larger);
+    EXPECT_EQ(smaller, 129);
+    EXPECT_EQ(larger, 0);
+}
+
 TEST_F(SizingTest, ListedWithinATenthOfAPercent) {
     EXPECT_TRUE(FnIsListedDiameter(12.01f));
     EXPECT_FALSE(FnIsListedDiameter(12.02f));

@@ -81,8 +81,8 @@ private slots:
             {"frmDuctInputs", {file, "Project", comp, "Units: In-lb", help, ret, "     Duct ID=  639"}},
             {"frmMain", {file, "Project", comp, "RemoveValues", "&Help"}},  // Return only once a screen was left
             {"frmDrawing",  // its drawing names the unit system
-             {file, proj, comp, "Action", "ShowValuesOnSchematic", "HideInputColumns", "RemoveValues", "In-lb", ret, "&Help",
-              "Duct stuff"}},
+             {file, proj, comp, "Action", "Plenum", "Tweak duct sizes", "ShowValuesOnSchematic", "HideInputColumns",
+              "RemoveValues", "In-lb", ret, "&Help", "Duct stuff"}},
             {"frmFelbows", {"&Files", "Project", comp, "&Units", help, ret}},
             {"frmDuctSize", {file, "Project", comp, "Units", help, ret}},
             {"frmTailorDiameterList",

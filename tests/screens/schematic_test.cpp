@@ -21,8 +21,8 @@
 #include "platform/qt_ui.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/menu_items.h"
-#include "support/shell_fixture.h"
-#include "support/startup_system.h"
+#include "support/popup_menu.h"
+#include "support/schematic_fixture.h"
 
 using namespace tml;
 using tml::platform::Canvas;
@@ -31,39 +31,15 @@ using tml::testing::BuildStartUpSystem;
 using tml::testing::Choose;
 using tml::testing::FlushUnloads;
 using tml::testing::FrontName;
+using tml::testing::PickFromPopUp;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+using tml::testing::StartUpSchematic;
 
 namespace {
 
 using S = SchematicScreen;
-
-// The start-up system on a shown schematic screen of its designed size
-// (12000 x 9000 twips): zoom 50 draws a layout unit as 200 twips from the
-// origin x0 = 12000 - 100, y0 = 9000 / 2.
-struct StartUpSchematic {
-    ShellFixture shell;
-    SchematicScreen* screen = nullptr;
-    Canvas* canvas = nullptr;
-
-    explicit StartUpSchematic(int branches = 4) {
-        BuildStartUpSystem();
-        if (branches != 4) {
-            Int n = static_cast<Int>(branches);
-            CreateStraightLineSystem(n, 0, kTrue);
-        }
-        g.UnloadScreenOnSwitch = kTrue;
-        screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
-        canvas = screen->canvas();
-    }
-    int Box(Int id) const { return screen->ButtonIndexOfId(id); }
-    platform::CanvasItemState BoxOf(Int id) const { return canvas->Item(S::kBox, Box(id)); }
-    platform::CanvasItemState LineOf(Int id) const { return canvas->Item(S::kLine, Box(id)); }
-    platform::CanvasItemState CircleOf(Int id) const { return canvas->Item(S::kCircle, Box(id)); }
-    // Width of a box for a caption of n characters in the font the canvas gave.
-    double BoxWidth(Int id, int n) const { return 14 * BoxOf(id).fontPoints * n + 70; }
-};
 
 const QColor kGrey = ColourFromBgr(0xC0C0C0);
 const QColor kOrange = ColourFromBgr(0x80C0FF);
@@ -226,14 +202,19 @@ private slots:
         StartUpSchematic s;
         g.DamperCoefficient[340] = 1.5f;  // a damper set by hand
         const QRectF box = s.BoxOf(340).rect;
-        QTest::mouseClick(s.canvas->viewport(), Qt::LeftButton, {}, s.canvas->ViewportPointOf(box.center()));
+        const auto popUp = PickFromPopUp(
+            [&] {
+                QTest::mouseClick(s.canvas->viewport(), Qt::LeftButton, {}, s.canvas->ViewportPointOf(box.center()));
+            },
+            {});  // the menu "Duct stuff" comes up; Escape closes it
+        QVERIFY(popUp.shown);
         QCOMPARE(g.CurrentId, Int{340});
         QCOMPARE(s.screen->ActiveButtonIndex(), s.Box(340));
         QCOMPARE(s.screen->SelectedId(), Int{340});
         QCOMPARE(s.canvas->Item(S::kActiveFrame, 0).rect, s.BoxOf(340).rect.adjusted(-40, -40, 40, 40));
         QCOMPARE(s.LineOf(340).penColour, ColourFromBgr(0xFF0000));
         QCOMPARE(s.LineOf(639).penColour, QColor(Qt::black));  // the old active line regained its colour
-        QCOMPARE(s.screen->lblId(1)->text(), QString("340"));
+        QCOMPARE(s.screen->lblId(1)->text(), QString(" 340"));
         // The refresh asks for the junction's imbalance and keeps the damper.
         QCOMPARE(g.DamperCoefficient[340], 1.5f);
     }

@@ -151,9 +151,10 @@ const std::vector<MenuRow>& MenuRows() {
         },
         {
             .name = "frmDrawing",
-            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuAction", "Action"),
-                    Own("mnuShowInfo", "ShowValuesOnSchematic"), Own("mnuHideColumns", "HideInputColumns"),
-                    Own("mnuRemove", "RemoveValues"), UnitsTop("Units"), ReturnTop(), HelpTop("&Help"), Own("mnuDuctStuff", "Duct stuff")},
+            .bar = {FileTop(), ProjectTop(), ComponentsTop(), Own("mnuAction", "Action"), Own("mnuPlenum", "Plenum"),
+                    OwnCommand("mnuTweak", "Tweak duct sizes"), Own("mnuShowInfo", "ShowValuesOnSchematic"),
+                    Own("mnuHideColumns", "HideInputColumns"), Own("mnuRemove", "RemoveValues"), UnitsTop("Units"),
+                    ReturnTop(), HelpTop("&Help"), Own("mnuDuctStuff", "Duct stuff")},
             .file = {.close = CloseItem::Missing,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .printSchematic = true,

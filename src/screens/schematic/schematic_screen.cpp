@@ -4,10 +4,14 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -18,6 +22,8 @@
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
 #include "engine/display.h"
+#include "engine/ductstuff.h"
+#include "engine/fanpressure.h"
 #include "engine/generator.h"
 #include "engine/system.h"
 #include "model/errors.h"
@@ -34,6 +40,7 @@
 #include "platform/grid.h"
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "screens/common/help_channel.h"
 #include "screens/common/menubar.h"
 #include "screens/schematic/input_table.h"
@@ -84,6 +91,17 @@ constexpr int kShownValueHeight = 300;
 // Design heights the band's layout reads.
 constexpr int kPercentLabelHeight = 340;
 constexpr int kBandHeight = 720;
+constexpr int kBandWidth = 7400;
+// Design sizes of the band's controls, in twips.
+constexpr QSize kIdLabel0(1215, 240), kIdLabel1(1200, 240), kDimensionLabel(570, 270), kVtLabel(570, 285),
+    kTweakBox(612, 372), kFixedLabel(525, 210), kModelingLabel(3375, 255), kPercentLabel(8040, kPercentLabelHeight),
+    kZoomCaption(645, 330), kRefreshButton(852, 285), kIdList(732, 288), kPlenumLabel0(1695, 255),
+    kPlenumLabel1(855, 255), kPlenumList(1095, 315), kCommonDiameterLabel(1170, 270),
+    kCommonDiameterButton(1995, 340);
+constexpr double kZoomBarWidth = 150;
+constexpr double kPlenumStripWidth = 9700;
+constexpr double kPlenumStripHeight = 495;
+constexpr std::uint32_t kPlenumStripColour = 0xC0E0FF;  // light orange
 
 // z-order of the drawing: lines under circles and symbols, boxes over them,
 // the band over the drawing.
@@ -239,8 +257,10 @@ void SchematicScreen::BuildControls() {
         panButtons_[static_cast<std::size_t>(i)] = b;
     }
     zoomLabel_ = new QLabel("Zoom", client_);
+    zoomLabel_->setObjectName("lblZoom");
     zoomLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     panLabel_ = new QLabel("Pan", client_);
+    panLabel_->setObjectName("lblShift");
     panLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
     refreshButton_ = new QPushButton("Refresh", client_);
@@ -263,12 +283,93 @@ void SchematicScreen::BuildControls() {
         idLabels_[static_cast<std::size_t>(i)] = l;
     }
 
+    BuildBand();
     // The table covers the duct frame's labels, as in the designed band.
     tableArea_->raise();
 
     backFrameButton_ = new QPushButton(client_);
     backFrameButton_->setObjectName("cmdBackFrame");
     backFrameButton_->hide();
+}
+
+void SchematicScreen::BuildBand() {
+    const auto label = [this](const char* name, const char* caption, const char* tip = nullptr) {
+        auto* l = new QLabel(caption, client_);
+        l->setObjectName(name);
+        if (tip) l->setToolTip(tip);
+        return l;
+    };
+    dimensionLabel_ = label("lblDimension", "Dia.=", "Diameter (or first dimension of a non-round duct)");
+    vtLabel_ = label("lblVt", "Vt =", "Input minimum duct velocity (Vt)");
+    for (int i : {kTweakDiameterBox, kTweakVelocityBox}) {
+        auto* box = new QLineEdit(client_);
+        box->setObjectName(Indexed("txtinput", i));
+        box->setAutoFillBackground(true);
+        // Only what the user types is stored; the band's own fill is not.
+        connect(box, &QLineEdit::textEdited, this, [this, i] { txtinput_Change(i); });
+        box->installEventFilter(this);
+        tweakBoxes_[static_cast<std::size_t>(i)] = box;
+    }
+    fixedLabel_ = label("lblFixed", "Fixed");
+    modelingLabel_ = label("lblModelingWithMeasured", "");
+    percentLabel_ = label("lblPercent", "",
+                          "Percentage of minimum possible airflow and percentage of minimum allowed velocity for the "
+                          "current ID and at the fan inlet");
+    for (QLabel* white : {modelingLabel_, percentLabel_}) {
+        white->setAutoFillBackground(true);
+        QPalette p = white->palette();
+        p.setColor(QPalette::Window, Qt::white);
+        white->setPalette(p);
+    }
+    percentLabel_->setAlignment(Qt::AlignCenter);
+
+    // The plenum strip: its back on the canvas, its controls over it.
+    canvas_->SetKeyZ(kPlenumStrip, kBandZ);
+    canvas_->SetRectangle(kPlenumStrip, 0, QRectF(0, 0, kPlenumStripWidth, kPlenumStripHeight));
+    canvas_->SetFill(kPlenumStrip, 0, ColourFromBgr(kPlenumStripColour));
+    canvas_->SetPen(kPlenumStrip, 0, QColor(0x80, 0x80, 0x80), 1);
+    canvas_->SetVisible(kPlenumStrip, 0, false);
+    plenumLabels_[0] = label("lblPlenum(0)", "Plenum:     Starting Id");
+    plenumLabels_[1] = label("lblPlenum(1)", "Ending Id");
+    plenumLists_[0]->setToolTip("Starting id");
+    plenumLists_[1]->setToolTip("Ending id");
+    commonDiameterLabel_ =
+        label("lblCommonDiameter", "Common Dia.=", "Diameter (or first dimension of a non-round duct)");
+    commonDiameterButton_ = new QPushButton("Set to common diameter", client_);
+    commonDiameterButton_->setObjectName("cmdDoSetToCommonDiameter");
+    commonDiameterButton_->setToolTip("will set all diameters to common diameter");
+    for (QWidget* w : std::initializer_list<QWidget*>{plenumLabels_[0], plenumLabels_[1], commonDiameterLabel_,
+                                                      commonDiameterButton_})
+        w->hide();
+    // The band's controls were designed for small captions: the smallest
+    // readable size keeps them within their places.
+    QFont small = client_->font();
+    small.setPointSizeF(platform::kSmallestReadablePoints);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             idLabels_[0], idLabels_[1], dimensionLabel_, vtLabel_, tweakBoxes_[0], tweakBoxes_[2], fixedLabel_,
+             modelingLabel_, percentLabel_, plenumLabels_[0], plenumLabels_[1], plenumLists_[0], plenumLists_[1],
+             commonDiameterLabel_, commonDiameterButton_})
+        w->setFont(small);
+}
+
+void SchematicScreen::showEvent(QShowEvent* event) {
+    Screen::showEvent(event);
+    // Shown wider than designed (as wide as its menu bar): the drawing and
+    // the band follow the window's right edge.
+    if (laidOutTwips_ != QSize(OuterWidthTwips(), OuterHeightTwips())) DrawTheSchematic();
+}
+
+bool SchematicScreen::eventFilter(QObject* watched, QEvent* event) {
+    // Leaving a tweak box for another control of the screen; the window
+    // losing the focus to another window or a menu is no leave.
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            for (int i : {kTweakDiameterBox, kTweakVelocityBox})
+                if (watched == tweakBoxes_[static_cast<std::size_t>(i)]) txtinput_LostFocus(i);
+        }
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void SchematicScreen::BuildMenus() {
@@ -305,9 +406,18 @@ void SchematicScreen::BuildMenus() {
     standardAir->setCheckable(true);
     connect(standardAir, &QAction::triggered, this, [this] { mnuShowStandardAir_Click(); });
 
-    QMenu* duct = DuctStuffMenu();
-    connect(AddItem(duct, "mnuEstimateAirflows", "Go estimate airflows for simple hoods"), &QAction::triggered, this,
-            [this] { mnuEstimateAirflows_Click(); });
+    BuildDuctStuffMenu();
+    BuildActionMenu();
+    if (QAction* tweak = menus::Item(*this, "mnuTweak"))
+        connect(tweak, &QAction::triggered, this, [this] { mnuTweak_Click(); });
+    if (QMenu* plenum = menus::Menu(*this, "mnuPlenum")) {
+        static const char* const kPlenumItems[3] = {"Finished with plenum", "Add plenum", "Remove plenum"};
+        for (int i = 0; i < 3; ++i) {
+            QAction* a = AddItem(plenum, Indexed("mnuPlenumStuff", i), kPlenumItems[i]);
+            a->setCheckable(true);
+            connect(a, &QAction::triggered, this, [this, i] { mnuPlenumStuff_Click(i); });
+        }
+    }
 
     if (QAction* print = menus::Item(*this, "mnuPrintSchematic"))
         connect(print, &QAction::triggered, this, [this] { mnuPrintSchematic_Click(); });
@@ -315,6 +425,79 @@ void SchematicScreen::BuildMenus() {
     std::vector<std::string> titles;
     for (int i = 0; i < kSchematicHelpTopics; ++i) titles.push_back(SchematicHelpTitle(i));
     menus::SetHelpTopics(*this, titles, [this](int topic) { WriteHelpTopics(topic); });
+}
+
+void SchematicScreen::BuildDuctStuffMenu() {
+    QMenu* duct = DuctStuffMenu();
+    const auto choice = [this, duct](int i, const char* caption) {
+        QAction* a = AddItem(duct, Indexed("mnuDuctStuffChoice", i), caption);
+        connect(a, &QAction::triggered, this, [this, i] { mnuDuctStuffChoice_Click(i); });
+        return a;
+    };
+    const auto sub = [duct](int i, const char* caption) {
+        QMenu* m = duct->addMenu(QString::fromLatin1(caption));
+        m->setObjectName(Indexed("mnuDuctStuffChoice", i));
+        m->menuAction()->setObjectName(Indexed("mnuDuctStuffChoice", i));
+        return m;
+    };
+    const auto command = [this](QMenu* m, const QString& control, const char* caption, void (SchematicScreen::*f)()) {
+        QAction* a = AddItem(m, control, caption);
+        connect(a, &QAction::triggered, this, f);
+        return a;
+    };
+    choice(0, "Change ID");
+    choice(1, "Connect duct upstream");
+    QMenu* dampers = sub(2, "Damper/balancing settings");
+    command(dampers, "mnuShutDamperCompletely", "Damper completely shut; no airflow through this duct",
+            &SchematicScreen::mnuShutDamperCompletely_Click)
+        ->setCheckable(true);
+    command(dampers, "mnuSetDamperManually", "Set damper here manually for local balancing",
+            &SchematicScreen::mnuSetDamperManually_Click);
+    command(dampers, "mnuRemoveDamper", "Remove manual damper", &SchematicScreen::mnuRemoveDamper_Click);
+    command(dampers, "mnuUseBoosterFan", "Use booster fan in this duct to achieve balancing",
+            &SchematicScreen::mnuUseBoosterFan_Click);
+    command(dampers, "mnuRemoveBoosterFan", "Remove booster fan", &SchematicScreen::mnuRemoveBoosterFan_Click);
+    choice(3, "Disconnect this duct");
+    QMenu* size = sub(4, "Duct size");
+    static const char* const kSizeItems[3] = {"Duct size fixed", "Round down to next smaller duct diameter",
+                                              "Round up to next larger round duct diameter"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = AddItem(size, Indexed("mnuDuctSizeChoice", i), kSizeItems[i]);
+        a->setCheckable(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { mnuDuctSizeChoice_Click(i); });
+    }
+    QMenu* insert = sub(5, "Insert duct or air-cleaner between two IDs");
+    static const char* const kInsertItems[2] = {"Insert duct ", "Insert air-cleaning device  "};
+    for (int i = 0; i < 2; ++i)
+        connect(AddItem(insert, Indexed("mnuInsertChoice", i), kInsertItems[i]), &QAction::triggered, this,
+                [this, i] { mnuInsertChoice_Click(i); });
+    choice(6, "Convert Duct to air-cleaner");
+    choice(7, "Convert air-cleaner to duct");
+    choice(8, "Go to");
+    connect(AddItem(duct, "mnuEstimateAirflows", "Go estimate airflows for simple hoods"), &QAction::triggered, this,
+            [this] { mnuEstimateAirflows_Click(); });
+}
+
+void SchematicScreen::BuildActionMenu() {
+    QMenu* action = menus::Menu(*this, "mnuAction");
+    QMenu* diameters = AddSubMenu(action, "mnuDiameters", "Diameters");
+    static const char* const kDiameterItems[3] = {"Tarmelo sets all unfixed duct sizes",
+                                                  "Fix (freeze) all duct diameters",
+                                                  "Unfix all fixed (frozen) duct diameters"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = AddItem(diameters, Indexed("mnuDiameterChoices", i), kDiameterItems[i]);
+        a->setCheckable(i == 0);
+        connect(a, &QAction::triggered, this, [this, i] { mnuDiameterChoices_Click(i); });
+    }
+    QMenu* dampers = AddSubMenu(action, "mnuDampers", "Dampers");
+    QAction* on = AddItem(dampers, "mnuToggleDampersOn", "Toggle use of adjustable dampers");
+    on->setCheckable(true);
+    connect(on, &QAction::triggered, this, [this] { mnuToggleDampersOn_Click(); });
+    QAction* freeze = AddItem(dampers, "mnuFreezeDampers",
+                              "Freeze adjustable dampers so that current coefficients are treated as miscellaneous "
+                              "values");
+    freeze->setCheckable(true);
+    connect(freeze, &QAction::triggered, this, [this] { mnuFreezeDampers_Click(); });
 }
 
 QMenu* SchematicScreen::DuctStuffMenu() const { return menus::Menu(*this, "mnuDuctStuff"); }
@@ -417,15 +600,17 @@ void SchematicScreen::RefreshForActiveId() {
     menus::SetFileMenuCaptions(*this);
     FindButtonIndexOfId(g.CurrentId);
     SetHideColumnsMenuChecks();
-    activeJunctionImbalance_ = FnJunctionImbalance(g.CurrentId);
     HighlightActiveButton();
     if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
     CleanUpListOfClones();
-    PrepareActiveIdMenus();
     menus::ApplyAirCleanerRule(*this);
     // 13.-16.
     MakeListOfRunStartIds();
     ComputeSystem();
+    // The imbalance and the items built on it are those of the system just
+    // computed, so that a damper set a moment ago is no longer offered.
+    activeJunctionImbalance_ = FnJunctionImbalance(g.CurrentId);
+    PrepareActiveIdMenus();
     DrawTheSchematic();
     DoOptimizeFrame();
     makeListOfDucts();
@@ -684,68 +869,368 @@ void SchematicScreen::HighlightActiveButton() {
 
 // ---- the band under the drawing ----
 
+void SchematicScreen::Place(QWidget* w, double left, double top, double width, double height) {
+    w->setGeometry(TwipsToPixelsX(static_cast<int>(std::lround(left)), this),
+                   TwipsToPixelsY(static_cast<int>(std::lround(top)), this),
+                   TwipsToPixelsX(static_cast<int>(std::lround(width)), this),
+                   TwipsToPixelsY(static_cast<int>(std::lround(height)), this));
+}
+
 void SchematicScreen::DoOptimizeFrame() {
     if (isUnloading()) return;
+    // Whole twips, halves to the even neighbour; held wider than 16 bits.
+    const auto whole = [](double v) { return static_cast<int>(std::nearbyint(v)); };
     const int W = OuterWidthTwips();
     const int H = OuterHeightTwips();
-    // 1.
+    laidOutTwips_ = QSize(W, H);
+    const Int id = g.CurrentId;
+    const int mode = plenumMode_;
+
+    // 1. Menus.
     menus::ApplyAirCleanerRule(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    // 3. The duct frame beside the navigator.
-    const int T = static_cast<int>(std::lround(H - 230 - kBandHeight - 2.7 * kPercentLabelHeight));
-    const int X = CInt(W / 8.0 - 170);
-    const QRectF navigator = canvas_->Item(kNavigatorBox, 0).rect;
-    const QRectF band(X + navigator.width() + 150, T, 7400, kBandHeight);
+    // 2. The status line is for the designed system, not the measured one.
+    percentLabel_->setVisible(g.UseMeasuredValues == 0);
+
+    // 3. The duct frame beside the navigator (the navigator's width as it
+    // stood before this call).
+    const int T = whole(H - 230 - kBandHeight - 2.7 * kPercentLabelHeight);
+    const int X = whole(W / 8.0 - 170);
+    const QRectF navigatorBefore = canvas_->Item(kNavigatorBox, 0).rect;
+    const QRectF band(X + navigatorBefore.width() + 150, T, kBandWidth, kBandHeight);
     canvas_->SetRect(kBandBox, 0, band);
-    const auto place = [this](QWidget* w, double left, double top, double width, double height) {
-        w->setGeometry(TwipsToPixelsX(static_cast<int>(std::lround(left)), this),
-                       TwipsToPixelsY(static_cast<int>(std::lround(top)), this),
-                       TwipsToPixelsX(static_cast<int>(std::lround(width)), this),
-                       TwipsToPixelsY(static_cast<int>(std::lround(height)), this));
-    };
     const double id0Top = band.top() + 50;
     const double id0Left = band.left() + 90;
-    place(idLabels_[0], id0Left, id0Top, 1215, 240);
-    place(idLabels_[1], id0Left + 1215 / 2.0 - 1200 / 2.0, id0Top + 240 + 40, 1200, 240);
+    Place(idLabels_[0], id0Left, id0Top, kIdLabel0.width(), kIdLabel0.height());
+    Place(idLabels_[1], id0Left + kIdLabel0.width() / 2.0 - kIdLabel1.width() / 2.0,
+          id0Top + kIdLabel0.height() + 40, kIdLabel1.width(), kIdLabel1.height());
+    const double dimLeft = id0Left + kIdLabel0.width() + 200;
+    const double dimTop = T + 60;
+    Place(dimensionLabel_, dimLeft, dimTop, kDimensionLabel.width(), kDimensionLabel.height());
+    const double vtTop = dimTop + kDimensionLabel.height() + 50;
+    Place(vtLabel_, dimLeft, vtTop, kDimensionLabel.width(), kVtLabel.height());
+
+    // The plenum strip's places (group 8 shows them): the diameter box
+    // moves into the strip while a plenum is being added.
+    const double stripTop = band.top() - 1.5 * kPlenumStripHeight;
+    const double stripLeft = W / 2.0 - kPlenumStripWidth / 2;
+    const double stripMiddle = stripTop + kPlenumStripHeight / 2;
+    // A caption that needs more room than designed widens its label, and the
+    // controls after it follow.
+    const auto widthFor = [this](QWidget* w, QSize design) {
+        return std::max<double>(design.width(), PixelsToTwipsX(w->sizeHint().width(), this));
+    };
+    const double plenum0Width = widthFor(plenumLabels_[0], kPlenumLabel0);
+    const double plenum1Width = widthFor(plenumLabels_[1], kPlenumLabel1);
+    const double commonWidth = widthFor(commonDiameterLabel_, kCommonDiameterLabel);
+    const double plenum0Left = stripLeft + 100;
+    const double list0Left = plenum0Left + plenum0Width + 30;
+    const double plenum1Left = list0Left + kPlenumList.width() + 150;
+    const double list1Left = plenum1Left + plenum1Width + 50;
+    const double commonLeft = list1Left + kPlenumList.width() + 150;
+    const double stripBoxLeft = commonLeft + commonWidth + 100;
+
+    const double boxHeight = kDimensionLabel.height();
+    const QRectF frameBox(dimLeft + kDimensionLabel.width() + 60, dimTop, kTweakBox.width(), boxHeight);
+    const QRectF stripBox(stripBoxLeft, stripMiddle - boxHeight / 2, kTweakBox.width(), boxHeight);
+    const QRectF box0 = mode == 1 ? stripBox : frameBox;
+    Place(tweakBoxes_[0], box0.left(), box0.top(), box0.width(), box0.height());
+    Place(fixedLabel_, box0.right() + 40, box0.top() + (box0.height() - kFixedLabel.height()) / 2,
+          kFixedLabel.width(), kFixedLabel.height());
+    fixedLabel_->setVisible(g.FixedSize[id] != 0);
+    Place(tweakBoxes_[2], box0.left(), vtTop, kTweakBox.width(), boxHeight);
+
+    // 4., 8.7 The boxes are shown while a plenum command is under way, their
+    // captions in the normal band.
+    for (int i : {kTweakDiameterBox, kTweakVelocityBox}) tweakBoxes_[static_cast<std::size_t>(i)]->setVisible(mode != 0);
+    dimensionLabel_->setVisible(mode == 0);
+    vtLabel_->setVisible(mode == 0);
+
+    // 7.4 The duct input table beside the navigator.
+    const double refreshLeft = X + 250;
+    const double refreshTop = T - 50;
+    const double tableLeft = refreshLeft + kRefreshButton.width() + 180;
+    double tableWidth = W - tableLeft - 400;
+    if (tableWidth <= 100) tableWidth = W / 2.0;
+    const QRectF table(tableLeft, band.top() - 260, tableWidth, band.height() + 380);
+    Place(tableArea_, table.left(), table.top(), table.width(), table.height());
+
+    // 5. The status line, centred on the duct frame under the table (set
+    // once its text is known).
+    const double percentTop = table.bottom() + 40;
+
+    // 6. Texts: the boxes show the active duct's values, judged and coloured;
+    // writing them stores nothing.
+    idLabels_[0]->setText(Q(FnDuctTypeLabel(id, false) + " " + std::to_string(id)));
+    idLabels_[1]->setText(Q(Str(static_cast<int>(id))));
+    {
+        const QSignalBlocker block0(tweakBoxes_[0]);
+        const QSignalBlocker block2(tweakBoxes_[2]);
+        tweakBoxes_[0]->setText(Q(FnFormatValue(g.Dia[id], 5, 2, false)));
+        tweakBoxes_[2]->setText(Q(FnFormatValue(g.Vt[id], 5, 5, false)));
+    }
+    SetInputMessageAndWarningColorsFor(kTweakDiameterBox);
+    SetInputMessageAndWarningColorsFor(kTweakVelocityBox);
+    ComputeFanPressuresAndPower();
+    percentLabel_->setText(Q(FnTweakStatusLine(id)));
+    // As wide as its text needs, whatever the font, still centred.
+    const double percentWidth =
+        std::max<double>(kPercentLabel.width(), PixelsToTwipsX(percentLabel_->sizeHint().width(), this));
+    Place(percentLabel_, band.left() + band.width() / 2 - percentWidth / 2, percentTop, percentWidth,
+          kPercentLabel.height());
 
     // 7. The navigator: zoom bar, pan cross, refresh button and ID list.
     const QRectF nav(X, T, 2 * kBandHeight, kBandHeight);
     canvas_->SetRect(kNavigatorBox, 0, nav);
-    const double M = nav.top() + nav.height() / 2 - 90;
+    const double M = whole(nav.top() + nav.height() / 2 - 90);
     const double zoomHeight = nav.height() - 100;
     const double zoomTop = nav.top() + nav.height() / 2 - zoomHeight / 2 - 50;
     const double zoomLeft = 300;
-    const double zoomWidth = 150;
-    place(zoomBar_, zoomLeft, zoomTop, zoomWidth, zoomHeight);
+    Place(zoomBar_, zoomLeft, zoomTop, kZoomBarWidth, zoomHeight);
 
     const double tall = (kBandHeight - 220) / 2.0;  // up and down buttons: 250 high, a third as wide
     const double narrow = tall / 3;
-    const double leftLeft = zoomLeft + 2.6 * zoomWidth;
+    const double leftLeft = zoomLeft + 2.6 * kZoomBarWidth;
     const double upLeft = leftLeft + tall + 10;
     const double rightLeft = upLeft + narrow + 10;
     const double upTop = M - tall - 60;
     const double sideTop = M - narrow / 2;
-    place(panButtons_[0], upLeft, upTop, narrow, tall);
-    place(panButtons_[1], leftLeft, sideTop, tall, narrow);
-    place(panButtons_[2], upLeft, sideTop + narrow + 20, narrow, tall);
-    place(panButtons_[3], rightLeft, sideTop, tall, narrow);
+    Place(panButtons_[0], upLeft, upTop, narrow, tall);
+    Place(panButtons_[1], leftLeft, sideTop, tall, narrow);
+    Place(panButtons_[2], upLeft, sideTop + narrow + 20, narrow, tall);
+    Place(panButtons_[3], rightLeft, sideTop, tall, narrow);
 
     const double captionTop = T + kBandHeight - 20;
-    place(zoomLabel_, zoomLeft + zoomWidth / 2 - 645 / 2.0, captionTop, 645, 330);
-    place(panLabel_, upLeft + narrow / 2 - 645 / 2.0, captionTop, 645, 330);
-
-    const double refreshLeft = nav.left() + 250;
-    const double refreshTop = T - 50;
-    place(refreshButton_, refreshLeft, refreshTop, 852, 285);
-    place(idList_, refreshLeft + 852 - 732, refreshTop + 285 + 110, 732, 288);
-
-    // The duct input table beside the navigator.
-    const double tableLeft = refreshLeft + 852 + 180;
-    double tableWidth = W - tableLeft - 400;
-    if (tableWidth <= 100) tableWidth = W / 2.0;
-    place(tableArea_, tableLeft, band.top() - 260, tableWidth, band.height() + 380);
-
+    Place(zoomLabel_, zoomLeft + kZoomBarWidth / 2 - kZoomCaption.width() / 2.0, captionTop, kZoomCaption.width(),
+          kZoomCaption.height());
+    Place(panLabel_, upLeft + narrow / 2 - kZoomCaption.width() / 2.0, captionTop, kZoomCaption.width(),
+          kZoomCaption.height());
+    Place(refreshButton_, refreshLeft, refreshTop, kRefreshButton.width(), kRefreshButton.height());
+    Place(idList_, refreshLeft + kRefreshButton.width() - kIdList.width(), refreshTop + kRefreshButton.height() + 110,
+          kIdList.width(), kIdList.height());
     canvas_->SetLine(kNavigatorLine, 0, {500, band.top() + 50}, {500, band.top() + band.height() - 50});
+
+    // 8. The plenum strip, while a plenum command is under way.
+    canvas_->SetRect(kPlenumStrip, 0, QRectF(stripLeft, stripTop, kPlenumStripWidth, kPlenumStripHeight));
+    canvas_->SetVisible(kPlenumStrip, 0, mode > 0);
+    const double labelTop = stripMiddle - kPlenumLabel0.height() / 2.0;
+    const double listTop = stripMiddle - kPlenumList.height() / 2.0;
+    Place(plenumLabels_[0], plenum0Left, labelTop, plenum0Width, kPlenumLabel0.height());
+    Place(plenumLists_[0], list0Left, listTop, kPlenumList.width(), kPlenumList.height());
+    Place(plenumLabels_[1], plenum1Left, labelTop, plenum1Width, kPlenumLabel1.height());
+    Place(plenumLists_[1], list1Left, listTop, kPlenumList.width(), kPlenumList.height());
+    Place(commonDiameterLabel_, commonLeft, labelTop, commonWidth, kCommonDiameterLabel.height());
+    commonDiameterLabel_->setVisible(mode == 1);
+    // The button stands after the strip's diameter box in both modes, so it
+    // never covers the end ID's list, and within the strip.
+    commonDiameterButton_->setVisible(mode > 0);
+    commonDiameterButton_->setEnabled(g.PlenumStartId > 0 && g.PlenumEndId > 0);
+    if (mode == 1) {
+        commonDiameterButton_->setText("Apply common diameters");
+        commonDiameterButton_->setToolTip("Set duct sizes to value now held by ID= " + QString::number(id));
+    } else if (mode == 2) {
+        commonDiameterButton_->setText("Apply recommended dia.s");
+        commonDiameterButton_->setToolTip("Resize to recommended values");
+    }
+    for (QWidget* w : std::initializer_list<QWidget*>{plenumLabels_[0], plenumLabels_[1], plenumLists_[0],
+                                                      plenumLists_[1]})
+        w->setVisible(mode > 0);
+    const double buttonWidth = std::max<double>(kCommonDiameterButton.width(),
+                                                PixelsToTwipsX(commonDiameterButton_->sizeHint().width(), this));
+    const double buttonLeft = std::min(stripBox.right() + 300, stripLeft + kPlenumStripWidth - 100 - buttonWidth);
+    Place(commonDiameterButton_, buttonLeft, stripMiddle - kCommonDiameterButton.height() / 2.0, buttonWidth,
+          kCommonDiameterButton.height());
+
+    // The note on measured values over the duct frame, kept clear of the
+    // table that covers the frame (and of the plenum strip while it shows).
+    double noteTop = id0Top - kIdLabel0.height() / 2.0 - kModelingLabel.height();
+    noteTop = std::min(noteTop, (mode > 0 ? stripTop : table.top()) - kModelingLabel.height() - 20);
+    Place(modelingLabel_, id0Left, noteTop, kModelingLabel.width(), kModelingLabel.height());
+
+    // 9. The Plenum menu's mark on the command under way.
+    for (int k = 0; k < 3; ++k)
+        if (QAction* a = menus::Item(*this, "mnuPlenumStuff", k)) a->setChecked(mode == k);
+    // 10. The note on measured values.
+    modelingLabel_->setText(Q(FnModelingNote()));
+}
+
+// ---- the tweak boxes ----
+
+void SchematicScreen::txtinput_Change(int index) {
+    StoreTweakBoxText(index, g.CurrentId, txtinput(index)->text().toStdString());
+    SetInputMessageAndWarningColorsFor(index);
+}
+
+void SchematicScreen::txtinput_LostFocus(int index) {
+    // A diameter the user was given the chance to set is kept by sizing.
+    if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
+    ComputeSystem();
+}
+
+void SchematicScreen::SetInputMessageAndWarningColorsFor(int index) {
+    JudgeTweakBoxes(index, g.CurrentId, tweakLooks_);
+    ShowTweakBoxLook(index);
+    if (index != kTweakDiameterBox) ShowTweakBoxLook(kTweakDiameterBox);
+}
+
+void SchematicScreen::ShowTweakBoxLook(int index) {
+    QLineEdit* box = txtinput(index);
+    if (!box) return;
+    const TweakBoxLook& look = tweakLooks_[static_cast<std::size_t>(index)];
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, ColourFromBgr(static_cast<std::uint32_t>(look.back)));
+    p.setColor(QPalette::Text, ColourFromBgr(static_cast<std::uint32_t>(look.fore)));
+    box->setPalette(p);
+    box->setToolTip(Q(look.toolTip));
+}
+
+void SchematicScreen::mnuTweak_Click() {
+    plenumMode_ = 0;
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuPlenumStuff_Click(int index) {
+    plenumMode_ = index;
+    if (index == 1) {
+        ShowPlenumChoice(0);
+        ShowPlenumChoice(1);
+    }
+    DrawTheSchematic();
+}
+
+// ---- the pop-up menu "Duct stuff" ----
+
+void SchematicScreen::PrepareDuctStuffItems(Int id) {
+    const auto item = [this](const char* control, int index) { return menus::Item(*this, control, index); };
+    const auto show = [](QAction* a, bool visible, const std::string* caption = nullptr) {
+        if (!a) return;
+        a->setVisible(visible);
+        if (caption) a->setText(Q(*caption));
+    };
+    const DuctStuffEdits e = PrepareDuctStuffEdits(id);
+    show(item("mnuDuctStuffChoice", 0), e.changeId, &e.changeIdCaption);
+    show(item("mnuDuctStuffChoice", 1), e.connect, &e.connectCaption);
+    show(item("mnuDuctStuffChoice", 2), e.dampers);
+    if (QAction* a = menus::Item(*this, "mnuShutDamperCompletely")) a->setChecked(e.damperShut);
+    show(item("mnuDuctStuffChoice", 3), e.disconnect);
+    show(item("mnuDuctStuffChoice", 4), e.ductSize, &e.ductSizeCaption);
+    show(item("mnuDuctSizeChoice", 0), true, &e.freezeCaption);
+    if (QAction* a = item("mnuDuctSizeChoice", 0)) a->setChecked(e.fixed);
+    show(item("mnuDuctSizeChoice", 1), true, &e.decreaseCaption);
+    show(item("mnuDuctSizeChoice", 2), true, &e.increaseCaption);
+    if (QAction* a = item("mnuDuctSizeChoice", 1)) a->setEnabled(e.canDecrease);
+    if (QAction* a = item("mnuDuctSizeChoice", 2)) a->setEnabled(e.canIncrease);
+    show(item("mnuInsertChoice", 0), true);
+    show(item("mnuInsertChoice", 1), e.insertAirCleaner);
+    show(item("mnuDuctStuffChoice", 5), true, &e.insertCaption);
+}
+
+void SchematicScreen::PrepareConversionItems(Int id) {
+    const DuctStuffConversions c = PrepareDuctStuffConversions(id);
+    if (QAction* a = menus::Item(*this, "mnuDuctStuffChoice", 6)) {
+        a->setVisible(c.toAirCleaner);
+        a->setText(Q(c.toAirCleanerCaption));
+    }
+    if (QAction* a = menus::Item(*this, "mnuDuctStuffChoice", 7)) {
+        a->setVisible(c.toDuct);
+        a->setText(Q(c.toDuctCaption));
+    }
+    if (QAction* a = menus::Item(*this, "mnuDuctStuffChoice", 8)) a->setText(Q(c.goToCaption));
+}
+
+void SchematicScreen::PopUpDuctStuffAt(int index) {
+    const QRectF box = canvas_->Item(kBox, index).rect;
+    const QPointF centre(std::nearbyint(box.center().x()), std::nearbyint(box.center().y()));
+    QMenu* menu = DuctStuffMenu();
+    QPoint at = canvas_->viewport()->mapToGlobal(canvas_->ViewportPointOf(centre));
+    at.rx() -= menu->sizeHint().width() / 2;
+    // Modal: the command chosen runs before exec returns; a command may
+    // have unloaded the screen, which then does nothing more.
+    const QPointer<SchematicScreen> self(this);
+    menu->exec(at);
+    if (!self || isUnloading()) return;
+    RefreshForActiveId();
+}
+
+void SchematicScreen::mnuDuctStuffChoice_Click(int index) {
+    switch (index) {
+        case 0: ChangeIdNumber(); break;
+        case 1: ShowConnectFrame(); break;
+        case 3: DisconnectDuct(); break;
+        case 6: ConvertDuctOrAirCleaner(false); break;
+        case 7: ConvertDuctOrAirCleaner(true); break;
+        case 8: GoToInputScreenForId(g.CurrentId, kScreenName); break;
+        default: break;  // 2, 4, 5 open their submenus
+    }
+    DrawTheSchematic();
+}
+
+void SchematicScreen::ConvertDuctOrAirCleaner(bool toDuct) {
+    const Int id = g.CurrentId;
+    const std::string text = toDuct ? "air-cleaner " + std::to_string(id) + " to a duct"
+                                    : "duct " + std::to_string(id) + " to an air-cleaner";
+    if (MsgBox("Are you certain you wish to convert " + text, vbYesNo, "Converting ID") == vbYes)
+        tml::ConvertDuctOrAirCleaner(id, toDuct);
+}
+
+void SchematicScreen::mnuDuctSizeChoice_Click(int index) {
+    ChooseDuctSize(g.CurrentId, index);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuInsertChoice_Click(int index) {
+    InsertBetweenIds(index == 1);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuDiameterChoices_Click(int index) {
+    // The new sizes follow at the next refresh.
+    switch (index) {
+        case 0:
+            ToggleBoolean(g.AutomaticDuctSizing);
+            if (QAction* a = menus::Item(*this, "mnuDiameterChoices", 0)) a->setChecked(g.AutomaticDuctSizing != 0);
+            break;
+        case 1: FixAllDuctSizes(); break;
+        case 2: RemoveValuesOfAllIds(1); break;
+        default: break;
+    }
+}
+
+// ---- dampers and booster fans ----
+
+void SchematicScreen::mnuShutDamperCompletely_Click() {
+    ToggleDamperShut(g.CurrentId);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuSetDamperManually_Click() {
+    SetDamperForImbalance(g.CurrentId);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuUseBoosterFan_Click() {
+    SetDamperForImbalance(g.CurrentId);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuRemoveDamper_Click() {
+    g.DamperCoefficient[g.CurrentId] = 0;
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuRemoveBoosterFan_Click() {
+    g.DamperCoefficient[g.CurrentId] = 0;
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuToggleDampersOn_Click() {
+    ToggleBoolean(g.UseDampers);
+    DrawTheSchematic();
+}
+
+void SchematicScreen::mnuFreezeDampers_Click() {
+    ToggleDampersFrozen();
+    DrawTheSchematic();
 }
 
 // ---- commands of the view ----
@@ -821,8 +1306,13 @@ void SchematicScreen::cmdLine_Click(int index) {
         g.CurrentId = id;
         activeButtonIndex_ = index;
         RefreshForActiveId();
+        if (isUnloading()) return;
+        fixedLabel_->setVisible(g.FixedSize[id] != 0);
+        PrepareDuctStuffItems(id);
     }
+    PrepareConversionItems(g.CurrentId);
     DoOptimizeFrame();
+    PopUpDuctStuffAt(index);
 }
 
 void SchematicScreen::mnuEstimateAirflows_Click() { SwitchForms(this, "frmEstimateQ"); }

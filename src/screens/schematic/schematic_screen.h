@@ -12,17 +12,20 @@
 // symbols), each indexed by the duct's box index k (1, 2, ... in increasing
 // ID order); "ShapeFan" 0..2 (the fan symbol), "ShapeActive" (the frame
 // round the active box), "ShapeBack" and "ShapeBack2" (the band's boxes),
-// "Line1" and "lblShow" (what the boxes show).
+// "Line1" and "lblShow" (what the boxes show), "shapeBackPlenum" (the strip
+// behind the plenum controls).
 #include <QString>
 #include <array>
 #include <vector>
 
+#include "engine/tweakband.h"
 #include "model/checked.h"
 #include "model/layout.h"
 #include "shell/screen.h"
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -48,6 +51,7 @@ public:
     static constexpr const char* kNavigatorBox = "ShapeBack2";
     static constexpr const char* kNavigatorLine = "Line1";
     static constexpr const char* kShownValueLabel = "lblShow";
+    static constexpr const char* kPlenumStrip = "shapeBackPlenum";
 
     explicit SchematicScreen(const ScreenRow& row, QWidget* parent = nullptr);
 
@@ -72,7 +76,10 @@ public:
     void FindButtonIndexOfId(Int anId);
     // Marks the active ID's box: orange, its line blue, framed.
     void HighlightActiveButton();
-    // Lays out the band under the drawing for the window's size.
+    // Lays out the band under the drawing for the window's size and fills it
+    // for the active duct: its type and ID, the diameter and minimum-velocity
+    // boxes, the status line, the note on measured values, the plenum strip,
+    // the Plenum menu's marks, the air-cleaner item and the Save caption.
     void DoOptimizeFrame();
 
     // ---- commands ----
@@ -89,8 +96,40 @@ public:
     void SetSchematicDisplayCode(int index, int category);
     void mnuIDsWith_Click(int index);
     void mnuShowStandardAir_Click();
-    // A click on duct box k.
+    // A click on duct box k: its duct becomes active and the menu "Duct
+    // stuff", prepared for it, pops up at the box; whatever the user chose
+    // there has run when it closes, and the screen is refreshed.
     void cmdLine_Click(int index);
+
+    // ---- the tweak band ----
+    // The user changed the text of box 0 (diameter) or 2 (minimum velocity):
+    // stored at once for the active duct and judged.
+    void txtinput_Change(int index);
+    // The user left the box: the diameter box freezes the duct's size; the
+    // system is recomputed.
+    void txtinput_LostFocus(int index);
+    // Colours and tool tips of the boxes from the stored value of box index.
+    void SetInputMessageAndWarningColorsFor(int index);
+    // "Tweak duct sizes": back to the normal band, any plenum strip hidden.
+    void mnuTweak_Click();
+    // The Plenum menu: 0 finished, 1 add a plenum, 2 remove it.
+    void mnuPlenumStuff_Click(int index);
+
+    // ---- the pop-up menu "Duct stuff" and the Action menu ----
+    void mnuDuctStuffChoice_Click(int index);
+    // 0 freeze or free the size; 1 and 2 step down or up the diameter list.
+    void mnuDuctSizeChoice_Click(int index);
+    // 0 insert a duct, 1 an air-cleaning device.
+    void mnuInsertChoice_Click(int index);
+    // 0 automatic sizing on or off; 1 fix every size; 2 free every size.
+    void mnuDiameterChoices_Click(int index);
+    void mnuShutDamperCompletely_Click();
+    void mnuSetDamperManually_Click();
+    void mnuRemoveDamper_Click();
+    void mnuUseBoosterFan_Click();
+    void mnuRemoveBoosterFan_Click();
+    void mnuToggleDampersOn_Click();
+    void mnuFreezeDampers_Click();
     void mnuEstimateAirflows_Click();
     // Prints the drawing fitted to the drawn duct lines.
     void mnuPrintSchematic_Click();
@@ -114,6 +153,12 @@ public:
     QComboBox* cboIDs() const { return idList_; }
     QComboBox* cboPlenum(int index) const { return plenumLists_.at(static_cast<std::size_t>(index)); }
     QLabel* lblId(int index) const { return idLabels_.at(static_cast<std::size_t>(index)); }
+    // The tweak boxes 0 (diameter) and 2 (minimum velocity); nullptr for 1.
+    QLineEdit* txtinput(int index) const { return tweakBoxes_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblPercent() const { return percentLabel_; }
+    QLabel* lblModelingWithMeasured() const { return modelingLabel_; }
+    QLabel* lblFixed() const { return fixedLabel_; }
+    QPushButton* cmdDoSetToCommonDiameter() const { return commonDiameterButton_; }
     QMenu* DuctStuffMenu() const;
 
     int ActiveButtonIndex() const { return activeButtonIndex_; }
@@ -139,11 +184,30 @@ private:
     // items where the screen carries them).
     void PrepareActiveIdMenus();
     void SetOuterSizeTwips(int width, int height);
+    void BuildBand();
+    void BuildDuctStuffMenu();
+    void BuildActionMenu();
+    // The items of "Duct stuff" for a clicked duct: topology, dampers, size
+    // and insert (items 0 to 5), then conversions and "Go to" (6 to 8).
+    void PrepareDuctStuffItems(Int id);
+    void PrepareConversionItems(Int id);
+    // Pops "Duct stuff" up, modal, centred on box index.
+    void PopUpDuctStuffAt(int index);
+    // Places a control of the band at a position and size in twips.
+    void Place(QWidget* w, double left, double top, double width, double height);
+    void ShowTweakBoxLook(int index);
+    void ConvertDuctOrAirCleaner(bool toDuct);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
     // Steps of the screen's later parts that the refresh runs; each does
     // nothing until its part is built.
     void CleanUpListOfClones() {}
     void ShowPlenumChoice(int /*which*/) {}
+    void ChangeIdNumber() {}
+    void ShowConnectFrame() {}
+    void DisconnectDuct() {}
+    void InsertBetweenIds(bool /*airCleaner*/) {}
     // The duct input table's steps, run by its class on the selected duct.
     void makeListOfDucts();
     void SetHideColumnsMenuChecks();
@@ -162,6 +226,19 @@ private:
     std::array<QComboBox*, 2> plenumLists_{};
     std::array<QLabel*, 2> idLabels_{};
     QPushButton* backFrameButton_ = nullptr;
+    // The tweak band's duct frame, status line and plenum strip.
+    std::array<QLineEdit*, 3> tweakBoxes_{};
+    std::array<TweakBoxLook, 3> tweakLooks_{};
+    QLabel* dimensionLabel_ = nullptr;
+    QLabel* vtLabel_ = nullptr;
+    QLabel* fixedLabel_ = nullptr;
+    QLabel* modelingLabel_ = nullptr;
+    QLabel* percentLabel_ = nullptr;
+    std::array<QLabel*, 2> plenumLabels_{};
+    QLabel* commonDiameterLabel_ = nullptr;
+    QPushButton* commonDiameterButton_ = nullptr;
+    // The window size the band and the drawing were last laid out for.
+    QSize laidOutTwips_;
 
     int activeButtonIndex_ = 0;
     Single activeJunctionImbalance_ = 0;

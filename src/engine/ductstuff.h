@@ -1,0 +1,54 @@
+#pragma once
+// The menu "Duct stuff" that a click on a schematic duct box pops up: which
+// of its items apply to a duct and how they are captioned, and the size
+// commands it offers. Commands that do not apply to a duct are hidden rather
+// than refused.
+#include <string>
+
+#include "model/checked.h"
+
+namespace tml {
+
+// The topology, damper, size and insert items, prepared for the clicked
+// duct (never the fan, which has no box). IDs in captions are plain digits.
+struct DuctStuffEdits {
+    bool changeId = false;        // "Change ID no. 12 to another unused number"
+    std::string changeIdCaption;
+    bool connect = false;         // "Connect new duct upstream of 12"
+    std::string connectCaption;
+    bool dampers = false;         // the damper and booster-fan submenu
+    bool damperShut = false;      // its "completely shut" item is checked
+    bool disconnect = false;      // "Disconnect this duct"
+    bool ductSize = false;        // the size submenu, "For dia. of 12"
+    std::string ductSizeCaption;  // set whether shown or not
+    std::string freezeCaption;    // "Freeze or fix at 12 in."
+    bool fixed = false;           // ... checked while the size is frozen
+    std::string decreaseCaption;  // "Decrease to 10 in."
+    bool canDecrease = false;     // false at the small end of the list
+    std::string increaseCaption;  // "Increase to 14 in."
+    bool canIncrease = false;     // false at the large end of the list
+    std::string insertCaption;    // "Insert an ID between 12 and 10"
+    bool insertAirCleaner = false;  // only with a collinear upstream duct and no branch
+};
+DuctStuffEdits PrepareDuctStuffEdits(Int id);
+
+// The conversion items and the jump to the duct's input screen, prepared for
+// the active duct.
+struct DuctStuffConversions {
+    bool toAirCleaner = false;  // "Convert duct 12 to an air-cleaner"
+    std::string toAirCleanerCaption;
+    bool toDuct = false;        // "Convert air-cleaner 630 to a duct"
+    std::string toDuctCaption;
+    std::string goToCaption;    // the air-cleaner, fan or Quick Inputs screen
+};
+DuctStuffConversions PrepareDuctStuffConversions(Int id);
+
+// The size items for the duct: 0 freezes its size or frees it again; 1 and 2
+// step its diameter to the listed one next below or above and freeze it, so
+// automatic sizing keeps it. At an end of the list the step does nothing.
+void ChooseDuctSize(Int id, int index);
+
+// Freezes the size of every duct in use ("Fix (freeze) all duct diameters").
+void FixAllDuctSizes();
+
+}  // namespace tml

@@ -1,0 +1,135 @@
+// The pop-up menu of a schematic duct box: which items apply to a duct of
+// the start-up system and how they read, and the size commands.
+#include "engine/ductstuff.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/sizing.h"
+#include "model/store.h"
+#include "support/startup_system.h"
+
+namespace tml {
+namespace {
+
+class DuctStuffTest : public ::testing::Test {
+protected:
+    void SetUp() override { testing::BuildStartUpSystem(); }
+};
+
+TEST_F(DuctStuffTest, ItemsOfferedByTheDuctsPlace) {
+    struct Case {
+        Int id;
+        bool changeId, connect, dampers, disconnect, ductSize, insertAirCleaner;
+        const char* insert;
+    };
+    const Case cases[] = {
+        // The fan inlet: no new number, no damper, never disconnected.
+        {639, false, true, false, false, true, true, "Insert an ID between 639 and 630"},
+        // After the fan: nothing upstream to connect, no damper; the insert
+        // names the duct downstream, or the stack.
+        {641, false, false, false, false, true, true, "Insert an ID between 641 and  the stack"},
+        // The device: nothing connected upstream, no size of its own.
+        {630, true, false, true, true, false, true, "Insert an ID between 630 and 340"},
+        // Hood 20: a branch entry.
+        {20, true, true, true, true, true, false, "Insert an ID between 20 and  the hood"},
+        // 340 runs into the device: it stays joined to it.
+        {340, true, true, true, false, true, false, "Insert an ID between 340 and 240"},
+        // 140's branch cannot go to 240, which has a branch of its own.
+        {140, true, true, true, false, true, false, "Insert an ID between 140 and 10"},
+        {240, true, true, true, false, true, false, "Insert an ID between 240 and 140"},
+        {10, true, true, true, true, true, false, "Insert an ID between 10 and  the hood"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const DuctStuffEdits e = PrepareDuctStuffEdits(c.id);
+        EXPECT_EQ(e.changeId, c.changeId);
+        EXPECT_EQ(e.connect, c.connect);
+        EXPECT_EQ(e.dampers, c.dampers);
+        EXPECT_EQ(e.disconnect, c.disconnect);
+        EXPECT_EQ(e.ductSize, c.ductSize);
+        EXPECT_EQ(e.insertAirCleaner, c.insertAirCleaner);
+        EXPECT_EQ(e.insertCaption, c.insert);
+    }
+    EXPECT_EQ(PrepareDuctStuffEdits(20).changeIdCaption, "Change ID no. 20 to another unused number");
+    EXPECT_EQ(PrepareDuctStuffEdits(639).connectCaption, "Connect new duct upstream of 639");
+}
+
+TEST_F(DuctStuffTest, SizeCaptionsNameTheDiameterAndItsNeighboursOnTheList) {
+    g.Dia[10] = 12;
+    g.FixedSize[10] = kTrue;
+    g.DamperShut[10] = kTrue;
+    DuctStuffEdits e = PrepareDuctStuffEdits(10);
+    EXPECT_EQ(e.ductSizeCaption, "For dia. of 12.0");
+    EXPECT_EQ(e.freezeCaption, "Freeze or fix at 12.0 in.");
+    EXPECT_TRUE(e.fixed);
+    EXPECT_TRUE(e.damperShut);
+    EXPECT_EQ(e.decreaseCaption, "Decrease to 10.0 in.");
+    EXPECT_EQ(e.increaseCaption, "Increase to 14.0 in.");
+    EXPECT_TRUE(e.canDecrease && e.canIncrease);
+    // At the ends of the list there is no step to take.
+    g.Dia[10] = 240;
+    e = PrepareDuctStuffEdits(10);
+    EXPECT_FALSE(e.canIncrease);
+    EXPECT_EQ(e.increaseCaption, "No larger diameter on the list");
+    EXPECT_EQ(e.decreaseCaption, "Decrease to 234 in.");
+    g.Dia[10] = 1.5f;
+    e = PrepareDuctStuffEdits(10);
+    EXPECT_FALSE(e.canDecrease);
+    EXPECT_EQ(e.decreaseCaption, "No smaller diameter on the list");
+    // The device's caption is written although the item is hidden.
+    EXPECT_EQ(PrepareDuctStuffEdits(630).ductSizeCaption.rfind("For dia. of ", 0), 0u);
+}
+
+TEST_F(DuctStuffTest, ConversionsAndTheInputScreen) {
+    struct Case { Int id; bool toAirCleaner, toDuct; const char* goTo; };
+    const Case cases[] = {
+        {340, true, false, "Go to QuickInputs screen to input duct data"},
+        {630, false, true, "Go to air-cleaner screen to input data"},
+        {639, false, false, "Go to QuickInputs screen to input duct data"},
+        {640, false, false, "Go to the Fan screen to input fan data"},
+        {641, false, false, "Go to QuickInputs screen to input duct data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const DuctStuffConversions v = PrepareDuctStuffConversions(c.id);
+        EXPECT_EQ(v.toAirCleaner, c.toAirCleaner);
+        EXPECT_EQ(v.toDuct, c.toDuct);
+        EXPECT_EQ(v.goToCaption, c.goTo);
+    }
+    EXPECT_EQ(PrepareDuctStuffConversions(340).toAirCleanerCaption, "Convert duct 340 to an air-cleaner");
+    EXPECT_EQ(PrepareDuctStuffConversions(630).toDuctCaption, "Convert air-cleaner 630 to a duct");
+}
+
+TEST_F(DuctStuffTest, SizeStepsFreezeTheDuctAndStopAtTheEnds) {
+    g.Dia[10] = 12;
+    g.FixedSize[10] = kFalse;
+    ChooseDuctSize(10, 1);
+    EXPECT_EQ(g.Dia[10], 10);
+    EXPECT_EQ(g.FixedSize[10], kTrue);
+    ChooseDuctSize(10, 2);
+    ChooseDuctSize(10, 2);
+    EXPECT_EQ(g.Dia[10], 14);
+    ChooseDuctSize(10, 0);  // frees it again
+    EXPECT_EQ(g.FixedSize[10], kFalse);
+    ChooseDuctSize(10, 0);
+    EXPECT_EQ(g.FixedSize[10], kTrue);
+
+    g.Dia[10] = 240;
+    g.FixedSize[10] = kFalse;
+    ChooseDuctSize(10, 2);  // nothing larger: no 999 in. duct
+    EXPECT_EQ(g.Dia[10], 240);
+    EXPECT_EQ(g.FixedSize[10], kFalse);
+    g.Dia[10] = 1.5f;
+    ChooseDuctSize(10, 1);  // nothing smaller: no duct of 0 in.
+    EXPECT_EQ(g.Dia[10], 1.5f);
+}
+
+TEST_F(DuctStuffTest, FixingAllSizesLeavesIdsNotInUse) {
+    g.FixedSize[500] = kFalse;
+    FixAllDuctSizes();
+    for (Int id : {10, 140, 630, 639, 640, 641}) EXPECT_EQ(g.FixedSize[id], kTrue) << id;
+    EXPECT_EQ(g.FixedSize[500], kFalse);
+}
+
+}  // namespace
+}  // namespace tml

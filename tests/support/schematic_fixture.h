@@ -1,0 +1,55 @@
+#pragma once
+// The start-up system (or a straight-line system of other branch counts) on
+// a shown schematic screen of its designed size (12000 x 9000 twips): zoom
+// 50 draws a layout unit as 200 twips from the origin x0 = 12000 - 100,
+// y0 = 9000 / 2. A click on a duct box brings its pop-up menu up, from which
+// the test picks as a user does.
+#include <QStringList>
+#include <QtTest>
+
+#include "engine/generator.h"
+#include "model/store.h"
+#include "platform/canvas.h"
+#include "screens/common/menubar.h"
+#include "screens/schematic/schematic_screen.h"
+#include "support/popup_menu.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+namespace tml::testing {
+
+struct StartUpSchematic {
+    ShellFixture shell;
+    SchematicScreen* screen = nullptr;
+    platform::Canvas* canvas = nullptr;
+
+    explicit StartUpSchematic(int branches = 4) {
+        BuildStartUpSystem();
+        if (branches != 4) {
+            Int n = static_cast<Int>(branches);
+            CreateStraightLineSystem(n, 0, kTrue);
+        }
+        g.UnloadScreenOnSwitch = kTrue;
+        screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+        canvas = screen->canvas();
+    }
+    int Box(Int id) const { return screen->ButtonIndexOfId(id); }
+    platform::CanvasItemState BoxOf(Int id) const { return canvas->Item(SchematicScreen::kBox, Box(id)); }
+    platform::CanvasItemState LineOf(Int id) const { return canvas->Item(SchematicScreen::kLine, Box(id)); }
+    platform::CanvasItemState CircleOf(Int id) const { return canvas->Item(SchematicScreen::kCircle, Box(id)); }
+    // Width of a box for a caption of n characters in the font the canvas gave.
+    double BoxWidth(Int id, int n) const { return 14 * BoxOf(id).fontPoints * n + 70; }
+    // An item of the screen's menus by its control name.
+    QAction* Item(const char* control) const { return menus::Item(*screen, control); }
+
+    // Clicks the box of id on the canvas and picks path from the pop-up
+    // menu "Duct stuff" (an empty path closes it).
+    PopUpResult Pick(Int id, const QStringList& path) const {
+        const QRectF box = BoxOf(id).rect;
+        return PickFromPopUp(
+            [&] { QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->ViewportPointOf(box.center())); },
+            path);
+    }
+};
+
+}  // namespace tml::testing
