@@ -21,6 +21,7 @@
 #include "platform/canvas.h"
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/duct_overview_screen.h"
+#include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -43,21 +44,8 @@ QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
     return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
 }
 
-// Types into a box as the user does, key by key, its text replaced.
-void Type(DuctOverviewScreen* s, int box, const QString& text) {
-    QLineEdit* b = s->txtRunVar(box);
-    b->setFocus();
-    b->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(b, Qt::Key_Delete);
-    else
-        QTest::keyClicks(b, text);
-}
-
-void Enter(DuctOverviewScreen* s, int box, const QString& text) {
-    Type(s, box, text);
-    QTest::keyClick(s->txtRunVar(box), Qt::Key_Return);
-}
+void Type(DuctOverviewScreen* s, int box, const QString& text) { testing::TypeInBox(s->txtRunVar(box), text); }
+void Enter(DuctOverviewScreen* s, int box, const QString& text) { testing::EnterInBox(s->txtRunVar(box), text); }
 
 QString LabelText(DuctOverviewScreen* s, const char* name) { return s->Label(name)->text(); }
 

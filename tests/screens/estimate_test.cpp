@@ -20,6 +20,7 @@
 #include "platform/grid.h"
 #include "screens/hoods/estimate_screen.h"
 #include "support/grid_user.h"
+#include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -47,15 +48,7 @@ EstimateScreen* Open(Int active) {
 
 // Types into a value box as the user does, key by key: its text selected
 // and replaced (an empty text deletes it).
-void Type(EstimateScreen* s, int box, const QString& text) {
-    QLineEdit* b = s->txtInputValue(box);
-    b->setFocus();
-    b->selectAll();
-    if (text.isEmpty())
-        QTest::keyClick(b, Qt::Key_Backspace);
-    else
-        QTest::keyClicks(b, text);
-}
+void Type(EstimateScreen* s, int box, const QString& text) { testing::TypeInBox(s->txtInputValue(box), text); }
 
 // Pastes a whole text over the box's text: one change of the box.
 void Paste(EstimateScreen* s, int box, const QString& text) {
@@ -67,10 +60,7 @@ void Paste(EstimateScreen* s, int box, const QString& text) {
 }
 
 // Types and leaves the box with Enter: the edit is complete.
-void Enter(EstimateScreen* s, int box, const QString& text) {
-    Type(s, box, text);
-    QTest::keyClick(s->txtInputValue(box), Qt::Key_Return);
-}
+void Enter(EstimateScreen* s, int box, const QString& text) { testing::EnterInBox(s->txtInputValue(box), text); }
 
 void ClickRow(EstimateScreen* s, int row) { testing::ClickCell(s->vsGridTable(), row, 2); }
 

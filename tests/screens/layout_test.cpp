@@ -25,6 +25,7 @@
 #include "platform/grid.h"
 #include "screens/layout/layout_screen.h"
 #include "screens/layout/schematic_fragment.h"
+#include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -55,10 +56,10 @@ void TenBranchSystem() {
 
 // Types into an ID box as the user does, key by key, and leaves it with Enter.
 void TypeIntoBox(QLineEdit* box, const QString& text, bool finish = true) {
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    if (finish) QTest::keyClick(box, Qt::Key_Return);
+    if (finish)
+        testing::EnterInBox(box, text);
+    else
+        testing::TypeInBox(box, text);
 }
 
 void Click(QPushButton* button) {

@@ -402,19 +402,11 @@ void LayoutScreen::cmdDoNothing_Click() {
     AssignItemsToList();
 }
 
-void LayoutScreen::cmdChop_Click() {
-    const TopologyEdit edit = ChopId(disconnectId_);
-    fraDisconnect_->hide();
-    ShowMessage(edit.message);
-    if (edit.done) {
-        AfterEdit();
-    } else {
-        AssignItemsToList();
-    }
-}
+void LayoutScreen::cmdChop_Click() { Disconnect(ChopId(disconnectId_)); }
 
-void LayoutScreen::cmdExcise_Click() {
-    const TopologyEdit edit = ExciseId(disconnectId_);
+void LayoutScreen::cmdExcise_Click() { Disconnect(ExciseId(disconnectId_)); }
+
+void LayoutScreen::Disconnect(const TopologyEdit& edit) {
     fraDisconnect_->hide();
     ShowMessage(edit.message);
     if (edit.done) {

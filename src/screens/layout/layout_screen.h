@@ -11,6 +11,7 @@
 #include <QString>
 #include <array>
 
+#include "engine/layoutedits.h"
 #include "model/fragment.h"
 #include "shell/screen.h"
 
@@ -112,6 +113,8 @@ private:
     // After an edit: the tree numbered and computed, the screen refreshed.
     void AfterEdit();
     void ShowMessage(const std::string& message);
+    // The disconnect panel closed after a chop or an excise.
+    void Disconnect(const TopologyEdit& edit);
     void AfterFragmentMove();
 
     platform::Canvas* canvas_ = nullptr;
