@@ -172,7 +172,8 @@ bool BranchesWouldEnterADevice(Int id) {
 }  // namespace
 
 bool FnCanExcise(Int id) {
-    return id >= 1 && id <= kHighestNewId && !IsFanChain(id) && g.IdInUse[id] != 0 &&
+    // The root at the discharge end is no duct: nothing is excised into it.
+    return id >= 1 && id <= kHighestNewId && !IsFanChain(id) && g.IdInUse[id] != 0 && g.DownId[id] != g.RootId &&
            FnHasTransitionDownstream(id) && !BranchesWouldEnterADevice(id);
 }
 

@@ -221,11 +221,16 @@ TEST_F(LayoutEditsTest, ExciseRefusals) {
     // no branch.
     g.Area[340] = 0.5f;
     g.Area[630] = 0.7f;
+    // 700, the last duct after the fan, runs into the root, which is no duct.
+    Link(700, 1000, Entry::coll);
+    Link(641, 700, Entry::coll);
+    g.Area[641] = 1;
+    g.Area[700] = 2;
     RebuildIdGraph();
     const auto before = std::make_unique<Store>(g);
     // 16 enters 240 as a branch; 140 continues into 240, which has a branch;
     // 639 runs into the fan.
-    for (Int id : {16, 140, 340, 639, 640, 641}) {
+    for (Int id : {16, 140, 340, 639, 640, 641, 700}) {
         const TopologyEdit edit = ExciseId(id);
         EXPECT_FALSE(edit.done) << id;
         EXPECT_FALSE(edit.message.empty()) << id;
