@@ -175,7 +175,7 @@ struct Store {
     Arr<std::string, 0, 3> RecentFiles;
     Arr<std::string, 0, 18> HelpText, HelpTitle;  // the help channel: topics of the screen asking for help
     Int HelpTopicIndex = 0;                        // the topic picked
-    Int HelpLastTopic = 0;                         // index of the last topic filled
+    Int HelpScreenNumber = 0;                      // index of the last topic of the screen asking
     std::string HelpScreenCaption;                 // caption of the screen whose help is shown
     Arr<std::string, 0, 100> InputWarningText;
     Arr<Flag, 0, 30> NavigationDone;

@@ -2,10 +2,10 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
+#include "help/help_screen.h"
 #include "reports/comments.h"
 #include "reports/output_tables.h"
 #include "reports/project_info.h"
-#include "screens/common/help_screen.h"
 #include "screens/fan/aircleaner_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"

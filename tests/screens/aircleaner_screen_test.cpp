@@ -295,7 +295,7 @@ private slots:
         QVERIFY(s->isVisible());
         Choose(s, "mnuHelpStuff(2)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(9));
+        QCOMPARE(g.HelpScreenNumber, Int(9));
         QCOMPARE(g.HelpTitle[7], std::string("Table of values for Fh"));
         QCOMPARE(g.HelpText[7], std::string(""));
     }

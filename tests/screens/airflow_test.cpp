@@ -233,7 +233,7 @@ private slots:
         QCOMPARE(testing::Text(s, "mnuHelpStuff(4)"), QString("Estimate Q for simple hoods"));
         Choose(s, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(4));
+        QCOMPARE(g.HelpScreenNumber, Int(4));
     }
 
     void estimateButtonOpensTheEstimationScreen() {

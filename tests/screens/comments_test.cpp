@@ -153,7 +153,7 @@ private slots:
         QVERIFY(!menus::Item(*s, "mnuHelpStuff(2)"));
         Choose(s, "mnuHelpStuff(1)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(1));
+        QCOMPARE(g.HelpScreenNumber, Int(1));
         QCOMPARE(g.HelpTopicIndex, Int(1));
         QVERIFY(g.HelpText[0].find("1) All comments appear in the report") != std::string::npos);
         QVERIFY(g.HelpText[0].find("\"||\"") != std::string::npos);

@@ -16,9 +16,9 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
-#include "screens/common/help_screen.h"
 #include "screens/common/menubar.h"
 #include "screens/settings/defaults_screen.h"
+#include "support/help_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -270,8 +270,7 @@ private slots:
         QVERIFY(s->isVisible());
         Choose(s, "mnuHelpStuff(0)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        auto* help = qobject_cast<HelpScreen*>(Reg().Find("frmHelp"));
-        QCOMPARE(help->topicList()->count(), 12);
+        QCOMPARE(testing::ListedTopics(testing::LoadedHelp()).size(), 12);
         QCOMPARE(g.HelpTitle[3], std::string());
         QCOMPARE(g.HelpTitle[15], std::string("Building pressure"));
         QVERIFY(g.HelpText[0].find("Note that you cannot 'undo' changes made when you check the 'OverRide' box.") !=

@@ -382,7 +382,7 @@ private slots:
         QCOMPARE(testing::Text(s, "mnuHelpStuff(0)"), QString("Purpose of the estimate airflow screen"));
         Choose(s, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(7));
+        QCOMPARE(g.HelpScreenNumber, Int(7));
         QCOMPARE(g.HelpTopicIndex, Int(4));
         QCOMPARE(g.HelpTitle[7], std::string("Diptanks"));
         // Topics 3 and 4 both begin their lists with the hood type.

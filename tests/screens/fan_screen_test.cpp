@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(testing::Text(fan, "mnuHelpStuff(5)"), QString("'System effects' on fan performance"));
         Choose(fan, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(5));
+        QCOMPARE(g.HelpScreenNumber, Int(5));
         QCOMPARE(g.HelpTopicIndex, Int(4));
         QVERIFY(g.HelpText[4].find("FanSPtable = FanTPtable - VPout") != std::string::npos);
     }

@@ -222,7 +222,7 @@ private slots:
         back->show();
         Choose(back, "mnuHelpStuff(5)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(6));
+        QCOMPARE(g.HelpScreenNumber, Int(6));
         QCOMPARE(g.HelpTitle[2], std::string("Information on the screen"));
         QVERIFY(g.HelpText[5].find("1.78") != std::string::npos);
     }

@@ -2,7 +2,6 @@
 // air-cleaner item, the navigation, Project and Components commands, the
 // units switch, Return, File > Exit and the close box.
 #include <QAction>
-#include <QListWidget>
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -17,11 +16,11 @@
 #include "model/navigator.h"
 #include "screens/common/commands.h"
 #include "screens/common/help_channel.h"
-#include "screens/common/help_screen.h"
 #include "screens/common/menu_table.h"
 #include "screens/common/menubar.h"
 #include "shell/dialog_exit.h"
 #include "shell/screen.h"
+#include "support/help_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
@@ -745,31 +744,30 @@ private slots:
         QVERIFY(!Item(*quick, "mnuHelpStuff(5)")->isVisible());
         Choose(quick, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(10));
+        QCOMPARE(g.HelpScreenNumber, Int(10));
         QCOMPARE(g.HelpTopicIndex, Int(4));
         QCOMPARE(g.HelpScreenCaption, std::string("Quick entry"));
         auto* help = static_cast<HelpScreen*>(Reg().Find("frmHelp"));
         QCOMPARE(help->textBox()->toPlainText(),
                  QString("Select whether system airflow distribution will be controlled using adjustable dampers."));
-        QCOMPARE(help->topicList()->count(), 9);  // the two topics without a title are not listed
+        QCOMPARE(testing::ListedTopics(help).size(), 9);  // the two topics without a title are not listed
         QCOMPARE(help->returnItem()->text(), QString("Return to Quick entry"));
     }
 
     void helpTopicTitlesAreShownWhole() {
         ShellFixture f;
-        Screen* quick = ShowAsRunning("frmQuickInput");
+        Screen* tables = ShowAsRunning("frmOutputTables");  // no topics of its own
         const std::vector<menus::HelpTopic> topics = {
             {"Short", "a"},
             {"A rather long help topic title such as the screens' own help menus carry", "b"}};
-        menus::SetHelpTopics(*quick, topics);
-        Choose(quick, "mnuHelpStuff(1)");
+        menus::SetHelpTopics(*tables, topics);
+        Choose(tables, "mnuHelpStuff(1)");
         auto* help = static_cast<HelpScreen*>(Reg().Find("frmHelp"));
-        help->centralWidget()->layout()->activate();
-        QListWidget* list = help->topicList();
-        for (int i = 0; i < list->count(); ++i)
-            QVERIFY2(list->visualItemRect(list->item(i)).width() >= list->fontMetrics().horizontalAdvance(list->item(i)->text()) &&
-                         list->visualItemRect(list->item(i)).right() <= list->viewport()->width(),
-                     qPrintable(list->item(i)->text()));
+        // The button wraps the title onto as many lines as it needs, each
+        // one inside the window.
+        QVERIFY(help->cmdHelp()->CaptionFits());
+        QVERIFY(help->rect().contains(help->cmdHelp()->geometry().translated(help->centralWidget()->pos())));
+        QCOMPARE(testing::ListedTopics(help), QStringList({"Short", QString::fromStdString(topics[1].title)}));
     }
 };
 

@@ -10,7 +10,7 @@
 
 #include "files/projectfile.h"
 #include "platform/widgets.h"
-#include "screens/common/help_screen.h"
+#include "help/help_screen.h"
 #include "screens/common/menubar.h"
 #include "shell/begin.h"
 #include "shell/begin_texts.h"
@@ -476,7 +476,7 @@ private slots:
         QVERIFY(help && help->name() == "frmHelp");
         QCOMPARE(help->textBox()->toPlainText().count("none detected"), 3);
         QCOMPARE(int(g.HelpTopicIndex), 9);
-        QCOMPARE(int(g.HelpLastTopic), 9);
+        QCOMPARE(int(g.HelpScreenNumber), 9);
         QCOMPARE(g.HelpScreenCaption, std::string("Navigation Screen"));
         QCOMPARE(g.HelpTitle[9], std::string("Problems with your inputs"));
         QCOMPARE(g.HelpText[9],

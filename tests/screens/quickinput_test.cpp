@@ -16,11 +16,11 @@
 #include "model/units.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "screens/common/help_screen.h"
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "support/grid_user.h"
+#include "support/help_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -355,8 +355,7 @@ private slots:
             if (menus::Item(*q.screen, "mnuHelpStuff", i)->isVisible()) ++shown;
         QCOMPARE(shown, 9);
         Choose(q.screen, "mnuHelpStuff(6)");
-        auto* help = static_cast<HelpScreen*>(testing::Reg().Get("frmHelp"));
-        QCOMPARE(help->topicList()->count(), 9);
+        QCOMPARE(testing::ListedTopics(testing::LoadedHelp()).size(), 9);
         QCOMPARE(QString::fromStdString(g.HelpTitle[6]), QString("Inputting diameters"));
         QVERIFY(QString::fromStdString(g.HelpText[10]).contains("none detected") ||
                 !QString::fromStdString(g.HelpText[10]).isEmpty());

@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(g.HelpTopicIndex, Int{5});
         QCOMPARE(g.HelpTitle[5], std::string("Tweak duct sizes"));
         QCOMPARE(g.HelpText[5], std::string());
-        QCOMPARE(g.HelpLastTopic, Int{8});
+        QCOMPARE(g.HelpScreenNumber, Int{8});
         QCOMPARE(g.HelpTitle[8], std::string("Warnings about missing inputs"));
         QVERIFY(!g.HelpText[8].empty());
         QVERIFY(g.HelpText[1].find("%Qmin") != std::string::npos);

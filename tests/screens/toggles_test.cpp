@@ -219,7 +219,7 @@ private slots:
         QVERIFY(!menus::Item(*s, "mnuHelpStuff(10)"));
         Choose(s, "mnuHelpStuff(2)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(9));
+        QCOMPARE(g.HelpScreenNumber, Int(9));
         QVERIFY(g.HelpText[2].find("\tminimum airflow\r\n\tminimum velocity") != std::string::npos);
         QVERIFY(g.HelpText[2].find("\tmeasured hood static pressures and SP at the ends of each duct") !=
                 std::string::npos);

@@ -51,7 +51,7 @@ void ClearHelpTables() {
 void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index) {
     const int n = std::min<int>(static_cast<int>(topics.size()), kMaxTopics);
     if (n == 0) return;
-    g.HelpLastTopic = static_cast<Int>(n - 1);
+    g.HelpScreenNumber = static_cast<Int>(n - 1);
     g.HelpScreenCaption = screen.caption();
     for (int i = 0; i < n; ++i) {
         g.HelpTitle[i] = topics[static_cast<std::size_t>(i)].title;

@@ -1,6 +1,6 @@
 #pragma once
 // The help channel: a screen's Help topics fill HelpTitle / HelpText (with
-// HelpLastTopic, HelpTopicIndex and HelpScreenCaption) and switch to the
+// HelpScreenNumber, HelpTopicIndex and HelpScreenCaption) and switch to the
 // help screen, which shows them.
 #include <functional>
 #include <string>

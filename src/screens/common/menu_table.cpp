@@ -64,6 +64,8 @@ UnitsMenu UnitsByRefresh(const char* item1 = "S.I. (metric)") {
 
 constexpr HelpMenu kAboutOnly{.topics = false};
 constexpr HelpMenu kNoHelp{.about = false, .topics = false};
+// The screens whose load empties the help channel.
+constexpr HelpMenu kClearsTables{.clearsTablesAtLoad = true};
 
 }  // namespace
 
@@ -108,7 +110,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Comment"}},
             .units = Units(true, true, true, {Hook::upDate, Hook::SetColComboList}, "In-pound"),
-            .help = {.topicsHiddenAtLoad = {2, 5}},
+            .help = {.topicsHiddenAtLoad = {2, 5}, .clearsTablesAtLoad = true},
         },
         {
             .name = "frmDuctInputs",
@@ -125,6 +127,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Miscellaneous / lateral or transition angle", "Comments"},
                            .item0Hidden = false},
             .units = UnitsByRefresh(),
+            .help = kClearsTables,
         },
         {
             .name = "frmMain",
@@ -147,6 +150,7 @@ const std::vector<MenuRow>& MenuRows() {
             .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometerics",
                                      "Duct size and shape; target velocity", "Elbows", "Fans", "Hood losses",
                                      "Measured values", kJunctions, "Comment"}},
+            .help = kClearsTables,
             .returnOnlyWithPrevious = true,
         },
         {
@@ -187,6 +191,7 @@ const std::vector<MenuRow>& MenuRows() {
             .components = {.items = {kHidden0, "Air-cleaner", "Airflow & psychrometrics", "Duct size and shape", "Fan",
                                      "Hood losses", "Measured values", kJunctions}},
             .units = UnitsFull(),
+            .help = kClearsTables,
             .close = CloseRule::UnloadSplashAndAbout,
             .closeThreshold = 5,
         },
@@ -206,6 +211,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions},
                            .item0Hidden = false},
             .units = UnitsByRefresh(),
+            .help = kClearsTables,
         },
         {
             .name = "frmTailorDiameterList",
@@ -275,7 +281,7 @@ const std::vector<MenuRow>& MenuRows() {
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
             .units = {.style = UnitsStyle::TitleToggles, .refresh = {Hook::upDate}},
-            .help = {.about = false},
+            .help = {.about = false, .clearsTablesAtLoad = true},
         },
         {
             .name = "frmAirCleaner",
@@ -295,7 +301,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Hood losses", "Measured values", kJunctions, "Comment"},
                            .airCleanerRule = false},
             .units = UnitsFull({Hook::upDate, Hook::AssignItemsToList}),
-            .help = {.barAfterAbout = true},
+            .help = {.barAfterAbout = true, .clearsTablesAtLoad = true},
             .close = CloseRule::UnloadSplashAndAbout,
         },
         {
@@ -314,6 +320,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Elbow", "Fan Modeling Using Table Values", "Hood losses", "Measured values",
                                      kJunctions, "Comments"}},
             .units = UnitsFull(),
+            .help = kClearsTables,
             .returnKind = ReturnKind::ThenMatchFan,
         },
         {
@@ -327,6 +334,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Elbow", "Fan, selection data and system effects", "Hood losses",
                                      "Measured values", kJunctions, "Comments"}},
             .units = UnitsFull(),
+            .help = kClearsTables,
         },
         {
             .name = "frmMeas",
@@ -416,6 +424,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Elbow, length, roughness", "Fan", "Hood losses", "Measured values", "Comments"},
                            .prep = CompPrep::ActiveIdDuctIntoFan},
             .units = Units(true, true, true, {Hook::upDate}, "Inch-pounds", "S.I.(metric)"),
+            .help = kClearsTables,
         },
         {
             .name = "frmVt",

@@ -185,6 +185,7 @@ struct HelpMenu {
     bool barAfterAbout = false;  // a separator after About
     bool topics = true;          // the screen's help topics follow
     std::vector<int> topicsHiddenAtLoad{};
+    bool clearsTablesAtLoad = false;  // the load empties the help channel (ClearHelpTables)
 };
 
 // ---- Commands, Return and the close box ----

@@ -10,6 +10,7 @@
 #include "model/units.h"
 #include "screens/common/commands.h"
 #include "screens/common/file_commands.h"
+#include "screens/common/help_channel.h"
 #include "screens/common/menu_table.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
@@ -239,6 +240,7 @@ void LoadStandardMenus(Screen& screen) {
     if (row.file.recentLoadStep) SetRecentFileItems(screen);
     if (row.file.captions != Captions::None) SetFileMenuCaptions(screen);
     ApplyAirCleanerRule(screen);
+    if (row.help.clearsTablesAtLoad) ClearHelpTables();
 }
 
 void RefreshStandardMenus(Screen& screen) {

@@ -31,7 +31,7 @@ QMenu* Menu(const Screen& screen, const std::string& control);
 
 // The menu work of a load handler, as the screen's row says: Import and
 // Export hidden, the recent-file items, SetFileMenuCaptions, the air-cleaner
-// item, the layout screen's Return item. The registry runs it for every
+// item, the layout screen's Return item, the help channel emptied. The registry runs it for every
 // window it loads, before the screen's own load handler.
 void LoadStandardMenus(Screen& screen);
 

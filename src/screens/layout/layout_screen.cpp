@@ -236,8 +236,7 @@ void LayoutScreen::Load() {
     // An empty file kept for the printing of other programs; the screen
     // loads whether or not it can be written.
     std::ofstream(std::filesystem::path(SettingsFolder()) / "TempPrint.txt", std::ios::trunc);
-    g.CurrentMainScreenName = kScreenName;
-    for (int i = 0; i <= 18; ++i) g.HelpTitle[i] = g.HelpText[i] = "";
+    g.CurrentMainScreenName = kScreenName;  // (the standard menus' load emptied the help channel)
 
     // A third of the free room from the top and the left, or centred on a
     // display smaller than the window.

@@ -273,7 +273,7 @@ void DuctOverviewScreen::Load() {
     const int freeWidth = platform::DisplayWidthTwips() - WidthTwips();
     const int freeHeight = platform::DisplayHeightTwips() - HeightTwips();
     MoveTwips(freeWidth > 0 ? freeWidth / 3 : freeWidth / 2, freeHeight > 0 ? freeHeight / 3 : freeHeight / 2);
-    for (int i = 0; i <= 18; ++i) g.HelpTitle[i] = g.HelpText[i] = "";
+    // (The standard menus' load emptied the help channel.)
 
     makeListOfDucts();
     AssignItemsToList();

@@ -232,8 +232,7 @@ void QuickInputScreen::Load() {
     if (g.CurrentId == 0) g.CurrentId = kFanInletId;
     // 10., 11.
     platform::SetBackColour(client_, platform::ColourFromBgr(kWindowGrey));
-    // 12.-15.
-    menus::ClearHelpTables();
+    // 12.-15. (The standard menus' load emptied the help channel.)
     makeListOfDucts();
     SetVariableNoFromTableCol();
     formatGridTable();
