@@ -86,6 +86,17 @@ void ClearEveryMeasuredValue() {
     }
 }
 
+bool KeepMeasuredModeOnlyWithEnoughDucts() {
+    const bool enough = FnEnoughMeasuredDucts();
+    if (!enough) g.UseMeasuredValues = kFalse;
+    return enough;
+}
+
+bool MeasuredModeTick() {
+    g.ComputeFcorrNow = kFalse;
+    return KeepMeasuredModeOnlyWithEnoughDucts();
+}
+
 void AcceptImportedMeasuredValues(Int kind) {
     g.AcceptImported[kind] = kTrue;
     if (kind == 4 && CountDuctsInUse([](Int) { return false; }).ducts > 0) {

@@ -28,6 +28,15 @@ void ClearMeasuredValues();
 // other imported measurements and the connections the measurement program
 // recorded. Correction factors are left.
 void ClearEveryMeasuredValue();
+// The measured-values mode of the measured-data screens at their load: it is
+// switched off while a fifth or fewer of the ducts in use have measured
+// values. Returns whether enough ducts are measured, the condition on which
+// the screens offer their compute-correction-factors command.
+bool KeepMeasuredModeOnlyWithEnoughDucts();
+// The measured-data screens' 9 s tick: the compute-correction-factors-now
+// mode ends, and the measured-values mode as at the load. Nothing is
+// recomputed. Returns whether enough ducts are measured.
+bool MeasuredModeTick();
 // Records that the imported values of a kind (1 hood static pressures, 2 end
 // static pressures, 3 velocities, 4 all three) were accepted; kinds 1, 2 and
 // 3 together count as 4.

@@ -24,6 +24,31 @@ TEST_F(MeasuredTest, EnoughMeasuredDuctsIsMoreThanAFifth) {
     EXPECT_TRUE(FnEnoughMeasuredDucts());
 }
 
+TEST_F(MeasuredTest, TickEndsComputeModeAndMeasuredModeWithoutAFifthMeasured) {
+    // 11 ducts: 2 measured are 18 %, not enough; 3 are 27 %.
+    for (Int id = 1; id <= 11; ++id) g.IdInUse[id] = kTrue;
+    g.MeasSPh[1] = -1;
+    g.Vmeas[2] = 3500;
+    g.UseMeasuredValues = g.ComputeFcorrNow = kTrue;
+    EXPECT_FALSE(KeepMeasuredModeOnlyWithEnoughDucts());
+    EXPECT_EQ(g.UseMeasuredValues, kFalse);
+    EXPECT_EQ(g.ComputeFcorrNow, kTrue);  // only the tick ends the compute mode
+
+    g.UseMeasuredValues = kTrue;
+    EXPECT_FALSE(MeasuredModeTick());
+    EXPECT_EQ(g.UseMeasuredValues, kFalse);
+    EXPECT_EQ(g.ComputeFcorrNow, kFalse);
+
+    g.MeasSPend[3] = -0.5f;
+    g.UseMeasuredValues = g.ComputeFcorrNow = kTrue;
+    EXPECT_TRUE(MeasuredModeTick());
+    EXPECT_EQ(g.UseMeasuredValues, kTrue);
+    EXPECT_EQ(g.ComputeFcorrNow, kFalse);
+    g.UseMeasuredValues = kFalse;  // the tick never switches the mode on
+    EXPECT_TRUE(KeepMeasuredModeOnlyWithEnoughDucts());
+    EXPECT_EQ(g.UseMeasuredValues, kFalse);
+}
+
 TEST_F(MeasuredTest, DuctNotInUseCountsNeitherWay) {
     Use({1, 2, 3, 4, 5});
     g.MeasSPend[1] = -2;
