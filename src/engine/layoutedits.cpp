@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/aircleaners.h"
+#include "engine/prepare.h"
 #include "model/fragment.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -52,6 +53,13 @@ void SettleTree() {
     MakeListOfAirCleaners();
 }
 
+// A duct just linked in takes what it lacks from the defaults row, as the
+// ducts of a generated system do. This must come before the next
+// computation: that gives the duct an airflow, after which its preparation
+// would take it for a duct with inputs and skip the defaults (leaving it
+// gauge 0, no shape, no length). A number used before keeps its values.
+void PrepareNewDuct(Int n) { PrepareDuctInputs(n); }
+
 // Takes id out of use with its links and device slot.
 void Forget(Int id) {
     g.IdInUse[id] = kFalse;
@@ -89,6 +97,7 @@ TopologyEdit AddUpstreamId(Int active, int slot, Int n) {
     g.UPb1[n] = g.UPcoll[n] = g.UPb2[n] = 0;  // a new hood end
     g.IdInUse[n] = kTrue;
     SettleTree();
+    PrepareNewDuct(n);
     return {true, {}};
 }
 
@@ -147,6 +156,7 @@ TopologyEdit InsertId(Int active, Int n) {
         g.DownId[active] = n;
     }
     SettleTree();
+    PrepareNewDuct(n);
     return {true, {}};
 }
 

@@ -4,9 +4,13 @@
 
 #include "duct_system_fixture.h"
 #include "engine/aircleaners.h"
+#include "engine/defaults.h"
+#include "engine/system.h"
 #include "model/fragment.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/startup_system.h"
 
 namespace tml {
 namespace {
@@ -264,6 +268,75 @@ TEST_F(LayoutEditsTest, AirCleanerBox) {
     EXPECT_FALSE(SetAirCleanerFromCheckBox(true, message));
     EXPECT_NE(message.find("branch"), std::string::npos);
     EXPECT_EQ(g.AirCleanerNo[50], 0);
+}
+
+// A duct that an edit brings into use takes its inputs from the defaults row,
+// as a generated duct does, although the recomputation after the edit gives
+// it an airflow first.
+class NewDuctInputsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::BuildStartUpSystem();
+        SetDefaultGauge(18);
+        g.Length[0] = 12;
+        g.Roughness[0] = 0.0003f;
+        g.Fel[0] = 0.25f;
+        g.Tdb[0] = 90;
+        g.H2O[0] = 0.01f;
+        g.DefaultMinimumAirflow = 600;
+    }
+    static void Recompute() {
+        RebuildIdGraph();
+        SequenceAllIds();
+        ComputeSystem();
+    }
+    // vt: the default minimum velocity, 3000 fpm, or 80 % of it after the
+    // air-cleaner.
+    static void ExpectDefaults(Int id, bool hoodEnd, Single vt = 3000) {
+        EXPECT_EQ(g.Ga[id], 18) << id;
+        EXPECT_EQ(g.Shape[id], 1) << id;
+        EXPECT_EQ(g.Length[id], 12.0f) << id;
+        EXPECT_EQ(g.Roughness[id], 0.0003f) << id;
+        EXPECT_EQ(g.Fel[id], 0.25f) << id;
+        EXPECT_EQ(g.Vt[id], vt) << id;
+        EXPECT_EQ(FnIsBranchEntry(id) != 0, hoodEnd) << id;
+        if (hoodEnd) {
+            EXPECT_EQ(g.Qinput[id], 600.0f) << id;
+            EXPECT_EQ(g.Tdb[id], 90.0f) << id;
+            EXPECT_EQ(g.H2O[id], 0.01f) << id;
+        }
+    }
+};
+
+TEST_F(NewDuctInputsTest, AddedHoodEnd) {
+    ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 5).done);
+    Recompute();
+    ExpectDefaults(5, true);
+}
+
+TEST_F(NewDuctInputsTest, InsertedDucts) {
+    const struct { Int active, n; bool hoodEnd; Single vt; } cases[] = {
+        {40, 145, true, 3000},   // upstream of a hood end: the new duct is the hood end
+        {240, 31, false, 3000},  // upstream of a main: it takes the main's upstream ducts
+        {641, 700, false, 2400}, // after the fan, downstream of the air-cleaner
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(InsertId(c.active, c.n).done) << c.n;
+        Recompute();
+        ExpectDefaults(c.n, c.hoodEnd, c.vt);
+    }
+}
+
+TEST_F(NewDuctInputsTest, ANumberUsedBeforeKeepsItsValues) {
+    ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 5).done);
+    Recompute();
+    g.Ga[5] = 24;
+    g.Length[5] = 7;
+    ASSERT_TRUE(ChopId(5).done);
+    ASSERT_TRUE(AddUpstreamId(20, kSlotCollinear, 5).done);
+    Recompute();
+    EXPECT_EQ(g.Ga[5], 24);
+    EXPECT_EQ(g.Length[5], 7.0f);
 }
 
 }  // namespace

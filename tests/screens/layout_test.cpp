@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <set>
 
 #include "engine/generator.h"
@@ -259,6 +260,37 @@ private slots:
         Click(s->cmdInsertNow());
         QCOMPARE(g.UPcoll[1000], Int{700});
         QCOMPARE(g.UPcoll[700], Int{641});
+        ExpectWholeTree(s);
+    }
+
+    // New ducts take the defaults row's inputs, as generated ducts do,
+    // although the edit's recomputation gives them an airflow first.
+    void newDuctsTakeTheDefaults() {
+        ShellFixture f;
+        StartUpSystem();
+        g.Length[0] = 12;
+        LayoutScreen* s = Open(10);
+        const auto expectDefaults = [](Int id) {
+            QCOMPARE(g.Ga[id], g.DefaultGauge);
+            QCOMPARE(g.Shape[id], Int{1});
+            QCOMPARE(g.Length[id], 12.0f);
+            QCOMPARE(g.Roughness[id], g.Roughness[0]);
+            QCOMPARE(g.Fel[id], g.Fel[0]);
+        };
+        Click(s->cmdAddIDs());
+        TypeIntoBox(s->txtNewID(kSlotCollinear), "5");
+        QCOMPARE(g.UPcoll[10], Int{5});
+        expectDefaults(5);
+        QCOMPARE(g.Qinput[5], g.DefaultMinimumAirflow);
+
+        const std::vector<Int> listed = Listed(s);
+        ClickRow(s, static_cast<int>(std::find(listed.begin(), listed.end(), Int{40}) - listed.begin()));
+        QCOMPARE(g.CurrentId, Int{40});
+        Click(s->cmdInsertIDs());
+        QTest::keyClicks(s->txtInsertId(), "145");
+        Click(s->cmdInsertNow());
+        QCOMPARE(g.UPcoll[40], Int{145});
+        expectDefaults(145);
         ExpectWholeTree(s);
     }
 
