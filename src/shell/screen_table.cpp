@@ -13,6 +13,8 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/layout_screen.h"
+#include "screens/measured/comparison_screen.h"
+#include "screens/measured/measured_values_screen.h"
 #include "screens/quickinput/duct_overview_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/schematic_screen.h"
@@ -101,6 +103,8 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmOutputTables") return [](const ScreenRow& row) -> Screen* { return new OutputTablesScreen(row); };
     if (name == "frmInfoOnSystem") return [](const ScreenRow& row) -> Screen* { return new ProjectInfoScreen(row); };
     if (name == "frmComment") return [](const ScreenRow& row) -> Screen* { return new CommentsScreen(row); };
+    if (name == "frmMeas") return [](const ScreenRow& row) -> Screen* { return new MeasuredValuesScreen(row); };
+    if (name == "frmMeasDataProblems") return [](const ScreenRow& row) -> Screen* { return new ComparisonScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

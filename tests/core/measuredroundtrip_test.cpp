@@ -13,6 +13,7 @@
 #include "engine/system.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/designed_system.h"
 #include "support/startup_system.h"
 #include "support/store_arrays.h"
 #include "support/fake_ui.h"
@@ -33,62 +34,32 @@ void ComputeCorrectionFactorsNow() {
     ComputeSystem();
 }
 
-// The four-branch start-up system (hoods 10..40, junctions at mains 140, 240
-// and 340, the air-cleaning device 630, the fan chain) with design airflows,
-// lengths and elbows, computed; then "measured" values: the model's own
-// hood velocities, hood static pressures and end static pressures, each
-// changed by a known factor.
+// The designed start-up system with its device, computed; then measured
+// values off the model by known factors.
 class MeasuredRoundTrip : public ::testing::Test {
 protected:
-    static constexpr Int kHoods[] = {10, 20, 30, 40};
-    static constexpr Int kMeasured[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 641};
+    static constexpr const Int (&kHoods)[4] = testing::kDesignedHoods;
+    static constexpr const Int (&kMeasured)[10] = testing::kDesignedMeasured;
 
-    void SetUp() override {
-        testing::BuildStartUpSystem();
-        const float design[] = {800, 1000, 1200, 600};
-        for (int i = 0; i < 4; ++i) {
-            g.Qinput[kHoods[i]] = design[i];
-            g.Length[kHoods[i]] = 20;
-            g.NEL90[kHoods[i]] = 2;
-        }
-        for (Int id : {140, 240, 340, 639, 641}) g.Length[id] = 30;
-        g.AirCleanerExponent[1] = 2;
-        g.AirCleanerKnownSP[1] = 2;
-        g.AirCleanerSPfixed[1] = 0.5f;
-        ComputeSystem();
-    }
+    void SetUp() override { testing::BuildDesignedSystem(); }
 
     // Measurements are typed with their sign or as magnitudes.
     void Measure(bool asMagnitudes) {
-        const float velocityFactor[] = {1.08f, 0.95f, 1.1f, 0.9f};
-        const float hoodFactor[] = {1.2f, 0.9f, 1.1f, 1.05f};
-        for (int i = 0; i < 4; ++i) {
-            Int h = kHoods[i];
-            g.Vmeas[h] = g.Vint[h] * velocityFactor[i];
-            measuredHoodSP[h] = g.SPH[h] * hoodFactor[i];
-            g.MeasSPh[h] = static_cast<Single>(asMagnitudes ? std::fabs(measuredHoodSP[h]) : measuredHoodSP[h]);
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        measuredHoodSP = m.hoodSP;
+        measuredEndSP = m.endSP;
+        auto typed = [&](double v) { return static_cast<Single>(asMagnitudes ? std::fabs(v) : v); };
+        for (Int h : kHoods) {
+            g.Vmeas[h] = static_cast<Single>(m.hoodVelocity.at(h));
+            g.MeasSPh[h] = typed(m.hoodSP.at(h));
         }
-        bool up = true;
-        for (Int id : kMeasured) {
-            measuredEndSP[id] = g.SPbr[id] * (up ? 1.1f : 0.93f);
-            g.MeasSPend[id] = static_cast<Single>(asMagnitudes ? std::fabs(measuredEndSP[id]) : measuredEndSP[id]);
-            up = !up;
-        }
+        for (Int id : kMeasured) g.MeasSPend[id] = typed(m.endSP.at(id));
     }
 
     // Modelling with the factors (the compute-now mode over).
     static void ComputeWithMeasuredValues() {
         g.ComputeFcorrNow = kFalse;
         ComputeSystem();
-    }
-
-    // The static pressure where the end pressure is measured: some duct
-    // diameters before the duct's end, ahead of its junction entry.
-    static double ModelEndSP(Int id) {
-        Int s = 0;
-        GetFanSideSign(id, s);
-        double friction = g.NumberDiaOfFrictionUpstream * g.Dia[id] / 12.0 * g.Ff[id] / 100;
-        return g.DuctSP[id] - s * g.VP[id] * (friction + g.FentryJunction[id] + g.FcorEntr[id]);
     }
 
     static double HoodAirflowMeasured(Int h) { return g.Vmeas[h] * g.Area[h]; }
@@ -114,7 +85,7 @@ protected:
         for (Int id : {340, 630, 639, 640}) EXPECT_NEAR(g.Qfinal[id] / hoodSum, 1.0, 0.01) << id;
 
         for (Int id : {10, 20, 30, 40, 140, 240, 340, 641}) {
-            EXPECT_NEAR(ModelEndSP(id) / measuredEndSP[id], 1.0, 0.015) << id;
+            EXPECT_NEAR(testing::ModelEndSP(id) / measuredEndSP[id], 1.0, 0.015) << id;
         }
     }
 };
@@ -150,7 +121,7 @@ TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
         for (int press = 0; press < 3; ++press) ComputeCorrectionFactorsNow();
         ComputeWithMeasuredValues();
         EXPECT_EQ(g.MeasSPend[630], typed);
-        EXPECT_NEAR(ModelEndSP(630) / measuredEndSP[630], 1.0, 0.015);
+        EXPECT_NEAR(testing::ModelEndSP(630) / measuredEndSP[630], 1.0, 0.015);
     }
 }
 
@@ -159,7 +130,7 @@ TEST_F(MeasuredRoundTrip, DuctAfterTheDeviceReproducesItsMeasuredStaticPressure)
     ComputeCorrectionFactorsNow();
     ComputeCorrectionFactorsNow();
     ComputeWithMeasuredValues();
-    EXPECT_NEAR(ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
+    EXPECT_NEAR(testing::ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
 }
 
 // Measurements equal to the model's own results (the actual velocity of

@@ -297,7 +297,9 @@ private slots:
             {"frmOutputTables", "Fan", "frmFan", 640},  // the fan screen's load makes the fan active
             {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
             {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
-            {"frmMeas", "Hood losses", "frmFhood", 5},
+            // The measured-values screen's refresh rebuilds the tree: the fan chain is in use, and the
+            // hood screen makes a duct of its list active in place of 5, which is none.
+            {"frmMeas", "Hood losses", "frmFhood", 639},
             {"frmHelp", "Air-cleaner", "frmAirCleaner", 0},
             {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 5},
             {"frmDuctSize", "All duct inputs", "frmDuctInputs", 5},

@@ -1,0 +1,233 @@
+#include "screens/measured/measured_grid_screen.h"
+
+#include <QResizeEvent>
+#include <QTimer>
+
+#include "engine/corrections.h"
+#include "engine/measured.h"
+#include "engine/prepare.h"
+#include "engine/system.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/variables.h"
+#include "platform/canvas.h"
+#include "platform/colour.h"
+#include "platform/grid.h"
+#include "platform/twips.h"
+#include "screens/fan/fan_controls.h"
+#include "platform/widgets.h"
+#include "screens/common/menubar.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+const QColor kFormGrey(192, 192, 192);
+const QColor kJustComputedRed(255, 0, 0);
+constexpr const char* kJustComputedCaption = "Just computed Fcorr values.";
+constexpr const char* kComputeTip =
+    "Click to compute Fcorr values using currently inputed values of length, roughness, etc. and measured values";
+constexpr int kCanvasWidth = 30000, kCanvasHeight = 20000;
+constexpr int kHeaderRowTwips = 300;
+constexpr int kRowTwips = 280;
+
+platform::CommandButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* tip) {
+    auto* button = new platform::CommandButton(caption, parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    return button;
+}
+
+}  // namespace
+
+MeasuredGridScreen::MeasuredGridScreen(const ScreenRow& row, measured::FigureVariant variant, QWidget* parent)
+    : Screen(row, parent) {
+    client_ = fan::MakeClientWithCanvas(*this, kCanvasWidth, kCanvasHeight, canvas_);
+    canvas_->SetBackColour(kFormGrey);
+    figure_ = std::make_unique<measured::DuctFigure>(*canvas_, variant);
+
+    grid_ = new platform::Grid(client_);
+    grid_->setObjectName("vsGridTable");
+    connect(grid_, &platform::Grid::AfterEdit, this, &MeasuredGridScreen::OnCellEdited);
+    connect(grid_, &platform::Grid::CellClicked, this, [this](int r, int) { OnRowClicked(r, true); });
+    connect(grid_, &platform::Grid::CellDoubleClicked, this, [this](int r, int) { OnRowClicked(r, false); });
+
+    compute_ = MakeButton(client_, "cmdComputeFcorrNow", kComputeCaption, kComputeTip);
+    shape_ = MakeButton(client_, "cmdShape", "Toggle: Shape", "click to toggle from round to square or to flat oval");
+    refresh_ = MakeButton(client_, "cmdRefresh", "Refresh", "Click to force recalculation and re-display");
+    ShowComputeButton(false);
+    connect(compute_, &QPushButton::clicked, this, [this] { cmdComputeFcorrNow_Click(); });
+    connect(shape_, &QPushButton::clicked, this, [this] { cmdShape_Click(); });
+
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer_Timer(); });
+}
+
+MeasuredGridScreen::~MeasuredGridScreen() = default;
+
+void MeasuredGridScreen::Unloading() { timer_->stop(); }
+
+void MeasuredGridScreen::makeListOfDucts() { ids_ = MeasuredDuctIds(); }
+
+void MeasuredGridScreen::DoHeaderRowForTable() {
+    platform::GridFill fill(*grid_);
+    grid_->SetSize(static_cast<int>(ids_.size()) + 1, GridColumns());
+    grid_->SetFixedRows(1);
+    grid_->SetFixedCols(2);
+    for (int c = 0; c < GridColumns(); ++c) {
+        const MeasuredColumn& column = GridColumn(c);
+        grid_->SetColAlignment(c, c == 1 || c == 2 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
+        grid_->SetColWidthTwips(c, column.widthTwips);
+        grid_->SetText(0, c, column.header);
+        // Only sizes, shapes, measured values and readings take typing.
+        grid_->SetColEditable(c, c == kShapeColumn || column.variableNo != 0 || IsReadingColumn(c));
+    }
+}
+
+void MeasuredGridScreen::SetColComboList() { grid_->SetColComboList(kShapeColumn, kShapeList); }
+
+void MeasuredGridScreen::AssignItemsToList() {
+    platform::GridFill fill(*grid_);
+    const int rows = static_cast<int>(ids_.size()) + 1;
+    grid_->SetRows(rows);
+    const int textHeight = grid_->RowHeightTwips(0);
+    grid_->SetRowHeightTwips(0, std::max(kHeaderRowTwips, textHeight));
+    for (int r = 1; r < rows; ++r) {
+        const Int id = ids_[static_cast<std::size_t>(r - 1)];
+        SetDuctType(id);
+        grid_->SetRowHeightTwips(r, std::max(kRowTwips, textHeight));
+        const std::vector<std::string> texts = GridRowTexts(id);
+        for (int c = 0; c < GridColumns(); ++c) {
+            grid_->SetText(r, c, QString::fromStdString(texts[static_cast<std::size_t>(c)]));
+            // A verdict belongs to the duct's cell, not to the grid row it
+            // stood in when it was typed.
+            auto verdict = verdictColours_.find({id, c});
+            // The verdict judged the value shown after the edit; a value changed
+            // since (an import, a deletion, another project) has none.
+            if (verdict != verdictColours_.end()) {
+                if (!verdict->second.shown) verdict->second.shown = texts[static_cast<std::size_t>(c)];
+                if (*verdict->second.shown != texts[static_cast<std::size_t>(c)]) {
+                    verdictColours_.erase(verdict);
+                    verdict = verdictColours_.end();
+                }
+            }
+            if (verdict != verdictColours_.end()) {
+                grid_->SetCellForeColour(r, c, platform::ColourFromBgrText(verdict->second.fore));
+                grid_->SetCellBackColour(r, c, platform::ColourFromBgrText(verdict->second.back));
+            } else if (c >= grid_->FixedCols()) {
+                grid_->SetCellForeColour(r, c, Qt::black);
+                grid_->SetCellBackColour(r, c, Qt::white);
+            }
+        }
+    }
+}
+
+void MeasuredGridScreen::AssignValuesToInputValueLabels(Int id) {
+    figure_->SetValueLabels(MeasuredValueLabels(id, TemperatureWithLetter()));
+}
+
+void MeasuredGridScreen::UpdateFigure() {
+    figure_->Update(g.CurrentId);
+    menus::ShowUnitsMarks(*this);
+    menus::ShowUnitsTitle(*this);
+    menus::ApplyAirCleanerRule(*this);
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+}
+
+void MeasuredGridScreen::cmdShape_Click() {
+    Int& shape = g.Shape[g.CurrentId];
+    IncrementCount(shape);
+    if (shape < 1 || shape > 3) shape = 1;
+    upDate();
+}
+
+void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
+    g.ComputeFcorrNow = kTrue;
+    g.UseMeasuredValues = kTrue;
+    g.AutomaticDuctSizing = kFalse;
+    g.UseDampers = kFalse;
+    ShowComputeButton(true);
+    upDate();
+    ComputeFcorrForAllDucts();
+    upDate();
+}
+
+void MeasuredGridScreen::Timer_Timer() {
+    ShowComputeButton(false);
+    g.ComputeFcorrNow = kFalse;
+    const bool enough = FnEnoughMeasuredDucts();
+    compute_->setEnabled(enough);
+    if (!enough) g.UseMeasuredValues = kFalse;
+}
+
+void MeasuredGridScreen::SquareUpActiveDuct() {
+    const Int id = g.CurrentId;
+    if (g.Shape[id] > 1) {
+        if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
+        g.FixedSize[id] = kTrue;
+    }
+}
+
+void MeasuredGridScreen::ActivateFirstDuctWhenNone() {
+    if (g.CurrentId == 0 && !ids_.empty()) g.CurrentId = ids_.front();
+}
+
+void MeasuredGridScreen::ShowActiveDuctShape() {
+    Int& shape = g.Shape[g.CurrentId];
+    if (shape < 1 || shape > 3) shape = 1;
+    figure_->SetShapeStyle(shape);
+}
+
+void MeasuredGridScreen::ShowComputeButton(bool justComputed, const char* idleCaption) {
+    compute_->setText(justComputed ? kJustComputedCaption : idleCaption);
+    QFont font = compute_->font();
+    font.setBold(justComputed);
+    compute_->setFont(font);
+    platform::SetBackColour(compute_, justComputed ? kJustComputedRed : kFormGrey);
+}
+
+void MeasuredGridScreen::PlaceGrid(int left, int top, int width, int height) {
+    SetGeometryTwips(grid_, left, top, width, height);
+    figure_->FrameGrid(left, top, width, height);
+}
+
+Int MeasuredGridScreen::IdOfRow(int row) const {
+    if (row < 1 || row > static_cast<int>(ids_.size())) return 0;
+    return ids_[static_cast<std::size_t>(row - 1)];
+}
+
+void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
+    ComputeSystem();
+    grid_->SetToolTipText("");
+    const Int id = IdOfRow(row);
+    if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
+        g.CurrentId = id;
+        const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
+        if (entry.stored && !entry.message.empty()) {
+            std::string fore, back;
+            GetWarningColors(entry.verdict, fore, back);
+            verdictColours_[{id, col}] = {fore, back, std::nullopt};
+        }
+        if (col >= 2)
+            grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
+    }
+    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
+        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    ComputeSystem();
+    AssignValuesToInputValueLabels(g.CurrentId);
+    upDate();
+}
+
+void MeasuredGridScreen::OnRowClicked(int row, bool redrawFigure) {
+    const Int id = IdOfRow(row);
+    if (id >= 1 && id <= kMaxDuctId && id != kFanId) g.CurrentId = id;
+    if (redrawFigure) UpdateFigure();
+    AssignValuesToInputValueLabels(g.CurrentId);
+    if (redrawFigure) AfterRowClicked();
+}
+
+}  // namespace tml

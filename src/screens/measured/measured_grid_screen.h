@@ -1,0 +1,126 @@
+#pragma once
+// What the measured-values and data-acquisition screens share: the active
+// duct's figure above a grid of every duct but the fan, the compute-Fcorr-now
+// button with its 9 s reset, the shape and refresh buttons, the value labels,
+// and the edit path of the grid (the typed value stored for the row's duct,
+// its verdict colours kept with that duct's cell, the system recomputed and
+// the screen refreshed). Each screen adds its own columns, refresh and
+// controls.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/measuredtables.h"
+#include "screens/measured/duct_figure.h"
+#include "shell/screen.h"
+
+class QTimer;
+
+namespace tml {
+
+namespace platform {
+class Canvas;
+class CommandButton;
+class Grid;
+}  // namespace platform
+
+class MeasuredGridScreen : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kTimerMs = 9000;
+
+    MeasuredGridScreen(const ScreenRow& row, measured::FigureVariant variant, QWidget* parent = nullptr);
+    ~MeasuredGridScreen() override;
+    void Unloading() override;
+
+    // The ducts the grid lists: every duct in use but the fan.
+    void makeListOfDucts();
+    // Row count, alignments, widths and headers of the grid.
+    void DoHeaderRowForTable() override;
+    // The shape column's drop-down list.
+    void SetColComboList() override;
+    // Writes every row from the model; each cell typed with a verdict keeps
+    // its colours while its duct keeps its row.
+    void AssignItemsToList() override;
+    // The seven value labels beside the figure, for the duct.
+    void AssignValuesToInputValueLabels(Int id);
+    // The figure for the active duct and the menus it keeps in step (units,
+    // air-cleaner item, Save caption).
+    void UpdateFigure();
+
+    // "Toggle: Shape": round, rectangular, flat oval, round again.
+    void cmdShape_Click();
+    // Compute-Fcorr-now: the model driven by the measurements while the
+    // correction factors are derived from them.
+    void cmdComputeFcorrNow_Click();
+    // The 9 s tick: the compute-Fcorr-now mode ends and, while 20 % or fewer
+    // of the ducts in use are measured, so does the measured-values mode.
+    // Nothing is recomputed and the grid is not refilled.
+    virtual void Timer_Timer();
+
+    const std::vector<Int>& DuctIdList() const { return ids_; }
+    platform::Grid* vsGridTable() const { return grid_; }
+    platform::Canvas* canvas() const { return canvas_; }
+    platform::CommandButton* cmdComputeFcorrNow() const { return compute_; }
+    platform::CommandButton* cmdShape() const { return shape_; }
+    platform::CommandButton* cmdRefresh() const { return refresh_; }
+    QTimer* Timer() const { return timer_; }
+
+protected:
+    // What differs between the two grids.
+    virtual int GridColumns() const = 0;
+    virtual const MeasuredColumn& GridColumn(int col) const = 0;
+    virtual std::vector<std::string> GridRowTexts(Int id) const = 0;
+    virtual MeasuredEntry StoreGridEntry(Int id, int col, const std::string& text) = 0;
+    // The ID as the grid's tooltip names it after an edit.
+    virtual std::string TooltipId(Int id) const = 0;
+    // The columns of traverse readings, which take typing too.
+    virtual bool IsReadingColumn(int /*col*/) const { return false; }
+    // The temperature label ends in the unit's letter.
+    virtual bool TemperatureWithLetter() const { return false; }
+    // A click on a row redraws more than the figure on some screens.
+    virtual void AfterRowClicked() {}
+
+    // Refresh steps both screens run: a non-round active duct without a
+    // width becomes square and keeps its size; the first listed duct becomes
+    // active when none is; a shape code outside 1..3 becomes round, and the
+    // figure takes the active duct's shape.
+    void SquareUpActiveDuct();
+    void ActivateFirstDuctWhenNone();
+    void ShowActiveDuctShape();
+    // The compute button's caption and colours for the mode.
+    static constexpr const char* kComputeCaption = "Compute Fcorr values using measured values now.";
+    void ShowComputeButton(bool justComputed, const char* idleCaption = kComputeCaption);
+    // The grid's place (twips); the frame around it follows.
+    void PlaceGrid(int left, int top, int width, int height);
+
+    QWidget* client() const { return client_; }
+    measured::DuctFigure& figure() { return *figure_; }
+
+private:
+    void OnCellEdited(int row, int col, const QString& text);
+    void OnRowClicked(int row, bool redrawFigure);
+    Int IdOfRow(int row) const;
+
+    QWidget* client_ = nullptr;
+    platform::Canvas* canvas_ = nullptr;
+    std::unique_ptr<measured::DuctFigure> figure_;
+    platform::Grid* grid_ = nullptr;
+    platform::CommandButton* compute_ = nullptr;
+    platform::CommandButton* shape_ = nullptr;
+    platform::CommandButton* refresh_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::vector<Int> ids_;
+    // Verdict colours of the cells typed, by duct and column, with the text
+    // the cell showed once the value was stored.
+    struct Verdict {
+        std::string fore, back;
+        std::optional<std::string> shown;
+    };
+    std::map<std::pair<Int, int>, Verdict> verdictColours_;
+};
+
+}  // namespace tml

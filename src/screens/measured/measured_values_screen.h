@@ -1,0 +1,54 @@
+#pragma once
+// The measured-values screen "Input Measured Values": the values measured on
+// the installed system shown and typed duct by duct beside the model's loss
+// ratios, and turned into correction factors; the two modes of the measured
+// model (compute the factors now; use them), the Action menu to the
+// data-acquisition and comparison screens, acceptance and deletion of
+// measured values. Its File menu exchanges ".tmx" / ".tqx" files with TmMeas.
+#include "screens/measured/measured_grid_screen.h"
+
+class QAction;
+class QCheckBox;
+
+namespace tml {
+
+class MeasuredValuesScreen final : public MeasuredGridScreen {
+    Q_OBJECT
+public:
+    explicit MeasuredValuesScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    // The full refresh: the tree, the list, the system computed, the modes
+    // shown, the figure and the grid.
+    void upDate() override;
+    void Timer_Timer() override;
+
+    // The modes as the button, the check box and the Action menu show them.
+    void ShowFcorrStatus();
+    // The grid (and its frame) fill a window 8000 twips wide or more.
+    void LayoutMeasGrid();
+    void cmdRefresh_Click();
+    // The user's tick or clear of "Use Fcorr values in system calculations".
+    void chkUseFcorrValues_Click(bool ticked);
+    void mnuRemoveValuesChoice_Click(int index);
+
+    QCheckBox* chkUseFcorrValues() const { return useFcorr_; }
+
+protected:
+    int GridColumns() const override { return kMeasuredValuesColumns; }
+    const MeasuredColumn& GridColumn(int col) const override { return MeasuredValuesColumn(col); }
+    std::vector<std::string> GridRowTexts(Int id) const override { return MeasuredValuesRowTexts(id); }
+    MeasuredEntry StoreGridEntry(Int id, int col, const std::string& text) override {
+        return StoreMeasuredValuesEntry(id, col, text);
+    }
+    std::string TooltipId(Int id) const override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildActionMenu();
+    QAction* Action(const char* control) const;
+
+    QCheckBox* useFcorr_ = nullptr;
+    bool shownOnce_ = false;
+};
+
+}  // namespace tml

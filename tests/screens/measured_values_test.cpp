@@ -1,0 +1,275 @@
+// The measured-values screen: the measured round trip typed as a user types
+// it, the 9 s rule, the modes shown and set, deleting measured values, the
+// verdict colours of typed cells, the shape toggle, the Action menu and the
+// help topics.
+#include <QAction>
+#include <QCheckBox>
+#include <QtTest>
+#include <cmath>
+
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "screens/measured/measured_values_screen.h"
+#include "support/designed_system.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::Text;
+using tml::testing::TypeInCell;
+
+namespace {
+
+constexpr int kSPhColumn = 5, kSPendColumn = 6, kVelocityColumn = 7;
+
+MeasuredValuesScreen* ShowMeasured() { return qobject_cast<MeasuredValuesScreen*>(ShowAsRunning("frmMeas")); }
+
+// The computed start-up system (eleven ducts in use), the screen in front.
+MeasuredValuesScreen* ShowWithStartUpSystem() {
+    testing::BuildStartUpSystem();
+    g.UnloadScreenOnSwitch = kTrue;
+    return ShowMeasured();
+}
+
+int RowOf(const platform::Grid* grid, Int id) {
+    for (int r = 1; r < grid->Rows(); ++r)
+        if (grid->Text(r, 0) == QString::fromStdString(Str(id))) return r;
+    return -1;
+}
+
+QString Number(double v) { return QString::number(v, 'f', 5); }
+
+// Sets measured values directly on so many of the eleven ducts in use.
+void MeasureDucts(int n) {
+    const Int ids[] = {10, 20, 30, 40, 140};
+    for (int i = 0; i < n; ++i) g.MeasSPend[ids[i]] = 2;
+}
+
+}  // namespace
+
+class MeasuredValuesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void MeasuredRoundTripTypedAsAUserTypesIt() {
+        ShellFixture f;
+        testing::BuildDesignedSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        MeasuredValuesScreen* s = ShowMeasured();
+        QVERIFY(s);
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Rows(), 11);  // ten ducts; never the fan
+
+        // The measurements, typed as magnitudes.
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        for (Int h : testing::kDesignedHoods) {
+            TypeInCell(grid, RowOf(grid, h), kVelocityColumn, Number(m.hoodVelocity.at(h)));
+            TypeInCell(grid, RowOf(grid, h), kSPhColumn, Number(std::fabs(m.hoodSP.at(h))));
+        }
+        for (Int id : testing::kDesignedMeasured)
+            TypeInCell(grid, RowOf(grid, id), kSPendColumn, Number(std::fabs(m.endSP.at(id))));
+        for (Int h : testing::kDesignedHoods) QVERIFY(std::fabs(g.Vmeas[h] / m.hoodVelocity.at(h) - 1) < 1e-5);
+        QVERIFY(std::fabs(std::fabs(g.MeasSPend[630]) / std::fabs(m.endSP.at(630)) - 1) < 1e-5);
+
+        // Compute the factors (twice, as the hood coefficients settle), let
+        // the mode end, and model the system with them.
+        QVERIFY(s->cmdComputeFcorrNow()->isEnabled());
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
+        QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
+        QVERIFY(s->cmdComputeFcorrNow()->font().bold());
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
+        s->Timer_Timer();
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Compute Fcorr values using measured values now."));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->chkUseFcorrValues()->isChecked());
+
+        double hoodSum = 0;
+        for (Int h : testing::kDesignedHoods) {
+            const double measuredAirflow = m.hoodVelocity.at(h) * g.Area[h];
+            QVERIFY2(std::fabs(g.QactFinal[h] / measuredAirflow - 1) < 0.01, qPrintable(QString::number(h)));
+            QVERIFY2(std::fabs(g.SPH[h] / m.hoodSP.at(h) - 1) < 0.015, qPrintable(QString::number(h)));
+            hoodSum += g.Qfinal[h];
+        }
+        for (Int id : {340, 630, 639, 640}) QVERIFY(std::fabs(g.Qfinal[id] / hoodSum - 1) < 0.01);
+        for (Int id : {10, 20, 30, 40, 140, 240, 340, 641})
+            QVERIFY2(std::fabs(testing::ModelEndSP(id) / m.endSP.at(id) - 1) < 0.015, qPrintable(QString::number(id)));
+        // The grid shows the factors found.
+        QVERIFY(grid->Text(RowOf(grid, 140), 17) != "0");
+    }
+
+    void NineSecondRuleEndsTheModesWithTooFewMeasuredDucts() {
+        const struct {
+            int measured;
+            Flag stays;
+        } cases[] = {{2, kFalse}, {3, kTrue}};
+        for (const auto& c : cases) {
+            ShellFixture f;
+            MeasuredValuesScreen* s = ShowWithStartUpSystem();
+            QCOMPARE(g.NumberOfIdsInUse, 11);
+            MeasureDucts(c.measured);
+            g.UseMeasuredValues = kTrue;
+            g.ComputeFcorrNow = kTrue;
+            s->Timer_Timer();
+            QCOMPARE(g.ComputeFcorrNow, kFalse);
+            QCOMPARE(g.UseMeasuredValues, c.stays);
+            QCOMPARE(s->cmdComputeFcorrNow()->isEnabled(), c.stays != 0);
+            QCOMPARE(s->chkUseFcorrValues()->isEnabled(), c.stays != 0);
+            QCOMPARE(s->Timer()->interval(), 9000);
+            QVERIFY(s->Timer()->isActive());
+        }
+    }
+
+    void ModesShownAndSetByTheUserOnly() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        MeasureDucts(5);
+        g.Fcorr[10] = g.Fcorr[20] = 0.2f;
+        MeasuredValuesScreen* s = ShowMeasured();
+        QVERIFY(s->chkUseFcorrValues()->isEnabled());
+        QVERIFY(!s->chkUseFcorrValues()->isChecked());
+        g.ComputeFcorrNow = kTrue;
+        g.AutomaticDuctSizing = kTrue;
+        QTest::mouseClick(s->chkUseFcorrValues(), Qt::LeftButton);
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        // A refresh shows the flag and stores nothing back.
+        g.UseMeasuredValues = kFalse;
+        s->upDate();
+        QVERIFY(!s->chkUseFcorrValues()->isChecked());
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+
+        Choose(s, "mnuUseFcorr");
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        s->ShowFcorrStatus();
+        QVERIFY(menus::Item(*s, "mnuUseFcorr")->isChecked());
+
+        // Without enough measured ducts the commands are not offered.
+        for (Int id : {10, 20, 30, 40, 140}) g.MeasSPend[id] = 0;
+        s->upDate();
+        for (const char* item : {"mnuComputeFcorr", "mnuAcceptImported", "mnuEvaluateConnections", "mnuUseFcorr"})
+            QVERIFY2(!menus::Item(*s, item)->isEnabled(), item);
+        QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+    }
+
+    void DeletingEveryMeasuredValueRefreshesTheTable() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, RowOf(grid, 20), kSPhColumn, "1.5");
+        g.MeasTdb[20] = 95;
+        g.MeasHumRat[20] = 0.02f;
+        g.MeasImportExtra6[20] = 80;
+        g.ImportedUPb1[20] = 7;
+        s->upDate();
+        QCOMPARE(grid->Text(RowOf(grid, 20), 8), QString("95"));
+
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuRemoveValuesChoice(3)");
+        QCOMPARE(f.ui.lastMessage(), std::string("Are you sure you want to Set all measured values to zero?"));
+        QCOMPARE(g.MeasSPh[20], 1.5f);
+
+        f.ui.answers = {vbYes};
+        Choose(s, "mnuRemoveValuesChoice(3)");
+        QCOMPARE(g.MeasSPh[20] + g.MeasTdb[20] + g.MeasHumRat[20] + g.MeasImportExtra6[20], 0.0f);
+        QCOMPARE(g.ImportedUPb1[20], Int(0));
+        const int row = RowOf(grid, 20);
+        for (int c : {5, 8, 9, 10}) QCOMPARE(grid->Text(row, c), QString("0"));
+    }
+
+    void VerdictColoursStayWithTheValueTyped() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, RowOf(grid, 240), kSPendColumn, "900");
+        const int row = RowOf(grid, 240);
+        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 0, 0));
+        QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(255, 255, 255));
+        QVERIFY(grid->ToolTipText().startsWith("Duct  240: "));
+        QVERIFY(grid->ToolTipText().contains("must NOT exceed "));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 0, 0));
+        QCOMPARE(grid->CellBackColour(row - 1, kSPendColumn), QColor(Qt::white));
+
+        // Once the value is gone, so is its verdict.
+        f.ui.answers = {vbYes};
+        Choose(s, "mnuRemoveValuesChoice(1)");
+        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(Qt::white));
+        QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(Qt::black));
+    }
+
+    void ShapeToggleAndFigure() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.CurrentId = 20;
+        MeasuredValuesScreen* s = ShowMeasured();
+        const platform::Canvas* canvas = s->canvas();
+        QCOMPARE(canvas->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(20, true)));
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[20], Int(2));
+        QCOMPARE(g.Width[20], g.Dia[20]);  // a square, of fixed size
+        QCOMPARE(g.FixedSize[20], kTrue);
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[20], Int(3));
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[20], Int(1));
+
+        // A row click makes its duct active and redraws the figure.
+        platform::Grid* grid = s->vsGridTable();
+        testing::ClickCell(grid, RowOf(grid, 140), 5);
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(canvas->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(140, true)));
+        QVERIFY(canvas->IsVisible("ShapeHide", 0));  // not a hood end
+        QVERIFY(!canvas->IsVisible("lblInputValues", 3));
+    }
+
+    void ActionMenuAndHelp() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        QCOMPARE(Text(s, "mnuAcquireMeas"), QString("Input Measured Data Directly Into Tarmelo "));
+        Choose(s, "mnuAcquireMeas");
+        QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
+        // It stays offered, measured data or not.
+        QVERIFY(menus::Item(*s, "mnuAcquireMeas")->isEnabled());
+
+        const char* titles[] = {"Purpose of this screen", "Information shown on this screen",
+                                "Information on this screen", "Measuring velocities and pressures",
+                                "Inputting duct size and shape", "Action menu"};
+        for (int i = 0; i < 6; ++i) QCOMPARE(Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), QString(titles[i]));
+        QVERIFY(!menus::Item(*s, "mnuHelpStuff(6)"));
+        Choose(s, "mnuHelpStuff(1)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QVERIFY(g.HelpText[1].rfind("The commands and controls are as follows:", 0) == 0);
+        QCOMPARE(g.HelpText[2], std::string("The screen shows a table of inputted and computed values at its bottom."));
+    }
+
+    void UnitsShowTheGridInMillimetres() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        Choose(s, "mnuUnitChoices(1)");
+        platform::Grid* grid = s->vsGridTable();
+        const int row = RowOf(grid, 30);
+        QCOMPARE(grid->Text(row, 3), QString::fromStdString(FnFormatValue(g.Dia[30] * 25.4f, 5, 1)));
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
+        // Typed in millimetres, stored in inches.
+        TypeInCell(grid, row, 3, "250");
+        QVERIFY(std::fabs(g.Dia[30] - 250 / 25.4) < 1e-4);
+    }
+};
+
+QTEST_MAIN(MeasuredValuesTest)
+#include "measured_values_test.moc"
