@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(Text(s, "mnuHelpStuff(3)"), QString("Checking TmMeas duct connections"));
         Choose(s, "mnuHelpStuff(0)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
-        QCOMPARE(g.HelpLastTopic, Int(4));
+        QCOMPARE(g.HelpScreenNumber, Int(4));
         QCOMPARE(g.HelpTitle[3], std::string("Checking TmMeas file validity"));
         QCOMPARE(Text(s, "mnuHelpStuff(3)"), QString("Checking TmMeas file validity"));
         QCOMPARE(Text(s, "mnuHelpStuff(1)"), QString("Commands and controls on this screen."));
