@@ -166,16 +166,7 @@ std::string Lower(std::string text) {
 
 bool IsElbowCountColumn(int col) { return col >= 34 && col <= 39; }
 
-Int& ElbowCount(int col, Int id) {
-    switch (col) {
-        case 34: return g.NEL15[id];
-        case 35: return g.NEL30[id];
-        case 36: return g.NEL45[id];
-        case 37: return g.NEL60[id];
-        case 38: return g.NEL75[id];
-        default: return g.NEL90[id];
-    }
-}
+Int& ElbowCount(int col, Int id) { return ElbowCountOfAngle(col - 34, id); }
 
 // The number of a text as the table reads it: digits and the first point,
 // a leading minus sign only where allowed.
@@ -184,11 +175,12 @@ Single NumberOf(const std::string& text, bool allowMinus) {
 }
 
 // Elbow counts below 15 are what the elbow layout and its drawing can hold.
-constexpr Single kMostElbowsOfAKind = 14;
+constexpr int kElbowCountLimit = 15;
 
 std::string ElbowRefusal(Single value) {
     // Counts are rounded as they are stored: 14.5 becomes 14, 14.51 is 15.
-    if (std::nearbyint(static_cast<double>(value)) > kMostElbowsOfAKind)
+    Int count = 0;
+    if (CheckElbowCount(value, kElbowCountLimit, count) == ElbowCountCheck::TooMany)
         return "The number of elbows of one kind must be less than 15. Nothing was changed.";
     return {};
 }

@@ -1,26 +1,12 @@
 #include "help/hood_help_topics.h"
 
-#include <initializer_list>
-#include <string>
+#include "help/help_text.h"
 
 namespace tml {
 
-namespace {
-
-constexpr const char* kNewLine = "\r\n";
-constexpr const char* kBlankLine = "\r\n\r\n";
-
-// Pieces joined by the given separator.
-std::string Join(std::initializer_list<const char*> pieces, const char* separator) {
-    std::string text;
-    for (const char* piece : pieces) {
-        if (!text.empty()) text += separator;
-        text += piece;
-    }
-    return text;
-}
-
-}  // namespace
+using help::Join;
+using help::kBlankLine;
+using help::kNewLine;
 
 std::vector<menus::HelpTopic> HoodLossHelpTopics() {
     return {

@@ -1,5 +1,8 @@
 #include "model/elbows.h"
 
+#include <array>
+#include <cmath>
+
 #include "model/store.h"
 #include "model/textutil.h"
 
@@ -13,6 +16,39 @@ Int AddInt(Int a, Int b) { return CInt(double(a) + b); }
 Int MulInt(Int a, Int b) { return CInt(double(a) * b); }
 
 }  // namespace
+
+Int& ElbowCountOfAngle(int index, Int id) {
+    switch (index) {
+        case 0: return g.NEL15[id];
+        case 1: return g.NEL30[id];
+        case 2: return g.NEL45[id];
+        case 3: return g.NEL60[id];
+        case 4: return g.NEL75[id];
+        default: return g.NEL90[id];
+    }
+}
+
+ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count) {
+    const double rounded = std::nearbyint(typed);
+    if (!(rounded < limit)) return ElbowCountCheck::TooMany;  // a NaN is no count either
+    if (rounded < 0) return ElbowCountCheck::Negative;
+    count = static_cast<Int>(rounded);
+    return ElbowCountCheck::Accepted;
+}
+
+Single FnNextElbowRD(Single rd) {
+    constexpr std::array<Single, 6> kCycle = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 5.0f};
+    for (std::size_t k = 0; k < kCycle.size(); ++k)
+        if (rd == kCycle[k]) return kCycle[(k + 1) % kCycle.size()];
+    return 2.0f;
+}
+
+Int FnNextElbowSections(Int sections) {
+    constexpr std::array<Int, 6> kCycle = {2, 3, 4, 5, 7, 10};
+    for (std::size_t k = 0; k < kCycle.size(); ++k)
+        if (sections == kCycle[k]) return kCycle[(k + 1) % kCycle.size()];
+    return 2;
+}
 
 Int FnElbowCount(Int id) {
     Int n = AddInt(g.NEL15[id], g.NEL30[id]);

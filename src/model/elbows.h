@@ -5,6 +5,26 @@
 
 namespace tml {
 
+// The elbow count of one turning angle: index 0..5 for 15, 30, 45, 60, 75
+// and 90 degrees (NEL15 .. NEL90).
+Int& ElbowCountOfAngle(int index, Int id);
+
+// A typed elbow count: rounded to a whole number, halves to the even one
+// (14.5 is 14, 2.5 is 2, 3.5 is 4). Counts are whole, never negative, and
+// below the limit (15 in the count boxes; 5, or 10 for 45 and 90 degrees,
+// in the elbows table), so every sum of counts fits a 16-bit Integer.
+enum class ElbowCountCheck { Accepted, TooMany, Negative };
+ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count);
+inline constexpr const char* kNegativeElbowCountMessage =
+    "The number of elbows cannot be negative. Nothing was changed.";
+
+// The next elbow radius ratio R/D of the radius button: 1.0, 1.5, 2.0, 2.5,
+// 3.0, 5.0, then 1.0 again; any other value gives 2.0.
+Single FnNextElbowRD(Single rd);
+// The next number of sections of the sections button: 2, 3, 4, 5, 7, 10,
+// then 2 again; any other number gives 2.
+Int FnNextElbowSections(Int sections);
+
 // Number of elbows of the duct (16-bit sum; overflow is run-time error 6).
 Int FnElbowCount(Int id);
 

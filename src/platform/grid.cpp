@@ -199,6 +199,10 @@ public:
         auto* combo = new GridCombo(parent);
         const bool typed = list.startsWith('|');
         combo->setEditable(typed);
+        // A typed text is the cell's as typed: never completed to an item
+        // it begins ("0.0008" is not "0.00085"), never a new item of the list.
+        combo->setInsertPolicy(QComboBox::NoInsert);
+        if (typed) combo->setCompleter(nullptr);
         QStringList items = (typed ? list.mid(1) : list).split('|');
         if (items.size() > 1 && items.back().isEmpty()) items.pop_back();  // "a|b|" offers a and b
         const bool twoColumns = list.contains('\t');
@@ -254,13 +258,17 @@ public:
         if (committing_) return;  // a message shown by the hook moved the focus away
         QScopedValueRollback guard(committing_, true);
         QString text;
+        int item = -1;
+        bool picked = false;
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             text = edit->text();
-        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        } else if (auto* combo = dynamic_cast<GridCombo*>(editor)) {
             if (!combo->isEditable() && combo->currentIndex() < 0) return;  // nothing picked
             text = combo->currentText();
+            if (combo->currentIndex() >= 0 && combo->itemText(combo->currentIndex()) == text) item = combo->currentIndex();
+            picked = item >= 0 && combo->PopupUsed();
         }
-        grid_->CommitUserEdit(index.row(), index.column(), text);
+        grid_->CommitUserEdit(index.row(), index.column(), text, item, picked);
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -787,12 +795,15 @@ void Grid::EditCell(int row, int col) {
     view_->edit(model_->index(row, col));
 }
 
-bool Grid::CommitUserEdit(int row, int col, const QString& text) {
+bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, bool picked) {
     if (!CellEditable(row, col)) return false;
     // Committing the text the cell already shows is no edit: a rounded
-    // value on display must not be stored back as if typed.
-    if (text == Text(row, col)) return false;
+    // value on display must not be stored back as if typed. An item picked
+    // from the open list is the user's choice even where its text is the
+    // cell's (two items may read alike when rounded).
+    if (text == Text(row, col) && !picked) return false;
     editText_ = text;
+    editListItem_ = listItem;
     if (validate_ && !validate_(row, col, text)) return false;
     if (!Find(row, col)) return false;  // the hook reshaped the grid
     At(row, col).text = text;
@@ -804,6 +815,7 @@ bool Grid::CommitUserEdit(int row, int col, const QString& text) {
 bool Grid::CommitUserCheck(int row, int col) {
     if (!CellEditable(row, col) || CellCheck(row, col) == CheckMark::kNone) return false;
     editText_ = Text(row, col);
+    editListItem_ = -1;
     if (validate_ && !validate_(row, col, editText_)) return false;
     if (!Find(row, col)) return false;
     At(row, col).flags ^= kChecked;

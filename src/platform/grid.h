@@ -39,7 +39,9 @@
 // item); a list that begins with "|" can also be typed into, any other is
 // picked from only. StartEdit is raised
 // whenever an editor opens, before it reads the column's list, so a handler
-// may set the list for that row.
+// may set the list for that row. EditListItem tells which item an edit took
+// (items may read alike); a pick from the open list is an edit even when the
+// item reads as the cell does.
 //
 // Speed. SetText and the other setters outside a fill tell the views about
 // one cell each; inside a GridFill they only store, and the end of the fill
@@ -142,6 +144,10 @@ public:
     void SetValidateEdit(ValidateHook hook) { validate_ = std::move(hook); }
     // The text of the edit being validated or just ended.
     QString EditText() const { return editText_; }
+    // The item of the column's list that edit took (0 the first), -1 when
+    // its text was typed and is no item's. Items may read alike (values
+    // rounded for display): the index tells which one the user chose.
+    int EditListItem() const { return editListItem_; }
     // Opens the editor of a cell as a double click would (no event is
     // raised unless the user then ends the edit).
     void EditCell(int row, int col);
@@ -172,8 +178,10 @@ public:
     // The view the user works in (tests drive it like a user).
     QTableView* View() const;
 
-    // Called by the editor and the model on a user's edit.
-    bool CommitUserEdit(int row, int col, const QString& text);
+    // Called by the editor and the model on a user's edit: listItem is the
+    // list item the editor held (-1 for none), picked whether the user chose
+    // it from the open list.
+    bool CommitUserEdit(int row, int col, const QString& text, int listItem = -1, bool picked = false);
     bool CommitUserCheck(int row, int col);
     void NotifyStartEdit(int row, int col) { emit StartEdit(row, col); }
     bool IsFixed(int row, int col) const { return row < fixedRows_ || col < fixedCols_; }
@@ -235,6 +243,7 @@ private:
     int row_ = 0;
     int col_ = 0;
     QString editText_;
+    int editListItem_ = -1;
     QString toolTip_;
     ValidateHook validate_;
 

@@ -1,5 +1,7 @@
 #include "platform/widgets.h"
 
+#include <QEvent>
+#include <QFocusEvent>
 #include <QMenu>
 #include <QStyleOptionButton>
 #include <QStylePainter>
@@ -15,6 +17,42 @@ void SetBackColour(QWidget* widget, const QColor& colour) {
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
+}
+
+void SetTextColours(QWidget* widget, const QColor& text, const QColor& back) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Base, back);
+    palette.setColor(QPalette::Window, back);
+    widget->setPalette(palette);
+}
+
+namespace {
+
+class FocusWatch final : public QObject {
+public:
+    FocusWatch(QWidget* widget, std::function<void(bool)> handler) : QObject(widget), handler_(std::move(handler)) {
+        widget->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn && event->type() != QEvent::FocusOut) return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason) return false;
+        handler_(event->type() == QEvent::FocusIn);
+        return false;
+    }
+
+private:
+    std::function<void(bool)> handler_;
+};
+
+}  // namespace
+
+void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler) {
+    new FocusWatch(widget, std::move(handler));
 }
 
 QWidget* ColouredPanel(QWidget* parent, const QColor& colour) {

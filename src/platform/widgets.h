@@ -3,6 +3,7 @@
 // coloured panel, and a command button whose caption wraps onto as many
 // lines as its designed size holds, as the designed layouts expect.
 #include <QPushButton>
+#include <functional>
 
 class QColor;
 class QMenu;
@@ -17,6 +18,16 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour);
 
 // The face colour of a button or panel.
 void SetBackColour(QWidget* widget, const QColor& colour);
+
+// Text and background colours of a box or label, as the verdict colours of
+// a typed value are shown.
+void SetTextColours(QWidget* widget, const QColor& text, const QColor& back);
+
+// Runs handler(true) when the widget takes the keyboard focus and
+// handler(false) when it loses it to another control: what a control's
+// "got focus" and "lost focus" mean to a screen. The focus going to a menu,
+// a message box or another application is neither.
+void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler);
 
 // Opens a menu as a popup centred on the middle of a control, as the
 // secondary choices behind a command button open; returns at once (the

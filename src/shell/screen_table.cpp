@@ -6,6 +6,8 @@
 #include "reports/comments.h"
 #include "reports/output_tables.h"
 #include "reports/project_info.h"
+#include "screens/ducts/duct_size_screen.h"
+#include "screens/ducts/elbows_screen.h"
 #include "screens/fan/aircleaner_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
@@ -90,6 +92,8 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmFanTables") return [](const ScreenRow& row) -> Screen* { return new FanTablesScreen(row); };
     if (name == "frmDuctInputs") return [](const ScreenRow& row) -> Screen* { return new DuctOverviewScreen(row); };
     if (name == "frmMain") return [](const ScreenRow& row) -> Screen* { return new LayoutScreen(row); };
+    if (name == "frmDuctSize") return [](const ScreenRow& row) -> Screen* { return new DuctSizeScreen(row); };
+    if (name == "frmFelbows") return [](const ScreenRow& row) -> Screen* { return new ElbowsScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };
     if (name == "frmFhood") return [](const ScreenRow& row) -> Screen* { return new HoodLossScreen(row); };

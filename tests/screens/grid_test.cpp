@@ -246,6 +246,47 @@ private slots:
         QCOMPARE(after[0][2].toString(), QString(" 0.0003"));
     }
 
+    // Items that read alike (values rounded for display): the edit tells
+    // which one was taken, and a pick from the open list counts even where
+    // its text is the cell's; Enter on the unchanged cell still does not.
+    void itemsThatReadAlikeAreToldApart() {
+        TableFixture t;
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.grid.SetColComboList(4, "|0.0\tincredibly smooth|0.0\tglass|0.00001\tdrawn tubing");
+        t.grid.SetText(3, 4, "0.0");
+        // The editor just opened (closed ones wait hidden for their deletion).
+        const auto open = [&t] {
+            t.click(3, 4);
+            QTest::keyClick(t.view(), Qt::Key_F2);
+            for (auto* c : t.view()->viewport()->findChildren<QComboBox*>(Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) return c;
+            return static_cast<QComboBox*>(nullptr);
+        };
+        QComboBox* combo = open();
+        QVERIFY(combo);
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(after.size(), 0);
+
+        for (int item : {1, 0}) {
+            combo = open();
+            QVERIFY(combo);
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            list->setCurrentIndex(list->model()->index(item, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(after.size(), item == 1 ? 1 : 2);
+            QCOMPARE(after.last()[2].toString(), QString("0.0"));
+            QCOMPARE(t.grid.EditListItem(), item);
+        }
+        combo = open();
+        QVERIFY(combo);
+        combo->lineEdit()->selectAll();
+        QTest::keyClicks(combo->lineEdit(), "0.5");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+        QCOMPARE(after.size(), 3);
+        QCOMPARE(t.grid.EditListItem(), -1);
+    }
+
     // A list beginning with "|" may also be typed into.
     void typedListTakesATypedText() {
         TableFixture t;

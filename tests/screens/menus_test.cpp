@@ -82,8 +82,8 @@ private slots:
             {"frmDrawing",  // its drawing names the unit system
              {file, proj, comp, "Action", "Plenum", "Tweak duct sizes", "ShowValuesOnSchematic", "HideInputColumns",
               "RemoveValues", "In-lb", ret, "&Help", "Duct stuff"}},
-            {"frmFelbows", {"&Files", "Project", comp, "&Units", help, ret}},
-            {"frmDuctSize", {file, "Project", comp, "Units", help, ret}},
+            {"frmFelbows", {"&Files", "Project", comp, "Units: In-lb", help, ret}},  // its refresh titles it
+            {"frmDuctSize", {file, "Project", comp, "Units: In-lb", help, ret}},
             {"frmTailorDiameterList",
              {"&File (Tarmelo)", "File (DiameterFile)", proj, comp, help, "&Units", ret}},
             {"frmJunctionMisc", {file, proj, comp, "&Units", help, ret}},

@@ -1,0 +1,48 @@
+#include "engine/ductsize.h"
+
+#include "engine/geometry.h"
+
+namespace tml {
+
+namespace {
+
+bool IsRound(Int id) { return g.Shape[id] < 2; }
+
+DuctSketchFigure FigureOf(Int shape) {
+    switch (shape) {
+        case 2: return DuctSketchFigure::RoundedRectangle;
+        case 3: return DuctSketchFigure::Ellipse;
+        default: return DuctSketchFigure::Circle;
+    }
+}
+
+}  // namespace
+
+void GiveWidthToNonRoundDuct(Int id) {
+    if (!IsRound(id) && g.Width[id] == 0) g.Width[id] = g.Dia[id];
+}
+
+DuctSketchSize SettleDuctSizeForSketch(Int id, double previousWidth) {
+    DuctSketchSize sketch;
+    sketch.figure = FigureOf(g.Shape[id]);
+    if (!IsRound(id) && g.Width[id] == 0) CheckDensityFactorAndWidth(id);
+
+    // A non-round duct is at least a fifth as wide as it is high.
+    const Single d = g.Dia[id];
+    if (d / 5 > g.Width[id]) g.Width[id] = d / 5;
+    const Single w = g.Width[id];
+
+    if (d == 0) {
+        sketch.width = previousWidth;
+        g.Dia[id] = kDiameterOfUnsizedDuct;
+    } else if (IsRound(id)) {
+        g.Width[id] = 0;
+    } else if (const Single ratio = w / d; ratio > 1.5f) {
+        sketch.height = kDuctSketchSide * d / w;
+    } else if (ratio < 0.67f) {
+        sketch.width = kDuctSketchSide * w / d;
+    }
+    return sketch;
+}
+
+}  // namespace tml

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "model/elbows.h"
+#include "model/store.h"
+
+namespace tml {
+namespace {
+
+TEST(ElbowCounts, TypedCountsAreWholeNonNegativeAndBelowTheLimit) {
+    struct Case {
+        double typed;
+        int limit;
+        ElbowCountCheck check;
+        Int count;
+    };
+    const Case cases[] = {
+        {14, 15, ElbowCountCheck::Accepted, 14},    {15, 15, ElbowCountCheck::TooMany, 0},
+        {14.6, 15, ElbowCountCheck::TooMany, 0},    {14.5, 15, ElbowCountCheck::Accepted, 14},
+        {2.5, 15, ElbowCountCheck::Accepted, 2},    {3.5, 15, ElbowCountCheck::Accepted, 4},
+        {0, 15, ElbowCountCheck::Accepted, 0},      {-3, 15, ElbowCountCheck::Negative, 0},
+        {-0.4, 15, ElbowCountCheck::Accepted, 0},   {100000, 15, ElbowCountCheck::TooMany, 0},
+        {1e12, 15, ElbowCountCheck::TooMany, 0},    {4.4, 5, ElbowCountCheck::Accepted, 4},
+        {4.6, 5, ElbowCountCheck::TooMany, 0},      {9, 10, ElbowCountCheck::Accepted, 9},
+    };
+    for (const Case& c : cases) {
+        Int count = 0;
+        EXPECT_EQ(CheckElbowCount(c.typed, c.limit, count), c.check) << c.typed;
+        if (c.check == ElbowCountCheck::Accepted) {
+            EXPECT_EQ(count, c.count) << c.typed;
+        }
+    }
+}
+
+TEST(ElbowCounts, CountsOfEachAngle) {
+    ResetStore();
+    for (int i = 0; i < 6; ++i) ElbowCountOfAngle(i, 7) = static_cast<Int>(i + 1);
+    EXPECT_EQ(g.NEL15[7], 1);
+    EXPECT_EQ(g.NEL45[7], 3);
+    EXPECT_EQ(g.NEL90[7], 6);
+    // (15 + 60 + 135 + 240 + 375 + 540) / 90
+    EXPECT_FLOAT_EQ(FnEquivalent90Elbows(7), 1365.0f / 90);
+    EXPECT_EQ(FnElbowCount(7), 21);
+}
+
+TEST(ElbowCounts, RadiusAndSectionCycles) {
+    const std::pair<Single, Single> radii[] = {{1.0f, 1.5f}, {1.5f, 2.0f}, {2.0f, 2.5f}, {2.5f, 3.0f},
+                                               {3.0f, 5.0f}, {5.0f, 1.0f}, {1.75f, 2.0f}, {0, 2.0f}};
+    for (const auto& [before, after] : radii) EXPECT_EQ(FnNextElbowRD(before), after) << before;
+    const std::pair<Int, Int> sections[] = {{2, 3}, {3, 4}, {4, 5}, {5, 7}, {7, 10}, {10, 2}, {6, 2}, {0, 2}};
+    for (const auto& [before, after] : sections) EXPECT_EQ(FnNextElbowSections(before), after) << before;
+}
+
+}  // namespace
+}  // namespace tml

@@ -1,0 +1,299 @@
+// The duct size and shape screen: the active duct on load, the boxes typed
+// as a user types in both unit systems, freezing by leaving a size box, the
+// diameter-list verdict, the shape and basis popups, the sketch read from
+// the canvas, the table of every duct with its row click, refreshes that
+// keep the stored sizes, and the help topics.
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "engine/system.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "screens/common/menubar.h"
+#include "screens/ducts/duct_size_screen.h"
+#include "shell/registry.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_screen.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::FrontName;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+// The start-up system's ducts but the fan, in rows 1..10.
+constexpr Int kListed[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 641};
+
+DuctSizeScreen* Open(Int active, const std::function<void()>& before = {}) {
+    return testing::OpenOnStartUpSystem<DuctSizeScreen>("frmDuctSize", active, before);
+}
+
+void TypeInto(QLineEdit* box, const QString& text) { testing::TypeIntoBox(box, text); }
+
+void Leave(DuctSizeScreen* s) { s->cmdRefresh(0)->setFocus(Qt::TabFocusReason); }
+
+QRectF Sketch(DuctSizeScreen* s) { return s->sketch()->Item("ShapeDuct", 0).rect; }
+
+}  // namespace
+
+class DuctSizeTest : public QObject {
+    Q_OBJECT
+private slots:
+    void loadListsEveryDuctButTheFan() {
+        for (Int active : {Int(0), kFanId}) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(active);
+            QCOMPARE(g.CurrentId, Int(10));
+            platform::Grid* grid = s->vsGridTable();
+            QCOMPARE(s->NumberOfDuctSizeIds(), 10);
+            // Every listed duct has its row, the last (641) too.
+            QCOMPARE(grid->Rows(), 11);
+            for (int r = 1; r <= 10; ++r)
+                QCOMPARE(grid->Text(r, 0), QString::fromStdString(" " + std::to_string(kListed[r - 1])));
+            QCOMPARE(grid->Text(0, 2), QString("BasisOfQinput"));
+            QCOMPARE(grid->ColWidthTwips(2), 1278);  // 710 x 1.8
+            QCOMPARE(grid->RowHeightTwips(0), 300);
+            QCOMPARE(grid->RowHeightTwips(4), 350);
+            QCOMPARE(grid->RowHeightTwips(5), 280);
+            // A hood shows its airflow and basis; another duct neither.
+            QCOMPARE(grid->Text(1, 3), QString::fromStdString(FnFormatValue(g.Qinput[10], 5, 6, false)));
+            QCOMPARE(grid->Text(1, 2), QString::fromStdString(FnQinputBasisTextForId(10)));
+            QCOMPARE(grid->Text(5, 3), QString());
+            QCOMPARE(grid->Text(5, 2), QString(" "));
+            QCOMPARE(grid->Text(5, 6), QString("0"));  // a round duct has no width
+            QCOMPARE(grid->Text(1, 7), QString("Round"));
+            QVERIFY(grid->CellBold(1, 4));
+            QVERIFY(!grid->CellBold(2, 4));
+            QCOMPARE(s->CmdDiameterFile()->text(), QString("Using default diameter list"));
+            QCOMPARE(s->cmdShape()->text(), QString("Toggle: round"));
+        }
+    }
+
+    void boxesTypedAsAUserTypes() {
+        struct Case {
+            bool si;
+            int box;
+            const char* typed;
+            std::function<float()> stored;
+            double expected;
+        };
+        const Case cases[] = {
+            {false, 0, "12,5", [] { return g.Dia[20]; }, 125},  // the comma is no decimal mark
+            {false, 1, "-6", [] { return g.Width[20]; }, 6},    // no minus sign
+            {false, 2, "3500", [] { return g.Vt[20]; }, 3500},
+            {false, 3, "1200", [] { return g.Qinput[20]; }, 1200},
+            {true, 0, "305", [] { return g.Dia[20]; }, 305 / 25.4},
+            {true, 2, "15", [] { return g.Vt[20]; }, 15 / 0.00508},
+            {true, 3, "0.5", [] { return g.Qinput[20]; }, 0.5 / 0.000471943},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(20, [] { g.Shape[20] = 2; });
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            TypeInto(s->txtInput(c.box), c.typed);
+            QVERIFY2(std::fabs(c.stored() - c.expected) < 1e-3 * c.expected, c.typed);
+            // Typing stores; it neither freezes nor recomputes.
+            QCOMPARE(g.FixedSize[20], Flag(0));
+        }
+    }
+
+    void leavingASizeBoxFreezesTheSize() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20);
+        QVERIFY(!s->chkFixDuctSize()->isChecked());
+        // Visiting the box is enough.
+        s->txtInput(0)->setFocus();
+        Leave(s);
+        QCOMPARE(g.FixedSize[20], kTrue);
+        QVERIFY(s->chkFixDuctSize()->isChecked());
+
+        // A frozen size is kept by the sizing; a listed one shows its verdict colours.
+        TypeInto(s->txtInput(0), "13");
+        QCOMPARE(s->txtInput(0)->toolTip(), QString("Not on list of available diameters"));
+        QCOMPARE(s->txtInput(0)->palette().color(QPalette::Base), QColor(Qt::red));
+        Leave(s);
+        QCOMPARE(g.Dia[20], 13.0f);
+        QCOMPARE(s->txtInput(0)->text(), QString("13.0"));
+        TypeInto(s->txtInput(0), "12");
+        QCOMPARE(s->txtInput(0)->palette().color(QPalette::Base), QColor(Qt::white));
+        Leave(s);
+
+        // Unfreezing gives the size back to the sizing.
+        QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
+        QCOMPARE(g.FixedSize[20], Flag(0));
+        QCOMPARE(g.Dia[20], 7.0f);
+    }
+
+    void minimumVelocityAndItsDefault() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20);
+        QVERIFY(s->chkSetToMinVel()->isChecked());
+        // Unchecking stores nothing.
+        QTest::mouseClick(s->chkSetToMinVel(), Qt::LeftButton);
+        QCOMPARE(g.Vt[20], g.Vt[0]);
+        TypeInto(s->txtInput(2), "3500");
+        QCOMPARE(g.Vt[20], 3500.0f);
+        QVERIFY(!s->chkSetToMinVel()->isChecked());
+        TypeInto(s->txtInput(2), QString::number(g.Vt[0]));
+        QVERIFY(s->chkSetToMinVel()->isChecked());
+        TypeInto(s->txtInput(2), "4100");
+        Leave(s);
+        QCOMPARE(g.FixedSize[20], Flag(0));  // a velocity freezes nothing
+        // Checking takes the default.
+        QTest::mouseClick(s->chkSetToMinVel(), Qt::LeftButton);
+        QCOMPARE(g.Vt[20], g.Vt[0]);
+        QCOMPARE(s->txtInput(2)->text(), QString::fromStdString(FnFormatValue(g.Vt[0], 5, 5, false)));
+    }
+
+    void shapesAndTheirSketches() {
+        struct Case {
+            int item;
+            Single d, w;
+            const char* caption;
+            QRectF rect;  // the sketch, twips
+            bool widthShown;
+        };
+        const Case cases[] = {
+            {2, 20, 10, "Toggle: rect.", QRectF(2260, 1680, 700, 1400), true},
+            {2, 10, 20, "Toggle: rect.", QRectF(2260, 1680, 1400, 700), true},
+            {2, 12, 10, "Toggle: rect.", QRectF(2260, 1680, 1400, 1400), true},
+            {3, 10, 14, "Toggle: flat oval", QRectF(2260, 1680, 1400, 1400), true},
+            {3, 4, 30, "Toggle: flat oval", QRectF(2260, 1680, 1400, 1400 * 4 / 30.0), true},
+            {1, 12, 10, "Toggle: round", QRectF(2260, 1680, 1400, 1400), false},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(20, [&c] {
+                g.Shape[20] = static_cast<Int>(c.item);
+                g.Dia[20] = c.d;
+                g.Width[20] = c.w;
+                g.FixedSize[20] = kTrue;
+            });
+            Choose(s, "mnuShapeChoice(" + std::to_string(c.item) + ")");
+            QCOMPARE(g.Shape[20], Int(c.item));
+            QCOMPARE(s->cmdShape()->text(), QString(c.caption));
+            QCOMPARE(Sketch(s), c.rect);
+            platform::Canvas* canvas = s->sketch();
+            QCOMPARE(canvas->Item("ShapeDuct", 0).shape,
+                     c.item == 2 ? platform::CanvasShape::RoundedRectangle : platform::CanvasShape::Ellipse);
+            QCOMPARE(canvas->IsVisible("cmdWidthButton", 0), c.widthShown);
+            QCOMPARE(canvas->IsVisible("LineWrightVert", 0), c.widthShown);
+            QCOMPARE(s->txtInput(1)->isVisibleTo(s), c.widthShown);
+            // The marks stand by the sketch: D left of it, centred; W above it.
+            const QRectF d = canvas->Item("cmdDiaButton", 0).rect;
+            QCOMPARE(d.right(), c.rect.left() - 60);
+            QCOMPARE(d.center().y(), c.rect.center().y());
+            QCOMPARE(canvas->Item("LineDiaLowerHor", 0).line.y1(), c.rect.bottom());
+            if (c.widthShown) {
+                const QRectF w = canvas->Item("cmdWidthButton", 0).rect;
+                QCOMPARE(w.bottom(), c.rect.top() - 40);
+                QCOMPARE(w.center().x(), c.rect.center().x());
+                QCOMPARE(canvas->Item("LineWhor", 0).line.x1(), c.rect.right());
+            }
+            QCOMPARE(canvas->Item("lblId", 0).text, QString(" 20"));
+        }
+        // Round: no width left; a rectangle made of it again is as wide as it is high.
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20, [] {
+            g.Dia[20] = 12;
+            g.Width[20] = 10;
+            g.FixedSize[20] = kTrue;
+        });
+        QCOMPARE(g.Width[20], 0.0f);
+        Choose(s, "mnuShapeChoice(2)");
+        QCOMPARE(g.Width[20], 12.0f);
+        QCOMPARE(Sketch(s), QRectF(2260, 1680, 1400, 1400));
+    }
+
+    void airflowBasisPopup() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20);
+        Choose(s, "mnuQchoice(1)");
+        QCOMPARE(g.Qinputbasis[20], Int(1));
+        QCOMPARE(s->vsGridTable()->Text(2, 2), QString("Qaltitude"));
+        // Stored for a duct that is no hood, but not shown.
+        ClickCell(s->vsGridTable(), 5, 1);
+        QCOMPARE(g.CurrentId, Int(140));
+        Choose(s, "mnuQchoice(2)");
+        QCOMPARE(g.Qinputbasis[140], Int(2));
+        QCOMPARE(s->vsGridTable()->Text(5, 2), QString(" "));
+
+        // Closing the popup without a choice still recomputes.
+        g.Qinput[10] = 2000;
+        const float before = g.Qfinal[10];
+        QTest::mouseClick(s->cmdAirflowBasedOn(), Qt::LeftButton);
+        QMenu* menu = menus::Menu(*s, "mnuAirflowChoice");
+        QVERIFY(menu->isVisible());
+        menu->hide();
+        QTest::qWait(1);
+        QVERIFY(g.Qfinal[10] > before);
+        QCOMPARE(g.Qinputbasis[140], Int(2));
+    }
+
+    void rowClickMakesItsDuctActive() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(10, [] { g.FixedSize[30] = kTrue; });
+        ClickCell(s->vsGridTable(), 3, 5);
+        QCOMPARE(g.CurrentId, Int(30));
+        QVERIFY(s->vsGridTable()->CellBold(3, 0));
+        QVERIFY(!s->vsGridTable()->CellBold(1, 0));
+        QVERIFY(s->chkFixDuctSize()->isChecked());
+        QCOMPARE(s->sketch()->Item("lblId", 0).text, QString(" 30"));
+        // The fan never becomes active; the keys move the row too.
+        QTest::keyClick(s->vsGridTable()->View(), Qt::Key_Down);
+        QCOMPARE(g.CurrentId, Int(40));
+    }
+
+    void refreshKeepsTheStoredSizes() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20, [] {
+            g.Shape[20] = 2;
+            g.Dia[20] = 12.3456f;
+            g.Width[20] = 9.8765f;
+            g.Vt[20] = 3456.78f;
+            g.FixedSize[20] = kTrue;
+        });
+        for (int i = 0; i < 2; ++i) {
+            Choose(s, i == 0 ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)");
+            QTest::mouseClick(s->cmdRefresh(1), Qt::LeftButton);
+            s->txtInput(2)->setFocus();
+            Leave(s);
+            QCOMPARE(g.Dia[20], 12.3456f);
+            QCOMPARE(g.Width[20], 9.8765f);
+            QCOMPARE(g.Vt[20], 3456.78f);
+        }
+    }
+
+    void diameterListAndHelp() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20);
+        Choose(s, "mnuHelpStuff(2)");
+        QCOMPARE(FrontName(), std::string("frmVt"));
+        QVERIFY(g.HelpTitle[0].empty());  // the help channel is left alone
+        s = qobject_cast<DuctSizeScreen*>(ShowAsRunning("frmDuctSize"));
+        Choose(s, "mnuHelpStuff(4)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QCOMPARE(g.HelpTitle[2], std::string());
+        QCOMPARE(g.HelpTitle[4], std::string("Non-round ducts"));
+        QCOMPARE(g.HelpTopicIndex, Int(4));
+
+        s = qobject_cast<DuctSizeScreen*>(ShowAsRunning("frmDuctSize"));
+        QTest::mouseClick(s->CmdDiameterFile(), Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmTailorDiameterList"));
+    }
+};
+
+QTEST_MAIN(DuctSizeTest)
+#include "duct_size_test.moc"
