@@ -396,7 +396,7 @@ private slots:
         Choose(s, "mnuHelpStuff(0)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
         QCOMPARE(g.HelpText[0], std::string("This screen allows you to input elbow and duct information."));
-        QCOMPARE(g.HelpLastTopic, Int(5));
+        QCOMPARE(g.HelpScreenNumber, Int(5));
     }
 };
 
