@@ -3,21 +3,16 @@
 // the Qt benchmarks (grid_bench.cpp) holds main.
 #include <benchmark/benchmark.h>
 
-#include "engine/generator.h"
 #include "model/store.h"
 #include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
+#include "support/startup_system.h"
 
 namespace {
 
 void BM_DrawTheSchematicLargestSystem(benchmark::State& state) {
     using namespace tml;
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
-    g.AirflowScaleFactor = 1;
-    Int n = 999;  // limited to the largest system the generator builds
-    CreateStraightLineSystem(n, 0, kTrue);
+    testing::BuildStraightLineSystem(999);  // limited to the largest system the generator builds
     auto* screen = static_cast<SchematicScreen*>(ScreenRegistry::instance().Get("frmDrawing"));
     for (auto _ : state) screen->DrawTheSchematic();
     state.counters["ducts"] = g.NumberOfIdsInUse;

@@ -932,16 +932,19 @@ void Grid::EndFill() {
     UpdateFrozenGeometry();
 }
 
-GridSnapshot Grid::Snapshot() const {
+GridSnapshot Grid::Snapshot(bool withHidden) const {
     GridSnapshot shot;
     shot.fixedRows = fixedRows_;
     for (int c = 0; c < cols_; ++c) {
-        if (columns_[c].hidden) continue;
+        if (columns_[c].hidden && !withHidden) continue;
         shot.columns.push_back(c);
+        shot.hidden.push_back(columns_[c].hidden);
         shot.widthsTwips.push_back(columns_[c].widthTwips);
     }
     shot.rows.reserve(rows_);
     for (int r = 0; r < rows_; ++r) {
+        shot.heightsTwips.push_back(std::max(rowHeightTwips_[r], 0));
+        shot.mergeRows.push_back(r < static_cast<int>(mergeRows_.size()) && mergeRows_[r]);
         QStringList texts;
         texts.reserve(static_cast<qsizetype>(shot.columns.size()));
         for (int c : shot.columns) texts.push_back(Text(r, c));

@@ -67,12 +67,16 @@ class GridTable;
 // A check box shown in a cell.
 enum class CheckMark { kNone, kUnchecked, kChecked };
 
-// The shown columns of a grid, as reports and text exports print them.
+// The shown columns of a grid (or all of them, hidden ones flagged), as
+// reports and text exports print them.
 struct GridSnapshot {
     int fixedRows = 0;
-    std::vector<int> columns;       // grid column of each shown column
-    std::vector<int> widthsTwips;   // its width
-    std::vector<QStringList> rows;  // every row's texts in the shown columns
+    std::vector<int> columns;       // grid column of each column here
+    std::vector<bool> hidden;       // whether the grid hides it
+    std::vector<int> widthsTwips;   // its designed width
+    std::vector<int> heightsTwips;  // every row's height as set; 0 where the default stands
+    std::vector<bool> mergeRows;    // the rows whose equal header texts merge
+    std::vector<QStringList> rows;  // every row's texts in the columns here
 };
 
 class Grid final : public QWidget {
@@ -173,7 +177,8 @@ public:
     void BeginFill();
     void EndFill();
 
-    GridSnapshot Snapshot() const;
+    // The shown columns; with withHidden every column.
+    GridSnapshot Snapshot(bool withHidden = false) const;
 
     // The view the user works in (tests drive it like a user).
     QTableView* View() const;

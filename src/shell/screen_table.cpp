@@ -5,6 +5,7 @@
 #include "help/help_screen.h"
 #include "reports/comments.h"
 #include "reports/output_tables.h"
+#include "reports/print_screen.h"
 #include "reports/project_info.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/ducts/elbows_screen.h"
@@ -109,6 +110,7 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmComment") return [](const ScreenRow& row) -> Screen* { return new CommentsScreen(row); };
     if (name == "frmMeas") return [](const ScreenRow& row) -> Screen* { return new MeasuredValuesScreen(row); };
     if (name == "frmMeasDataProblems") return [](const ScreenRow& row) -> Screen* { return new ComparisonScreen(row); };
+    if (name == "frmPrinting") return [](const ScreenRow& row) -> Screen* { return new PrintScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };
 }
 

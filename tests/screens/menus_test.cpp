@@ -14,6 +14,7 @@
 #include <fstream>
 
 #include "model/navigator.h"
+#include "platform/print_job.h"
 #include "screens/common/commands.h"
 #include "screens/common/help_channel.h"
 #include "screens/common/menu_table.h"
@@ -22,6 +23,7 @@
 #include "shell/screen.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"
+#include "support/report_screens.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -109,7 +111,10 @@ private slots:
             // its load writes the Final caption and names the unit system
             {"frmOutputTables",
              {file, proj, comp, "SwitchTable", "Final", "PrintTableToFile", "Units: In-lb", help, ret}},
-            {"frmPrinting", {file, "Project", comp, "ShowDrawing", "&Units", help, ret, "", "", "", "", "Printer"}},
+            // its load names the unit system and the printer
+            {"frmPrinting",
+             {file, "Project", comp, "ShowDrawing", "ChangeSize", "Pan up or down", "Pan left or right", "Units: In-lb",
+              help, ret, "", "", "", "", platform::PrinterCaption()}},
             {"frmHelp", {proj, comp, "Return"}},
             {"frmAbout", {"&Return"}},
             {"frmCopyright", {"Return"}},
@@ -121,6 +126,7 @@ private slots:
             Screen* s = Reg().Get(c.screen);
             QCOMPARE(VisibleTitles(s), c.titles);
             Reg().Unload(s);
+            tml::testing::UnloadReportSourceScreens();
         }
         FlushUnloads();
     }
@@ -261,9 +267,11 @@ private slots:
                 } else {
                     QVERIFY2(item, row.name);
                     // The navigation, schematic, Quick Inputs and layout screens
-                    // count the devices anew when they are loaded, and this system has none.
+                    // count the devices anew when they are loaded, and so does the
+                    // print screen (its report loads the air-cleaner screen); this
+                    // system has none.
                     const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput" ||
-                                          name == "frmMain";
+                                          name == "frmMain" || name == "frmPrinting";
                     const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
@@ -271,6 +279,8 @@ private slots:
                         QVERIFY2(item->isEnabled() == expected, (name + " " + std::to_string(devices)).c_str());
                 }
                 Reg().Unload(s);
+                // The report's screens are loaded afresh in the next round.
+                if (name == "frmPrinting") tml::testing::UnloadReportSourceScreens();
             }
             FlushUnloads();
         }
@@ -674,7 +684,9 @@ private slots:
             SwitchForms(ShowAsRunning("frmBegin"), row.name);
             Screen* s = Reg().Find(row.name);
             s->MoveTwips(900, 600);
-            QCOMPARE(Reg().LoadedWindowCount(), 3);
+            // The print screen's report leaves the screens it read loaded, hidden.
+            const int hidden = name == "frmPrinting" ? static_cast<int>(tml::testing::ReportSourceScreens().size()) : 0;
+            QCOMPARE(Reg().LoadedWindowCount(), 3 + hidden);
             QVERIFY2(!s->close(), row.name);
             QCOMPARE(FrontName(), std::string("frmDialogExit"));
             static_cast<DialogExit*>(Reg().Find("frmDialogExit"))->CancelButton_Click();

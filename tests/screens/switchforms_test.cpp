@@ -8,6 +8,7 @@
 #include "model/screensizing.h"
 #include "platform/twips.h"
 #include "shell/screen.h"
+#include "support/report_screens.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -135,7 +136,13 @@ private slots:
             QCOMPARE(Reg().FrontScreen(), s);
             QCOMPARE(s->windowTitle(), QString::fromStdString(row.caption));
             QVERIFY2(!Reg().IsLoaded("frmBegin"), row.name);
-            QCOMPARE(Reg().LoadedWindowCount(), 3);
+            // The print screen's report leaves the screens it read loaded, hidden.
+            const bool report = name == "frmPrinting";
+            const int hidden = report ? static_cast<int>(tml::testing::ReportSourceScreens().size()) : 0;
+            QCOMPARE(Reg().LoadedWindowCount(), 3 + hidden);
+            for (const std::string& source : tml::testing::ReportSourceScreens())
+                if (report) QVERIFY2(!Reg().Find(source)->isVisible(), source.c_str());
+            if (report) tml::testing::UnloadReportSourceScreens();
             switch (row.rule) {
                 case SwitchRule::Full: QCOMPARE(s->returnItem()->text(), QString("Return to Navigation Screen")); break;
                 case SwitchRule::EnableReturn:

@@ -7,14 +7,17 @@
 
 namespace tml::testing {
 
-inline void BuildStartUpSystem() {
+// A straight-line system of the given number of branches, built and computed
+// from the program defaults (the generator may build fewer).
+inline void BuildStraightLineSystem(Int branches) {
     ResetStore();
     SetProgramDefaults();
     SetUpNameTables();
     g.AirflowScaleFactor = 1;
-    Int n = 4;
-    CreateStraightLineSystem(n, 0, kTrue);
+    CreateStraightLineSystem(branches, 0, kTrue);
 }
+
+inline void BuildStartUpSystem() { BuildStraightLineSystem(4); }
 
 // The same system in the running program, where a screen left is unloaded.
 inline void RunStartUpSystem() {

@@ -512,9 +512,10 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmPrinting",
             .bar = {FileTop(), PopUp("mnuPrintingChoices"), ProjectTop("Project"), ComponentsTop("mnuGo(2)"),
-                    Own("mnuDrawing", "ShowDrawing"), UnitsTop(), HelpTop(), ReturnTop(), OwnCommand("mnuBlank(0)", ""),
-                    OwnCommand("mnuBlank(1)", ""), OwnCommand("mnuBlank(2)", ""), OwnCommand("mnuBlank(3)", ""),
-                    OwnCommand("mnuPrinter", "Printer")},
+                    Own("mnuDrawing", "ShowDrawing"), Own("mnuChangeSize", "ChangeSize"),
+                    Own("mnuPanUpDown", "Pan up or down"), Own("mnuPanLeftRight", "Pan left or right"), UnitsTop(),
+                    HelpTop(), ReturnTop(), OwnCommand("mnuBlank(0)", ""), OwnCommand("mnuBlank(1)", ""),
+                    OwnCommand("mnuBlank(2)", ""), OwnCommand("mnuBlank(3)", ""), OwnCommand("mnuPrinter", "Printer")},
             .file = {.close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .print = PrintItem::Missing,

@@ -1,0 +1,68 @@
+#include "platform/print_job.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+
+#include "files/paths.h"
+#include "model/errors.h"
+#include "model/ui.h"
+#include "platform/qt_ui.h"
+
+namespace tml::platform {
+
+namespace {
+
+bool PrintToPdf(const PrintJob& job) {
+    const int answer = MsgBox("No printer is available. Do you want to save " + job.what + " as a PDF file instead?",
+                              vbYesNo + vbQuestion);
+    if (answer != vbYes) return false;
+    FileDialogRequest request;
+    request.title = "Save as PDF file";
+    request.filter = "PDF Files (*.pdf)|*.pdf";
+    request.fileName = job.pdfFile;
+    request.defaultSuffix = "pdf";
+    const std::string chosen = UI().ChooseSaveFile(request);
+    if (chosen.empty()) return false;
+
+    // Written beside the target first: a failed print keeps the file there was.
+    const std::string folder = FnFolderOfPath(chosen);
+    QTemporaryFile temporary(QString::fromStdString((folder.empty() ? std::string(".") : folder) + "/.~tmlXXXXXX.pdf"));
+    if (!temporary.open()) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
+    temporary.close();
+    QPrinter pdf(QPrinter::HighResolution);
+    pdf.setOutputFormat(QPrinter::PdfFormat);
+    pdf.setOutputFileName(temporary.fileName());
+    pdf.setDocName(QString::fromStdString(job.name));
+    pdf.setPageOrientation(job.orientation);
+    if (!job.paint(pdf)) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
+    std::error_code error;
+    std::filesystem::rename(temporary.fileName().toStdString(), chosen, error);
+    if (error) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
+    temporary.setAutoRemove(false);
+    return true;
+}
+
+}  // namespace
+
+bool PrinterAvailable() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
+
+QString PrinterCaption() {
+    const QPrinter& printer = Printer();
+    if (printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty())
+        return printer.printerName();
+    return kNoPrinterCaption;
+}
+
+bool RunPrintJob(const PrintJob& job) {
+    if (!PrinterAvailable()) return PrintToPdf(job);
+    if (!UI().ChoosePrinter()) return false;
+    QPrinter& printer = Printer();
+    printer.setDocName(QString::fromStdString(job.name));
+    printer.setPageOrientation(job.orientation);
+    if (!job.paint(printer)) throw RuntimeError(kErrDeviceIo, "Printer", "The printer failed.");
+    return true;
+}
+
+}  // namespace tml::platform

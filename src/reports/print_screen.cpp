@@ -1,0 +1,348 @@
+#include "reports/print_screen.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QMenu>
+#include <QTimer>
+#include <algorithm>
+
+#include "engine/generator.h"
+#include "engine/system.h"
+#include "files/paths.h"
+#include "files/rtfwriter.h"
+#include "files/ventreport.h"
+#include "model/errortrap.h"
+#include "model/printdrawing.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "platform/canvas.h"
+#include "platform/document_view.h"
+#include "platform/print_job.h"
+#include "platform/twips.h"
+#include "reports/report_sources.h"
+#include "screens/common/menubar.h"
+
+namespace tml {
+
+using platform::SetGeometryTwips;
+
+namespace {
+
+constexpr const char* kScreenName = "frmPrinting";
+
+// Layout, in twips.
+constexpr int kWindowWidth = 12600;
+constexpr int kWindowHeight = 10000;
+constexpr int kSurfaceLeft = 10;
+constexpr int kSurfaceTop = 5;
+constexpr int kPreviewLeft = 660;
+constexpr int kPreviewTop = 100;
+constexpr int kPreviewRightGap = 200;
+constexpr int kPictureMargin = 200;
+// The schematic's picture in the report: sharp on paper, and never so large
+// that the report file grows beyond reason.
+constexpr double kPictureDotsPerInch = 200;
+constexpr int kPictureLongestSide = 2000;
+constexpr double kPictureLargest = 2.0;
+
+constexpr const char* kZoomCaptions[PrintScreen::kZoomItems] = {
+    "Zoom = 0.25", "Zoom = 0.4", "Zoom = 0.5", "Zoom = 0.6", "Zoom = 0.7", "Zoom = 0.8",
+    "Zoom = 0.9",  "Zoom = 1",   "Zoom = 1.25", "Zoom = 1.5", "Zoom = 2"};
+constexpr float kZoomFactors[PrintScreen::kZoomItems] = {0.5f, 0.6f, 0.7f,  0.8f, 0.9f, 1.0f,
+                                                         1.1f, 1.25f, 1.5f, 1.75f, 2.0f};
+constexpr const char* kUpDownCaptions[PrintScreen::kPanItems] = {"Up 4",   "Up 3",   "Up 2",   "Up 1",  "Up 0",
+                                                                 "Down 1", "Down 2", "Down 3", "Down 4"};
+constexpr const char* kLeftRightCaptions[PrintScreen::kPanItems] = {"Left 4",  "Left 3",  "Left 2",
+                                                                    "Left 1",  "Pan 0",   "Right 1",
+                                                                    "Right 2", "Right 3", "Right 4"};
+
+// Drawing units (y upward from the bottom edge 0) as the canvas's twips (y downward).
+double SceneY(double y) { return kPrintDrawingTop - y; }
+
+// Checks item `index` of an item array and unchecks the others.
+void CheckOnly(const Screen& screen, const char* control, int items, int index) {
+    for (int i = 0; i < items; ++i)
+        if (QAction* a = menus::Item(screen, control, i)) a->setChecked(i == index);
+}
+
+void AddItems(Screen& screen, const char* menu, const char* control, const char* const* captions, int n,
+              void (PrintScreen::*chosen)(int)) {
+    QMenu* m = menus::Menu(screen, menu);
+    if (!m) return;
+    auto* print = static_cast<PrintScreen*>(&screen);
+    for (int i = 0; i < n; ++i) {
+        QAction* item = m->addAction(captions[i]);
+        item->setObjectName(QString("%1(%2)").arg(control).arg(i));
+        item->setCheckable(true);
+        QObject::connect(item, &QAction::triggered, print, [print, chosen, i] { (print->*chosen)(i); });
+    }
+}
+
+// The name of a file printed from the project: the project's name with
+// `ending` in place of ".seg".
+std::string PrintFileName(const std::string& ending) {
+    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName.empty() ? "tempvent.seg" : g.CurrentFileName, ending));
+}
+
+// The shapes of the drawing as canvas items, y turned to run downward.
+void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
+    int i = 0;
+    for (const auto& line : d.lines) {
+        canvas.SetLine("Line", i, {line.x1, SceneY(line.y1)}, {line.x2, SceneY(line.y2)});
+        canvas.SetPen("Line", i++, Qt::black, 1);
+    }
+    i = 0;
+    for (const auto& rect : d.rects) {
+        canvas.SetRectangle("Rect", i,
+                            QRectF(QPointF(rect.x1, SceneY(rect.y1)), QPointF(rect.x2, SceneY(rect.y2))).normalized());
+        canvas.SetPen("Rect", i, Qt::black, 1);
+        canvas.SetFill("Rect", i++, QColor());
+    }
+    i = 0;
+    for (const auto& circle : d.circles) {
+        canvas.SetCircle("Circle", i, {circle.x, SceneY(circle.y)}, circle.radius);
+        canvas.SetPen("Circle", i, Qt::black, 1);
+        canvas.SetFill("Circle", i++, QColor());
+    }
+    i = 0;
+    for (const auto& text : d.texts) {
+        const double points = std::max(text.height / 20.0, canvas.MinimumFontPoints());
+        const QString caption = QString::fromStdString(text.text);
+        const QSizeF size = platform::Canvas::TextSize(caption, points);
+        canvas.SetLabel("Label", i, QRectF(QPointF(text.x, SceneY(text.y)), size + QSizeF(40, 0)), caption);
+        canvas.SetFont("Label", i++, points);
+    }
+}
+
+}  // namespace
+
+PrintScreen::PrintScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
+    auto* client = new QWidget(this);
+    setCentralWidget(client);
+    preview_ = new platform::DocumentView(client);
+    preview_->setObjectName("VSPrinter");
+    canvas_ = new platform::Canvas(client);
+    canvas_->setObjectName("VSDraw");
+    canvas_->SetBackColour(Qt::white);
+    canvas_->hide();
+    connect(preview_, &platform::DocumentView::PrintRequested, this, [this] { PrintReport(); });
+
+    BuildMenus();
+    timer_ = new QTimer(this);
+    timer_->setInterval(kTimerMs);
+    connect(timer_, &QTimer::timeout, this, [this] { Timer1_Timer(); });
+}
+
+void PrintScreen::BuildMenus() {
+    if (QMenu* drawing = menus::Menu(*this, "mnuDrawing")) {
+        const struct {
+            const char* control;
+            const char* caption;
+            void (PrintScreen::*command)();
+        } items[] = {
+            {"mnuPrintSchematic", "Print schematic", &PrintScreen::mnuPrintSchematic_Click},
+            {"mnuShowSchematic", "Show schematic on screen", &PrintScreen::mnuShowSchematic_Click},
+            {"mnuHideSchematic", "Don't show (see text to print instead)", &PrintScreen::mnuHideSchematic_Click},
+        };
+        for (const auto& item : items) {
+            QAction* a = drawing->addAction(item.caption);
+            a->setObjectName(item.control);
+            connect(a, &QAction::triggered, this, [this, command = item.command] { (this->*command)(); });
+        }
+    }
+    AddItems(*this, "mnuChangeSize", "mnuZoom", kZoomCaptions, kZoomItems, &PrintScreen::mnuZoom_Click);
+    AddItems(*this, "mnuPanUpDown", "mnuPanUpDownItem", kUpDownCaptions, kPanItems, &PrintScreen::mnuPanUpDown_Click);
+    AddItems(*this, "mnuPanLeftRight", "mnuPanLeftRightItem", kLeftRightCaptions, kPanItems,
+             &PrintScreen::mnuPanLeftRight_Click);
+}
+
+void PrintScreen::Load() {
+    ResizeTwips(std::min(kWindowWidth, platform::DisplayWidthTwips() * 9 / 10),
+                std::min(kWindowHeight, platform::DisplayHeightTwips() * 85 / 100));
+    MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2,
+              (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    canvas_->hide();
+    SetPrintScreenMenus();
+
+    MakeSoleUpstreamCollinear();
+    RebuildIdGraph();
+    SequenceAllIds();
+    menus::SetFileMenuCaptions(*this);
+    ComputeSystem();
+
+    DrawIt();
+    WriteVentilationReport(true, false);
+    // The report is what the user sees first.
+    canvas_->hide();
+
+    menus::ApplyAirCleanerRule(*this);
+    menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    PlacePreview();
+    timer_->start();
+}
+
+void PrintScreen::Unloading() { timer_->stop(); }
+
+// ---- the drawing ----
+
+void PrintScreen::PlaceSurface(int width, int height) {
+    SetGeometryTwips(canvas_, kSurfaceLeft, kSurfaceTop, std::max(width, 500), std::max(height, 500));
+    FitDrawingToSurface();
+}
+
+// The whole drawing space, 9000 units each way, on the surface.
+void PrintScreen::FitDrawingToSurface() {
+    // The widget's own size: a hidden view has not laid its viewport out yet.
+    const int frame = 2 * canvas_->frameWidth();
+    const double width = platform::PixelsToTwipsX(canvas_->width() - frame, canvas_);
+    const double height = platform::PixelsToTwipsY(canvas_->height() - frame, canvas_);
+    canvas_->SetZoom(std::max(0.05, std::min(width, height) / kPrintDrawingWidth));
+    canvas_->SetOrigin(QPointF(kPrintDrawingLeft, 0));
+}
+
+void PrintScreen::DrawIt() {
+    if (zoom_ == 0) {
+        zoom_ = 1.0f;
+        CheckOnly(*this, "mnuZoom", kZoomItems, kZoomOneItem);
+    }
+    PlaceSurface(WidthTwips() - 160, HeightTwips() - 300);
+    canvas_->show();
+    canvas_->raise();
+    canvas_->Clear();
+
+    drawing_ = DrawPrintSchematic(zoom_, horizontalPan_, verticalPan_, WidthTwips());
+    PlaceDrawing(*canvas_, drawing_);
+}
+
+std::string PrintScreen::SchematicPng(int& pixelWidth, int& pixelHeight, QRectF& source) const {
+    // Drawn anew on paper of its own, the labels at the height the drawing
+    // gives them: the surface raises them to what a screen shows readably,
+    // and the picture is enlarged on the page.
+    platform::Canvas paper;
+    paper.SetMinimumFontPoints(1);
+    paper.SetBackColour(Qt::white);
+    PlaceDrawing(paper, drawing_);
+    source = paper.VisibleBounds();
+    if (source.isEmpty()) return {};
+    source.adjust(-kPictureMargin, -kPictureMargin, kPictureMargin, kPictureMargin);
+    const double longest = std::max(source.width(), source.height());
+    const double scale = std::min(kPictureDotsPerInch / 1440.0, kPictureLongestSide / longest);
+    pixelWidth = std::max(1, static_cast<int>(source.width() * scale));
+    pixelHeight = std::max(1, static_cast<int>(source.height() * scale));
+    const QImage image = paper.RenderImage(source, QSize(pixelWidth, pixelHeight));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes.toStdString();
+}
+
+// ---- the report ----
+
+void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
+    if (g.CurrentFileName.empty()) g.CurrentFileName = kUnsavedFileName;
+    struct InProgress {
+        InProgress() { g.ReportInProgress = kTrue; }
+        ~InProgress() { g.ReportInProgress = kFalse; }
+    };
+    std::shared_ptr<Document> report;
+    {
+        const InProgress inProgress;
+        VentilationReportSources sources = ReadReportSources();
+        DrawIt();
+        QRectF source;
+        sources.schematic.png = SchematicPng(sources.schematic.pixelWidth, sources.schematic.pixelHeight, source);
+        // Across the page: a small system's drawing is enlarged up to twice
+        // its size on the surface, a large one shrinks to the page.
+        const double across = std::min(kPictureLargest, PageSetup{}.BodyWidth() / std::max(1.0, source.width()));
+        sources.schematic.width = static_cast<int>(source.width() * across);
+        sources.schematic.height = static_cast<int>(source.height() * across);
+        report = std::make_shared<Document>(BuildVentilationReport(sources, platform::DocumentTextMetrics()));
+    }
+    report_ = report;
+    preview_->SetDocument(report_);
+    RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
+                      [&] { WriteRtfFile(FnReportFileName(g.CurrentFileName), *report_); });
+    if (print) PrintReport();
+}
+
+void PrintScreen::PrintReport() {
+    if (!report_) return;
+    const std::shared_ptr<const Document> report = report_;
+    RunUnderErrorTrap(std::string("PrintReport in ") + kScreenName, [&] {
+        platform::RunPrintJob({kReportHeader, "the report", PrintFileName(".pdf"), QPageLayout::Portrait,
+                               [report](QPrinter& printer) { return platform::PrintDocument(printer, report); }});
+    });
+}
+
+// ---- menus ----
+
+void PrintScreen::SetPrintScreenMenus() {
+    menus::ShowUnitsTitle(*this);
+    menus::ShowUnitsMarks(*this);
+    menus::SetCaption(*this, "mnuPrinter", platform::PrinterCaption().toStdString());
+    menus::ApplyAirCleanerRule(*this);
+    PlacePreview();
+    menus::SetFileMenuCaptions(*this);
+}
+
+void PrintScreen::mnuZoom_Click(int index) {
+    if (index < 0 || index >= kZoomItems) return;
+    RebuildIdGraph();
+    zoom_ = kZoomFactors[index];
+    CheckOnly(*this, "mnuZoom", kZoomItems, index);
+    DrawIt();
+}
+
+void PrintScreen::mnuPanUpDown_Click(int index) {
+    if (index < 0 || index >= kPanItems) return;
+    verticalPan_ = static_cast<float>((index - 4) * -1000);
+    CheckOnly(*this, "mnuPanUpDownItem", kPanItems, index);
+    DrawIt();
+}
+
+void PrintScreen::mnuPanLeftRight_Click(int index) {
+    if (index < 0 || index >= kPanItems) return;
+    horizontalPan_ = static_cast<float>((index - 4) * 1500);
+    CheckOnly(*this, "mnuPanLeftRightItem", kPanItems, index);
+    DrawIt();
+}
+
+void PrintScreen::mnuShowSchematic_Click() {
+    canvas_->show();
+    canvas_->raise();
+}
+
+void PrintScreen::mnuHideSchematic_Click() { canvas_->hide(); }
+
+void PrintScreen::mnuPrintSchematic_Click() {
+    RunUnderErrorTrap(std::string("mnuPrintSchematic_Click in ") + kScreenName, [&] {
+        const QRectF shown = canvas_->ShownTwips();
+        platform::RunPrintJob({"schematic_print", "the schematic", PrintFileName("_schematic.pdf"),
+                               QPageLayout::Landscape,
+                               [this, shown](QPrinter& printer) { return canvas_->Print(printer, shown); }});
+    });
+}
+
+// ---- layout and timer ----
+
+void PrintScreen::PlacePreview() {
+    const int clientHeight = platform::PixelsToTwipsY(centralWidget()->height(), this);
+    SetGeometryTwips(preview_, kPreviewLeft, kPreviewTop, std::max(WidthTwips() - kPreviewLeft - kPreviewRightGap, 2000),
+                     std::max(clientHeight - kPreviewTop - 100, 2000));
+}
+
+void PrintScreen::Timer1_Timer() {
+    PlaceSurface(WidthTwips() - 80, HeightTwips() - 200);
+    SetPrintScreenMenus();
+}
+
+void PrintScreen::resizeEvent(QResizeEvent* event) {
+    Screen::resizeEvent(event);
+    if (!canvas_ || !preview_) return;
+    PlacePreview();
+    PlaceSurface(WidthTwips() - 80, HeightTwips() - 200);
+}
+
+}  // namespace tml

@@ -1,0 +1,87 @@
+#pragma once
+// The print screen "Print": the ventilation report, built and saved as rich
+// text each time the screen is loaded (and by its File > Open and recent
+// files), shown in a preview that prints it; over the preview, when asked,
+// the schematic of the whole system on a drawing surface with its own zoom,
+// pan and print commands.
+#include <memory>
+
+#include "model/printdrawing.h"
+#include "shell/screen.h"
+
+class QAction;
+class QTimer;
+
+namespace tml {
+
+class Document;
+
+namespace platform {
+class Canvas;
+class DocumentView;
+}  // namespace platform
+
+class PrintScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kTimerMs = 1500;
+    static constexpr int kZoomItems = 11;
+    static constexpr int kPanItems = 9;
+    static constexpr int kZoomOneItem = 7;  // "Zoom = 1", checked by the first drawing
+
+    explicit PrintScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    void Unloading() override;
+    // The units switch: the menus name the system now active.
+    void upDate() override { SetPrintScreenMenus(); }
+    void UpdatePrintingMenus() override { SetPrintScreenMenus(); }
+    // Builds the report (the screens' tables as they show them and the
+    // schematic), shows it in the preview and saves it as the project's
+    // ".rtf" file; `print` also prints it.
+    void WriteVentilationReport(bool preview, bool print) override;
+
+    // Clears the drawing surface and draws the whole system with the zoom
+    // factor and pans, showing the surface.
+    void DrawIt();
+    void SetPrintScreenMenus();
+    // The menus' commands, by item index.
+    void mnuZoom_Click(int index);
+    void mnuPanUpDown_Click(int index);
+    void mnuPanLeftRight_Click(int index);
+    void mnuShowSchematic_Click();
+    void mnuHideSchematic_Click();
+    void mnuPrintSchematic_Click();
+    void PrintReport();
+    // The 1.5 s tick: the surface fitted to the window, the menus refreshed.
+    void Timer1_Timer();
+
+    platform::Canvas* VSDraw() const { return canvas_; }
+    platform::DocumentView* VSPrinter() const { return preview_; }
+    QTimer* Timer1() const { return timer_; }
+    std::shared_ptr<const Document> Report() const { return report_; }
+    float ZoomFactor() const { return zoom_; }
+    float HorizontalPan() const { return horizontalPan_; }
+    float VerticalPan() const { return verticalPan_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void PlaceSurface(int width, int height);
+    void FitDrawingToSurface();
+    void PlacePreview();
+    // The drawn schematic as a PNG picture of the report.
+    std::string SchematicPng(int& pixelWidth, int& pixelHeight, QRectF& source) const;
+
+    platform::Canvas* canvas_ = nullptr;
+    platform::DocumentView* preview_ = nullptr;
+    QTimer* timer_ = nullptr;
+    std::shared_ptr<const Document> report_;
+    PrintDrawing drawing_;  // what the surface shows
+    float zoom_ = 0;  // not set until the first drawing
+    float horizontalPan_ = 0;
+    float verticalPan_ = 0;
+};
+
+}  // namespace tml

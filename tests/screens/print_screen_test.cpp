@@ -1,0 +1,282 @@
+// The print screen: its load builds the ventilation report from the other
+// screens' tables as they show them, previews it and saves it as rich text
+// named after the project; File > Open builds it anew from the project
+// opened; the schematic's zoom, pan and show/hide commands; printing without
+// a printer offers a PDF file once, and the timer never complains.
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "engine/generator.h"
+#include "engine/outputrows.h"
+#include "files/document.h"
+#include "files/projectfile.h"
+#include "files/safewrite.h"
+#include "files/ventreport.h"
+#include "model/store.h"
+#include "platform/canvas.h"
+#include "platform/document_view.h"
+#include "platform/grid.h"
+#include "platform/print_job.h"
+#include "reports/output_tables.h"
+#include "reports/print_screen.h"
+#include "support/menu_items.h"
+#include "support/report_screens.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::Text;
+
+namespace {
+
+// The start-up system saved as pump.seg in the fixture's folder, a comment
+// on hood 10 and the project's name.
+std::string StartUpProject(const ShellFixture& f, const std::string& comment = "Saw {left} \\ back") {
+    testing::RunStartUpSystem();
+    g.Comment[10] = comment;
+    g.ProjectInfo[9] = "Line 2";
+    g.ProgramFolder = f.folder().toStdString();
+    g.CurrentFileName = (f.folder() + "/pump.seg").toStdString();
+    return g.CurrentFileName;
+}
+
+// File > Print from the navigation screen: the print screen in front.
+PrintScreen* ShowPrint() {
+    Screen* nav = ShowAsRunning("frmBegin");
+    SwitchForms(nav, "frmPrinting");
+    return qobject_cast<PrintScreen*>(Reg().Find("frmPrinting"));
+}
+
+// Every text of the report's pages.
+QStringList ReportTexts(const PrintScreen* s) {
+    QStringList texts;
+    const auto report = s->Report();
+    for (int p = 0; p < report->PageCount(); ++p)
+        for (const std::string& t : report->PageTexts(p)) texts << QString::fromStdString(t);
+    return texts;
+}
+
+// The x of the first line of the schematic on the drawing surface.
+double FirstLineX(const PrintScreen* s) { return s->VSDraw()->Item("Line", 0).line.x1(); }
+
+bool Checked(const Screen* s, const std::string& control) {
+    QAction* a = menus::Item(*s, control);
+    return a && a->isChecked();
+}
+
+}  // namespace
+
+class PrintScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void LoadBuildsPreviewsAndSavesTheReport() {
+        ShellFixture f;
+        StartUpProject(f);
+        g.CurrentId = 20;
+        PrintScreen* s = ShowPrint();
+        QVERIFY(s && s->isVisible());
+        QCOMPARE(s->windowTitle(), QString("Print"));
+        // The report is what the user sees first; the schematic is drawn behind it.
+        QVERIFY(s->VSPrinter()->isVisible());
+        QVERIFY(!s->VSDraw()->isVisible());
+        const auto report = s->Report();
+        QVERIFY(report && report->Ended());
+        const int n = report->PageCount();
+        QCOMPARE(s->VSPrinter()->PageLabelText(), QString("Page 1 of %1").arg(n));
+        const QStringList texts = ReportTexts(s);
+        for (const char* text : {"Tarmelo Ventilation Report", "Project Information", "Line 2",
+                                 "Computations done by Tarmelo(TM) on file named: pump.seg",
+                                 "Table 1 of 8: Connections; Duct Cross-Section; Density",
+                                 "Table 8 of 8: Description/Comments", "Description/Comments",
+                                 "Saw {left} \\ back", "Conditions at the fan inlet and outlet", "Inlet",
+                                 "Air-Cleaning Device(s)", "Qinlet", "ItemNo."})
+            QVERIFY2(texts.contains(text), text);
+        // The Description/Comments table heads its last column so, not "Fcorr".
+        const DocTable* comments = nullptr;
+        int tables = 0;
+        for (const DocBlock& b : report->Blocks())
+            if (const auto* t = std::get_if<DocTable>(&b); t && ++tables == 9) comments = t;
+        QVERIFY(comments);
+        QCOMPARE(QString::fromStdString(comments->rows[0].back()), QString("Description/Comments"));
+
+        // Saved beside the project, under its name.
+        const std::string rtf = ReadWholeFile((f.folder() + "/pump.rtf").toStdString());
+        QVERIFY(rtf.rfind("{\\rtf1", 0) == 0);
+        QVERIFY(rtf.find("Computations done by Tarmelo(TM) on file named: pump.seg") != std::string::npos);
+        QVERIFY(rtf.find("Saw \\{left\\} \\\\ back") != std::string::npos);
+        QVERIFY(rtf.find("\\pngblip") != std::string::npos);
+        QVERIFY(!g.ReportInProgress);
+
+        // The screens read stay loaded, hidden; the active duct is the one the user had.
+        for (const std::string& name : testing::ReportSourceScreens()) {
+            QVERIFY2(Reg().IsLoaded(name), name.c_str());
+            QVERIFY2(!Reg().Find(name)->isVisible(), name.c_str());
+        }
+        QCOMPARE(g.CurrentId, Int(20));
+        // The Tables screen shows its duct values with every column.
+        auto* tablesScreen = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        QVERIFY(tablesScreen->vsGridTable()->isVisibleTo(tablesScreen));
+        QCOMPARE(tablesScreen->vsGridTable()->Snapshot().columns.size(), std::size_t(kDuctTableColumns));
+    }
+
+    void UnnamedProjectReportsAsTempvent() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.ProgramFolder = f.folder().toStdString();
+        g.CurrentFileName = "";
+        ShowPrint();
+        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+        QVERIFY(std::filesystem::exists((f.folder() + "/tempvent.rtf").toStdString()));
+    }
+
+    void EveryPageNumberedOfAllInThePreview() {
+        ShellFixture f;
+        StartUpProject(f);
+        // A longer straight line: a report of about a dozen pages (how many
+        // depends on the fonts the texts are measured in).
+        Int branches = 18;
+        CreateStraightLineSystem(branches, 0, kTrue);
+        g.CurrentFileName = (f.folder() + "/line.seg").toStdString();
+        PrintScreen* s = ShowPrint();
+        const auto report = s->Report();
+        const int n = report->PageCount();
+        QVERIFY(n >= 10);
+        for (int p = 0; p < n; ++p) {
+            const auto texts = report->PageTexts(p);
+            QVERIFY(std::count(texts.begin(), texts.end(), PageNumberText(p + 1, n)) == 1);
+        }
+        s->VSPrinter()->ShowPage(2);
+        QCOMPARE(s->VSPrinter()->PageLabelText(), QString("Page 3 of %1").arg(n));
+        // The schematic is the last page's picture.
+        const auto& last = report->Pages().back().marks;
+        QVERIFY(std::any_of(last.begin(), last.end(), [](const PageMark& m) { return m.kind == PageMark::Kind::Picture; }));
+        const std::string rtf = ReadWholeFile((f.folder() + "/line.rtf").toStdString());
+        QVERIFY(rtf.find("{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt " + std::to_string(n) + "}}") != std::string::npos);
+    }
+
+    void FileOpenReportsTheProjectOpenedFromFreshTables() {
+        ShellFixture f;
+        // Another project on disk, with its own comment and name.
+        StartUpProject(f, "beta hood");
+        g.ProjectInfo[9] = "Plant B";
+        const std::string other = (f.folder() + "/other.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
+        // The print screen of the first project, its source screens loaded.
+        StartUpProject(f, "alpha hood");
+        PrintScreen* s = ShowPrint();
+        QVERIFY(ReportTexts(s).contains("alpha hood"));
+        f.ui.openFiles.push_back(other);
+        Choose(s, "mnuFileOpen");
+        const QStringList texts = ReportTexts(s);
+        QVERIFY(texts.contains("beta hood"));
+        QVERIFY(!texts.contains("alpha hood"));
+        QVERIFY(texts.contains("Plant B"));
+        QVERIFY(texts.contains("Computations done by Tarmelo(TM) on file named: other.seg"));
+        QVERIFY(std::filesystem::exists((f.folder() + "/other.rtf").toStdString()));
+        // The report writer leaves the drawing surface shown.
+        QVERIFY(s->VSDraw()->isVisible());
+    }
+
+    void ZoomAndPanOfTheSchematic() {
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = ShowPrint();
+        // The first drawing: factor 1 with "Zoom = 1" checked.
+        QCOMPARE(s->ZoomFactor(), 1.0f);
+        QVERIFY(Checked(s, "mnuZoom(7)"));
+        QCOMPARE(Text(s, "mnuZoom(7)"), QString("Zoom = 1"));
+        const double shortLine = s->VSDraw()->Item("Line", 0).line.length();
+        Choose(s, "mnuZoom(7)");
+        QCOMPARE(s->ZoomFactor(), 1.25f);
+        QVERIFY(s->VSDraw()->isVisible());
+        QVERIFY(qAbs(s->VSDraw()->Item("Line", 0).line.length() - 1.25 * shortLine) <= 1.0);
+        Choose(s, "mnuZoom(5)");
+        QCOMPARE(s->ZoomFactor(), 1.0f);
+        QVERIFY(Checked(s, "mnuZoom(5)"));
+        QVERIFY(!Checked(s, "mnuZoom(7)"));
+
+        const double x = FirstLineX(s);
+        Choose(s, "mnuPanLeftRightItem(8)");
+        QCOMPARE(Text(s, "mnuPanLeftRightItem(8)"), QString("Right 4"));
+        QCOMPARE(FirstLineX(s), x + 6000);
+        Choose(s, "mnuPanLeftRightItem(4)");
+        QCOMPARE(FirstLineX(s), x);
+        QVERIFY(Checked(s, "mnuPanLeftRightItem(4)"));
+        QVERIFY(!Checked(s, "mnuPanLeftRightItem(8)"));
+        const double y = s->VSDraw()->Item("Line", 0).line.y1();
+        Choose(s, "mnuPanUpDownItem(0)");  // "Up 4": the drawing moves 4000 units up the page
+        QCOMPARE(s->VerticalPan(), 4000.0f);
+        QCOMPARE(s->VSDraw()->Item("Line", 0).line.y1(), y - 4000);
+        // Labels: type and ID.
+        bool labelled = false;
+        for (int i = 0; i < s->VSDraw()->Count("Label"); ++i)
+            labelled = labelled || s->VSDraw()->Item("Label", i).text == "Branc 10";
+        QVERIFY(labelled);
+
+        Choose(s, "mnuHideSchematic");
+        QVERIFY(!s->VSDraw()->isVisible());
+        Choose(s, "mnuShowSchematic");
+        QVERIFY(s->VSDraw()->isVisible());
+    }
+
+    void WithoutAPrinterTheTimerIsQuietAndPrintingOffersAPdfFile() {
+        if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = ShowPrint();
+        f.ui.clear();
+        for (int i = 0; i < 5; ++i) s->Timer1_Timer();
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(Text(s, "mnuPrinter"), QString(platform::kNoPrinterCaption));
+
+        // The report from the preview's button: said once, then the PDF file.
+        const std::string pdf = (f.folder() + "/pump.pdf").toStdString();
+        f.ui.saveFiles.push_back(pdf);
+        QTest::mouseClick(s->VSPrinter()->PrintButton(), Qt::LeftButton);
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QVERIFY(f.ui.lastMessage().find("No printer is available") != std::string::npos);
+        QCOMPARE(f.ui.saveRequests.back().fileName, pdf);
+        const std::string report = ReadWholeFile(pdf);
+        QVERIFY(report.rfind("%PDF", 0) == 0);
+
+        // The schematic: declined, nothing is written.
+        f.ui.clear();
+        f.ui.answers.push_back(vbNo);
+        Choose(s, "mnuPrintSchematic");
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QVERIFY(f.ui.saveRequests.empty());
+        // Accepted: a PDF file of its own.
+        const std::string schematic = (f.folder() + "/schematic.pdf").toStdString();
+        f.ui.saveFiles.push_back(schematic);
+        Choose(s, "mnuPrintSchematic");
+        QCOMPARE(f.ui.saveRequests.back().fileName, (f.folder() + "/pump_schematic.pdf").toStdString());
+        QVERIFY(ReadWholeFile(schematic).rfind("%PDF", 0) == 0);
+        // No temporary file is left beside them.
+        int entries = 0;
+        for (const auto& e : std::filesystem::directory_iterator(f.folder().toStdString()))
+            entries += e.path().extension() == ".pdf";
+        QCOMPARE(entries, 2);
+    }
+
+    void AReportThatCannotBeSavedSaysSoAndIsStillShown() {
+        ShellFixture f;
+        StartUpProject(f);
+        g.CurrentFileName = (f.folder() + "/no such folder/pump.seg").toStdString();
+        PrintScreen* s = ShowPrint();
+        QVERIFY(s->Report() && s->Report()->PageCount() > 0);
+        QVERIFY(f.ui.lastMessage().find("ERROR!") != std::string::npos);
+        QVERIFY(f.ui.lastMessage().find("WriteVentilationReport in frmPrinting") != std::string::npos);
+        QVERIFY(!g.ReportInProgress);
+    }
+};
+
+QTEST_MAIN(PrintScreenTest)
+#include "print_screen_test.moc"
