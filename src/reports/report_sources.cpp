@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "model/sequence.h"
 #include "model/store.h"
 #include "platform/grid.h"
 #include "reports/output_tables.h"
@@ -97,6 +98,7 @@ VentilationReportSources ReadReportSources() {
     s.projectInformation = ReadReportTable(ReportTableName::ProjectInformation);
     s.materials = ReadReportTable(ReportTableName::Materials);
     s.ductValues = ReadReportTable(ReportTableName::DuctValues);
+    MakeListOfRunStartIds();
     s.hoodEstimates = ReadReportTable(ReportTableName::HoodEstimates);
     s.fanConditions = ReadReportTable(ReportTableName::FanConditions);
     s.fanPressures = ReadReportTable(ReportTableName::FanPressures);

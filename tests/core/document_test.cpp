@@ -135,6 +135,19 @@ TEST(Document, ATableGoesOnOverPagesUnderItsHeader) {
     EXPECT_EQ(doc.LaidOutHeight(), 151LL * kRow8);
 }
 
+TEST(Document, CountsBeyondSixteenBits) {
+    // More rows than a 16-bit count holds, over more pages than it would number.
+    Document doc;
+    doc.AddTable(TableOfRows(33000, 1));
+    doc.EndDoc();
+    const int n = doc.PageCount();
+    ASSERT_GT(n, 500);
+    EXPECT_TRUE(PageShows(doc, n - 1, PageNumberText(n, n)));
+    EXPECT_TRUE(PageShows(doc, n - 1, "r33000"));
+    EXPECT_EQ(doc.LaidOutHeight(), 33001LL * kRow8);
+    EXPECT_EQ(std::get<DocTable>(doc.Blocks()[0]).rows.size(), 33001u);
+}
+
 TEST(Document, ATableNeverLeavesItsHeaderAloneAtTheFootOfAPage) {
     Document doc;
     const PageSetup setup;

@@ -127,6 +127,22 @@ private slots:
         QCOMPARE(tablesScreen->vsGridTable()->Snapshot().columns.size(), std::size_t(kDuctTableColumns));
     }
 
+    void TheTablesScreenShowsAgainWhatItShowed() {
+        ShellFixture f;
+        StartUpProject(f);
+        for (Int id : {10, 20, 30, 40}) g.Length[id] = 10;
+        auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Get("frmOutputTables"));
+        tables->mnuSwitchTable_Click(1);
+        PrintScreen* s = ShowPrint();
+        QCOMPARE(tables->SelectedTable(), 1);
+        QVERIFY(tables->vsGridTableListOfMaterials()->isVisibleTo(tables));
+        QVERIFY(!tables->vsGridTable()->isVisibleTo(tables));
+        // Both of its tables are in the report all the same.
+        const QStringList texts = ReportTexts(s);
+        QVERIFY(texts.contains("ItemNo."));
+        QVERIFY(texts.contains("UPcoll"));
+    }
+
     void UnnamedProjectReportsAsTempvent() {
         ShellFixture f;
         testing::RunStartUpSystem();
