@@ -16,6 +16,7 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/layout_screen.h"
+#include "screens/measured/acquisition_screen.h"
 #include "screens/measured/comparison_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "screens/quickinput/duct_overview_screen.h"
@@ -109,6 +110,8 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmInfoOnSystem") return [](const ScreenRow& row) -> Screen* { return new ProjectInfoScreen(row); };
     if (name == "frmComment") return [](const ScreenRow& row) -> Screen* { return new CommentsScreen(row); };
     if (name == "frmMeas") return [](const ScreenRow& row) -> Screen* { return new MeasuredValuesScreen(row); };
+    if (name == "frmMeasDataAcquisition")
+        return [](const ScreenRow& row) -> Screen* { return new DataAcquisitionScreen(row); };
     if (name == "frmMeasDataProblems") return [](const ScreenRow& row) -> Screen* { return new ComparisonScreen(row); };
     if (name == "frmPrinting") return [](const ScreenRow& row) -> Screen* { return new PrintScreen(row); };
     return [](const ScreenRow& row) -> Screen* { return new PlaceholderScreen(row); };

@@ -285,6 +285,9 @@ private slots:
             {"frmInfoOnSystem", "mnuFileOpen", {"updateVSGridTable"}},
             {"frmMeas", "mnuFileNew", {"upDate"}},
             {"frmMeas", "mnuLastFile(0)", {}},
+            {"frmMeasDataAcquisition", "mnuFileNew", {"upDate"}},  // the grid follows the project
+            {"frmMeasDataAcquisition", "mnuFileOpen", {"upDate"}},
+            {"frmMeasDataAcquisition", "mnuLastFile(0)", {"upDate"}},
             {"frmMeasDataProblems",
              "mnuFileNew",
              {"MakeListOfComparedIds", "DoHeaderRowForTable", "UpdateMeasDataProblemsScreen(cleared)"}},

@@ -97,7 +97,8 @@ private slots:
             {"frmFan", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmFanTables", {file, proj, comp, "Units: In-lb", help, ret}},  // its load titles the Units menu
             {"frmMeas", {file, proj, comp, "Action", "Units", help, "Return"}},
-            {"frmMeasDataAcquisition", {file, proj, comp, "Evaluate Connections  ", "Units", help, "Return"}},
+            // its load draws the figure, which names the unit system
+            {"frmMeasDataAcquisition", {file, proj, comp, "Evaluate Connections  ", "Units: In-lb", help, "Return"}},
             {"frmMeasDataProblems",
              {file, proj, comp, "Accept imported values", "ShowTraverse", "&Units", help, ret}},
             {"frmToggles", {file, proj, comp, help, ret}},

@@ -362,7 +362,11 @@ const std::vector<MenuRow>& MenuRows() {
             .file = {.close = CloseItem::Hidden,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     .afterRecent = {Hook::SetFileMenuCaptions},
+                     // The grid follows the project: a row left from the one
+                     // before would take an edit for a duct no longer there.
+                     .afterNew = {Hook::upDate},
+                     .afterOpen = {Hook::upDate},
+                     .afterRecent = {Hook::upDate},
                      .afterImport = {Hook::ImportCaption, Hook::ShowComparison}},
             .project = {.items = Proj("Toggles", "Default")},
             .components = {.items = {"Air-cleaners", "Airflows and psychrometrics", "Duct size and shape",

@@ -1,0 +1,492 @@
+// The data-acquisition screen: the ducts it lists, the active duct's figure
+// and value labels, measured values and traverse readings typed as a user
+// types them in both unit systems, the traverse graph of what was typed, the
+// compute-Fcorr-now button with its 9 s tick, the shape button, row clicks,
+// the way on to the comparison screen and the help topics.
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <cmath>
+
+#include "engine/corrections.h"
+#include "engine/measured.h"
+#include "engine/system.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "screens/common/help_channel.h"
+#include "screens/measured/acquisition_screen.h"
+#include "support/designed_system.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::ClickCell;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::PickInCell;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+using tml::testing::StartEditIn;
+using tml::testing::TypeInCell;
+
+namespace {
+
+constexpr int kDia = 3, kWidth = 4, kTdb = 5, kVmeas = 7, kSPh = 8, kSPend = 9;
+constexpr int kVP1 = 10, kVP3 = 12, kVPcl = 15, kVP6 = 16, kRVP1 = 21, kXrun = 33, kFcorr = 38;
+// The graph's frame: its height is the scale, its bottom edge the baseline.
+constexpr double kGraphHeight = 1908, kBaseline = 1908;
+
+DataAcquisitionScreen* ShowAcquisition() {
+    return qobject_cast<DataAcquisitionScreen*>(ShowAsRunning("frmMeasDataAcquisition"));
+}
+
+platform::Grid* Grid(const DataAcquisitionScreen* s) { return s->vsGridTable(); }
+
+int RowOf(const DataAcquisitionScreen* s, Int id) {
+    const auto& ids = s->DuctIdList();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (ids[i] == id) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+QString Cell(const DataAcquisitionScreen* s, Int id, int col) { return Grid(s)->Text(RowOf(s, id), col); }
+
+void Type(DataAcquisitionScreen* s, Int id, int col, const QString& text) {
+    TypeInCell(Grid(s), RowOf(s, id), col, text);
+}
+
+QRectF DuctSection(const DataAcquisitionScreen* s) { return s->canvas()->Item("ShapeDuct", 0).rect; }
+
+QString Label(const DataAcquisitionScreen* s, int k) { return s->canvas()->Item("lblInputValues", k).text; }
+
+QString Formatted(float value, int width, Int unitKind) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind));
+}
+
+}  // namespace
+
+class AcquisitionScreenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsEveryDuctButTheFanAndMakesTheFirstActive() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 0;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QCOMPARE(s->caption(), std::string("Data Acquisition"));
+        QCOMPARE(g.CurrentMainScreenName, std::string("frmMeasDataAcquisition"));
+
+        std::vector<Int> inUse;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0 && id != kFanId) inUse.push_back(id);
+        QCOMPARE(s->DuctIdList(), inUse);
+        QVERIFY(std::find(inUse.begin(), inUse.end(), kFanId) == inUse.end());
+        QCOMPARE(Grid(s)->Rows(), static_cast<int>(inUse.size()) + 1);
+        QCOMPARE(Grid(s)->Cols(), 40);
+        QCOMPARE(g.CurrentId, inUse.front());
+
+        const char* headers[][2] = {{"0", "ID"},     {"1", "Type of duct"}, {"5", "Tdb"},    {"9", "SPend"},
+                                    {"10", "VP1"},   {"15", "VPcl"},        {"20", "VP10"},  {"26", "rVPcl"},
+                                    {"31", "rVP10"}, {"32", "Xh"},          {"37", "ObsXend"}, {"39", "FcorEntr"}};
+        for (const auto& h : headers) QCOMPARE(Grid(s)->Text(0, QString(h[0]).toInt()), QString(h[1]));
+        QCOMPARE(Grid(s)->Text(1, 0), QString(" %1").arg(inUse.front()));
+        QCOMPARE(Grid(s)->Text(1, 2), QString("Round"));
+    }
+
+    void theFanStaysActiveWhenItWasOnArrival() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = kFanId;
+        ShowAcquisition();
+        QCOMPARE(g.CurrentId, kFanId);
+    }
+
+    // Element 0 of the per-duct arrays is the template of every new duct.
+    void arrivingWithoutAnActiveDuctChangesNoTemplate() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Shape[0] = 2;
+        g.Width[0] = 0;
+        g.Dia[0] = 12;
+        g.FixedSize[0] = kFalse;
+        g.CurrentId = 0;
+        ShowAcquisition();
+        QVERIFY(g.CurrentId != 0);
+        QCOMPARE(g.Width[0], 0.0f);
+        QCOMPARE(g.FixedSize[0], kFalse);
+        QCOMPARE(g.Shape[0], Int(2));
+    }
+
+    // The cross-section is 690 twips high up to twice as wide as high; a
+    // wider duct keeps the area of a 690-high drawing.
+    void crossSectionIsDrawnToTheTypedSize() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 10;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QCOMPARE(DuctSection(s).size(), QSizeF(690, 690));  // round
+
+        Type(s, 10, kDia, "10");
+        Type(s, 10, kWidth, "20");
+        QCOMPARE(g.Shape[10], Int(2));  // a width makes a round duct rectangular
+        QCOMPARE(g.FixedSize[10], kTrue);
+        QCOMPARE(DuctSection(s).size(), QSizeF(1380, 690));
+
+        Type(s, 10, kWidth, "40");
+        QCOMPARE(DuctSection(s).width(), 1380.0);
+        QCOMPARE(DuctSection(s).height(), 345.0);
+
+        Type(s, 10, kDia, "20");
+        Type(s, 10, kWidth, "10");
+        QCOMPARE(DuctSection(s).size(), QSizeF(345, 690));
+
+        // Neither size: drawn as a 6 in. square, and the refresh squares the
+        // rectangular duct up to its diameter.
+        Type(s, 10, kDia, "0");
+        Type(s, 10, kWidth, "0");
+        QCOMPARE(DuctSection(s).size(), QSizeF(690, 690));
+        QCOMPARE(g.Shape[10], Int(2));
+
+        // A diameter typed keeps the shape.
+        Type(s, 20, kDia, "14");
+        QCOMPARE(g.Shape[20], Int(1));
+        QCOMPARE(g.Dia[20], 14.0f);
+        QCOMPARE(g.FixedSize[20], kTrue);
+    }
+
+    void valueLabelsFollowTheUnitsWithTheTemperatureLetter() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 10;
+        g.MeasSPh[10] = -1.5f;
+        g.MeasSPend[10] = -2.25f;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QVERIFY(Label(s, 5).endsWith("F"));
+        QCOMPARE(Label(s, 3), QString::fromStdString(FnFormatValue(1.5f, 5, Int(7), true)));  // no sign
+        QCOMPARE(Label(s, 4), Formatted(2.25f, 6, 7));
+        QCOMPARE(Label(s, 0), Formatted(g.Dia[10], 5, 2));
+
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(g.SIUnits, kTrue);
+        QVERIFY(Label(s, 5).endsWith("C"));
+        QCOMPARE(Label(s, 0), Formatted(g.Dia[10], 5, 2));  // in mm now
+        QCOMPARE(Label(s, 4), Formatted(2.25f, 6, 7));      // in kPa now
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(10, true)));
+    }
+
+    void measuredValuesAreStoredAsMagnitudesAndOnlyForHoodEndsWhereSo() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+
+        Type(s, 10, kSPend, "-0.8");
+        QCOMPARE(g.MeasSPend[10], 0.8f);
+        Type(s, 10, kSPh, "1.2 in.");
+        QCOMPARE(g.MeasSPh[10], 1.2f);
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
+        Type(s, 10, kVmeas, "3800");
+        QCOMPARE(g.Vmeas[10], 3800.0f);
+        QCOMPARE(g.CurrentId, Int(10));
+
+        // A main is no hood end: its velocity, hood SP and temperature are
+        // not taken; its end SP is.
+        Type(s, 140, kSPh, "1.5");
+        QCOMPARE(g.MeasSPh[140], 0.0f);
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: "));
+        QCOMPARE(Cell(s, 140, kSPh), Formatted(0, 5, 7));
+        const float tdb = g.Tdb[140];
+        Type(s, 140, kTdb, "150");
+        QCOMPARE(g.Tdb[140], tdb);
+        Type(s, 140, kSPend, "2.5");
+        QCOMPARE(g.MeasSPend[140], 2.5f);
+        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: OK"));
+
+        // The temperature typed for a hood is the duct's own.
+        Type(s, 20, kTdb, "120");
+        QCOMPARE(g.Tdb[20], 120.0f);
+        QVERIFY(Label(s, 5).startsWith(QString::fromStdString(FnFormatValue(120.0f, 4, Int(1)))));
+    }
+
+    void aValueOutsideItsLimitsIsStoredAndFlaggedInBothUnitSystems() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        Type(s, 10, kDia, "500");
+        QCOMPARE(g.Dia[10], 500.0f);
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 10), kDia), QColor(Qt::red));
+        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 10), kDia), QColor(Qt::white));
+        QVERIFY2(Grid(s)->ToolTipText().startsWith("Duct 10: ") && Grid(s)->ToolTipText().contains("must NOT exceed "),
+                 qPrintable(Grid(s)->ToolTipText()));
+        const QString inchPoundTip = Grid(s)->ToolTipText();
+
+        Choose(s, "mnuUnitChoices(1)");
+        Type(s, 20, kDia, "12700");  // 500 in. in mm
+        QCOMPARE(g.Dia[20], 500.0f);
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 20), kDia), QColor(Qt::red));
+        QVERIFY(Grid(s)->ToolTipText().contains("must NOT exceed "));
+        QVERIFY(inchPoundTip != Grid(s)->ToolTipText());  // the limit in mm
+
+        Type(s, 30, kDia, "300");  // 11.8 in.: accepted
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 30), kDia), QColor(Qt::white));
+        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 30), kDia), QColor(Qt::black));
+        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 30: OK"));
+    }
+
+    void readingsAreTakenBelowFiveInchesAndAnEmptiedCellClearsOne() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        Type(s, 10, kVP3, "0.6");
+        QCOMPARE(g.VPTraverse(10, 1, 3), 0.6f);
+        Type(s, 10, kVP3, "5");
+        QCOMPARE(g.VPTraverse(10, 1, 3), 0.6f);  // no velocity pressure of a duct
+        Type(s, 10, kVP3, "4.99");
+        QCOMPARE(g.VPTraverse(10, 1, 3), 4.99f);
+        Type(s, 10, kVP3, "");
+        QCOMPARE(g.VPTraverse(10, 1, 3), 0.0f);
+        Type(s, 10, kVP3, "0.6");
+        Type(s, 10, kVP3, "0");
+        QCOMPARE(g.VPTraverse(10, 1, 3), 0.0f);
+
+        // Column by column: points 1..5, the centreline, points 6..10; then the
+        // second traverse. A reading sets no measured velocity.
+        Type(s, 10, kVPcl, "1.1");
+        Type(s, 10, kVP6, "0.7");
+        Type(s, 10, kRVP1, "0.9");
+        QCOMPARE(g.VPcl(10, 1), 1.1f);
+        QCOMPARE(g.VPTraverse(10, 1, 6), 0.7f);
+        QCOMPARE(g.VPTraverse(10, 2, 1), 0.9f);
+        QCOMPARE(g.Vmeas[10], 0.0f);
+        QCOMPARE(Cell(s, 10, kVP6), Formatted(0.7f, 6, 7));
+    }
+
+    void aReadingTypedInKilopascalsIsStoredInInchesOfWater() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        Choose(s, "mnuUnitChoices(1)");
+        Type(s, 10, kVP3, "0.5");
+        QVERIFY2(std::fabs(g.VPTraverse(10, 1, 3) - 2.011f) < 0.0005f, qPrintable(QString::number(g.VPTraverse(10, 1, 3))));
+        QCOMPARE(Cell(s, 10, kVP3).toDouble(), 0.5);
+        Choose(s, "mnuUnitChoices(0)");
+        QCOMPARE(Cell(s, 10, kVP3), QString("2.011"));
+    }
+
+    // Ten readings whose square roots are 0.9, 1.0, 1.1, 0.8, 0.7, 1.2, 0.6,
+    // 1.0, 0.9, 0.8: their mean root is 0.9, so the traverse's mean velocity
+    // pressure is 0.81 in. w.g. and its velocity 0.9 x 4004.68 fpm in
+    // standard air. The centreline reads 1.0: pipe factor 0.81.
+    void aTraverseTypedIsDrawnWithItsMeanAndPipeFactor() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 20;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        const char* readings[] = {"0.81", "1", "1.21", "0.64", "0.49", "1.44", "0.36", "1", "0.81", "0.64"};
+        for (int p = 0; p < 10; ++p) Type(s, 10, p < 5 ? kVP1 + p : kVP6 + p - 5, readings[p]);
+        Type(s, 10, kVPcl, "1");
+        QCOMPARE(g.CurrentId, Int(10));
+
+        QVERIFY(std::fabs(FnTraverseAverageVP(10, 1) - 0.81) < 1e-5);
+        const double standardVelocity = 4004.68 * 0.9;
+        QVERIFY(std::fabs(FnTraverseVelocity(10, 1) - standardVelocity / std::sqrt(g.DenF[10])) < 0.05);
+
+        platform::Canvas* c = s->canvas();
+        // Scaled by the largest reading, 1.44: it fills 0.9 of the frame.
+        const QRectF tallest = c->Item("ShapeGraphElements", 7).rect;  // point 6
+        QCOMPARE(tallest.height(), 0.9 * kGraphHeight);
+        QCOMPARE(tallest.bottom(), kBaseline);
+        QVERIFY(std::fabs(c->Item("ShapeGraphElements", 6).rect.height() - 0.9 * 1.0 / 1.44 * kGraphHeight) < 0.01);
+        const QLineF mean = c->Item("LineVPavg", 1).line;
+        QVERIFY(std::fabs(mean.y1() - (kBaseline - 0.9 * 0.81 / 1.44 * kGraphHeight)) < 0.01);
+        QCOMPARE(mean.y2(), mean.y1());
+        QCOMPARE(c->Item("lblPipeFactor", 1).text, QString::fromStdString("PipeF = " + FnFormatValue(0.81f, 5, Int(0))));
+        QVERIFY(c->IsVisible("lblPipeFactor", 1));
+        QVERIFY(!c->IsVisible("lblPipeFactor", 2));  // no second traverse
+
+        // Another duct's row clicked: its own (empty) traverses hide the bars.
+        ClickCell(Grid(s), RowOf(s, 30), kXrun);
+        QCOMPARE(g.CurrentId, Int(30));
+        QVERIFY(!c->IsVisible("ShapeGraphElements", 7));
+        QCOMPARE(c->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(30, true)));
+        ClickCell(Grid(s), RowOf(s, 10), kXrun);
+        QVERIFY(c->IsVisible("ShapeGraphElements", 7));
+    }
+
+    // Measurements of the designed system typed in as a user types them (as
+    // magnitudes), turned into correction factors by the button: the model
+    // then gives back the typed hood static pressures, and the measured
+    // values screen shows what was typed here.
+    void typedMeasurementsBecomeCorrectionFactorsAndReachTheMeasuredValuesScreen() {
+        ShellFixture f;
+        testing::BuildDesignedSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());  // nothing measured yet
+
+        const auto typed = [](double v) { return QString::number(std::fabs(v), 'f', 4); };
+        for (auto [h, v] : m.hoodVelocity) Type(s, h, kVmeas, QString::number(v, 'f', 1));
+        for (auto [h, sp] : m.hoodSP) Type(s, h, kSPh, typed(sp));
+        for (auto [id, sp] : m.endSP) Type(s, id, kSPend, typed(sp));
+        QVERIFY(FnEnoughMeasuredDucts());
+        s->Timer_Timer();  // the tick offers the button now
+        QVERIFY(s->cmdComputeFcorrNow()->isEnabled());
+
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);  // the hoods' run factors settle
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QCOMPARE(g.UseDampers, kFalse);
+        QVERIFY(g.Fcorr[10] != 0);
+        QCOMPARE(Cell(s, 10, kFcorr), Formatted(g.Fcorr[10], 6, 0));
+        s->Timer_Timer();
+        ComputeSystem();
+        for (auto [h, sp] : m.hoodSP) {
+            const double ratio = g.SPH[h] / sp;
+            QVERIFY2(std::fabs(ratio - 1) < 0.015, qPrintable(QString("hood %1: %2").arg(h).arg(ratio)));
+        }
+
+        Choose(s, "mnuComp(7)");  // Components: Measured values
+        QCOMPARE(FrontName(), std::string("frmMeas"));
+        auto* measured = qobject_cast<MeasuredGridScreen*>(Reg().Get("frmMeas"));
+        QVERIFY(measured);
+        const auto& ids = measured->DuctIdList();
+        const int row = static_cast<int>(std::find(ids.begin(), ids.end(), Int(10)) - ids.begin()) + 1;
+        QCOMPARE(measured->vsGridTable()->Text(row, 5), Formatted(std::fabs(static_cast<float>(m.hoodSP.at(10))), 5, 7));
+        QCOMPARE(measured->vsGridTable()->Text(row, 7), Formatted(g.Vmeas[10], 5, 5));
+    }
+
+    void tooFewMeasuredDuctsOfferNoComputeAndEndTheMeasuredMode() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UseMeasuredValues = kTrue;
+        g.MeasSPh[10] = -1;  // 1 of the system's ducts
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        g.UseMeasuredValues = kTrue;
+        s->Timer_Timer();
+        QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+    }
+
+    void computeButtonShowsItsModeUntilTheNextTickWhichRecomputesNothing() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        for (Int id : {10, 20, 30, 40, 140, 240}) g.MeasSPend[id] = -1.5f;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QCOMPARE(s->Timer()->interval(), 9000);
+        QVERIFY(s->Timer()->isActive());
+        QPushButton* button = s->cmdComputeFcorrNow();
+        QVERIFY(button->isEnabled());
+        QCOMPARE(button->text(), QString("Compute Fcorr values using measured values now."));
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(button->text(), QString("Just computed Fcorr values."));
+        QVERIFY(button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 0, 0));
+        QCOMPARE(g.ComputeFcorrNow, kTrue);
+
+        const float marker = g.Vint[10] = 12345;  // a recompute would overwrite it
+        s->Timer_Timer();
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(g.UseMeasuredValues, kTrue);  // enough ducts: the mode stays
+        QCOMPARE(button->text(), QString("Compute Fcorr values using measured values now."));
+        QVERIFY(!button->font().bold());
+        QCOMPARE(button->palette().color(QPalette::Button), QColor(192, 192, 192));
+        QCOMPARE(g.Vint[10], marker);
+    }
+
+    void shapeButtonCyclesAndTheShapeColumnTakesItsList() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 10;
+        g.Width[10] = 0;
+        g.FixedSize[10] = kFalse;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[10], Int(2));
+        QCOMPARE(g.Width[10], g.Dia[10]);  // squared up by the button's refresh
+        QCOMPARE(g.FixedSize[10], kTrue);
+        QCOMPARE(s->canvas()->Item("ShapeDuct", 0).shape, platform::CanvasShape::RoundedRectangle);
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[10], Int(3));
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[10], Int(1));
+        QCOMPARE(s->canvas()->Item("ShapeDuct", 0).shape, platform::CanvasShape::Ellipse);
+
+        PickInCell(Grid(s), RowOf(s, 20), 2, "flat oval");
+        QCOMPARE(g.Shape[20], Int(3));
+        QCOMPARE(Cell(s, 20, 2), QString("Flat oval"));
+        QCOMPARE(g.CurrentId, Int(20));
+    }
+
+    void columnsWithoutAnEntryTakeNoTyping() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        const int row = RowOf(s, 10);
+        for (int col : {32, 35, 38, 39}) QVERIFY2(!StartEditIn(Grid(s), row, col), qPrintable(QString::number(col)));
+        for (int col : {kDia, kSPend, kVP1, 31}) QVERIFY2(StartEditIn(Grid(s), row, col), qPrintable(QString::number(col)));
+    }
+
+    void doubleClickMakesTheRowActiveWithItsLabels() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 10;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        g.Dia[140] = 17;
+        QTableView* view = Grid(s)->View();
+        const QRect cell = view->visualRect(view->model()->index(RowOf(s, 140), kXrun));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(Label(s, 0), Formatted(17, 5, 2));
+        QVERIFY(!s->canvas()->IsVisible("lblInputValues", 3));  // a main has no hood SP
+    }
+
+    void evaluateConnectionsEndsTheComputeModeAndShowsTheComparison() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        g.ComputeFcorrNow = kTrue;
+        QCOMPARE(testing::Text(s, "mnuEvaluateConnections"), QString("Evaluate Connections  "));
+        Choose(s, "mnuEvaluateConnections");
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(FrontName(), std::string("frmMeasDataProblems"));
+    }
+
+    void fileNewClearsTheMeasuredValuesShown() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        Type(s, 10, kSPh, "1.5");
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.5f, 5, 7));
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileNew");
+        QCOMPARE(g.MeasSPh[10], 0.0f);
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(0, 5, 7));
+    }
+
+    void helpOffersTheFiveTopicsOfTheScreen() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        DataAcquisitionScreen* s = ShowAcquisition();
+        const char* titles[] = {"Purpose of this screen", "Information shown on this screen",
+                                "Information on this screen", "Measuring velocities and pressures",
+                                "Inputting duct size and shape"};
+        for (int i = 0; i < 5; ++i) QCOMPARE(testing::Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), QString(titles[i]));
+        QCOMPARE(menus::Item(*s, "mnuHelpStuff", 5), nullptr);
+    }
+};
+
+QTEST_MAIN(AcquisitionScreenTest)
+#include "acquisition_screen_test.moc"
