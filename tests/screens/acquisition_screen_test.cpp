@@ -312,13 +312,19 @@ private slots:
         QVERIFY(c->IsVisible("lblPipeFactor", 1));
         QVERIFY(!c->IsVisible("lblPipeFactor", 2));  // no second traverse
 
-        // Another duct's row clicked: its own (empty) traverses hide the bars.
+        // Another duct's row clicked: without traverses of its own nothing of
+        // duct 10's graph stays, neither bars nor mean nor pipe factor.
         ClickCell(Grid(s), RowOf(s, 30), kXrun);
         QCOMPARE(g.CurrentId, Int(30));
-        QVERIFY(!c->IsVisible("ShapeGraphElements", 7));
+        for (int k = 1; k <= 22; ++k) QVERIFY(!c->IsVisible("ShapeGraphElements", k));
+        QVERIFY(!c->IsVisible("LineVPavg", 1));
+        QVERIFY(!c->IsVisible("lblPipeFactor", 1));
+        QCOMPARE(c->Item("ShapeGraphElements", 6).fillColour, QColor(255, 255, 0));
         QCOMPARE(c->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(30, true)));
         ClickCell(Grid(s), RowOf(s, 10), kXrun);
         QVERIFY(c->IsVisible("ShapeGraphElements", 7));
+        QVERIFY(c->IsVisible("LineVPavg", 1));
+        QVERIFY(c->IsVisible("lblPipeFactor", 1));
     }
 
     // Measurements of the designed system typed in as a user types them (as

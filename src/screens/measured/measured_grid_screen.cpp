@@ -158,10 +158,7 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
 
 void MeasuredGridScreen::Timer_Timer() {
     ShowComputeButton(false);
-    g.ComputeFcorrNow = kFalse;
-    const bool enough = FnEnoughMeasuredDucts();
-    compute_->setEnabled(enough);
-    if (!enough) g.UseMeasuredValues = kFalse;
+    compute_->setEnabled(MeasuredModeTick());
 }
 
 void MeasuredGridScreen::SquareUpActiveDuct() {

@@ -85,7 +85,14 @@ bool TraverseGraph::Update(Int id, int gridTop) {
     c.SetFill(kBar, 6, kYellow);
     const Single reference = FnTraverseReference(id);
     if (reference < 0.001f) {
+        // Nothing of another duct's traverses may stay: its average lines and
+        // pipe factors would be read as this duct's.
         for (int k = 1; k <= kBars; ++k) c.SetVisible(kBar, k, false);
+        for (int t = 1; t <= 2; ++t) {
+            c.SetVisible(kAverage, t, false);
+            c.SetVisible(kPipeFactor, t, false);
+            if (!acquisition) c.SetVisible(kCaption, t - 1, false);
+        }
         return false;
     }
     const auto heightOf = [&](Single vp) { return std::max(0.0, 0.9 * vp / reference * h); };

@@ -24,7 +24,8 @@ public:
     // (FnTraverseReference): a reading equal to it fills 0.9 of the graph's
     // height. On the comparison screen the traverses stand below the table's
     // top edge gridTop (twips). Returns false when the duct has no reading
-    // of 0.001 in. w.g. or more: the bars are hidden and the rest is left.
+    // of 0.001 in. w.g. or more: the bars, the average lines and the pipe
+    // factors (on the comparison screen with their captions) are hidden.
     bool Update(Int id, int gridTop = 0);
 
     static constexpr int kScaleHeight = 1908;  // H
