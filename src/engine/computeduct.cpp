@@ -338,10 +338,13 @@ void SetTransitionCoefficient(const DuctStep& s) {
     }
 }
 
-// 27. Round ducts are sized again at the final airflow.
-void SizeRoundDuct(Int id) {
+// 27. Round ducts are sized again at the final airflow. The check of the
+// target velocity refreshes the density for the last time in the call for
+// most ducts: from there on the refreshes form the pressure ratio again.
+void SizeRoundDuct(Int id, PressureRatioLeftOut& leftOut) {
     const bool automatic = g.Shape[id] == 1 && g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0;
     if (automatic || Unsized(id)) SizeDuct(id);
+    leftOut.End();
     CheckTargetVelocityRange(id);
 }
 
@@ -433,6 +436,7 @@ void ClearDefaultsRowOfResults() {
 void ComputeDuct(Int id, Flag /*flag*/) {
     DuctStep s;
     s.id = id;
+    PressureRatioLeftOut leftOut(id);       // until step 27
     SetFanSide(s);                          // 1
     CopyLastMainDuctToRoot();               // 2
     SetEntryAngle(id);                      // 3
@@ -457,7 +461,7 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     ComputeFriction(s);                     // 24
     if (g.Dia[id] > 0 && g.Qdry[id] > 0) ComputeVelocityAndVP(id);  // 25
     SetTransitionCoefficient(s);            // 26
-    SizeRoundDuct(id);                      // 27
+    SizeRoundDuct(id, leftOut);             // 27
     ComputeSlotVelocityAndSP(id);           // 28
     s.Fels = FnEquivalent90Elbows(id) * g.Fel[id];  // 29
     SumLossCoefficients(s);                 // 30

@@ -20,6 +20,9 @@ constexpr double kSeaLevelInWgRatio = 407.52;
 constexpr double kStandardRankine = 530;  // 70 °F
 constexpr double kRankineOffset = 460;
 
+// The duct whose refreshes leave the pressure ratio out; -1: none.
+Int pressureRatioLeftOutId = -1;
+
 // A factor that cannot be formed (a zero or overflowing denominator) is as
 // unusable as one outside the accepted range; 0 marks it so.
 Single UsableOrZero(double value) {
@@ -72,11 +75,24 @@ Single FnActualPerStandardVolume(Int id) {
     return v;
 }
 
+PressureRatioLeftOut::PressureRatioLeftOut(Int id) : before_(pressureRatioLeftOutId) {
+    pressureRatioLeftOutId = id;
+}
+
+PressureRatioLeftOut::~PressureRatioLeftOut() { End(); }
+
+void PressureRatioLeftOut::End() {
+    if (ended_) return;
+    ended_ = true;
+    pressureRatioLeftOutId = before_;
+}
+
 void ComputeStaticPressureRatio(Int id) {
+    const bool leftOut = id == pressureRatioLeftOutId;
     g.IdIdentity[id] = id;
     Int sign = 0;
     GetFanSideSign(id, sign);
-    g.PressureRatio[id] = 1.0f;
+    if (!leftOut) g.PressureRatio[id] = 1.0f;
     g.SPJ[0] = 0;
     g.DuctSP[0] = 0;
     if (id == 0 || g.DuctSP[id] == 0 || (g.SPJ[id] == 0 && sign == 1)) return;
@@ -84,15 +100,22 @@ void ComputeStaticPressureRatio(Int id) {
 
     Flag isBranchEntry = 0;
     Single tpIn = 0, vpIn = 0, spIn = 0;
-    ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
+    if (leftOut)
+        PrepareDuctPressures(id);
+    else
+        ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
     g.VP[id] = FnVelocityPressure(g.DenF[id], g.Vint[id]);
+
+    // On the suction side the final end pressure is never below the duct's
+    // own static pressure.
+    Single& spj = g.SPJ[id];
+    const Single ductSP = g.DuctSP[id];
+    if (sign == -1 && (std::fabs(ductSP) > std::fabs(spj) || spj == 0)) spj = ductSP;
+    if (leftOut) return;
 
     // Static pressure at the duct's start (a) and end (b).
     Single a = 0, b = 0;
     if (sign == -1) {
-        Single& spj = g.SPJ[id];
-        const Single ductSP = g.DuctSP[id];
-        if (std::fabs(ductSP) > std::fabs(spj) || spj == 0) spj = ductSP;
         const Single hoodSuction = Single(-(double(g.VP[id]) * g.Fhood[id] + std::fabs(g.SPslot[id])));
         // The start pressure (the hood suction for a duct that starts at a
         // hood) grows in the proportion of the final end pressure to the

@@ -39,4 +39,25 @@ Single FnActualPerStandardVolume(Int id);
 // density, and 1 when outside 0.6..1.1.
 void ComputeStaticPressureRatio(Int id);
 
+// The pressure ratio is a result: nothing in the engine reads it, and each
+// refresh of a duct's density factor forms it anew from the pressures its
+// upstream ducts deliver, which costs more than the rest of the refresh. A
+// routine that refreshes one duct's density many times holds an object of
+// this class until just before its last refresh: the refreshes of that duct
+// in between change everything they change otherwise but PressureRatio(id),
+// which the last refresh then forms as it always would.
+class PressureRatioLeftOut {
+public:
+    explicit PressureRatioLeftOut(Int id);
+    ~PressureRatioLeftOut();
+    PressureRatioLeftOut(const PressureRatioLeftOut&) = delete;
+    PressureRatioLeftOut& operator=(const PressureRatioLeftOut&) = delete;
+    // The refreshes from here on form the ratio again.
+    void End();
+
+private:
+    Int before_;
+    bool ended_ = false;
+};
+
 }  // namespace tml

@@ -79,7 +79,12 @@ void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyD
 void ComputeXandRatiosForAllDucts() {
     ForEachDuctInComputeOrder(
         [](Int id) {
-            ComputeObservedXvalues(id);
+            {
+                // The model ratios refresh the density again and form the
+                // pressure ratio.
+                PressureRatioLeftOut leftOut(id);
+                ComputeObservedXvalues(id);
+            }
             ComputeModelXvalues(id);
         },
         false);

@@ -23,16 +23,9 @@ struct Links {
 
 // The upstream links, the links of ID 0 cleared so that a missing link
 // reads nothing (all the junction look-up gives that is used here).
-Links LookUpJunction(Int id) {
-    g.UPb2[0] = 0;
-    g.UPcoll[0] = 0;
-    g.UPb1[0] = 0;
-    g.DownId[0] = 0;
-    Links links;
-    links.coll = g.UPcoll[id];
-    links.b1 = g.UPb1[id];
-    links.b2 = g.UPb2[id];
-    return links;
+inline Links LookUpJunction(Int id) {
+    ClearLinksOfIdZero();
+    return {g.UPcoll[id], g.UPb1[id], g.UPb2[id]};
 }
 
 // What one upstream duct brings into the mix: its actual airflow times its
@@ -41,9 +34,10 @@ struct Contribution {
     double P = 0, V = 0;
 };
 
-Contribution ContributionOf(Int u) {
-    Contribution c;
-    if (u == 0 || g.Qdry[u] == 0) return c;
+// The floors and repairs an upstream duct gets before it enters the mix;
+// false when it brings nothing.
+bool PrepareUpstreamDuct(Int u) {
+    if (u == 0 || g.Qdry[u] == 0) return false;
     if (g.DenF[u] < 0.3 || g.DenF[u] > 1.7) g.DenF[u] = 1;
     const Single scaledQ = Single(double(FnFanFlowScale(u)) * g.Qdry[u]);
     if (scaledQ > g.Qint[u]) g.Qint[u] = scaledQ;
@@ -51,16 +45,25 @@ Contribution ContributionOf(Int u) {
         g.Qint[u] = 1;
         g.Qfinal[u] = 1;
     }
+    if (g.ComputeFcorrNow != 0) {
+        // Correction factors from measurements: the velocity pressure of the
+        // measured velocity.
+        g.VP[u] = FnVelocityPressure(g.DenF[u], g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]);
+        if (g.VP[u] == 0) g.VP[u] = 0.009f;
+    }
+    return true;
+}
+
+// The contribution of an upstream duct PrepareUpstreamDuct has prepared.
+Contribution ContributionOf(Int u) {
+    Contribution c;
     const double qActual = double(g.Qint[u]) / g.DenF[u] * (1 + kMoistVolume * g.H2O[u]);
 
     double r = 1;
     double tp = 0;
     if (g.ComputeFcorrNow != 0) {
-        // Correction factors from measurements: the measured end pressure,
-        // carried to the end of the duct's run as the model carries its own,
-        // and the velocity pressure of the measured velocity.
-        g.VP[u] = FnVelocityPressure(g.DenF[u], g.Vmeas[u] > 0 ? g.Vmeas[u] : g.Vint[u]);
-        if (g.VP[u] == 0) g.VP[u] = 0.009f;
+        // The measured end pressure, carried to the end of the duct's run as
+        // the model carries its own.
         tp = (g.MeasSPend[u] != 0 ? FnMeasuredSPAtRunEnd(u) : 0.0) + g.VP[u];
     } else {
         // DuctSP(u) already holds u's own junction entry loss; taking the
@@ -82,17 +85,19 @@ Contribution ContributionOf(Int u) {
     return c;
 }
 
-}  // namespace
-
-void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, Single& VPin, Single& SPin) {
+// ComputeDuctPressures; without `form` only what it writes into the store
+// (sign, isBranchEntry and the pressures are then left as they were).
+void DuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, Single& VPin, Single& SPin, bool form) {
     g.Qint[0] = 0;
     g.Qdry[0] = 0;
     g.VP[0] = 0;
     g.DuctSP[0] = 0;
 
-    GetFanSideSign(id, sign);
     const Links links = LookUpJunction(id);
-    isBranchEntry = FnIsBranchEntry(id);
+    if (form) {
+        GetFanSideSign(id, sign);
+        isBranchEntry = FnIsBranchEntry(id);
+    }
 
     g.SPJ[kFanId] = g.DuctSP[kFanInletId];
 
@@ -102,7 +107,7 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
 
     const Int coll = links.coll, b1 = links.b1, b2 = links.b2;
     if (coll + b1 + b2 == 0) {
-        SPin = VPin = TPin = 0;
+        if (form) SPin = VPin = TPin = 0;
         g.SPvar337[id] = 0;
         return;
     }
@@ -115,21 +120,33 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
     if (qSum < 0.0001) return;
 
     if (g.VP[id] < 0.0001) g.VP[id] = 0.0004f;
-    const double qActual = FnQuotient(qSum, g.DenF[id]) * (1 + kMoistVolume * g.H2O[id]);
 
+    const Int upstream[3] = {coll, b1, b2};
+    bool brings[3];
+    for (int k = 0; k < 3; ++k) brings[k] = PrepareUpstreamDuct(upstream[k]);
+
+    const bool junctionMethod = g.JunctionMethodOwn == 0 && b1 + b2 > 0 &&
+                                double(g.Area[coll]) + g.Area[b1] + g.Area[b2] > 0;
+    const bool fromDevice = coll > 0 && g.AirCleanerNo[coll] > 0 && b1 + b2 == 0;
+    LookUpJunction(id);  // clears the links of ID 0 again
+    if (id == g.RootId && coll != kFanId && !fromDevice) g.SPvar337[id] = 0;
+    if (junctionMethod) g.JunctionSP[0] = 0;
+    if (!form) return;
+
+    const double qActual = FnQuotient(qSum, g.DenF[id]) * (1 + kMoistVolume * g.H2O[id]);
     double sumP = 0, sumV = 0;
-    for (Int u : {coll, b1, b2}) {
-        const Contribution c = ContributionOf(u);
+    for (int k = 0; k < 3; ++k) {
+        if (!brings[k]) continue;
+        const Contribution c = ContributionOf(upstream[k]);
         sumP += c.P;
         sumV += c.V;
     }
 
-    LookUpJunction(id);  // clears the links of ID 0 again
     if (coll == kFanId) {
         TPin = g.VP[id];
         SPin = 0;
         VPin = g.VP[id];
-    } else if (coll > 0 && g.AirCleanerNo[coll] > 0 && b1 + b2 == 0) {
+    } else if (fromDevice) {
         SPin = g.DuctSP[coll];
         VPin = g.VP[coll];
         TPin = SPin + VPin;
@@ -139,7 +156,6 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
         if (g.ComputeFcorrNow != 0 && g.MeasSPend[coll] != 0)
             SPin = Single(sign * std::fabs(double(g.MeasSPend[coll])));
     } else if (id == g.RootId) {
-        g.SPvar337[id] = 0;
         SPin = 0;
         VPin = g.VP[coll];
         TPin = VPin;
@@ -151,9 +167,7 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
 
     // The manual's junction method: a real junction starts from the static
     // pressure that governs it.
-    const double areas = double(g.Area[coll]) + g.Area[b1] + g.Area[b2];
-    if (areas > 0 && g.JunctionMethodOwn == 0 && b1 + b2 > 0) {
-        g.JunctionSP[0] = 0;
+    if (junctionMethod) {
         Single governing = g.JunctionSP[coll];
         if (governing == 0) governing = g.JunctionSP[b1];
         if (governing == 0) governing = g.JunctionSP[b2];
@@ -162,6 +176,19 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
         TPin = governing + VPin;
         SPin = governing;
     }
+}
+
+}  // namespace
+
+void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, Single& VPin, Single& SPin) {
+    DuctPressures(id, sign, isBranchEntry, TPin, VPin, SPin, true);
+}
+
+void PrepareDuctPressures(Int id) {
+    Int sign = 0;
+    Flag isBranchEntry = 0;
+    Single TPin = 0, VPin = 0, SPin = 0;
+    DuctPressures(id, sign, isBranchEntry, TPin, VPin, SPin, false);
 }
 
 }  // namespace tml

@@ -15,4 +15,8 @@ namespace tml {
 // hood end.
 void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, Single& VPin, Single& SPin);
 
+// What ComputeDuctPressures writes into the store (the floors and repairs of
+// the duct and of its upstream ducts), without mixing the pressures.
+void PrepareDuctPressures(Int id);
+
 }  // namespace tml

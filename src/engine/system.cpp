@@ -7,6 +7,7 @@
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
 #include "engine/computeduct.h"
+#include "engine/density.h"
 #include "engine/fanmatch.h"
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
@@ -51,12 +52,17 @@ void HoodToFanPass() {
         // A duct fed by its second branch alone is balanced too: balancing
         // sets the branch's junction pressure, from which the manual's
         // junction method starts the duct.
-        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0) && !SkippedForCorrectionFactors(id))
+        const bool computedAsDuct = id != kFanId && g.AirCleanerNo[id] == 0 && !SkippedForCorrectionFactors(id);
+        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0) && !SkippedForCorrectionFactors(id)) {
+            // ComputeDuct refreshes the duct's density again: it forms the
+            // pressure ratio.
+            PressureRatioLeftOut leftOut(computedAsDuct ? id : Int{-1});
             BalanceJunction(id);
+        }
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {
             ComputeAirCleanerSegment(id);
-        } else if (!SkippedForCorrectionFactors(id)) {
+        } else if (computedAsDuct) {
             ComputeDuct(id, kFalse);
         }
     }
