@@ -24,13 +24,4 @@ void ComputeFanPressuresAndPower() {
     g.SystemCoefficient = g.VP[kFanInletId] > 0 ? g.FanTotalPressure / g.VP[kFanInletId] : 1.0f;
 }
 
-Single FnFanFlowScale(Int id) {
-    // The factor is 1.0 throughout a run, and then every duct's is 1 too;
-    // the engine asks for it several times per duct on every recompute.
-    if (g.AirflowScaleFactor == 1.0f) return 1;
-    const Single f = FnIsBranchEntry(id) ? g.AirflowScaleFactor : 1.0f;
-    if (f >= 0.1 && f <= 10 && g.Qdry[id] >= 1) return f;
-    return 1;
-}
-
 }  // namespace tml

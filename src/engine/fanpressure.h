@@ -2,6 +2,7 @@
 // The fan's pressures from the system computed around it, and the airflow
 // scale factor the engine applies to hood airflows.
 #include "model/store.h"
+#include "model/tree.h"
 
 namespace tml {
 
@@ -15,6 +16,13 @@ void ComputeFanPressuresAndPower();
 
 // Airflow scale factor of a duct: AirflowScaleFactor for a hood end carrying
 // at least 1 cfm when the factor lies within 0.1..10, else 1.
-Single FnFanFlowScale(Int id);
+inline Single FnFanFlowScale(Int id) {
+    // The factor is 1.0 throughout a run, and then every duct's is 1 too;
+    // the engine asks for it several times per duct on every recompute.
+    if (g.AirflowScaleFactor == 1.0f) return 1;
+    const Single f = FnIsBranchEntry(id) ? g.AirflowScaleFactor : 1.0f;
+    if (f >= 0.1 && f <= 10 && g.Qdry[id] >= 1) return f;
+    return 1;
+}
 
 }  // namespace tml

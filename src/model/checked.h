@@ -11,6 +11,12 @@
 
 namespace tml {
 
+// Raises run-time error 9. Kept out of line, so that the check of every
+// array access stays a compare and a branch the compiler folds into the
+// routine that reads the array: the engine reads them millions of times per
+// recompute.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowSubscriptError();
+
 using Int = std::int16_t;   // 16-bit integer of the store
 using Single = float;       // 32-bit float of the store
 using Flag = std::int16_t;  // 0 = False, -1 = True
@@ -37,7 +43,7 @@ public:
 
 private:
     static std::size_t index(int i) {
-        if (i < Lo || i > Hi) throw RuntimeError(kErrSubscript);
+        if (i < Lo || i > Hi) [[unlikely]] ThrowSubscriptError();
         return static_cast<std::size_t>(i - Lo);
     }
     std::array<T, Hi - Lo + 1> v_{};
@@ -66,7 +72,7 @@ public:
 private:
     static constexpr int kCols = C1 - C0 + 1;
     static std::size_t index(int r, int c) {
-        if (r < R0 || r > R1 || c < C0 || c > C1) throw RuntimeError(kErrSubscript);
+        if (r < R0 || r > R1 || c < C0 || c > C1) [[unlikely]] ThrowSubscriptError();
         return static_cast<std::size_t>((r - R0) * kCols + (c - C0));
     }
     std::array<T, (R1 - R0 + 1) * (C1 - C0 + 1)> v_{};
@@ -92,7 +98,7 @@ public:
 
 private:
     static std::size_t index(int a, int b, int c) {
-        if (a < 0 || a > A1 || b < 0 || b > B1 || c < 0 || c > C1) throw RuntimeError(kErrSubscript);
+        if (a < 0 || a > A1 || b < 0 || b > B1 || c < 0 || c > C1) [[unlikely]] ThrowSubscriptError();
         return static_cast<std::size_t>((a * (B1 + 1) + b) * (C1 + 1) + c);
     }
     std::array<T, (A1 + 1) * (B1 + 1) * (C1 + 1)> v_{};

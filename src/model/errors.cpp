@@ -1,5 +1,7 @@
 #include "model/errors.h"
 
+#include "model/checked.h"
+
 namespace tml {
 
 RuntimeError::RuntimeError(int number, std::string source, std::string detail)
@@ -8,5 +10,7 @@ RuntimeError::RuntimeError(int number, std::string source, std::string detail)
       number_(number),
       source_(std::move(source)),
       detail_(std::move(detail)) {}
+
+void ThrowSubscriptError() { throw RuntimeError(kErrSubscript); }
 
 }  // namespace tml

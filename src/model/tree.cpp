@@ -4,11 +4,11 @@ namespace tml {
 
 namespace {
 
-constexpr Flag AsFlag(bool b) { return b ? kTrue : kFalse; }
+using tree_detail::AsFlag;
 
 bool IsFanChainId(int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
 
-int UpstreamSum(Int id) { return g.UPb1[id] + g.UPcoll[id] + g.UPb2[id]; }
+using tree_detail::UpstreamSum;
 
 // True when id is one of the upstream links of its own downstream duct.
 bool IsListedByDownstream(Int id) {
@@ -29,28 +29,7 @@ void CopyElements(Int from, Int to, Arrays&... arrays) {
 
 }  // namespace
 
-void ClearLinksOfIdZero() {
-    g.DownId[0] = 0;
-    g.UPcoll[0] = 0;
-    g.UPb1[0] = 0;
-    g.UPb2[0] = 0;
-}
-
-Flag FnHasUpstream(Int id) { return AsFlag(UpstreamSum(id) >= 1); }
-
-Flag FnIsBranchEntry(Int id) { return AsFlag(id >= 1 && g.IdInUse[id] != 0 && UpstreamSum(id) == 0); }
-
 Flag FnIsAirCleaner(Int id) { return AsFlag(g.AirCleanerNo[id] >= 1); }
-
-Flag FnIsUpstreamOf(Int a, Int b) {
-    g.DownId[0] = 0;
-    Int x = a;
-    for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {
-        x = g.DownId[x];
-        if (x == b && x > 0) return kTrue;
-    }
-    return kFalse;
-}
 
 Flag FnIsDownstreamOfFan(Int id) { return AsFlag(id != kFanId && FnIsUpstreamOf(kFanId, id) != 0); }
 
@@ -59,20 +38,6 @@ Flag FnHasTransitionDownstream(Int id) {
     if (d == 0 || g.UPcoll[d] == 0 || g.UPcoll[d] != id || g.UPb1[d] + g.UPb2[d] > 0) return kFalse;
     if (g.Shape[id] != g.Shape[d]) return kTrue;
     return AsFlag(g.Area[id] != g.Area[d]);
-}
-
-void GetConnections(Int id, Int& down, Int& self, Int& collin, Int& upLeft, Int& dnRt, Int& down2) {
-    g.UPb2[0] = 0;
-    g.UPcoll[0] = 0;
-    g.UPb1[0] = 0;
-    g.DownId[0] = 0;
-    g.IdIdentity[0] = 0;
-    down = g.DownId[id];
-    self = id;
-    collin = g.UPcoll[id];
-    upLeft = g.UPb1[id];
-    dnRt = g.UPb2[id];
-    down2 = g.DownId[id];
 }
 
 void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
@@ -127,8 +92,6 @@ void GetDownstreamJunction(Int id, Int& collin, Int& upLeft, Int& dnRt, Int& sid
     }
     noBranches = AsFlag(upLeft <= 0 && dnRt <= 0);
 }
-
-void GetFanSideSign(Int id, Int& sign) { sign = (id != kFanId && FnIsUpstreamOf(kFanId, id) != 0) ? 1 : -1; }
 
 void SetDuctType(Int id) {
     g.DuctType[0] = 0;

@@ -29,6 +29,9 @@ enum DuctTypeCode : Int {
 void ClearLinksOfIdZero();
 
 // ---- Predicates (flags -1 / 0) ----
+// The engine asks the simplest of these for every duct many times on every
+// recompute: they are defined at the end of this file, where the compiler
+// can fold them into their callers.
 Flag FnHasUpstream(Int id);
 // A hood end: an in-use duct with no upstream duct.
 Flag FnIsBranchEntry(Int id);
@@ -68,5 +71,51 @@ void ChangeIdValues(Int id1, Int id2, Int mode, Single value, Flag applyToAll);
 void CloneIdValues(Int cloneId, Int masterId);
 // Mode 2 keeps fromId's DownId for toId; any other mode clears it.
 void CopyAllIdValues(Int fromId, Int toId, Int mode);
+
+// ---- Definitions of the predicates asked most ----
+
+namespace tree_detail {
+constexpr Flag AsFlag(bool b) { return b ? kTrue : kFalse; }
+inline int UpstreamSum(Int id) { return g.UPb1[id] + g.UPcoll[id] + g.UPb2[id]; }
+}  // namespace tree_detail
+
+inline void ClearLinksOfIdZero() {
+    g.DownId[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.UPb2[0] = 0;
+}
+
+inline Flag FnHasUpstream(Int id) { return tree_detail::AsFlag(tree_detail::UpstreamSum(id) >= 1); }
+
+inline Flag FnIsBranchEntry(Int id) {
+    return tree_detail::AsFlag(id >= 1 && g.IdInUse[id] != 0 && tree_detail::UpstreamSum(id) == 0);
+}
+
+inline Flag FnIsUpstreamOf(Int a, Int b) {
+    g.DownId[0] = 0;
+    Int x = a;
+    for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {
+        x = g.DownId[x];
+        if (x == b && x > 0) return kTrue;
+    }
+    return kFalse;
+}
+
+inline void GetFanSideSign(Int id, Int& sign) { sign = (id != kFanId && FnIsUpstreamOf(kFanId, id) != 0) ? 1 : -1; }
+
+inline void GetConnections(Int id, Int& down, Int& self, Int& collin, Int& upLeft, Int& dnRt, Int& down2) {
+    g.UPb2[0] = 0;
+    g.UPcoll[0] = 0;
+    g.UPb1[0] = 0;
+    g.DownId[0] = 0;
+    g.IdIdentity[0] = 0;
+    down = g.DownId[id];
+    self = id;
+    collin = g.UPcoll[id];
+    upLeft = g.UPb1[id];
+    dnRt = g.UPb2[id];
+    down2 = g.DownId[id];
+}
 
 }  // namespace tml
