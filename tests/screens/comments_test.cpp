@@ -36,12 +36,6 @@ void StartUpSystem() {
     g.UnloadScreenOnSwitch = kTrue;
 }
 
-int RowOf(const platform::Grid* grid, Int id) {
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->Text(r, 0) == QString::fromStdString(Str(id))) return r;
-    return -1;
-}
-
 }  // namespace
 
 class CommentsTest : public QObject {
@@ -82,7 +76,7 @@ private slots:
         StartUpSystem();
         CommentsScreen* s = ShowComments();
         platform::Grid* grid = s->vsGridTable();
-        const int row = RowOf(grid, 20);
+        const int row = testing::RowOfId(grid, 20);
         TypeInCell(grid, row, 3, "Saw 6\" hood, Säge links");
         QCOMPARE(g.Comment[20], std::string("Saw 6 in.  hood, Säge links"));
         QCOMPARE(grid->Text(row, 3), QString("Saw 6 in.  hood, Säge links"));
@@ -97,7 +91,7 @@ private slots:
         auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
         QVERIFY(tables);
         const platform::Grid* table = tables->vsGridTable();
-        QCOMPARE(table->Text(RowOf(table, 20), 2), QString("Grinder"));
+        QCOMPARE(table->Text(testing::RowOfId(table, 20), 2), QString("Grinder"));
     }
 
     void ListFollowsTheProjectOpened() {
@@ -120,7 +114,7 @@ private slots:
         Choose(s, "mnuFileOpen");
         QCOMPARE(g.CurrentFileName, path);
         QCOMPARE(s->vsGridTable()->Rows(), inFile + 1);
-        QCOMPARE(s->vsGridTable()->Text(RowOf(s->vsGridTable(), 10), 3), QString("from the file, ÄÖÜ"));
+        QCOMPARE(s->vsGridTable()->Text(testing::RowOfId(s->vsGridTable(), 10), 3), QString("from the file, ÄÖÜ"));
 
         Choose(s, "mnuFileNew");
         QCOMPARE(s->vsGridTable()->Rows(), g.NumberOfIdsInUse + 1);
@@ -132,16 +126,16 @@ private slots:
         g.CurrentId = 30;
         CommentsScreen* s = ShowComments();
         platform::Grid* grid = s->vsGridTable();
-        const int row = RowOf(grid, 30);
+        const int row = testing::RowOfId(grid, 30);
         for (int c = 0; c < 4; ++c) QVERIFY(grid->CellBold(row, c));
-        QVERIFY(!grid->CellBold(RowOf(grid, 20), 0));
+        QVERIFY(!grid->CellBold(testing::RowOfId(grid, 20), 0));
 
         Choose(s, "mnuUnitChoices(1)");
         QCOMPARE(grid->Text(row, 2), QString::fromStdString(FnFormatValue(g.Dia[30] * 25.4f, 5, 1)));
 
         g.IdInUse[30] = kFalse;
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(RowOf(grid, 30), -1);
+        QCOMPARE(testing::RowOfId(grid, 30), -1);
     }
 
     void HelpTopics() {

@@ -40,12 +40,6 @@ ComparisonScreen* ShowComparison() {
     return qobject_cast<ComparisonScreen*>(ShowAsRunning("frmMeasDataProblems"));
 }
 
-int RowOf(const platform::Grid* grid, Int id) {
-    for (int r = kDataRow; r < grid->Rows(); ++r)
-        if (grid->Text(r, 0) == QString::fromStdString(Str(id))) return r;
-    return -1;
-}
-
 // A ".tqx" file of TmMeas: its header and one block per duct (77 items); the
 // links in the file's order UPcoll, UPb2, UPb1, DownId.
 std::string TqxBlock(int id, const std::string& links, const std::string& sph) {
@@ -82,15 +76,15 @@ private slots:
         QCOMPARE(grid->Text(1, 3), QString("TmMeas"));
         QCOMPARE(grid->Text(0, 18), QString("Compare Down IDs"));
         QVERIFY(grid->ColHidden(4) && grid->ColHidden(5));
-        QCOMPARE(RowOf(grid, kFanId), -1);
-        const int file = RowOf(grid, 55);
+        QCOMPARE(testing::RowOfId(grid, kFanId), -1);
+        const int file = testing::RowOfId(grid, 55);
         QCOMPARE(grid->Text(file, 2), QString());
         QCOMPARE(grid->Text(file, 3), QString("x"));
         QCOMPARE(grid->Text(file, 19), QString("140"));
-        const int project = RowOf(grid, 20);
+        const int project = testing::RowOfId(grid, 20);
         QCOMPARE(grid->Text(project, 2), QString("x"));
         QCOMPARE(grid->Text(project, 3), QString());
-        QCOMPARE(grid->Text(RowOf(grid, 10), 3), QString("x"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 10), 3), QString("x"));
         for (int r = kDataRow + 1; r < grid->Rows(); ++r)
             QVERIFY(grid->Text(r, 0).trimmed().toInt() > grid->Text(r - 1, 0).trimmed().toInt());
 
@@ -116,13 +110,13 @@ private slots:
         QVERIFY(s);
         const platform::Grid* grid = s->vsGridTable();
         QCOMPARE(grid->Cols(), 20);
-        QCOMPARE(grid->Text(RowOf(grid, 20), 3), QString("x"));
-        QCOMPARE(grid->Text(RowOf(grid, 20), 7), QString("2.5"));
-        QCOMPARE(grid->Text(RowOf(grid, 55), 3), QString("x"));
-        QCOMPARE(grid->Text(RowOf(grid, 55), 7), QString("0"));  // not the project's duct: not taken
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 20), 3), QString("x"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 20), 7), QString("2.5"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 55), 3), QString("x"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 55), 7), QString("0"));  // not the project's duct: not taken
         // The file replaced the earlier readings.
-        QCOMPARE(grid->Text(RowOf(grid, 30), 6), QString("0"));
-        QCOMPARE(grid->Text(RowOf(grid, 30), 3), QString());
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 6), QString("0"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 3), QString());
     }
 
     void AcceptingImportedValuesByKind() {
@@ -155,7 +149,7 @@ private slots:
         QCOMPARE(grid->Text(kDataRow, 0), QString(" 5"));
         testing::ClickCell(grid, kDataRow, 1);
         QCOMPARE(g.CurrentId, Int(30));
-        testing::ClickCell(grid, RowOf(grid, 40), 1);
+        testing::ClickCell(grid, testing::RowOfId(grid, 40), 1);
         QCOMPARE(g.CurrentId, Int(40));
     }
 

@@ -41,12 +41,6 @@ MeasuredValuesScreen* ShowWithStartUpSystem() {
     return ShowMeasured();
 }
 
-int RowOf(const platform::Grid* grid, Int id) {
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->Text(r, 0) == QString::fromStdString(Str(id))) return r;
-    return -1;
-}
-
 QString Number(double v) { return QString::number(v, 'f', 5); }
 
 // Sets measured values directly on so many of the eleven ducts in use.
@@ -72,11 +66,11 @@ private slots:
         // The measurements, typed as magnitudes.
         const testing::Measurements m = testing::MeasurementsOffTheModel();
         for (Int h : testing::kDesignedHoods) {
-            TypeInCell(grid, RowOf(grid, h), kVelocityColumn, Number(m.hoodVelocity.at(h)));
-            TypeInCell(grid, RowOf(grid, h), kSPhColumn, Number(std::fabs(m.hoodSP.at(h))));
+            TypeInCell(grid, testing::RowOfId(grid, h), kVelocityColumn, Number(m.hoodVelocity.at(h)));
+            TypeInCell(grid, testing::RowOfId(grid, h), kSPhColumn, Number(std::fabs(m.hoodSP.at(h))));
         }
         for (Int id : testing::kDesignedMeasured)
-            TypeInCell(grid, RowOf(grid, id), kSPendColumn, Number(std::fabs(m.endSP.at(id))));
+            TypeInCell(grid, testing::RowOfId(grid, id), kSPendColumn, Number(std::fabs(m.endSP.at(id))));
         for (Int h : testing::kDesignedHoods) QVERIFY(std::fabs(g.Vmeas[h] / m.hoodVelocity.at(h) - 1) < 1e-5);
         QVERIFY(std::fabs(std::fabs(g.MeasSPend[630]) / std::fabs(m.endSP.at(630)) - 1) < 1e-5);
 
@@ -105,7 +99,7 @@ private slots:
         for (Int id : {10, 20, 30, 40, 140, 240, 340, 641})
             QVERIFY2(std::fabs(testing::ModelEndSP(id) / m.endSP.at(id) - 1) < 0.015, qPrintable(QString::number(id)));
         // The grid shows the factors found.
-        QVERIFY(grid->Text(RowOf(grid, 140), 17) != "0");
+        QVERIFY(grid->Text(testing::RowOfId(grid, 140), 17) != "0");
     }
 
     void NineSecondRuleEndsTheModesWithTooFewMeasuredDucts() {
@@ -169,13 +163,13 @@ private slots:
         ShellFixture f;
         MeasuredValuesScreen* s = ShowWithStartUpSystem();
         platform::Grid* grid = s->vsGridTable();
-        TypeInCell(grid, RowOf(grid, 20), kSPhColumn, "1.5");
+        TypeInCell(grid, testing::RowOfId(grid, 20), kSPhColumn, "1.5");
         g.MeasTdb[20] = 95;
         g.MeasHumRat[20] = 0.02f;
         g.MeasImportExtra6[20] = 80;
         g.ImportedUPb1[20] = 7;
         s->upDate();
-        QCOMPARE(grid->Text(RowOf(grid, 20), 8), QString("95"));
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 20), 8), QString("95"));
 
         f.ui.answers = {vbNo};
         Choose(s, "mnuRemoveValuesChoice(3)");
@@ -186,7 +180,7 @@ private slots:
         Choose(s, "mnuRemoveValuesChoice(3)");
         QCOMPARE(g.MeasSPh[20] + g.MeasTdb[20] + g.MeasHumRat[20] + g.MeasImportExtra6[20], 0.0f);
         QCOMPARE(g.ImportedUPb1[20], Int(0));
-        const int row = RowOf(grid, 20);
+        const int row = testing::RowOfId(grid, 20);
         for (int c : {5, 8, 9, 10}) QCOMPARE(grid->Text(row, c), QString("0"));
     }
 
@@ -194,8 +188,8 @@ private slots:
         ShellFixture f;
         MeasuredValuesScreen* s = ShowWithStartUpSystem();
         platform::Grid* grid = s->vsGridTable();
-        TypeInCell(grid, RowOf(grid, 240), kSPendColumn, "900");
-        const int row = RowOf(grid, 240);
+        TypeInCell(grid, testing::RowOfId(grid, 240), kSPendColumn, "900");
+        const int row = testing::RowOfId(grid, 240);
         QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 0, 0));
         QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(255, 255, 255));
         QVERIFY(grid->ToolTipText().startsWith("Duct  240: "));
@@ -230,11 +224,44 @@ private slots:
 
         // A row click makes its duct active and redraws the figure.
         platform::Grid* grid = s->vsGridTable();
-        testing::ClickCell(grid, RowOf(grid, 140), 5);
+        testing::ClickCell(grid, testing::RowOfId(grid, 140), 5);
         QCOMPARE(g.CurrentId, Int(140));
         QCOMPARE(canvas->Item("lblId", 0).text, QString::fromStdString(FnDuctTypeLabel(140, true)));
         QVERIFY(canvas->IsVisible("ShapeHide", 0));  // not a hood end
         QVERIFY(!canvas->IsVisible("lblInputValues", 3));
+    }
+
+    void ShapeWordsTypedOrPicked() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::Grid* grid = s->vsGridTable();
+        const int row = testing::RowOfId(grid, 240);
+        TypeInCell(grid, row, 2, "Flat");
+        QCOMPARE(g.Shape[240], Int(3));
+        QCOMPARE(grid->Text(row, 2), QString("Flat oval"));
+        // A word that names no shape leaves the shape.
+        TypeInCell(grid, row, 2, "square");
+        QCOMPARE(g.Shape[240], Int(3));
+        testing::PickInCell(grid, row, 2, "rectangular");
+        QCOMPARE(g.Shape[240], Int(2));
+    }
+
+    void NoActiveDuctTouchesNoDefault() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.CurrentId = 0;
+        g.Shape[0] = 2;  // the default a new duct takes
+        g.Width[0] = 0;
+        g.FixedSize[0] = kFalse;
+        MeasuredValuesScreen* s = ShowMeasured();
+        QCOMPARE(g.CurrentId, Int(10));  // the first duct listed
+        QCOMPARE(g.Shape[0], Int(2));
+        QCOMPARE(g.Width[0], 0.0f);
+        QCOMPARE(g.FixedSize[0], kFalse);
+        g.CurrentId = 0;
+        QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+        QCOMPARE(g.Shape[0], Int(2));
     }
 
     void ActionMenuAndHelp() {
@@ -262,7 +289,7 @@ private slots:
         MeasuredValuesScreen* s = ShowWithStartUpSystem();
         Choose(s, "mnuUnitChoices(1)");
         platform::Grid* grid = s->vsGridTable();
-        const int row = RowOf(grid, 30);
+        const int row = testing::RowOfId(grid, 30);
         QCOMPARE(grid->Text(row, 3), QString::fromStdString(FnFormatValue(g.Dia[30] * 25.4f, 5, 1)));
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
         // Typed in millimetres, stored in inches.

@@ -13,6 +13,7 @@
 #include "model/units.h"
 #include "platform/grid.h"
 #include "reports/output_tables.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -39,13 +40,6 @@ OutputTablesScreen* ShowTables() {
 
 QString Cell(const platform::Grid* grid, int row, int col) { return grid->Text(row, col); }
 
-// The row of the duct in the duct values table; -1 when it is not listed.
-int RowOf(const platform::Grid* grid, Int id) {
-    for (int r = 1; r < grid->Rows(); ++r)
-        if (grid->Text(r, 0) == QString(" %1").arg(id)) return r;
-    return -1;
-}
-
 }  // namespace
 
 class OutputTablesTest : public QObject {
@@ -68,7 +62,7 @@ private slots:
         QCOMPARE(Cell(grid, 0, 62), QString("Fcorr"));
         QCOMPARE(Cell(grid, 0, 63), QString());
         QCOMPARE(Cell(grid, 1, 0), QString(" 10"));
-        QCOMPARE(Cell(grid, RowOf(grid, 20), 28), QString("2.0"));
+        QCOMPARE(Cell(grid, testing::RowOfId(grid, 20), 28), QString("2.0"));
         QCOMPARE(grid->ColWidthTwips(62), 6000);
         QCOMPARE(Text(s, "mnuFinal"), QString("Final"));
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
@@ -97,8 +91,8 @@ private slots:
         const auto before = SnapshotStore();
         s->Timer1_Timer();
         QVERIFY(g == *before);
-        QCOMPARE(Cell(s->vsGridTable(), RowOf(s->vsGridTable(), 40), 2), QString("Lathe 4"));
-        QCOMPARE(Cell(s->vsGridTable(), RowOf(s->vsGridTable(), 40), 12), QString("250"));
+        QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 40), 2), QString("Lathe 4"));
+        QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 40), 12), QString("250"));
 
         Choose(s, "mnuSwitchTable(1)");
         const auto beforeList = SnapshotStore();
@@ -129,7 +123,7 @@ private slots:
         QVERIFY(s->vsGridTable()->isVisible());
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
         QVERIFY(menus::Item(*s, "mnuUnitChoices", 1)->isChecked());
-        const int row = RowOf(s->vsGridTable(), 10);
+        const int row = testing::RowOfId(s->vsGridTable(), 10);
         QCOMPARE(Cell(s->vsGridTable(), row, 8), QString::fromStdString(FnFormatValue(g.Dia[10] * 25.4f, 6, 1)));
         s->Timer1_Timer();
         QVERIFY(list->isVisible());

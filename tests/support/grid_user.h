@@ -11,6 +11,14 @@
 
 namespace tml::testing {
 
+// The row of a table whose first column shows the duct ID (with or without
+// its sign blank); -1 when no row shows it.
+inline int RowOfId(const platform::Grid* grid, int id) {
+    for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+        if (grid->Text(r, 0).trimmed() == QString::number(id)) return r;
+    return -1;
+}
+
 inline void ClickCell(platform::Grid* grid, int row, int col) {
     QTableView* view = grid->View();
     view->scrollTo(view->model()->index(row, col));

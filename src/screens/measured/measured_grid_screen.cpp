@@ -88,7 +88,8 @@ void MeasuredGridScreen::DoHeaderRowForTable() {
     }
 }
 
-void MeasuredGridScreen::SetColComboList() { grid_->SetColComboList(kShapeColumn, kShapeList); }
+// The shape may be picked or typed (a list that begins with "|" takes typing).
+void MeasuredGridScreen::SetColComboList() { grid_->SetColComboList(kShapeColumn, QString("|") + kShapeList); }
 
 void MeasuredGridScreen::AssignItemsToList() {
     platform::GridFill fill(*grid_);
@@ -139,6 +140,7 @@ void MeasuredGridScreen::UpdateFigure() {
 }
 
 void MeasuredGridScreen::cmdShape_Click() {
+    if (g.CurrentId == 0) return;  // the template of new ducts is no duct to reshape
     Int& shape = g.Shape[g.CurrentId];
     IncrementCount(shape);
     if (shape < 1 || shape > 3) shape = 1;
@@ -175,7 +177,7 @@ void MeasuredGridScreen::ActivateFirstDuctWhenNone() {
 
 void MeasuredGridScreen::ShowActiveDuctShape() {
     Int& shape = g.Shape[g.CurrentId];
-    if (shape < 1 || shape > 3) shape = 1;
+    if ((shape < 1 || shape > 3) && g.CurrentId != 0) shape = 1;
     figure_->SetShapeStyle(shape);
 }
 

@@ -148,7 +148,9 @@ void MeasuredValuesScreen::showEvent(QShowEvent* event) {
 
 void MeasuredValuesScreen::upDate() {
     RebuildIdGraph();
-    SquareUpActiveDuct();
+    // Nothing is written for an active ID of 0: element 0 of every per-duct
+    // array is the template of new ducts.
+    if (g.CurrentId != 0) SquareUpActiveDuct();
     menus::SetFileMenuCaptions(*this);
     LayoutMeasGrid();
     makeListOfDucts();
@@ -200,6 +202,11 @@ void MeasuredValuesScreen::LayoutMeasGrid() {
     const int left = platform::PixelsToTwipsX(vsGridTable()->x(), this);
     const int top = platform::PixelsToTwipsY(vsGridTable()->y(), this);
     PlaceGrid(left, top, WidthTwips() - 400 - left, std::max(HeightTwips() - 1200 - top, 1000));
+}
+
+void MeasuredValuesScreen::resizeEvent(QResizeEvent* event) {
+    MeasuredGridScreen::resizeEvent(event);
+    LayoutMeasGrid();
 }
 
 void MeasuredValuesScreen::cmdRefresh_Click() {

@@ -42,6 +42,7 @@ protected:
     }
     std::string TooltipId(Int id) const override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildActionMenu();
