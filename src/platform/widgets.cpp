@@ -2,8 +2,10 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStylePainter>
 
 namespace tml::platform {
@@ -65,6 +67,27 @@ QWidget* ColouredPanel(QWidget* parent, const QColor& colour) {
 void PopupCentredOn(QMenu* menu, const QWidget* control) {
     const QPoint centre = control->mapToGlobal(control->rect().center());
     menu->popup(centre - QPoint(menu->sizeHint().width() / 2, 0));
+}
+
+int WidthToShowWhole(const QLineEdit* box, const QString& text) {
+    // A text box keeps 2 pixels of its own on either side of the text, and
+    // the cursor after the last letter is one more: a text any wider is
+    // scrolled, which hides its first letters.
+    constexpr int kInnerMargin = 2;
+    constexpr int kCursorWidth = 1;
+    const QMargins margins = box->textMargins();
+    const QFontMetrics metrics = box->fontMetrics();
+    const QSize contents(metrics.horizontalAdvance(text) + 2 * kInnerMargin + kCursorWidth + margins.left() +
+                             margins.right(),
+                         metrics.height());
+    QStyleOptionFrame option;
+    option.initFrom(box);
+    option.rect = box->rect();
+    option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, contents, box).width();
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {}

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QColor;
+class QLineEdit;
 class QMenu;
 
 namespace tml::platform {
@@ -33,6 +34,11 @@ void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler);
 // secondary choices behind a command button open; returns at once (the
 // menu's items and its aboutToHide report what the user did).
 void PopupCentredOn(QMenu* menu, const QWidget* control);
+
+// The width, in pixels, a text box needs to show the whole of `text`
+// without scrolling it: the text, the box's own margins, its frame and the
+// cursor at the end of the text.
+int WidthToShowWhole(const QLineEdit* box, const QString& text);
 
 // A push button whose caption is broken into lines at blanks to fit its
 // width, centred, and drawn smaller (never below 8 points) where it still

@@ -372,6 +372,37 @@ private slots:
         QCOMPARE(g.HoodFaceWidth[10], 36.0f);
     }
 
+    // Every value box shows its whole value, the unit of the airflow
+    // included, for every hood type in both unit systems; the label beside
+    // the airflow box never touches it.
+    void everyValueShowsWhole() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        ClickRow(s, 2);
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);  // a recommended airflow: 0.471 m3/s
+        for (const bool si : {false, true}) {
+            if ((g.SIUnits == kTrue) != si) Choose(s, "mnuUnits");
+            for (const float q : {g.RecommendedQ[10], 999.0f, 12345.6f}) {
+                for (int type = 0; type < 6; ++type) {
+                    Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
+                    g.Qinput[10] = q;
+                    s->UpdateValues();
+                    const QString where = QString("%1 %2 type %3").arg(si ? "SI" : "IP").arg(q).arg(type);
+                    QCOMPARE(s->txtInputValue(11)->text(), Shown(q, 7, 6, true));
+                    for (int box = 0; box < EstimateScreen::kBoxes; ++box) {
+                        if (box == 10) continue;  // there is no box 10
+                        QLineEdit* b = s->txtInputValue(box);
+                        if (b->isHidden()) continue;
+                        QVERIFY2(testing::ShowsWholeText(b), qPrintable(where + " box " + QString::number(box) + ": " + b->text()));
+                    }
+                    const QRect qinput = s->txtInputValue(11)->geometry();
+                    QVERIFY2(s->Label1()->geometry().left() > qinput.right() + 1, qPrintable(where));
+                }
+            }
+        }
+    }
+
     void helpListsTheEightTopics() {
         ShellFixture f;
         StartUpSystem();

@@ -24,6 +24,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "screens/common/help_channel.h"
 #include "screens/common/menubar.h"
 
@@ -88,6 +89,11 @@ const BoxInput kBoxInputs[EstimateScreen::kBoxes] = {
 #undef TML_HOOD_FIELD
 
 constexpr int kQinputBox = 11;
+// The Qinput box's designed width and the designed place of the label beside
+// it, in twips, and the least room between them in pixels.
+constexpr int kQinputBoxWidth = 975;
+constexpr int kLabel1Left = 9900;
+constexpr int kGapPixels = 6;
 constexpr int kLengthUnit = 2;
 constexpr int kAirflowUnit = 6;
 
@@ -152,7 +158,7 @@ void EstimateScreen::BuildControls(QWidget* client) {
         connect(box, &QLineEdit::editingFinished, this, [this] { txtInputValue_LostFocus(); });
         boxes_[static_cast<std::size_t>(i)] = box;
     }
-    SetGeometryTwips(boxes_[kQinputBox], 8760, 3890, 975, 395);
+    SetGeometryTwips(boxes_[kQinputBox], 8760, 3890, kQinputBoxWidth, 395);
     boxes_[8]->hide();  // mirrors a value the project file supplies; never typed
 
     lblHoodType_ = new QLabel("Hood Type", client);
@@ -217,7 +223,7 @@ void EstimateScreen::BuildControls(QWidget* client) {
     SetGeometryTwips(qinputLabel, 7900, 3950, 800, 285);
     label1_ = new QLabel(client);
     label1_->setObjectName("Label1");
-    SetGeometryTwips(label1_, 9900, 3950, 600, 285);
+    SetGeometryTwips(label1_, kLabel1Left, 3950, 600, 285);
 
     grid_ = new platform::Grid(client);
     grid_->setObjectName("vsGridTable");
@@ -353,6 +359,7 @@ void EstimateScreen::SetMenuCaptions() {
 void EstimateScreen::UpdateValues() {
     const Int id = g.CurrentId;
     boxes_[kQinputBox]->setText(Q(FnFormatValue(g.Qinput[id], 7, kAirflowUnit, true)));
+    FitQinputBox();
     menus::SetFileMenuCaptions(*this);
 
     // The sketch and the screen settings its redraw keeps.
@@ -430,12 +437,22 @@ void EstimateScreen::PlaceBoxes() {
         const int designed = platform::TwipsToPixelsX(static_cast<int>(r.width), box);
         // A value longer than the designed box widens it about its centre,
         // so that the number is never cut off.
-        const int needed = box->fontMetrics().horizontalAdvance(box->text()) + 8;
-        const int width = std::max(designed, needed);
+        const int width = std::max(designed, platform::WidthToShowWhole(box, box->text()));
         box->setGeometry(topLeft.x() - (width - designed) / 2, topLeft.y(), width,
                          platform::TwipsToPixelsY(static_cast<int>(r.height), box));
         box->setVisible(r.visible);
     }
+}
+
+void EstimateScreen::FitQinputBox() {
+    // The airflow with its unit ("0.471 m3/s") may need more than the
+    // designed width; the box grows to the right, and the label beside it
+    // moves along so that the two never touch.
+    QLineEdit* box = boxes_[kQinputBox];
+    const int designed = platform::TwipsToPixelsX(kQinputBoxWidth, box);
+    box->resize(std::max(designed, platform::WidthToShowWhole(box, box->text())), box->height());
+    const int designedLabel = platform::TwipsToPixelsX(kLabel1Left, label1_);
+    label1_->move(std::max(designedLabel, box->geometry().right() + 1 + kGapPixels), label1_->y());
 }
 
 bool EstimateScreen::ActiveIsHood() const {

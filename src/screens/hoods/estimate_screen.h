@@ -88,6 +88,7 @@ private:
     bool ActiveIsHood() const;
     void ShowSketch();
     void PlaceBoxes();
+    void FitQinputBox();
     void FillTable();
 
     platform::Canvas* canvas_ = nullptr;
