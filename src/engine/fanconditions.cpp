@@ -91,11 +91,23 @@ std::string FnFanConditionNote() {
     return "";
 }
 
-void StoreFanStraightLength(bool inlet, const std::string& text) {
+bool StoreFanStraightLength(bool inlet, const std::string& text) {
     const Int id = inlet ? kFanInletId : kFanOutletId;
     Single& length = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
     length = static_cast<Single>(Val(text));
-    if (g.Length[id] < length) length = g.Length[id];
+    if (!(g.Length[id] < length)) return false;
+    length = g.Length[id];
+    return true;
+}
+
+std::string FnStraightLengthCutText(bool inlet) {
+    // A straight run cannot be longer than the duct it lies in; the user
+    // most often has not given that duct its length yet.
+    const Int id = inlet ? kFanInletId : kFanOutletId;
+    const std::string stored = CStr(inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) + " ft";
+    return std::string("The straight length ") + (inlet ? "before" : "after") + " the fan cannot be longer than " +
+           (inlet ? "the duct into the fan" : "the duct after the fan") + ", ID " + std::to_string(id) + ", " +
+           CStr(g.Length[id]) + " ft long: " + stored + " was taken.";
 }
 
 std::vector<std::vector<std::string>> FanInletOutletTable() {

@@ -43,8 +43,11 @@ Int FnFirstElbowTurn(Int id);
 std::string FnFanConditionNote();
 
 // A typed straight length (feet in both unit systems; its leading number),
-// cut to the length of the duct on that side.
-void StoreFanStraightLength(bool inlet, const std::string& text);
+// cut to the length of the duct on that side. True when it was cut.
+bool StoreFanStraightLength(bool inlet, const std::string& text);
+// Why a typed straight length was cut, naming the duct and the length
+// stored.
+std::string FnStraightLengthCutText(bool inlet);
 
 // ---- The result tables ----
 

@@ -128,15 +128,23 @@ TEST_F(FanNoteTest, NoteSpeaksOfTheFirstPairThatDiffers) {
 TEST_F(FanConditionsTest, TypedStraightLengthsAreFeetCutToTheDuct) {
     g.Length[kFanInletId] = 10;
     g.Length[kFanOutletId] = 30;
-    StoreFanStraightLength(true, "12.5");
+    EXPECT_TRUE(StoreFanStraightLength(true, "12.5"));
     EXPECT_FLOAT_EQ(g.FanInletStraightLength, 10);
-    StoreFanStraightLength(false, "12.5 ft");
+    EXPECT_EQ(FnStraightLengthCutText(true), "The straight length before the fan cannot be longer than the duct into "
+                                             "the fan, ID 639, 10 ft long: 10 ft was taken.");
+    EXPECT_FALSE(StoreFanStraightLength(false, "12.5 ft"));
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 12.5f);
     g.SIUnits = kTrue;
-    StoreFanStraightLength(false, "4");
+    EXPECT_FALSE(StoreFanStraightLength(false, "4"));
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 4);
-    StoreFanStraightLength(true, "abc");
+    EXPECT_FALSE(StoreFanStraightLength(true, "abc"));
     EXPECT_EQ(g.FanInletStraightLength, 0);
+    // Exactly the duct's length is no cut; the text stays in feet in S.I.
+    EXPECT_FALSE(StoreFanStraightLength(false, "30"));
+    g.Length[kFanOutletId] = 2.5f;
+    EXPECT_TRUE(StoreFanStraightLength(false, "3"));
+    EXPECT_EQ(FnStraightLengthCutText(false), "The straight length after the fan cannot be longer than the duct after "
+                                              "the fan, ID 641, 2.5 ft long: 2.5 ft was taken.");
 }
 
 // ---- The result tables ----

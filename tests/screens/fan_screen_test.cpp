@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QGraphicsItem>
+#include <QPainterPath>
 #include <QPlainTextEdit>
 #include <QtTest>
 
@@ -14,10 +16,12 @@
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/units.h"
+#include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
 #include "screens/common/menubar.h"
 #include "screens/fan/fan_screen.h"
+#include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -133,6 +137,117 @@ private slots:
         QCOMPARE(fan->txtLin()->text(), QString("10"));
         TypeInto(fan->txtLin(), "4");
         QCOMPARE(g.FanInletStraightLength, 4.0f);  // feet, in S.I. too
+    }
+
+    // Once its edit is done, a straight-length box shows the length stored:
+    // one cut to its duct's length shows that length, and a message says
+    // why, once. A units switch shows the stored length too.
+    void straightLengthBoxesShowWhatWasStored() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        QCOMPARE(g.Length[kFanInletId], 0.0f);
+        FanScreen* fan = ShowFan();
+        testing::EnterInBox(fan->txtLin(), "3");
+        QCOMPARE(g.FanInletStraightLength, 0.0f);
+        QCOMPARE(fan->txtLin()->text(), QString("0"));
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+        QCOMPARE(f.ui.messages[0].prompt, FnStraightLengthCutText(true));
+        QVERIFY(f.ui.messages[0].prompt.find("ID 639, 0 ft long: 0 ft was taken") != std::string::npos);
+        emit fan->txtLin()->editingFinished();  // the box left after Enter: nothing more to say
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+
+        // Within the duct's length the typed length stays, and the
+        // recommendation follows it at once.
+        g.Length[kFanInletId] = 10;
+        g.Dia[kFanInletId] = 12;
+        testing::EnterInBox(fan->txtLin(), "2.5");
+        QCOMPARE(fan->txtLin()->text(), QString("2.5"));
+        QCOMPARE(fan->lblRecommended(0)->text(), QString("Recommended Finlet = 0.25"));
+        QCOMPARE(f.ui.messages.size(), std::size_t{1});
+
+        // Typed, not yet done, and the units switched from the menu.
+        testing::TypeInBox(fan->txtLin(), "12.5");
+        QCOMPARE(fan->txtLin()->text(), QString("12.5"));
+        Choose(fan, "mnuUnitChoices(1)");
+        QCOMPARE(fan->txtLin()->text(), QString("10"));
+
+        // The outlet box alike.
+        testing::EnterInBox(fan->TxtLout(), "7");
+        QCOMPARE(fan->TxtLout()->text(), QString("0"));
+        QCOMPARE(f.ui.messages.size(), std::size_t{2});
+        QCOMPARE(f.ui.messages[1].prompt, FnStraightLengthCutText(false));
+    }
+
+    // The length boxes take feet in both unit systems and say so with "ft"
+    // inside the box, past the typed text. For every condition, a short and
+    // a long length are shown whole, and the box lies inside its sketch's
+    // frame, clear of the drawing and of the buttons around it.
+    void straightLengthBoxesSayFeetAndStayClear() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        // The elbow buttons shown wherever they can be: a rectangular
+        // inlet duct (vanes) and elbows other than 90 degrees (turns).
+        g.Shape[kFanInletId] = 2;
+        g.NEL45[kFanInletId] = 1;
+        g.NEL45[kFanOutletId] = 1;
+        FanScreen* fan = ShowFan();
+        platform::Canvas* canvas = fan->canvas();
+        const auto sceneRect = [canvas](const QWidget* w) {
+            const QPoint topLeft = canvas->viewport()->mapFromGlobal(w->mapToGlobal(QPoint(0, 0)));
+            return QRectF(canvas->TwipsAt(topLeft), canvas->TwipsAt(topLeft + QPoint(w->width(), w->height())));
+        };
+        for (const int units : {0, 1}) {
+            Choose(fan, "mnuUnitChoices(" + std::to_string(units) + ")");
+            for (const float length : {0.0f, 12.5f, 25.0f / 3}) {
+                g.FanInletStraightLength = g.FanOutletStraightLength = length;
+                for (int inlet = 0; inlet <= 4; ++inlet) {
+                    for (int outlet = 0; outlet <= 6; ++outlet) {
+                        g.FanInletCondition = static_cast<Int>(inlet);
+                        g.FanOutletCondition = static_cast<Int>(outlet);
+                        fan->ShowFanConditions();
+                        QLineEdit* boxes[] = {fan->txtLin(), fan->TxtLout()};
+                        const char* sketches[] = {"fraUpstream", "fraDownstream"};
+                        for (int side = 0; side < 2; ++side) {
+                            QLineEdit* box = boxes[side];
+                            const QString where = QString("units %1 length %2 conditions %3 %4 side %5")
+                                                      .arg(units).arg(length).arg(inlet).arg(outlet).arg(side);
+                            if (side == 1 && outlet == 1) {
+                                QVERIFY2(!box->isVisible(), qPrintable(where));  // no outlet duct
+                                continue;
+                            }
+                            QVERIFY2(box->isVisible(), qPrintable(where));
+                            QCOMPARE(box->text(), QString::fromStdString(CStr(length)));
+                            const QLabel* unit = fan->lengthUnit(side);
+                            QVERIFY2(unit->isVisible() && unit->text() == "ft", qPrintable(where));
+                            QVERIFY2(box->rect().contains(unit->geometry()), qPrintable(where));
+                            QVERIFY2(testing::ShowsWholeText(box), qPrintable(where + ": " + box->text()));
+                            box->setCursorPosition(static_cast<int>(box->text().size()));
+                            box->grab();
+                            const int textEnd = box->inputMethodQuery(Qt::ImCursorRectangle).toRect().right();
+                            QVERIFY2(textEnd < unit->x() + unit->fontMetrics().leftBearing('f') + 2, qPrintable(where));
+
+                            // Inside the frame (item 0), clear of everything drawn in it.
+                            const QRectF at = sceneRect(box);
+                            const QString key = sketches[side];
+                            QVERIFY2(canvas->Item(key, 0).rect.contains(at), qPrintable(where));
+                            QPainterPath path;
+                            path.addRect(at);
+                            for (int i = 1; i < canvas->Count(key); ++i) {
+                                if (!canvas->IsVisible(key, i)) continue;
+                                const QGraphicsItem* item = canvas->GraphicsItem(key, i);
+                                QVERIFY2(!item->collidesWithPath(item->mapFromScene(path)),
+                                         qPrintable(where + " item " + QString::number(i)));
+                            }
+                            for (const QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                                if (other == box || other == canvas || !other->isVisible()) continue;
+                                QVERIFY2(!other->geometry().intersects(box->geometry()),
+                                         qPrintable(where + " " + other->objectName()));
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void commentIsStoredAsTypedWithItsInchMarksSpelledOut() {

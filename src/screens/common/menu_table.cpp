@@ -319,7 +319,8 @@ const std::vector<MenuRow>& MenuRows() {
             .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape",
                                      "Elbow", "Fan Modeling Using Table Values", "Hood losses", "Measured values",
                                      kJunctions, "Comments"}},
-            .units = UnitsFull(),
+            // The straight-length boxes show the stored lengths again.
+            .units = UnitsFull({Hook::upDate, Hook::ShowFanConditions}),
             .help = kClearsTables,
             .returnKind = ReturnKind::ThenMatchFan,
         },

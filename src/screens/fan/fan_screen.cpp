@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableView>
 #include <algorithm>
 #include <string>
@@ -20,6 +21,7 @@
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
@@ -46,6 +48,7 @@ namespace {
 
 // Designed size of the window's client area, in twips.
 constexpr int kClientWidth = 9200;
+constexpr int kUnitGapPixels = 4;  // between a length and its unit
 constexpr int kClientHeight = 9700;
 
 // The result tables.
@@ -215,10 +218,17 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         "Input straight duct distance to elbow, expansion, contraction, air-cleaner, or end of exhaust duct");
     for (QLineEdit* box : {txtLin_, txtLout_}) {
         const bool inlet = box == txtLin_;
-        connect(box, &QLineEdit::textEdited, this, [this, inlet](const QString& text) {
-            StoreFanStraightLength(inlet, text.toStdString());
+        const auto side = static_cast<std::size_t>(inlet ? 0 : 1);
+        connect(box, &QLineEdit::textEdited, this, [this, inlet, side](const QString& text) {
+            lengthCut_[side] = StoreFanStraightLength(inlet, text.toStdString());
             UpdateFanScreen();
         });
+        connect(box, &QLineEdit::editingFinished, this, [this, inlet] { StraightLengthTaken(inlet); });
+        // Feet whatever the unit system: said in the box, so that no one
+        // types metres into it.
+        auto* unit = MakeLabel(box, inlet ? "lblLinUnit" : "lblLoutUnit", "ft");
+        unit->setAttribute(Qt::WA_TransparentForMouseEvents);
+        lengthUnit_[side] = unit;
     }
 
     // The typed system-effect coefficients.
@@ -415,16 +425,12 @@ void FanScreen::ShowFanConditions() {
     lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
 
     // The length boxes sit in the sketches; "No duct" has none.
-    const QRect inletBox = fan::InletLengthBox(g.FanInletCondition).translated(kInletFrameLeft, frameTop);
-    SetGeometryTwips(txtLin_, inletBox.left(), inletBox.top(), inletBox.width(), inletBox.height());
     txtLin_->setText(Q(CStr(g.FanInletStraightLength)));
-    const QRect outletBox = fan::OutletLengthBox(g.FanOutletCondition);
-    txtLout_->setVisible(!outletBox.isEmpty());
-    if (!outletBox.isEmpty()) {
-        const QRect placed = outletBox.translated(kOutletFrameLeft, frameTop);
-        SetGeometryTwips(txtLout_, placed.left(), placed.top(), placed.width(), placed.height());
-    }
+    PlaceLengthBox(0, fan::InletLengthBox(g.FanInletCondition), {kInletFrameLeft, frameTop});
+    const fan::LengthBoxPlace outlet = fan::OutletLengthBox(g.FanOutletCondition);
+    txtLout_->setVisible(!outlet.box.isEmpty());
     txtLout_->setText(Q(CStr(g.FanOutletStraightLength)));
+    if (!outlet.box.isEmpty()) PlaceLengthBox(1, outlet, {kOutletFrameLeft, frameTop});
     txtLin_->raise();
     txtLout_->raise();
 
@@ -434,6 +440,33 @@ void FanScreen::ShowFanConditions() {
 
     PlaceConditionButtons();
     EnableChoices();
+}
+
+void FanScreen::PlaceLengthBox(int side, const fan::LengthBoxPlace& place, QPoint frameTopLeft) {
+    QLineEdit* box = side == 0 ? txtLin_ : txtLout_;
+    QLabel* unit = lengthUnit_[static_cast<std::size_t>(side)];
+    const QRect designed = place.box.translated(frameTopLeft);
+    SetGeometryTwips(box, designed.left(), designed.top(), designed.width(), designed.height());
+    // The unit stands at the right end inside the box, where no typing
+    // reaches; a longer length widens the box to the side the sketch
+    // leaves free.
+    const int unitWidth = unit->fontMetrics().horizontalAdvance(unit->text()) + kUnitGapPixels;
+    box->setTextMargins(0, 0, unitWidth, 0);
+    const QRect at = box->geometry();
+    const int width = std::max(at.width(), platform::WidthToShowWhole(box, box->text()));
+    box->setGeometry(place.growsLeft ? at.right() + 1 - width : at.left(), at.top(), width, at.height());
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    unit->setGeometry(width - frame - unitWidth, 0, unitWidth, box->height());
+}
+
+void FanScreen::StraightLengthTaken(bool inlet) {
+    // The box shows what was stored, and a length cut to its duct says so
+    // once.
+    const auto side = static_cast<std::size_t>(inlet ? 0 : 1);
+    const bool cut = lengthCut_[side];
+    lengthCut_[side] = false;
+    ShowFanConditions();
+    if (cut) MsgBox(FnStraightLengthCutText(inlet), vbOKOnly + vbInformation, "Fan");
 }
 
 void FanScreen::PlaceConditionButtons() {

@@ -5,6 +5,7 @@
 // inlet and outlet conditions with their sketches and the recommended
 // system-effect coefficients beside the typed ones, the straight lengths and
 // the fan's comment. Its two result grids are also the report's fan tables.
+#include <QPoint>
 #include <array>
 
 #include "shell/screen.h"
@@ -17,6 +18,10 @@ class QMenu;
 class QPlainTextEdit;
 
 namespace tml {
+
+namespace fan {
+struct LengthBoxPlace;
+}  // namespace fan
 
 namespace platform {
 class Canvas;
@@ -49,6 +54,7 @@ public:
     QLineEdit* txtFsystem(int index) const { return txtFsystem_.at(static_cast<std::size_t>(index)); }
     QLineEdit* txtLin() const { return txtLin_; }
     QLineEdit* TxtLout() const { return txtLout_; }
+    QLabel* lengthUnit(int side) const { return lengthUnit_.at(static_cast<std::size_t>(side)); }
     QPlainTextEdit* txtComment() const { return txtComment_; }
     QLabel* lblQfanPred() const { return lblQfanPred_; }
     QLabel* lblRecommended(int index) const { return lblRecommended_.at(static_cast<std::size_t>(index)); }
@@ -82,6 +88,12 @@ private:
     void cmdElbowVanes_Click();
 
     void ShowCoefficients();
+    // A straight length's edit is done (Enter, or the box left): the
+    // conditions are shown again with the stored length.
+    void StraightLengthTaken(bool inlet);
+    // Places length box `side` (0 inlet, 1 outlet) with its unit in the
+    // condition's sketch.
+    void PlaceLengthBox(int side, const fan::LengthBoxPlace& place, QPoint frameTopLeft);
     void PlaceConditionButtons();
     void EnableChoices();
 
@@ -102,6 +114,8 @@ private:
     platform::CommandButton* cmdBlastRatio_ = nullptr;
     QLineEdit* txtLin_ = nullptr;
     QLineEdit* txtLout_ = nullptr;
+    std::array<QLabel*, 2> lengthUnit_{};  // "ft" in the inlet and outlet boxes
+    std::array<bool, 2> lengthCut_{};      // the typed length was cut to its duct
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};
     std::array<QLabel*, 2> lblRecommended_{};

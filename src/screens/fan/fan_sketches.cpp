@@ -249,23 +249,27 @@ void DrawOutletSketch(platform::Canvas& canvas, int condition, QPoint frameTopLe
     }
 }
 
-QRect InletLengthBox(int condition) {
+LengthBoxPlace InletLengthBox(int condition) {
+    // Under the straight inlet duct, clear of its dimension's ticks and of
+    // the fan's base; with an elbow the buttons beside the sketch take the
+    // room on the left.
     switch (condition) {
-        case 1: return {1700, 1930, kBoxWidth, kBoxHeight};
+        case 1:
         case 2:
-        case 3: return {1650, 1930, kBoxWidth, kBoxHeight};
-        default: return {1000, 1930, kBoxWidth, kBoxHeight};
+        case 3: return {{800, 1960, kBoxWidth, kBoxHeight}, false};
+        default: return {{1000, 1960, kBoxWidth, kBoxHeight}, true};
     }
 }
 
-QRect OutletLengthBox(int condition) {
+LengthBoxPlace OutletLengthBox(int condition) {
+    // Beside the dimension of the straight outlet duct.
     switch (condition) {
         case 1: return {};
-        case 2: return {1550, 950, kBoxWidth, kBoxHeight};
-        case 3: return {2200, 1250, kBoxWidth, kBoxHeight};
-        case 4: return {1050, 830, kBoxWidth, kBoxHeight};
-        case 5: return {1400, 1000, kBoxWidth, kBoxHeight};
-        default: return {1450, 450, kBoxWidth, kBoxHeight};
+        case 2: return {{1550, 950, kBoxWidth, kBoxHeight}, false};
+        case 3: return {{2150, 1250, kBoxWidth, kBoxHeight}, false};
+        case 4: return {{750, 830, kBoxWidth, kBoxHeight}, true};
+        case 5: return {{1400, 1300, kBoxWidth, kBoxHeight}, false};  // under the turn button
+        default: return {{1450, 450, kBoxWidth, kBoxHeight}, false};
     }
 }
 

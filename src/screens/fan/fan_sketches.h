@@ -21,9 +21,14 @@ constexpr int kFrameHeight = 2300;
 void DrawInletSketch(platform::Canvas& canvas, int condition, QPoint frameTopLeft);
 void DrawOutletSketch(platform::Canvas& canvas, int condition, QPoint frameTopLeft);
 
-// Where the sketch's length box sits, relative to its frame; an empty
-// rectangle where the sketch has none ("No duct").
-QRect InletLengthBox(int condition);
-QRect OutletLengthBox(int condition);
+// Where the sketch's length box sits, relative to its frame (an empty
+// rectangle where the sketch has none: "No duct"), and the side it grows to
+// where its text needs more than its width: the side the sketch leaves free.
+struct LengthBoxPlace {
+    QRect box;
+    bool growsLeft = false;
+};
+LengthBoxPlace InletLengthBox(int condition);
+LengthBoxPlace OutletLengthBox(int condition);
 
 }  // namespace tml::fan
