@@ -110,6 +110,45 @@ std::array<bool, kDirections> DirectionsShown(Int active) {
 
 double Middle(const FragmentSlotPicture& s) { return (s.x1 + s.x2) / 2; }
 
+// ---- Labels kept apart ----
+
+// Least room between two labels, in twips (3 pixels on a common screen).
+constexpr double kLabelSpacing = 45;
+
+// How a label gives way to another: in a direction away from the active
+// duct's label. Of two labels in each other's way the one of the higher
+// rank moves (of equal ranks, the one of the lower slot).
+struct Giving {
+    int rank;
+    double dx, dy;  // the unit direction it moves in; none for rank 0
+};
+
+// The larger forms: the active duct's label stays over its segment; the
+// downstream duct's moves right, the upstream ducts' left, the other
+// inflows of the downstream duct up or down.
+constexpr Giving kLargerGiving[kFragmentSlots] = {
+    {4, -1, 0}, {2, -1, 0}, {4, -1, 0}, {0, 0, 0}, {3, 0, -1}, {3, 0, 1}, {1, 1, 0},
+};
+// The compact form stands on designed places with no room above its upper
+// labels: the other inflows of the downstream duct keep theirs and the
+// active duct's label gives way to the left, along its long segment; the
+// lower branch moves down, clear of the collinear label.
+constexpr Giving kCompactGiving[kFragmentSlots] = {
+    {4, -1, 0}, {3, -1, 0}, {4, 0, 1}, {1, -1, 0}, {0, 0, 0}, {0, 0, 0}, {2, 1, 0},
+};
+
+// How far a must move along (dx, dy) to stand kLabelSpacing clear of b; 0
+// when the two are that far apart already.
+double ClearingDistance(const FragmentRect& a, const FragmentRect& b, double dx, double dy) {
+    const bool apartX = a.left >= b.left + b.width + kLabelSpacing || b.left >= a.left + a.width + kLabelSpacing;
+    const bool apartY = a.top >= b.top + b.height + kLabelSpacing || b.top >= a.top + a.height + kLabelSpacing;
+    if (apartX || apartY) return 0;
+    if (dx > 0) return b.left + b.width + kLabelSpacing - a.left;
+    if (dx < 0) return a.left + a.width + kLabelSpacing - b.left;
+    if (dy > 0) return b.top + b.height + kLabelSpacing - a.top;
+    return a.top + a.height + kLabelSpacing - b.top;
+}
+
 // ---- What each screen's clicks do ----
 
 // When the left button, having landed on the fan, goes on to its inlet.
@@ -340,12 +379,37 @@ void LayOutLargerFragment(FragmentPicture& p, const FragmentFrame& frame, const 
         }
     }
 
+    SeparateLabels(s, false);
+
     p.fanTop = frame.anchorY - kFanRaise;
     switch (p.fan) {
         case FanPlace::Collinear: p.fanBarLeft = Middle(s[kSlotCollinear]) + kFanBesideSegment; break;
         case FanPlace::Centre: p.fanBarLeft = Middle(s[kSlotCentre]) + kFanBesideSegment; break;
         case FanPlace::Down: p.fanBarLeft = Middle(s[kSlotDown]) - frame.fanBarWidth / 2; break;
         case FanPlace::None: break;
+    }
+}
+
+void SeparateLabels(std::array<FragmentSlotPicture, kFragmentSlots>& s, bool compact) {
+    const Giving* giving = compact ? kCompactGiving : kLargerGiving;
+    // Every move goes outwards, so a few rounds settle seven labels.
+    for (int round = 0; round < 2 * kFragmentSlots; ++round) {
+        bool moved = false;
+        for (int i = 0; i < kFragmentSlots; ++i) {
+            const Giving gi = giving[i];
+            if (gi.rank == 0 || !s[i].visible) continue;
+            for (int j = 0; j < kFragmentSlots; ++j) {
+                if (i == j || !s[j].visible) continue;
+                const Giving gj = giving[j];
+                if (gi.rank < gj.rank || (gi.rank == gj.rank && i > j)) continue;  // j gives way, not i
+                const double distance = ClearingDistance(s[i].label, s[j].label, gi.dx, gi.dy);
+                if (distance <= 0) continue;
+                s[i].label.left += gi.dx * distance;
+                s[i].label.top += gi.dy * distance;
+                moved = true;
+            }
+        }
+        if (!moved) return;
     }
 }
 

@@ -153,6 +153,13 @@ using FragmentLabelSizes = std::array<std::pair<double, double>, kFragmentSlots>
 // Lays out the lines, labels and fan symbol from the ducts' length factors.
 void LayOutLargerFragment(FragmentPicture& picture, const FragmentFrame& frame, const FragmentLabelSizes& labels);
 
+// Moves the shown labels that would touch or overlap apart (by their label
+// rectangles), each away from the active duct's label: on the larger forms
+// that label keeps its place; on the compact form, whose upper labels have
+// no room above them, it gives way to the left. LayOutLargerFragment does
+// this for the larger forms.
+void SeparateLabels(std::array<FragmentSlotPicture, kFragmentSlots>& slots, bool compact);
+
 // The layout screen's ID boxes txtNewID(0..6), one per slot.
 struct IdBoxPicture {
     bool visible = false;

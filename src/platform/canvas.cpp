@@ -1,6 +1,7 @@
 #include "platform/canvas.h"
 
 #include <QFontMetricsF>
+#include <QRegularExpression>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QMouseEvent>
@@ -412,6 +413,22 @@ CanvasItemState Canvas::Item(const QString& key, int index) const {
 bool Canvas::IsVisible(const QString& key, int index) const {
     const QGraphicsItem* item = Find(key, index);
     return item && item->isVisible();
+}
+
+QRectF Canvas::TextBounds(const QString& key, int index) const {
+    const TextBoxItem* box = AsTextBox(Find(key, index));
+    if (!box || box->text.isEmpty()) return {};
+    const int flags = static_cast<int>(box->alignment) | (box->wordWrap ? Qt::TextWordWrap : 0);
+    const QFontMetricsF metrics(box->font);
+    QRectF bounds = metrics.boundingRect(box->rect(), flags, box->text);
+    // Blanks at either end of a one-line text take room but show nothing.
+    if (!box->text.contains('\n') && !box->wordWrap) {
+        const QString text = box->text;
+        const qsizetype lead = text.size() - QString(text).remove(QRegularExpression("^\\s+")).size();
+        const qsizetype trail = text.size() - QString(text).remove(QRegularExpression("\\s+$")).size();
+        bounds.adjust(metrics.horizontalAdvance(text.left(lead)), 0, -metrics.horizontalAdvance(text.right(trail)), 0);
+    }
+    return bounds.intersected(box->rect());
 }
 
 int Canvas::Count(const QString& key) const {

@@ -131,6 +131,11 @@ public:
     // ---- reading ----
     CanvasItemState Item(const QString& key, int index) const;
     bool IsVisible(const QString& key, int index) const;
+    // Where the text of a label or box is drawn, in twips: its lines as
+    // placed by its alignment (blanks at the ends of a one-line text not
+    // counted), cut to its rectangle; empty for any other item or an empty
+    // text.
+    QRectF TextBounds(const QString& key, int index) const;
     // Number of indices the key's pool holds (its highest index + 1).
     int Count(const QString& key) const;
     // Bounds of the visible items of a key, or of all visible items, in

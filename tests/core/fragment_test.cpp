@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "duct_system_fixture.h"
@@ -253,6 +254,60 @@ TEST_F(FragmentTest, LargerLayoutFromLengthFactors) {
     p = LargerFragment(FragmentHost::Hood);
     LayOutLargerFragment(p, frame, sizes);
     EXPECT_NEAR(p.fanBarLeft, (600 + 600 + 580 * 0.4) / 2 + 140, 1e-4);
+}
+
+// No two labels shown touch or overlap, however short the ducts: on the
+// Quick Inputs screen the duct into the fan (its label centred on a short
+// segment) and the fan's label beside it stood against each other.
+TEST_F(FragmentTest, LabelsNeverTouch) {
+    const struct { FragmentHost host; FragmentFrame frame; } forms[] = {
+        {FragmentHost::Hood, {600, 1150, 580, 255, 1.2}},
+        {FragmentHost::QuickInputs, {0, 0, 600, 252, 2}},
+        {FragmentHost::LayoutSecond, {0, 0, 600, 255, 1.2}},
+    };
+    const auto apart = [](const FragmentRect& a, const FragmentRect& b) {
+        return a.left + a.width < b.left || b.left + b.width < a.left || a.top + a.height < b.top ||
+               b.top + b.height < a.top;
+    };
+    // Zero-length ducts without elbows, then short ducts with many elbows
+    // (the shortest segments and the lowest branches).
+    for (const Int elbows : {0, 12}) {
+        for (Int id = 1; id <= kMaxDuctId; ++id) g.NEL90[id] = elbows;
+        for (const auto& form : forms) {
+            for (const Int active : {10, 20, 140, 240, 340, 630, 639, 640, 641}) {
+                g.CurrentId = active;
+                FragmentPicture p = LargerFragment(form.host);
+                FragmentLabelSizes sizes;
+                for (int i = 0; i < kFragmentSlots; ++i)
+                    sizes[i] = {std::max(300.0, 110.0 * p.duct[i].caption.size() + 30), 195};
+                LayOutLargerFragment(p, form.frame, sizes);
+                for (int i = 0; i < kFragmentSlots; ++i) {
+                    for (int j = i + 1; j < kFragmentSlots; ++j) {
+                        if (!p.duct[i].visible || !p.duct[j].visible) continue;
+                        EXPECT_TRUE(apart(p.duct[i].label, p.duct[j].label))
+                            << "host " << int(form.host) << " active " << active << " elbows " << elbows << " slots "
+                            << i << " " << j;
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(FragmentTest, LabelsGiveWayOutwards) {
+    // The Quick Inputs form with 639 active: 639's label keeps its place
+    // over the middle of its segment; the fan's label moves right, clear of it.
+    const FragmentFrame frame{0, 0, 600, 252, 2};
+    FragmentLabelSizes sizes;
+    sizes.fill({330, 195});
+    g.CurrentId = 639;
+    FragmentPicture p = LargerFragment(FragmentHost::QuickInputs);
+    LayOutLargerFragment(p, frame, sizes);
+    const auto& s = p.duct;
+    // Both 0 ft long: segments of 300 twips from 300 to 600, the fan's of 240.
+    EXPECT_DOUBLE_EQ(s[kSlotCentre].label.left, 450 - 330 / 2.0);
+    EXPECT_DOUBLE_EQ(s[kSlotDown].label.left, 450 + 330 / 2.0 + 45);
+    EXPECT_DOUBLE_EQ(s[kSlotDown].label.top, s[kSlotCentre].label.top);
 }
 
 // ---- Layout screen's neighbourhood ----

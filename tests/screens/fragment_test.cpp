@@ -5,11 +5,15 @@
 #include <QLineEdit>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <memory>
 
+#include "engine/generator.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "screens/layout/schematic_fragment.h"
+#include "shell/screen.h"
+#include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
 using namespace tml;
@@ -119,6 +123,60 @@ private slots:
         QCOMPARE(h.Label(6).text, QString(" 1000"));  // a hidden slot keeps its caption
         const QLineF collinear = h.Line(1).line;
         QVERIFY(std::abs(h.canvas->Item("Rect1", 0).rect.left() - ((collinear.x1() + collinear.x2()) / 2 + 140)) < 1e-6);
+    }
+
+    // On every screen that carries a fragment, the texts of the labels
+    // shown never touch or overlap (on the Quick Inputs screen the duct into
+    // the fan and the fan's label ran together, "639Fan"): around every duct
+    // of the start-up system, of the same with the shortest segments (many
+    // elbows), and of systems with three-digit IDs and flexible ducts.
+    void labelsNeverTouchOnAnyScreen() {
+        testing::ShellFixture f;
+        const std::vector<std::function<void()>> systems = {
+            [] { testing::BuildStartUpSystem(); },
+            [] {
+                testing::BuildStartUpSystem();
+                for (Int id = 1; id <= kMaxDuctId; ++id) g.NEL90[id] = 12;
+            },
+            [] {
+                testing::BuildStartUpSystem();
+                Int n = 10;
+                CreateStraightLineSystem(n, kTrue, kTrue);
+            },
+            [] {
+                testing::BuildStartUpSystem();
+                Int n = 60;
+                CreateStraightLineSystem(n, kFalse, kTrue);
+            },
+        };
+        constexpr double kOnePixel = 15;  // twips
+        for (std::size_t system = 0; system < systems.size(); ++system) {
+            systems[system]();
+            for (const char* name : {"frmQuickInput", "frmFhood", "frmGetAirflow", "frmDuctInputs", "frmMain"}) {
+                Screen* screen = testing::ShowAsRunning(name);
+                const auto fragments = screen->findChildren<SchematicFragment*>();
+                QVERIFY2(!fragments.isEmpty(), name);
+                for (Int id = 1; id <= kMaxDuctId; ++id) {
+                    if (!g.IdInUse[id]) continue;
+                    g.CurrentId = id;
+                    for (SchematicFragment* fragment : fragments) {
+                        fragment->Draw();
+                        const Canvas* c = fragment->canvas();
+                        const QString key = fragment->LabelKey();
+                        for (int i = 0; i < kFragmentSlots; ++i) {
+                            for (int j = i + 1; j < kFragmentSlots; ++j) {
+                                if (!c->IsVisible(key, i) || !c->IsVisible(key, j)) continue;
+                                const QRectF a = c->TextBounds(key, i), b = c->TextBounds(key, j);
+                                QVERIFY2(!a.adjusted(-kOnePixel, 0, kOnePixel, 0).intersects(b),
+                                         qPrintable(QString("system %1 %2 %3 active %4: \"%5\" and \"%6\"")
+                                                        .arg(system).arg(name, key).arg(id)
+                                                        .arg(c->Item(key, i).text, c->Item(key, j).text)));
+                            }
+                        }
+                    }
+                }
+            }
+        }
     }
 
     void compactFragmentAroundTheStartUpSystem() {

@@ -125,6 +125,22 @@ QRectF GrownLabel(const QRectF& designed, int slot, const std::string& caption) 
     return r;
 }
 
+// Where a compact label's text stands in its designed rectangle, by the
+// label's alignment; blanks at its ends take no room.
+QRectF TextPlace(const QRectF& designed, int slot, const std::string& caption) {
+    const QSizeF text = Canvas::TextSize(QString::fromStdString(caption).trimmed(), kLabelPoints, IsCentre(slot));
+    const Qt::Alignment a = LabelAlignment(slot);
+    QRectF r(QPointF(), text);
+    const double x = (a & Qt::AlignRight) ? designed.right() - text.width()
+                     : (a & Qt::AlignHCenter) ? designed.center().x() - text.width() / 2
+                                              : designed.left();
+    const double y = (a & Qt::AlignBottom) ? designed.bottom() - text.height()
+                     : (a & Qt::AlignTop)  ? designed.top()
+                                           : designed.center().y() - text.height() / 2;
+    r.moveTopLeft({x, y});
+    return r;
+}
+
 QRectF RectOf(const FragmentRect& r) { return {r.left, r.top, r.width, r.height}; }
 
 // An item is placed (which shows it) only when it is to be seen or not
@@ -220,10 +236,19 @@ void SchematicFragment::DrawCompact() {
     if (!picture.drawn) return;  // no active duct: the screen keeps what it showed
     picture_ = std::move(picture);
     const QPointF at = setup_.origin;
+    // The labels stand on their designed places, moved only where their
+    // texts would touch.
+    std::array<QRectF, kFragmentSlots> texts;
+    for (int i = 0; i < kFragmentSlots; ++i) {
+        texts[i] = TextPlace(kCompact[i].label, i, picture_.duct[i].caption);
+        picture_.duct[i].label = {texts[i].left(), texts[i].top(), texts[i].width(), texts[i].height()};
+    }
+    SeparateLabels(picture_.duct, true);
     std::array<QRectF, kFragmentSlots> labels;
     for (int i = 0; i < kFragmentSlots; ++i) {
         const CompactSlot& c = kCompact[i];
-        labels[i] = GrownLabel(c.label, i, picture_.duct[i].caption).translated(at);
+        const QPointF moved = QPointF(picture_.duct[i].label.left, picture_.duct[i].label.top) - texts[i].topLeft();
+        labels[i] = GrownLabel(c.label, i, picture_.duct[i].caption).translated(at + moved);
         if (NeedsPlacing(*canvas_, LineKey(), i, picture_.duct[i].visible)) {
             canvas_->SetLine(LineKey(), i, c.line.p1() + at, c.line.p2() + at);
         }
