@@ -152,7 +152,8 @@ private slots:
         constexpr double kOnePixel = 15;  // twips
         for (std::size_t system = 0; system < systems.size(); ++system) {
             systems[system]();
-            for (const char* name : {"frmQuickInput", "frmFhood", "frmGetAirflow", "frmDuctInputs", "frmMain"}) {
+            for (const char* name :
+                 {"frmQuickInput", "frmFhood", "frmFelbows", "frmGetAirflow", "frmDuctInputs", "frmMain"}) {
                 Screen* screen = testing::ShowAsRunning(name);
                 const auto fragments = screen->findChildren<SchematicFragment*>();
                 QVERIFY2(!fragments.isEmpty(), name);
