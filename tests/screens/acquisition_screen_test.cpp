@@ -50,12 +50,7 @@ DataAcquisitionScreen* ShowAcquisition() {
 
 platform::Grid* Grid(const DataAcquisitionScreen* s) { return s->vsGridTable(); }
 
-int RowOf(const DataAcquisitionScreen* s, Int id) {
-    const auto& ids = s->DuctIdList();
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] == id) return static_cast<int>(i) + 1;
-    return -1;
-}
+int RowOf(const DataAcquisitionScreen* s, Int id) { return testing::RowOfId(Grid(s), id); }
 
 QString Cell(const DataAcquisitionScreen* s, Int id, int col) { return Grid(s)->Text(RowOf(s, id), col); }
 
@@ -429,10 +424,20 @@ private slots:
         QCOMPARE(g.Shape[10], Int(1));
         QCOMPARE(s->canvas()->Item("ShapeDuct", 0).shape, platform::CanvasShape::Ellipse);
 
-        PickInCell(Grid(s), RowOf(s, 20), 2, "flat oval");
-        QCOMPARE(g.Shape[20], Int(3));
-        QCOMPARE(Cell(s, 20, 2), QString("Flat oval"));
+        PickInCell(Grid(s), RowOf(s, 20), 2, "rectangular");
+        QCOMPARE(g.Shape[20], Int(2));
+        QCOMPARE(Cell(s, 20, 2), QString("Rectangular"));
         QCOMPARE(g.CurrentId, Int(20));
+        // Typed: the first four letters in any case name the shape; a word
+        // that names none leaves it.
+        Type(s, 30, 2, "FLAT");
+        QCOMPARE(g.Shape[30], Int(3));
+        QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
+        Type(s, 30, 2, "square");
+        QCOMPARE(g.Shape[30], Int(3));
+        QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
+        Type(s, 30, 2, "Round");
+        QCOMPARE(g.Shape[30], Int(1));
     }
 
     void columnsWithoutAnEntryTakeNoTyping() {
