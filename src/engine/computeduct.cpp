@@ -86,13 +86,17 @@ void ReadLinks(DuctStep& s) {
     SetDuctType(s.id);
 }
 
-// 6. A hood's airflow from its input airflow and input basis.
+// 6. A hood's airflow from its input airflow and input basis. The
+// conversion ends by computing the velocity; computed again right away it
+// would rewrite the same values (the pressure ratio, the one value a density
+// refresh forms anew, is left out until step 27).
 void TakeHoodAirflow(const DuctStep& s) {
     if (s.branchEntry) {
         Single qAltitude = 0, qDuct = 0;
         ComputeAirflowsFromInputBasis(s.id, qAltitude, qDuct);
+    } else {
+        ComputeVelocityAndVP(s.id);
     }
-    ComputeVelocityAndVP(s.id);
 }
 
 // 7. System defaults that must be usable.
@@ -459,7 +463,10 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     TakeMeasuredHoodAirflow(s);             // 22
     ComputeVelocityAndVP(id);               // 23
     ComputeFriction(s);                     // 24
-    if (g.Dia[id] > 0 && g.Qdry[id] > 0) ComputeVelocityAndVP(id);  // 25
+    // 25, the velocity computed again, changes nothing: the friction writes
+    // only Ff, which the velocity computation does not read, and a velocity
+    // computation right after another rewrites the same values (but the
+    // pressure ratio, left out until step 27).
     SetTransitionCoefficient(s);            // 26
     SizeRoundDuct(id, leftOut);             // 27
     ComputeSlotVelocityAndSP(id);           // 28

@@ -1,6 +1,8 @@
 #include "engine/friction.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "engine/geometry.h"
 #include "engine/numerics.h"
@@ -23,18 +25,21 @@ double HaalandFrictionFactor(double reynolds, double relativeRoughness) {
     return 1.0 / (root * root);
 }
 
-}  // namespace
+// The inputs the friction loss is worked out from, the diameter inside the
+// wall first.
+struct FrictionInputs {
+    Single dInside, densityFactor, velocity, diameter, temperature, roughness;
+};
 
-void ComputeFrictionFactor(Int id, Single densityFactor, Single velocity, Single diameter,
-                           Single temperature, Single roughness, Single& result) {
-    const Single dInside = diameter + Single(FnGaugeDiameterChange(id));
+bool SameBits(const FrictionInputs& a, const FrictionInputs& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Single FrictionLoss(const FrictionInputs& in) {
+    const Single dInside = in.dInside, densityFactor = in.densityFactor, velocity = in.velocity,
+                 diameter = in.diameter, temperature = in.temperature, roughness = in.roughness;
     // The viscosity law has no value at or below absolute zero (-460 F).
     const bool usable = velocity >= 1.0f && diameter != 0 && dInside != 0 &&
                         densityFactor >= 0.1f && roughness >= 0 && temperature > -460;
-    if (!usable) {
-        result = 0.0001f;
-        return;
-    }
+    if (!usable) return 0.0001f;
     const Single nu = KinematicViscosity(densityFactor, temperature);
     const Single reynolds = Single((velocity / 60.0) * dInside / 12.0 / nu);
     const Single fHaaland = Single(HaalandFrictionFactor(reynolds, roughness / (dInside / 12.0)));
@@ -54,7 +59,32 @@ void ComputeFrictionFactor(Int id, Single densityFactor, Single velocity, Single
             f = Single(1.0 / (root * root));
         }
     }
-    result = Single(f * 100.0 / (dInside / 12.0));
+    return Single(f * 100.0 / (dInside / 12.0));
+}
+
+// The loss of each duct with the inputs it was last worked out from: a
+// recompute asks it for every duct on every pass, mostly with the inputs of
+// the pass before.
+struct KnownFriction {
+    bool known = false;
+    FrictionInputs inputs{};
+    Single result = 0;
+};
+std::array<KnownFriction, kMaxDuctId + 2> knownFriction;
+
+}  // namespace
+
+void ComputeFrictionFactor(Int id, Single densityFactor, Single velocity, Single diameter,
+                           Single temperature, Single roughness, Single& result) {
+    const FrictionInputs in{diameter + Single(FnGaugeDiameterChange(id)), densityFactor, velocity, diameter,
+                            temperature, roughness};
+    KnownFriction* known = id >= 0 && id < Int(knownFriction.size()) ? &knownFriction[id] : nullptr;
+    if (known != nullptr && known->known && SameBits(known->inputs, in)) {
+        result = known->result;
+        return;
+    }
+    result = FrictionLoss(in);
+    if (known != nullptr) *known = {true, in, result};
 }
 
 }  // namespace tml

@@ -27,6 +27,33 @@ Single IdealDiameter(Int id, Single df, Single vt, double scale) {
     return CSng(24 * scale * FnSqr(actualQ / (DensityForTarget(df) * double(vt) * kPi)));
 }
 
+// The ideal diameter at density factor df and target velocity vt, the
+// listed diameters around it and the one chosen.
+void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, Single& lowerDiameter,
+                          Single& upperDiameter, Single& chosenDiameter) {
+    if (g.Qdry[id] > 1e-5 && vt > 0 && df > 0) {
+        idealDiameter = IdealDiameter(id, df, vt, FnFanFlowScale(id));
+    } else {
+        idealDiameter = 1.0f;
+    }
+
+    const auto& list = g.AvailableDiameters;
+    for (int k = 1; k <= kLastScannedSlot; ++k) {
+        if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
+            // Up to 2 in. the ideal diameter is used as it is.
+            lowerDiameter = k >= 3 ? list[k - 1] : idealDiameter;
+            upperDiameter = list[k];
+            break;
+        }
+    }
+    // The larger diameter only when it lies much closer above the ideal one
+    // than the smaller one lies below it.
+    const double ratio =
+        FnQuotient(double(upperDiameter) - idealDiameter, double(idealDiameter) - lowerDiameter + 0.001);
+    chosenDiameter = ratio < 0.1 ? upperDiameter : lowerDiameter;
+    if (chosenDiameter == 0) chosenDiameter = idealDiameter;
+}
+
 }  // namespace
 
 void SetDefaultDiameterList() {
@@ -77,8 +104,14 @@ void SizeDuct(Int id) {
 
     Single ideal = IdealDiameter(id, df, vt, 1);
     Single lower = 0, upper = 0, chosen = 0;
-    SizeDuctForVelocity(ideal, lower, upper, chosen, id);
+    // SizeDuctForVelocity would refresh the density and find the target
+    // velocity again: the same df and vt, and the velocity pressure at the
+    // refreshed density factor, which the velocity computation below forms
+    // again before anything reads it. Only where no velocity computation
+    // follows does that refresh change what is left.
+    ChooseListedDiameter(id, df, vt, ideal, lower, upper, chosen);
     if (chosen <= 0) {
+        ComputeDensityFactor(id, df);
         g.Dia[id] = ideal;
         return;
     }
@@ -98,27 +131,7 @@ void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& u
     Single df = 0, vt = 0;
     ComputeDensityFactor(id, df);
     GetTargetVelocity(id, vt);
-    if (g.Qdry[id] > 1e-5 && vt > 0 && df > 0) {
-        idealDiameter = IdealDiameter(id, df, vt, FnFanFlowScale(id));
-    } else {
-        idealDiameter = 1.0f;
-    }
-
-    const auto& list = g.AvailableDiameters;
-    for (int k = 1; k <= kLastScannedSlot; ++k) {
-        if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
-            // Up to 2 in. the ideal diameter is used as it is.
-            lowerDiameter = k >= 3 ? list[k - 1] : idealDiameter;
-            upperDiameter = list[k];
-            break;
-        }
-    }
-    // The larger diameter only when it lies much closer above the ideal one
-    // than the smaller one lies below it.
-    const double ratio =
-        FnQuotient(double(upperDiameter) - idealDiameter, double(idealDiameter) - lowerDiameter + 0.001);
-    chosenDiameter = ratio < 0.1 ? upperDiameter : lowerDiameter;
-    if (chosenDiameter == 0) chosenDiameter = idealDiameter;
+    ChooseListedDiameter(id, df, vt, idealDiameter, lowerDiameter, upperDiameter, chosenDiameter);
 }
 
 void GetNextDiametersAround(Single value, Single& lower, Single& upper) {

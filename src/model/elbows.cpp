@@ -11,9 +11,15 @@ namespace tml {
 namespace {
 
 // 16-bit integer arithmetic: a result outside -32768..32767 is run-time
-// error 6, as for every Integer of the store.
-Int AddInt(Int a, Int b) { return CInt(double(a) + b); }
-Int MulInt(Int a, Int b) { return CInt(double(a) * b); }
+// error 6, as for every Integer of the store. (The sum and product of two
+// 16-bit integers are exact in an int; the engine asks these for every duct
+// on every pass.)
+Int WithinInt(int n) {
+    if (n < -32768 || n > 32767) ThrowConversionOverflow("CInt");
+    return static_cast<Int>(n);
+}
+Int AddInt(Int a, Int b) { return WithinInt(int(a) + b); }
+Int MulInt(Int a, Int b) { return WithinInt(int(a) * b); }
 
 }  // namespace
 

@@ -88,11 +88,7 @@ Int CInt(double x) {
     return static_cast<Int>(r);
 }
 
-float CSng(double x) {
-    auto f = static_cast<float>(x);
-    if (std::isinf(f) && std::isfinite(x)) throw RuntimeError(kErrOverflow, "CSng");
-    return f;
-}
+void ThrowConversionOverflow(const char* conversion) { throw RuntimeError(kErrOverflow, conversion); }
 
 std::string Str(int n) { return (n < 0 ? "" : " ") + std::to_string(n); }
 

@@ -4,6 +4,7 @@
 // labels and typed numbers, the number <-> text conversions, and a handful of
 // numeric functions. Their exact results (blanks, rounding, tie-breaks, edge
 // values) show up in labels, list positions and drawings.
+#include <cmath>
 #include <string>
 
 #include "model/checked.h"
@@ -31,7 +32,8 @@ std::string FnXMarkForTrue(Flag flag);
 Int CInt(double x);
 // The value rounded to a 32-bit float, for the comparisons and results the
 // engine makes "as Single". A finite value beyond the float range raises the
-// overflow error (6).
+// overflow error (6). Defined here: the density factor asks it twice on each
+// of its many refreshes per duct and recompute.
 float CSng(double x);
 // Number to text with a leading blank for a non-negative number, "-" for a
 // negative one, in the shortest decimal form with no zero before the point
@@ -112,5 +114,15 @@ Int FnMidpointInteger(Int a, Int b);
 float FnHypotenuse(float a, float b);
 // The decimal logarithm when x > 0; 1 when x <= 0.
 double FnLog10(float x);
+
+// Raises the overflow error (6) of the named conversion; out of line, so
+// that the conversions stay small enough to fold into their callers.
+[[noreturn, gnu::cold, gnu::noinline]] void ThrowConversionOverflow(const char* conversion);
+
+inline float CSng(double x) {
+    const auto f = static_cast<float>(x);
+    if (std::isinf(f) && std::isfinite(x)) [[unlikely]] ThrowConversionOverflow("CSng");
+    return f;
+}
 
 }  // namespace tml
