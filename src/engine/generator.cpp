@@ -177,7 +177,10 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     g.CurrentId = kFanId;
     MakeListOfAirCleaners();
     g.CurrentFileName = kUnsavedFileName;
+    // A new system sizes from the standard list, which no list file holds:
+    // a later save of the list must not replace the previous project's file.
     SetDefaultDiameterList();
+    g.DiameterListFileName.clear();
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();

@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/numerics.h"
 #include "model/textutil.h"
+#include "model/ui.h"
 
 namespace tml {
 
@@ -15,6 +16,10 @@ namespace {
 constexpr int kLastScannedSlot = 130;
 constexpr Single kFillerDiameter = 999;
 constexpr Single kUnsizedDiameter = 1.5f;  // a duct this small counts as not sized yet
+constexpr Single kNoDiameterFrom = 900;    // in.: a slot holding this or more holds no diameter
+
+bool IsDiameter(Single value) { return value > 0 && value < kNoDiameterFrom; }
+bool SameDiameter(Single listed, Single d) { return std::fabs(double(listed) - d) / d < 0.001; }
 
 // The density factor the target velocity follows: the duct's own when the
 // toggle is on, else standard air.
@@ -162,6 +167,51 @@ bool FnIsListedDiameter(Single value) {
     for (int k = 1; k <= kLastScannedSlot; ++k)
         if (std::fabs(double(value) - g.AvailableDiameters[k]) / value < 0.001) return true;
     return false;
+}
+
+Int FnCountOfAvailableDiameters() {
+    Int count = 0;
+    for (int k = 1; k <= kLastScannedSlot; ++k)
+        if (IsDiameter(g.AvailableDiameters[k])) ++count;
+    return count;
+}
+
+DiameterListEdit AddEliminateAvailableDiameters(bool eliminate, Single d) {
+    if (!(d >= kUnsizedDiameter + 0.0001f)) return DiameterListEdit::Ignored;
+    auto& list = g.AvailableDiameters;
+    int found = 0;  // the last slot holding d
+    for (int k = 1; k <= kLastScannedSlot; ++k)
+        if (IsDiameter(list[k]) && SameDiameter(list[k], d)) found = k;
+
+    if (eliminate) {
+        if (found == 0) {
+            Beep();
+            return DiameterListEdit::Refused;
+        }
+        for (int k = found; k < kLastScannedSlot; ++k) list[k] = list[k + 1];
+        list[kLastScannedSlot] = kFillerDiameter;  // the last slot is empty now, not a second copy
+        g.NumberOfAvailableDiameters = FnCountOfAvailableDiameters();
+        return DiameterListEdit::Removed;
+    }
+
+    if (found != 0 || d >= kNoDiameterFrom || FnCountOfAvailableDiameters() >= kLastScannedSlot) {
+        Beep();
+        return DiameterListEdit::Refused;
+    }
+    list[0] = 0;
+    // Before the first larger diameter or the first empty slot; one exists,
+    // since fewer than 130 slots hold diameters.
+    int at = kLastScannedSlot;
+    for (int k = 1; k <= kLastScannedSlot; ++k) {
+        if (!IsDiameter(list[k]) || list[k] >= d) {
+            at = k;
+            break;
+        }
+    }
+    for (int k = kLastScannedSlot; k > at; --k) list[k] = list[k - 1];
+    list[at] = d;
+    g.NumberOfAvailableDiameters = FnCountOfAvailableDiameters();
+    return DiameterListEdit::Added;
 }
 
 }  // namespace tml

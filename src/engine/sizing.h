@@ -51,4 +51,19 @@ void GetDiameterSteps(Single value, Single& smaller, Single& larger);
 // value is on the list (within 0.1 %).
 bool FnIsListedDiameter(Single value);
 
+// The real diameters of the list: slots 1..130 holding more than 0 and less
+// than 900 in. (an empty slot holds 0 or 999).
+Int FnCountOfAvailableDiameters();
+
+// What an addition to or a removal from the list did.
+enum class DiameterListEdit { Ignored, Added, Removed, Refused };
+
+// Adds the diameter d (in.) to the list in its place, or removes it
+// (eliminate). Two diameters within a relative 0.001 of each other are the
+// same. A diameter of 1.5001 in. or less is ignored without a sign; adding
+// one already listed, one of 900 in. or more (no diameter), or one more than
+// the 130 slots hold, and removing one not listed, beep and change nothing.
+// NumberOfAvailableDiameters counts the real diameters afterwards.
+DiameterListEdit AddEliminateAvailableDiameters(bool eliminate, Single d);
+
 }  // namespace tml

@@ -7,8 +7,10 @@
 #include "reports/output_tables.h"
 #include "reports/print_screen.h"
 #include "reports/project_info.h"
+#include "screens/ducts/diameter_list_screen.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/ducts/elbows_screen.h"
+#include "screens/ducts/junction_screen.h"
 #include "screens/fan/aircleaner_screen.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
@@ -95,6 +97,9 @@ ScreenFactory FactoryFor(const std::string& name) {
     if (name == "frmDuctInputs") return [](const ScreenRow& row) -> Screen* { return new DuctOverviewScreen(row); };
     if (name == "frmMain") return [](const ScreenRow& row) -> Screen* { return new LayoutScreen(row); };
     if (name == "frmDuctSize") return [](const ScreenRow& row) -> Screen* { return new DuctSizeScreen(row); };
+    if (name == "frmTailorDiameterList")
+        return [](const ScreenRow& row) -> Screen* { return new DiameterListScreen(row); };
+    if (name == "frmJunctionMisc") return [](const ScreenRow& row) -> Screen* { return new JunctionScreen(row); };
     if (name == "frmFelbows") return [](const ScreenRow& row) -> Screen* { return new ElbowsScreen(row); };
     if (name == "frmHelp") return [](const ScreenRow& row) -> Screen* { return new HelpScreen(row); };
     if (name == "frmGetAirflow") return [](const ScreenRow& row) -> Screen* { return new AirflowScreen(row); };

@@ -5,6 +5,7 @@
 
 #include "duct_system_fixture.h"
 #include "engine/generator.h"
+#include "engine/sizing.h"
 #include "model/store.h"
 
 namespace tml {
@@ -132,6 +133,16 @@ TEST_F(GeneratorTest, ClearsTheOldSystemButKeepsWhatItDoesNotOwn) {
     // Shape and width belong to the duct's record, not to the new topology.
     EXPECT_EQ(g.Shape[10], 2);
     EXPECT_EQ(g.Width[10], 14);
+}
+
+TEST_F(GeneratorTest, ANewSystemSizesFromTheStandardListAndNoListFile) {
+    g.DiameterListFileName = "/projects/old/plant.dia";
+    g.AvailableDiameters[1] = 3;
+    Int n = 4;
+    CreateStraightLineSystem(n, 0, kTrue);
+    EXPECT_EQ(g.DiameterListFileName, "");
+    EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
+    EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
 }
 
 TEST_F(GeneratorTest, CountsAreHeldToWhatFitsAndWrittenBack) {

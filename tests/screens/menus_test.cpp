@@ -86,9 +86,9 @@ private slots:
               "RemoveValues", "In-lb", ret, "&Help", "Duct stuff"}},
             {"frmFelbows", {"&Files", "Project", comp, "Units: In-lb", help, ret}},  // its refresh titles it
             {"frmDuctSize", {file, "Project", comp, "Units: In-lb", help, ret}},
-            {"frmTailorDiameterList",
-             {"&File (Tarmelo)", "File (DiameterFile)", proj, comp, help, "&Units", ret}},
-            {"frmJunctionMisc", {file, proj, comp, "&Units", help, ret}},
+            {"frmTailorDiameterList",  // its load and refresh title the Units menu
+             {"&File (Tarmelo)", "File (DiameterFile)", proj, comp, help, "Units: In-lb", ret}},
+            {"frmJunctionMisc", {file, proj, comp, "Units: In-lb", help, ret}},
             {"frmFhood", {file, proj, comp, "&Units", help, ret}},
             {"frmGetAirflow", {file, proj, comp, "Units: In-lb", help, ret}},
             // The estimation screen's refresh names the active unit system on its Units title.

@@ -221,7 +221,11 @@ const std::vector<MenuRow>& MenuRows() {
                      .close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .diameterHidden = true,
-                     .recentLoadStep = true},
+                     .recentLoadStep = true,
+                     // The project's list (or the standard one) and its file name shown at once.
+                     .afterNew = {Hook::upDate},
+                     .afterOpen = {Hook::upDate},
+                     .afterRecent = {Hook::upDate}},
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
             .units = UnitsByRefresh("S.I. (choices)"),

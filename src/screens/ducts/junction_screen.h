@@ -1,0 +1,98 @@
+#pragma once
+// The junction and miscellaneous-loss screen "Click on row to get ID. Click
+// on columns for variables to input.": the losses of a duct that are neither
+// friction, elbows nor hood losses (its junction entry angle, the taper of a
+// transition, the miscellaneous coefficient Fmisc), an isolated damper or
+// booster fan for one duct, and the switch with which the program balances
+// every branch with dampers. Most input goes through the table of every
+// duct; the upper part describes the active duct around its fragment.
+#include <array>
+
+#include "model/checked.h"
+#include "shell/screen.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tml {
+
+namespace platform {
+class Canvas;
+class Grid;
+}  // namespace platform
+namespace layout {
+class SchematicFragment;
+}
+
+class JunctionScreen final : public Screen {
+    Q_OBJECT
+public:
+    static constexpr int kColumns = 12;
+
+    explicit JunctionScreen(const ScreenRow& row, QWidget* parent = nullptr);
+    void Load() override;
+    // The Units switch's refresh.
+    void upDate() override { UpdateJunctionScreen(); }
+
+    // Public integers of the screen's interface, which it never uses itself.
+    Int ActiveId = 0;
+    Int counter = 0;
+
+    void makeListOfDucts();
+    int NumberOfJunctionIds() const { return numberOfJunctionIds_; }
+    Int JunctionId(int row) const { return junctionIdList_.at(static_cast<std::size_t>(row)); }
+    void DoVSGridtableHeader() override;
+    void AssignItemsToList() override;
+    static Int FNVariableNoFromColNo(int col);
+    // The refresh: the active duct's entry angle, the system recomputed, its
+    // frames, indicators and fragment.
+    void UpdateJunctionScreen();
+
+    // Handlers, as the controls run them.
+    void cmdRefresh_Click();
+    void chkDamperToggle_Click();
+    void vsGridTable_Click();
+    void vsGridTable_StartEdit(int row, int col);
+    void vsGridTable_AfterEdit(int row, int col, const QString& text);
+
+    // What a test reads.
+    platform::Grid* vsGridTable() const { return grid_; }
+    QCheckBox* chkDamperToggle() const { return chkDamperToggle_; }
+    QCheckBox* chkBooster() const { return chkBooster_; }
+    QCheckBox* chkManDamper() const { return chkManDamper_; }
+    QGroupBox* fraDampers() const { return fraDampers_; }
+    QGroupBox* fraTaperLatAngle() const { return fraTaperLatAngle_; }
+    QGroupBox* fraTarmeloDampers() const { return fraTarmeloDampers_; }
+    QLabel* lblAngle() const { return lblAngle_; }
+    QLabel* lblDuctType() const { return lblDuctType_; }
+    QPushButton* cmdRefresh() const { return cmdRefresh_; }
+    layout::SchematicFragment* fragment() const { return fragment_; }
+
+private:
+    void BuildControls(QWidget* client);
+    void FillTable();
+    void ShowDuctType();
+    Int IdOfRow(int row) const;
+    // The verdict colours of an Fmisc cell, as its check judges the value.
+    void ColourFmiscCell(int row, Int id, std::string* message);
+
+    platform::Grid* grid_ = nullptr;
+    platform::Canvas* fragmentCanvas_ = nullptr;
+    layout::SchematicFragment* fragment_ = nullptr;
+    QCheckBox* chkDamperToggle_ = nullptr;
+    QCheckBox* chkBooster_ = nullptr;
+    QCheckBox* chkManDamper_ = nullptr;
+    QGroupBox* fraDampers_ = nullptr;
+    QGroupBox* fraTaperLatAngle_ = nullptr;
+    QGroupBox* fraTarmeloDampers_ = nullptr;
+    QLabel* lblAngle_ = nullptr;
+    QLabel* lblDuctType_ = nullptr;
+    QPushButton* cmdRefresh_ = nullptr;
+
+    std::array<Int, 1002> junctionIdList_{};
+    int numberOfJunctionIds_ = 0;
+};
+
+}  // namespace tml

@@ -1,0 +1,238 @@
+// The available-diameter list screen: the list twelve to a row, a typed
+// diameter added in either unit system, a clicked one removed with or
+// without the question, the full list, opening and saving ".dia" files
+// (never over another project's list without asking), and its help box.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/sizing.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "screens/ducts/diameter_list_screen.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/startup_screen.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::ShellFixture;
+
+namespace {
+
+DiameterListScreen* Open() { return testing::OpenOnStartUpSystem<DiameterListScreen>("frmTailorDiameterList", 20); }
+
+// The grid cell of a slot.
+int RowOf(int slot) { return (slot - 1) / 12 + 1; }
+int ColOf(int slot) { return (slot - 1) % 12; }
+int SlotOf(Single d) {
+    for (int k = 1; k <= 130; ++k)
+        if (g.AvailableDiameters[k] == d) return k;
+    return 0;
+}
+
+void Add(DiameterListScreen* s, const QString& typed) {
+    QTest::mouseClick(s->cmdAddNew(), Qt::LeftButton);
+    testing::TypeIntoBox(s->txtInput(), typed);
+    QTest::mouseClick(s->cmdDoItNow(), Qt::LeftButton);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+class DiameterListTest : public QObject {
+    Q_OBJECT
+private slots:
+    void showsTheListTwelveToARow() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Cols(), 12);
+        QCOMPARE(grid->Rows(), 8);  // 66 diameters: 66 / 12 + 3 = 8.5, to the even 8
+        QCOMPARE(grid->Text(0, 5), QString("Dia."));
+        QCOMPARE(grid->Text(1, 0), QString("1.5"));
+        QCOMPARE(grid->Text(RowOf(66), ColOf(66)), QString("240.0"));
+        QCOMPARE(grid->Text(RowOf(67), ColOf(67)), QString(" "));
+        QCOMPARE(s->DiameterAtCell(RowOf(15), ColOf(15)), 12.0f);
+        QVERIFY(!s->cmdDoItNow()->isEnabled());
+        QVERIFY(!s->cmdRemove()->isEnabled());
+        QVERIFY(!s->RTBoxHelp()->isVisibleTo(s));
+        QCOMPARE(s->lblCurrentFile()->text(), QString());
+
+        // S.I. units show millimetres.
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(grid->Text(RowOf(15), ColOf(15)), QString::fromStdString(FnFormatValue(12, 7, 2, false)));
+        QCOMPARE(testing::Text(s, "mnuUnits"), QString("Units: S.I."));
+    }
+
+    void addsATypedDiameter() {
+        struct Case {
+            bool si;
+            const char* typed;
+            int beeps;
+            Single added;  // 0: nothing added
+        };
+        const Case cases[] = {
+            {false, "13", 0, 13},          {true, "305", 1, 0},         {true, "330", 0, 330 / 25.4f},
+            {false, "1,5", 0, 15},         {false, "1.5", 0, 0},        {true, "38", 0, 0},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DiameterListScreen* s = Open();
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            f.ui.clear();
+            Add(s, c.typed);
+            QCOMPARE(f.ui.beeps, c.beeps);
+            QCOMPARE(g.NumberOfAvailableDiameters, Int(c.added > 0 ? 67 : 66));
+            QVERIFY(!s->cmdDoItNow()->isEnabled());
+            if (c.added > 0) {
+                const int slot = SlotOf(c.added);
+                QVERIFY2(slot > 0, c.typed);
+                QVERIFY(g.AvailableDiameters[slot - 1] < c.added && c.added < g.AvailableDiameters[slot + 1]);
+                QCOMPARE(s->vsGridTable()->Text(RowOf(slot), ColOf(slot)),
+                         QString::fromStdString(FnFormatValue(c.added, 7, 2, false)));
+            }
+        }
+    }
+
+    void removesAClickedDiameter() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        const int slot = SlotOf(12);
+        ClickCell(s->vsGridTable(), RowOf(slot), ColOf(slot));
+        QVERIFY(s->RemoveMode());
+        QCOMPARE(s->SelectedDiameter(), 12.0f);
+        QVERIFY(s->cmdRemove()->isEnabled());
+        QCOMPARE(s->cmdDoItNow()->toolTip(), QString("Remove it"));
+
+        f.ui.answers.push_back(vbNo);
+        QTest::mouseClick(s->cmdRemove(), Qt::LeftButton);
+        QCOMPARE(f.ui.lastMessage(), std::string("Do you really want to delete this duct size (D=  12)?"));
+        QCOMPARE(f.ui.messages.back().title, std::string("Lists of Available Diameters"));
+        QCOMPARE(SlotOf(12), slot);
+        QVERIFY(!s->cmdRemove()->isEnabled());
+
+        ClickCell(s->vsGridTable(), RowOf(slot), ColOf(slot));
+        f.ui.answers.push_back(vbYes);
+        QTest::mouseClick(s->cmdRemove(), Qt::LeftButton);
+        QCOMPARE(SlotOf(12), 0);
+        QCOMPARE(g.AvailableDiameters[slot], 14.0f);
+        QCOMPARE(s->vsGridTable()->Text(RowOf(slot), ColOf(slot)), QString("14.0"));
+        QCOMPARE(g.NumberOfAvailableDiameters, Int(65));
+
+        // Typed, then a listed diameter clicked: "Do it" removes it, asks
+        // nothing and adds nothing.
+        f.ui.clear();
+        QTest::mouseClick(s->cmdAddNew(), Qt::LeftButton);
+        testing::TypeIntoBox(s->txtInput(), "13");
+        QVERIFY(s->cmdDoItNow()->isEnabled());
+        const int slot16 = SlotOf(16);
+        ClickCell(s->vsGridTable(), RowOf(slot16), ColOf(slot16));
+        QTest::mouseClick(s->cmdDoItNow(), Qt::LeftButton);
+        QCOMPARE(SlotOf(16), 0);
+        QCOMPARE(SlotOf(13), 0);
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    void aFullListOf130() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        for (int k = 1; k <= 130; ++k) g.AvailableDiameters[k] = 2.0f + k;
+        g.NumberOfAvailableDiameters = 130;
+        DiameterListScreen* s = qobject_cast<DiameterListScreen*>(testing::ShowAsRunning("frmTailorDiameterList"));
+        QCOMPARE(s->vsGridTable()->Rows(), 14);
+        QCOMPARE(s->vsGridTable()->Text(RowOf(130), ColOf(130)), QString("132.0"));
+        QCOMPARE(s->vsGridTable()->Text(RowOf(131), ColOf(131)), QString("--"));
+        QCOMPARE(s->DiameterAtCell(RowOf(131), ColOf(131)), 0.0f);
+        f.ui.clear();
+        Add(s, "50.5");
+        QCOMPARE(f.ui.beeps, 1);
+        QCOMPARE(g.NumberOfAvailableDiameters, Int(130));
+        QCOMPARE(g.AvailableDiameters[130], 132.0f);
+    }
+
+    void listFiles() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        const std::string path = (f.folder() + "/plant.dia").toStdString();
+
+        // Save without a list file asks for a name first.
+        Add(s, "13");
+        f.ui.saveFiles.push_back(path);
+        Choose(s, "mnuDia(2)");
+        QCOMPARE(f.ui.saveRequests.size(), std::size_t(1));
+        QCOMPARE(f.ui.saveRequests[0].filter, std::string("diameter files (*.dia)|*.dia"));
+        QCOMPARE(g.DiameterListFileName, path);
+        QCOMPARE(s->lblCurrentFile()->text(), QString::fromStdString(path));
+        QVERIFY(ReadFile(path).find("13") != std::string::npos);
+
+        // The standard list again; the file stays named. Open reads it back.
+        Choose(s, "mnuDia(0)");
+        QCOMPARE(SlotOf(13), 0);
+        QCOMPARE(g.DiameterListFileName, path);
+        f.ui.openFiles.push_back(path);
+        Choose(s, "mnuDia(1)");
+        QCOMPARE(f.ui.openRequests.back().filter, std::string("diameterfiles (*.dia)|*.dia"));
+        QVERIFY(SlotOf(13) > 0);
+        QCOMPARE(g.NumberOfAvailableDiameters, Int(67));
+
+        // No name chosen: nothing changes.
+        Choose(s, "mnuDia(1)");
+        QCOMPARE(g.DiameterListFileName, path);
+        QVERIFY(SlotOf(13) > 0);
+
+        // A file that is no list leaves the list and its name as they were.
+        const std::string bad = (f.folder() + "/bad.dia").toStdString();
+        std::ofstream(bad) << "130\n1, 20\n2, 10\n";
+        f.ui.openFiles.push_back(bad);
+        Choose(s, "mnuDia(1)");
+        QCOMPARE(g.DiameterListFileName, path);
+        QVERIFY(SlotOf(13) > 0);
+        QCOMPARE(g.NumberOfAvailableDiameters, Int(67));
+
+        // After File > New the list has no file: Save asks again, the old file stays.
+        const std::string before = ReadFile(path);
+        Choose(s, "mnuFileNew");
+        QCOMPARE(g.DiameterListFileName, std::string());
+        QCOMPARE(s->lblCurrentFile()->text(), QString());
+        Add(s, "15");
+        Choose(s, "mnuDia(2)");  // the dialog is cancelled
+        QCOMPARE(f.ui.saveRequests.size(), std::size_t(2));
+        QCOMPARE(ReadFile(path), before);
+        // Save as another file.
+        const std::string other = (f.folder() + "/other.dia").toStdString();
+        f.ui.saveFiles.push_back(other);
+        Choose(s, "mnuDia(3)");
+        QCOMPARE(g.DiameterListFileName, other);
+        QVERIFY(std::filesystem::exists(other));
+        QCOMPARE(ReadFile(path), before);
+    }
+
+    void helpInItsOwnBox() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        QCOMPARE(testing::Text(s, "mnuHelpStuff(0)"), QString("How to use this screen"));
+        Choose(s, "mnuHelpStuff(0)");
+        QVERIFY(s->RTBoxHelp()->isVisibleTo(s));
+        QVERIFY(s->RTBoxHelp()->toPlainText().startsWith("Using this input menu:"));
+        QCOMPARE(testing::FrontName(), std::string("frmTailorDiameterList"));
+        // Hidden again by a change of the list.
+        Add(s, "13");
+        QVERIFY(!s->RTBoxHelp()->isVisibleTo(s));
+    }
+};
+
+QTEST_MAIN(DiameterListTest)
+#include "diameter_list_test.moc"

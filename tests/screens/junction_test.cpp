@@ -1,0 +1,266 @@
+// The junction and miscellaneous-loss screen: the ducts it lists, its frames
+// by the active duct, the entry angle asked for, Fmisc and the damper or
+// booster fan edited as a user edits them (each recomputing at once), the
+// switch that balances every junction with dampers, the indicators, the
+// row click, the navigator and the help topics.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "engine/system.h"
+#include "engine/transitions.h"
+#include "model/sequence.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "screens/ducts/junction_screen.h"
+#include "screens/layout/schematic_fragment.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/startup_screen.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::FrontName;
+using tml::testing::PickInCell;
+using tml::testing::ShellFixture;
+using tml::testing::TypeInCell;
+
+namespace {
+
+constexpr int kFmisc = 4, kLateral = 5, kFentry = 6, kTaper = 7, kFtaper = 8, kVP = 9, kSPend = 10, kDamper = 11;
+// Rows of the start-up system: 10, 20, 30, 40, 140, 240, 340, 639, 641.
+constexpr int kRowOf10 = 1, kRowOf20 = 2;
+
+JunctionScreen* Open(Int active, const std::function<void()>& before = {}) {
+    return testing::OpenOnStartUpSystem<JunctionScreen>("frmJunctionMisc", active, before);
+}
+
+QString Shown(float value, int width, Int unitKind) {
+    return QString::fromStdString(FnFormatValue(value, width, unitKind, false));
+}
+
+}  // namespace
+
+class JunctionTest : public QObject {
+    Q_OBJECT
+private slots:
+    void listsTheDuctsButTheFanAndTheDevices() {
+        for (Int active : {kFanId, Int(630)}) {
+            ShellFixture f;
+            JunctionScreen* s = Open(active);
+            QCOMPARE(g.CurrentId, kFanInletId);
+            QCOMPARE(g.CurrentMainScreenName, std::string("frmJunctionMisc"));
+            platform::Grid* grid = s->vsGridTable();
+            const char* ids[] = {" 10", " 20", " 30", " 40", " 140", " 240", " 340", " 639", " 641"};
+            QCOMPARE(grid->Rows(), 10);
+            for (int r = 1; r <= 9; ++r) QCOMPARE(grid->Text(r, 0), QString(ids[r - 1]));
+            QCOMPARE(grid->Text(0, kDamper), QString("Damper/Booster"));
+            QCOMPARE(grid->RowHeightTwips(0), 450);
+            QCOMPARE(grid->ColWidthTwips(1), 945);  // 700 x 1.35
+            // 10 continues 140 straight; 20 enters it at its lateral angle.
+            QCOMPARE(grid->Text(kRowOf10, kLateral), QString("---"));
+            QCOMPARE(grid->Text(kRowOf20, kLateral), QString(" 45"));
+            QCOMPARE(grid->Text(kRowOf20, kTaper), QString("---"));
+            QCOMPARE(grid->Text(kRowOf20, kFtaper), QString("---"));
+            QCOMPARE(grid->Text(kRowOf20, kFentry), Shown(g.FentryJunction[20], 5, 0));
+            QCOMPARE(grid->Text(kRowOf20, kSPend), Shown(std::fabs(g.DuctSP[20]), 5, 7));
+            QCOMPARE(grid->Text(kRowOf20, kDamper), QString("none"));
+            QCOMPARE(grid->CellBackColour(kRowOf20, kVP), QColor(0xC0, 0xC0, 0xC0));
+            QCOMPARE(grid->CellBackColour(kRowOf20, kFmisc), QColor(Qt::white));
+            QVERIFY(grid->CellBold(8, 0));  // 639, the active duct
+            QVERIFY(!grid->CellBold(kRowOf20, 0));
+        }
+    }
+
+    void framesDescribeTheActiveDuct() {
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        QCOMPARE(s->lblDuctType()->text(), QString("Branch 20"));
+        QCOMPARE(s->fraTaperLatAngle()->title(), QString("Lateral entry angle"));
+        QCOMPARE(s->lblAngle()->text(), QString("Entry Angle =  45"));
+        QCOMPARE(s->lblAngle()->toolTip(), QString("Input lateral angle into junction terminating in duct  140"));
+        QCOMPARE(s->fraDampers()->title(), QString("Allow isolated damper or booster fan for  20"));
+        QVERIFY(s->fraDampers()->isVisibleTo(s));
+        // 20 governs its junction: a booster fan could help it, a damper not.
+        QVERIFY(s->chkBooster()->isEnabled());
+        QVERIFY(!s->chkManDamper()->isEnabled());
+
+        struct Case {
+            int row;
+            bool angleFrame, damperFrame;
+        };
+        // 10 runs straight on; 639 and the stack after the fan.
+        for (const Case& c : {Case{kRowOf10, false, true}, Case{8, false, false}, Case{9, true, false}}) {
+            ClickCell(s->vsGridTable(), c.row, 1);
+            QCOMPARE(s->fraTaperLatAngle()->isVisibleTo(s), c.angleFrame);
+            QCOMPARE(s->fraDampers()->isVisibleTo(s), c.damperFrame);
+        }
+        ClickCell(s->vsGridTable(), kRowOf10, 1);
+        QCOMPARE(g.CurrentId, Int(10));
+        QVERIFY(s->vsGridTable()->CellBold(kRowOf10, 0));
+        // 10 develops less suction than its junction demands: the case for a damper.
+        QVERIFY(s->chkManDamper()->isEnabled());
+        QVERIFY(!s->chkBooster()->isEnabled());
+    }
+
+    void transitionShowsItsTaper() {
+        ShellFixture f;
+        // Without branch 20, 140 continues 10 straight, from 7 to 10 in.
+        JunctionScreen* s = Open(10, [] {
+            g.DownId[20] = 0;
+            g.UPb2[140] = 0;
+            g.FixedSize[140] = kTrue;
+            RebuildIdGraph();
+            SequenceAllIds();
+        });
+        QCOMPARE(s->fraTaperLatAngle()->title(), QString("Transition angle"));
+        QVERIFY(s->lblAngle()->text().startsWith("Taper Angle = "));
+        QCOMPARE(s->lblAngle()->toolTip(), QString("Input angle of transition to the cross-section of duct no.  140"));
+        const int row = 4;  // 10, 30, 40, 140
+        QCOMPARE(s->vsGridTable()->Text(row, 0), QString(" 140"));
+        QCOMPARE(s->vsGridTable()->Text(row, kFentry), QString("---"));
+        QCOMPARE(s->vsGridTable()->Text(row, kTaper), QString::fromStdString(Str(g.TaperAngle[140])));
+        ComputeTransitionLoss(140);  // what the table fill works out for the taper
+        QCOMPARE(s->vsGridTable()->Text(row, kFtaper), Shown(g.Ftransition[140], 5, 0));
+        QVERIFY(g.Ftransition[140] > 0);
+    }
+
+    void entryAngleIsAskedFor() {
+        struct Case {
+            const char* answer;
+            Single angle;
+        };
+        // A cancelled or emptied box keeps the angle.
+        const Case cases[] = {{"30", 30}, {"", 45}, {"120", 90}, {"-30", 30}, {"7.5", 10}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            JunctionScreen* s = Open(10);
+            f.ui.inputs.push_back(c.answer);
+            PickInCell(s->vsGridTable(), kRowOf20, kLateral, "60");
+            QCOMPARE(f.ui.inputPrompts.size(), std::size_t(1));
+            QCOMPARE(f.ui.inputPrompts[0], std::string("60entry angle for Branch 20"));
+            QCOMPARE(g.EntryAngle[20], c.angle);
+            QCOMPARE(g.LateralAngle[20], c.angle);
+            QCOMPARE(g.CurrentId, Int(20));
+            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kLateral), QString::fromStdString(Str(c.angle)));
+        }
+        ShellFixture f;
+        JunctionScreen* s = Open(10);
+        f.ui.inputs.push_back("30");
+        PickInCell(s->vsGridTable(), kRowOf20, kLateral, "input");
+        QCOMPARE(f.ui.inputPrompts[0], std::string("inputentry angle for Branch 20"));
+        QCOMPARE(g.EntryAngle[20], 30.0f);
+        // A duct running straight on takes no entry angle.
+        QVERIFY(!s->vsGridTable()->CellEditable(kRowOf10, kLateral));
+    }
+
+    void fmiscIsStoredAndRecomputed() {
+        struct Case {
+            const char* typed;
+            Single stored;
+        };
+        for (const Case& c : {Case{"abc", 0}, Case{"-0.5", 0.5f}, Case{"0.3", 0.3f}, Case{"1,5", 15}}) {
+            ShellFixture f;
+            JunctionScreen* s = Open(10);
+            const float sp = g.DuctSP[20];
+            TypeInCell(s->vsGridTable(), kRowOf20, kFmisc, c.typed);
+            QCOMPARE(g.Fmisc[20], c.stored);
+            QCOMPARE(g.CurrentId, Int(20));
+            // The loss takes effect at once.
+            if (c.stored > 0) QVERIFY(std::fabs(g.DuctSP[20]) > std::fabs(sp));
+            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kSPend), Shown(std::fabs(g.DuctSP[20]), 5, 7));
+            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kFmisc), Shown(c.stored, 5, 0));
+        }
+        ShellFixture f;
+        JunctionScreen* s = Open(10);
+        TypeInCell(s->vsGridTable(), kRowOf20, kFmisc, "0.3");
+        QCOMPARE(s->vsGridTable()->ToolTipText(), QString("Duct  20: OK"));
+        QCOMPARE(s->vsGridTable()->CellBackColour(kRowOf20, kFmisc), QColor(Qt::white));
+        TypeInCell(s->vsGridTable(), kRowOf20, kFmisc, "99");
+        QVERIFY(s->vsGridTable()->ToolTipText().startsWith("Duct  20: "));
+        QVERIFY(s->vsGridTable()->ToolTipText() != "Duct  20: OK");
+        QVERIFY(s->vsGridTable()->CellBackColour(kRowOf20, kFmisc) != QColor(Qt::white) ||
+                s->vsGridTable()->CellForeColour(kRowOf20, kFmisc) != QColor(Qt::black));
+    }
+
+    void damperOrBoosterChosenOrTyped() {
+        ShellFixture f;
+        JunctionScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        // 10 below its junction's suction is offered a damper.
+        PickInCell(grid, kRowOf10, kDamper, "manual damper");
+        QCOMPARE(g.DamperOrBoosterState[10], Int(2));
+        QCOMPARE(grid->Text(kRowOf10, kDamper), QString("manual damper"));
+        struct Case {
+            const char* typed;
+            Int code;
+        };
+        for (const Case& c : {Case{"BOOSTER", 1}, Case{"NONE", 0}, Case{"Damper", 2}, Case{"off", 2}}) {
+            TypeInCell(grid, kRowOf20, kDamper, c.typed);
+            QCOMPARE(g.DamperOrBoosterState[20], c.code);
+        }
+        // A booster fan makes up the duct's shortfall at the next recompute.
+        TypeInCell(grid, kRowOf20, kDamper, "boost");
+        QCOMPARE(g.DamperSP[20], g.JunctionSP[20] - g.DuctSP[20]);
+    }
+
+    void balanceAllBranchesWithDampers() {
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QCOMPARE(g.UseDampers, kTrue);
+        QVERIFY(!s->fraDampers()->isVisibleTo(s));
+        QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("Tarm damper"));
+        // Every duct entering a junction arrives at the junction's static pressure.
+        for (Int junction : {Int(140), Int(240), Int(340)}) {
+            for (Int x : {g.UPcoll[junction], g.UPb1[junction], g.UPb2[junction]}) {
+                if (x == 0) continue;
+                const double arriving = double(g.DuctSP[x]) + g.DamperSP[x];
+                QVERIFY2(std::fabs(arriving - g.JunctionSP[x]) <= 1e-5 * std::fabs(g.JunctionSP[x]) + 1e-6,
+                         qPrintable(QString("duct %1").arg(x)));
+                QVERIFY(g.DamperSP[x] <= 0);
+            }
+        }
+        // A straight-through duct shows its angle frame while all dampers are set.
+        ClickCell(s->vsGridTable(), kRowOf10, 1);
+        QVERIFY(s->fraTaperLatAngle()->isVisibleTo(s));
+        QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QCOMPARE(g.UseDampers, kFalse);
+        QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("none"));
+
+        // While correction factors are computed the switch waits, and comes back after.
+        g.ComputeFcorrNow = kTrue;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!s->chkDamperToggle()->isEnabled());
+        QVERIFY(!s->chkBooster()->isEnabled());
+        g.ComputeFcorrNow = kFalse;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->chkDamperToggle()->isEnabled());
+    }
+
+    void navigatorAndHelp() {
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        s->fragment()->ClickDirection(3);  // down: 140
+        QCOMPARE(g.CurrentId, Int(140));
+        QCOMPARE(s->lblDuctType()->text(), QString("Submain 140"));
+        QVERIFY(s->vsGridTable()->CellBold(5, 0));
+        const char* titles[] = {"Purpose of this screen", "Commands and controls", "Information on this screen",
+                                "Fmisc",                  "Lateral or entry angle", "Manual dampers/Booster fan"};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(testing::Text(s, "mnuHelpStuff(" + std::to_string(i) + ")"), QString(titles[i]));
+        Choose(s, "mnuHelpStuff(3)");
+        QCOMPARE(FrontName(), std::string("frmHelp"));
+        QVERIFY(g.HelpText[3].rfind("Fmisc is a catch-all", 0) == 0);
+    }
+};
+
+QTEST_MAIN(JunctionTest)
+#include "junction_test.moc"
