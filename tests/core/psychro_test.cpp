@@ -194,6 +194,47 @@ TEST_F(PsychValuesForIdTest, SolvesTheDuctsOwnState) {
     EXPECT_EQ(g.PsychEnhancementFactor, 1.0045f);
 }
 
+// A wet bulb, dew point or enthalpy given with the dry bulb (in either unit
+// system, converted to inch-pound on the way in) stays as given, and the
+// state solved from it is the one its humidity ratio gives back.
+TEST_F(PsychValuesForIdTest, WetBulbDewPointOrEnthalpyGivenWithTheDryBulb) {
+    struct Case {
+        Single tdb;
+        Int pair;
+        Single given;  // °F, or Btu/lb for the enthalpy
+    };
+    const Case cases[] = {
+        {100, kPairWetBulb, 80},     {100, kPairDewPoint, 60},    {100, kPairEnthalpy, 40},
+        {104, kPairWetBulb, 80.6f},  {104, kPairDewPoint, 59},    {104, kPairEnthalpy, 70 / 2.326f},  // 40, 27, 15 C; 70 kJ/kg
+    };
+    for (const Case& c : cases) {
+        g.Tdb[7] = c.tdb;
+        g.Twb[7] = c.pair == kPairWetBulb ? c.given : 0;
+        g.Tdew[7] = c.pair == kPairDewPoint ? c.given : 0;
+        g.Enthalpy[7] = c.pair == kPairEnthalpy ? c.given : 0;
+        g.RelHum[7] = 0;
+        g.H2O[7] = 0;
+        g.PsychInputPair[7] = c.pair;
+        ComputePsychValuesForId(7);
+        const Single kept = c.pair == kPairWetBulb ? g.Twb[7] : c.pair == kPairDewPoint ? g.Tdew[7] : g.Enthalpy[7];
+        EXPECT_NEAR(kept, c.given, 1e-4) << c.tdb << " " << c.pair;
+        EXPECT_GT(g.H2O[7], 0) << c.pair;
+        EXPECT_LT(g.RelHum[7], 100) << c.pair;
+        EXPECT_LE(g.Tdew[7], g.Twb[7]) << c.pair;
+        EXPECT_LE(g.Twb[7], c.tdb) << c.pair;
+
+        // The same air given by its humidity ratio.
+        g.Tdb[8] = c.tdb;
+        g.H2O[8] = g.H2O[7];
+        g.PsychInputPair[8] = kPairHumidityRatioColumn;
+        ComputePsychValuesForId(8);
+        EXPECT_NEAR(g.Twb[8], g.Twb[7], 0.05) << c.tdb << " " << c.pair;
+        EXPECT_NEAR(g.Tdew[8], g.Tdew[7], 0.05) << c.tdb << " " << c.pair;
+        EXPECT_NEAR(g.Enthalpy[8], g.Enthalpy[7], 0.01) << c.tdb << " " << c.pair;
+        EXPECT_NEAR(g.RelHum[8], g.RelHum[7], 0.05) << c.tdb << " " << c.pair;
+    }
+}
+
 TEST_F(PsychValuesForIdTest, ZeroEnthalpyBecomesSeventeen) {
     g.PsychInputPair[7] = kPairEnthalpy;
     ComputePsychValuesForId(7);

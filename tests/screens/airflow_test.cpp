@@ -13,7 +13,6 @@
 
 #include "engine/density.h"
 #include "engine/system.h"
-#include "model/temperature.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/grid.h"
@@ -80,6 +79,9 @@ private slots:
         QVERIFY(!s->lblQvalues(0)->text().endsWith("cfm"));
     }
 
+    // The humidity is given as a relative humidity or a humidity ratio
+    // beside the dry bulb; wet bulb, dew point and enthalpy follow from
+    // them (the psychrometric state's own tests cover those pairs).
     void eachInputPairReproducesTheTypedValues() {
         struct Case {
             int column;
@@ -87,11 +89,7 @@ private slots:
             const char* typedSI;  // after a dry bulb of 40 C
             Int pair;
         };
-        const Case cases[] = {{kH2O, "0.012", "0.012", 4},
-                              {kRelHum, "40", "40", 3},
-                              {kTwb, "80", "27", 1},
-                              {kTdew, "60", "15", 2},
-                              {kEnthalpy, "40", "70", 5}};
+        const Case cases[] = {{kH2O, "0.012", "0.012", 4}, {kRelHum, "40", "40", 3}};
         for (bool si : {false, true}) {
             for (const Case& c : cases) {
                 ShellFixture f;
@@ -117,17 +115,26 @@ private slots:
                                         .arg(si ? "S.I." : "in-lb")
                                         .arg(typedText)
                                         .arg(grid->Text(kHood10, c.column))));
-                // And the stored state is the typed one, in inch-pound units.
-                if (c.column == kTwb) {
-                    const double twb = si ? FnCelsius(g.Twb[10]) : g.Twb[10];
-                    QVERIFY(std::fabs(twb - typed) < 0.05);
-                }
-                if (c.column == kEnthalpy) {
-                    const double h = g.Enthalpy[10] * FnUnitFactor(11);
-                    QVERIFY(std::fabs(h - typed) < 0.05);
-                }
+                // The values that follow show on the labels.
+                QCOMPARE(s->lblPsychValues(1)->text(), Shown(g.Twb[10], 6, 20));
+                QCOMPARE(s->lblPsychValues(2)->text(), Shown(g.Tdew[10], 6, 20));
+                QCOMPARE(s->lblPsychValues(5)->text(), Shown(g.Enthalpy[10], 6, 11));
             }
         }
+    }
+
+    void wetBulbDewPointAndEnthalpyAreNeitherSeenNorEdited() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        for (int c : {kTwb, kTdew, kEnthalpy}) {
+            QVERIFY(grid->ColHidden(c));
+            QVERIFY(!grid->CellEditable(kHood10, c));
+            QVERIFY(!grid->CellEditable(kDefaultsRow, c));
+        }
+        for (int c : {kQinput, kBasis, kTdb, kRelHum, kH2O}) QVERIFY(!grid->ColHidden(c));
+        // The report's copy of the table leaves them out too.
+        QCOMPARE(grid->Snapshot().columns.size(), std::size_t(7));
     }
 
     void typedAirflows() {

@@ -15,7 +15,6 @@
 #include "engine/system.h"
 #include "help/hood_help_topics.h"
 #include "model/errortrap.h"
-#include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -269,6 +268,13 @@ void AirflowScreen::SetupTable() {
         grid_->SetText(0, c, QString::fromLatin1(kHeaders[c]));
         grid_->SetColAlignment(c, c <= kColType ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
+    // Wet bulb, dew point and enthalpy follow from the dry bulb and the
+    // humidity given: the psychrometric labels show them; the table neither
+    // shows nor takes them.
+    for (int c : {kColTwb, kColTdew, kColEnthalpy}) {
+        grid_->SetColHidden(c, true);
+        grid_->SetColEditable(c, false);
+    }
     grid_->SetRowHeightTwips(0, 310);
     grid_->SetRowHeightTwips(1, 320);
     if (grid_->Rows() > 2) grid_->SetRowHeightTwips(2, 360);
@@ -456,17 +462,6 @@ void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text)
                 }
                 if (col == kColRelHum) g.PsychInputPair[id] = 3;
                 if (col == kColH2O) g.PsychInputPair[id] = 4;
-            } else {
-                // Wet bulb, dew point or enthalpy given with the dry bulb.
-                const bool si = g.SIUnits != 0;
-                if (col == kColEnthalpy) {
-                    g.Enthalpy[id] = value / FnUnitFactor(11);
-                    g.PsychInputPair[id] = 5;
-                } else {
-                    const Single t = si ? FnFahrenheit(value) : value;
-                    if (col == kColTwb) g.Twb[id] = t, g.PsychInputPair[id] = 1;
-                    if (col == kColTdew) g.Tdew[id] = t, g.PsychInputPair[id] = 2;
-                }
             }
             if (col != kColQinput && col != kColTdb)
                 RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [id] { ComputePsychValuesForId(id); });
