@@ -1,6 +1,8 @@
 #include "engine/computeduct.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/airflowbasis.h"
 #include "engine/density.h"
@@ -290,14 +292,74 @@ void SetHoodEntryCoefficient(const DuctStep& s) {
 
 bool Unsized(Int id) { return g.Dia[id] < 0.005f; }
 
+// The per-duct computation sizes a duct up to three times (steps 20 and 27).
+// Sizing is repeatable. Of the duct's own values it reads its target
+// velocity, airflow, cross-section, fixed-size flag and the wall's reduction
+// of the diameter; the rest it reads (the state of the duct's air, the
+// airflows of the ducts upstream, the diameter list, the switches) these
+// steps leave alone. It writes the diameter, the effective diameter and what
+// the velocity computation writes. Sized again with the values it started
+// from, and its diameter and effective diameter as it left them, the duct
+// gets the same diameter and the same velocity computation; since the
+// velocity is computed after every other change the steps between make
+// (step 23), the repeat would change nothing but the pressure ratio, which
+// is left out until step 27.
+class Sizings {
+public:
+    explicit Sizings(Int id) : id_(id) {}
+
+    void Size() {
+        start_ = Start();
+        SizeDuct(id_);
+        end_ = End();
+        sized_ = true;
+    }
+
+    void SizeAgain() {
+        if (!WouldRepeat()) Size();
+    }
+
+private:
+    struct StartValues {
+        Single vt, qdry, width, gaugeChange;
+        Int shape, fixedSize;
+    };
+    struct EndValues {
+        Single dia, effectiveDiameter;
+    };
+
+    StartValues Start() const {
+        return {g.Vt[id_], g.Qdry[id_], g.Width[id_], FnGaugeDiameterChange(id_), g.Shape[id_], g.FixedSize[id_]};
+    }
+    EndValues End() const { return {g.Dia[id_], g.EffectiveDiameter[id_]}; }
+
+    static bool Same(Single a, Single b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+    // The defaults row takes the plenum's size and the root the last main
+    // duct's: their diameters are not what the sizing chose.
+    bool WouldRepeat() const {
+        if (!sized_ || id_ == 0 || id_ == g.RootId) return false;
+        const StartValues a = Start();
+        const EndValues e = End();
+        return Same(a.vt, start_.vt) && Same(a.qdry, start_.qdry) && Same(a.width, start_.width) &&
+               Same(a.gaugeChange, start_.gaugeChange) && a.shape == start_.shape && a.fixedSize == start_.fixedSize &&
+               Same(e.dia, end_.dia) && Same(e.effectiveDiameter, end_.effectiveDiameter);
+    }
+
+    Int id_;
+    bool sized_ = false;
+    StartValues start_{};
+    EndValues end_{};
+};
+
 // 19-20. A duct without size or target velocity cannot stay fixed; sizing
 // picks a listed diameter for the target velocity.
-void SizeTheDuct(Int id) {
+void SizeTheDuct(Int id, Sizings& sizings) {
     if (Unsized(id) || g.Vt[id] < 1) g.FixedSize[id] = kFalse;
     if (!((g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0) || Unsized(id))) return;
-    SizeDuctIfNeeded(id);
+    if (FnSizingNeeded(id)) sizings.Size();
     CheckTargetVelocityRange(id);
-    if (!(g.Shape[id] >= 2 && !Unsized(id))) SizeDuct(id);
+    if (!(g.Shape[id] >= 2 && !Unsized(id))) sizings.SizeAgain();
     if (g.EffectiveDiameter[id] < 0.001f) g.EffectiveDiameter[id] = g.Dia[id];
 }
 
@@ -345,9 +407,9 @@ void SetTransitionCoefficient(const DuctStep& s) {
 // 27. Round ducts are sized again at the final airflow. The check of the
 // target velocity refreshes the density for the last time in the call for
 // most ducts: from there on the refreshes form the pressure ratio again.
-void SizeRoundDuct(Int id, PressureRatioLeftOut& leftOut) {
+void SizeRoundDuct(Int id, Sizings& sizings, PressureRatioLeftOut& leftOut) {
     const bool automatic = g.Shape[id] == 1 && g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0;
-    if (automatic || Unsized(id)) SizeDuct(id);
+    if (automatic || Unsized(id)) sizings.SizeAgain();
     leftOut.End();
     CheckTargetVelocityRange(id);
 }
@@ -458,7 +520,8 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     FloorIntermediateAirflow(id);           // 16
     SetJunctionEntryCoefficient(s);         // 17
     SetHoodEntryCoefficient(s);             // 18
-    SizeTheDuct(id);                        // 19, 20
+    Sizings sizings(id);
+    SizeTheDuct(id, sizings);               // 19, 20
     PrepareFriction(s);                     // 21
     TakeMeasuredHoodAirflow(s);             // 22
     ComputeVelocityAndVP(id);               // 23
@@ -468,7 +531,7 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     // computation right after another rewrites the same values (but the
     // pressure ratio, left out until step 27).
     SetTransitionCoefficient(s);            // 26
-    SizeRoundDuct(id, leftOut);             // 27
+    SizeRoundDuct(id, sizings, leftOut);    // 27
     ComputeSlotVelocityAndSP(id);           // 28
     s.Fels = FnEquivalent90Elbows(id) * g.Fel[id];  // 29
     SumLossCoefficients(s);                 // 30

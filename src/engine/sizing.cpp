@@ -94,8 +94,12 @@ void CheckTargetVelocityRange(Int id) {
     if (!(g.Vt[id] >= 10 / root && g.Vt[id] <= 9990 / root)) g.Vt[id] = g.Vt[0];
 }
 
+bool FnSizingNeeded(Int id) {
+    return g.AutomaticDuctSizing != 0 || (g.Dia[id] < kUnsizedDiameter && g.Qdry[id] > 1e-6);
+}
+
 void SizeDuctIfNeeded(Int id) {
-    if (g.AutomaticDuctSizing != 0 || (g.Dia[id] < kUnsizedDiameter && g.Qdry[id] > 1e-6)) SizeDuct(id);
+    if (FnSizingNeeded(id)) SizeDuct(id);
 }
 
 void SizeDuct(Int id) {

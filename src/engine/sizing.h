@@ -22,6 +22,8 @@ void CheckTargetVelocityRange(Int id);
 // Sizes the duct when sizing is automatic, or when it has no size yet
 // (below 1.5 in.) but carries airflow.
 void SizeDuctIfNeeded(Int id);
+// Whether SizeDuctIfNeeded sizes the duct as things stand.
+bool FnSizingNeeded(Int id);
 
 // Picks the duct's diameter from the list for its airflow and target
 // velocity, unless its size is fixed (or measured values are modelled) and
