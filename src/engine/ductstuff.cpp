@@ -1,6 +1,9 @@
 #include "engine/ductstuff.h"
 
+#include "engine/aircleaners.h"
+#include "engine/layoutedits.h"
 #include "engine/sizing.h"
+#include "model/fragment.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -30,11 +33,7 @@ DuctStuffEdits PrepareDuctStuffEdits(Int id) {
     e.connectCaption = "Connect new duct upstream of " + IdText(id);
     e.dampers = id != kFanInletId && !afterFan;
     e.damperShut = g.DamperShut[id] != 0;
-    // A device's neighbours stay joined to it, and a junction duct's
-    // branches can only be handed on to a duct without branches of its own.
-    const bool junctionIntoJunction = g.UPb1[id] + g.UPb2[id] >= 1 && g.UPb1[down] + g.UPb2[down] >= 1;
-    e.disconnect = id != kFanInletId && id != kFanOutletId && g.DuctType[down] != kTypeCollector &&
-                   g.DuctType[g.UPcoll[id]] != kTypeCollector && !junctionIntoJunction;
+    e.disconnect = FnDisconnectRefusal(id).empty();
 
     e.ductSize = !device;
     e.ductSizeCaption = "For dia. of " + DiameterText(g.Dia[id], false);
@@ -86,6 +85,63 @@ void ChooseDuctSize(Int id, int index) {
 void FixAllDuctSizes() {
     for (Int id = 1; id <= kMaxDuctId; ++id)
         if (g.IdInUse[id] != 0) g.FixedSize[id] = kTrue;
+}
+
+std::string FnNewIdRefusal(const std::string& typed, Int& id) {
+    const double v = Val(typed);
+    id = 0;
+    const std::string again = " not allowed. Choose another.";
+    if (!(v < 32767.5)) return "ID > 999" + again;
+    if (!(v > -32768.5)) return "ID = " + std::to_string(static_cast<long long>(v)) + again;
+    id = CInt(v);
+    if (id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0) return "ID " + IdText(id) + " already in use. Choose another.";
+    if (id == 0) return "ID = 0" + again;
+    if (id > 999) return "ID > 999" + again;
+    if (id < 0) return "ID = " + IdText(id) + again;
+    return "";
+}
+
+bool FnConnectBoxText(const std::string& text, std::string& shown) {
+    const std::string digits = FnNumericCharactersOnly(text, false);
+    if (!digits.empty() && digits.size() <= 4 && Val(digits) <= 999) {
+        shown = digits;
+        return true;
+    }
+    shown = "0";
+    return false;
+}
+
+std::vector<std::string> ConnectUpstreamIds(Int id, Int collinear, Int branch1, Int branch2) {
+    std::vector<std::string> refusals;
+    const struct {
+        int slot;
+        Int n;
+        Int link;
+    } places[] = {{kSlotCollinear, collinear, g.UPcoll[id]},
+                  {kSlotUpBranch1, branch1, g.UPb1[id]},
+                  {kSlotUpBranch2, branch2, g.UPb2[id]}};
+    for (const auto& p : places) {
+        const Int n = p.n > 1000 || p.n < 0 ? Int{0} : p.n;
+        if (p.link != 0 || n < 1) continue;
+        if (g.IdInUse[n] != 0) {
+            refusals.push_back(IdText(n) + " already assigned to another duct");
+            continue;
+        }
+        const TopologyEdit edit = AddUpstreamId(id, p.slot, n);
+        if (!edit.done && !edit.message.empty()) refusals.push_back(edit.message);
+    }
+    return refusals;
+}
+
+TopologyEdit InsertNewId(Int id, Int n, bool airCleaner) {
+    const TopologyEdit edit = InsertId(id, n);
+    if (!edit.done) return edit;
+    if (airCleaner) {
+        g.DuctType[n] = kTypeCollector;
+        MakeListOfAirCleaners();
+    }
+    g.CurrentId = n;
+    return edit;
 }
 
 }  // namespace tml

@@ -4,7 +4,9 @@
 // commands it offers. Commands that do not apply to a duct are hidden rather
 // than refused.
 #include <string>
+#include <vector>
 
+#include "engine/layoutedits.h"
 #include "model/checked.h"
 
 namespace tml {
@@ -50,5 +52,34 @@ void ChooseDuctSize(Int id, int index);
 
 // Freezes the size of every duct in use ("Fix (freeze) all duct diameters").
 void FixAllDuctSizes();
+
+// ---- New IDs typed on the schematic ----
+
+// The number typed for a duct's new number or an inserted duct (its leading
+// number, halves to the even neighbour) and why it cannot be used: "" when
+// it can, else "ID 12 already in use. Choose another.", "ID = 0 not allowed.
+// Choose another." (also for no number at all), "ID > 999 not allowed.
+// Choose another." or, for a negative number, "ID = -5 not allowed. Choose
+// another.".
+std::string FnNewIdRefusal(const std::string& typed, Int& id);
+
+// What an ID box of the connect frame shows once left: the digits and the
+// first point of the text when that is 1 to 4 characters worth at most 999;
+// else "0", and false (the user is told the range).
+bool FnConnectBoxText(const std::string& text, std::string& shown);
+
+// Links the numbers typed for the free upstream places of id, in the order
+// collinear, first branch, second branch; a number outside 0..1000 counts as
+// 0 (the place stays free), a taken place is left alone. A number already in
+// use is refused with "12 already assigned to another duct" (returned in
+// order); a new duct gets its inputs from the defaults, one used before
+// keeps its own.
+std::vector<std::string> ConnectUpstreamIds(Int id, Int collinear, Int branch1, Int branch2);
+
+// Inserts the new duct n next to id, or an air-cleaning device: upstream of
+// it on the suction side, taking over its upstream ducts; after it on the
+// discharge side. n becomes the active duct, its missing inputs taken from
+// the defaults.
+TopologyEdit InsertNewId(Int id, Int n, bool airCleaner);
 
 }  // namespace tml

@@ -67,6 +67,65 @@ void Forget(Int id) {
     FreeAirCleanerSlot(id);
 }
 
+// Where id's branches go when id is taken out: the same branch places of its
+// downstream duct when free, else the other free one. False when the
+// downstream duct has no room for them.
+bool BranchPlacesFor(Int id, Int*& forB1, Int*& forB2) {
+    const Int down = g.DownId[id];
+    std::array<Int*, 2> free{};
+    int n = 0;
+    for (Int* place : {&g.UPb1[down], &g.UPb2[down]})
+        if (*place == 0) free[n++] = place;
+    forB1 = forB2 = nullptr;
+    const bool b1 = g.UPb1[id] > 0, b2 = g.UPb2[id] > 0;
+    if (b1 + b2 > n) return false;
+    if (b1 && b2) {
+        forB1 = &g.UPb1[down];
+        forB2 = &g.UPb2[down];
+    } else if (b1) {
+        forB1 = g.UPb1[down] == 0 ? &g.UPb1[down] : free[0];
+    } else if (b2) {
+        forB2 = g.UPb2[down] == 0 ? &g.UPb2[down] : free[0];
+    }
+    return true;
+}
+
+// Hands everything upstream of id on to its downstream duct: the collinear
+// upstream duct takes the place id held there, the branches take free branch
+// places. Nothing of the tree upstream is lost; id keeps its own links until
+// the caller forgets it.
+void HandUpstreamOn(Int id) {
+    const Int down = g.DownId[id];
+    Int* forB1 = nullptr;
+    Int* forB2 = nullptr;
+    BranchPlacesFor(id, forB1, forB2);
+    if (Int* place = LinkNaming(down, id)) *place = g.UPcoll[id];
+    if (g.UPcoll[id] > 0) g.DownId[g.UPcoll[id]] = down;
+    if (forB1) {
+        *forB1 = g.UPb1[id];
+        g.DownId[g.UPb1[id]] = down;
+    }
+    if (forB2) {
+        *forB2 = g.UPb2[id];
+        g.DownId[g.UPb2[id]] = down;
+    }
+}
+
+// The old number's references outside the links: the clone masters and master
+// lists, the plenum's start, end and members.
+void RenameIdReferences(Int old, Int n) {
+    for (Int i = 1; i <= kMaxDuctId; ++i)
+        if (g.CloneMaster[i] == old) g.CloneMaster[i] = n;
+    for (int k = 1; k <= 5; ++k) {
+        if (g.BranchMasters[k] == old) g.BranchMasters[k] = n;
+        if (g.SubmainMasters[k] == old) g.SubmainMasters[k] = n;
+    }
+    for (int j = 0; j <= 250; ++j)
+        if (g.PlenumTable(1, j) == old) g.PlenumTable(1, j) = n;
+    if (g.PlenumStartId == old) g.PlenumStartId = n;
+    if (g.PlenumEndId == old) g.PlenumEndId = n;
+}
+
 }  // namespace
 
 std::string FnCleanIdBoxText(const std::string& text) {
@@ -111,8 +170,10 @@ TopologyEdit RenumberId(Int active, Int n) {
     for (Int up : {g.UPcoll[active], g.UPb1[active], g.UPb2[active]})
         if (up > 0) g.DownId[up] = n;
     if (Int* link = LinkNaming(down, active)) *link = n;
-    // Everything the duct holds moves: its inputs, results, links and device.
+    // Everything the duct holds moves: its inputs, results, links and device,
+    // and whatever names it as a clone master or a plenum member.
     CopyPerDuctValues(active, n);
+    RenameIdReferences(active, n);
     if (g.AirCleanerNo[n] >= 1 && g.AirCleanerNo[n] <= kMaxAirCleaners) g.AirCleanerIdBySlot[g.AirCleanerNo[n]] = n;
     g.AirCleanerNo[active] = 0;
     g.CurrentId = n;
@@ -195,14 +256,40 @@ TopologyEdit ExciseId(Int id) {
         return Refused(IdText(id) +
                        " can be excised only where the duct after it continues it straight with another size or shape.");
     }
+    // A transition's downstream duct has no branches: they all take their
+    // own places there.
     const Int down = g.DownId[id];
-    g.UPcoll[down] = g.UPcoll[id];
-    g.UPb1[down] = g.UPb1[id];
-    g.UPb2[down] = g.UPb2[id];
-    for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
-        if (up > 0) g.DownId[up] = down;
+    HandUpstreamOn(id);
     Forget(id);
     g.CurrentId = down;
+    SettleTree();
+    return {true, {}};
+}
+
+std::string FnDisconnectRefusal(Int id) {
+    if (id < 1 || id > kHighestNewId || g.IdInUse[id] == 0) return IdText(id) + " is not a duct of the system.";
+    if (IsFanChain(id)) return "The fan and its inlet and outlet ducts cannot be disconnected.";
+    const Int down = g.DownId[id];
+    if (g.DuctType[down] == kTypeCollector)
+        return IdText(id) + " cannot be disconnected: it is the inlet of the air-cleaner after it.";
+    if (g.DuctType[g.UPcoll[id]] == kTypeCollector)
+        return IdText(id) + " cannot be disconnected: the air-cleaner upstream of it would take its place.";
+    Int* forB1 = nullptr;
+    Int* forB2 = nullptr;
+    if (g.UPb1[id] + g.UPb2[id] >= 1 && (g.UPb1[down] + g.UPb2[down] >= 1 || !BranchPlacesFor(id, forB1, forB2)))
+        return IdText(id) + " cannot be disconnected: the duct after it has branches of its own.";
+    return "";
+}
+
+TopologyEdit DisconnectId(Int id) {
+    const std::string refusal = FnDisconnectRefusal(id);
+    if (!refusal.empty()) return Refused(refusal);
+    const Int down = g.DownId[id];
+    const Int collinear = g.UPcoll[id];
+    HandUpstreamOn(id);
+    Forget(id);
+    // The root beyond the stack is never the active duct.
+    g.CurrentId = down > 0 && down != g.RootId ? down : collinear > 0 ? collinear : kFanInletId;
     SettleTree();
     return {true, {}};
 }

@@ -42,7 +42,8 @@ Int FnTypedId(const std::string& text);
 TopologyEdit AddUpstreamId(Int active, int slot, Int n);
 
 // Gives the active duct the number n: every value and link moves to n, the
-// ducts around it point to n, n becomes active and the old number is free.
+// ducts around it point to n (as do its clones, the master lists and the
+// plenum), n becomes active and the old number is free.
 // The fan chain keeps its numbers (message); n as for AddUpstreamId.
 TopologyEdit RenumberId(Int active, Int n);
 
@@ -67,6 +68,19 @@ bool FnCanExcise(Int id);
 // same places; the downstream duct becomes active. Refused with a message
 // unless FnCanExcise.
 TopologyEdit ExciseId(Int id);
+
+// Why the schematic may not take id out of the tree ("" when it may): the
+// fan chain stays; an air-cleaner's inlet and the duct after an air-cleaner
+// stay joined to it; a junction duct's branches need a downstream duct
+// without branches of its own.
+std::string FnDisconnectRefusal(Int id);
+// Takes id out of the tree, handing everything upstream of it on to its
+// downstream duct: the collinear duct upstream takes the place id held, its
+// branches take the downstream duct's branch places. Only id leaves the
+// system (with its links and device slot; its inputs stay). The downstream
+// duct becomes active (the collinear upstream duct when the downstream one is
+// the root or none, else 639).
+TopologyEdit DisconnectId(Int id);
 
 // The layout screen's "Is an air-cleaner" box ticked or cleared for the
 // active duct. Returns whether the duct is a device afterwards; a tick that

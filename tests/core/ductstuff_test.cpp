@@ -131,5 +131,94 @@ TEST_F(DuctStuffTest, FixingAllSizesLeavesIdsNotInUse) {
     EXPECT_EQ(g.FixedSize[500], kFalse);
 }
 
+// ---- New IDs ----
+
+TEST_F(DuctStuffTest, ANewNumberIsReadAndRefusedWithItsMessage) {
+    struct Case { const char* typed; Int id; const char* refusal; };
+    const Case cases[] = {
+        {"12", 12, ""},
+        {"12.5", 12, ""},  // halves to the even neighbour
+        {"13.5", 14, ""},
+        {"999", 999, ""},
+        {"10", 10, "ID 10 already in use. Choose another."},
+        {"639", 639, "ID 639 already in use. Choose another."},
+        {"0", 0, "ID = 0 not allowed. Choose another."},
+        {"", 0, "ID = 0 not allowed. Choose another."},  // a cancelled input box
+        {"abc", 0, "ID = 0 not allowed. Choose another."},
+        {"1000", 1000, "ID > 999 not allowed. Choose another."},
+        {"99999", 0, "ID > 999 not allowed. Choose another."},
+        {"-5", -5, "ID = -5 not allowed. Choose another."},
+        {"-99999", 0, "ID = -99999 not allowed. Choose another."},
+    };
+    for (const auto& c : cases) {
+        Int id = -1;
+        EXPECT_EQ(FnNewIdRefusal(c.typed, id), c.refusal) << c.typed;
+        EXPECT_EQ(id, c.id) << c.typed;
+    }
+}
+
+TEST_F(DuctStuffTest, ConnectBoxesTakeOneToFourDigitsUpTo999) {
+    struct Case { const char* typed; bool ok; const char* shown; };
+    const Case cases[] = {{"12", true, "12"},      {"7x", true, "7"},  {"999", true, "999"}, {"ab", false, "0"},
+                          {"12345", false, "0"},   {"1000", false, "0"}, {"", false, "0"},   {"-8", true, "8"}};
+    for (const auto& c : cases) {
+        std::string shown;
+        EXPECT_EQ(FnConnectBoxText(c.typed, shown), c.ok) << c.typed;
+        EXPECT_EQ(shown, c.shown) << c.typed;
+    }
+}
+
+TEST_F(DuctStuffTest, ConnectingLinksNewDuctsAtTheFreePlaces) {
+    const Single defaultAirflow = g.DefaultMinimumAirflow;
+    std::vector<std::string> refusals = ConnectUpstreamIds(10, 12, 0, 14);
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(g.UPcoll[10], 12);
+    EXPECT_EQ(g.UPb1[10], 0);
+    EXPECT_EQ(g.UPb2[10], 14);
+    for (Int id : {12, 14}) {
+        EXPECT_EQ(g.DownId[id], 10) << id;
+        EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+        EXPECT_EQ(g.Qinput[id], defaultAirflow) << id;  // inputs from the defaults
+    }
+    // The same new number twice: the first place in order takes it.
+    refusals = ConnectUpstreamIds(20, 15, 15, 0);
+    EXPECT_EQ(refusals, std::vector<std::string>{"15 already assigned to another duct"});
+    EXPECT_EQ(g.UPcoll[20], 15);
+    EXPECT_EQ(g.UPb1[20], 0);
+    // A number in use, a taken place, a number beyond 1000.
+    refusals = ConnectUpstreamIds(30, 40, 2000, 0);
+    EXPECT_EQ(refusals, std::vector<std::string>{"40 already assigned to another duct"});
+    EXPECT_EQ(g.UPcoll[30], 0);
+    EXPECT_EQ(g.UPb1[30], 0);
+    refusals = ConnectUpstreamIds(140, 55, 0, 0);  // 140's collinear place holds 10
+    EXPECT_TRUE(refusals.empty());
+    EXPECT_EQ(g.UPcoll[140], 10);
+    EXPECT_EQ(g.IdInUse[55], kFalse);
+}
+
+TEST_F(DuctStuffTest, InsertingGoesUpstreamOnTheSuctionSideAndAfterTheFanDownstream) {
+    ASSERT_TRUE(InsertNewId(240, 77, false).done);
+    EXPECT_EQ(g.CurrentId, 77);
+    EXPECT_EQ(g.UPcoll[240], 77);
+    EXPECT_EQ(g.UPb2[240], 0);
+    EXPECT_EQ(g.UPcoll[77], 140);
+    EXPECT_EQ(g.UPb2[77], 30);
+    EXPECT_EQ(g.DownId[30], 77);
+    EXPECT_GT(g.Vt[77], 0);  // inputs from the defaults
+
+    ASSERT_TRUE(InsertNewId(641, 700, false).done);
+    EXPECT_EQ(g.DownId[641], 700);
+    EXPECT_EQ(g.DownId[700], 1000);
+    EXPECT_EQ(g.UPcoll[700], 641);
+
+    ASSERT_TRUE(InsertNewId(340, 350, true).done);
+    EXPECT_EQ(g.DuctType[350], 9);
+    EXPECT_GE(g.AirCleanerNo[350], 1);
+    EXPECT_EQ(g.UPcoll[340], 350);
+    EXPECT_EQ(g.UPcoll[350], 240);
+
+    EXPECT_FALSE(InsertNewId(340, 10, false).done);  // in use
+}
+
 }  // namespace
 }  // namespace tml

@@ -242,6 +242,114 @@ TEST_F(LayoutEditsTest, ExciseRefusals) {
     EXPECT_TRUE(g == *before);
 }
 
+// The schematic's disconnection takes out the active duct alone: whatever
+// was upstream of it is handed on to its downstream duct.
+TEST_F(LayoutEditsTest, DisconnectHandsEverythingUpstreamOn) {
+    // A run 5 (fed by 6) entering 240 as its first branch.
+    {
+        SetUp();
+        Link(5, 240, Entry::b1);
+        Link(6, 5, Entry::coll);
+        RebuildIdGraph();
+        ASSERT_TRUE(DisconnectId(5).done);
+        ExpectLinks(240, 340, 6, 140, 30);
+        EXPECT_EQ(g.DownId[6], 240);
+        ExpectForgotten(5);
+        EXPECT_EQ(g.CurrentId, 240);
+    }
+    // A hood end: its place empties.
+    {
+        SetUp();
+        ASSERT_TRUE(DisconnectId(20).done);
+        ExpectLinks(140, 240, 0, 10, 0);
+        ExpectForgotten(20);
+        EXPECT_EQ(g.CurrentId, 140);
+    }
+    // A junction duct 50 (fed by 51 straight, 52 and 53 as branches) in a run
+    // 50 -> 60 that enters 240 as a branch: the collinear 51 is handed on with
+    // the branches, not dropped.
+    {
+        SetUp();
+        Link(60, 240, Entry::b1);
+        Link(50, 60, Entry::coll);
+        Link(51, 50, Entry::coll);
+        Link(52, 50, Entry::b1);
+        Link(53, 50, Entry::b2);
+        RebuildIdGraph();
+        ASSERT_TRUE(DisconnectId(50).done);
+        ExpectLinks(60, 240, 52, 51, 53);
+        for (Int id : {51, 52, 53}) {
+            EXPECT_EQ(g.DownId[id], 60) << id;
+            EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+        }
+        ExpectForgotten(50);
+    }
+    // The device: its inlet takes its place and its slot is free.
+    {
+        SetUp();
+        ASSERT_TRUE(DisconnectId(630).done);
+        ExpectLinks(639, 640, 0, 340, 0);
+        EXPECT_EQ(g.DownId[340], 639);
+        ExpectForgotten(630);
+        EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
+        EXPECT_EQ(g.NumberOfAirCleaners, 0);
+    }
+    // The discharge side 641 -> 700 -> 701 -> root: the chain stays whole,
+    // and the root never becomes active.
+    {
+        SetUp();
+        g.UPcoll[1000] = 0;
+        Link(700, 1000, Entry::coll);
+        Link(701, 700, Entry::coll);
+        g.UPcoll[701] = 0;
+        Link(641, 701, Entry::coll);
+        g.UPcoll[700] = 701;
+        g.DownId[701] = 700;
+        RebuildIdGraph();
+        ASSERT_TRUE(DisconnectId(700).done);
+        EXPECT_EQ(g.DownId[701], 1000);
+        EXPECT_EQ(g.UPcoll[1000], 701);
+        EXPECT_EQ(g.CurrentId, 701);
+        EXPECT_EQ(g.IdInUse[641], kTrue);
+    }
+}
+
+TEST_F(LayoutEditsTest, DisconnectRefusals) {
+    const auto before = std::make_unique<Store>(g);
+    // The fan chain; 340 is the device's inlet; 140's branch 20 cannot go
+    // to 240, which has its own branch 30; an ID not in use.
+    for (Int id : {639, 640, 641, 340, 140, 500}) {
+        const TopologyEdit edit = DisconnectId(id);
+        EXPECT_FALSE(edit.done) << id;
+        EXPECT_FALSE(edit.message.empty()) << id;
+    }
+    EXPECT_TRUE(g == *before);
+    EXPECT_TRUE(FnDisconnectRefusal(20).empty());
+}
+
+// A renumbered duct is still named by its clones, the master lists and the
+// plenum.
+TEST_F(LayoutEditsTest, RenumberMovesTheReferencesToTheDuct) {
+    g.CloneMaster[30] = 20;
+    g.CloneMaster[40] = 20;
+    g.BranchMasters[2] = 20;
+    g.SubmainMasters[1] = 240;
+    g.PlenumTable(1, 0) = 240;
+    g.PlenumTable(1, 1) = 340;
+    g.PlenumStartId = 240;
+    g.PlenumEndId = 340;
+    ASSERT_TRUE(RenumberId(20, 25).done);
+    EXPECT_EQ(g.CloneMaster[30], 25);
+    EXPECT_EQ(g.CloneMaster[40], 25);
+    EXPECT_EQ(g.BranchMasters[2], 25);
+    ASSERT_TRUE(RenumberId(240, 245).done);
+    EXPECT_EQ(g.SubmainMasters[1], 245);
+    EXPECT_EQ(g.PlenumTable(1, 0), 245);
+    EXPECT_EQ(g.PlenumTable(1, 1), 340);
+    EXPECT_EQ(g.PlenumStartId, 245);
+    EXPECT_EQ(g.PlenumEndId, 340);
+}
+
 TEST_F(LayoutEditsTest, AirCleanerBox) {
     std::string message;
     g.CurrentId = 340;

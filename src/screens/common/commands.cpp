@@ -3,6 +3,7 @@
 #include <QAction>
 
 #include "engine/fanmatch.h"
+#include "engine/generator.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "model/navigator.h"
@@ -93,6 +94,7 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
             case Hook::ClearMeasuredValues: tml::ClearMeasuredValues(); break;
             case Hook::RebuildIdGraph: tml::RebuildIdGraph(); break;
             case Hook::SequenceAllIds: tml::SequenceAllIds(); break;
+            case Hook::MakeSoleUpstreamCollinear: tml::MakeSoleUpstreamCollinear(); break;
             case Hook::ComputeSystem: tml::ComputeSystem(); break;
             case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
         }

@@ -167,6 +167,8 @@ const std::vector<MenuRow>& MenuRows() {
                      .afterNew = {Hook::DrawTheSchematic},
                      .afterOpen = {Hook::DrawTheSchematic},
                      .afterRecent = {Hook::SetFileMenuCaptions, Hook::DrawTheSchematic},
+                     // The links in memory tidied once the file is written.
+                     .afterSaveAs = {Hook::MakeSoleUpstreamCollinear},
                      .printerDialogOfSchematic = false},
             .project = {.items = {HiddenLayout(), Single("mnuToggles", "Toggles"), Single("mnuDefaults", "Defaults"),
                                   FirstTable("mnuTables")}},

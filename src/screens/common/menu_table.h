@@ -59,6 +59,7 @@ enum class Hook {
     ClearMeasuredValues,
     RebuildIdGraph,
     SequenceAllIds,
+    MakeSoleUpstreamCollinear,
     ComputeSystem,
     // screen changes
     ShowComparison,  // to the measurement comparison screen

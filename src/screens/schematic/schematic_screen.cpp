@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
@@ -21,10 +22,12 @@
 
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
+#include "engine/clones.h"
 #include "engine/display.h"
 #include "engine/ductstuff.h"
 #include "engine/fanpressure.h"
 #include "engine/generator.h"
+#include "engine/plenum.h"
 #include "engine/system.h"
 #include "model/errors.h"
 #include "model/errortrap.h"
@@ -163,6 +166,8 @@ const std::vector<DisplayMenu>& DisplayMenus() {
         {6, "mnuSP", "Static pressures", "mnuSPchoices",
          {"SPrequired", "SPfinal", "Measured SPhood", "Measured SPend"}},
         {7, "mnuPsych", "Psychrometrics", "mnuPsychChoices", {"Tdry bulb", "Relative humidity"}},
+        {8, "mnuShowClones", "Clones", "mnuShowCloneChoices",
+         {"Show masters for cloning", "Show master associated with each cloned duct"}},
     };
     return menus;
 }
@@ -275,7 +280,8 @@ void SchematicScreen::BuildControls() {
     for (int i = 0; i < 2; ++i) {
         auto* c = new QComboBox(client_);
         c->setObjectName(Indexed("cboPlenum", i));
-        c->setEditable(true);
+        // Only the IDs listed can be chosen.
+        c->setPlaceholderText(i == 0 ? "Starting id" : "Ending id");
         c->hide();
         plenumLists_[static_cast<std::size_t>(i)] = c;
         auto* l = new QLabel("ID", client_);
@@ -290,6 +296,7 @@ void SchematicScreen::BuildControls() {
     backFrameButton_ = new QPushButton(client_);
     backFrameButton_->setObjectName("cmdBackFrame");
     backFrameButton_->hide();
+    BuildEditControls();
 }
 
 void SchematicScreen::BuildBand() {
@@ -367,6 +374,8 @@ bool SchematicScreen::eventFilter(QObject* watched, QEvent* event) {
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
             for (int i : {kTweakDiameterBox, kTweakVelocityBox})
                 if (watched == tweakBoxes_[static_cast<std::size_t>(i)]) txtinput_LostFocus(i);
+            for (int i = 0; i < 3; ++i)
+                if (watched == idInputs_[static_cast<std::size_t>(i)]) txtIDinput_LostFocus(i);
         }
     }
     return Screen::eventFilter(watched, event);
@@ -408,6 +417,8 @@ void SchematicScreen::BuildMenus() {
 
     BuildDuctStuffMenu();
     BuildActionMenu();
+    BuildCloneMenus();
+    BuildNewSystemMenus();
     if (QAction* tweak = menus::Item(*this, "mnuTweak"))
         connect(tweak, &QAction::triggered, this, [this] { mnuTweak_Click(); });
     if (QMenu* plenum = menus::Menu(*this, "mnuPlenum")) {
@@ -525,10 +536,18 @@ void SchematicScreen::Load() {
     canvas_->SetFill(kBandBox, 0, ColourFromBgr(kBandColour));
     numberOfBranches_ = 0;
     startWithFlex_ = 0;
+    connectFrame_->hide();
+    fixedSystemFrame_->hide();
     canvas_->SetVisible(kActiveFrame, 0, false);
+    // The new-system frame over the drawing, centred on its backdrop.
+    Place(backFrameButton_, (kWindowWidth - 5775) / 2.0, 1500, 5775, 1575);
+    const QRect back = backFrameButton_->geometry();
+    fixedSystemFrame_->move(back.x() + (back.width() - fixedSystemFrame_->width()) / 2,
+                            back.y() + (back.height() - fixedSystemFrame_->height()) / 2);
     // 5.-8.
     menus::SetFileMenuCaptions(*this);
     plenumMode_ = 0;
+    ShowStoredPlenum();
     menus::ApplyAirCleanerRule(*this);
     backFrameButton_->hide();
     // 9.
@@ -729,8 +748,10 @@ void SchematicScreen::DrawTheSchematic() {
         g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
         g.PlenumEndId = IdFromText(cboPlenum(1)->currentText());
     } else if (plenumMode_ == 2) {
-        ShowPlenumChoice(0);
-        ShowPlenumChoice(1);
+        // The lists only: a drawing that refreshed the screen would draw
+        // again, without end.
+        ListPlenumStartCandidates(false);
+        ListPlenumMembers(false);
     }
     if (g.CurrentId != kFanInletId && g.CurrentId != kFanId && g.CurrentId != kFanOutletId)
         g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
@@ -1094,6 +1115,11 @@ void SchematicScreen::mnuPlenumStuff_Click(int index) {
     if (index == 1) {
         ShowPlenumChoice(0);
         ShowPlenumChoice(1);
+    } else if (index == 2 && PlenumIsStored()) {
+        // The stored plenum's sizes are freed and sized again; without one,
+        // the strip stays to choose the ducts to give their recommended sizes.
+        ReleasePlenum(true);
+        plenumMode_ = 0;
     }
     DrawTheSchematic();
 }
@@ -1280,8 +1306,8 @@ void SchematicScreen::ChooseDisplayValue(int category, int index, const QString&
     shownValueCaption_ = caption;
     idLabelMode_ = 2;
     DrawTheSchematic();
-    // The measured values only redraw.
-    if (category != 5) {
+    // The measured values and the clones only redraw.
+    if (category != 5 && category != 8) {
         RefreshForActiveId();
         FillIdComboList();
     }

@@ -26,6 +26,7 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QGroupBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -130,6 +131,40 @@ public:
     void mnuRemoveBoosterFan_Click();
     void mnuToggleDampersOn_Click();
     void mnuFreezeDampers_Click();
+
+    // ---- clones (for SelectedId) ----
+    // 0 a master or not; 2, 3 all other branches (submains) become its
+    // clones, then every clone copies its master.
+    void mnuCloneChoices_Click(int index);
+    // 0 drops the duct's master; 1..5 "Clone from" the listed master.
+    void mnuCloneFromMaster_Click(int index);
+    // "Clones: copy data from masters to clones".
+    void mnuActionCloneChoices_Click(int index);
+
+    // ---- changing, connecting, inserting and disconnecting IDs ----
+    void ChangeIdNumber();
+    // The frame "Add new ducts" next to the active duct's line.
+    void ShowConnectFrame();
+    void txtIDinput_LostFocus(int index);
+    // 0 "Accept New Connections", 1 "Don't Change".
+    void cmdAcceptIds_Click(int index);
+    void InsertBetweenIds(bool airCleaner);
+    void DisconnectDuct();
+
+    // ---- plenums ----
+    // 0 lists the possible starts, 1 the members of the chosen start; then
+    // the screen is refreshed.
+    void ShowPlenumChoice(int which);
+    void cboPlenum_Click(int index);
+    void cmdDoSetToCommonDiameter_Click();
+
+    // ---- a new straight-line system ----
+    // Index 2..10 branches, or 11: the frame to choose more.
+    void mnuNoWithoutFlex_Click(int index);
+    void mnuNoWithFlex_Click(int index);
+    void HScrollNoBranches_Change(int value);
+    // 0 "Create system now", 1 "Never mind".
+    void cmdDoIt_Click(int index);
     void mnuEstimateAirflows_Click();
     // Prints the drawing fitted to the drawn duct lines.
     void mnuPrintSchematic_Click();
@@ -159,6 +194,16 @@ public:
     QLabel* lblModelingWithMeasured() const { return modelingLabel_; }
     QLabel* lblFixed() const { return fixedLabel_; }
     QPushButton* cmdDoSetToCommonDiameter() const { return commonDiameterButton_; }
+    QGroupBox* FrameConnect() const { return connectFrame_; }
+    QLineEdit* txtIDinput(int index) const { return idInputs_.at(static_cast<std::size_t>(index)); }
+    QPushButton* cmdFrameId(int index) const { return frameIdButtons_.at(static_cast<std::size_t>(index)); }
+    QPushButton* cmdAcceptIds(int index) const { return acceptButtons_.at(static_cast<std::size_t>(index)); }
+    QLabel* lblIdInFrame() const { return idInFrameLabel_; }
+    QGroupBox* fraInputFixedSystem() const { return fixedSystemFrame_; }
+    QScrollBar* HScrollNoBranches() const { return branchesBar_; }
+    QLabel* lblNoBranches() const { return branchesLabel_; }
+    QPushButton* cmdDoIt(int index) const { return doItButtons_.at(static_cast<std::size_t>(index)); }
+    int NumberOfBranches() const { return numberOfBranches_; }
     QMenu* DuctStuffMenu() const;
 
     int ActiveButtonIndex() const { return activeButtonIndex_; }
@@ -202,12 +247,23 @@ private:
 
     // Steps of the screen's later parts that the refresh runs; each does
     // nothing until its part is built.
-    void CleanUpListOfClones() {}
-    void ShowPlenumChoice(int /*which*/) {}
-    void ChangeIdNumber() {}
-    void ShowConnectFrame() {}
-    void DisconnectDuct() {}
-    void InsertBetweenIds(bool /*airCleaner*/) {}
+    // schematic_edits.cpp: the frames and menus of clones, tree changes,
+    // plenums and new systems.
+    void BuildEditControls();
+    void BuildCloneMenus();
+    void BuildNewSystemMenus();
+    // The lists of the plenum combos; with redraw, the screen is drawn anew
+    // after (not while a drawing fills them).
+    void ListPlenumStartCandidates(bool redraw);
+    void ListPlenumMembers(bool redraw);
+    // The load's plenum lists from a plenum stored before.
+    void ShowStoredPlenum();
+    // A renumbered duct keeps its place in the plenum lists.
+    void RenameInPlenumLists(Int old, Int n);
+    // A count from either new-system list: 2..10 builds it, 11 shows the
+    // frame to choose more.
+    void ChooseNewSystem(int index, Flag withFlex);
+    void CreateNewStraightLineSystem();
     // The duct input table's steps, run by its class on the selected duct.
     void makeListOfDucts();
     void SetHideColumnsMenuChecks();
@@ -239,6 +295,18 @@ private:
     QPushButton* commonDiameterButton_ = nullptr;
     // The window size the band and the drawing were last laid out for.
     QSize laidOutTwips_;
+    // The connect frame "Add new ducts".
+    QGroupBox* connectFrame_ = nullptr;
+    platform::Canvas* connectLines_ = nullptr;
+    std::array<QLineEdit*, 3> idInputs_{};
+    std::array<QPushButton*, 3> frameIdButtons_{};
+    std::array<QPushButton*, 2> acceptButtons_{};
+    QLabel* idInFrameLabel_ = nullptr;
+    // The frame "Specify duct system layout".
+    QGroupBox* fixedSystemFrame_ = nullptr;
+    QScrollBar* branchesBar_ = nullptr;
+    QLabel* branchesLabel_ = nullptr;
+    std::array<QPushButton*, 2> doItButtons_{};
 
     int activeButtonIndex_ = 0;
     Single activeJunctionImbalance_ = 0;

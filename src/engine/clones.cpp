@@ -1,0 +1,99 @@
+#include "engine/clones.h"
+
+#include "engine/display.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+constexpr int kMasterSlots = 5;
+
+bool IsCloneType(Int type) { return type == kTypeBranch || type == kTypeSubmain; }
+
+// The master list of the duct's type, or nullptr for other types.
+Arr<Int, 0, 5>* MasterListOf(Int id) {
+    switch (g.DuctType[id]) {
+        case kTypeBranch: return &g.BranchMasters;
+        case kTypeSubmain: return &g.SubmainMasters;
+        default: return nullptr;
+    }
+}
+
+void CleanUpList(Arr<Int, 0, 5>& list, Int type) {
+    for (int k = 1; k <= kMasterSlots; ++k) {
+        const Int id = list[k];
+        if (id < 1 || id > kMaxDuctId || g.IdInUse[id] == 0 || g.DuctType[id] != type) list[k] = 0;
+    }
+    for (int a = 1; a <= kMasterSlots; ++a)
+        for (int b = 1; b <= kMasterSlots; ++b)
+            if (b != a && list[b] == list[a]) list[b] = 0;
+}
+
+}  // namespace
+
+void CleanUpListOfClones() {
+    CleanUpList(g.BranchMasters, kTypeBranch);
+    CleanUpList(g.SubmainMasters, kTypeSubmain);
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        const Int m = g.CloneMaster[i];
+        const bool keeps = g.IdInUse[i] != 0 && m >= 0 && m <= kMaxDuctId && IsCloneType(g.DuctType[i]) &&
+                           g.DuctType[m] == g.DuctType[i];
+        if (!keeps) g.CloneMaster[i] = 0;
+    }
+}
+
+void AssignToListOfCloneMasters(Int id) {
+    CleanUpListOfClones();
+    Arr<Int, 0, 5>* list = MasterListOf(id);
+    if (!list) return;
+    for (int k = 1; k <= kMasterSlots; ++k) {
+        if ((*list)[k] == 0) {
+            (*list)[k] = id;
+            return;
+        }
+    }
+}
+
+void RemoveFromCloneMasterList(Int id) {
+    for (int k = 1; k <= kMasterSlots; ++k) {
+        if (g.BranchMasters[k] == id) g.BranchMasters[k] = 0;
+        if (g.SubmainMasters[k] == id) g.SubmainMasters[k] = 0;
+    }
+}
+
+void CloneAll(Int master) {
+    const Int type = g.DuctType[master];
+    if (!IsCloneType(type)) return;
+    for (Int i = 1; i <= kMaxDuctId; ++i)
+        if (g.DuctType[i] == type) g.CloneMaster[i] = master;
+}
+
+void CopyMastersToClones() {
+    for (Int i = 1; i <= kMaxDuctId; ++i)
+        if (g.CloneMaster[i] >= 1 && g.IdInUse[i] != 0) CloneIdValues(i, g.CloneMaster[i]);
+}
+
+void ToggleCloneMaster(Int id) {
+    if (FnIsCloneMaster(id)) {
+        RemoveFromCloneMasterList(id);
+    } else {
+        AssignToListOfCloneMasters(id);
+        g.CloneMaster[id] = 0;  // a master copies from no one
+    }
+}
+
+void ChooseCloneMaster(Int id, int slot) {
+    if (slot == 0 || g.CloneMaster[id] != 0) {
+        g.CloneMaster[id] = 0;
+        return;
+    }
+    if (slot < 1 || slot > kMasterSlots) return;
+    Arr<Int, 0, 5>* list = MasterListOf(id);
+    if (!list) return;
+    g.CloneMaster[id] = (*list)[slot];
+    if (FnIsCloneMaster(id)) RemoveFromCloneMasterList(id);
+}
+
+}  // namespace tml

@@ -1,0 +1,71 @@
+#include "engine/plenum.h"
+
+#include "engine/aircleaners.h"
+#include "engine/sizing.h"
+#include "model/store.h"
+#include "model/tree.h"
+
+namespace tml {
+
+namespace {
+
+constexpr int kLastTableEntry = 250;
+
+// A duct that flows into a duct after an air-cleaning device is past the
+// end of any plenum.
+bool FlowsPastADevice(Int id) { return FnIsDownstreamOfAirCleaner(g.DownId[id]); }
+
+}  // namespace
+
+std::vector<Int> PlenumStartCandidates() {
+    std::vector<Int> ids;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] && !FnIsBranchEntry(id) && FnIsUpstreamOf(id, kFanInletId) && !FlowsPastADevice(id))
+            ids.push_back(id);
+    return ids;
+}
+
+std::vector<Int> ListPlenumMembers(Int start) {
+    for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+    std::vector<Int> members;
+    if (start < 1 || start > kMaxDuctId || !FnIsUpstreamOf(start, kFanInletId)) return members;
+    g.PlenumTable(1, 0) = start;
+    // Down the path as the air flows; the walk is bounded, whatever the links.
+    Int id = g.DownId[start];
+    for (int steps = 0; steps < kMaxWalkSteps && id >= 1 && id != kFanInletId; ++steps, id = g.DownId[id]) {
+        if (!g.IdInUse[id] || !FnIsUpstreamOf(id, kFanInletId) || FlowsPastADevice(id)) break;
+        members.push_back(id);
+        const int n = static_cast<int>(members.size());
+        if (n < kLastTableEntry) g.PlenumTable(1, n) = id;
+    }
+    return members;
+}
+
+bool PlenumIsStored() { return g.PlenumTable(1, 0) > 0 && g.PlenumTable(1, 1) > 0; }
+
+void ApplyCommonDiameter() {
+    const Int start = g.PlenumStartId;
+    if (!(g.PlenumTable(1, 0) >= 1 && g.PlenumTable(1, 1) >= 1 && start >= 1 && start <= kMaxDuctId &&
+          g.Area[start] > 0))
+        return;
+    g.FixedSize[start] = kTrue;
+    for (int j = 1; j <= kLastTableEntry && g.PlenumTable(1, j) >= 1; ++j) {
+        const Int id = g.PlenumTable(1, j);
+        g.Dia[id] = g.Dia[start];
+        g.Width[id] = g.Width[start];
+        g.Shape[id] = g.Shape[start];
+        g.FixedSize[id] = kTrue;
+    }
+}
+
+void ReleasePlenum(bool clearTable) {
+    for (int j = 0; j <= kLastTableEntry && g.PlenumTable(1, j) > 0; ++j) {
+        const Int id = g.PlenumTable(1, j);
+        g.FixedSize[id] = kFalse;
+        SizeDuct(id);
+    }
+    if (clearTable)
+        for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+}
+
+}  // namespace tml

@@ -1,0 +1,538 @@
+// The schematic screen's changes of the system, driven through its menus
+// and frames as a user does: a new number for a duct, ducts connected
+// upstream, a duct or air-cleaning device inserted, a duct disconnected;
+// clones and clone masters; plenums; a new straight-line system; the
+// screen's Save As and the import made for other screens.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <set>
+
+#include "engine/display.h"
+#include "engine/plenum.h"
+#include "model/store.h"
+#include "model/textutil.h"
+#include "model/tree.h"
+#include "platform/twips.h"
+#include "screens/schematic/schematic_screen.h"
+#include "support/menu_items.h"
+#include "support/schematic_fixture.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::PopUpResult;
+using tml::testing::Reg;
+using tml::testing::StartUpSchematic;
+
+namespace {
+
+const QString kChangeId = "mnuDuctStuffChoice(0)";
+const QString kConnect = "mnuDuctStuffChoice(1)";
+const QString kDisconnect = "mnuDuctStuffChoice(3)";
+const QString kInsert = "mnuDuctStuffChoice(5)";
+const QString kClone = "mnuCloneFromAMaster";
+
+// Every duct in use runs down to the root and the sequence of the tree
+// lists each of them once, every duct after the duct it flows into.
+void ExpectWholeTree() {
+    std::set<Int> sequenced;
+    for (int pos = 1; pos <= 1001 && g.SequenceList[pos] > 0; ++pos) {
+        const Int id = g.SequenceList[pos];
+        QVERIFY2(sequenced.insert(id).second, qPrintable(QString("%1 sequenced twice").arg(id)));
+        if (id != g.RootId)
+            QVERIFY2(sequenced.count(g.DownId[id]), qPrintable(QString("%1 before its downstream duct").arg(id)));
+    }
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (!g.IdInUse[id] || id == g.RootId) continue;
+        QVERIFY2(sequenced.count(id), qPrintable(QString("%1 in use but not sequenced").arg(id)));
+        Int at = id;
+        for (int steps = 0; steps < 1002 && at != g.RootId && at > 0; ++steps) at = g.DownId[at];
+        QVERIFY2(at == g.RootId, qPrintable(QString("%1 does not reach the root").arg(id)));
+    }
+}
+
+int HoodEnds() {
+    int n = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (FnIsBranchEntry(id)) ++n;
+    return n;
+}
+
+}  // namespace
+
+class SchematicEditsTest : public QObject {
+    Q_OBJECT
+private slots:
+    // ---- a new number ----
+
+    void changeIdRenumbersAndRefusesWithItsMessages() {
+        StartUpSchematic s;
+        struct Case { const char* typed; const char* message; };
+        const Case refused[] = {
+            {"340", "ID 340 already in use. Choose another."},
+            {"240", "ID 240 already in use. Choose another."},  // its own number
+            {"", "ID = 0 not allowed. Choose another."},         // cancelled
+            {"1000", "ID > 999 not allowed. Choose another."},
+            {"-12", "ID = -12 not allowed. Choose another."},
+        };
+        for (const Case& c : refused) {
+            s.shell.ui.clear();
+            s.shell.ui.inputs = {c.typed};
+            const PopUpResult r = s.Pick(240, {kChangeId});
+            QVERIFY(r.chosen);
+            QCOMPARE(s.shell.ui.inputPrompts.back(), std::string("Input integer number to use instead of ID= 240"));
+            QCOMPARE(s.shell.ui.lastMessage(), std::string(c.message));
+            QVERIFY(g.IdInUse[240]);
+            QCOMPARE(g.UPcoll[340], Int{240});
+        }
+        // 12.5 is read as 12, 13.5 as 14 (halves to the even neighbour).
+        s.shell.ui.inputs = {"12.5"};
+        s.Pick(240, {kChangeId});
+        QCOMPARE(g.CurrentId, Int{12});
+        QCOMPARE(s.screen->SelectedId(), Int{12});
+        QVERIFY(!g.IdInUse[240]);
+        QCOMPARE(g.UPcoll[340], Int{12});
+        QCOMPARE(g.DownId[140], Int{12});
+        QCOMPARE(g.DownId[30], Int{12});
+        QCOMPARE(g.UPcoll[12], Int{140});
+        QCOMPARE(g.UPb2[12], Int{30});
+        s.shell.ui.inputs = {"13.5"};
+        s.Pick(12, {kChangeId});
+        QCOMPARE(g.CurrentId, Int{14});
+        ExpectWholeTree();
+    }
+
+    // Whatever named the old number names the new one: links, the device's
+    // slot, clone masters and their lists, the plenum.
+    void aNewNumberReachesEveryReference() {
+        StartUpSchematic s;
+        g.CloneMaster[30] = 20;
+        g.BranchMasters[1] = 20;
+        s.shell.ui.inputs = {"25"};
+        s.Pick(20, {kChangeId});
+        s.screen->cmdRefresh()->click();  // the clean-up keeps them
+        QCOMPARE(g.CloneMaster[30], Int{25});
+        QCOMPARE(g.BranchMasters[1], Int{25});
+        QCOMPARE(g.UPb2[140], Int{25});
+
+        s.shell.ui.inputs = {"631"};
+        s.Pick(630, {kChangeId});
+        QCOMPARE(g.AirCleanerIdBySlot[1], Int{631});
+        QCOMPARE(g.AirCleanerNo[631], Int{1});
+        QCOMPARE(g.NumberOfAirCleaners, Int{1});
+
+        // A plenum from 140 down to 340, then 240 renumbered.
+        Choose(s.screen, "mnuPlenumStuff(1)");
+        QComboBox* start = s.screen->cboPlenum(0);
+        start->setCurrentIndex(start->findText("140"));
+        s.screen->cboPlenum_Click(0);
+        Choose(s.screen, "mnuPlenumStuff(0)");
+        s.shell.ui.inputs = {"245"};
+        s.Pick(240, {kChangeId});
+        QCOMPARE(g.PlenumTable(1, 0), Int{140});
+        QCOMPARE(g.PlenumTable(1, 1), Int{245});
+        QCOMPARE(g.PlenumTable(1, 2), Int{340});
+        QVERIFY(s.screen->cboPlenum(1)->findText("245") >= 0);
+        ExpectWholeTree();
+    }
+
+    // ---- connecting ----
+
+    void theConnectFrameLinksNewDucts() {
+        StartUpSchematic s;
+        QVERIFY(s.Pick(10, {kConnect}).chosen);
+        QGroupBox* frame = s.screen->FrameConnect();
+        QVERIFY(!frame->isHidden());
+        QCOMPARE(s.screen->lblIdInFrame()->text(), QString::fromStdString(FnDuctTypeLabel(10, true)));
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(!s.screen->txtIDinput(i)->isHidden());
+            QCOMPARE(s.screen->txtIDinput(i)->text(), QString("0"));
+            QVERIFY(s.screen->cmdFrameId(i)->isHidden());
+        }
+        const auto type = [&](int i, const QString& text) {
+            QLineEdit* box = s.screen->txtIDinput(i);
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QTest::keyClicks(box, text);
+            QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+            QApplication::sendEvent(box, &out);
+        };
+        // Only the form of the number is checked on leaving a box.
+        type(1, "ab");
+        QCOMPARE(s.screen->txtIDinput(1)->text(), QString("0"));
+        QCOMPARE(s.shell.ui.lastMessage(), std::string("Id must be an unused Id between 1 and 999"));
+        type(1, "12345");
+        QCOMPARE(s.screen->txtIDinput(1)->text(), QString("0"));
+        type(1, "7x");
+        QCOMPARE(s.screen->txtIDinput(1)->text(), QString("7"));
+        type(0, "12");
+        type(1, "0");
+        type(2, "14");
+        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        QVERIFY(frame->isHidden());
+        QCOMPARE(g.UPcoll[10], Int{12});
+        QCOMPARE(g.UPb1[10], Int{0});
+        QCOMPARE(g.UPb2[10], Int{14});
+        QCOMPARE(g.Qinput[12], g.DefaultMinimumAirflow);
+        QVERIFY(s.BoxOf(12).visible);  // drawn
+        ExpectWholeTree();
+
+        // A taken place shows its duct on a button, with no box to type in.
+        s.Pick(140, {kConnect});
+        QVERIFY(s.screen->txtIDinput(0)->isHidden());
+        QVERIFY(!s.screen->cmdFrameId(0)->isHidden());
+        QCOMPARE(s.screen->cmdFrameId(0)->text(), QString("10"));
+        QCOMPARE(s.screen->cmdFrameId(0)->toolTip(), QString("Can't input because already connected."));
+        QVERIFY(!s.screen->txtIDinput(1)->isHidden());
+        // The same number twice: the first place takes it.
+        type(1, "40");
+        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        QCOMPARE(s.shell.ui.lastMessage(), std::string("40 already assigned to another duct"));
+        QCOMPARE(g.UPb1[140], Int{0});
+        // "Don't Change" only closes the frame.
+        s.Pick(340, {kConnect});
+        type(1, "55");
+        QTest::mouseClick(s.screen->cmdAcceptIds(1), Qt::LeftButton);
+        QVERIFY(frame->isHidden());
+        QVERIFY(!g.IdInUse[55]);
+    }
+
+    // Near the right edge the frame stands 300 twips from it; above a duct
+    // with room for it, centred 200 above the middle of that room.
+    void theConnectFrameStandsBesideTheDuct() {
+        StartUpSchematic s;
+        g.CurrentId = 641;  // the menu bar's "Duct stuff" acts on the active duct
+        s.screen->DrawTheSchematic();
+        const QLineF line = s.LineOf(641).line;
+        const int W = s.screen->OuterWidthTwips();
+        QVERIFY(W - 2770 - 300 < std::max(line.x1(), line.x2()));
+        s.screen->ShowConnectFrame();
+        const QRect frame = s.screen->FrameConnect()->geometry();
+        QCOMPARE(frame.x(), tml::platform::TwipsToPixelsX(W - 2770 - 300, s.screen));
+        QCOMPARE(frame.y(), tml::platform::TwipsToPixelsY(4500 / 2 - 2050 / 2 - 200, s.screen));
+    }
+
+    // ---- inserting ----
+
+    void insertingADuctKeepsTheTreeWhole() {
+        for (int branches : {4, 10}) {
+            StartUpSchematic s(branches);
+            const Int cur = g.UPcoll[g.UPcoll[kFanInletId]];  // a main with a branch, upstream of the device
+            s.shell.ui.inputs = {"777"};
+            QVERIFY(s.Pick(cur, {kInsert, "mnuInsertChoice(0)"}).chosen);
+            QCOMPARE(s.shell.ui.inputPrompts.back(), "Input integer number for new upstream ID collinear to " +
+                                                         std::to_string(cur) + " (when looking downstream).");
+            QCOMPARE(g.CurrentId, Int{777});
+            QCOMPARE(g.UPcoll[cur], Int{777});
+            QCOMPARE(g.UPb1[cur] + g.UPb2[cur], 0);
+            QVERIFY(g.Qfinal[777] > 0);  // recomputed by the refresh after the pop-up
+            ExpectWholeTree();
+        }
+        // On the discharge side the new duct follows the active one.
+        StartUpSchematic s;
+        s.shell.ui.inputs = {"700"};
+        s.Pick(641, {kInsert, "mnuInsertChoice(0)"});
+        QCOMPARE(s.shell.ui.inputPrompts.back(),
+                 std::string("Input integer number for new downstream ID collinear to 641 (when looking downstream)."));
+        QCOMPARE(g.DownId[641], Int{700});
+        QCOMPARE(g.DownId[700], Int{1000});
+        ExpectWholeTree();
+        // An air-cleaning device between 639 and its collinear duct.
+        s.shell.ui.inputs = {"650"};
+        s.Pick(639, {kInsert, "mnuInsertChoice(1)"});
+        QCOMPARE(g.UPcoll[639], Int{650});
+        QCOMPARE(g.UPcoll[650], Int{630});
+        QCOMPARE(g.DuctType[650], Int{9});
+        QVERIFY(g.AirCleanerNo[650] >= 1);
+        ExpectWholeTree();
+        // A number in use changes nothing.
+        s.shell.ui.inputs = {"10"};
+        s.Pick(340, {kInsert, "mnuInsertChoice(0)"});
+        QCOMPARE(s.shell.ui.lastMessage(), std::string("ID 10 already in use. Choose another."));
+        QCOMPARE(g.UPcoll[340], Int{240});
+    }
+
+    // ---- disconnecting ----
+
+    void disconnectingAsksAndHandsTheTreeOn() {
+        for (int branches : {4, 10}) {
+            StartUpSchematic s(branches);
+            const Int hood = g.UPb2[g.UPcoll[g.UPcoll[kFanInletId]]];
+            const Int down = g.DownId[hood];
+            // No: nothing changes.
+            s.shell.ui.answers = {vbNo};
+            QVERIFY(s.Pick(hood, {kDisconnect}).chosen);
+            QCOMPARE(s.shell.ui.messages.back().prompt, "Do you want to disconnect ID no. " + std::to_string(hood) + "?");
+            QCOMPARE(s.shell.ui.messages.back().title, s.screen->caption());
+            QVERIFY(g.IdInUse[hood]);
+            // Yes: the hood end's place empties and its downstream duct is active.
+            s.shell.ui.answers = {vbYes};
+            s.Pick(hood, {kDisconnect});
+            QVERIFY(!g.IdInUse[hood]);
+            QCOMPARE(g.UPb2[down], Int{0});
+            QCOMPARE(g.CurrentId, down);
+            ExpectWholeTree();
+        }
+    }
+
+    // A junction duct whose downstream duct has no branch: its collinear
+    // duct goes on with its branches, nothing upstream is dropped.
+    void disconnectingAJunctionDuctKeepsItsCollinearDucts() {
+        StartUpSchematic s;
+        s.shell.ui.inputs = {"77"};
+        s.Pick(240, {kInsert, "mnuInsertChoice(0)"});  // 77 takes 140 and 30; 240 keeps only 77
+        s.shell.ui.answers = {vbYes};
+        QVERIFY(s.Pick(77, {kDisconnect}).chosen);
+        QVERIFY(!g.IdInUse[77]);
+        QCOMPARE(g.UPcoll[240], Int{140});
+        QCOMPARE(g.UPb2[240], Int{30});
+        for (Int id : {10, 20, 30, 140}) QVERIFY(g.IdInUse[id]);
+        QCOMPARE(g.CurrentId, Int{240});
+        ExpectWholeTree();
+    }
+
+    // ---- clones ----
+
+    void clonesFollowTheirMasterUntilReleased() {
+        StartUpSchematic s;
+        QVERIFY(s.Pick(20, {kClone, "mnuCloneChoices(0)"}).chosen);  // 20 a master
+        QVERIFY(FnIsCloneMaster(20));
+        // 30 takes 20 as its master from the list.
+        const PopUpResult r = s.Pick(30, {kClone, "mnuCloneFromMaster(1)"});
+        QVERIFY2(r.chosen, qPrintable(r.failure));
+        QCOMPARE(s.Item("mnuCloneFromMaster(1)")->text(), QString("Clone from 20"));
+        QCOMPARE(g.CloneMaster[30], Int{20});
+        QVERIFY(s.Item("mnuCloneFromMaster(0)")->isVisible());
+        QCOMPARE(s.Item("mnuCloneFromMaster(0)")->text(), QString("Disassociate from clone master 20"));
+        // The copy from the Action menu; the clone follows the master's change.
+        g.Qinput[20] = 611;
+        Choose(s.screen, "mnuActionCloneChoices(0)");
+        QCOMPARE(g.Qinput[30], 611.0f);
+        g.Qinput[20] = 733;
+        Choose(s.screen, "mnuActionCloneChoices(0)");
+        QCOMPARE(g.Qinput[30], 733.0f);
+        // Released, it keeps what it has.
+        s.Pick(30, {kClone, "mnuCloneFromMaster(0)"});
+        QCOMPARE(g.CloneMaster[30], Int{0});
+        g.Qinput[20] = 800;
+        Choose(s.screen, "mnuActionCloneChoices(0)");
+        QCOMPARE(g.Qinput[30], 733.0f);
+        // Copy to all other branches.
+        s.Pick(20, {});
+        QCOMPARE(s.Item("mnuCloneChoices(2)")->text(), QString("Copy Branch 20 inputs to all other branches"));
+        s.Pick(20, {kClone, "mnuCloneChoices(2)"});
+        for (Int id : {10, 20, 30, 40}) {
+            QCOMPARE(g.CloneMaster[id], Int{20});
+            QCOMPARE(g.Qinput[id], 800.0f);
+        }
+    }
+
+    void theClonesDisplayShowsMastersAndTheirClones() {
+        StartUpSchematic s;
+        s.Pick(20, {kClone, "mnuCloneChoices(0)"});
+        s.Pick(30, {kClone, "mnuCloneFromMaster(1)"});
+        Choose(s.screen, "mnuShowCloneChoices(0)");
+        QCOMPARE(g.SchematicDisplayCode, Int{80});
+        QCOMPARE(s.screen->ShownValueCaption(), QString("Show masters for cloning"));
+        QCOMPARE(s.BoxOf(20).text, QString("20"));
+        QCOMPARE(s.BoxOf(30).text, QString());
+        Choose(s.screen, "mnuShowCloneChoices(1)");
+        QCOMPARE(g.SchematicDisplayCode, Int{81});
+        QCOMPARE(s.BoxOf(30).text, QString("20"));
+        QCOMPARE(s.BoxOf(40).text, QString("0"));
+    }
+
+    // ---- plenums ----
+
+    void aPlenumIsChosenGivenOneSizeAndRemoved() {
+        StartUpSchematic s;
+        Choose(s.screen, "mnuPlenumStuff(1)");
+        QComboBox* start = s.screen->cboPlenum(0);
+        QComboBox* end = s.screen->cboPlenum(1);
+        QCOMPARE(start->count(), 3);  // 140, 240, 340: before the device, not hood ends
+        start->setCurrentIndex(start->findText("140"));
+        s.screen->cboPlenum_Click(0);
+        QCOMPARE(g.CurrentId, Int{140});
+        QCOMPARE(end->itemText(0), QString("240"));
+        QCOMPARE(end->itemText(1), QString("340"));
+        end->setCurrentIndex(0);
+        s.screen->cboPlenum_Click(1);  // the end 240: the redraw cuts the list after it
+        QCOMPARE(g.PlenumTable(1, 0), Int{140});
+        QCOMPARE(g.PlenumTable(1, 1), Int{240});
+        QCOMPARE(g.PlenumTable(1, 2), Int{0});
+        QCOMPARE(s.LineOf(240).penColour, tml::platform::ColourFromBgr(0xFF0000));
+        QVERIFY(s.screen->cmdDoSetToCommonDiameter()->isEnabled());
+        // The common size: 140's diameter for 240, kept by sizing.
+        const Single dia = g.Dia[140];
+        g.Dia[240] = dia + 4;
+        QTest::mouseClick(s.screen->cmdDoSetToCommonDiameter(), Qt::LeftButton);
+        QCOMPARE(g.Dia[240], dia);
+        QCOMPARE(g.FixedSize[240], kTrue);
+        s.screen->cmdRefresh()->click();
+        QCOMPARE(g.Dia[240], dia);
+        // Removed: the sizes are free again and the table is empty.
+        Choose(s.screen, "mnuPlenumStuff(2)");
+        QCOMPARE(s.screen->PlenumMode(), 0);
+        QCOMPARE(g.FixedSize[240], kFalse);
+        QVERIFY(!PlenumIsStored());
+        // Removing when none is stored returns (and keeps the strip to choose).
+        Choose(s.screen, "mnuPlenumStuff(2)");
+        QCOMPARE(s.screen->PlenumMode(), 2);
+        s.screen->cmdRefresh()->click();
+        QCOMPARE(s.screen->PlenumMode(), 2);
+    }
+
+    // A plenum stored before is shown again when the screen is loaded anew:
+    // the start list up to the last member, which is the end.
+    void aStoredPlenumIsShownByTheNextLoad() {
+        StartUpSchematic s;
+        Choose(s.screen, "mnuPlenumStuff(1)");
+        QComboBox* start = s.screen->cboPlenum(0);
+        start->setCurrentIndex(start->findText("140"));
+        s.screen->cboPlenum_Click(0);
+        s.screen->UnloadByProgram();
+        tml::testing::FlushUnloads();
+        auto* again = static_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
+        QVERIFY(again != s.screen);
+        QCOMPARE(again->cboPlenum(0)->currentText(), QString("140"));
+        QCOMPARE(again->cboPlenum(1)->currentText(), QString("340"));
+        QCOMPARE(g.PlenumStartId, Int{140});
+        QCOMPARE(g.PlenumEndId, Int{340});
+        QCOMPARE(again->PlenumMode(), 0);
+        s.screen = again;
+        s.canvas = again->canvas();
+        QCOMPARE(s.LineOf(240).penColour, tml::platform::ColourFromBgr(0xFF0000));
+    }
+
+    // The members in the order the air passes them, not by number.
+    void plenumMembersAreInPathOrder() {
+        StartUpSchematic s;
+        s.shell.ui.inputs = {"999"};
+        s.Pick(240, {kChangeId});  // 140 -> 999 -> 340
+        Choose(s.screen, "mnuPlenumStuff(1)");
+        QComboBox* start = s.screen->cboPlenum(0);
+        start->setCurrentIndex(start->findText("140"));
+        s.screen->cboPlenum_Click(0);
+        QCOMPARE(s.screen->cboPlenum(1)->itemText(0), QString("999"));
+        QCOMPARE(s.screen->cboPlenum(1)->itemText(1), QString("340"));
+        QCOMPARE(g.PlenumTable(1, 1), Int{999});
+        QCOMPARE(g.PlenumTable(1, 2), Int{340});
+    }
+
+    // ---- a new straight-line system ----
+
+    void aNewSystemFromTheMenus() {
+        StartUpSchematic s;
+        // No to the first question: nothing changes.
+        s.shell.ui.answers = {vbNo};
+        Choose(s.screen, "mnuNoWithoutFlex(2)");
+        QCOMPARE(HoodEnds(), 4);
+        QCOMPARE(s.shell.ui.messages.back().prompt,
+                 std::string("Creating a new system will delete the current data you may have inputed. Is that okay?"));
+        // Yes, and keep the defaults in force.
+        g.DefaultTargetVelocity = 4321;
+        g.CurrentFileName = "/tmp/plant.seg";
+        s.shell.ui.answers = {vbYes, vbNo};
+        Choose(s.screen, "mnuNoWithoutFlex(2)");
+        QCOMPARE(s.shell.ui.messages.back().prompt, std::string("Revert to Tarmelo's initial defaults for the new system?"));
+        QCOMPARE(HoodEnds(), 2);
+        QCOMPARE(g.DefaultTargetVelocity, 4321.0f);
+        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
+        QCOMPARE(g.CurrentId, kFanInletId);  // the fan, shown as its inlet
+        ExpectWholeTree();
+        // Yes, Yes: the initial defaults.
+        s.shell.ui.answers = {vbYes, vbYes};
+        Choose(s.screen, "mnuNoWithFlex(3)");
+        QCOMPARE(HoodEnds(), 3);
+        QVERIFY(g.DefaultTargetVelocity != 4321.0f);
+    }
+
+    // More than 10: the count on the scroll bar is built, whenever it was
+    // moved; with flex sections up to 200 branches.
+    void moreThanTenBranchesBuildsTheCountShown() {
+        StartUpSchematic s;
+        Choose(s.screen, "mnuNoWithFlex(11)");
+        QVERIFY(!s.screen->fraInputFixedSystem()->isHidden());
+        QCOMPARE(s.screen->lblNoBranches()->text(), QString("No branch ducts equals"));
+        QScrollBar* bar = s.screen->HScrollNoBranches();
+        for (int i = 0; i < 24; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCOMPARE(s.screen->lblNoBranches()->text(), QString("25 branches"));
+        s.shell.ui.answers = {vbYes, vbYes};
+        QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);
+        QVERIFY(s.screen->fraInputFixedSystem()->isHidden());
+        QCOMPARE(HoodEnds(), 25);
+        // Every branch starts with 3 ft of flexible duct of roughness 0.1 ft.
+        int flex = 0;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (FnIsBranchEntry(id) && g.Length[id] == 3.0f && g.Roughness[id] == 0.1f) ++flex;
+        QCOMPARE(flex, 25);
+        ExpectWholeTree();
+
+        // The frame opened again and created at once: the bar's count (25
+        // still), not 11.
+        Choose(s.screen, "mnuNoWithoutFlex(11)");
+        QCOMPARE(s.screen->NumberOfBranches(), 11);
+        s.shell.ui.answers = {vbYes, vbYes};
+        QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);
+        QCOMPARE(HoodEnds(), 25);
+
+        // "Never mind" creates nothing and closes the frame.
+        Choose(s.screen, "mnuNoWithoutFlex(11)");
+        QTest::mouseClick(s.screen->cmdDoIt(1), Qt::LeftButton);
+        QVERIFY(s.screen->fraInputFixedSystem()->isHidden());
+        QCOMPARE(HoodEnds(), 25);
+    }
+
+    // ---- the screen's file commands ----
+
+    void saveAsWritesAProjectFileAndTidiesTheLinks() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        // 12 is the only upstream duct of hood 10, entering as a branch.
+        g.UPb1[10] = 12;
+        g.DownId[12] = 10;
+        g.IdInUse[12] = kTrue;
+        const std::string typed = dir.filePath("line").toStdString();
+        s.shell.ui.saveFiles = {typed};
+        Choose(s.screen, "mnuFileSaveAs");
+        QVERIFY(std::filesystem::exists(typed + ".seg"));
+        QCOMPARE(g.CurrentFileName, typed + ".seg");
+        QCOMPARE(tml::testing::Text(s.screen, "mnuFileSave"), QString::fromStdString("Save " + typed + ".seg"));
+        QCOMPARE(g.UPcoll[10], Int{12});  // in memory, once written
+        QCOMPARE(g.UPb1[10], Int{0});
+        // A save that fails says so and keeps the name.
+        s.shell.ui.clear();
+        s.shell.ui.saveFiles = {dir.filePath("no/such/folder/x.seg").toStdString()};
+        Choose(s.screen, "mnuFileSaveAs");
+        QCOMPARE(g.CurrentFileName, typed + ".seg");
+        QVERIFY(!s.shell.ui.messages.empty());
+        QVERIFY(s.shell.ui.lastMessage().find("File saved") == std::string::npos);
+    }
+
+    // An import chosen on the airflow screen before the schematic was ever
+    // opened loads the schematic, hidden, and draws it.
+    void anImportForAnotherScreenLoadsTheSchematicHidden() {
+        tml::testing::ShellFixture shell;
+        tml::testing::BuildStartUpSystem();
+        Screen* airflow = tml::testing::ShowAsRunning("frmGetAirflow");
+        QVERIFY(!Reg().IsLoaded("frmDrawing"));
+        shell.ui.openFiles = {"/nonexistent/measured.txs"};
+        Choose(airflow, "mnuFileImport");
+        QCOMPARE(shell.ui.openRequests.back().filter, std::string("Tm_Meas Files (*.txs)|*.txs"));
+        QVERIFY(Reg().IsLoaded("frmDrawing"));
+        auto* schematic = static_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+        QVERIFY(!schematic->isVisible());
+        QVERIFY(schematic->canvas()->Item(SchematicScreen::kBox, schematic->ButtonIndexOfId(340)).visible);
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+    }
+};
+
+QTEST_MAIN(SchematicEditsTest)
+#include "schematic_edits_test.moc"
