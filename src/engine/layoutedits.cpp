@@ -126,6 +126,21 @@ void RenameIdReferences(Int old, Int n) {
     if (g.PlenumEndId == old) g.PlenumEndId = n;
 }
 
+// What belongs to the hood rather than to the duct behind it: the airflow it
+// draws and the basis it was given on, its entry losses, filter and slot, its
+// estimate, and the state of the air it takes in. A piece of duct put
+// between a hood and its branch leaves all of it with the hood, at the new
+// end; the old end is a plain duct from then on.
+void MoveHoodInputs(Int from, Int to) {
+    const auto move = [from, to](auto&... values) { ((values[to] = values[from], values[from] = {}), ...); };
+    move(g.Qinput, g.Qinputbasis, g.TakeoffVelocity, g.TakeoffDiameter, g.Fhood, g.HasHoodFilter, g.SPfixed,
+         g.ExpectedSPH, g.Nslot, g.Lslot, g.Hslot, g.Vslot, g.Fslot, g.SlotComputedVariable, g.SlotArea, g.HoodType,
+         g.HoodFaceWidth, g.HoodFaceHeight, g.HoodDepth, g.SourceWidth, g.SourceDepth, g.SourceHeight,
+         g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth, g.ProximityLevel,
+         g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity, g.RecommendedQ, g.Tdb, g.H2O,
+         g.RelHum, g.PsychInputPair, g.Twb, g.Tdew, g.Enthalpy);
+}
+
 }  // namespace
 
 std::string FnCleanIdBoxText(const std::string& text) {
@@ -179,6 +194,10 @@ TopologyEdit RenumberId(Int active, Int n) {
     g.CurrentId = n;
     g.IdInUse[n] = kTrue;
     Forget(active);
+    // Moved, not copied: a duct that takes the old number later starts from
+    // the defaults, not from a second copy of this one (which the materials
+    // list and the comments would count twice).
+    ClearPerDuctValues(active, active);
     SettleTree();
     return {true, {}};
 }
@@ -197,6 +216,7 @@ TopologyEdit InsertId(Int active, Int n) {
     const bool inletSide = FnIsUpstreamOf(active, kFanId) != 0;
     g.IdInUse[n] = kTrue;
     if (inletSide) {
+        if (FnIsBranchEntry(active)) MoveHoodInputs(active, n);
         // n takes over every upstream link of the active duct.
         g.UPcoll[n] = g.UPcoll[active];
         g.UPb2[n] = g.UPb2[active];

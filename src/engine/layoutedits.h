@@ -43,7 +43,7 @@ TopologyEdit AddUpstreamId(Int active, int slot, Int n);
 
 // Gives the active duct the number n: every value and link moves to n, the
 // ducts around it point to n (as do its clones, the master lists and the
-// plenum), n becomes active and the old number is free.
+// plenum), n becomes active and the old number is free, holding no values.
 // The fan chain keeps its numbers (message); n as for AddUpstreamId.
 TopologyEdit RenumberId(Int active, Int n);
 
@@ -52,7 +52,10 @@ TopologyEdit RenumberId(Int active, Int n);
 bool FnInsertBoxAccepts(Int active, Int n);
 // Inserts the new duct n next to the active duct: upstream of it, taking
 // over all its upstream links, while the fan lies downstream; otherwise
-// between it and its downstream duct. The active duct stays active. Nothing
+// between it and its downstream duct. The active duct stays active. Put
+// before a hood end, n becomes the hood end and takes the hood's own inputs
+// (airflow and basis, entry coefficient, filter, slot, estimate, state of
+// the air), so the branch draws what it drew. Nothing
 // goes between the fan and its own ducts (message); n above 1000 (message)
 // or in use is refused.
 TopologyEdit InsertId(Int active, Int n);

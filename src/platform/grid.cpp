@@ -377,6 +377,10 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     colsView_ = MakeFrozenView(view_, model_);
     cornerView_ = MakeFrozenView(view_, model_);
     cornerView_->raise();
+    // A press on a row's fixed cells (its ID) picks that row, as a press on
+    // any other of its cells does: on the press, like the data view, so the
+    // row has moved before the click is reported.
+    connect(colsView_, &QTableView::pressed, this, [this](const QModelIndex& i) { PickRowFromFixedCell(i.row()); });
     for (QTableView* v : {rowsView_, colsView_, cornerView_}) {
         v->viewport()->installEventFilter(new WheelForwarder(v, view_->viewport()));
         connect(v, &QTableView::clicked, this,
@@ -905,6 +909,19 @@ void Grid::SetCurrentCell(int row, int col) {
     QScopedValueRollback guard(codeMovesCurrent_, true);
     row_ = row;
     col_ = col;
+    view_->selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
+    view_->viewport()->update();
+}
+
+void Grid::PickRowFromFixedCell(int row) {
+    if (row < fixedRows_ || row >= rows_ || fixedCols_ >= cols_) return;
+    // The current cell stays in its column when that is a data column;
+    // otherwise it goes to the first data column shown.
+    int col = col_;
+    if (col < fixedCols_ || col >= cols_ || ColHidden(col)) {
+        col = fixedCols_;
+        while (col < cols_ - 1 && ColHidden(col)) ++col;
+    }
     view_->selectionModel()->setCurrentIndex(model_->index(row, col), QItemSelectionModel::NoUpdate);
     view_->viewport()->update();
 }

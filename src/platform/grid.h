@@ -49,7 +49,10 @@
 // about 15 ms, most of it the number formatting (bench/ui/grid_bench.cpp).
 //
 // Fixed rows and columns stay in place while the rest scrolls; they are
-// never edited and never become the current cell through the user.
+// never edited and never become the current cell through the user. A click
+// on a row's fixed cells (its ID column) makes that row current, in the
+// current column (or the first data column), and raises CurrentCellChanged
+// before CellClicked, as a click on its data cells does.
 #include <QColor>
 #include <QString>
 #include <QStringList>
@@ -218,6 +221,7 @@ private:
     bool MeasuresRow(int row) const;
     void MeasureColumns();
     void RestoreCurrent();
+    void PickRowFromFixedCell(int row);
     int DefaultRowHeightPixels() const;
     std::vector<QTableView*> Views() const;
 

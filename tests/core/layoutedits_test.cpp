@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "duct_system_fixture.h"
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
@@ -115,8 +117,14 @@ TEST_F(LayoutEditsTest, RenumberMovesEveryValueAndLink) {
     EXPECT_EQ(g.HasHoodFilter[17], kTrue);
     EXPECT_EQ(g.Comment[17], "weld shop");
     EXPECT_EQ(g.IdIdentity[17], 17);
-    // The old number's own inputs stay with it, for a later use.
-    EXPECT_EQ(g.Qinput[5], before->Qinput[5]);
+    // The duct moved: the old number holds nothing of it.
+    EXPECT_EQ(before->Qinput[5], 1234);
+    EXPECT_EQ(g.Qinput[5], 0);
+    EXPECT_EQ(g.Length[5], 0);
+    EXPECT_EQ(g.NEL90[5], 0);
+    EXPECT_EQ(g.HasHoodFilter[5], kFalse);
+    EXPECT_EQ(g.Comment[5], "");
+    EXPECT_EQ(g.IdIdentity[5], 5);
 }
 
 TEST_F(LayoutEditsTest, RenumberedDeviceKeepsItsSlot) {
@@ -424,7 +432,6 @@ TEST_F(NewDuctInputsTest, AddedHoodEnd) {
 
 TEST_F(NewDuctInputsTest, InsertedDucts) {
     const struct { Int active, n; bool hoodEnd; Single vt; } cases[] = {
-        {40, 145, true, 3000},   // upstream of a hood end: the new duct is the hood end
         {240, 31, false, 3000},  // upstream of a main: it takes the main's upstream ducts
         {641, 700, false, 2400}, // after the fan, downstream of the air-cleaner
     };
@@ -433,6 +440,75 @@ TEST_F(NewDuctInputsTest, InsertedDucts) {
         Recompute();
         ExpectDefaults(c.n, c.hoodEnd, c.vt);
     }
+}
+
+// A piece of duct put between a hood and its branch changes nothing of what
+// the hood draws: the new hood end takes the hood's inputs, and the old end
+// carries that air on as a plain duct with the duct defaults it lacks.
+TEST_F(NewDuctInputsTest, InsertedBeforeAHoodEndTakesTheHoodsInputs) {
+    g.Qinput[40] = 1500;  // dry air at NTP: the hood draws 1500 cfm
+    g.Qinputbasis[40] = 0;
+    g.Fhood[40] = 0.5f;
+    g.HasHoodFilter[40] = kTrue;
+    g.SPfixed[40] = 0.3f;
+    g.Nslot[40] = 2;
+    g.Lslot[40] = 24;
+    g.Hslot[40] = 1;
+    g.HoodType[40] = 3;
+    g.RecommendedQ[40] = 1400;
+    g.Tdb[40] = 150;
+    g.H2O[40] = 0.02f;
+    Recompute();
+    ASSERT_EQ(g.Qdry[40], 1500.0f);
+
+    ASSERT_TRUE(InsertId(40, 145).done);
+    Recompute();
+    EXPECT_EQ(g.Qdry[145], 1500.0f);
+    EXPECT_EQ(g.Qinput[145], 1500.0f);
+    EXPECT_EQ(g.Fhood[145], 0.5f);
+    EXPECT_EQ(g.HasHoodFilter[145], kTrue);
+    EXPECT_EQ(std::fabs(g.SPfixed[145]), 0.3f);  // signed as suction by the computation
+    EXPECT_EQ(g.Nslot[145], 2.0f);
+    EXPECT_EQ(g.Lslot[145], 24.0f);
+    EXPECT_EQ(g.HoodType[145], 3);
+    EXPECT_EQ(g.RecommendedQ[145], 1400.0f);
+    EXPECT_EQ(g.Tdb[145], 150.0f);
+    EXPECT_EQ(g.H2O[145], 0.02f);
+    EXPECT_EQ(g.Ga[145], 18);
+    EXPECT_EQ(g.Length[145], 12.0f);
+    EXPECT_TRUE(FnIsBranchEntry(145));
+
+    // 40 is a duct between the hood and the main now, with nothing of a hood.
+    EXPECT_EQ(g.Qdry[40], 1500.0f);
+    EXPECT_EQ(g.Tdb[40], 150.0f);
+    EXPECT_EQ(g.Qinput[40], 0);
+    EXPECT_EQ(g.Fhood[40], 0);
+    EXPECT_EQ(g.HasHoodFilter[40], kFalse);
+    EXPECT_EQ(g.SPfixed[40], 0);
+    EXPECT_EQ(g.Nslot[40], 0);
+    EXPECT_EQ(g.HoodType[40], 0);
+    EXPECT_FALSE(FnIsBranchEntry(40));
+}
+
+// A renumbered duct leaves nothing under its old number: a duct that takes
+// the number later is a new duct with the defaults, and the materials list
+// and the comments count the renumbered duct once.
+TEST_F(NewDuctInputsTest, ANumberGivenUpStartsFromTheDefaults) {
+    g.Length[20] = 15;
+    g.NEL90[20] = 2;
+    g.Comment[20] = "hood on saw 3";
+    g.Qinput[20] = 1500;
+    g.CurrentId = 20;
+    ASSERT_TRUE(RenumberId(20, 17).done);
+    ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 20).done);
+    Recompute();
+    ExpectDefaults(20, true);
+    EXPECT_EQ(g.NEL90[20], 0);
+    EXPECT_EQ(g.Comment[20], "");
+    EXPECT_EQ(g.Length[17], 15.0f);
+    EXPECT_EQ(g.NEL90[17], 2);
+    EXPECT_EQ(g.Comment[17], "hood on saw 3");
+    EXPECT_EQ(g.Qinput[17], 1500.0f);
 }
 
 TEST_F(NewDuctInputsTest, ANumberUsedBeforeKeepsItsValues) {

@@ -254,6 +254,10 @@ private slots:
         // The fan never becomes active; the keys move the row too.
         QTest::keyClick(s->vsGridTable()->View(), Qt::Key_Down);
         QCOMPARE(g.CurrentId, Int(40));
+        // A click on a row's ID picks its duct as well.
+        ClickCell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 20), 0);
+        QCOMPARE(g.CurrentId, Int(20));
+        QCOMPARE(s->sketch()->Item("lblId", 0).text, QString(" 20"));
     }
 
     void refreshKeepsTheStoredSizes() {

@@ -377,6 +377,20 @@ private slots:
         QCOMPARE(s->fraMessage()->title(), QString("Fel for Round"));
     }
 
+    // The table's ID column picks a duct as its other cells do: the elbows
+    // typed next are that duct's, not the one shown before.
+    void aClickOnAnIdPicksItsDuct() {
+        ShellFixture f;
+        ElbowsScreen* s = Open(240, [] { g.NEL90[20] = 0; });
+        ClickCell(s->vsGridTable(), kRowOf20, 0);
+        QCOMPARE(g.CurrentId, Int(20));
+        QCOMPARE(s->lblID()->text(), QString::fromStdString(FnDuctTypeName(20)) + "  20");
+        const Int nel90Of240 = g.NEL90[240];
+        TypeInto(s->txtNoElbows(5), "2");
+        QCOMPARE(g.NEL90[20], Int(2));
+        QCOMPARE(g.NEL90[240], nel90Of240);
+    }
+
     void navigatorMovesTheActiveDuct() {
         ShellFixture f;
         ElbowsScreen* s = Open(10);

@@ -12,6 +12,7 @@
 #include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "support/grid_user.h"
 
 using tml::platform::CheckMark;
 using tml::platform::Grid;
@@ -179,6 +180,38 @@ private slots:
         QTest::keyClick(t.view(), Qt::Key_Left);
         QCOMPARE(t.grid.Row(), 2);
         QCOMPARE(t.grid.Col(), 1);
+    }
+
+    // The ID column is drawn by its own strip over the data view's margin; a
+    // click there picks the row as a click on its data does, and the row has
+    // moved before the click is reported (screens read the row on the click).
+    void clickOnTheIdColumnPicksTheRow() {
+        struct Case {
+            int startCol;   // column the user clicked first, -1 none
+            int hiddenCol;  // a column hidden, -1 none
+            int col;        // where the current cell goes
+        };
+        const Case cases[] = {{4, -1, 4}, {-1, -1, 1}, {-1, 1, 2}};
+        for (const Case& c : cases) {
+            TableFixture t;
+            if (c.hiddenCol >= 0) t.grid.SetColHidden(c.hiddenCol, true);
+            QVERIFY(QTest::qWaitForWindowExposed(&t.grid));
+            if (c.startCol >= 0) t.click(2, c.startCol);
+            QStringList events;
+            connect(&t.grid, &Grid::CurrentCellChanged, &t.grid,
+                    [&](int r, int col) { events << QString("moved %1,%2 row %3").arg(r).arg(col).arg(t.grid.Row()); });
+            connect(&t.grid, &Grid::CellClicked, &t.grid,
+                    [&](int r, int col) { events << QString("clicked %1,%2 row %3").arg(r).arg(col).arg(t.grid.Row()); });
+            tml::testing::ClickCell(&t.grid, 4, 0);
+            QCOMPARE(t.grid.Row(), 4);
+            QCOMPARE(t.grid.Col(), c.col);
+            QCOMPARE(events, (QStringList{QString("moved 4,%1 row 4").arg(c.col), "clicked 4,0 row 4"}));
+            // A click on a header cell picks nothing.
+            events.clear();
+            tml::testing::ClickCell(&t.grid, 1, 2);
+            QCOMPARE(t.grid.Row(), 4);
+            QCOMPARE(events, QStringList{"clicked 1,2 row 4"});
+        }
     }
 
     void fixedCellsAreNeverEdited() {

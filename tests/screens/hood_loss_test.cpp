@@ -96,6 +96,15 @@ private slots:
         QCOMPARE(grid->Text(2, kFhood), Shown(0.9f, 5, 0));
         QCOMPARE(s->lblInputs(0)->text(), QString("0"));
         QCOMPARE(grid->ToolTipText(), QString("Active Id= 20"));
+
+        // A click on a row's ID picks its hood as well, and what is typed
+        // next is that hood's.
+        ClickCell(grid, 3, 0);
+        QCOMPARE(g.CurrentId, Int(30));
+        QCOMPARE(s->lblId()->text(), QString("Branch  30"));
+        TypeInCell(grid, 3, kFhood, "0.75");
+        QCOMPARE(g.Fhood[30], 1.75f);
+        QCOMPARE(g.Fhood[20], 0.9f);
     }
 
     void filterLossAndItsCheckBox() {

@@ -19,11 +19,21 @@ inline int RowOfId(const platform::Grid* grid, int id) {
     return -1;
 }
 
+// Clicks a cell where the user sees it: a fixed column's cells are drawn by
+// the strip in the data view's margin, which then takes the click.
 inline void ClickCell(platform::Grid* grid, int row, int col) {
     QTableView* view = grid->View();
     view->scrollTo(view->model()->index(row, col));
-    const QRect rect = view->visualRect(view->model()->index(row, col));
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
+    QList<QTableView*> views{view};
+    views += view->findChildren<QTableView*>();
+    for (QTableView* shown : views) {
+        if (shown->isHidden() || shown->isRowHidden(row) || shown->isColumnHidden(col)) continue;
+        const QRect rect = shown->visualRect(shown->model()->index(row, col));
+        if (!rect.intersects(shown->viewport()->rect())) continue;
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, rect.center());
+        return;
+    }
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, col)).center());
 }
 
 // The open editor of the grid (closed ones wait hidden for their deletion).
