@@ -13,12 +13,13 @@ namespace tml {
 
 namespace {
 
-// Elbow making: gores by diameter, centreline radius by velocity (a gentler
-// bend where the air is fast).
+// The elbow geometry (sections, R/D) is not filled here: its default
+// follows the duct's size and velocity whenever it is read
+// (FnElbowSectionsOf), since a duct is often prepared before it has a
+// diameter, and the project file keeps no geometry that would hold a
+// default taken then.
 void FillElbowDefaults(Int id) {
     if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
-    if (g.ElbowSections[id] < 2) g.ElbowSections[id] = g.Dia[id] < 7 ? 5 : 7;
-    if (g.ElbowRD[id] < 0.5f) g.ElbowRD[id] = g.Vt[id] < 4100 ? 2.0f : 2.5f;
 }
 
 // A new hood end takes the default hood coefficient, state of the air and

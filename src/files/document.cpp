@@ -152,13 +152,17 @@ void Document::FitTable(DocTable& table) const {
     table.widths.resize(static_cast<std::size_t>(cols), 0);
     const int body = setup_.BodyWidth();
 
+    // A word processor takes the cell's frame off the room for its text too,
+    // and lays the letters out on its own grid: a word needs room for both
+    // beside the padding, or it breaks inside the saved report.
+    constexpr double kAround = 2.0 * (kCellPadding + kCellFrame) + kWordAllowance;
     auto wordWidths = [&](double points) {
-        std::vector<double> needed(static_cast<std::size_t>(cols), 2.0 * kCellPadding);
+        std::vector<double> needed(static_cast<std::size_t>(cols), kAround);
         const TextStyle style{points, false};
         for (int r = 0; r < static_cast<int>(table.rows.size()); ++r)
             for (const DocTable::Span& span : table.Spans(r)) {
                 if (span.count != 1 || span.first >= static_cast<int>(table.rows[r].size())) continue;
-                const double w = WidestWord(table.rows[r][span.first], *metrics_, style) + 2.0 * kCellPadding;
+                const double w = WidestWord(table.rows[r][span.first], *metrics_, style) + kAround;
                 needed[span.first] = std::max(needed[span.first], std::ceil(w));
             }
         return needed;

@@ -127,6 +127,11 @@ std::vector<std::string> WrapText(const std::string& text, double width, const T
 class Document {
 public:
     static constexpr int kCellPadding = 60;         // left and right of a cell's text
+    static constexpr int kCellFrame = 10;           // the line round a cell: half a point
+    // Room beside a cell's widest word for a word processor's own rounding of
+    // letter widths, so that the word stands clear of the frame on the right
+    // as on the left.
+    static constexpr int kWordAllowance = 40;
     static constexpr int kCellVerticalPadding = 30;  // above and below it
     static constexpr double kSmallestTablePoints = 6;
 

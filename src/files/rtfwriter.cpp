@@ -10,8 +10,6 @@ namespace tml {
 
 namespace {
 
-constexpr int kBorderTwips = 10;  // half a point
-
 // The next code point of a UTF-8 text at i (advanced past it); a byte that
 // starts no valid sequence stands for itself.
 char32_t NextCodePoint(const std::string& text, std::size_t& i) {
@@ -69,7 +67,7 @@ void WriteParagraph(std::string& out, const DocParagraph& p, bool pageBreakBefor
 
 void WriteCellBorders(std::string& out) {
     for (const char* side : {"t", "l", "b", "r"})
-        out += std::string("\\clbrdr") + side + "\\brdrs\\brdrw" + std::to_string(kBorderTwips);
+        out += std::string("\\clbrdr") + side + "\\brdrs\\brdrw" + std::to_string(Document::kCellFrame);
 }
 
 void WriteTable(std::string& out, const DocTable& table) {

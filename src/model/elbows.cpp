@@ -42,6 +42,16 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count) {
     return ElbowCountCheck::Accepted;
 }
 
+Int FnElbowSectionsOf(Int id) {
+    if (g.ElbowSections[id] >= 2) return g.ElbowSections[id];
+    return g.Dia[id] < 7 ? Int{5} : Int{7};
+}
+
+Single FnElbowRDOf(Int id) {
+    if (g.ElbowRD[id] >= 0.5f) return g.ElbowRD[id];
+    return g.Vt[id] < 4100 ? 2.0f : 2.5f;
+}
+
 Single FnNextElbowRD(Single rd) {
     constexpr std::array<Single, 6> kCycle = {1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 5.0f};
     for (std::size_t k = 0; k < kCycle.size(); ++k)

@@ -18,6 +18,16 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count);
 inline constexpr const char* kNegativeElbowCountMessage =
     "The number of elbows cannot be negative. Nothing was changed.";
 
+// The elbow geometry of a duct as the user reads it: the number of sections
+// and the radius ratio R/D the user chose (sections 2 or more, R/D 0.5 or
+// more), else the default for the duct as it is now: 5 sections below 7 in.
+// of diameter, else 7; R/D 2.0 below 4100 fpm of minimum velocity, else
+// 2.5. The project file holds no elbow geometry, so a default is never
+// stored: derived from the duct's present size and velocity, it reads the
+// same before a save and after the project is opened again.
+Int FnElbowSectionsOf(Int id);
+Single FnElbowRDOf(Int id);
+
 // The next elbow radius ratio R/D of the radius button: 1.0, 1.5, 2.0, 2.5,
 // 3.0, 5.0, then 1.0 again; any other value gives 2.0.
 Single FnNextElbowRD(Single rd);

@@ -20,7 +20,6 @@ namespace {
 constexpr int kPageGapPixels = 12;
 constexpr double kTwipsPerInch = 1440;
 const QColor kShadedCell(224, 224, 224);
-constexpr double kFrameTwips = 10;  // half a point
 
 // The document's font: a sans-serif face sized in twips, which the painter's
 // scale turns into the device's pixels.
@@ -98,7 +97,7 @@ void DocumentPainter::Paint(QPainter& painter, int index) {
                 break;
             case PageMark::Kind::Cell: {
                 if (mark.shaded) painter.fillRect(box, kShadedCell);
-                painter.setPen(QPen(Qt::black, kFrameTwips));
+                painter.setPen(QPen(Qt::black, Document::kCellFrame));
                 painter.drawRect(box);
                 painter.save();
                 painter.setClipRect(box);

@@ -2,10 +2,10 @@
 
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QDir>
 #include <QTemporaryFile>
-#include <filesystem>
 
-#include "files/paths.h"
+#include "files/safewrite.h"
 #include "model/errors.h"
 #include "model/ui.h"
 #include "platform/qt_ui.h"
@@ -26,9 +26,11 @@ bool PrintToPdf(const PrintJob& job) {
     const std::string chosen = UI().ChooseSaveFile(request);
     if (chosen.empty()) return false;
 
-    // Written beside the target first: a failed print keeps the file there was.
-    const std::string folder = FnFolderOfPath(chosen);
-    QTemporaryFile temporary(QString::fromStdString((folder.empty() ? std::string(".") : folder) + "/.~tmlXXXXXX.pdf"));
+    // Painted into a temporary file, then saved as every file of the program
+    // is: a failed print keeps the file there was, and the PDF gets the
+    // permissions any other file written here gets (the umask's, or those of
+    // the file it replaces), not the owner-only ones of a temporary file.
+    QTemporaryFile temporary(QDir::tempPath() + "/tml_print_XXXXXX.pdf");
     if (!temporary.open()) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
     temporary.close();
     QPrinter pdf(QPrinter::HighResolution);
@@ -37,10 +39,7 @@ bool PrintToPdf(const PrintJob& job) {
     pdf.setDocName(QString::fromStdString(job.name));
     pdf.setPageOrientation(job.orientation);
     if (!job.paint(pdf)) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
-    std::error_code error;
-    std::filesystem::rename(temporary.fileName().toStdString(), chosen, error);
-    if (error) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
-    temporary.setAutoRemove(false);
+    WriteFileSafely(chosen, ReadWholeFile(temporary.fileName().toStdString()));
     return true;
 }
 

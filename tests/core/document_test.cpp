@@ -165,7 +165,8 @@ TEST(Document, TableColumnsKeepTheirWidthsOrWidenForAWord) {
     t.widths = {500, 500, 2000};
     doc.AddTable(t);
     const auto& table = std::get<DocTable>(doc.Blocks().back());
-    const double word = EstimatedTextMetrics().Width("Qinputbasis", 8, false) + 2 * Document::kCellPadding;
+    const double word = EstimatedTextMetrics().Width("Qinputbasis", 8, false) +
+                        2 * (Document::kCellPadding + Document::kCellFrame) + Document::kWordAllowance;
     EXPECT_EQ(table.widths[0], 500);
     EXPECT_EQ(table.widths[1], static_cast<int>(std::ceil(word)));
     EXPECT_EQ(table.widths[2], 2000);

@@ -89,26 +89,46 @@ TEST_F(PrepareTest, MainDuctGetsMissingWallAndShapeInputs) {
     EXPECT_EQ(g.Ga[30], 20);
 }
 
+// Elbow making: gores by diameter, centreline radius by velocity (a gentler
+// bend where the air is fast); what the user chose stands.
 TEST_F(PrepareTest, ElbowMakingDefaults) {
     struct Case {
         Single dia, vt;
+        Int storedSections;
+        Single storedRd;
         Int sections;
         Single rd;
     };
     const Case cases[] = {
-        {6, 4100, 5, 2.5f},
-        {7, 3999, 7, 2.0f},
-        {12, 0, 7, 2.0f},  // target velocity filled only afterwards
+        {6, 4100, 1, 0, 5, 2.5f},
+        {6.99f, 4099, 0, 0.4f, 5, 2.0f},
+        {7, 3999, 0, 0, 7, 2.0f},
+        {12, 0, 0, 0, 7, 2.0f},      // the default minimum velocity, 3000 fpm
+        {12, 6000, 3, 1.5f, 3, 1.5f},  // chosen by the user
+        {4, 3000, 10, 5, 10, 5},
     };
     for (const Case& c : cases) {
         g.Dia[30] = c.dia;
         g.Vt[30] = c.vt;
-        g.ElbowSections[30] = 1;
-        g.ElbowRD[30] = 0;
+        g.ElbowSections[30] = c.storedSections;
+        g.ElbowRD[30] = c.storedRd;
         PrepareDuctInputs(30);
-        EXPECT_EQ(g.ElbowSections[30], c.sections) << c.dia;
-        EXPECT_FLOAT_EQ(g.ElbowRD[30], c.rd) << c.vt;
+        EXPECT_EQ(FnElbowSectionsOf(30), c.sections) << c.dia;
+        EXPECT_FLOAT_EQ(FnElbowRDOf(30), c.rd) << c.vt;
     }
+}
+
+// A duct prepared before it has a size takes its elbow geometry from the
+// size it gets, as it does when the project is opened again.
+TEST_F(PrepareTest, ElbowGeometryFollowsTheSizeTheDuctGets) {
+    g.Dia[30] = 0;
+    g.Vt[30] = 0;
+    PrepareDuctInputs(30);
+    EXPECT_EQ(FnElbowSectionsOf(30), 5);
+    g.Dia[30] = 8;
+    EXPECT_EQ(FnElbowSectionsOf(30), 7);
+    EXPECT_EQ(g.ElbowSections[30], 0);  // nothing stored that a reopened project would lack
+    EXPECT_EQ(g.ElbowRD[30], 0.0f);
 }
 
 TEST_F(PrepareTest, SideBranchEntersAtItsLateralAngle) {

@@ -114,10 +114,26 @@ bool Installed(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
+// The document's text as a word processor shows it: the RTF file opened in
+// LibreOffice and printed to PDF, read back as text.
+std::string TextInAWordProcessor(const TempFolder& folder, const Document& doc) {
+    const std::string rtf = folder.Path("pump.rtf");
+    WriteRtfFile(rtf, doc);
+    // A profile of its own keeps the office program away from the home folder.
+    const std::string command = "cd '" + folder.dir.string() + "' && soffice -env:UserInstallation=file://" +
+                                folder.Path("profile") + " --headless --convert-to pdf --outdir '" +
+                                folder.dir.string() + "' pump.rtf >/dev/null 2>&1 && pdftotext -enc UTF-8 pump.pdf pump.txt";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command;
+    return TempFolder::Read(folder.Path("pump.txt"));
+}
+
+bool HaveAWordProcessor() { return Installed("soffice") && Installed("pdftotext"); }
+constexpr const char* kNoWordProcessor =
+    "LibreOffice (soffice) or pdftotext is not installed (tools/deps.sh installs them): the report's RTF was not "
+    "opened in a word processor";
+
 TEST(RtfDocument, OpensInAWordProcessorWithItsTextsUnchanged) {
-    if (!Installed("soffice") || !Installed("pdftotext"))
-        GTEST_SKIP() << "LibreOffice (soffice) or pdftotext is not installed (tools/deps.sh installs them): "
-                        "the report's RTF was not opened in a word processor";
+    if (!HaveAWordProcessor()) GTEST_SKIP() << kNoWordProcessor;
     TempFolder folder;
     const std::string special = "Braces {x} back\\slash \"quoted\" Säge Øre ñandú";
     Document doc;
@@ -130,20 +146,53 @@ TEST(RtfDocument, OpensInAWordProcessorWithItsTextsUnchanged) {
     doc.AddTable(t);
     doc.AddParagraph(special);
     doc.EndDoc();
-    const std::string rtf = folder.Path("pump.rtf");
-    WriteRtfFile(rtf, doc);
-
-    // A profile of its own keeps the office program away from the home folder.
-    const std::string command = "cd '" + folder.dir.string() + "' && soffice -env:UserInstallation=file://" +
-                                folder.Path("profile") + " --headless --convert-to pdf --outdir '" +
-                                folder.dir.string() + "' pump.rtf >/dev/null 2>&1 && pdftotext -enc UTF-8 pump.pdf pump.txt";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::string text = TempFolder::Read(folder.Path("pump.txt"));
+    const std::string text = TextInAWordProcessor(folder, doc);
     for (const char* part : {"Tarmelo Ventilation Report", "Table 1 of 8: Connections; Duct Cross-Section; Density",
                              "UPcoll", "Page 1 of 1"})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
     EXPECT_GE(Occurrences(text, special), 1) << text;  // the paragraph; the cell may wrap
     EXPECT_NE(text.find("Braces {x} back\\slash"), std::string::npos) << text;
+}
+
+// The widths of a face metric-compatible with Arial, the report's font (the
+// letters' advances in thousandths of an em), as the print screen measures
+// them.
+class ArialMetrics final : public TextMetrics {
+public:
+    double Width(const std::string& text, double points, bool) const override {
+        double em = 0;
+        for (char c : text) {
+            switch (c) {
+                case 'D': case 'w': em += 722; break;
+                case 'E': case 'P': case 'S': em += 667; break;
+                case 'F': em += 611; break;
+                case 'I': case 't': em += 278; break;
+                case 'Q': em += 778; break;
+                case 'k': case 'x': case 'c': case 'v': em += 500; break;
+                case 'i': em += 222; break;
+                default: em += 556; break;  // n, o, p, e, d, the digits
+            }
+        }
+        return em / 1000 * points * 20;
+    }
+};
+
+// A column as narrow as its heading: the heading stays one word in the word
+// processor, which takes the cell's frame off the room for its text too.
+TEST(RtfDocument, HeadingsOfNarrowColumnsStayWholeInAWordProcessor) {
+    if (!HaveAWordProcessor()) GTEST_SKIP() << kNoWordProcessor;
+    TempFolder folder;
+    static const ArialMetrics arial;
+    Document doc(PageSetup{}, arial);
+    DocTable t;
+    t.headerRows = 1;
+    t.rows = {{"ID", "SPknown", "Qknown", "DFknown", "Exponent", "SPdevice"}, {" 630", "0", "3628", "1.0", "0", "0"}};
+    t.widths = {470, 400, 400, 400, 400, 400};
+    doc.AddTable(t);
+    doc.EndDoc();
+    const std::string text = TextInAWordProcessor(folder, doc);
+    for (const char* heading : {"SPknown", "Qknown", "DFknown", "Exponent", "SPdevice"})
+        EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
 }  // namespace

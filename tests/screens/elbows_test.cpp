@@ -9,12 +9,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
 #include <functional>
 
+#include "engine/layoutedits.h"
 #include "engine/system.h"
+#include "model/sequence.h"
+#include "model/tree.h"
 #include "model/elbows.h"
 #include "model/textutil.h"
 #include "model/units.h"
@@ -160,7 +164,8 @@ private slots:
         struct RdCase {
             Single before, after;
         };
-        for (const RdCase& c : {RdCase{5.0f, 1.0f}, RdCase{3.0f, 5.0f}, RdCase{1.75f, 2.0f}, RdCase{0, 2.0f}}) {
+        // No R/D chosen: the button shows the default, 2.0 at 3000 fpm, and steps on from it.
+        for (const RdCase& c : {RdCase{5.0f, 1.0f}, RdCase{3.0f, 5.0f}, RdCase{1.75f, 2.0f}, RdCase{0, 2.5f}}) {
             ShellFixture f;
             ElbowsScreen* s = Open(20);
             g.ElbowRD[20] = c.before;
@@ -171,7 +176,8 @@ private slots:
         struct SectCase {
             Int before, after;
         };
-        for (const SectCase& c : {SectCase{10, 2}, SectCase{2, 3}, SectCase{6, 2}}) {
+        // No sections chosen: 7 shown for the 7 in. branch, then 10.
+        for (const SectCase& c : {SectCase{10, 2}, SectCase{2, 3}, SectCase{6, 2}, SectCase{0, 10}}) {
             ShellFixture f;
             ElbowsScreen* s = Open(20);
             g.ElbowSections[20] = c.before;
@@ -375,6 +381,32 @@ private slots:
         g.Shape[20] = 2;
         s->Timer1_Timer();
         QCOMPARE(s->fraMessage()->title(), QString("Fel for Round"));
+    }
+
+    // A duct added before it had a size shows the elbow geometry of the size
+    // it got, and shows the same when the project is opened again (the
+    // project file keeps no elbow geometry).
+    void elbowGeometryReadsTheSameAfterReopening() {
+        ShellFixture f;
+        QTemporaryDir dir;
+        ElbowsScreen* s = Open(5, [] {
+            AddUpstreamId(10, kSlotCollinear, 5);
+            RebuildIdGraph();
+            SequenceAllIds();
+            ComputeSystem();
+        });
+        QVERIFY(g.Dia[5] >= 7);
+        QCOMPARE(s->cmdToggleSections()->text(), QString("7"));
+        QCOMPARE(s->cmdToggleRadius()->text(), QString("2"));
+        f.ui.saveFiles = {dir.filePath("p.seg").toStdString()};
+        Choose(s, "mnuFileSaveAs");
+        f.ui.openFiles = {dir.filePath("p.seg").toStdString()};
+        Choose(s, "mnuFileOpen");
+        g.CurrentId = 5;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(s->lblID()->text(), QString::fromStdString(FnDuctTypeName(5)) + "  5");
+        QCOMPARE(s->cmdToggleSections()->text(), QString("7"));
+        QCOMPARE(s->cmdToggleRadius()->text(), QString("2"));
     }
 
     // The table's ID column picks a duct as its other cells do: the elbows

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "engine/generator.h"
@@ -262,6 +264,13 @@ private slots:
         QCOMPARE(f.ui.saveRequests.back().fileName, pdf);
         const std::string report = ReadWholeFile(pdf);
         QVERIFY(report.rfind("%PDF", 0) == 0);
+        // Readable as any file the program writes: the same permissions as
+        // the report saved beside it, those the umask leaves.
+        namespace fs = std::filesystem;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        QCOMPARE(int(fs::status(pdf).permissions()), int(0666 & ~mask));
+        QCOMPARE(fs::status(pdf).permissions(), fs::status((f.folder() + "/pump.rtf").toStdString()).permissions());
 
         // The schematic: declined, nothing is written.
         f.ui.clear();
@@ -269,12 +278,16 @@ private slots:
         Choose(s, "mnuPrintSchematic");
         QCOMPARE(f.ui.messages.size(), std::size_t(1));
         QVERIFY(f.ui.saveRequests.empty());
-        // Accepted: a PDF file of its own.
+        // Accepted: a PDF file of its own, over a file that keeps its
+        // permissions.
         const std::string schematic = (f.folder() + "/schematic.pdf").toStdString();
+        WriteFileSafely(schematic, "old");
+        fs::permissions(schematic, fs::perms(0640));
         f.ui.saveFiles.push_back(schematic);
         Choose(s, "mnuPrintSchematic");
         QCOMPARE(f.ui.saveRequests.back().fileName, (f.folder() + "/pump_schematic.pdf").toStdString());
         QVERIFY(ReadWholeFile(schematic).rfind("%PDF", 0) == 0);
+        QCOMPARE(int(fs::status(schematic).permissions()), 0640);
         // No temporary file is left beside them.
         int entries = 0;
         for (const auto& e : std::filesystem::directory_iterator(f.folder().toStdString()))

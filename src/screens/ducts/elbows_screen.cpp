@@ -503,8 +503,8 @@ void ElbowsScreen::ShowElbowScreen() {
         hScrollGauge_->setValue(std::min<int>(std::abs(g.Ga[id]), kGaugeLimit));
     }
     lblGauge_->setText(QString::number(g.Ga[id]));
-    cmdToggleSections_->setText(Q(CStr(static_cast<Single>(g.ElbowSections[id]))));
-    cmdToggleRadius_->setText(Q(CStr(g.ElbowRD[id])));
+    cmdToggleSections_->setText(Q(CStr(static_cast<Single>(FnElbowSectionsOf(id)))));
+    cmdToggleRadius_->setText(Q(CStr(FnElbowRDOf(id))));
     // The duct overview screen shows these inputs too, when it is loaded; it
     // is not loaded for that (a hidden window would change which windows
     // close and unload, and run its own timer unseen).
@@ -601,15 +601,16 @@ void ElbowsScreen::txtInput_Change(int index, const QString& text) {
     SetInputMessageAndWarningColorsFor(index, value);
 }
 
+// The buttons step on from what they show, a default included.
 void ElbowsScreen::cmdToggleRadius_Click() {
     Single& rd = g.ElbowRD[g.CurrentId];
-    rd = FnNextElbowRD(rd);
+    rd = FnNextElbowRD(FnElbowRDOf(g.CurrentId));
     cmdToggleRadius_->setText(Q(CStr(rd)));
 }
 
 void ElbowsScreen::cmdToggleSections_Click() {
     Int& sections = g.ElbowSections[g.CurrentId];
-    sections = FnNextElbowSections(sections);
+    sections = FnNextElbowSections(FnElbowSectionsOf(g.CurrentId));
     cmdToggleSections_->setText(QString::number(sections));
 }
 
