@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/density.h"
 #include "model/tree.h"
 
 namespace tml {
@@ -22,6 +23,16 @@ void ComputeFanPressuresAndPower() {
         g.FanTotalPressureTable = g.FanTotalPressureWithSystemEffects / inletDensity;
     }
     g.SystemCoefficient = g.VP[kFanInletId] > 0 ? g.FanTotalPressure / g.VP[kFanInletId] : 1.0f;
+
+    // The power the fan puts into the air: the actual airflow at its inlet
+    // against the total pressure it must make, system effects included
+    // (6356 cfm x in. w.g. per HP); the brake power at a fan efficiency of 60 %.
+    const Single inletDensityFactor = g.DenF[kFanInletId];
+    const double actualAirflow = inletDensityFactor > 0
+                                     ? g.Qint[kFanId] * FnMoistAirVolume(g.H2O[kFanInletId]) / inletDensityFactor
+                                     : double(g.Qint[kFanId]);
+    g.FanAirPower = Single(actualAirflow * g.FanTotalPressureWithSystemEffects / 6356);
+    g.FanBrakePower = Single(g.FanAirPower / 0.6);
 }
 
 }  // namespace tml

@@ -11,7 +11,10 @@ namespace tml {
 // allowances Finlet·VP(639) and Foutlet·VP(641), those at the density of the
 // vendor's table (divided by DenF(639), kept when that is not above 0), and
 // the system coefficient FanTotalPressure / VP(639) (1 when VP(639) is not
-// above 0). Meaningful only after a system computation.
+// above 0), and the fan's air power (HP: the actual airflow at the fan inlet,
+// Qint(640) in the moist volume of 639 over DenF(639), times the total
+// pressure with system effects, over 6356) and brake power (air power / 0.6).
+// Changes no input. Meaningful only after a system computation.
 void ComputeFanPressuresAndPower();
 
 // Airflow scale factor of a duct: AirflowScaleFactor for a hood end carrying

@@ -142,13 +142,15 @@ void WriteOutputTableRows(Int id) {
 }
 
 TextTable DuctValuesTable() {
+    // The names head the columns and stay in OutputVariableNames once
+    // written; only the rows are built on a model that is put back after.
+    SetOutputVariableNamesAndHeaders(g.OutputTableToShow);
     TextTable table;
     std::vector<std::string> header(kDuctTableColumns);
-    for (int c = 0; c < kDuctTableShownVariables; ++c) header[static_cast<std::size_t>(c)] = kNames[static_cast<std::size_t>(c)];
+    for (int c = 0; c < kDuctTableShownVariables; ++c) header[static_cast<std::size_t>(c)] = g.OutputVariableNames[c];
     table.push_back(std::move(header));
     WithModelUnchanged([&] {
         RebuildIdGraph();
-        SetOutputVariableNamesAndHeaders(g.OutputTableToShow);
         for (Int id = 1; id <= 1000; ++id) {
             SetDuctType(id);
             if (g.IdInUse[id] == 0) continue;

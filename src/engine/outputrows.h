@@ -36,9 +36,11 @@ using TextTable = std::vector<std::vector<std::string>>;
 // The duct values table: a header row of the names 0..62, then one row per
 // duct in use, IDs 1..1000 ascending, each with texts 0..62 of its
 // WriteOutputTableRows; every row has kDuctTableColumns cells, the last one
-// empty. Built on the tree as RebuildIdGraph and SetDuctType make it, but the
-// model is left exactly as it was found: only ResultsAreFinal is set once a
-// row has been written.
+// empty. The header is OutputVariableNames, which the build writes first
+// (SetOutputVariableNamesAndHeaders with OutputTableToShow) and which keeps
+// the names. The rows are built on the tree as RebuildIdGraph and SetDuctType
+// make it, but the model is left exactly as it was found: only ResultsAreFinal
+// is set once a row has been written.
 TextTable DuctValuesTable();
 
 }  // namespace tml

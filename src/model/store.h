@@ -158,6 +158,7 @@ struct Store {
     Single FanTotalPressureWithSystemEffects = 0, FanStaticPressureWithSystemEffects = 0;
     Single FanTotalPressureTable = 0, FanStaticPressureTable = 0;
     Single SystemCoefficient = 0;
+    Single FanAirPower = 0, FanBrakePower = 0;  // HP, at the airflow through the fan
 
     // ---- Reference and text tables ----
     Arr<std::string, 0, 30> DuctTypeNames;
@@ -223,6 +224,7 @@ struct Store {
         TmMeasExportFileName, FanTableFileName, ProgramFolder, ErrorLocation, CurrentMainScreenName;
     Single FileVersionRead = 0, HeaderVersion = 0, MeasFileVersion = 0;
     Flag MeasImportFlagA = 0;
+    Flag FileSaved = 0;  // -1 once the project has been written to its file
 
     // ---- Schematic ----
     Single SchematicZoom = 0, SchematicPanX = 0, SchematicPanY = 0, SchematicShift = 0;

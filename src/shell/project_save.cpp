@@ -13,7 +13,11 @@ namespace tml {
 
 namespace {
 
-bool WriteProject(const std::string& path) { return OpenOrSaveFile(kTrue, path, ".SEG"); }
+bool WriteProject(const std::string& path) {
+    if (!OpenOrSaveFile(kTrue, path, ".SEG")) return false;
+    g.FileSaved = kTrue;
+    return true;
+}
 
 // A name typed without the extension is saved as a project file all the
 // same, so that the open dialog, which lists ".seg" files only, finds it

@@ -16,7 +16,8 @@ bool ProjectHasOwnFile();
 std::string DocumentsFolder();
 
 // Writes the project to CurrentFileName; a project without a file of its own
-// goes through FileSaveAsForTarmelo. True when the file was written.
+// goes through FileSaveAsForTarmelo. True when the file was written; a
+// written project also sets FileSaved (here and in FileSaveAsForTarmelo).
 bool FileSaveForTarmelo();
 // Asks for a file name, pre-filled with the current file (or "tempvent.seg"
 // in the documents folder), and writes the project there. False when the

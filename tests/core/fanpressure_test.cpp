@@ -54,6 +54,32 @@ TEST_F(FanPressureTest, GuardedDivisions) {
     EXPECT_EQ(g.FanStaticPressureTable, 12);
 }
 
+TEST_F(FanPressureTest, AirAndBrakePowerAtTheActualAirflowThroughTheFan) {
+    // 6.4 in. w.g. without system effects (set up above); air power is
+    // cfm x in. w.g. / 6356 HP, brake power that at 60 % efficiency.
+    struct Case {
+        Single qint, h2o, denf, finlet, airHP;
+    };
+    const Case cases[] = {
+        {3178, 0, 1, 0, 3.2f},                            // 3178 x 6.4 / 6356
+        {3178, 0, 1, 0.5f, 3.5f},                         // 7.0 in. w.g. with 0.5 x VP 1.2 at the inlet
+        {6356, 0.018f, 0.9f, 0, 6.4f * 1.02894f / 0.9f},  // actual cfm: moist volume over DenF
+        {0, 0, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        g.Qint[640] = c.qint;
+        g.H2O[639] = c.h2o;
+        g.DenF[639] = c.denf;
+        g.Finlet = c.finlet;
+        ComputeFanPressuresAndPower();
+        EXPECT_NEAR(g.FanAirPower, c.airHP, 1e-4 * (1 + c.airHP)) << c.qint << " " << c.finlet;
+        EXPECT_NEAR(g.FanBrakePower, c.airHP / 0.6, 1e-4 * (1 + c.airHP)) << c.qint << " " << c.finlet;
+        // Inputs are only read.
+        EXPECT_EQ(g.Qint[640], c.qint);
+        EXPECT_EQ(g.DenF[639], c.denf);
+    }
+}
+
 TEST_F(FanPressureTest, AirflowScaleFactorActsOnHoodEndsOnly) {
     AddDuct(10);  // a hood end
     AddDuct(20);

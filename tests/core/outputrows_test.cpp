@@ -210,6 +210,7 @@ TEST_F(OutputRows, LengthsFollowTheUnitSwitchTemperatureInCelsius) {
 
 TEST_F(OutputRows, TableHasAHeaderAndOneRowPerDuctInIdOrder) {
     g.ResultsAreFinal = kFalse;
+    for (int k = 0; k <= 70; ++k) g.OutputVariableNames[k].clear();
     const TextTable table = DuctValuesTable();
     ASSERT_EQ(table.size(), static_cast<std::size_t>(g.NumberOfIdsInUse) + 1);
     for (const auto& row : table) {
@@ -222,6 +223,11 @@ TEST_F(OutputRows, TableHasAHeaderAndOneRowPerDuctInIdOrder) {
     ASSERT_EQ(table.size(), std::size(ids) + 1);
     for (std::size_t r = 0; r < std::size(ids); ++r) EXPECT_EQ(table[r + 1][0], ids[r]);
     EXPECT_EQ(g.ResultsAreFinal, kTrue);
+    // The names that head the columns stay written after the build.
+    const auto& names = OutputVariableNameList();
+    for (int k = 0; k < kOutputVariables; ++k) EXPECT_EQ(g.OutputVariableNames[k], names[static_cast<std::size_t>(k)]) << k;
+    for (int c = 0; c < kDuctTableShownVariables; ++c)
+        EXPECT_EQ(table[0][static_cast<std::size_t>(c)], g.OutputVariableNames[c]) << c;
 }
 
 TEST_F(OutputRows, BuildingTheTableLeavesTheModelAsItWas) {
@@ -235,6 +241,7 @@ TEST_F(OutputRows, BuildingTheTableLeavesTheModelAsItWas) {
     g.DuctType[30] = kTypeMain;
     g.Tdb[40] = 300;
     g.ResultsAreFinal = kTrue;
+    SetOutputVariableNamesAndHeaders(1);  // written by the first build, never changed after
     const auto before = SnapshotStore();
 
     const TextTable table = DuctValuesTable();

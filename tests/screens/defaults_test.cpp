@@ -217,7 +217,9 @@ private slots:
         for (int k = 0; k <= 15; ++k) QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", k)->isChecked(), k == 9);
         QCOMPARE(s->button("cmdToggleRoughness")->text(), QString::fromStdString(g.RoughnessNames[9]));
 
+        QCOMPARE(menus::Menu(*s, "mnuRoughness")->title(), QString("Roughness"));
         QMenu* basis = menus::Menu(*s, "mnuAirflowChoice");
+        QCOMPARE(basis->title(), QString("Basis of airflow inputs"));
         Choose(s, "mnuQchoice(2)");
         emit basis->aboutToHide();
         QCOMPARE(g.Qinputbasis[0], Int(2));

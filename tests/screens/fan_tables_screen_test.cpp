@@ -257,6 +257,16 @@ private slots:
         FanTablesScreen* s = ShowFanTables();
         QCOMPARE(s->cmdSelectCoefficients()->text(), QString("Use coefficients from regression of table below"));
         QCOMPARE(s->cmdPredictFan()->text(), QString("Automatically update fan rpm to achieve all target airflows"));
+        // Each button's pop-up is a menu of its own title, never on the bar.
+        const std::pair<const char*, const char*> popups[] = {{"mnuUseCoefficients", "Fan coefficients"},
+                                                              {"mnuPredictFan", "Fan Prediction"},
+                                                              {"mnuChooseTable", "Select table"},
+                                                              {"mnuGraphYShown", "Select Y axis"},
+                                                              {"mnuGraphXAxisShown", "Select X axis"}};
+        for (const auto& [menu, title] : popups) {
+            QCOMPARE(menus::Menu(*s, menu)->title(), QString(title));
+            QVERIFY(!menus::Menu(*s, menu)->menuAction()->isVisible());
+        }
         const float predicted = g.FanPredictedAirflow;
         PickFromPopup(s, s->cmdSelectCoefficients(), "mnuUseCoefficients", "mnuUseFanCoefficientsChoice(1)");
         QCOMPARE(g.UseFanCoefficients, kTrue);

@@ -418,10 +418,12 @@ private slots:
         ProjectFixture f;
         std::filesystem::remove(f.plant);
         g.CurrentFileName = f.plant;
+        g.FileSaved = kFalse;
         Screen* s = ShowAsRunning("frmFan");
         Choose(s, "mnuFileSave");
         QVERIFY(f.ui.saveRequests.empty());
         QVERIFY(Exists(f.plant));
+        QCOMPARE(g.FileSaved, kTrue);
         QCOMPARE(f.ui.lastMessage(), "File saved: " + f.plant);
         QCOMPARE(g.RecentFiles[0], f.plant);
     }
@@ -444,6 +446,7 @@ private slots:
             InFolder here(f.folder());
             std::filesystem::remove(f.plant);
             g.CurrentFileName = kUnsavedFileName;
+            g.FileSaved = kFalse;
             const std::string chosen = f.Path("line1.seg");
             if (!cancelled) f.ui.saveFiles = {chosen};
             switch (road) {
@@ -467,11 +470,13 @@ private slots:
             QVERIFY(!Exists(f.Path("tempvent.seg")));
             if (cancelled) {
                 QVERIFY(f.ui.messages.empty());
+                QCOMPARE(g.FileSaved, kFalse);
                 QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
                 if (road == 2) QCOMPARE(FrontName(), std::string("frmFan"));  // still running, nothing lost
                 continue;
             }
             QVERIFY(Exists(chosen));
+            QCOMPARE(g.FileSaved, kTrue);
             QCOMPARE(g.CurrentFileName, chosen);
             QCOMPARE(f.ui.messages.front().prompt, "File saved: " + chosen);
         }
@@ -572,10 +577,12 @@ private slots:
     void aSaveThatCannotBeWrittenIsReportedAndTheProjectKeepsItsName() {
         ProjectFixture f;
         g.CurrentFileName = f.plant;
+        g.FileSaved = kFalse;
         f.ui.saveFiles = {f.Path("no such folder/line4.seg")};
         Screen* s = ShowAsRunning("frmAirCleaner");
         Choose(s, "mnuFileSaveAs");
         QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QCOMPARE(g.FileSaved, kFalse);
         QCOMPARE(g.CurrentFileName, f.plant);
         QCOMPARE(FrontName(), std::string("frmAirCleaner"));
     }

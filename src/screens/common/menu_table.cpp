@@ -24,8 +24,11 @@ TopMenu Own(const char* control, const char* caption) { return {Top::Own, contro
 TopMenu OwnCommand(const char* control, const char* caption) {
     return {.kind = Top::Own, .control = control, .caption = caption, .command = true};
 }
-// A pop-up menu: a hidden title of the bar that the screen opens at a control.
-TopMenu PopUp(const char* control) { return {.kind = Top::Own, .control = control, .caption = control, .visible = false}; }
+// A pop-up menu: a hidden title of the bar that the screen opens at a control;
+// its caption is the control's name where the screen gives it none.
+TopMenu PopUp(const char* control, const char* caption = nullptr) {
+    return {.kind = Top::Own, .control = control, .caption = caption ? caption : control, .visible = false};
+}
 
 // ---- Project items ----
 // mnuProj(1..4): "Schematic", then the two middle items in the screen's own
@@ -333,8 +336,9 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmFanTables",
             .bar = {FileTop(), ProjectTop(), ComponentsTop("mnuComponents(2)"), UnitsTop(), HelpTop(), ReturnTop(),
-                    PopUp("mnuUseCoefficients"), PopUp("mnuPredictFan"), PopUp("mnuChooseTable"),
-                    PopUp("mnuGraphYShown"), PopUp("mnuGraphXAxisShown")},
+                    PopUp("mnuUseCoefficients", "Fan coefficients"), PopUp("mnuPredictFan", "Fan Prediction"),
+                    PopUp("mnuChooseTable", "Select table"), PopUp("mnuGraphYShown", "Select Y axis"),
+                    PopUp("mnuGraphXAxisShown", "Select X axis")},
             .file = {.fanTableItems = true, .recentLoadStep = true, .afterImport = {Hook::ShowComparison}},
             .project = {.items = Proj("Defaults", "Toggles")},
             .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape",
@@ -423,7 +427,7 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmDefaults",
             .bar = {FileTop(), ProjectTop(), ComponentsTop(), UnitsTop(), HelpTop(), ReturnTop(),
-                    PopUp("mnuAirflowChoice"), PopUp("mnuRoughness")},
+                    PopUp("mnuAirflowChoice", "Basis of airflow inputs"), PopUp("mnuRoughness", "Roughness")},
             .file = {.close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .captions = Captions::Standard,
