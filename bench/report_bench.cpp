@@ -9,6 +9,7 @@
 #include "engine/outputrows.h"
 #include "files/rtfwriter.h"
 #include "files/ventreport.h"
+#include "model/printdrawing.h"
 #include "model/store.h"
 #include "support/startup_system.h"
 
@@ -39,5 +40,22 @@ void BM_BuildAndSaveVentilationReport100Ducts(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_BuildAndSaveVentilationReport100Ducts)->Unit(benchmark::kMillisecond);
+
+// The print screen's labels kept apart for the largest generated system:
+// every drawing of the surface and of the report's picture does it.
+void BM_SeparatePrintLabelsLargestSystem(benchmark::State& state) {
+    using namespace tml;
+    tml::testing::BuildStraightLineSystem(999);  // limited to the largest system the generator builds
+    const PrintDrawing drawing = DrawPrintSchematic(1, 0, 0, 12000);
+    std::vector<std::pair<double, double>> sizes;
+    for (const auto& t : drawing.texts) sizes.emplace_back(0.6 * t.height * static_cast<double>(t.text.size()), t.height);
+    for (auto _ : state) {
+        PrintDrawing d = drawing;
+        SeparatePrintLabels(d, sizes, 20);
+        benchmark::DoNotOptimize(d.texts.back().x);
+    }
+    state.counters["labels"] = static_cast<double>(drawing.texts.size());
+}
+BENCHMARK(BM_SeparatePrintLabelsLargestSystem)->Unit(benchmark::kMillisecond);
 
 }  // namespace

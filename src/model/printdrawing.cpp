@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <unordered_map>
 
 #include "model/layout.h"
 #include "model/sequence.h"
@@ -24,7 +26,122 @@ Int Coordinate(double value) {
     return static_cast<Int>(std::clamp(rounded, -32768.0, 32767.0));
 }
 
+// A label's room in drawing units (y upward): from its top-left corner down.
+struct LabelRoom {
+    double left, top, width, height;
+    // Closer than gap to the other, or over it.
+    bool Crowds(const LabelRoom& o, double gap) const {
+        return left < o.left + o.width + gap && o.left < left + width + gap && top - height < o.top + gap &&
+               o.top - o.height < top + gap;
+    }
+};
+
+// Rooms filed by the squares of a grid they reach, so that a room asks only
+// its neighbours whether it crowds them.
+class RoomIndex {
+public:
+    explicit RoomIndex(double reach) : reach_(reach) {}
+    void Add(const LabelRoom& room) {
+        rooms_.push_back(room);
+        ForSquares(room, [this](long long key) { squares_[key].push_back(rooms_.size() - 1); });
+    }
+    bool Crowded(const LabelRoom& room, double gap) const {
+        bool crowded = false;
+        ForSquares(room, [&](long long key) {
+            if (crowded) return;
+            const auto found = squares_.find(key);
+            if (found == squares_.end()) return;
+            for (std::size_t k : found->second)
+                if (room.Crowds(rooms_[k], gap)) {
+                    crowded = true;
+                    return;
+                }
+        });
+        return crowded;
+    }
+
+private:
+    static constexpr double kSquare = 500;
+    template <class Visit>
+    void ForSquares(const LabelRoom& room, const Visit& visit) const {
+        const auto square = [](double v) { return static_cast<long long>(std::floor(v / kSquare)); };
+        const long long x1 = square(room.left - reach_), x2 = square(room.left + room.width + reach_);
+        const long long y1 = square(room.top - room.height - reach_), y2 = square(room.top + reach_);
+        for (long long x = x1; x <= x2; ++x)
+            for (long long y = y1; y <= y2; ++y) visit(x * 1000003LL + y);
+    }
+    double reach_;  // rooms this close count as touching
+    std::vector<LabelRoom> rooms_;
+    std::unordered_map<long long, std::vector<std::size_t>> squares_;
+};
+
 }  // namespace
+
+namespace {
+
+// What a moved label had better not cover either: the drawing's lines and
+// symbols, by their bounding boxes.
+std::vector<LabelRoom> DrawnRooms(const PrintDrawing& d) {
+    std::vector<LabelRoom> rooms;
+    const auto add = [&rooms](double x1, double y1, double x2, double y2) {
+        rooms.push_back({std::min(x1, x2), std::max(y1, y2), std::fabs(x2 - x1), std::fabs(y2 - y1)});
+    };
+    for (const auto& l : d.lines) add(l.x1, l.y1, l.x2, l.y2);
+    for (const auto& r : d.rects) add(r.x1, r.y1, r.x2, r.y2);
+    for (const auto& c : d.circles) add(c.x - c.radius, c.y - c.radius, c.x + c.radius, c.y + c.radius);
+    return rooms;
+}
+
+// The first place of rings around `room`, nearest first, that `free` takes:
+// steps of half its width plus the gap sideways, its height plus the gap up
+// and down. Searches up to maxRing rings; false when none is free.
+template <class Free>
+bool FindPlace(LabelRoom& room, double gap, int maxRing, const Free& free) {
+    const double stepY = room.height + gap, stepX = room.width / 2 + gap;
+    for (int ring = 1; ring <= maxRing; ++ring) {
+        std::vector<std::pair<double, double>> moves;
+        for (int a = -ring; a <= ring; ++a)
+            for (int b = -ring; b <= ring; ++b)
+                if (std::max(std::abs(a), std::abs(b)) == ring) moves.emplace_back(a * stepX, b * stepY);
+        std::stable_sort(moves.begin(), moves.end(), [](const auto& m, const auto& n) {
+            return std::hypot(m.first, m.second) < std::hypot(n.first, n.second);
+        });
+        for (const auto& [dx, dy] : moves) {
+            const LabelRoom moved{room.left + dx, room.top + dy, room.width, room.height};
+            if (free(moved)) {
+                room = moved;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A label that must move looks this far for a place clear of the drawing
+// too, before it settles for one clear of the other labels only.
+constexpr int kRingsClearOfTheDrawing = 4;
+
+}  // namespace
+
+void SeparatePrintLabels(PrintDrawing& d, const std::vector<std::pair<double, double>>& sizes, double gap) {
+    RoomIndex drawn(0);
+    for (const LabelRoom& room : DrawnRooms(d)) drawn.Add(room);
+    RoomIndex placed(gap);
+    const auto clearOfLabels = [&placed, gap](const LabelRoom& room) { return !placed.Crowded(room, gap); };
+    const auto clearOfAll = [&](const LabelRoom& room) { return !drawn.Crowded(room, 0) && clearOfLabels(room); };
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        auto& text = d.texts[i];
+        const auto [width, height] = i < sizes.size() ? sizes[i] : std::pair<double, double>{0, 0};
+        if (width <= 0 || height <= 0) continue;  // nothing drawn, nothing in the way
+        LabelRoom room{text.x, text.y, width, height};
+        // Far enough up there is always room, so the last search ends.
+        if (!clearOfLabels(room) && !FindPlace(room, gap, kRingsClearOfTheDrawing, clearOfAll))
+            FindPlace(room, gap, std::numeric_limits<int>::max(), clearOfLabels);
+        text.x = room.left;
+        text.y = room.top;
+        placed.Add(room);
+    }
+}
 
 std::string FnPrintDrawingLabel(Int id, Single zoom) {
     const std::string& name = g.DuctTypeNames[g.DuctType[id]];

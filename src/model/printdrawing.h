@@ -5,6 +5,7 @@
 // and moved by a pan. The print screen puts the shapes on its canvas and the
 // report prints them.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/checked.h"
@@ -53,6 +54,17 @@ struct PrintDrawing {
 // ID 0 cleared, LayOutSchematic). Coordinates beyond the 16-bit range are
 // held at its ends.
 PrintDrawing DrawPrintSchematic(Single zoom, Single horizontalPan, Single verticalPan, int windowWidthTwips);
+
+// Moves labels that would run into another to the nearest free place
+// around their own, so that no label is drawn over another: the labels are
+// taken in the drawing's order, each keeps its place when it stands `gap`
+// clear of those placed before it, else goes to the first free place of
+// rings around it (one label height up or down, half its width left or
+// right, and their combinations, nearest first), preferring a place that
+// covers no line or symbol either when one lies within a few rings.
+// sizes[i] is the width and height texts[i] is drawn with, in drawing
+// units; the lines and symbols stay as laid out.
+void SeparatePrintLabels(PrintDrawing& drawing, const std::vector<std::pair<double, double>>& sizes, double gap);
 
 // The label of a duct: the first 5 letters of its type's padded name (4
 // below zoom 1), a blank and the ID ("Branc 12", "Bran 12").

@@ -105,13 +105,26 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
         canvas.SetPen("Circle", i, Qt::black, 1);
         canvas.SetFill("Circle", i++, QColor());
     }
-    i = 0;
+    // The labels at the size this canvas draws them, none over another.
+    PrintDrawing labelled;
+    labelled.texts = d.texts;
+    std::vector<std::pair<double, double>> sizes;
+    std::vector<double> points;
     for (const auto& text : d.texts) {
-        const double points = std::max(text.height / 20.0, canvas.MinimumFontPoints());
+        points.push_back(std::max(text.height / 20.0, canvas.MinimumFontPoints()));
+        const QSizeF size = platform::Canvas::TextSize(QString::fromStdString(text.text).trimmed(), points.back());
+        sizes.emplace_back(size.width(), size.height());
+    }
+    // Half an em between two labels, as a blank would part them.
+    const double gap = points.empty() ? 0 : 10 * *std::max_element(points.begin(), points.end());
+    SeparatePrintLabels(labelled, sizes, gap);
+    i = 0;
+    for (const auto& text : labelled.texts) {
         const QString caption = QString::fromStdString(text.text);
-        const QSizeF size = platform::Canvas::TextSize(caption, points);
+        const QSizeF size = platform::Canvas::TextSize(caption, points[static_cast<std::size_t>(i)]);
         canvas.SetLabel("Label", i, QRectF(QPointF(text.x, SceneY(text.y)), size + QSizeF(40, 0)), caption);
-        canvas.SetFont("Label", i++, points);
+        canvas.SetFont("Label", i, points[static_cast<std::size_t>(i)]);
+        ++i;
     }
 }
 

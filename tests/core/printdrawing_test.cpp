@@ -167,6 +167,73 @@ TEST_F(PrintDrawingTest, PansMoveEveryPointAndZeroZoomIsOne) {
     EXPECT_EQ(TextOf(plain, 10)->text, "Branc 10");
 }
 
+// Labels of the sizes given, in drawing units: how many pairs run into each
+// other (closer than gap).
+int CrowdedPairs(const PrintDrawing& d, const std::vector<std::pair<double, double>>& sizes, double gap) {
+    int n = 0;
+    for (std::size_t i = 0; i < d.texts.size(); ++i)
+        for (std::size_t j = i + 1; j < d.texts.size(); ++j) {
+            const auto& a = d.texts[i];
+            const auto& b = d.texts[j];
+            if (sizes[i].first <= 0 || sizes[j].first <= 0) continue;  // draws nothing
+            const bool apartX = a.x + sizes[i].first + gap <= b.x || b.x + sizes[j].first + gap <= a.x;
+            const bool apartY = a.y - sizes[i].second >= b.y + gap || b.y - sizes[j].second >= a.y + gap;
+            n += !(apartX || apartY);
+        }
+    return n;
+}
+
+TEST(SeparatePrintLabels, ALabelInTheWayOfAnotherGoesToTheNearestFreePlace) {
+    PrintDrawing d;
+    // Three labels 400 x 100 on one place, a fourth clear of them, a fifth
+    // that draws nothing.
+    for (Int id : {1, 2, 3}) d.texts.push_back({id, 1000, 2000, 100, "Branc 1"});
+    d.texts.push_back({4, 3000, 2000, 100, "Branc 4"});
+    d.texts.push_back({5, 1000, 2000, 100, ""});
+    const std::vector<std::pair<double, double>> sizes = {{400, 100}, {400, 100}, {400, 100}, {400, 100}, {0, 0}};
+    ASSERT_EQ(CrowdedPairs(d, sizes, 20), 3);
+    SeparatePrintLabels(d, sizes, 20);
+    // The first keeps its place; the others go one label height and the
+    // gap down, then up; the clear one and the empty one stay.
+    const double places[][2] = {{1000, 2000}, {1000, 1880}, {1000, 2120}, {3000, 2000}, {1000, 2000}};
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        EXPECT_EQ(d.texts[i].x, places[i][0]) << i;
+        EXPECT_EQ(d.texts[i].y, places[i][1]) << i;
+    }
+    EXPECT_EQ(CrowdedPairs(d, sizes, 20), 0);
+}
+
+// The system of twelve hood branches, its mains short beside their labels:
+// as laid out, labels run into each other; separated, none does, and each
+// stays within a few label heights of its duct.
+TEST_F(PrintDrawingTest, LabelsOfACrowdedSystemStandApart) {
+    using testing::Entry;
+    using testing::Link;
+    const struct { Int up, down; Entry entry; } added[] = {
+        {11, 10, Entry::coll}, {12, 10, Entry::b1}, {13, 10, Entry::b2}, {21, 20, Entry::coll},
+        {22, 20, Entry::b1},   {31, 30, Entry::coll}, {32, 30, Entry::b1}, {33, 30, Entry::b2},
+        {41, 40, Entry::coll}, {42, 40, Entry::b1},   {150, 140, Entry::b1}, {250, 240, Entry::b1},
+    };
+    for (const auto& a : added) Link(a.up, a.down, a.entry);
+    RebuildIdGraph();
+    PrintDrawing d = DrawPrintSchematic(1, 0, 0, 12000);
+    // A sans-serif letter is a little over half the label's height wide.
+    std::vector<std::pair<double, double>> sizes;
+    for (const auto& t : d.texts) sizes.emplace_back(0.6 * t.height * static_cast<double>(t.text.size()), t.height);
+    EXPECT_GT(CrowdedPairs(d, sizes, 20), 0);
+    const PrintDrawing designed = d;
+    SeparatePrintLabels(d, sizes, 20);
+    EXPECT_EQ(CrowdedPairs(d, sizes, 20), 0);
+    for (std::size_t i = 0; i < d.texts.size(); ++i) {
+        EXPECT_LE(std::hypot(d.texts[i].x - designed.texts[i].x, d.texts[i].y - designed.texts[i].y),
+                  4 * sizes[i].first) << d.texts[i].text;
+    }
+    // Nothing but the labels moves.
+    const PrintDrawing again = DrawPrintSchematic(1, 0, 0, 12000);
+    ASSERT_EQ(again.lines.size(), d.lines.size());
+    for (std::size_t i = 0; i < d.lines.size(); ++i) EXPECT_EQ(again.lines[i].x1, d.lines[i].x1);
+}
+
 TEST_F(PrintDrawingTest, Id1001IsLaidOutButNeverDrawn) {
     testing::Link(1001, 140, testing::Entry::b1);
     const PrintDrawing d = DrawPrintSchematic(1, 0, 0, 12000);

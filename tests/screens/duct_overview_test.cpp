@@ -105,6 +105,29 @@ private slots:
         QVERIFY(!s->Button("cmdGetAirflow")->isVisible());
     }
 
+    // The measured values' captions and their values never touch, in either
+    // unit system: the value starts beyond the caption's text, a blank's
+    // width or more, and shows whole.
+    void captionsStandClearOfTheirValues() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(10);
+        for (int units : {0, 1}) {
+            if (units == 1) Choose(s, "mnuUnitChoices(1)");
+            for (int row : {17, 18}) {
+                const QLabel* caption = s->Label(QString("lblDuctInputs(%1)").arg(row));
+                const QLabel* value = s->Label(QString("lblUnits(%1)").arg(row));
+                QVERIFY(!value->text().isEmpty());
+                const int captionEnd = caption->x() + caption->fontMetrics().horizontalAdvance(caption->text());
+                QVERIFY2(captionEnd + caption->fontMetrics().horizontalAdvance(' ') <= value->x(),
+                         qPrintable(caption->text() + " touches " + value->text()));
+                QVERIFY(value->fontMetrics().horizontalAdvance(value->text()) <= value->width());
+                QVERIFY(value->geometry().right() < s->Label("lblDuctInputs(19)")->x());
+            }
+        }
+        QVERIFY(s->Label("lblUnits(18)")->text().endsWith("kPa"));
+    }
+
     void aTypedValueIsStoredOnce() {
         ShellFixture f;
         testing::BuildStartUpSystem();

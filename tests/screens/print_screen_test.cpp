@@ -13,11 +13,13 @@
 #include <filesystem>
 
 #include "engine/generator.h"
+#include "engine/layoutedits.h"
 #include "engine/outputrows.h"
 #include "files/document.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "files/ventreport.h"
+#include "model/fragment.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "platform/document_view.h"
@@ -243,6 +245,30 @@ private slots:
         QVERIFY(!s->VSDraw()->isVisible());
         Choose(s, "mnuShowSchematic");
         QVERIFY(s->VSDraw()->isVisible());
+    }
+
+    // A system of twelve hood branches on short mains: on the surface and in
+    // the report's picture (both placed alike) no label is drawn over
+    // another, at every zoom.
+    void NoLabelOfTheSchematicIsDrawnOverAnother() {
+        ShellFixture f;
+        StartUpProject(f);
+        const struct { Int at; int slot; Int id; } added[] = {
+            {10, kSlotCollinear, 11}, {10, kSlotUpBranch1, 12}, {10, kSlotUpBranch2, 13}, {20, kSlotCollinear, 21},
+            {20, kSlotUpBranch1, 22}, {30, kSlotCollinear, 31}, {30, kSlotUpBranch1, 32}, {30, kSlotUpBranch2, 33},
+            {40, kSlotCollinear, 41}, {40, kSlotUpBranch1, 42}, {140, kSlotUpBranch1, 150}, {240, kSlotUpBranch1, 250},
+        };
+        for (const auto& a : added) QVERIFY(AddUpstreamId(a.at, a.slot, a.id).done);
+        PrintScreen* s = ShowPrint();
+        for (int zoom : {PrintScreen::kZoomOneItem, 0, PrintScreen::kZoomItems - 1}) {
+            Choose(s, "mnuZoom(" + std::to_string(zoom) + ")");
+            const platform::Canvas* canvas = s->VSDraw();
+            QCOMPARE(canvas->Count("Label"), 23);  // the eleven ducts of the start-up system and the twelve added
+            for (int i = 0; i < canvas->Count("Label"); ++i)
+                for (int j = i + 1; j < canvas->Count("Label"); ++j)
+                    QVERIFY2(!canvas->TextBounds("Label", i).intersects(canvas->TextBounds("Label", j)),
+                             qPrintable(canvas->Item("Label", i).text + " over " + canvas->Item("Label", j).text));
+        }
     }
 
     void WithoutAPrinterTheTimerIsQuietAndPrintingOffersAPdfFile() {

@@ -43,6 +43,7 @@ constexpr const char* kScreenName = "frmDuctInputs";
 constexpr int kClientWidth = 11450;
 constexpr int kClientHeight = 6320;
 constexpr int kTimerInterval = 3500;
+constexpr int kCaptionGap = 120;  // between a caption's text and its value
 
 // The compact fragment is drawn in the coordinates of its frame as designed;
 // the canvas shows them from this corner, below the frame's title and 400
@@ -248,10 +249,18 @@ void DuctOverviewScreen::BuildControls(QWidget* client) {
 
     QGroupBox* measured = frame("fraMeasuredValues", "Measured values", 120, 4440, 5700, 1300);
     AddButton(measured, "cmdMearedValues", "Input measured values", 120, 280, 2000, "frmMeas", false);
-    AddLabel(measured, "lblDuctInputs(17)", "Duct velocity", 120, 760, 1700);
-    AddLabel(measured, "lblUnits(17)", "fpm", 1850, 760, 1300);
-    AddLabel(measured, "lblDuctInputs(18)", "Hood static pressure", 120, 1020, 1700);
-    AddLabel(measured, "lblUnits(18)", "", 1850, 1020, 1300);
+    // The values stand clear of the longer caption, a blank's width or more
+    // beyond it, whatever width the font gives it.
+    const QString captions[2] = {"Duct velocity", "Hood static pressure"};
+    const QFontMetrics metrics(measured->font());
+    const int captionTwips =
+        platform::PixelsToTwipsX(std::max(metrics.horizontalAdvance(captions[0]), metrics.horizontalAdvance(captions[1])),
+                                 measured);
+    const int valuesLeft = std::max(1850, 120 + captionTwips + kCaptionGap);
+    AddLabel(measured, "lblDuctInputs(17)", captions[0], 120, 760, valuesLeft - 120);
+    AddLabel(measured, "lblUnits(17)", "fpm", valuesLeft, 760, 3300 - valuesLeft);
+    AddLabel(measured, "lblDuctInputs(18)", captions[1], 120, 1020, valuesLeft - 120);
+    AddLabel(measured, "lblUnits(18)", "", valuesLeft, 1020, 3300 - valuesLeft);
     AddLabel(measured, "lblDuctInputs(19)", "Static Pr. at end", 3300, 760, 1700);
     AddLabel(measured, "lblUnits(19)", "in.wg", 3300, 1020, 1700);
 
