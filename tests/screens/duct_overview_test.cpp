@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "engine/hoods.h"
 #include "engine/system.h"
 #include "model/fragment.h"
 #include "model/store.h"
@@ -218,6 +219,50 @@ private slots:
         QCOMPARE(s->Label("lblSPfilter")->isVisibleTo(s), filter != 0);
         QVERIFY(s->Frame("fraHoodParameters(0)")->isVisible());
         QVERIFY(s->Button("cmdGetAirflow")->isVisible());
+    }
+
+    // Modelled from measured values, the screen shows what was measured and
+    // no hood or airflow frame; back in predicted mode it shows the computed
+    // values and the frames of a hood end again.
+    void measuredValuesMode() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        for (Int id : {Int{10}, Int{240}}) {
+            g.Vmeas[id] = 4000;
+            g.MeasSPh[id] = -1.5f;
+            g.MeasSPend[id] = -2.25f;
+        }
+        DuctOverviewScreen* s = Open(10);
+        g.UseMeasuredValues = kTrue;
+        for (Int id : {Int{10}, Int{240}}) {
+            g.CurrentId = id;
+            s->Timer1_Timer();
+            const bool hoodEnd = id == 10;
+            QCOMPARE(s->Frame("fraMeasuredValues")->title(), QString("Measured values"));
+            QCOMPARE(LabelText(s, "lblUnits(17)"), Shown(4000, 6, 5, true));
+            // (The computation keeps a hood pressure for hood ends only.)
+            if (hoodEnd) QCOMPARE(LabelText(s, "lblUnits(18)"), Shown(-1.5f, 6, 7, true));  // with its sign
+            QCOMPARE(LabelText(s, "lblUnits(19)"), Shown(2.25f, 6, 7, true));
+            QCOMPARE(s->Label("lblUnits(17)")->isVisible(), hoodEnd);
+            QCOMPARE(s->Label("lblUnits(18)")->isVisible(), hoodEnd);
+            QVERIFY(!s->Frame("fraHoodParameters(0)")->isVisible());
+            QVERIFY(!s->Frame("fraAirflow")->isVisible());
+        }
+
+        g.UseMeasuredValues = kFalse;
+        for (Int id : {Int{240}, Int{10}}) {
+            g.CurrentId = id;
+            s->Timer1_Timer();
+            const bool hoodEnd = id == 10;
+            QCOMPARE(s->Frame("fraMeasuredValues")->title(), QString("Predicted"));
+            QVERIFY(s->Label("lblUnits(17)")->isVisible());
+            QCOMPARE(LabelText(s, "lblUnits(17)"), Shown(g.Vint[id], 5, 5, true));
+            QCOMPARE(LabelText(s, "lblUnits(19)"), Shown(std::abs(g.DuctSP[id]), 6, 7, true));
+            QCOMPARE(s->Label("lblUnits(18)")->isVisible(), hoodEnd);
+            if (hoodEnd) QCOMPARE(LabelText(s, "lblUnits(18)"), Shown(FnHoodEntryLoss(id), 5, 7, true));
+            QVERIFY(s->Frame("fraAirflow")->isVisible());
+            QCOMPARE(s->Frame("fraHoodParameters(0)")->isVisible(), hoodEnd);
+        }
     }
 
     void freezeDimensions() {

@@ -408,6 +408,27 @@ private slots:
         QCOMPARE(s->LayoutCanvas()->Item("lblLine", kSlotCentre).text, QString(" 140"));
     }
 
+    // A click beside the rows keeps the active duct and still brings the
+    // screen up to date (here: a project file named meanwhile).
+    void aClickBesideTheRowsRefreshes() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(140);
+        QTableView* view = s->LstBoxBody()->View();
+        s->LstBoxBody()->resize(s->LstBoxBody()->width(), 2000);
+        const QRect last = view->visualRect(view->model()->index(view->model()->rowCount() - 1, 0));
+        const QPoint below(last.center().x(), last.bottom() + 20);
+        QVERIFY(view->viewport()->rect().contains(below));
+        QVERIFY(!view->indexAt(below).isValid());
+        g.CurrentFileName = "other.seg";
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(g.CurrentId, Int{140});
+        QCOMPARE(s->lblFileName(0)->text(), QString("other.seg"));
+        // A click on a row still makes its duct active.
+        ClickRow(s, 0);
+        QCOMPARE(g.CurrentId, Int{10});
+    }
+
     void doubleClickOpensTheDuctsInputScreen() {
         ShellFixture f;
         StartUpSystem();

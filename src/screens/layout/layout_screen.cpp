@@ -7,8 +7,10 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QTimer>
 #include <cmath>
 #include <filesystem>
@@ -220,6 +222,16 @@ void LayoutScreen::BuildControls(QWidget* client) {
     SetGeometryTwips(list_, 120, 260, 4980, 3280);
     connect(list_, &platform::Grid::CellClicked, this, [this](int row, int) { LstBoxBody_Click(row - 1); });
     connect(list_, &platform::Grid::CellDoubleClicked, this, [this](int row, int) { LstBoxBody_DblClick(row - 1); });
+    list_->View()->viewport()->installEventFilter(this);
+}
+
+bool LayoutScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == list_->View()->viewport()) {
+        const auto* click = static_cast<QMouseEvent*>(event);
+        // No row there: the active duct stays, the screen is brought up to date.
+        if (!list_->View()->indexAt(click->position().toPoint()).isValid()) LstBoxBody_Click(-1);
+    }
+    return Screen::eventFilter(watched, event);
 }
 
 void LayoutScreen::BuildMenus() {

@@ -103,6 +103,10 @@ public:
     // The ID shown in a row of the table (row 0 is the first duct).
     Int ListRowId(int row) const;
 
+protected:
+    // A click on the table beside its rows refreshes the screen too.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildControls(QWidget* client);
     void BuildMenus();
