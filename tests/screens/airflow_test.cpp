@@ -216,6 +216,25 @@ private slots:
         QCOMPARE(s->lblDuctType()->text(), QString("Branch  20"));
     }
 
+    // The import loads the schematic screen, whose load makes the duct into
+    // the fan active in place of the defaults (also when no file is chosen):
+    // the frames and values then describe that duct.
+    void anImportOnTheDefaultsShowsTheDuctThenActive() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        ClickCell(s->vsGridTable(), kDefaultsRow, kTdb);
+        QVERIFY(!s->fraAirflow()->isVisibleTo(s));
+        f.ui.openFiles = {""};
+        Choose(s, "mnuFileImport");
+        QCOMPARE(g.CurrentId, Int(639));
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+        QVERIFY(s->fraAirflow()->isVisibleTo(s));
+        QVERIFY(s->fraId()->isVisibleTo(s));
+        QVERIFY(s->cmdEstimateQ()->isVisibleTo(s));
+        QCOMPARE(s->fraOtherInputs()->title(), QString("Values for duct 639"));
+        QCOMPARE(s->lblDuctType()->text(), QString("FanInlet  639"));
+    }
+
     void refreshStartsTheTimerAndAClickStopsIt() {
         ShellFixture f;
         AirflowScreen* s = Open(10);

@@ -270,7 +270,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .recentLoadStep = true,
                      .afterOpen = {Hook::SaveCaption},
                      .importKind = ImportKind::ThroughSchematic,
-                     .afterImport = {Hook::ImportCaption}},
+                     .afterImport = {Hook::ImportCaption, Hook::upDate}},
             .project = {.items = Proj("Toggles", "Default")},
             .components = {.items = {kHidden0, "Air-cleaner", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions},

@@ -33,8 +33,13 @@ public:
     explicit AirflowScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The Units switch's refresh.
-    void upDate() override { UpdateAirflow(); }
+    // The refresh after a units switch or an import: the frames fit the
+    // active ID (the import loads the schematic screen, which makes the duct
+    // into the fan active in place of the defaults), then the values.
+    void upDate() override {
+        ShowFrames();
+        UpdateAirflow();
+    }
 
     // The active ID when the screen was loaded.
     Int ActiveId() const { return activeId_; }
