@@ -1,6 +1,8 @@
 #include "files/exchange.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/measured.h"
 #include "files/fileoperation.h"
@@ -65,9 +67,39 @@ void ExportMeasuredDataFile() {
 
 // ---- ".txs": measured-data import ----
 
+// A duct the imported file holds, with the links TmMeas gives it, which may
+// differ from the project's: the comparison screen shows both.
+void MarkImportedDuct(Int id, Int upColl, Int upB2, Int upB1, Int down) {
+    g.ImportedIdPresent[id] = 1;
+    g.ImportedUPcoll[id] = upColl;
+    g.ImportedUPb2[id] = upB2;
+    g.ImportedUPb1[id] = upB1;
+    g.ImportedDownId[id] = down;
+}
+
+// The values measured on the installed system that a duct record carries:
+// the static pressures and velocity, the temperature, humidity ratio and
+// TmMeas's own extra of line 34, both traverses and the observed ratios.
+void TakeMeasuredValuesOfRecord(const Store& read, Int id) {
+    for (auto values : {&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasImportExtra7,
+                        &Store::MeasHumRat, &Store::MeasTdb, &Store::ObsXh, &Store::ObsXmid, &Store::ObsXend,
+                        &Store::ObsXrun})
+        (g.*values)[id] = (read.*values)[id];
+    for (Int traverse = 1; traverse <= 2; ++traverse) {
+        for (Int point = 1; point <= 10; ++point) g.VPTraverse(id, traverse, point) = read.VPTraverse(id, traverse, point);
+        g.VPcl(id, traverse) = read.VPcl(id, traverse);
+    }
+}
+
 // Reads the file after its tag. The site values, project information and
 // records are checked item by item as they are read; the caller puts the
 // model back as it was when any of them is refused.
+//
+// The file's records are those of a project file, but what TmMeas sends
+// back is a measurement: the records are read over a copy of the project,
+// and only their measured values reach it. Their links go where the
+// comparison screen looks for them; the project's links, sizes and every
+// other input stay, whatever system the file was measured on.
 void ImportMeasuredDataFile(ItemFile& file) {
     ItemReader& in = file.reader();
     g.MeasFileVersion = ReadVersion(in);
@@ -84,17 +116,28 @@ void ImportMeasuredDataFile(ItemFile& file) {
     Skip(in, 2);
     Skip(in, 4);
 
-    // Ducts without a record in the file end with no measured values.
-    ClearMeasuredValues();
+    // The file's measurements replace every earlier one: ducts without a
+    // record in it end with no measured values and no import mark.
+    ClearEveryMeasuredValue();
     // Before any project file has been read there is no version to read the
     // records by; TmMeas writes them in the layout of this program's files.
     if (!(g.FileVersionRead > 0)) g.FileVersionRead = kProjectFileVersion;
+    const std::unique_ptr<Store> project = SnapshotStore();
     // One run reads up to the 1001st record or a record of ID 1001; a further
     // run starts afresh, as the records after those replace the measurements.
+    std::vector<Int> recordIds;
     while (!file.AtEnd()) {
         Int id = 0, count = 0;
-        WriteReadDuctRecords(file, id, count);
+        recordIds.clear();
+        WriteReadDuctRecords(file, id, count, &recordIds);
     }
+    const std::unique_ptr<Store> read = SnapshotStore();
+    RestoreStore(*project);
+    // A record's lines name their duct each; every measured value the file
+    // holds is taken where it names it.
+    for (Int id = 1; id <= kMaxDuctId; ++id) TakeMeasuredValuesOfRecord(*read, id);
+    for (Int id : recordIds)
+        MarkImportedDuct(id, read->UPcoll[id], read->UPb2[id], read->UPb1[id], read->DownId[id]);
 }
 
 bool ImportMeasuredData() {
@@ -189,13 +232,9 @@ void ReadTmMeasBlock(ItemReader& in) {
     Single links[4];
     for (Single& link : links) link = in.Single();
     Skip(in, 2);
-    g.ImportedUPcoll[id] = CInt(links[0]);
-    g.ImportedUPb2[id] = CInt(links[1]);
-    g.ImportedUPb1[id] = CInt(links[2]);
-    g.ImportedDownId[id] = CInt(links[3]);
     // The file holds the duct, whether or not it is the project's duct: the
     // comparison screen shows it with the links the file gives.
-    g.ImportedIdPresent[id] = 1;
+    MarkImportedDuct(id, CInt(links[0]), CInt(links[1]), CInt(links[2]), CInt(links[3]));
     const bool sameDuct = g.ImportedUPcoll[id] == g.UPcoll[id] && g.ImportedUPb2[id] == g.UPb2[id] &&
                           g.ImportedUPb1[id] == g.UPb1[id] && g.ImportedDownId[id] == g.DownId[id];
     if (!sameDuct) {

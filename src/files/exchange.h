@@ -13,9 +13,12 @@ namespace tml {
 
 // exportFlag True writes the ".TXH" file named by ExportMeasFileName: for
 // every duct with a diameter and an airflow, its duct record. False reads the
-// ".txs" file named by ImportedMeasFilePath: its measured values replace all
-// measured values, and its site values, project information and duct records
-// are taken into the model. Returns true when the file was written or read.
+// ".txs" file named by ImportedMeasFilePath: its site values and project
+// information are taken, and its measured values replace every earlier one;
+// each duct it holds a record of is marked present with the links the record
+// gives. Nothing else of a record reaches the project: its links, sizes and
+// other inputs stay as they are. Returns true when the file was written or
+// read.
 bool ExportImportMeasuredData(Flag exportFlag);
 bool ExportMeasuredData();
 

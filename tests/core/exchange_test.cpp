@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "core/duct_system_fixture.h"
+#include "engine/system.h"
 #include "files/itemcodec.h"
 #include "files/projectfile.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
+#include "support/store_arrays.h"
+#include "support/txs_file.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -161,6 +164,85 @@ TEST_F(MeasuredDataImportTest, ImportReplacesAllMeasuredValuesWithTheFilesAndTak
     EXPECT_EQ(g.ProjectInfo[5], "Tech");
     EXPECT_EQ(g.ProjectInfo[6], "2025");
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A file measured on the system before or after an alteration: there duct 10
+// ran into 240 and was 8 in. across, and a duct 55 the project lacks ran into
+// 140. The import takes what was measured and keeps the file's links for the
+// comparison screen; the project keeps its own tree, sizes and inputs.
+TEST_F(MeasuredDataImportTest, ARecordOfAnotherTreeBringsItsMeasurementsAndChangesNoInput) {
+    g.MeasSPh[10] = -1.75f;
+    g.MeasSPend[10] = -2.5f;
+    g.Vmeas[10] = 3700;
+    g.MeasTdb[10] = 85;
+    g.MeasHumRat[10] = 0.012f;
+    g.MeasImportExtra7[10] = 7;
+    g.VPTraverse(10, 1, 3) = 0.9f;
+    g.VPcl(10, 2) = 1.1f;
+    g.ObsXh[10] = 0.4f;
+    std::string altered = testing::WithRecordItems(Record(10), 10, "CL=", "0,0,0,240,0,0");
+    altered = testing::WithRecordItems(altered, 10, "d=", "8,0,1,20,0.35,8");
+    g.DownId[55] = 140;
+    g.MeasSPend[55] = -3.25f;
+    const std::string elsewhere = Record(55);
+    g.DownId[55] = 0;
+    g.MeasSPend[55] = 0;
+    for (auto values : {&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasTdb, &Store::MeasHumRat,
+                        &Store::MeasImportExtra7, &Store::ObsXh})
+        (g.*values)[10] = 0;
+    g.VPTraverse(10, 1, 3) = g.VPcl(10, 2) = 0;
+    ComputeSystem();
+    const auto before = SnapshotStore();
+    const auto inputsAndResults = testing::ValuesOfDuctsInUse();
+    folder.Write("plant.txs", Header() + altered + records + elsewhere);
+
+    ASSERT_TRUE(ExportImportMeasuredData(kFalse));
+
+    // Every value measured on duct 10 and the other ducts of the file.
+    EXPECT_EQ(g.MeasSPh[10], -1.75f);
+    EXPECT_EQ(g.MeasSPend[10], -2.5f);
+    EXPECT_EQ(g.Vmeas[10], 3700);
+    EXPECT_EQ(g.MeasTdb[10], 85);
+    EXPECT_EQ(g.MeasHumRat[10], 0.012f);
+    EXPECT_EQ(g.MeasImportExtra7[10], 7);
+    EXPECT_EQ(g.VPTraverse(10, 1, 3), 0.9f);
+    EXPECT_EQ(g.VPcl(10, 2), 1.1f);
+    EXPECT_EQ(g.ObsXh[10], 0.4f);
+    EXPECT_EQ(g.MeasSPh[20], -3.5f);
+    EXPECT_EQ(g.MeasSPend[55], -3.25f);
+    EXPECT_EQ(g.MeasSPh[30], 0);  // no record: no measured values
+    // The file's ducts and links, for the comparison screen.
+    for (Int id : {10, 20, 55}) EXPECT_EQ(g.ImportedIdPresent[id], 1) << id;
+    EXPECT_EQ(g.ImportedIdPresent[140], 0);
+    EXPECT_EQ(g.ImportedDownId[10], 240);
+    EXPECT_EQ(g.ImportedDownId[20], 140);
+    EXPECT_EQ(g.ImportedDownId[55], 140);
+
+    // The project's tree and sizes as they were.
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        ASSERT_EQ(g.DownId[id], before->DownId[id]) << id;
+        ASSERT_EQ(g.UPb1[id], before->UPb1[id]) << id;
+        ASSERT_EQ(g.UPcoll[id], before->UPcoll[id]) << id;
+        ASSERT_EQ(g.UPb2[id], before->UPb2[id]) << id;
+        ASSERT_EQ(g.IdInUse[id], before->IdInUse[id]) << id;
+        ASSERT_EQ(g.Dia[id], before->Dia[id]) << id;
+        ASSERT_EQ(g.Shape[id], before->Shape[id]) << id;
+    }
+    // Nothing but the measurements changed, and the system computes as before:
+    // every hood still delivers its air.
+    std::vector<testing::DuctValue> unmeasured;
+    for (const auto& v : testing::ValuesOfDuctsInUse())
+        if (v.name.rfind("Meas", 0) != 0 && v.name.rfind("Vmeas", 0) != 0 && v.name.rfind("ObsX", 0) != 0)
+            unmeasured.push_back(v);
+    std::vector<testing::DuctValue> expected;
+    for (const auto& v : inputsAndResults)
+        if (v.name.rfind("Meas", 0) != 0 && v.name.rfind("Vmeas", 0) != 0 && v.name.rfind("ObsX", 0) != 0)
+            expected.push_back(v);
+    for (const auto& moved : testing::ValuesThatMoved(expected, unmeasured, 0)) ADD_FAILURE() << moved;
+    RebuildIdGraph();
+    ComputeSystem();
+    EXPECT_EQ(g.NumberOfIdsInUse, before->NumberOfIdsInUse);
+    EXPECT_NEAR(g.Qfinal[kFanId], before->Qfinal[kFanId], 1e-3 * before->Qfinal[kFanId]);
 }
 
 TEST_F(MeasuredDataImportTest, AFileOfAnotherProgramIsRefusedWithABeepAndChangesNothing) {

@@ -18,6 +18,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/txs_file.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -117,6 +118,53 @@ private slots:
         // The file replaced the earlier readings.
         QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 6), QString("0"));
         QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 3), QString());
+    }
+
+    // A ".txs" file of the same plant measured after an alteration (there
+    // hood 10 ran into 240 and was 8 in. across): the File menu's import on
+    // the fan screen opens the comparison, which shows every duct the file
+    // holds with its links beside the project's; the project keeps its own.
+    void AnImportedTxsFileIsComparedWithItsConnections() {
+        ShellFixture f;
+        StartUpSystem();
+        g.MeasSPh[10] = -1.5f;
+        g.MeasSPend[140] = -2.25f;
+        const Single diameter = g.Dia[10];
+        std::string text = testing::TxsFileText(f.folder().toStdString() + "/plant.TXH", "TM_meas");
+        text = testing::WithRecordItems(text, 10, "CL=", "0,0,0,240,0,0");
+        text = testing::WithRecordItems(text, 10, "d=", "8,0,1,20,0.35,8");
+        const std::string path = testing::WriteFile(f.folder().toStdString() + "/plant.txs", text);
+        g.MeasSPh[10] = g.MeasSPend[140] = 0;
+
+        Screen* fan = ShowAsRunning("frmFan");
+        f.ui.openFiles = {path};
+        Choose(fan, "mnuFileImport");
+        QCOMPARE(testing::FrontName(), std::string("frmMeasDataProblems"));
+        auto* s = qobject_cast<ComparisonScreen*>(Reg().Find("frmMeasDataProblems"));
+        QVERIFY(s);
+        const platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Cols(), 20);
+        // Every duct of the project is in the file (which also carries the
+        // root at the discharge end, never a duct in use).
+        for (int r = kDataRow; r < grid->Rows(); ++r) {
+            if (grid->Text(r, 0).trimmed() == "1000") continue;
+            QVERIFY2(grid->Text(r, 2) == "x", qPrintable(grid->Text(r, 0)));
+            QVERIFY2(grid->Text(r, 3) == "x", qPrintable(grid->Text(r, 0)));
+        }
+        const int hood = testing::RowOfId(grid, 10);
+        QCOMPARE(grid->Text(hood, 18), QString("140"));
+        QCOMPARE(grid->Text(hood, 19), QString("240"));
+        QCOMPARE(grid->Text(hood, 6), QString("1.5"));
+        const int main = testing::RowOfId(grid, 140);
+        for (int c = 12; c < 20; c += 2) QCOMPARE(grid->Text(main, c + 1), grid->Text(main, c));
+        QCOMPARE(grid->Text(main, 8), QString("2.25"));
+
+        // The project's tree and sizes stay; a full refresh keeps hood 10.
+        QCOMPARE(g.DownId[10], Int{140});
+        QCOMPARE(g.Dia[10], diameter);
+        SwitchForms(s, "frmQuickInput");
+        QVERIFY(g.IdInUse[10] != 0);
+        QCOMPARE(g.UPcoll[140], Int{10});
     }
 
     void AcceptingImportedValuesByKind() {

@@ -24,6 +24,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/txs_file.h"
 
 using namespace tml;
 using tml::menus::Item;
@@ -117,18 +118,9 @@ private:
 // A ".txs" measurement file of TmMeas: its header, then the duct records of
 // a ".TXH" export of the model as it stands.
 std::string WriteTxsFile(const std::string& path, const std::string& tag) {
-    g.ExportMeasFileName = path + ".TXH";
-    if (!ExportImportMeasuredData(kTrue)) qFatal("cannot export");
-    std::string records = ReadFile(g.ExportMeasFileName);
-    for (int line = 0; line < 3; ++line) records.erase(0, records.find("\r\n") + 2);
-    const std::string header = "\"" + tag +
-                               "\",8.23,\"a\",\"b\",\"c\"\r\n"
-                               "0,0,70,0.01,0,0,0\r\n"
-                               "0,0,0,0,0\r\n"
-                               "\"x\",\"p0\",\"p2\",\"p5\",\"p6\",\"y\",0\r\n"
-                               "0,0,0,0\r\n";
-    std::ofstream(path, std::ios::binary) << header << records;
-    return path;
+    const std::string text = testing::TxsFileText(path + ".TXH", tag);
+    if (text.empty()) qFatal("cannot export");
+    return testing::WriteFile(path, text);
 }
 
 }  // namespace
