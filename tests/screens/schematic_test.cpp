@@ -5,6 +5,7 @@
 // help topics and the load's rules.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QFile>
 #include <QPrinter>
 #include <QPushButton>
@@ -153,6 +154,42 @@ private slots:
         Choose(s.screen, "mnuIDsWith(0)");
         QCOMPARE(s.BoxOf(340).text, QString("340"));
         QCOMPARE(g.SchematicDisplayCode, Int{13});  // kept for the next value choice
+    }
+
+    // The Units menu switches the system (either item, each time) and the
+    // drawing follows at once: the box texts in the new unit, the band's
+    // boxes, the title and the check marks name the system now active. The
+    // stored sizes stay as they were.
+    void aUnitsSwitchDrawsTheSchematicInTheNewUnits() {
+        StartUpSchematic s;
+        using testing::ChooseFromMenuBar;
+        ChooseFromMenuBar(s.screen, {"mnuShowInfo", "mnuDimensions", "mnuShowDim(0)"});  // Diameter
+        // 7, 16 and 18 in. are 177.8, 406.4 and 457.2 mm, written whole in a
+        // field of five.
+        struct Case { Int id; const char* inches; const char* millimetres; };
+        const Case cases[] = {{10, "7.0", "178"}, {340, "16.0", "406"}, {639, "18.0", "457"}};
+        for (const Case& c : cases) QCOMPARE(s.BoxOf(c.id).text.trimmed(), QString(c.inches));
+        QCOMPARE(testing::Text(s.screen, "mnuUnits"), QString("In-lb"));
+
+        for (int pass = 0; pass < 2; ++pass) {
+            // Pass 0 chooses S.I.; pass 1 chooses the same item again, which
+            // switches back to inch-pound.
+            ChooseFromMenuBar(s.screen, {"mnuUnits", "mnuUnitChoices(1)"});
+            const bool si = pass == 0;
+            QCOMPARE(g.SIUnits, si ? kTrue : kFalse);
+            for (const Case& c : cases) {
+                const QString text = s.BoxOf(c.id).text;
+                QCOMPARE(text.trimmed(), QString(si ? c.millimetres : c.inches));
+                QCOMPARE(s.BoxOf(c.id).rect.width(), s.BoxWidth(c.id, static_cast<int>(text.size())));
+            }
+            QCOMPARE(testing::Text(s.screen, "mnuUnits"), QString(si ? "S.I." : "In-lb"));
+            QCOMPARE(s.Item("mnuUnitChoices(0)")->isChecked(), !si);
+            QCOMPARE(s.Item("mnuUnitChoices(1)")->isChecked(), si);
+            // The band shows the active duct (639) in the same unit.
+            QCOMPARE(s.screen->txtinput(0)->text().trimmed(), QString(si ? "457" : "18.0"));
+            QCOMPARE(g.Dia[10], Single{7});
+            QCOMPARE(g.Dia[639], Single{18});
+        }
     }
 
     // The label of shown values is 150 twips a character (at least 900),

@@ -2,7 +2,10 @@
 // Menu items of a screen's bar as a test uses them: read a caption, choose an
 // item as the user does, see which screen is in front.
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
+#include <QStringList>
 #include <QtTest>
 #include <string>
 
@@ -34,6 +37,52 @@ inline void PickFromPopup(const Screen* s, QWidget* button, const std::string& m
     QVERIFY2(popup && popup->isVisible(), menu.c_str());
     popup->hide();
     Choose(s, item);
+}
+
+// Chooses an item of the menu bar as the user does: a click on the title
+// opens its menu, each submenu on the way is opened from the
+// keyboard, and a click on the item chooses it. path holds the control names
+// from the title down to the item; the screen must be shown. Fails the test
+// when a title, submenu or item is missing, hidden or greyed.
+inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
+    QVERIFY(!path.isEmpty());
+    QMenuBar* bar = s->menuBar();
+    QAction* title = nullptr;
+    for (QAction* a : bar->actions())
+        if (a->objectName() == path[0]) title = a;
+    QVERIFY2(title && title->isVisible() && title->isEnabled(), qPrintable(path[0]));
+    const auto openPopUp = [](QMenu* before) -> QMenu* {
+        for (int wait = 0; wait < 100; ++wait) {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu && menu != before && menu->isVisible()) return menu;
+            QTest::qWait(10);
+        }
+        return nullptr;
+    };
+    // A title the bar shows is clicked; one in the bar's overflow (a
+    // desktop narrower than the bar) is opened as the keyboard opens it.
+    const QRect place = bar->actionGeometry(title);
+    if (!place.isEmpty() && bar->rect().contains(place))
+        QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+    else
+        bar->setActiveAction(title);
+    QMenu* menu = openPopUp(nullptr);
+    QVERIFY2(menu, qPrintable(path[0] + " did not open"));
+    for (int level = 1; level < path.size(); ++level) {
+        QAction* item = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->objectName() == path[level]) item = a;
+        QVERIFY2(item && item->isVisible() && item->isEnabled(), qPrintable(path[level]));
+        if (level + 1 < path.size()) {
+            menu->setActiveAction(item);
+            QTest::keyClick(menu, Qt::Key_Right);
+            menu = openPopUp(menu);
+            QVERIFY2(menu, qPrintable(path[level] + " did not open"));
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        }
+    }
+    while (QWidget* w = QApplication::activePopupWidget()) w->close();
 }
 
 // The name of the screen in front.

@@ -68,7 +68,6 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
             case Hook::AssignItemsToList: screen.AssignItemsToList(); break;
             case Hook::DoVSGridtableHeader: screen.DoVSGridtableHeader(); break;
             case Hook::SetColComboList: screen.SetColComboList(); break;
-            case Hook::Repaint: screen.update(); break;
             case Hook::ShowFanConditions: screen.ShowFanConditions(); break;
             case Hook::updateVSGridTable: screen.updateVSGridTable(); break;
             case Hook::MakeListOfComparedIds: screen.MakeListOfComparedIds(); break;

@@ -179,9 +179,13 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Airflow & psychrometrics", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Input comment"}},
+            // The drawing is drawn anew after the table: its box texts, the
+            // band's boxes, the Units title and the check marks then name the
+            // system just chosen (a drawing left in inches beside a table in
+            // millimetres would be read in the wrong unit).
             .units = {.style = UnitsStyle::ToggleChoices,
                       .refresh = {Hook::AssignItemsToList, Hook::DoVSGridtableHeader, Hook::SetColComboList,
-                                  Hook::Repaint}},
+                                  Hook::DrawTheSchematic}},
         },
         {
             .name = "frmFelbows",

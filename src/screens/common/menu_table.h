@@ -33,7 +33,6 @@ enum class Hook {
     AssignItemsToList,
     DoVSGridtableHeader,
     SetColComboList,
-    Repaint,
     ShowFanConditions,
     updateVSGridTable,
     MakeListOfComparedIds,

@@ -765,8 +765,7 @@ void SchematicScreen::DrawTheSchematic() {
 
 void SchematicScreen::ShowBoxCaptionsAndMenus() {
     const auto item = [this](const char* control, int index) { return menus::Item(*this, control, index); };
-    if (QAction* a = item("mnuUnitChoices", 0)) a->setChecked(g.SIUnits == 0);
-    if (QAction* a = item("mnuUnitChoices", 1)) a->setChecked(g.SIUnits != 0);
+    menus::ShowUnitsMarks(*this);
     menus::SetCaption(*this, "mnuUnits", FnUnitSystemName());
     for (const char* control : {"mnuPlenum", "mnuRemove"})
         if (QAction* a = menus::Item(*this, control)) a->setEnabled(g.UseMeasuredValues == 0);
