@@ -204,6 +204,26 @@ private slots:
         QVERIFY(!g.IdInUse[55]);
     }
 
+    // The open frame connects to the active duct, so it names the duct made
+    // active after it was opened, and links the new duct there.
+    void theOpenConnectFrameNamesTheActiveDuct() {
+        StartUpSchematic s;
+        QVERIFY(s.Pick(10, {kConnect}).chosen);
+        QCOMPARE(s.screen->lblIdInFrame()->text(), QString("Branch  10"));
+        QVERIFY(s.Pick(20, {}).shown);  // the pop-up of 20 closed unused
+        QVERIFY(!s.screen->FrameConnect()->isHidden());
+        QCOMPARE(g.CurrentId, Int{20});
+        QCOMPARE(s.screen->lblIdInFrame()->text(), QString("Branch  20"));
+        QLineEdit* box = s.screen->txtIDinput(0);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, "21");
+        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        QCOMPARE(g.UPcoll[20], Int{21});
+        QCOMPARE(g.UPcoll[10], Int{0});
+        ExpectWholeTree();
+    }
+
     // Near the right edge the frame stands 300 twips from it; above a duct
     // with room for it, centred 200 above the middle of that room.
     void theConnectFrameStandsBesideTheDuct() {

@@ -619,6 +619,9 @@ void SchematicScreen::RefreshForActiveId() {
     menus::SetFileMenuCaptions(*this);
     FindButtonIndexOfId(g.CurrentId);
     SetHideColumnsMenuChecks();
+    // The frame "Add new ducts" connects to the active duct: while it is
+    // open it names the duct made active since.
+    idInFrameLabel_->setText(Q(FnDuctTypeLabel(g.CurrentId, true)));
     HighlightActiveButton();
     if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
     CleanUpListOfClones();
