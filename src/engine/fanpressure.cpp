@@ -26,12 +26,12 @@ void ComputeFanPressuresAndPower() {
 
     // The power the fan puts into the air: the actual airflow at its inlet
     // against the total pressure it must make, system effects included
-    // (6356 cfm x in. w.g. per HP); the brake power at a fan efficiency of 60 %.
+    // (in HP); the brake power at a fan efficiency of 60 %.
     const Single inletDensityFactor = g.DenF[kFanInletId];
     const double actualAirflow = inletDensityFactor > 0
                                      ? g.Qint[kFanId] * FnMoistAirVolume(g.H2O[kFanInletId]) / inletDensityFactor
                                      : double(g.Qint[kFanId]);
-    g.FanAirPower = Single(actualAirflow * g.FanTotalPressureWithSystemEffects / 6356);
+    g.FanAirPower = Single(actualAirflow * g.FanTotalPressureWithSystemEffects / kCfmInWgPerHorsepower);
     g.FanBrakePower = Single(g.FanAirPower / 0.6);
 }
 

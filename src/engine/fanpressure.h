@@ -6,6 +6,10 @@
 
 namespace tml {
 
+// cfm x in. w.g. per horsepower: the airflow times the total pressure a fan
+// gives it, over this, is the power it puts into the air.
+constexpr double kCfmInWgPerHorsepower = 6356;
+
 // From the results in IDs 639 (into the fan) and 641 (after it): the fan's
 // total and static pressures (in. w.g.), the same with the system-effect
 // allowances Finlet·VP(639) and Foutlet·VP(641), those at the density of the

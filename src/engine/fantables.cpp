@@ -14,7 +14,6 @@ namespace tml {
 namespace {
 
 constexpr double kStandardAirVelocity = 4005;  // fpm at a velocity pressure of 1 in. w.g.
-constexpr double kAirPowerDivisor = 6356;      // cfm x in. w.g. per air horsepower
 constexpr double kPi = 3.141592654;
 
 double VelocityPressure(double velocity) {
@@ -131,7 +130,7 @@ Single FNFanEfficiency(int row, int col) {
     const double q = g.FanTableQ[row];
     const double power = g.FanTableBHP(row, col);
     if (totalPressure * power * q > 0)
-        return static_cast<Single>(100.0 * totalPressure * q / kAirPowerDivisor / power);
+        return static_cast<Single>(100.0 * totalPressure * q / kCfmInWgPerHorsepower / power);
     return 0;
 }
 

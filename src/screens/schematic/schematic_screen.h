@@ -245,8 +245,6 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    // Steps of the screen's later parts that the refresh runs; each does
-    // nothing until its part is built.
     // schematic_edits.cpp: the frames and menus of clones, tree changes,
     // plenums and new systems.
     void BuildEditControls();
