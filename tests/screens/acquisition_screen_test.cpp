@@ -157,6 +157,22 @@ private slots:
         QCOMPARE(g.FixedSize[20], kTrue);
     }
 
+    void captionsStayWholeInFrontOfTheHoodEndCovers() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.CurrentId = 140;  // a submain: its hood end is covered
+        DataAcquisitionScreen* s = ShowAcquisition();
+        const platform::Canvas* c = s->canvas();
+        const auto caption = c->Item("lblPoint", 5);
+        QCOMPARE(caption.text, QString("Hum.ratio"));
+        QVERIFY(caption.visible);
+        for (int k = 0; k < 2; ++k) {
+            const auto cover = c->Item("ShapeHide", k);
+            QVERIFY(cover.visible);
+            if (cover.rect.intersects(caption.rect)) QVERIFY2(caption.z > cover.z, "the cover hides the caption");
+        }
+    }
+
     void valueLabelsFollowTheUnitsWithTheTemperatureLetter() {
         ShellFixture f;
         testing::RunStartUpSystem();

@@ -1,7 +1,8 @@
 #pragma once
 // What every shell and screen test starts from: a clean store, no window
-// loaded, no previous screen, the settings file in a temporary folder and the
-// scripted user installed.
+// loaded, no previous screen, the settings file and the program's folder (where
+// the print screen writes its report) in a temporary folder and the scripted
+// user installed.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
@@ -31,6 +32,7 @@ public:
         SetUpNameTables();
         g.UnloadScreenOnSwitch = kTrue;
         SetSettingsFolder(folder().toStdString());
+        g.ProgramFolder = folder().toStdString();
         ui.clear();
     }
     ~ShellFixture() {

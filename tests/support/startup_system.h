@@ -2,15 +2,20 @@
 // The system the program starts with: four hoods (10, 20, 30, 40) on a
 // straight main (140, 240, 340) through the air-cleaning device 630 into the
 // fan chain, built and computed from the program defaults.
+#include <string>
+
 #include "engine/generator.h"
 #include "model/store.h"
 
 namespace tml::testing {
 
 // A straight-line system of the given number of branches, built and computed
-// from the program defaults (the generator may build fewer).
+// from the program defaults (the generator may build fewer). The program's
+// folder belongs to the running program, not to a system: it is kept.
 inline void BuildStraightLineSystem(Int branches) {
+    const std::string programFolder = g.ProgramFolder;
     ResetStore();
+    g.ProgramFolder = programFolder;
     SetProgramDefaults();
     SetUpNameTables();
     g.AirflowScaleFactor = 1;

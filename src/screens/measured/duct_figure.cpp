@@ -148,6 +148,9 @@ const std::vector<Ref>& StackingOf(FigureVariant v) {
         {"Line", 2},           {"Line", 1},           {"Line", 0},           {"ShapeRect", 2},
         {"ShapeRect", 1},      {"ShapeRect", 0},      {"Shape1", 1},         {"Shape1", 2},
     };
+    // The caption "Hum.ratio" stands in front of the covers, as on the
+    // measured-values screen: behind them its first letter was hidden
+    // whenever a duct without a hood end is active.
     static const std::vector<Ref> acquisition = {
         {"lblInputValues", 3}, {"lblInputValues", 5}, {"LineDim", 9},        {"LineDim", 8},
         {"LineDim", 7},        {"LineDim", 6},        {"Shape1", 2},         {"ShapeRect", 0},
@@ -155,9 +158,9 @@ const std::vector<Ref>& StackingOf(FigureVariant v) {
         {"Line", 2},           {"Line", 3},           {"Line", 4},           {"Line", 5},
         {"Line", 7},           {"Line", 8},           {"lblPoint", 2},       {"lblPoint", 1},
         {"Line", 9},           {"Line", 10},          {"Shape1", 0},         {"lblId", 0},
-        {"ShapeRect", 3},      {"ShapeHide", 0},      {"ShapeHide", 1},      {"Shape1", 3},
-        {"lblInputValues", 1}, {"lblInputValues", 4}, {"lblInputValues", 2}, {"lblInputValues", 6},
-        {"lblPoint", 5},       {"LineDim", 5},        {"LineDim", 3},        {"LineDim", 4},
+        {"ShapeRect", 3},      {"lblPoint", 5},       {"ShapeHide", 0},      {"ShapeHide", 1},
+        {"Shape1", 3},         {"lblInputValues", 1}, {"lblInputValues", 4}, {"lblInputValues", 2},
+        {"lblInputValues", 6}, {"LineDim", 5},        {"LineDim", 3},        {"LineDim", 4},
         {"lblPoint", 7},       {"ShapeDuct", 0},      {"LineDim", 0},        {"LineDim", 1},
         {"lblInputValues", 0}, {"lblPoint", 6},       {"LineDim", 2},        {"Shape1", 1},
     };

@@ -115,6 +115,9 @@ QPushButton* DuctOverviewScreen::AddButton(QWidget* parent, const QString& name,
     auto* button = new platform::CommandButton(caption, parent);
     button->setObjectName(name);
     SetGeometryTwips(button, left, top, width, 400);
+    // A caption that wraps onto two lines at the smallest readable size gets
+    // the height they need.
+    button->GrowToFitCaption();
     connect(button, &QPushButton::clicked, this, [this, target, refreshFirst] {
         if (refreshFirst) UpdateDuctInputsScreen();
         SwitchForms(this, target);
@@ -232,7 +235,7 @@ void DuctOverviewScreen::BuildControls(QWidget* client) {
         QWidget* parent;
         int left, top, width;
         const char* tip;
-    } boxes[3] = {{kLengthBox, friction, 1300, 660, 1000, nullptr},
+    } boxes[3] = {{kLengthBox, friction, 1300, 680, 1000, nullptr},  // just below the Roughness button
                   {kFmiscBox, misc, 1200, 310, 1100, "other loss coefficients"},
                   {kAngleBox, angle, 1600, 310, 700, nullptr}};
     for (const auto& b : boxes) {

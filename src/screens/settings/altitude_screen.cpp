@@ -100,6 +100,11 @@ void AltitudeScreen::Load() {
     ShowAltitude();
     ShowBarometricValues();
     text_->setPlainText(kExplanation);
+    // As wide as the table and the frames beside it need, with the margin of
+    // the text above: the columns and the button grow to their texts, which
+    // the designed width does not always hold.
+    const int needed = platform::PixelsToTwipsX(cmdDirectEntry_->geometry().right() + 1, this) + kTextLeft;
+    if (needed > WidthTwips()) ResizeTwips(needed, HeightTwips());
 }
 
 void AltitudeScreen::Unloading() { timer_->stop(); }
