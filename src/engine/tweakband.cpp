@@ -1,6 +1,7 @@
 #include "engine/tweakband.h"
 
 #include "engine/corrections.h"
+#include "engine/density.h"
 #include "engine/display.h"
 #include "engine/sizing.h"
 #include "model/store.h"
@@ -78,7 +79,7 @@ std::string FnTweakStatusLine(Int id) {
     // factor and counts as standard air.
     const double densityFactor = g.DenF[kFanId] > 0 ? g.DenF[kFanId] : 1.0;
     const Single fanAirflow =
-        static_cast<Single>(g.Qint[kFanId] / densityFactor * (1 + (28.94 / 18) * g.H2O[kFanId]));
+        static_cast<Single>(g.Qint[kFanId] / densityFactor * FnMoistAirVolume(g.H2O[kFanId]));
     return "Duct " + Str(static_cast<int>(id)) + ":  Qmin = " + FnDisplayValueText(id, 10, standardAir) +
            "   V = " + FnDisplayValueText(id, 20, standardAir) + " of min. //  Fan Q= " +
            FnDisplayValueText(kFanId, 10, standardAir) + " of min for " + FnFormatValue(fanAirflow, 5, 6, true) +
