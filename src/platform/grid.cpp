@@ -168,8 +168,8 @@ private:
     EditTrigger lastTrigger_ = NoEditTriggers;
 };
 
-// A drop-down editor that commits a pick from its open list at once, while
-// arrow keys on the closed box only move the choice until Enter.
+// A drop-down editor that commits a pick from its open list at once; on the
+// closed box the arrow keys end the entry as in a plain cell (the delegate).
 class GridCombo final : public QComboBox {
 public:
     explicit GridCombo(QWidget* parent) : QComboBox(parent) {}
@@ -285,6 +285,15 @@ public:
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 emit commitData(editor);
                 emit closeEditor(editor, QAbstractItemDelegate::SubmitModelCache);
+                return true;
+            }
+            // Up and Down in a closed list end the entry and move on, as in a
+            // plain cell (whose editor leaves them to the table): a count typed
+            // down a column is stored as typed, never turned into the list's
+            // next item. Alt opens the list; an open list keeps its keys.
+            const bool alt = static_cast<QKeyEvent*>(event)->modifiers() & Qt::AltModifier;
+            if ((key == Qt::Key_Up || key == Qt::Key_Down) && !alt && dynamic_cast<GridCombo*>(editor)) {
+                QCoreApplication::sendEvent(view_, event);
                 return true;
             }
         }
@@ -806,6 +815,8 @@ bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, b
     // from the open list is the user's choice even where its text is the
     // cell's (two items may read alike when rounded).
     if (text == Text(row, col) && !picked) return false;
+    FollowViewCurrent();
+    const int toRow = row_, toCol = col_;
     editText_ = text;
     editListItem_ = listItem;
     if (validate_ && !validate_(row, col, text)) return false;
@@ -813,11 +824,19 @@ bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, b
     At(row, col).text = text;
     CellChanged(row, col);
     emit AfterEdit(row, col, text);
+    // The user's move outlasts the handlers: a refresh that put the cursor
+    // back on the row it knows (the active duct's) does not undo it.
+    if ((toRow != row || toCol != col) && (row_ != toRow || col_ != toCol) && Find(toRow, toCol)) {
+        row_ = toRow;
+        col_ = toCol;
+        RestoreCurrent();
+    }
     return true;
 }
 
 bool Grid::CommitUserCheck(int row, int col) {
     if (!CellEditable(row, col) || CellCheck(row, col) == CheckMark::kNone) return false;
+    FollowViewCurrent();
     editText_ = Text(row, col);
     editListItem_ = -1;
     if (validate_ && !validate_(row, col, editText_)) return false;
@@ -932,6 +951,17 @@ void Grid::RestoreCurrent() {
     row_ = std::clamp(row_, 0, rows_ - 1);
     col_ = std::clamp(col_, 0, cols_ - 1);
     view_->selectionModel()->setCurrentIndex(model_->index(row_, col_), QItemSelectionModel::NoUpdate);
+}
+
+// An edit ended by a move (Down, Tab, a click elsewhere) is committed while
+// the view tells of its new current cell, before the grid hears of it: the
+// handlers of the edit, and any reshaping of the grid they do, keep the cell
+// the user moved to, never put the cursor back on the edited one.
+void Grid::FollowViewCurrent() {
+    const QModelIndex current = view_->currentIndex();
+    if (!current.isValid()) return;
+    row_ = current.row();
+    col_ = current.column();
 }
 
 void Grid::SetToolTipText(const QString& text) { toolTip_ = text; }

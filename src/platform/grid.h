@@ -29,9 +29,10 @@
 // check marks, the current cell, row counts, lists) ever raises them, so a
 // handler that stores into the model can never store a value the program
 // wrote. An edit that leaves a cell's text as it was raises no edit event
-// either, so a rounded text shown is never stored back. Enter, Tab, a pick
-// from an open list or leaving the cell ends an edit (synchronously: a test
-// can check the model right after the key); Escape drops it. A check box is
+// either, so a rounded text shown is never stored back. Enter, Tab, Up and
+// Down (in every column, a list's too: Alt+Down opens the list), a pick from
+// an open list or leaving the cell ends an edit (synchronously: a test can
+// check the model right after the key); Escape drops it. A check box is
 // toggled by a click on it or the space bar, and raises the hook and
 // AfterEdit with the cell's text.
 //
@@ -221,6 +222,7 @@ private:
     bool MeasuresRow(int row) const;
     void MeasureColumns();
     void RestoreCurrent();
+    void FollowViewCurrent();
     void PickRowFromFixedCell(int row);
     int DefaultRowHeightPixels() const;
     std::vector<QTableView*> Views() const;

@@ -236,9 +236,14 @@ private slots:
         QVERIFY(!combo->isEditable());
         QCOMPARE(combo->count(), 3);
         QCOMPARE(combo->currentText(), QString("round"));
-        QTest::keyClick(combo, Qt::Key_Down);
-        QCOMPARE(after.size(), 0);  // moving through the closed list is not yet a pick
-        QTest::keyClick(combo, Qt::Key_Return);
+        // Alt+Down opens the list (the arrows alone end the entry, as in
+        // every cell); the arrows move through the open list, Enter picks.
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = combo->view();
+        QVERIFY(list->isVisible());
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(after.size(), 0);  // moving through the list is not yet a pick
+        QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(after.size(), 1);
         QCOMPARE(after[0][2].toString(), QString("rectangular"));
         QCOMPARE(t.grid.Text(2, 2), QString("rectangular"));
@@ -272,9 +277,11 @@ private slots:
         QCOMPARE(combo->model()->columnCount(), 2);
         QCOMPARE(combo->model()->index(1, 1).data().toString(), QString("smooth plastic"));
         QVERIFY(qobject_cast<QTableView*>(combo->view()));
-        QTest::keyClick(combo, Qt::Key_Down);
-        QTest::keyClick(combo, Qt::Key_Down);
-        QTest::keyClick(combo, Qt::Key_Return);
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* list = combo->view();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
         QCOMPARE(after.size(), 1);
         QCOMPARE(after[0][2].toString(), QString(" 0.0003"));
     }
@@ -332,6 +339,75 @@ private slots:
         QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
         QCOMPARE(after.size(), 1);
         QCOMPARE(t.grid.Text(4, 5), QString("11.5"));
+    }
+
+    // Typed straight into a cell, an entry ends with Down, Up or Tab in a
+    // column with a drop-down list as in a plain one: the text typed is
+    // stored (never the list's next item) and the cursor moves on.
+    void arrowsAndTabEndAnEntryInEveryColumn() {
+        struct Case {
+            const char* list;  // the column's list, "" none
+            Qt::Key key;
+            int row, col;      // where the cursor goes from (3, 3)
+        };
+        const Case cases[] = {
+            {"", Qt::Key_Down, 4, 3},          {"", Qt::Key_Up, 2, 3},          {"", Qt::Key_Tab, 3, 4},
+            {"|0|1|2|3|4|5|6|7", Qt::Key_Down, 4, 3}, {"|0|1|2|3|4|5|6|7", Qt::Key_Up, 2, 3},
+            {"|0|1|2|3|4|5|6|7", Qt::Key_Tab, 3, 4},  {"0|1|2|3|4|5|6|7", Qt::Key_Down, 4, 3},
+            {"0|1|2|3|4|5|6|7", Qt::Key_Up, 2, 3},    {"0|1|2|3|4|5|6|7", Qt::Key_Tab, 3, 4},
+        };
+        for (const Case& c : cases) {
+            const QString what = QString("list '%1' key %2").arg(c.list).arg(c.key);
+            TableFixture t;
+            t.grid.SetColComboList(3, c.list);
+            t.grid.SetText(3, 3, "0");
+            QSignalSpy after(&t.grid, &Grid::AfterEdit);
+            t.click(3, 3);
+            tml::testing::TypeAndEnd(&t.grid, "2", c.key);
+            QVERIFY2(after.size() == 1, qPrintable(what));
+            QCOMPARE(after[0][2].toString(), QString("2"));
+            QCOMPARE(t.grid.Text(3, 3), QString("2"));
+            QVERIFY2(t.grid.Row() == c.row && t.grid.Col() == c.col, qPrintable(what));
+            // Tab opens the next cell's editor, as Qt's tables do; the arrows none.
+            if (c.key != Qt::Key_Tab) QVERIFY2(!tml::testing::OpenEditor(&t.grid), qPrintable(what));
+        }
+
+        // A column of counts entered key by key.
+        TableFixture t;
+        t.grid.SetSize(8, 6);
+        t.grid.SetColComboList(3, "|0|1|2|3|4|5|6|7");
+        QSignalSpy after(&t.grid, &Grid::AfterEdit);
+        t.click(2, 3);
+        for (const char* count : {"2", "3", "1", "2"}) tml::testing::TypeAndEnd(&t.grid, count, Qt::Key_Down);
+        QCOMPARE(after.size(), 4);
+        for (int r = 2; r < 6; ++r) QCOMPARE(t.grid.Text(r, 3), QString(QStringList{"2", "3", "1", "2"}[r - 2]));
+        QCOMPARE(t.grid.Row(), 6);
+    }
+
+    // A screen's handler that redraws the table after an edit and puts the
+    // cursor back on the row it knows (or reshapes the grid) does not undo
+    // the user's move: the next entry goes to the row moved to.
+    void aRefreshAfterAnEditKeepsTheMove() {
+        for (const char* list : {"", "|0|1|2|3"}) {
+            TableFixture t;
+            t.grid.SetSize(8, 6);
+            t.grid.SetColComboList(3, list);
+            QStringList moves;
+            connect(&t.grid, &Grid::CurrentCellChanged, &t.grid,
+                    [&](int r, int c) { moves << QString("%1,%2").arg(r).arg(c); });
+            connect(&t.grid, &Grid::AfterEdit, &t.grid, [&t](int row, int col, const QString&) {
+                t.grid.SetRows(8);
+                t.grid.SetCurrentCell(row, col);
+            });
+            t.click(2, 3);
+            tml::testing::TypeAndEnd(&t.grid, "1", Qt::Key_Down);
+            tml::testing::TypeAndEnd(&t.grid, "2", Qt::Key_Down);
+            QCOMPARE(t.grid.Text(2, 3), QString("1"));
+            QCOMPARE(t.grid.Text(3, 3), QString("2"));
+            QCOMPARE(t.grid.Row(), 4);
+            QCOMPARE(t.view()->currentIndex().row(), 4);
+            QCOMPARE(moves, (QStringList{"2,3", "3,3", "4,3"}));
+        }
     }
 
     // A handler of StartEdit sets the list of the row being edited.

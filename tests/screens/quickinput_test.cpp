@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QtTest>
 #include <map>
+#include <vector>
 
 #include "engine/inputtable.h"
 #include "model/store.h"
@@ -51,8 +52,8 @@ struct QuickInputs {
     testing::ShellFixture shell;
     QuickInputScreen* screen = nullptr;
 
-    explicit QuickInputs(bool allGroups = false) {
-        testing::BuildStartUpSystem();
+    explicit QuickInputs(bool allGroups = false, Int branches = 4) {
+        testing::BuildStraightLineSystem(branches);
         for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = allGroups ? kTrue : 0;
         g.CurrentId = 20;
         screen = static_cast<QuickInputScreen*>(testing::ShowAsRunning("frmQuickInput"));
@@ -282,6 +283,34 @@ private slots:
         QCOMPARE(g.NEL45[20], Int{0});
         q.type(20, 36, "14");
         QCOMPARE(g.NEL45[20], Int{14});
+    }
+
+    // Values typed down a column of a 30-branch system, each ended with Down:
+    // in the 90Elb column (a list) as in the plain Length column, each hood
+    // gets the value typed for it and the cursor ends below the last.
+    void countsTypedDownAListColumn() {
+        QuickInputs q(true, 30);
+        const Int hoods[] = {5, 10, 15, 20};
+        for (int k = 1; k < 4; ++k) QCOMPARE(q.rowOf(hoods[k]), q.rowOf(hoods[0]) + k);
+        // Lengths down the plain column, then counts down the list column.
+        q.click(q.rowOf(5), 29);
+        for (const char* length : {"12", "13", "11"}) testing::TypeAndEnd(q.grid(), length, Qt::Key_Down);
+        QCOMPARE(std::vector<Single>({g.Length[5], g.Length[10], g.Length[15]}), std::vector<Single>({12, 13, 11}));
+        QCOMPARE(q.grid()->Row(), q.rowOf(20));
+        q.click(q.rowOf(5), 39);
+        for (const char* count : {"2", "3", "1"}) testing::TypeAndEnd(q.grid(), count, Qt::Key_Down);
+        QCOMPARE(g.NEL90[5], Int{2});
+        QCOMPARE(g.NEL90[10], Int{3});
+        QCOMPARE(g.NEL90[15], Int{1});
+        QCOMPARE(g.NEL90[20], Int{0});
+        QCOMPARE(q.grid()->Row(), q.rowOf(20));
+        QCOMPARE(q.grid()->Col(), 39);
+        QCOMPARE(q.grid()->Text(q.rowOf(10), 39).trimmed(), QString("3"));
+        // Tab ends an entry there too and moves to the next column.
+        q.click(q.rowOf(20), 39);
+        testing::TypeAndEnd(q.grid(), "4", Qt::Key_Tab);
+        QCOMPARE(g.NEL90[20], Int{4});
+        QVERIFY(q.grid()->Col() > 39);
     }
 
     void anEmptiedBasisKeepsTheBasis() {

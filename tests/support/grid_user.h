@@ -64,6 +64,24 @@ inline void TypeInCell(platform::Grid* grid, int row, int col, const QString& te
     QTest::keyClick(line, Qt::Key_Return);
 }
 
+// The key receiver of the open editor: the drop-down box or the line edit.
+inline QWidget* OpenEditor(platform::Grid* grid) {
+    if (auto* combo = OpenEditorOf<QComboBox>(grid)) return combo;
+    return OpenEditorOf<QLineEdit>(grid);
+}
+
+// Types into the current cell straight away, as one enters a column of
+// values: the first key opens the cell's editor, the others go to it, and
+// `endKey` (Down, Up, Tab, Enter) ends the entry.
+inline void TypeAndEnd(platform::Grid* grid, const QString& text, Qt::Key endKey) {
+    QVERIFY(!text.isEmpty());
+    QTest::keyClick(grid->View(), text.front().toLatin1());
+    QWidget* editor = OpenEditor(grid);
+    QVERIFY2(editor, "no editor opened");
+    for (const QChar c : text.mid(1)) QTest::keyClick(editor, c.toLatin1());
+    QTest::keyClick(editor, endKey);
+}
+
 // Clicks the cell and presses F2, as a user starting an entry; true when an
 // editor opened (false for a cell that takes no entry).
 inline bool StartEditIn(platform::Grid* grid, int row, int col) {
