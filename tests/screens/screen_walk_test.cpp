@@ -9,8 +9,9 @@
 // screen must keep its layout readable.
 //
 // With TARMELO_SCREENSHOTS naming a folder, the walk also saves a picture of
-// every screen there as it is first shown (run it under a real X server to
-// look at the screens as a user sees them).
+// every screen there as it is first shown, and again ("-back") as the
+// returns left it (run it under a real X server to look at the screens as a
+// user sees them).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -183,6 +184,7 @@ private slots:
         // getting-started text).
         const QStringList after = testing::LayoutFaults(*s);
         QVERIFY2(after.isEmpty(), qPrintable(after.join("\n")));
+        if (!hops.empty()) Shoot(s, branches, si, "-back");
 
         // Its own units switch, to the other system and back.
         SwitchUnitsTwice(s);
@@ -229,15 +231,15 @@ private:
     }
 
     // Saves the screen's picture when a folder for them is given.
-    static void Shoot(Screen* s, int branches, bool si) {
+    static void Shoot(Screen* s, int branches, bool si, const char* when = "") {
         const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS");
         if (folder.isEmpty()) return;
         QDir().mkpath(folder);
         QCoreApplication::processEvents();
-        const QString file = QString("%1/%2-%3-%4.png")
+        const QString file = QString("%1/%2-%3-%4%5.png")
                                  .arg(folder, QString::fromStdString(s->name()))
                                  .arg(branches)
-                                 .arg(si ? "si" : "inlb");
+                                 .arg(si ? "si" : "inlb", when);
         s->grab().save(file);
     }
 };

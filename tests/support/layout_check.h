@@ -155,6 +155,11 @@ inline QString CutCaption(const QWidget* w) {
     return {};
 }
 
+// A table or text box: it paints the whole of its rectangle.
+inline bool IsBox(const QWidget* w) {
+    return qobject_cast<const QAbstractScrollArea*>(w) && !qobject_cast<const QGraphicsView*>(w);
+}
+
 // Where the control's text shows in the window, for the overlap check;
 // empty for a control that shows none. A frame counts by its title only,
 // since its controls lie inside it by design.
@@ -170,7 +175,7 @@ inline QRect TextArea(const QWidget* w, const QWidget* window) {
         return QRect(at, QSize(g->fontMetrics().horizontalAdvance(g->title()) + 8, g->fontMetrics().height()));
     }
     if (qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
-        qobject_cast<const QComboBox*>(w))
+        qobject_cast<const QComboBox*>(w) || IsBox(w))
         return QRect(at, w->size());
     return {};
 }
@@ -184,6 +189,18 @@ inline double PointSize(const QWidget* w) {
 inline bool IsAncestor(const QWidget* a, const QWidget* b) {
     for (const QWidget* p = b->parentWidget(); p; p = p->parentWidget())
         if (p == a) return true;
+    return false;
+}
+
+// True when `upper` is painted after `lower`, so over it where they meet:
+// among the children of the parent they share, its branch comes later.
+inline bool PaintedOver(const QWidget* upper, const QWidget* lower) {
+    for (const QWidget* u = upper; u; u = u->parentWidget())
+        for (const QWidget* l = lower; l; l = l->parentWidget())
+            if (u != l && u->parentWidget() && u->parentWidget() == l->parentWidget()) {
+                const QObjectList& order = u->parentWidget()->children();
+                return order.indexOf(const_cast<QWidget*>(u)) > order.indexOf(const_cast<QWidget*>(l));
+            }
     return false;
 }
 
@@ -230,6 +247,14 @@ inline QStringList LayoutFaults(const Screen& s) {
             const auto& [a, ra] = texts[i];
             const auto& [b, rb] = texts[j];
             if (IsAncestor(a, b) || IsAncestor(b, a)) continue;
+            // A box laid over a text that it hides whole hides it by design
+            // (the schematic's band captions under its table); one that hides
+            // a part cuts it, and a text over a box is drawn on its contents.
+            if (IsBox(a) != IsBox(b)) {
+                const auto [box, text] = IsBox(a) ? std::pair(a, rb) : std::pair(b, ra);
+                const QWidget* other = box == a ? b : a;
+                if (PaintedOver(box, other) && InWindow(box, &s).contains(text)) continue;
+            }
             // Lines of text set close touch in the room below their
             // baselines, where few letters reach: that is no overlap. Framed
             // controls show their frames whole.

@@ -304,9 +304,11 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     const int commentLeft = (spanLeft + spanRight - kCommentWidth) / 2 + 220;
     const int commentTop = noteTop + kLabelHeight + 200;
     SetGeometryTwips(txtComment_, commentLeft, commentTop, kCommentWidth, kCommentHeight);
+    // The caption wraps onto a second line beside the box where the fonts
+    // are wider than designed: widened on one line, it ran into the box.
     const int captionWidth = 1700;
-    SetGeometryTwips(lblComment_, commentLeft - captionWidth - 10, commentTop + (kCommentHeight - kLabelHeight) / 2,
-                     captionWidth, kLabelHeight);
+    lblComment_->setWordWrap(true);
+    SetGeometryTwips(lblComment_, commentLeft - captionWidth - 10, commentTop, captionWidth, kCommentHeight);
     canvas_->SetRectangle("shapeBarOverComments", 0,
                           QRectF(commentLeft - 40, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
     canvas_->SetFill("shapeBarOverComments", 0, kOrange);

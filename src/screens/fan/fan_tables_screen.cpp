@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
 #include <string>
 
 #include "engine/fanentries.h"
@@ -54,7 +55,11 @@ constexpr int kDescriptionTop = 150;
 constexpr int kDescriptionWidth = 4950;
 constexpr int kLabelColumnWidth = 2100;  // drawn wider where a label needs it
 constexpr int kValueColumnWidth = 2300;
-constexpr int kCommentRowHeight = 900;
+constexpr int kCommentRowHeight = 900;  // at the most: the rows above may leave less
+
+constexpr int kCommandsTop = 4600;  // the buttons under the graph and the description
+constexpr int kGridFrame = 60;     // what a grid adds to its rows' heights
+constexpr int kGap = 60;           // between the description and the buttons
 
 constexpr int kTableLeft = 100;
 constexpr int kTableTop = 5800;
@@ -159,14 +164,20 @@ void FanTablesScreen::BuildGrids(QWidget* client) {
     vsFanDescription_->SetFixedCols(1);
     vsFanDescription_->SetColWidthTwips(0, kLabelColumnWidth);
     vsFanDescription_->SetColWidthTwips(1, kValueColumnWidth);
-    vsFanDescription_->SetRowHeightTwips(kFanDescriptionCommentRow, kCommentRowHeight);
+    // The comment row takes the room down to the buttons below, where the
+    // fonts here make the rows above taller than designed.
+    int rowsAbove = 0;
+    for (int r = 0; r < kFanDescriptionCommentRow; ++r) rowsAbove += vsFanDescription_->RowHeightTwips(r);
+    const int room = kCommandsTop - kGap - kDescriptionTop - kGridFrame - rowsAbove;
+    const int twoLines = 2 * vsFanDescription_->RowHeightTwips(0);
+    vsFanDescription_->SetRowHeightTwips(kFanDescriptionCommentRow, std::max(twoLines, std::min(room, kCommentRowHeight)));
     vsFanDescription_->SetToolTipText("Input information about the fan");
     vsFanDescription_->setToolTip("Input information about the fan");
     for (int r = 0; r < kFanDescriptionRows; ++r) {
         vsFanDescription_->SetCellEditable(r, 1, FanDescriptionEditable(r));
         if (r < kFanDescriptionCommentRow) vsFanDescription_->SetCellAlignment(r, 1, Qt::AlignHCenter | Qt::AlignTop);
     }
-    int descriptionHeight = 60;
+    int descriptionHeight = kGridFrame;
     for (int r = 0; r < kFanDescriptionRows; ++r) descriptionHeight += vsFanDescription_->RowHeightTwips(r);
     SetGeometryTwips(vsFanDescription_, kDescriptionLeft, kDescriptionTop, kDescriptionWidth, descriptionHeight);
     connect(vsFanDescription_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanDescription_AfterEdit);
@@ -184,7 +195,7 @@ void FanTablesScreen::BuildGrids(QWidget* client) {
 }
 
 void FanTablesScreen::BuildCommands(QWidget* client) {
-    const int top = 4600;
+    const int top = kCommandsTop;
     cmdSelectCoefficients_ = MakeButton(client, "cmdSelectCoefficients", "Select source of coefficients", "");
     SetGeometryTwips(cmdSelectCoefficients_, 100, top, 3000, kTwoLineButtonHeight);
     cmdPredictFan_ = MakeButton(client, "cmdPredictFan", "Choose Fan Setting", "");
