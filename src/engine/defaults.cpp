@@ -31,24 +31,6 @@ struct Range {
     Int unitKind = kNoUnit;
 };
 
-// The number the cleaned text begins with; 0 when it begins with none.
-double LeadingNumber(const std::string& cleaned) {
-    std::size_t end = 0;
-    bool digits = false, point = false;
-    if (end < cleaned.size() && cleaned[end] == '-') ++end;
-    for (; end < cleaned.size(); ++end) {
-        const char c = cleaned[end];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    return digits ? Val(cleaned.substr(0, end)) : 0.0;
-}
-
 std::string LimitText(double storedUnits, Int unitKind) {
     return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
 }
@@ -129,7 +111,7 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     // Temperatures below freezing, negative building pressures and sites
     // below sea level keep their sign; elsewhere a minus sign is dropped.
     const bool signed_ = index == 1 || index == 2 || index == 13;
-    const double v = LeadingNumber(FnCleanNumberText(typed, signed_));
+    const double v = FnTypedNumber(typed, signed_);
     auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
     const DefaultEntry stored{true, ""};
 

@@ -15,6 +15,7 @@ namespace tml {
 namespace {
 
 constexpr const char* kUnnamed = " note to me: not put in yet xxxxx";
+constexpr Int kVarSPfilter = 332;
 
 struct CatalogueRow {
     Int varNo;
@@ -313,6 +314,10 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     Int unitKind = 0;
     Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
     GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
+    // A hood filter's loss is kept with the sign of the duct's static
+    // pressure (negative on the suction side) and shown as its size; its
+    // limits are for that size.
+    if (varNo == kVarSPfilter) value = std::fabs(value);
 
     auto limit = [unitKind](Single v) { return FnFormatValue(v, 5, unitKind, true); };
     if (value < absMin) {
@@ -405,6 +410,55 @@ std::string FnCleanNumberText(const std::string& text, bool allowMinus) {
         result += c;
     }
     return result;
+}
+
+double FnTypedNumber(const std::string& text, bool allowMinus) {
+    const std::string cleaned = FnCleanNumberText(text, allowMinus);
+    std::size_t end = 0;
+    bool digits = false, point = false;
+    if (end < cleaned.size() && cleaned[end] == '-') ++end;
+    for (; end < cleaned.size(); ++end) {
+        const char c = cleaned[end];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    return digits ? Val(cleaned.substr(0, end)) : 0.0;
+}
+
+bool FnIsNumberText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::string t = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    std::size_t i = 0;
+    if (t[i] == '-' || t[i] == '+') ++i;
+    const auto isDigit = [&t](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+    // Whole part: a first group, then groups of three after each comma.
+    std::size_t group = 0, digits = 0;
+    bool commas = false;
+    for (; i < t.size() && (isDigit(i) || t[i] == ','); ++i) {
+        if (t[i] == ',') {
+            if (group == 0 || (commas && group != 3) || (!commas && group > 3)) return false;
+            commas = true;
+            group = 0;
+        } else {
+            ++group;
+            ++digits;
+        }
+    }
+    if (commas && group != 3) return false;
+    if (i < t.size() && t[i] == '.') {
+        for (++i; isDigit(i); ++i) ++digits;
+    }
+    return digits > 0 && i == t.size();
+}
+
+std::string FnNoNumberMessage(const std::string& typed, const std::string& what) {
+    return "\"" + typed + "\" is not a number. Nothing was stored: " + what + " stays as it was.";
 }
 
 Int FnRoughnessClassOfId(Int id) {

@@ -51,6 +51,23 @@ Single FnMaxAllowedHumidityRatio(Int id);
 // minus signs are kept only when allowed and the text begins with one.
 std::string FnCleanNumberText(const std::string& text, bool allowMinus);
 
+// The one reading of a number a user typed: the text cleaned as above, then
+// the number it begins with (a sign, digits, one point); 0 when it begins
+// with none. "3,500" reads 3500.
+double FnTypedNumber(const std::string& text, bool allowMinus);
+
+// Whether a typed text is a number as a user writes one: blanks around it, a
+// sign, digits with at most one decimal point, and commas only between
+// groups of three digits before the point. "1,200", " -5", ".5" and
+// "12,345.6" are numbers; "abc", "1.2k", "o.6", "1.5.2", "1,5" (a decimal
+// comma, or a slip that would read ten times too large) and an empty text
+// are not.
+bool FnIsNumberText(const std::string& text);
+
+// The message for a typed text that is no number: it names the text and
+// says that nothing was stored, e.g. for the airflow of duct 30.
+std::string FnNoNumberMessage(const std::string& typed, const std::string& what);
+
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);
 

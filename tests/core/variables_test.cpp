@@ -276,6 +276,12 @@ TEST_F(VariablesTest, CheckInputValueVerdictsAndTexts) {
         {140, 307, 6000, 2, "minimum velocity exceeds typical: 5001 fpm"},
         {10, 309, 50, -1, "OK"},  // slot values are not judged
         {10, 331, -0.5f, -1, "OK"},
+        // A hood filter is judged by its size, whatever the sign of the
+        // suction side it carries once computed.
+        {10, 332, -0.3f, -1, "OK"},
+        {10, 332, 0.3f, -1, "OK"},
+        {10, 332, -3, 2, "SP filter exceeds typical: 2.0 in.wg"},
+        {10, 332, -150, 0, "SP filter must NOT exceed 99.0 in.wg"},
         {140, 312, 0.5f, 0, "velocity pressure must NOT exceed 0 in.wg"},  // no limits: 0..0
     };
     for (const auto& c : cases) {
@@ -351,6 +357,47 @@ TEST_F(VariablesTest, CleanNumberText) {
         {"", true, ""},
     };
     for (const auto& c : cases) EXPECT_EQ(FnCleanNumberText(c.in, c.allowMinus), c.out) << c.in;
+}
+
+TEST_F(VariablesTest, TypedNumbers) {
+    struct Case { const char* in; bool allowMinus; double value; bool number; };
+    const Case cases[] = {
+        {"3,500", false, 3500, true},
+        {"1,200", false, 1200, true},
+        {"12,345.6", false, 12345.6, true},
+        {"1,234,567", false, 1234567, true},
+        {" 0.3 ", false, 0.3, true},
+        {".5", false, 0.5, true},
+        {"5.", false, 5, true},
+        {"+2", false, 2, true},
+        {"-5", true, -5, true},
+        {"-5", false, 5, true},  // the sign dropped where none may be entered
+        {"-0.5", false, 0.5, true},
+        // No number: the value they read is what a reader that skips the
+        // check would store.
+        {"", false, 0, false},
+        {"   ", false, 0, false},
+        {"abc", false, 0, false},
+        {"xyz", false, 0, false},
+        {"1.2k", false, 1.2, false},
+        {"o.6", false, 0, false},
+        {"1.5.2", false, 1.5, false},
+        {"1,5", false, 15, false},      // a decimal comma: not fifteen
+        {"12,00", false, 1200, false},
+        {"1234,567", false, 1234567, false},
+        {",500", false, 500, false},
+        {"1,200.5,1", false, 1200.51, false},
+        {"1e3", false, 1, false},
+        {"2 x 3", false, 23, false},
+        {"-", true, 0, false},
+        {".", false, 0, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(FnTypedNumber(c.in, c.allowMinus), c.value, 1e-9) << c.in;
+        EXPECT_EQ(FnIsNumberText(c.in), c.number) << c.in;
+    }
+    EXPECT_EQ(FnNoNumberMessage("1,5", "Fh of duct 10"),
+              "\"1,5\" is not a number. Nothing was stored: Fh of duct 10 stays as it was.");
 }
 
 TEST_F(VariablesTest, RoughnessClassByExactValue) {
