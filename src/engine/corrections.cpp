@@ -1,12 +1,18 @@
 #include "engine/corrections.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
 #include "engine/lossratios.h"
+#include "engine/measured.h"
 #include "engine/pressures.h"
+#include "engine/system.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
 
@@ -184,7 +190,64 @@ void ComputeFcorrFromMeasuredValues(Int id) {
     CorrectJunctionEntry(id, s);
 }
 
-void ComputeFcorrForAllDucts() { ForEachDuctInComputeOrder(ComputeFcorrFromMeasuredValues, true); }
+void ComputeFcorrForAllDucts() {
+    if (g.ComputeFcorrNow != 0) KeepDesignOfSystem();
+    ForEachDuctInComputeOrder(ComputeFcorrFromMeasuredValues, true);
+}
+
+namespace {
+
+// Every value a derivation sets that the model then computes with.
+std::vector<double> CorrectionFactors() {
+    std::vector<double> factors;
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        for (double v : {double(g.Fcorr[id]), double(g.FcorEntr[id]), double(g.Fhood[id]), double(g.Qinput[id])})
+            factors.push_back(v);
+    }
+    for (int n = 1; n <= 10; ++n) {
+        for (double v : {double(g.AirCleanerKnownSP[n]), double(g.AirCleanerKnownAirflow[n]),
+                         double(g.AirCleanerKnownDensityFactor[n])})
+            factors.push_back(v);
+    }
+    return factors;
+}
+
+bool FactorsSettled(const std::vector<double>& before, const std::vector<double>& after) {
+    if (before.size() != after.size()) return false;
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        const double scale = std::max({1.0, std::fabs(before[i]), std::fabs(after[i])});
+        if (!(std::fabs(after[i] - before[i]) <= 1e-4 * scale)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
+    g.ComputeFcorrNow = kTrue;
+    g.UseMeasuredValues = kTrue;
+    g.AutomaticDuctSizing = kFalse;
+    g.UseDampers = kFalse;
+
+    CorrectionFactorsDerived derived;
+    while (derived.derivations < kMaxCorrectionDerivations && !derived.settled) {
+        ComputeSystem();
+        const std::vector<double> before = CorrectionFactors();
+        ComputeFcorrForAllDucts();
+        ++derived.derivations;
+        derived.settled = FactorsSettled(before, CorrectionFactors());
+    }
+    ComputeSystem();
+    KeepMeasuredModeOnlyWithFactors();
+    return derived;
+}
+
+std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived) {
+    return "The correction factors did not settle after " + std::to_string(derived.derivations) +
+           " derivations: the model may not reproduce the measured values. Check the measured values for "
+           "readings that contradict each other.";
+}
 
 std::string FnMeasuredBasisNote() {
     int hoods = 0, measured = 0;

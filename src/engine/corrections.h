@@ -17,6 +17,25 @@ void ComputeFcorrFromMeasuredValues(Int id);
 // The same for every duct, in the order of the loss-ratio walk.
 void ComputeFcorrForAllDucts();
 
+// The measured-data screens' "Compute Fcorr values now": measured mode with
+// the model driven by the measured values (no automatic sizing, no dampers),
+// then the correction factors derived and the system computed with them,
+// again and again until the factors settle. One derivation forms each run's
+// correction against the hood coefficients from before it, so a single one
+// does not reproduce the measurements. Settled: no factor (Fcorr, FcorEntr,
+// Fhood, a hood's input airflow, a device's known point) moved by more than
+// 1e-4 of itself (of 1 for those below 1) in the last derivation. Measured
+// mode then holds only with enough measured ducts and factors present.
+struct CorrectionFactorsDerived {
+    int derivations = 0;
+    bool settled = false;
+};
+inline constexpr int kMaxCorrectionDerivations = 20;
+CorrectionFactorsDerived ComputeCorrectionFactorsNow();
+// What the user is told when the bound was reached before the factors
+// settled.
+std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived);
+
 // "Based on measured values" when more than a third as many measured ducts
 // carry a correction factor as there are hood ends, else "".
 std::string FnMeasuredBasisNote();

@@ -4,6 +4,7 @@
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
+#include "model/keptdesign.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -61,6 +62,8 @@ void ClearDuctsForNewSystem() {
         g.IdInUse[id] = kFalse;
     }
     for (int slot = 0; slot <= 10; ++slot) g.AirCleanerIdBySlot[slot] = 0;
+    // A calibration of the system before is no design of the new one.
+    ForgetKeptDesign();
 }
 
 void Link(Int upstream, Int down) { g.DownId[upstream] = down; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/geometry.h"
+#include "model/keptdesign.h"
 
 namespace tml {
 
@@ -89,12 +90,46 @@ void ClearEveryMeasuredValue() {
 bool KeepMeasuredModeOnlyWithEnoughDucts() {
     const bool enough = FnEnoughMeasuredDucts();
     if (!enough) g.UseMeasuredValues = kFalse;
+    RestoreDesignOutOfMeasuredMode();
     return enough;
 }
 
 bool MeasuredModeTick() {
     g.ComputeFcorrNow = kFalse;
     return KeepMeasuredModeOnlyWithEnoughDucts();
+}
+
+void KeepMeasuredModeOnlyWithFactors() {
+    const bool enough = FnEnoughMeasuredDucts();
+    // Nothing left to derive correction factors from.
+    if (!enough) g.ComputeFcorrNow = kFalse;
+    if (!enough || !FnFcorrValuesPresent()) g.UseMeasuredValues = kFalse;
+    RestoreDesignOutOfMeasuredMode();
+}
+
+namespace {
+
+// Measured mode allows neither automatic sizing nor dampers.
+void SwitchOffSizingAndDampers() {
+    g.AutomaticDuctSizing = kFalse;
+    g.UseDampers = kFalse;
+}
+
+}  // namespace
+
+void SetMeasuredValuesMode(bool on) {
+    g.UseMeasuredValues = on ? kTrue : kFalse;
+    if (on) {
+        g.ComputeFcorrNow = kFalse;
+        SwitchOffSizingAndDampers();
+    }
+    RestoreDesignOutOfMeasuredMode();
+}
+
+void StartComputeFcorrNowMode() {
+    g.ComputeFcorrNow = kTrue;
+    if (FnFcorrValuesPresent()) g.UseMeasuredValues = kTrue;
+    SwitchOffSizingAndDampers();
 }
 
 void AcceptImportedMeasuredValues(Int kind) {

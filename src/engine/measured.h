@@ -31,12 +31,29 @@ void ClearEveryMeasuredValue();
 // The measured-values mode of the measured-data screens at their load: it is
 // switched off while a fifth or fewer of the ducts in use have measured
 // values. Returns whether enough ducts are measured, the condition on which
-// the screens offer their compute-correction-factors command.
+// the screens offer their compute-correction-factors command. Whenever the
+// modes end, the design values a calibration replaced come back
+// (model/keptdesign.h).
 bool KeepMeasuredModeOnlyWithEnoughDucts();
 // The measured-data screens' 9 s tick: the compute-correction-factors-now
 // mode ends, and the measured-values mode as at the load. Nothing is
 // recomputed. Returns whether enough ducts are measured.
 bool MeasuredModeTick();
+// After measured values or correction factors were typed or deleted: the
+// measured-values mode holds only while enough ducts are measured and
+// correction factors are present, and correction factors are derived only
+// while enough ducts are measured.
+void KeepMeasuredModeOnlyWithFactors();
+// The user's switch of the measured-values mode (the measured-values
+// screen's check box and menu item). On: the correction factors model the
+// installed system, and the compute-correction-factors-now mode, automatic
+// sizing and dampers are off. Off: the design comes back once the
+// compute-correction-factors-now mode is over too.
+void SetMeasuredValuesMode(bool on);
+// The Action menu's "Compute Fcorr values now": the model is driven by the
+// measured values, and with correction factors present it models the
+// installed system with them; automatic sizing and dampers are off.
+void StartComputeFcorrNowMode();
 // Records that the imported values of a kind (1 hood static pressures, 2 end
 // static pressures, 3 velocities, 4 all three) were accepted; kinds 1, 2 and
 // 3 together count as 4.

@@ -13,6 +13,7 @@
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
 #include "engine/transitions.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -255,6 +256,14 @@ private:
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 
 void ComputeSystem() {
+    // The design values that deriving correction factors writes over are
+    // kept before it does, and come back once measured mode is over,
+    // however it ended.
+    if (g.ComputeFcorrNow != 0)
+        KeepDesignOfSystem();
+    else
+        RestoreDesignOutOfMeasuredMode();
+
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
     // ducts upstream, the actual velocity pressures. So the passes repeat

@@ -1,6 +1,7 @@
 #include "model/store.h"
 
 #include "model/errors.h"
+#include "model/keptdesign.h"
 
 namespace tml {
 
@@ -56,7 +57,7 @@ void ForEachPerDuctArray(Visit&& visit) {
         g.HoodType, g.HoodFaceWidth, g.HoodFaceHeight, g.HoodDepth, g.SourceWidth, g.SourceDepth,
         g.SourceHeight, g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth,
         g.ProximityLevel, g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity,
-        g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3, g.VPTraverse, g.VPcl);
+        g.RecommendedQ, g.Comment, g.Var327, g.ReservedBalC3, g.VPTraverse, g.VPcl, g.KeptDuctDesign);
 }
 }  // namespace
 
@@ -182,6 +183,9 @@ void SetProgramDefaults() {
     g.UseVerySmallDiameters = kFalse;
     g.UseMeasuredValues = kFalse;
     g.ComputeFcorrNow = kFalse;
+    // Measured mode ends: the design a calibration replaced comes back to
+    // ducts that stay (a new file keeps the system), and is forgotten.
+    RestoreDesignOutOfMeasuredMode();
 
     g.DefaultElbowCoefficient = 0.19f;
     g.Fel[0] = g.DefaultElbowCoefficient;

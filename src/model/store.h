@@ -21,6 +21,24 @@ constexpr Int kMaxDuctId = 1001;   // loops over all ducts run 1..1001
 // CurrentFileName of a new system that has not been saved yet.
 inline constexpr const char* kUnsavedFileName = "tempvent.seg";
 
+// Design inputs that deriving correction factors from measured values
+// replaces, kept until measured mode ends (model/keptdesign.h).
+struct DuctDesign {
+    bool kept = false;
+    Single Qinput = 0;
+    Int Qinputbasis = 0;
+    Single Fhood = 0;
+    Flag FixedSize = 0;
+    Int SlotComputedVariable = 0;
+    Single Vslot = 0, Lslot = 0, Hslot = 0;
+    bool operator==(const DuctDesign&) const = default;
+};
+struct DeviceDesign {
+    bool kept = false;
+    Single KnownSP = 0, KnownAirflow = 0, KnownDensityFactor = 0, KnownHumidityRatio = 0;
+    bool operator==(const DeviceDesign&) const = default;
+};
+
 struct Store {
     bool operator==(const Store&) const = default;
 
@@ -110,6 +128,9 @@ struct Store {
     Duct1001<Single> Var327;  // a variant in the original; it only ever holds a number
     Duct1002<Int> ReservedBalC3;
 
+    // ---- Design inputs replaced while measured mode lasts ----
+    Duct1002<DuctDesign> KeptDuctDesign;
+
     // ---- Lists of IDs (1-based, with counts) ----
     Arr<Int, 0, 1002> IdsInUseList;
     Int NumberOfIdsInUse = 0;
@@ -136,6 +157,7 @@ struct Store {
         AirCleanerKnownHumidityRatio;
     Arr<Flag, 0, 10> AirCleanerFixTandW;
     Arr<Single, 0, 10> AirCleanerSPfixed;
+    Arr<DeviceDesign, 0, 10> KeptDeviceDesign;  // the known point a calibration replaced
 
     // ---- Fan record ----
     std::string FanManufacturer, FanType, FanModel, FanDescription;

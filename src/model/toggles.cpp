@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "model/keptdesign.h"
 #include "model/store.h"
 
 namespace tml {
@@ -47,6 +48,8 @@ void ApplyToggleExclusions() {
         g.SetAirflowsAtFanLevel = kFalse;
         g.SPAffectsDensity = kTrue;
     }
+    // Out of measured mode the design inputs a calibration replaced come back.
+    RestoreDesignOutOfMeasuredMode();
     if (g.SetAirflowsAtFanLevel) {
         g.UseMeasuredValues = kFalse;
         g.AutomaticDuctSizing = kFalse;

@@ -9,9 +9,13 @@
 #include "engine/corrections.h"
 #include "engine/fanpressure.h"
 #include "engine/generator.h"
+#include "engine/measured.h"
+#include "engine/measuredtables.h"
 #include "files/projectfile.h"
 #include "engine/system.h"
+#include "model/removevalues.h"
 #include "model/store.h"
+#include "model/toggles.h"
 #include "model/tree.h"
 #include "support/designed_system.h"
 #include "support/startup_system.h"
@@ -22,16 +26,11 @@
 namespace tml {
 namespace {
 
-// The measured-values screen's "compute correction factors now": the system
-// driven by the measurements, the factors derived, the system computed again.
-void ComputeCorrectionFactorsNow() {
-    g.ComputeFcorrNow = kTrue;
-    g.UseMeasuredValues = kTrue;
-    g.AutomaticDuctSizing = kFalse;
-    g.UseDampers = kFalse;
-    ComputeSystem();
-    ComputeFcorrForAllDucts();
-    ComputeSystem();
+// One press of the measured-data screens' "compute correction factors now",
+// which derives the factors until they settle.
+void PressComputeFcorrNow() {
+    const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
+    EXPECT_TRUE(derived.settled) << derived.derivations;
 }
 
 // The designed start-up system with its device, computed; then measured
@@ -66,12 +65,11 @@ protected:
 
     std::map<Int, double> measuredHoodSP, measuredEndSP;
 
-    // The first pass derives the hood coefficients; the run corrections of
-    // the hoods are formed against the coefficients the model had, so a
-    // second pass settles them.
+    // One press: a single derivation would form the hoods' run corrections
+    // against the hood coefficients from before it; the press repeats it
+    // until the factors settle.
     void ExpectMeasuredValuesReproduced() {
-        ComputeCorrectionFactorsNow();
-        ComputeCorrectionFactorsNow();
+        PressComputeFcorrNow();
         ComputeWithMeasuredValues();
 
         double hoodSum = 0;
@@ -104,11 +102,10 @@ TEST_F(MeasuredRoundTrip, FurtherPassesKeepTheHoodCoefficients) {
     // Pressing the button again over the same measurements changes nothing
     // that matters.
     Measure(false);
-    ComputeCorrectionFactorsNow();
-    ComputeCorrectionFactorsNow();
+    PressComputeFcorrNow();
     std::map<Int, float> fhood;
     for (Int h : kHoods) fhood[h] = g.Fhood[h];
-    ComputeCorrectionFactorsNow();
+    PressComputeFcorrNow();
     for (Int h : kHoods) EXPECT_NEAR(g.Fhood[h], fhood[h], 0.01) << h;
 }
 
@@ -118,7 +115,7 @@ TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
         SetUp();
         Measure(asMagnitudes);
         const Single typed = g.MeasSPend[630];
-        for (int press = 0; press < 3; ++press) ComputeCorrectionFactorsNow();
+        for (int press = 0; press < 3; ++press) PressComputeFcorrNow();
         ComputeWithMeasuredValues();
         EXPECT_EQ(g.MeasSPend[630], typed);
         EXPECT_NEAR(testing::ModelEndSP(630) / measuredEndSP[630], 1.0, 0.015);
@@ -127,8 +124,7 @@ TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
 
 TEST_F(MeasuredRoundTrip, DuctAfterTheDeviceReproducesItsMeasuredStaticPressure) {
     Measure(false);
-    ComputeCorrectionFactorsNow();
-    ComputeCorrectionFactorsNow();
+    PressComputeFcorrNow();
     ComputeWithMeasuredValues();
     EXPECT_NEAR(testing::ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
 }
@@ -203,7 +199,7 @@ protected:
 
 TEST_P(CalibrationIdentity, MeasurementsEqualToTheModelGiveTheModelBack) {
     MeasureTheModel();
-    for (int press = 0; press < 2; ++press) ComputeCorrectionFactorsNow();
+    PressComputeFcorrNow();
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
         const Int id = g.IdsInUseList[i];
         EXPECT_NEAR(g.Fcorr[id], 0, 0.02) << id;
@@ -261,6 +257,228 @@ TEST(MeasuredMode, OnAndOffWithoutMeasurementsChangesNoInput) {
     ASSERT_EQ(a.size(), b.size());
     a[3] = b[3] = "";
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(a[i], b[i]) << "line " << i + 1;
+}
+
+// The start-up system measured as found: every static pressure 10 % above
+// the model's (scenario A), or every hood velocity 10 % below it with the
+// model's pressures (scenario B). One press derives factors with which the
+// model, once the compute-now mode is over, gives back every measured value;
+// a single derivation left it 8 to 27 % off.
+struct Scenario {
+    const char* what;
+    double pressureFactor, velocityFactor;
+};
+void PrintTo(const Scenario& s, std::ostream* os) { *os << s.what; }
+class MeasuredAsFound : public ::testing::TestWithParam<Scenario> {};
+
+TEST_P(MeasuredAsFound, OnePressReproducesEveryMeasuredValue) {
+    testing::BuildStartUpSystem();
+    const Scenario sc = GetParam();
+    std::map<Int, double> endSP;
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        if (id == kFanId) continue;
+        if (FnIsBranchEntry(id) != 0) {
+            g.Vmeas[id] = static_cast<Single>(g.Vel[id] * sc.velocityFactor);
+            g.MeasSPh[id] = static_cast<Single>(std::fabs(g.SPH[id]) * sc.pressureFactor);
+        }
+        g.MeasSPend[id] = static_cast<Single>(std::fabs(g.SPbr[id]) * sc.pressureFactor);
+        endSP[id] = g.MeasSPend[id];
+    }
+    const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
+    EXPECT_TRUE(derived.settled);
+    EXPECT_LE(derived.derivations, 10);
+    EXPECT_EQ(g.UseMeasuredValues, kTrue);
+    MeasuredModeTick();  // the compute-now mode is over: the factors model the system
+    ComputeSystem();
+
+    for (Int id : {10, 20, 30, 40, 140, 240, 340, 639}) {
+        SCOPED_TRACE(id);
+        EXPECT_NEAR(std::fabs(testing::ModelEndSP(id)) / endSP[id], 1, 0.002);
+    }
+    for (Int h : {10, 20, 30, 40}) {
+        SCOPED_TRACE(h);
+        EXPECT_NEAR(g.Vel[h] / g.Vmeas[h], 1, 0.002);
+        EXPECT_NEAR(std::fabs(g.SPH[h]) / g.MeasSPh[h], 1, 0.002);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(QaScenarios, MeasuredAsFound,
+                         ::testing::Values(Scenario{"pressures 10 % high", 1.1, 1.0},
+                                           Scenario{"hood velocities 10 % low", 1.0, 0.9}),
+                         [](const auto& info) { return info.index == 0 ? "PressuresHigh" : "VelocitiesLow"; });
+
+// Deriving correction factors writes over design inputs (the hoods' input
+// airflows and basis, entry coefficients and slots, every frozen size, the
+// device's known point). However measured mode ends, the design comes back:
+// every input as designed and the system computing the design's results;
+// what the user changed meanwhile stays. Automatic sizing and dampers stay
+// off as the mode left them (the toggles screen shows them); set on again,
+// they give the design's results too.
+class DesignAfterMeasuredMode : public ::testing::Test {
+protected:
+    void SetUp() override {
+        testing::BuildDesignedSystem();
+        // A slot hood (slot length from the slot velocity and height), a
+        // hood behind a filter, automatic sizing with one size frozen.
+        g.SlotComputedVariable[30] = 1;
+        g.Nslot[30] = 2;
+        g.Vslot[30] = 2000;
+        g.Hslot[30] = 1;
+        g.SPfixed[20] = -0.5f;
+        g.HasHoodFilter[20] = kTrue;
+        g.AirCleanerKnownAirflow[1] = 3600;
+        g.AirCleanerKnownDensityFactor[1] = 0.95f;
+        g.AutomaticDuctSizing = kTrue;
+        g.FixedSize[240] = kTrue;
+        ComputeSystem();
+        design_ = SnapshotStore();
+        results_ = Results();
+
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        for (Int h : testing::kDesignedHoods) {
+            g.Vmeas[h] = static_cast<Single>(m.hoodVelocity.at(h));
+            g.MeasSPh[h] = static_cast<Single>(m.hoodSP.at(h));
+        }
+        for (Int id : testing::kDesignedMeasured) g.MeasSPend[id] = static_cast<Single>(m.endSP.at(id));
+    }
+
+    static std::vector<testing::DuctValue> Results() {
+        std::vector<testing::DuctValue> results;
+        for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+            const Int id = g.IdsInUseList[i];
+            const std::string at = "(" + std::to_string(id) + ")";
+            for (auto values : {&Store::Qdry, &Store::QactFinal, &Store::DuctSP, &Store::SPH})
+                results.push_back({"result" + at, (g.*values)[id]});
+            for (auto values : {&Store::Qfinal, &Store::SPJ}) results.push_back({"result" + at, (g.*values)[id]});
+        }
+        return results;
+    }
+
+    // Calibrated as the measured-data screens do it, and modelling with it.
+    static void Calibrate() {
+        ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+        MeasuredModeTick();
+        ComputeSystem();
+        ASSERT_EQ(g.UseMeasuredValues, kTrue);
+    }
+
+    void ExpectTheDesign(const std::string& how, Int changedLengthOf = 0) {
+        SCOPED_TRACE(how);
+        const Store& d = *design_;
+        for (int i = 1; i <= d.NumberOfIdsInUse; ++i) {
+            const Int id = d.IdsInUseList[i];
+            SCOPED_TRACE(id);
+            EXPECT_EQ(g.Qinput[id], d.Qinput[id]);
+            EXPECT_EQ(g.Qinputbasis[id], d.Qinputbasis[id]);
+            EXPECT_EQ(g.Fhood[id], d.Fhood[id]);
+            EXPECT_EQ(g.FixedSize[id], d.FixedSize[id]);
+            EXPECT_EQ(g.SlotComputedVariable[id], d.SlotComputedVariable[id]);
+            EXPECT_EQ(g.Vslot[id], d.Vslot[id]);
+            EXPECT_EQ(g.Hslot[id], d.Hslot[id]);
+            EXPECT_EQ(g.Nslot[id], d.Nslot[id]);
+            EXPECT_EQ(g.SPfixed[id], d.SPfixed[id]);
+            EXPECT_EQ(g.Dia[id], d.Dia[id]);
+            if (id != changedLengthOf) {
+                EXPECT_EQ(g.Length[id], d.Length[id]);
+            }
+            EXPECT_EQ(g.Tdb[id], d.Tdb[id]);
+            EXPECT_EQ(g.Vt[id], d.Vt[id]);
+            if (d.AirCleanerNo[id] == 0) {  // a device's own is computed
+                EXPECT_EQ(g.Fmisc[id], d.Fmisc[id]);
+            }
+        }
+        EXPECT_EQ(g.AirCleanerKnownSP[1], d.AirCleanerKnownSP[1]);
+        EXPECT_EQ(g.AirCleanerKnownAirflow[1], d.AirCleanerKnownAirflow[1]);
+        EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], d.AirCleanerKnownDensityFactor[1]);
+        EXPECT_EQ(g.AirCleanerKnownHumidityRatio[1], d.AirCleanerKnownHumidityRatio[1]);
+        EXPECT_EQ(g.AutomaticDuctSizing, kFalse);
+        EXPECT_EQ(g.UseDampers, kFalse);
+        EXPECT_EQ(g.SetAirflowsAtFanLevel, d.SetAirflowsAtFanLevel);
+        EXPECT_EQ(g.SPAffectsDensity, d.SPAffectsDensity);
+        if (changedLengthOf != 0) return;
+        for (const auto& moved : testing::ValuesThatMoved(results_, Results(), 0)) ADD_FAILURE() << moved;
+        // A further pass of the computation may move the last digit.
+        g.AutomaticDuctSizing = d.AutomaticDuctSizing;
+        g.UseDampers = d.UseDampers;
+        ComputeSystem();
+        for (const auto& moved : testing::ValuesThatMoved(results_, Results(), 1e-6))
+            ADD_FAILURE() << "sizing on again: " << moved;
+    }
+
+    std::unique_ptr<Store> design_;
+    std::vector<testing::DuctValue> results_;
+};
+
+TEST_F(DesignAfterMeasuredMode, EveryWayOutOfTheModeGivesTheDesignBack) {
+    struct Way {
+        const char* how;
+        void (*leave)();
+    };
+    const Way ways[] = {
+        {"the check box cleared", [] { SetMeasuredValuesMode(false); }},
+        {"all measured values deleted on the measured-values screen",
+         [] {
+             RemoveMeasuredValues(3);
+             KeepMeasuredModeOnlyWithFactors();
+         }},
+        {"the measured values deleted on the schematic screen",
+         [] {
+             RemoveValuesOfAllIds(2);
+             KeepMeasuredModeOnlyWithFactors();
+         }},
+        {"the toggles screen",
+         [] {
+             ToggleFlag(0) = kFalse;
+             ApplyToggleExclusions();
+         }},
+        {"the measured-data screens' tick with too few measured ducts",
+         [] {
+             for (Int id = 1; id <= kMaxDuctId; ++id) g.MeasSPh[id] = g.MeasSPend[id] = g.Vmeas[id] = 0;
+             MeasuredModeTick();
+         }},
+    };
+    for (const Way& way : ways) {
+        SetUp();
+        Calibrate();
+        // The calibration did write over the design.
+        EXPECT_NE(g.Qinput[10], design_->Qinput[10]);
+        EXPECT_EQ(g.Qinputbasis[10], 3);
+        EXPECT_NE(g.Fhood[10], design_->Fhood[10]);
+        EXPECT_EQ(g.AutomaticDuctSizing, kFalse);
+        way.leave();
+        EXPECT_EQ(g.UseMeasuredValues, kFalse) << way.how;
+        ComputeSystem();
+        ExpectTheDesign(way.how);
+    }
+}
+
+TEST_F(DesignAfterMeasuredMode, WhatTheUserChangedInTheModeStays) {
+    Calibrate();
+    g.Length[140] = 45;  // a change to the installed system, predicted
+    ComputeSystem();
+    SetMeasuredValuesMode(false);
+    ComputeSystem();
+    EXPECT_EQ(g.Length[140], 45);
+    ExpectTheDesign("after a change of length", 140);
+}
+
+TEST_F(DesignAfterMeasuredMode, APressAgainKeepsTheDesignFromBeforeTheFirst) {
+    Calibrate();
+    Calibrate();
+    SetMeasuredValuesMode(false);
+    ComputeSystem();
+    ExpectTheDesign("after two calibrations");
+}
+
+TEST_F(DesignAfterMeasuredMode, AnotherSystemForgetsTheDesignKept) {
+    Calibrate();
+    Int branches = 6;
+    CreateStraightLineSystem(branches, kFalse, kTrue);
+    g.Qinput[10] = 777;
+    SetMeasuredValuesMode(false);
+    ComputeSystem();
+    EXPECT_EQ(g.Qinput[10], 777);
 }
 
 }  // namespace

@@ -358,8 +358,8 @@ private slots:
         s->Timer_Timer();  // the tick offers the button now
         QVERIFY(s->cmdComputeFcorrNow()->isEnabled());
 
-        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
-        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);  // the hoods' run factors settle
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);  // one press: the factors settle
+        QVERIFY(f.ui.messages.empty());
         QCOMPARE(g.UseMeasuredValues, kTrue);
         QCOMPARE(g.AutomaticDuctSizing, kFalse);
         QCOMPARE(g.UseDampers, kFalse);

@@ -6,9 +6,12 @@
 #include <QCheckBox>
 #include <QtTest>
 #include <cmath>
+#include <map>
+#include <memory>
 
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/tree.h"
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -74,14 +77,20 @@ private slots:
         for (Int h : testing::kDesignedHoods) QVERIFY(std::fabs(g.Vmeas[h] / m.hoodVelocity.at(h) - 1) < 1e-5);
         QVERIFY(std::fabs(std::fabs(g.MeasSPend[630]) / std::fabs(m.endSP.at(630)) - 1) < 1e-5);
 
-        // Compute the factors (twice, as the hood coefficients settle), let
-        // the mode end, and model the system with them.
+        // One press computes factors that settle; the box shows the mode the
+        // model is now in. Let the compute mode end, and model the system
+        // with them.
         QVERIFY(s->cmdComputeFcorrNow()->isEnabled());
         QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
         QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
         QVERIFY(s->cmdComputeFcorrNow()->font().bold());
-        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
+        QVERIFY(f.ui.messages.empty());  // no word of factors that did not settle
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QVERIFY(s->chkUseFcorrValues()->isChecked());
+        QVERIFY(s->chkUseFcorrValues()->isEnabled());
+        QVERIFY(menus::Item(*s, "mnuUseFcorr")->isChecked());
         s->Timer_Timer();
+        QVERIFY(s->chkUseFcorrValues()->isChecked());
         QCOMPARE(g.ComputeFcorrNow, kFalse);
         QCOMPARE(g.UseMeasuredValues, kTrue);
         QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Compute Fcorr values using measured values now."));
@@ -100,6 +109,60 @@ private slots:
             QVERIFY2(std::fabs(testing::ModelEndSP(id) / m.endSP.at(id) - 1) < 0.015, qPrintable(QString::number(id)));
         // The grid shows the factors found.
         QVERIFY(grid->Text(testing::RowOfId(grid, 140), 17) != "0");
+    }
+
+    // The start-up system measured with every static pressure 10 % above the
+    // model's, typed in: one press gives factors with which the model gives
+    // back what was typed. Clearing the box brings the design back, the
+    // hoods' airflows and coefficients that the calibration replaced and the
+    // results computed from them.
+    void OnePressReproducesTheMeasurementsAndTheBoxGivesTheDesignBack() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        const std::unique_ptr<Store> design = SnapshotStore();
+        platform::Grid* grid = s->vsGridTable();
+        std::map<Int, double> typedEnd, typedHood;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const Int id = static_cast<Int>(Val(grid->Text(r, 0).toStdString()));
+            typedEnd[id] = std::fabs(design->SPbr[id]) * 1.1;
+            TypeInCell(grid, testing::RowOfId(grid, id), kSPendColumn, Number(typedEnd[id]));
+            if (FnIsBranchEntry(id) == 0) continue;
+            typedHood[id] = std::fabs(design->SPH[id]) * 1.1;
+            TypeInCell(grid, testing::RowOfId(grid, id), kSPhColumn, Number(typedHood[id]));
+            TypeInCell(grid, testing::RowOfId(grid, id), kVelocityColumn, Number(design->Vel[id]));
+        }
+        QCOMPARE(typedHood.size(), std::size_t(4));
+
+        QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
+        QVERIFY(s->chkUseFcorrValues()->isChecked());
+        s->Timer_Timer();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QVERIFY(s->chkUseFcorrValues()->isChecked());
+        for (auto [id, sp] : typedEnd) {
+            if (sp == 0) continue;  // nothing measured (the fan's outlet)
+            const double ratio = std::fabs(testing::ModelEndSP(id)) / sp;
+            QVERIFY2(std::fabs(ratio - 1) < 0.02, qPrintable(QString("end of %1: %2").arg(id).arg(ratio)));
+        }
+        for (auto [h, sp] : typedHood) {
+            QVERIFY2(std::fabs(std::fabs(g.SPH[h]) / sp - 1) < 0.02, qPrintable(QString::number(h)));
+            QVERIFY2(std::fabs(g.Vel[h] / design->Vel[h] - 1) < 0.02, qPrintable(QString::number(h)));
+        }
+        QVERIFY(g.Qinputbasis[10] == 3 && g.Fhood[10] != design->Fhood[10]);  // calibrated
+
+        QTest::mouseClick(s->chkUseFcorrValues(), Qt::LeftButton);
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!s->chkUseFcorrValues()->isChecked());
+        for (Int h : {10, 20, 30, 40}) {
+            QCOMPARE(g.Qinput[h], design->Qinput[h]);
+            QCOMPARE(g.Qinputbasis[h], design->Qinputbasis[h]);
+            QCOMPARE(g.Fhood[h], design->Fhood[h]);
+        }
+        for (Int id : {10, 20, 30, 40, 140, 240, 340, 630, 639, 640}) {
+            QCOMPARE(g.Qfinal[id], design->Qfinal[id]);
+            QCOMPARE(g.DuctSP[id], design->DuctSP[id]);
+        }
     }
 
     void NineSecondRuleEndsTheModesWithTooFewMeasuredDucts() {

@@ -19,6 +19,7 @@
 #include "engine/aircleaners.h"
 #include "engine/display.h"
 #include "engine/layoutedits.h"
+#include "engine/measured.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
 #include "help/layout_help_topics.h"
@@ -516,7 +517,11 @@ void LayoutScreen::cmdRefreshSchematic_Click() {
     });
 }
 
-void LayoutScreen::mnuRemoveValues_Click(int index) { RemoveValuesOfAllIds(static_cast<Int>(index)); }
+void LayoutScreen::mnuRemoveValues_Click(int index) {
+    RemoveValuesOfAllIds(static_cast<Int>(index));
+    // Without measured values or correction factors there is no measured mode.
+    KeepMeasuredModeOnlyWithFactors();
+}
 
 // ---- The table of ducts ----
 

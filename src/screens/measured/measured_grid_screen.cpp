@@ -10,6 +10,7 @@
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
 #include "platform/colour.h"
@@ -148,14 +149,10 @@ void MeasuredGridScreen::cmdShape_Click() {
 }
 
 void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
-    g.ComputeFcorrNow = kTrue;
-    g.UseMeasuredValues = kTrue;
-    g.AutomaticDuctSizing = kFalse;
-    g.UseDampers = kFalse;
     ShowComputeButton(true);
+    const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     upDate();
-    ComputeFcorrForAllDucts();
-    upDate();
+    if (!derived.settled) MsgBox(FnCorrectionsNotSettledText(derived), vbExclamation + vbOKOnly);
 }
 
 void MeasuredGridScreen::Timer_Timer() {

@@ -104,13 +104,13 @@ void MeasuredValuesScreen::BuildActionMenu() {
         SwitchForms(this, "frmMeasDataAcquisition");
     });
     connect(Action("mnuComputeFcorr"), &QAction::triggered, this, [this] {
-        g.ComputeFcorrNow = kTrue;
+        StartComputeFcorrNowMode();
         ShowFcorrStatus();
         upDate();
     });
-    connect(Action("mnuUseFcorr"), &QAction::triggered, this, [] {
-        g.UseMeasuredValues = g.UseMeasuredValues != 0 ? kFalse : kTrue;
-        if (g.UseMeasuredValues != 0) g.ComputeFcorrNow = g.AutomaticDuctSizing = g.UseDampers = kFalse;
+    connect(Action("mnuUseFcorr"), &QAction::triggered, this, [this] {
+        SetMeasuredValuesMode(g.UseMeasuredValues == 0);
+        ShowFcorrStatus();
     });
 }
 
@@ -142,8 +142,8 @@ void MeasuredValuesScreen::showEvent(QShowEvent* event) {
     upDate();
     ComputeXandRatiosForAllDucts();
     AssignValuesToInputValueLabels(g.CurrentId);
+    KeepMeasuredModeOnlyWithEnoughDucts();
     ShowFcorrStatus();
-    if (!FnEnoughMeasuredDucts()) g.UseMeasuredValues = kFalse;
 }
 
 void MeasuredValuesScreen::upDate() {
@@ -155,31 +155,26 @@ void MeasuredValuesScreen::upDate() {
     LayoutMeasGrid();
     makeListOfDucts();
     ActivateFirstDuctWhenNone();
+    // Measured mode needs enough measured ducts and correction factors; it
+    // ends before the computation, so that what is shown is computed in the
+    // mode the box shows.
+    KeepMeasuredModeOnlyWithFactors();
     ComputeSystem();
-    {
-        // Shown, not stored: the flag is the truth.
-        const QSignalBlocker block(useFcorr_);
-        useFcorr_->setChecked(g.UseMeasuredValues != 0);
-    }
-    Action("mnuUseFcorr")->setChecked(g.UseMeasuredValues != 0);
     ShowActiveDuctShape();
     UpdateFigure();
     AssignValuesToInputValueLabels(g.CurrentId);
     makeListOfDucts();
     AssignItemsToList();
-    if (!FnEnoughMeasuredDucts() || !FnFcorrValuesPresent()) g.UseMeasuredValues = kFalse;
     ShowFcorrStatus();
 }
 
+// Shown, never stored: the box, the button and the menu show the modes as
+// they stand.
 void MeasuredValuesScreen::ShowFcorrStatus() {
-    if (g.ComputeFcorrNow != 0) {
-        if (FnFcorrValuesPresent()) g.UseMeasuredValues = kTrue;
-        g.AutomaticDuctSizing = kFalse;
-        g.UseDampers = kFalse;
+    if (g.ComputeFcorrNow != 0)
         ShowComputeButton(true);
-    } else {
+    else
         ShowComputeButton(false, kIdleCaption);
-    }
     const bool enough = FnEnoughMeasuredDucts();
     const bool present = FnFcorrValuesPresent();
     Action("mnuComputeFcorr")->setChecked(g.ComputeFcorrNow != 0);
@@ -188,12 +183,18 @@ void MeasuredValuesScreen::ShowFcorrStatus() {
     cmdComputeFcorrNow()->setEnabled(enough);
     Action("mnuUseFcorr")->setChecked(g.UseMeasuredValues != 0 && present);
     Action("mnuUseFcorr")->setEnabled(enough && present);
-    useFcorr_->setEnabled(enough && present);
+    ShowUseFcorrBox(enough && present);
+}
+
+void MeasuredValuesScreen::ShowUseFcorrBox(bool enabled) {
+    const QSignalBlocker block(useFcorr_);
+    useFcorr_->setChecked(g.UseMeasuredValues != 0);
+    useFcorr_->setEnabled(enabled);
 }
 
 void MeasuredValuesScreen::Timer_Timer() {
     MeasuredGridScreen::Timer_Timer();
-    useFcorr_->setEnabled(FnEnoughMeasuredDucts());
+    ShowUseFcorrBox(FnEnoughMeasuredDucts());
     LayoutMeasGrid();
 }
 
@@ -215,8 +216,8 @@ void MeasuredValuesScreen::cmdRefresh_Click() {
 }
 
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {
-    g.UseMeasuredValues = ticked ? kTrue : kFalse;
-    if (ticked) g.ComputeFcorrNow = g.AutomaticDuctSizing = g.UseDampers = kFalse;
+    SetMeasuredValuesMode(ticked);
+    ShowFcorrStatus();
 }
 
 void MeasuredValuesScreen::mnuRemoveValuesChoice_Click(int index) {

@@ -22,7 +22,8 @@ public:
     void upDate() override;
     void Timer_Timer() override;
 
-    // The modes as the button, the check box and the Action menu show them.
+    // The modes as the button, the check box and the Action menu show them;
+    // it changes neither.
     void ShowFcorrStatus();
     // The grid (and its frame) fill a window 8000 twips wide or more.
     void LayoutMeasGrid();
@@ -46,6 +47,8 @@ protected:
 
 private:
     void BuildActionMenu();
+    // The check box shows the measured-values mode as it stands.
+    void ShowUseFcorrBox(bool enabled);
     QAction* Action(const char* control) const;
 
     QCheckBox* useFcorr_ = nullptr;

@@ -27,6 +27,7 @@
 #include "engine/ductstuff.h"
 #include "engine/fanpressure.h"
 #include "engine/generator.h"
+#include "engine/measured.h"
 #include "engine/plenum.h"
 #include "engine/system.h"
 #include "model/errors.h"
@@ -609,6 +610,8 @@ void SchematicScreen::SetVariableNoFromTableCol() { inputTable_->SetVariableNoFr
 
 void SchematicScreen::mnuRemoveValues_Click(int index) {
     RemoveValuesOfAllIds(static_cast<Int>(index));
+    // Without measured values or correction factors there is no measured mode.
+    KeepMeasuredModeOnlyWithFactors();
     DrawTheSchematic();
     RefreshForActiveId();
     FillIdComboList();

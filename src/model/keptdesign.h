@@ -1,0 +1,28 @@
+#pragma once
+// Deriving correction factors from values measured on the installed system
+// writes over design inputs: a hood's input airflow and its basis, its entry
+// coefficient and slot, the frozen size of every computed duct, an
+// air-cleaning device's known operating point. Each is kept here when it is
+// first replaced and put back when the modes end, so that leaving measured
+// mode gives the design back. What the user changes while the mode lasts
+// (a length, a new duct) is left as the user made it. The switches the mode
+// turns off (automatic sizing, dampers) stay as the mode left them: they are
+// shown on the toggles screen, where the user sets them again.
+//
+// The kept values live in memory only: the project file has no place for
+// them, so a project saved in measured mode holds the calibrated values.
+
+namespace tml {
+
+// Keeps the design inputs of every duct in use and of every device, each the
+// first time only: called where the compute-correction-factors-now mode
+// starts to write over them.
+void KeepDesignOfSystem();
+// While neither measured mode nor the compute-correction-factors-now mode is
+// on, puts back every value kept and forgets it. Returns whether anything
+// was put back.
+bool RestoreDesignOutOfMeasuredMode();
+// Forgets every value kept: another system replaces the one they belong to.
+void ForgetKeptDesign();
+
+}  // namespace tml
