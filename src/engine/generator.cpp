@@ -166,6 +166,10 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
             g.Roughness[hoodEnd] = 0.1f;  // ft: fabric over wire, the roughest class
         }
     }
+    // An ID the new system leaves unused holds no hood coefficient, so that
+    // a hood given that number later takes the default in force then.
+    for (int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] == kFalse) g.Fhood[id] = 0;
 }
 
 void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
@@ -173,6 +177,9 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     if (keepDefaults != kTrue) SetProgramDefaults();
     for (int id = 1; id <= kMaxDuctId; ++id) {
         if (g.IdInUse[id] == kFalse) continue;
+        // The defaults just restored hold for the new system's ducts too (the
+        // duct after the device keeps its coefficient as its outlet loss).
+        if (keepDefaults != kTrue) g.Fhood[id] = g.Fhood[0];
         SetDuctType(static_cast<Int>(id));
         PrepareDuctInputs(static_cast<Int>(id));
     }

@@ -205,5 +205,15 @@ TEST_F(DefaultsTest, TypedDefaultsReachTheNextNewSystem) {
     EXPECT_EQ(g.LateralAngle[lateral], 45);
 }
 
+// A new system with the program defaults restored computes with those, the
+// hood coefficient among them, and not with the ones typed before.
+TEST_F(DefaultsTest, RestoredDefaultsReachTheNewSystemsHoods) {
+    ASSERT_TRUE(StoreTypedDefault(4, "0.5").stored);
+    Int branches = 4;
+    CreateStraightLineSystem(branches, kFalse, kFalse);  // the defaults restored
+    EXPECT_FLOAT_EQ(g.Fhood[0], 1.25f);
+    for (Int id : {10, 20, 30, 40}) EXPECT_FLOAT_EQ(g.Fhood[id], 1.25f) << id;
+}
+
 }  // namespace
 }  // namespace tml

@@ -400,6 +400,8 @@ protected:
         g.Tdb[0] = 90;
         g.H2O[0] = 0.01f;
         g.DefaultMinimumAirflow = 600;
+        // Typed on the defaults screen as a loss of 0.5: a flanged hood.
+        EXPECT_TRUE(StoreTypedDefault(4, "0.5").stored);
     }
     static void Recompute() {
         RebuildIdGraph();
@@ -417,6 +419,7 @@ protected:
         EXPECT_EQ(g.Vt[id], vt) << id;
         EXPECT_EQ(FnIsBranchEntry(id) != 0, hoodEnd) << id;
         if (hoodEnd) {
+            EXPECT_EQ(g.Fhood[id], 1.5f) << id;
             EXPECT_EQ(g.Qinput[id], 600.0f) << id;
             EXPECT_EQ(g.Tdb[id], 90.0f) << id;
             EXPECT_EQ(g.H2O[id], 0.01f) << id;
@@ -428,6 +431,18 @@ TEST_F(NewDuctInputsTest, AddedHoodEnd) {
     ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 5).done);
     Recompute();
     ExpectDefaults(5, true);
+}
+
+// Numbers the start-up system never used, above a hood and as a new branch
+// of a main: each new hood takes the coefficient typed as the default.
+TEST_F(NewDuctInputsTest, AddedHoodEndsTakeTheDefaultHoodCoefficient) {
+    ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 11).done);
+    const int freeSlot = g.UPb1[140] == 0 ? kSlotUpBranch1 : kSlotUpBranch2;
+    ASSERT_TRUE(AddUpstreamId(140, freeSlot, 150).done);
+    Recompute();
+    ExpectDefaults(11, true);
+    ExpectDefaults(150, true);
+    EXPECT_EQ(g.Fhood[10], 0);  // a main duct now
 }
 
 TEST_F(NewDuctInputsTest, InsertedDucts) {
