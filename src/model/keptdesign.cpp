@@ -8,20 +8,45 @@ namespace {
 
 constexpr int kDeviceSlots = 10;
 
+// Each value a calibration replaces, paired with its kept copy: one list
+// serves keeping and restoring, so neither can miss a value.
+template <class Visit>
+void PairDuctValues(int id, DuctDesign& d, Visit&& visit) {
+    visit(g.Qinput[id], d.Qinput);
+    visit(g.Qinputbasis[id], d.Qinputbasis);
+    visit(g.Fhood[id], d.Fhood);
+    visit(g.FixedSize[id], d.FixedSize);
+    visit(g.SlotComputedVariable[id], d.SlotComputedVariable);
+    visit(g.Vslot[id], d.Vslot);
+    visit(g.Lslot[id], d.Lslot);
+    visit(g.Hslot[id], d.Hslot);
+}
+
+template <class Visit>
+void PairDeviceValues(int n, DeviceDesign& d, Visit&& visit) {
+    visit(g.AirCleanerKnownSP[n], d.KnownSP);
+    visit(g.AirCleanerKnownAirflow[n], d.KnownAirflow);
+    visit(g.AirCleanerKnownDensityFactor[n], d.KnownDensityFactor);
+    visit(g.AirCleanerKnownHumidityRatio[n], d.KnownHumidityRatio);
+}
+
+constexpr auto kKeep = [](const auto& live, auto& kept) { kept = live; };
+constexpr auto kRestore = [](auto& live, const auto& kept) { live = kept; };
+
 }  // namespace
 
 void KeepDesignOfSystem() {
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
         if (d.kept || g.IdInUse[id] == kFalse) continue;
-        d = {true,         g.Qinput[id],   g.Qinputbasis[id], g.Fhood[id], g.FixedSize[id], g.SlotComputedVariable[id],
-             g.Vslot[id],  g.Lslot[id],    g.Hslot[id]};
+        PairDuctValues(id, d, kKeep);
+        d.kept = true;
     }
     for (int n = 1; n <= kDeviceSlots; ++n) {
         DeviceDesign& d = g.KeptDeviceDesign[n];
         if (d.kept) continue;
-        d = {true, g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
-             g.AirCleanerKnownHumidityRatio[n]};
+        PairDeviceValues(n, d, kKeep);
+        d.kept = true;
     }
 }
 
@@ -31,24 +56,14 @@ bool RestoreDesignOutOfMeasuredMode() {
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
         if (!d.kept) continue;
-        g.Qinput[id] = d.Qinput;
-        g.Qinputbasis[id] = d.Qinputbasis;
-        g.Fhood[id] = d.Fhood;
-        g.FixedSize[id] = d.FixedSize;
-        g.SlotComputedVariable[id] = d.SlotComputedVariable;
-        g.Vslot[id] = d.Vslot;
-        g.Lslot[id] = d.Lslot;
-        g.Hslot[id] = d.Hslot;
+        PairDuctValues(id, d, kRestore);
         d = {};
         restored = true;
     }
     for (int n = 1; n <= kDeviceSlots; ++n) {
         DeviceDesign& d = g.KeptDeviceDesign[n];
         if (!d.kept) continue;
-        g.AirCleanerKnownSP[n] = d.KnownSP;
-        g.AirCleanerKnownAirflow[n] = d.KnownAirflow;
-        g.AirCleanerKnownDensityFactor[n] = d.KnownDensityFactor;
-        g.AirCleanerKnownHumidityRatio[n] = d.KnownHumidityRatio;
+        PairDeviceValues(n, d, kRestore);
         d = {};
         restored = true;
     }
