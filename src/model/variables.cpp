@@ -461,6 +461,12 @@ std::string FnNoNumberMessage(const std::string& typed, const std::string& what)
     return "\"" + typed + "\" is not a number. Nothing was stored: " + what + " stays as it was.";
 }
 
+std::string FnNumberEntryRefusal(const std::string& typed, const std::string& what, bool emptyMeansZero) {
+    const bool empty = typed.find_first_not_of(' ') == std::string::npos;
+    if (FnIsNumberText(typed) || (empty && emptyMeansZero)) return {};
+    return FnNoNumberMessage(typed, what);
+}
+
 Int FnRoughnessClassOfId(Int id) {
     Int found = 0;
     for (Int k = 1; k <= 12; ++k) {

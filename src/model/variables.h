@@ -67,6 +67,10 @@ bool FnIsNumberText(const std::string& text);
 // The message for a typed text that is no number: it names the text and
 // says that nothing was stored, e.g. for the airflow of duct 30.
 std::string FnNoNumberMessage(const std::string& typed, const std::string& what);
+// What a table says of a typed entry before storing it: "" when the entry
+// may be stored (a number, or an empty text where empty means 0), else the
+// message of FnNoNumberMessage.
+std::string FnNumberEntryRefusal(const std::string& typed, const std::string& what, bool emptyMeansZero);
 
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);

@@ -398,6 +398,13 @@ TEST_F(VariablesTest, TypedNumbers) {
     }
     EXPECT_EQ(FnNoNumberMessage("1,5", "Fh of duct 10"),
               "\"1,5\" is not a number. Nothing was stored: Fh of duct 10 stays as it was.");
+    // A table's entry: an empty one stores 0 where the table says so.
+    EXPECT_EQ(FnNumberEntryRefusal("0.3", "Fmisc of duct 20", false), "");
+    EXPECT_EQ(FnNumberEntryRefusal(" ", "Fmisc of duct 20", true), "");
+    EXPECT_EQ(FnNumberEntryRefusal("", "Tdb of duct 20", false),
+              "\"\" is not a number. Nothing was stored: Tdb of duct 20 stays as it was.");
+    EXPECT_EQ(FnNumberEntryRefusal("abc", "Fmisc of duct 20", true),
+              "\"abc\" is not a number. Nothing was stored: Fmisc of duct 20 stays as it was.");
 }
 
 TEST_F(VariablesTest, RoughnessClassByExactValue) {

@@ -145,8 +145,8 @@ private slots:
         QCOMPARE(g.Qinput[10], 1234567.0f);  // the first seven characters count
         TypeInCell(grid, kHood10, kQinput, "2,500");
         QCOMPARE(g.Qinput[10], 2500.0f);
-        TypeInCell(grid, kHood10, kQinput, "1.5.2");
-        QCOMPARE(g.Qinput[10], 1.52f);
+        TypeInCell(grid, kHood10, kQinput, "12");
+        QCOMPARE(g.Qinput[10], 12.0f);
         QVERIFY(grid->ToolTipText().startsWith("Duct 10: minimum airflow "));
         TypeInCell(grid, kHood10, kTdb, "-5");
         QCOMPARE(g.Tdb[10], -5.0f);
@@ -163,6 +163,70 @@ private slots:
         QCOMPARE(g.DefaultHumidityRatio, g.H2O[0]);
         QCOMPARE(s->Timer1()->interval(), 5000);
         QVERIFY(!s->Timer1()->isActive());
+    }
+
+    // A slip in an entry ("abc", "1.2k", "1.5.2", "1,5", an emptied cell, an
+    // airflow of 0) is refused with a message and stores nothing: the hood
+    // keeps its airflow, and the recomputations that follow keep the air
+    // state typed for it (an airflow of 0 had the hood prepared anew, with
+    // the default airflow, 70 F and the default humidity ratio).
+    void anEntryThatIsNoNumberStoresNothing() {
+        struct Case {
+            int column;
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {kQinput, "abc", "\"abc\" is not a number. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kQinput, "1.2k", "\"1.2k\" is not a number. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kQinput, "1,5", "\"1,5\" is not a number. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kQinput, "", "\"\" is not a number. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kQinput, "0", "The airflow must be more than 0. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kQinput, "-800", "The airflow must be more than 0. Nothing was stored: Qinput of duct 30 stays as it was."},
+            {kTdb, "1.5.2", "\"1.5.2\" is not a number. Nothing was stored: Tdb of duct 30 stays as it was."},
+            {kRelHum, "", "\"\" is not a number. Nothing was stored: Rel.Hum. of duct 30 stays as it was."},
+            {kH2O, "o.01", "\"o.01\" is not a number. Nothing was stored: MassRat. of duct 30 stays as it was."},
+        };
+        constexpr int kHood30 = kHood10 + 2;
+        for (const Case& c : cases) {
+            ShellFixture f;
+            AirflowScreen* s = Open(30);
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kHood30, kQinput, "1200");
+            TypeInCell(grid, kHood30, kTdb, "104");
+            TypeInCell(grid, kHood30, kRelHum, "80");
+            const float h2o = g.H2O[30];
+            QVERIFY(h2o > 0.03f);  // 104 F at 80 %: about 0.0387
+            const QString before = grid->Text(kHood30, c.column);
+            f.ui.messages.clear();
+
+            TypeInCell(grid, kHood30, c.column, c.typed);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), QString(c.message));
+            QCOMPARE(grid->Text(kHood30, c.column), before);
+            QCOMPARE(g.Qinput[30], 1200.0f);
+            QCOMPARE(g.Tdb[30], 104.0f);
+            QCOMPARE(g.H2O[30], h2o);
+
+            // The next recomputations keep all of it.
+            QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+            s->Timer1_Timer();
+            ComputeSystem();
+            QCOMPARE(g.Qinput[30], 1200.0f);
+            QCOMPARE(g.Tdb[30], 104.0f);
+            QCOMPARE(g.H2O[30], h2o);
+            QCOMPARE(g.Qdry[30], 1200.0f);
+        }
+
+        // The defaults row refuses alike.
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        const float airflow = g.DefaultMinimumAirflow;
+        TypeInCell(s->vsGridTable(), kDefaultsRow, kQinput, "x");
+        QCOMPARE(g.DefaultMinimumAirflow, airflow);
+        QCOMPARE(int(f.ui.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                 QString("\"x\" is not a number. Nothing was stored: Qinput of the defaults stays as it was."));
     }
 
     void basisCodesGiveTheEngineAirflowsAt5000Feet() {

@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/hoods.h"
 #include "model/units.h"
 #include "platform/grid.h"
 #include "screens/hoods/hood_loss_screen.h"
@@ -126,6 +127,95 @@ private slots:
         QCOMPARE(g.HasHoodFilter[10], Int(1));
     }
 
+    // An entered filter is a valid one: its label stands black on grey with
+    // "value is okay", in either unit system; only a filter beyond the
+    // absolute limit (99 in.wg) is shown as an error.
+    void anEnteredFilterIsShownAsAccepted() {
+        struct Case {
+            bool si;
+            const char* typed;
+            QColor fore, back;
+            const char* toolTip;
+        };
+        const QColor grey(0xE0, 0xE0, 0xE0);
+        const Case cases[] = {
+            {false, "0.3", Qt::black, grey, "value is okay"},
+            {true, "0.1", Qt::black, grey, "value is okay"},
+            {false, "150", Qt::white, Qt::red, "SP filter must NOT exceed 99.0 in.wg"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            HoodLossScreen* s = Open(10);
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            TypeInCell(s->vsGridTable(), 1, kSPfilter, c.typed);
+            QVERIFY(g.SPfixed[10] < 0);  // kept with the suction side's sign
+            QLabel* label = s->lblInputs(1);
+            QCOMPARE(label->toolTip(), QString(c.toolTip));
+            QCOMPARE(label->palette().color(QPalette::WindowText), c.fore);
+            QCOMPARE(label->palette().color(QPalette::Window), c.back);
+        }
+    }
+
+    // Text that is no number stores nothing and says so: the filter, the
+    // coefficient and what was fitted to them stay. An emptied cell stores 0.
+    void anEntryThatIsNoNumberStoresNothing() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, 1, kSPfilter, "0.3");
+        TypeInCell(grid, 1, kFhood, "0.5");
+        const float sph = FnHoodEntryLoss(10);
+        struct Case {
+            int column;
+            const char* typed;
+            const char* what;
+        };
+        const Case cases[] = {
+            {kSPfilter, "xyz", "SPfilter"}, {kFhood, "1,5", "Fhood"},   {kFhood, "0.5.1", "Fhood"},
+            {kSpecSPh, "2 in", "spec.SPh"}, {kLslot, "o.6", "Lslot"}, {kNslot, "two", "Nslot"},
+        };
+        for (const Case& c : cases) {
+            f.ui.messages.clear();
+            const QString before = grid->Text(1, c.column);
+            TypeInCell(grid, 1, c.column, c.typed);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                     QString("\"%1\" is not a number. Nothing was stored: %2 of duct 10 stays as it was.")
+                         .arg(c.typed, c.what));
+            QCOMPARE(grid->Text(1, c.column), before);
+            QCOMPARE(std::fabs(g.SPfixed[10]), 0.3f);
+            QCOMPARE(g.HasHoodFilter[10], kTrue);
+            QCOMPARE(g.Fhood[10], 1.5f);
+            QCOMPARE(g.SlotComputedVariable[10], Int(0));
+            QCOMPARE(FnHoodEntryLoss(10), sph);
+        }
+        // A thousands comma is read as one.
+        TypeInCell(grid, 1, kFhood, "1,000");
+        QCOMPARE(g.Fhood[10], 1001.0f);
+        // An emptied filter cell is no filter.
+        f.ui.messages.clear();
+        TypeInCell(grid, 1, kSPfilter, "");
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.SPfixed[10], 0.0f);
+        QCOMPARE(g.HasHoodFilter[10], kFalse);
+    }
+
+    // Lslot typed for a hood without slots: the slot height is computed and
+    // the slot velocity label shows the velocity the slot is computed with
+    // (the default 2000 fpm, 10.16 m/s), beside the table's.
+    void slotVelocityLabelShowsTheComputedSlot() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(20);
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(g.SlotComputedVariable[20], Int(0));
+        TypeInCell(s->vsGridTable(), 2, kLslot, "500");
+        QCOMPARE(g.SlotComputedVariable[20], Int(2));
+        QVERIFY(std::fabs(g.Lslot[20] - 500 / 25.4f) < 1e-3f);
+        QVERIFY(s->lblInputs(3)->isVisibleTo(s));
+        QCOMPARE(s->lblInputs(3)->text(), QString("10.16"));  // 2000 fpm x 0.00508
+        QVERIFY(std::fabs(s->vsGridTable()->Text(2, 12).toDouble() - 10.16) <= 0.05);  // the table's "10.2"
+    }
+
     void slotBasisFromTheCheckBoxAndTheTable() {
         ShellFixture f;
         HoodLossScreen* s = Open(10);
@@ -175,6 +265,37 @@ private slots:
         TypeInCell(grid, 2, kSpecSPh, "0.1");
         QCOMPARE(g.ExpectedSPH[20], 0.0f);
         QCOMPARE(g.Fhood[20], fhood);
+    }
+
+    // A specified hood static pressure stays met when the edits after it
+    // change the filter and add a slot: the coefficient is fitted with the
+    // slot pressure each edit gives (in S.I.: 2 in.wg, a filter of 0.1 kPa,
+    // slots 500 mm long).
+    void specifiedHoodStaticPressureStaysMetWhenASlotIsAdded() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(20);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, 2, kSpecSPh, "2");
+        QCOMPARE(g.ExpectedSPH[20], 2.0f);
+        Choose(s, "mnuUnitChoices(1)");
+        TypeInCell(grid, 2, kSPfilter, "0.1");
+        TypeInCell(grid, 2, kLslot, "500");
+        QCOMPARE(g.SlotComputedVariable[20], Int(2));
+        QCOMPARE(g.ExpectedSPH[20], 2.0f);
+
+        // By hand: filter 0.1 kPa = 0.4015 in.wg; slot pressure 1.78 VPslot
+        // at the slot velocity; the coefficient carries the rest.
+        const double filter = 0.1 * 4.01463;
+        QVERIFY(std::fabs(std::fabs(g.SPfixed[20]) - filter) < 1e-3);
+        const double slot = 1.78 * std::pow(g.Vslot[20] / 4004.68, 2) * g.BarometricRatio;
+        QVERIFY(std::fabs(std::fabs(g.SPslot[20]) - slot) < 1e-3);
+        QVERIFY(slot > 0.3);
+        QVERIFY2(std::fabs(g.Fhood[20] - (2 - filter - slot) / g.VP[20]) < 0.01,
+                 qPrintable(QString("Fhood %1 VP %2").arg(g.Fhood[20]).arg(g.VP[20])));
+        QVERIFY(std::fabs(g.Fhood[20] * g.VP[20] + filter + slot - 2) < 0.005);
+        // What the user reads: comp.SPh as specified.
+        QCOMPARE(grid->Text(2, kCompSPh), grid->Text(2, kSpecSPh));
+        QCOMPARE(grid->Text(2, kSpecSPh), Shown(2, 5, 7));
     }
 
     void setFhDefaultChangesTheActiveDuctOnly() {

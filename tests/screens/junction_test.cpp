@@ -166,12 +166,14 @@ private slots:
             const char* typed;
             Single stored;
         };
-        for (const Case& c : {Case{"abc", 0}, Case{"-0.5", 0.5f}, Case{"0.3", 0.3f}, Case{"1,5", 15}}) {
+        // An emptied cell stores 0.
+        for (const Case& c : {Case{"-0.5", 0.5f}, Case{"0.3", 0.3f}, Case{"1.", 1}, Case{"", 0}}) {
             ShellFixture f;
             JunctionScreen* s = Open(10);
             const float sp = g.DuctSP[20];
             TypeInCell(s->vsGridTable(), kRowOf20, kFmisc, c.typed);
             QCOMPARE(g.Fmisc[20], c.stored);
+            QVERIFY(f.ui.messages.empty());
             QCOMPARE(g.CurrentId, Int(20));
             // The loss takes effect at once.
             if (c.stored > 0) QVERIFY(std::fabs(g.DuctSP[20]) > std::fabs(sp));
@@ -188,6 +190,44 @@ private slots:
         QVERIFY(s->vsGridTable()->ToolTipText() != "Duct  20: OK");
         QVERIFY(s->vsGridTable()->CellBackColour(kRowOf20, kFmisc) != QColor(Qt::white) ||
                 s->vsGridTable()->CellForeColour(kRowOf20, kFmisc) != QColor(Qt::black));
+    }
+
+    // Text that is no number is refused with a message and stores nothing:
+    // "1,5" is not fifteen, "abc" and "o.6" are not 0 and 0.6.
+    void fmiscThatIsNoNumberStoresNothing() {
+        for (const char* typed : {"abc", "1,5", "o.6", "0.5x"}) {
+            ShellFixture f;
+            JunctionScreen* s = Open(10);
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kRowOf20, kFmisc, "0.2");
+            const float sp = g.DuctSP[20];
+            TypeInCell(grid, kRowOf20, kFmisc, typed);
+            QCOMPARE(g.Fmisc[20], 0.2f);
+            QCOMPARE(g.DuctSP[20], sp);
+            QCOMPARE(grid->Text(kRowOf20, kFmisc), Shown(0.2f, 5, 0));
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                     QString("\"%1\" is not a number. Nothing was stored: Fmisc of duct 20 stays as it was.").arg(typed));
+        }
+    }
+
+    // A branch that draws the run's air along has a negative entry
+    // coefficient: it shows with its two decimals, never as "-0".
+    void negativeEntryCoefficientsShowTheirDecimals() {
+        ShellFixture f;
+        JunctionScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        int negatives = 0;
+        for (int r = 1; r < grid->Rows(); ++r) {
+            const Int id = grid->Text(r, 0).trimmed().toInt();
+            const QString text = grid->Text(r, kFentry);
+            if (text == "---" || g.FentryJunction[id] >= 0) continue;
+            ++negatives;
+            QVERIFY2(text.contains('.'), qPrintable(text));
+            QVERIFY2(std::fabs(text.toDouble() - g.FentryJunction[id]) <= 0.005, qPrintable(text));
+        }
+        QVERIFY(negatives >= 2);  // 10 and 140 of the start-up system at least
+        QCOMPARE(grid->Text(kRowOf10, kFentry), QString::fromStdString(Str(std::round(g.FentryJunction[10] * 100) / 100)));
     }
 
     void damperOrBoosterChosenOrTyped() {

@@ -59,6 +59,10 @@ constexpr Int kVarFmisc = 322;
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Formatted(Single value, int width, Int unitKind) { return Q(FnFormatValue(value, width, unitKind, false)); }
 QString Number(Single value) { return Q(Str(value)); }
+// A junction entry coefficient may be negative (a branch that draws the
+// run's air along): such a value takes the field of six, which keeps its two
+// decimals where the field of five would show -0.26 as "-0".
+QString EntryCoefficient(Single value) { return Formatted(value, value < 0 ? 6 : 5, 0); }
 
 // The duct continues its downstream duct straight: it has no entry angle.
 bool IsCollinearOfItsDownstream(Int id) { return g.DownId[id] > 0 && g.UPcoll[g.DownId[id]] == id; }
@@ -136,6 +140,7 @@ void JunctionScreen::BuildControls(QWidget* client) {
     SetGeometryTwips(grid_, 120, 2440, kWindowWidth - 240, 4700);
     connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_Click(); });
     connect(grid_, &platform::Grid::StartEdit, this, [this](int row, int col) { vsGridTable_StartEdit(row, col); });
+    grid_->SetValidateEdit([this](int row, int col, const QString& text) { return vsGridTable_ValidateEdit(row, col, text); });
     connect(grid_, &platform::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
 }
@@ -224,7 +229,7 @@ void JunctionScreen::FillTable() {
             Formatted(g.Width[id], 5, 2),
             Formatted(g.Fmisc[id], 5, 0),
             collinear ? QString(kNotApplicable) : Number(g.EntryAngle[id]),
-            transition ? QString(kNotApplicable) : Formatted(g.FentryJunction[id], 5, 0),
+            transition ? QString(kNotApplicable) : EntryCoefficient(g.FentryJunction[id]),
             transition ? Number(g.TaperAngle[id]) : QString(kNotApplicable),
             transition ? Formatted(g.Ftransition[id], 5, 0) : QString(kNotApplicable),
             Formatted(g.VP[id], 5, 7),
@@ -343,6 +348,16 @@ void JunctionScreen::ColourFmiscCell(int row, Int id, std::string* message) {
     if (message) *message = text;
 }
 
+// An Fmisc that is no number stores nothing (an empty cell stores 0).
+bool JunctionScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
+    if (col != kColFmisc || row < 1 || row > numberOfJunctionIds_) return true;
+    const std::string what = "Fmisc of duct " + std::to_string(JunctionId(row));
+    const std::string refusal = FnNumberEntryRefusal(text.toStdString(), what, true);
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
+}
+
 void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
@@ -363,7 +378,7 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     } else if (col == kColDamper) {
         if (const auto code = FnDamperOrBoosterCode(typed)) g.DamperOrBoosterState[id] = *code;
     } else if (col == kColFmisc) {
-        const auto number = static_cast<Single>(Val(FnNumericCharactersOnly(typed, false)));
+        const auto number = static_cast<Single>(FnTypedNumber(typed, false));
         Single value = number, display = number;
         RunUnderErrorTrap("vsGridTable_AfterEdit in frmJunctionMisc",
                           [&] { AssignValueToVariableNo(FNVariableNoFromColNo(kColFmisc), id, value, display); });

@@ -55,6 +55,7 @@ public:
     void chkDamperToggle_Click();
     void vsGridTable_Click();
     void vsGridTable_StartEdit(int row, int col);
+    bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
 
     // What a test reads.

@@ -56,6 +56,9 @@ constexpr int kFixedColumns = 2;
 
 constexpr Int kVarQinput = 301, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
+// The number of an entry: its first seven characters, a leading minus sign kept.
+Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnTypedNumber(typed.substr(0, 7), true)); }
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // The captions of the basis menu, by code.
@@ -193,6 +196,7 @@ void AirflowScreen::BuildControls(QWidget* client) {
     grid_->SetToolTipText("Click any cell in a  select ID");
     SetGeometryTwips(grid_, 120, 4000, kWindowWidth - 240, 3700);
     connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_Click(); });
+    grid_->SetValidateEdit([this](int row, int col, const QString& text) { return vsGridTable_ValidateEdit(row, col, text); });
     connect(grid_, &platform::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
 }
@@ -427,6 +431,24 @@ void AirflowScreen::vsGridTable_Click() {
     UpdateAirflow();
 }
 
+// An entry that is no number (an empty one too) stores nothing, and neither
+// does an airflow that is not above 0: a hood without airflow is prepared
+// anew at the next recomputation, which would replace its airflow by the
+// default and its air state (temperature, humidity) by the defaults'.
+bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
+    const Int id = IdOfRow(row);
+    if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
+    const std::string what =
+        std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
+    const std::string typed = text.toStdString();
+    std::string refusal = FnNumberEntryRefusal(typed, what, false);
+    if (refusal.empty() && col == kColQinput && EnteredValue(typed) <= 0)
+        refusal = "The airflow must be more than 0. Nothing was stored: " + what + " stays as it was.";
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
+}
+
 void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     timer_->setInterval(kEditInterval);
     grid_->SetToolTipText("");
@@ -441,10 +463,7 @@ void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text)
             g.Qinputbasis[id] = BasisOfText(typed);
             cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
         } else if (col >= kColQinput) {
-            std::string s = typed.substr(0, 7);
-            const bool negative = !s.empty() && s[0] == '-';
-            Single value = static_cast<Single>(Val(FnNumericCharactersOnly(s, false)));
-            if (negative) value = -value;
+            Single value = EnteredValue(typed);
             const Int varNo = FNVariableNoFromColNo(col);
             if (varNo != 0) {
                 Single display = value;

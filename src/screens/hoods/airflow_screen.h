@@ -63,6 +63,7 @@ public:
     void cmdEstimateQ_Click();
     void Timer1_Timer();
     void vsGridTable_Click();
+    bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
 
     // What a test reads.

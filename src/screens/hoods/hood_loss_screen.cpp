@@ -214,6 +214,7 @@ void HoodLossScreen::BuildControls(QWidget* client) {
     grid_ = new platform::Grid(client);
     grid_->setObjectName("vsGridTable");
     SetGeometryTwips(grid_, 120, 4260, kWindowWidth - 240, 1960);
+    grid_->SetValidateEdit([this](int row, int col, const QString& text) { return vsGridTable_ValidateEdit(row, col, text); });
     connect(grid_, &platform::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
     connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_SelectRow(); });
@@ -531,6 +532,18 @@ void HoodLossScreen::cmdRefresh_Click() {
     AssignItemsToList();
 }
 
+// Text that is no number stores nothing (an empty cell stores 0): the old
+// value and everything fitted to it stay, and the user is told.
+bool HoodLossScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
+    const Int id = IdOfRow(row);
+    if (FNVariableNoFromColNo(col) == 0 || id < 1) return true;
+    const std::string what = std::string(kHeaders[col]) + " of duct " + std::to_string(id);
+    const std::string refusal = FnNumberEntryRefusal(text.toStdString(), what, true);
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
+}
+
 void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
@@ -541,7 +554,7 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     g.CurrentId = id;
 
     const std::string typed = text.toStdString().substr(0, col == kComputedColumn ? 2 : 8);
-    Single value = static_cast<Single>(Val(FnNumericCharactersOnly(typed, false)));
+    Single value = static_cast<Single>(FnTypedNumber(typed, false));
     std::string message;
     if (col == kComputedColumn) {
         g.SlotComputedVariable[id] = std::clamp<Int>(CInt(value), 0, 3);
@@ -569,14 +582,16 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     }
     if (col >= 3 && col < kColumns) grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
 
-    ApplySpecifiedHoodStaticPressure(id);
-    UpdateLblInputs();
+    // The slot first: a specified hood static pressure is met with the slot
+    // pressure this edit gives, and the labels show the slot just computed.
     RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", [id] {
         ComputeSlotDimensions(id);
         if (g.Hslot[id] > 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)
             g.SlotArea[id] = g.Nslot[id] * g.Hslot[id] * g.Lslot[id] / 144;
-        ComputeSystem();
     });
+    ApplySpecifiedHoodStaticPressure(id);
+    UpdateLblInputs();
+    RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", [] { ComputeSystem(); });
     SetAllInputColors();
     UpdateLabelsAndSchematic();
     UpdateHoodInputLabels();

@@ -58,6 +58,7 @@ public:
     void chkHasSlot_Click();
     void CmdInfo_Click();
     void cmdRefresh_Click();
+    bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
     void vsGridTable_SelectRow();
 
