@@ -31,28 +31,16 @@ struct Range {
     Int unitKind = kNoUnit;
 };
 
-std::string LimitText(double storedUnits, Int unitKind) {
-    return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
-}
-
 std::string Refusal(const Range& r, const std::string& typed) {
-    std::string limits;
-    if (r.above && r.below)
-        limits = "more than " + LimitText(*r.above, r.unitKind) + " and less than " + LimitText(*r.below, r.unitKind);
-    else if (r.above)
-        limits = "more than " + LimitText(*r.above, r.unitKind);
-    else
-        limits = "less than " + LimitText(*r.below, r.unitKind);
-    const std::string unit = r.unitKind == kNoUnit ? "" : " " + FnUnitLabel(r.unitKind);
-    return "The " + std::string(r.name) + " must be " + limits + unit + ". \"" + typed +
+    return "The " + std::string(r.name) + " must be " + FnLimitsText(r.above, r.below, r.unitKind) + ". \"" + typed +
            "\" was not stored; the default stays as it was.";
 }
 
 // The entry in display units against the limits as the refusal writes them,
 // so that a typed limit (-304.8 m) is refused exactly as its inch-pound twin.
 bool Within(const Range& r, double shown) {
-    return (!r.above || shown > Val(LimitText(*r.above, r.unitKind))) &&
-           (!r.below || shown < Val(LimitText(*r.below, r.unitKind)));
+    return (!r.above || shown > Val(FnLimitText(*r.above, r.unitKind))) &&
+           (!r.below || shown < Val(FnLimitText(*r.below, r.unitKind)));
 }
 
 void SetTargetVelocity(Single fpm) {

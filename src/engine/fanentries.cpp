@@ -1,11 +1,14 @@
 #include "engine/fanentries.h"
 
+#include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
 #include "model/units.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -47,6 +50,7 @@ const DescriptionRow kRows[kFanDescriptionRows] = {
     {"Comment", Kind::text, 0, kUnitNone, 0, 0},
 };
 
+constexpr int kOutletAreaRow = 4;
 constexpr int kInterceptUsedRow = 10;
 constexpr int kSlopeUsedRow = 12;
 
@@ -93,6 +97,28 @@ Single* StoredNumberOf(int row) {
     }
 }
 
+// Whether an entry begins with a number as a user writes one, a unit or a
+// word after it allowed ("1,750 rpm", "2,044 cm^2", "20 in.").
+bool BeginsWithNumber(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return false;
+    const std::size_t end = text.find(' ', first);
+    return FnIsNumberText(text.substr(first, end == std::string::npos ? std::string::npos : end - first));
+}
+
+// A typed entry of a number row in stored units when it is a number within
+// the row's limits (the slope by its magnitude, as its sign is the fan
+// line's).
+std::optional<double> DescriptionValue(int row, std::string text) {
+    const DescriptionRow& d = RowOf(row);
+    ReplaceInchMarks(text);
+    if (!BeginsWithNumber(text)) return std::nullopt;
+    const double value = FnTypedNumber(text, true) / FnUnitFactor(d.unitKind);
+    const double magnitude = row == kSlopeUsedRow ? std::fabs(value) : value;
+    if (!(magnitude > d.lo && magnitude < d.hi)) return std::nullopt;
+    return magnitude;
+}
+
 // Limits of a table entry: stored when 0 <= value < below.
 double UpperLimitOf(FanTableEntry entry) {
     switch (entry) {
@@ -104,6 +130,37 @@ double UpperLimitOf(FanTableEntry entry) {
         case FanTableEntry::none: break;
     }
     return 0;
+}
+
+const char* NameOf(FanTableEntry entry) {
+    switch (entry) {
+        case FanTableEntry::airflow: return "fan airflow";
+        case FanTableEntry::outletVelocity: return "outlet velocity";
+        case FanTableEntry::staticPressure: return "fan static pressure";
+        case FanTableEntry::speed: return "fan speed";
+        case FanTableEntry::power: return "brake power";
+        case FanTableEntry::none: break;
+    }
+    return "";
+}
+
+// A typed table entry in stored units when it is a number within the
+// entry's limits; an emptied cell is 0, the table's "no value".
+std::optional<double> TableValue(FanTableEntry entry, const std::string& text) {
+    if (entry == FanTableEntry::none) return std::nullopt;
+    const bool emptied = text.find_first_not_of(' ') == std::string::npos;
+    if (!emptied && !BeginsWithNumber(text)) return std::nullopt;
+    const double value = FnTypedNumber(text, false) / FnUnitFactor(FanTableEntryUnitKind(entry));
+    if (!(value >= 0 && value < UpperLimitOf(entry))) return std::nullopt;
+    return value;
+}
+
+// Why a typed entry was not stored: it is no number, or outside the limits.
+std::string NotStored(const std::string& what, const std::string& limits, const std::string& typed, bool number) {
+    if (!number) return FnNoNumberMessage(typed, what);
+    std::string sentence = what + " must be " + limits + ". \"" + typed + "\" was not stored; it stays as it was.";
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
 }
 
 Single& StoredEntry(FanTableEntry entry, int row, int col) {
@@ -127,7 +184,7 @@ std::string FanDescriptionLabel(int row) { return RowOf(row).label; }
 std::string FanDescriptionText(int row) {
     const DescriptionRow& d = RowOf(row);
     if (d.kind == Kind::text) return TextOf(row);
-    return FnFormatValue(ValueOf(row), d.width, d.unitKind, false);
+    return FnFormatValue(ValueOf(row), d.width, d.unitKind, row == kOutletAreaRow && g.SIUnits == kTrue);
 }
 
 bool FanDescriptionEditable(int row) { return RowOf(row).kind != Kind::result; }
@@ -141,7 +198,6 @@ void StoreFanDescriptionEntry(int row, std::string text) {
     }
     Single* stored = StoredNumberOf(row);
     if (stored == nullptr) return;
-    const double value = Val(text) / FnUnitFactor(d.unitKind);
 
     if (row == kInterceptUsedRow || row == kSlopeUsedRow) {
         const int answer = MsgBox(
@@ -150,9 +206,18 @@ void StoreFanDescriptionEntry(int row, std::string text) {
         g.UseFanCoefficients = kTrue;
         if (answer != vbYes) return;
     }
-    const double magnitude = row == kSlopeUsedRow ? std::fabs(value) : value;
-    if (!(magnitude > d.lo && magnitude < d.hi)) return;
-    *stored = static_cast<Single>(row == kSlopeUsedRow ? -magnitude : magnitude);
+    const std::optional<double> magnitude = DescriptionValue(row, text);
+    if (!magnitude) return;
+    *stored = static_cast<Single>(row == kSlopeUsedRow ? -*magnitude : *magnitude);
+}
+
+std::string FanDescriptionRefusal(int row, const std::string& text) {
+    const DescriptionRow& d = RowOf(row);
+    if (d.kind != Kind::number || DescriptionValue(row, text)) return {};
+    std::string inchMarksSpelled = text;
+    ReplaceInchMarks(inchMarksSpelled);
+    return NotStored("\"" + std::string(d.label) + "\"", FnLimitsText(d.lo, d.hi, d.unitKind), text,
+                     BeginsWithNumber(inchMarksSpelled));
 }
 
 // ---- The vendor table's entries ----
@@ -167,13 +232,19 @@ Int FanTableEntryUnitKind(FanTableEntry entry) {
 }
 
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text) {
-    if (entry == FanTableEntry::none) return false;
-    const double value = Val(FnNumericCharactersOnly(text, false)) / FnUnitFactor(FanTableEntryUnitKind(entry));
-    if (!(value >= 0 && value < UpperLimitOf(entry))) return false;
-    StoredEntry(entry, row, col) = static_cast<Single>(value);
+    const std::optional<double> value = TableValue(entry, text);
+    if (!value) return false;
+    StoredEntry(entry, row, col) = static_cast<Single>(*value);
     if (entry == FanTableEntry::outletVelocity && g.FanTableOutletVelocity[row] > 0)
         g.FanOutletArea = g.FanTableQ[row] / g.FanTableOutletVelocity[row];
     return true;
+}
+
+std::string FanTableEntryRefusal(FanTableEntry entry, const std::string& text) {
+    if (entry == FanTableEntry::none || TableValue(entry, text)) return {};
+    return NotStored("the " + std::string(NameOf(entry)),
+                     FnLimitsText(std::nullopt, UpperLimitOf(entry), FanTableEntryUnitKind(entry)), text,
+                     BeginsWithNumber(text));
 }
 
 FanCellVerdict CheckFanTableEntry(FanTableEntry entry, int row, int col) {

@@ -2,9 +2,9 @@
 // The fan record as the fan tables screen shows it and takes it: the rows of
 // the fan description, the cells of the vendor table in its three views, and
 // the rules by which a typed entry reaches the record. Entries are read in
-// the units shown (S.I. or inch-pound) and stored inch-pound; an entry
-// outside its limits is not stored and not reported, as a vendor's table is
-// typed fast and checked by its colours.
+// the units shown (S.I. or inch-pound), as the screen writes them ("1,200"),
+// and stored inch-pound; an entry that is no number or lies outside its
+// limits is not stored, and its refusal says why.
 #include <string>
 
 #include "engine/fantables.h"
@@ -19,7 +19,9 @@ constexpr int kFanDescriptionCommentRow = 13;
 
 // "Fan Manuf.", "Fan type", ... "Comment".
 std::string FanDescriptionLabel(int row);
-// The row's value in the display units, without a unit label.
+// The row's value in the display units, without a unit label; the outlet
+// area in S.I. with its unit (cm^2), which the diameters' mm beside it
+// would otherwise make read as another.
 std::string FanDescriptionText(int row);
 // Whether the row takes entries ("Ideal RPM", "Intercept computed" and
 // "Slope computed" are results).
@@ -29,6 +31,9 @@ bool FanDescriptionEditable(int row);
 // to the user's coefficients whatever the answer. A slope is stored
 // negative, as the fan line falls.
 void StoreFanDescriptionEntry(int row, std::string text);
+// Why a typed entry of the row would not be stored (it is no number, or
+// outside the row's limits); empty when it would, and for the text rows.
+std::string FanDescriptionRefusal(int row, const std::string& text);
 
 // ---- The vendor table's entries ----
 
@@ -37,10 +42,13 @@ enum class FanTableEntry { none, airflow, outletVelocity, staticPressure, speed,
 // Unit kind in which the entry is shown and typed. Static pressures are in
 // in. w.g. in both unit systems, as vendors' tables give them.
 Int FanTableEntryUnitKind(FanTableEntry entry);
-// Stores a typed entry (its digits and first point; no minus) of table row
-// `row`, column `col` when within the entry's limits; returns whether it was
-// stored. A typed outlet velocity also sets the outlet area from its row.
+// Stores a typed entry (no minus; an emptied cell is 0, no value) of table
+// row `row`, column `col` when within the entry's limits; returns whether it
+// was stored. A typed outlet velocity also sets the outlet area from its row.
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text);
+// Why a typed table entry would not be stored (it is no number, or outside
+// the entry's limits); empty when it would.
+std::string FanTableEntryRefusal(FanTableEntry entry, const std::string& text);
 // The verdict of the entry's check.
 FanCellVerdict CheckFanTableEntry(FanTableEntry entry, int row, int col);
 

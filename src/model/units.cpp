@@ -189,4 +189,17 @@ std::string FnFormatValue(float value, int width, Int unitKind, bool withUnit) {
     return FnFormatValue(value, w, unitKind, withUnit);
 }
 
+std::string FnLimitText(double storedUnits, Int unitKind) {
+    return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
+}
+
+std::string FnLimitsText(std::optional<double> above, std::optional<double> below, Int unitKind) {
+    std::string limits;
+    if (above) limits = "more than " + FnLimitText(*above, unitKind);
+    if (above && below) limits += " and ";
+    if (below) limits += "less than " + FnLimitText(*below, unitKind);
+    if (const std::string unit = unitKind != 0 ? FnUnitLabel(unitKind) : ""; !unit.empty()) limits += " " + unit;
+    return limits;
+}
+
 }  // namespace tml

@@ -8,6 +8,7 @@
 // 6 cfm/m3/s, 7 in.wg/kPa, 8 HP/kwatts, 9 ft^2/cm^2, 10 the diameter sign,
 // 11 Btu/lb / kJ/Kg, 12 lb/ft3 / Kg/m3, 13 inHg/kPa, 14 mmHg/kPa,
 // 15 ft^3/m^3, 16 in./cm, 20 F/C.
+#include <optional>
 #include <string>
 
 #include "model/checked.h"
@@ -32,6 +33,13 @@ std::string FnUnitSystemName();
 // Always a point as decimal separator and "," between thousands.
 std::string FnFormatValue(float value, Int& width, Int unitKind = 0, bool withUnit = false);
 std::string FnFormatValue(float value, int width, Int unitKind = 0, bool withUnit = false);
+
+// Limits of a typed entry as a refusal gives them, in the display unit
+// ("more than 25.4 and less than 3048 mm", "less than 7001"); each limit in
+// stored units, nullopt where there is none.
+std::string FnLimitsText(std::optional<double> above, std::optional<double> below, Int unitKind);
+// One limit as FnLimitsText writes it, without the unit label.
+std::string FnLimitText(double storedUnits, Int unitKind);
 
 // value written with a format mask of "#" digits, at most one ".", and ","
 // for thousands grouping: rounded (halves away from zero) to as many

@@ -51,6 +51,39 @@ TEST_F(FanEntriesTest, DescriptionEntriesAreStoredWithinTheirLimitsInInchPound) 
     }
 }
 
+// Numbers typed as the screen shows them are taken; a text that is no
+// number, or a number outside the row's limits, is refused with the limits
+// in the display unit and leaves the value.
+TEST_F(FanEntriesTest, DescriptionEntriesAreRefusedWithTheReason) {
+    g.FanRpmWillUse = 7;
+    EXPECT_EQ(FanDescriptionRefusal(8, "1,200"), "");
+    StoreFanDescriptionEntry(8, "1,200");
+    EXPECT_EQ(g.FanRpmWillUse, 1200);
+    EXPECT_EQ(FanDescriptionRefusal(8, "fast"), "\"fast\" is not a number. Nothing was stored: \"RPM will use\" stays as it was.");
+    StoreFanDescriptionEntry(8, "fast");
+    EXPECT_EQ(g.FanRpmWillUse, 1200);
+    EXPECT_EQ(FanDescriptionRefusal(8, "1,5"), "\"1,5\" is not a number. Nothing was stored: \"RPM will use\" stays as it was.");
+    EXPECT_EQ(FanDescriptionRefusal(8, "1750 rpm"), "");  // a unit after the number
+    EXPECT_EQ(FanDescriptionRefusal(3, "20\""), "");
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FanDescriptionRefusal(3, "3,048"),
+              "\"Fan inlet dia. for table values\" must be more than 25.4 and less than 3048 mm. \"3,048\" was not "
+              "stored; it stays as it was.");
+    EXPECT_EQ(FanDescriptionRefusal(3, "3,047"), "");
+    EXPECT_EQ(FanDescriptionRefusal(12, "-1.5"), "");  // a slope by its magnitude
+    EXPECT_EQ(FanDescriptionRefusal(0, ""), "");       // a text row takes any text
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+TEST_F(FanEntriesTest, TheOutletAreaShowsItsUnitInSI) {
+    g.FanOutletArea = 2.2f;
+    EXPECT_EQ(FanDescriptionText(4), "2.2");
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FanDescriptionText(4), "2,044 cm^2");  // 2.2 x 929.0304
+    StoreFanDescriptionEntry(4, "2,044 cm^2");
+    EXPECT_NEAR(g.FanOutletArea, 2044 / 929.0304, 1e-5);
+}
+
 TEST_F(FanEntriesTest, TextsAreStoredWithTheirInchMarksSpelledOut) {
     StoreFanDescriptionEntry(0, "Acme");
     StoreFanDescriptionEntry(2, "BI 24\" wheel");
@@ -135,6 +168,21 @@ TEST_F(FanEntriesTest, TableEntriesAreStoredWithinTheirLimitsInInchPound) {
         EXPECT_EQ(StoreTypedFanTableEntry(c.entry, 2, 3, c.typed), c.stored) << c.typed;
         EXPECT_NEAR(Field(c.entry), c.value, c.value * 1e-5) << c.typed;
     }
+}
+
+TEST_F(FanEntriesTest, TableEntriesThatAreNoNumberAreRefusedAndLoseNothing) {
+    g.FanTableRPM(2, 3) = 1500;
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, "1,750"), "");
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, ""), "");  // an emptied cell: no value
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, "n/a"),
+              "\"n/a\" is not a number. Nothing was stored: the fan speed stays as it was.");
+    EXPECT_FALSE(StoreTypedFanTableEntry(FanTableEntry::speed, 2, 3, "n/a"));
+    EXPECT_EQ(g.FanTableRPM(2, 3), 1500);
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::airflow, "500"),
+              "The fan airflow must be less than 471.943 m3/s. \"500\" was not stored; it stays as it was.");
+    EXPECT_TRUE(StoreTypedFanTableEntry(FanTableEntry::speed, 2, 3, " "));
+    EXPECT_EQ(g.FanTableRPM(2, 3), 0);
 }
 
 TEST_F(FanEntriesTest, ATypedOutletVelocitySetsTheOutletArea) {

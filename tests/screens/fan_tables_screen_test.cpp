@@ -68,13 +68,18 @@ private slots:
         struct Case {
             const char* typed;
             float stored;
+            const char* shown;
             QColor text, back;
             const char* tip;
+            size_t messages;
         };
         const Case cases[] = {
-            {"3600", 3600, kRed, kWhite, "red font means a dubious value was entered"},
-            {"5001", 5001, kWhite, kRed, "white font means a incorrect value was entered"},
-            {"7001", 5001, kWhite, kRed, "white font means a incorrect value was entered"},  // not stored
+            {"3600", 3600, "3600", kRed, kWhite, "red font means a dubious value was entered", 0},
+            {"5001", 5001, "5001", kWhite, kRed, "white font means a incorrect value was entered", 0},
+            // Refused with the reason; the cell keeps the value stored.
+            {"7001", 5001, "5001", kWhite, kRed, "white font means a incorrect value was entered", 1},
+            {"fast", 5001, "5001", kWhite, kRed, "white font means a incorrect value was entered", 2},
+            {"1,200", 1200, "1,200", kBlack, kWhite, "white font means a incorrect value was entered", 2},
         };
         // Grid row 2, column 3: the speed of table row 1 at static pressure 1.
         for (const Case& c : cases) {
@@ -83,8 +88,11 @@ private slots:
             QCOMPARE(grid.CellForeColour(2, 3), c.text);
             QCOMPARE(grid.CellBackColour(2, 3), c.back);
             QCOMPARE(grid.ToolTipText(), QString(c.tip));
-            QCOMPARE(grid.Text(2, 3), QString(c.typed));  // the cell keeps what was typed
+            QCOMPARE(grid.Text(2, 3), QString(c.shown));
+            QCOMPARE(f.ui.messages.size(), c.messages);
         }
+        QCOMPARE(f.ui.messages.back().prompt,
+                 std::string("\"fast\" is not a number. Nothing was stored: the fan speed stays as it was."));
         QVERIFY(!s->Timer1()->isActive());  // an edit stops the rewrites until Refresh
         TypeInCell(&grid, 2, 4, "2.5");
         QCOMPARE(g.FanTableBHP(1, 1), 2.5f);
@@ -111,6 +119,45 @@ private slots:
         QCOMPARE(g.FanTableSP[1], 2.5f);
         TypeInCell(s->vsFanDescription(), 5, 1, "609.6");  // mm
         QVERIFY(std::fabs(g.FanWheelDiameter - 24) < 1e-3);
+    }
+
+    // The description takes a number typed as the screen writes numbers
+    // ("1,200"); text that is no number, or a number outside the row's
+    // limits, is refused with the reason and the value shown stays. In S.I.
+    // the outlet area shows its unit, and is taken back with it.
+    void descriptionTakesNumbersAsShown() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        platform::Grid& grid = *s->vsFanDescription();
+        QCOMPARE(grid.Text(8, 0), QString("RPM will use"));
+        TypeInCell(&grid, 8, 1, "1,200");
+        QCOMPARE(g.FanRpmWillUse, 1200.0f);
+        QVERIFY(f.ui.messages.empty());
+        TypeInCell(&grid, 8, 1, "twelve hundred");
+        TypeInCell(&grid, 8, 1, "10,000");
+        QCOMPARE(g.FanRpmWillUse, 1200.0f);
+        QCOMPARE(grid.Text(8, 1), QString("1,200"));
+        QCOMPARE(f.ui.messages.size(), size_t{2});
+        QCOMPARE(f.ui.messages[0].prompt,
+                 std::string("\"twelve hundred\" is not a number. Nothing was stored: \"RPM will use\" stays as it "
+                             "was."));
+        QCOMPARE(f.ui.messages[1].prompt,
+                 std::string("\"RPM will use\" must be more than 2 and less than 10000. \"10,000\" was not stored; it "
+                             "stays as it was."));
+
+        g.FanOutletArea = 2.2f;
+        Choose(s, "mnuUnitChoices(1)");
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(grid.Text(4, 0), QString("Outlet area for table values"));
+        QCOMPARE(grid.Text(4, 1), QString("2,044 cm^2"));
+        TypeInCell(&grid, 4, 1, "2,500 cm^2");
+        QVERIFY(std::fabs(g.FanOutletArea - 2500 / 929.0304f) < 1e-4f);
+        TypeInCell(&grid, 4, 1, "1,858");  // as the screen showed 2 ft^2
+        QVERIFY(std::fabs(g.FanOutletArea - 2.0f) < 1e-3f);
+        Choose(s, "mnuUnitChoices(0)");
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(grid.Text(4, 1), QString::fromStdString(FnFormatValue(g.FanOutletArea, 6, 9)));  // no unit, as ever
     }
 
     void derivedViewsShowValuesAndTakeNoEntry() {
@@ -175,6 +222,14 @@ private slots:
         QVERIFY(s->lblQpredRatio()->text().startsWith("Qratio= "));
         QVERIFY(s->lblQpredRatio()->text() != QString("Qratio= 1.0"));
         QVERIFY(!now.empty());
+        // Each airflow stands clear of its caption ending in "=", whose text
+        // ends where its box does (right-aligned, and fitting it).
+        for (const auto& [caption, value] : {std::pair{"lblQfan", s->lblQfanNow()}, std::pair{"lblGetFanConstants(1)", s->lblQfanPred()}}) {
+            auto* label = s->findChild<QLabel*>(caption);
+            QVERIFY(label);
+            QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+            QVERIFY2(value->x() - (label->x() + label->width()) >= 5, caption);
+        }
 
         // The fan screen, refreshed, shows the same airflow.
         Choose(s, "mnuComp(5)");

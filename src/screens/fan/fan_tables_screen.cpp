@@ -47,6 +47,7 @@ constexpr double kOperatingDotSize = 50;
 constexpr double kCrossHalf = 140;
 
 constexpr int kLabelHeight = 285;
+constexpr int kValueGap = 100;  // between a caption and its value
 constexpr int kButtonHeight = 375;
 constexpr int kTwoLineButtonHeight = 520;
 
@@ -97,6 +98,14 @@ QLabel* PlacedLabel(QWidget* parent, const char* name, const QString& text, int 
 
 int Index(Flag flag) { return flag != 0 ? 1 : 0; }
 
+// An entry the record would not take is refused with the reason, and the
+// cell keeps the value it showed.
+bool Accepted(const std::string& refusal) {
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
+}
+
 }  // namespace
 
 FanTablesScreen::FanTablesScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
@@ -146,14 +155,16 @@ void FanTablesScreen::BuildGraph(QWidget* client) {
 
     // The prediction: the airflow now, the one the fan line gives, their
     // ratio and the system's Xsys.
+    // Each value stands a gap clear of the caption that ends in "=".
     const int line1 = 3950, line2 = 4250;
-    PlacedLabel(client, "lblQfan", "Qfan currently =", 100, line1, 1300, Qt::AlignRight | Qt::AlignVCenter);
-    lblQfanNow_ = PlacedLabel(client, "lblQfanNow", "", 1480, line1, 1200);
+    const int captionEnd1 = 1550, captionEnd2 = 4350;
+    PlacedLabel(client, "lblQfan", "Qfan currently =", 100, line1, captionEnd1 - 100, Qt::AlignRight | Qt::AlignVCenter);
+    lblQfanNow_ = PlacedLabel(client, "lblQfanNow", "", captionEnd1 + kValueGap, line1, 1000);
     lblXsys_ = PlacedLabel(client, "lblXsys", "Xsys =", 2750, line1, 1200);
     lblQpredRatio_ = PlacedLabel(client, "lblQpredRatio", "Qratio =", 4000, line1, 1200);
-    PlacedLabel(client, "lblGetFanConstants(1)", "QpredFan = w x Dwheel^3 x [Co - C1 log(Xsys)] =", 100, line2, 4250,
-              Qt::AlignRight | Qt::AlignVCenter);
-    lblQfanPred_ = PlacedLabel(client, "lblQfanPred", "", 4380, line2, 1200);
+    PlacedLabel(client, "lblGetFanConstants(1)", "QpredFan = w x Dwheel^3 x [Co - C1 log(Xsys)] =", 100, line2,
+                captionEnd2 - 100, Qt::AlignRight | Qt::AlignVCenter);
+    lblQfanPred_ = PlacedLabel(client, "lblQfanPred", "", captionEnd2 + kValueGap, line2, 1100);
 }
 
 void FanTablesScreen::BuildGrids(QWidget* client) {
@@ -181,6 +192,9 @@ void FanTablesScreen::BuildGrids(QWidget* client) {
     for (int r = 0; r < kFanDescriptionRows; ++r) descriptionHeight += vsFanDescription_->RowHeightTwips(r);
     SetGeometryTwips(vsFanDescription_, kDescriptionLeft, kDescriptionTop, kDescriptionWidth, descriptionHeight);
     connect(vsFanDescription_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanDescription_AfterEdit);
+    vsFanDescription_->SetValidateEdit([](int row, int col, const QString& text) {
+        return col != 1 || Accepted(FanDescriptionRefusal(row, text.toStdString()));
+    });
 
     vsFanTable_ = new platform::Grid(client);
     vsFanTable_->setObjectName("vsFanTable");
@@ -192,6 +206,10 @@ void FanTablesScreen::BuildGrids(QWidget* client) {
     for (int c = 1; c < kFanGridColumns; ++c) vsFanTable_->SetColWidthTwips(c, kTableColumnWidth);
     SetGeometryTwips(vsFanTable_, kTableLeft, kTableTop, kClientWidth - 2 * kTableLeft, kClientHeight - kTableTop - 100);
     connect(vsFanTable_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanTable_AfterEdit);
+    vsFanTable_->SetValidateEdit([this](int row, int col, const QString& text) {
+        const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
+        return !cell.editable || Accepted(FanTableEntryRefusal(cell.entry, text.toStdString()));
+    });
 }
 
 void FanTablesScreen::BuildCommands(QWidget* client) {
