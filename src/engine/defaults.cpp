@@ -104,9 +104,15 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     const DefaultEntry stored{true, ""};
 
     switch (index) {
-        case 0:
+        case 0: {
+            // Copied into every hood by its over-write box: an airflow of 0
+            // there would have each hood prepared anew, losing its
+            // temperature and humidity.
+            const std::string refusal = FnAirflowEntryRefusal(typed, FnTypedNumber(typed, true), "the default airflow");
+            if (!refusal.empty()) return DefaultEntry{false, refusal};
             g.DefaultMinimumAirflow = static_cast<Single>(v / FnUnitFactor(kAirflow));
             return stored;
+        }
         case 1:
             g.Tdb[0] = g.SIUnits == kTrue ? FnFahrenheit(static_cast<float>(v)) : static_cast<Single>(v);
             return stored;

@@ -205,6 +205,19 @@ std::string NumberPart(int col, const std::string& typed) {
     }
 }
 
+// Why the number part of an entry (typed, or given in the input box) may not
+// be stored, "" when it may. A hood's input airflow is refused as every
+// airflow table refuses it.
+std::string EntryRefusal(int col, Int id, const std::string& source) {
+    if (IsElbowCountColumn(col)) return ElbowRefusal(NumberOf(source, false));
+    if (col == 32) return GaugeRefusal(NumberOf(source, true));
+    if (FnInputTableVariableNo(col) == 301 && FnIsBranchEntry(id)) {
+        const std::string what = std::string(kColumns[static_cast<size_t>(col)].title) + " of duct " + std::to_string(id);
+        return FnAirflowEntryRefusal(source, FnTypedNumber(source, true), what);
+    }
+    return {};
+}
+
 void StoreShape(Int id, const std::string& typed) {
     const std::string s = Lower(typed.substr(0, 4));
     g.Shape[id] = s == "roun" ? 1 : s == "rect" ? 2 : s == "flat" ? 3 : 0;
@@ -565,11 +578,9 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
     return colours;
 }
 
-std::string FnInputTableRefusal(int col, const std::string& typed) {
+std::string FnInputTableRefusal(int col, Int id, const std::string& typed) {
     if (Lower(typed.substr(0, 5)) == "input") return {};  // the number comes from the input box
-    if (IsElbowCountColumn(col)) return ElbowRefusal(NumberOf(typed, false));
-    if (col == 32) return GaugeRefusal(NumberOf(typed.substr(0, 4), true));
-    return {};
+    return EntryRefusal(col, id, NumberPart(col, typed));
 }
 
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed) {
@@ -587,7 +598,7 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
     // An input box cancelled (or left empty) gives no number: nothing changes.
     if (asked && source.find_first_not_of(" \t") == std::string::npos) return edit;
     const Single value = NumberOf(source, col == 32);
-    const std::string refusal = IsElbowCountColumn(col) ? ElbowRefusal(value) : col == 32 ? GaugeRefusal(value) : "";
+    const std::string refusal = EntryRefusal(col, id, source);
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation);
         return edit;

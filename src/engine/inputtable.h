@@ -94,10 +94,11 @@ struct CellColours {
 // current values. Entries 0 and 1 are unused (kept).
 std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 
-// The message that refuses a typed text before anything is stored, "" when
-// the text may be stored: an elbow count of 15 or more, a gauge number too
-// large to keep.
-std::string FnInputTableRefusal(int col, const std::string& typed);
+// The message that refuses a text typed into the row of duct id before
+// anything is stored, "" when the text may be stored: an elbow count of 15
+// or more, a gauge number too large to keep, a hood's input airflow that is
+// no number or not above 0 (FnAirflowEntryRefusal).
+std::string FnInputTableRefusal(int col, Int id, const std::string& typed);
 
 // What an edit did, for the screen to show.
 struct InputTableEdit {

@@ -467,6 +467,13 @@ std::string FnNumberEntryRefusal(const std::string& typed, const std::string& wh
     return FnNoNumberMessage(typed, what);
 }
 
+std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what) {
+    std::string refusal = FnNumberEntryRefusal(typed, what, false);
+    if (refusal.empty() && value <= 0)
+        refusal = "The airflow must be more than 0. Nothing was stored: " + what + " stays as it was.";
+    return refusal;
+}
+
 Int FnRoughnessClassOfId(Int id) {
     Int found = 0;
     for (Int k = 1; k <= 12; ++k) {

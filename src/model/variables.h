@@ -71,6 +71,13 @@ std::string FnNoNumberMessage(const std::string& typed, const std::string& what)
 // may be stored (a number, or an empty text where empty means 0), else the
 // message of FnNoNumberMessage.
 std::string FnNumberEntryRefusal(const std::string& typed, const std::string& what, bool emptyMeansZero);
+// What a screen says of a typed input airflow (Qinput) before storing it: ""
+// when it may be stored, else why not. Text that is no number, an emptied
+// entry, and a value (as the screen reads the text, sign kept) not above 0
+// are refused: a hood without input airflow is prepared anew at the next
+// recomputation, which replaces its airflow by the default and its
+// temperature and humidity by the defaults'.
+std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what);
 
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);

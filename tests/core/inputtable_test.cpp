@@ -613,7 +613,7 @@ TEST_F(InputTableTest, ElbowCounts) {
     for (const Case& c : cases) {
         g.NEL90[20] = 0;
         ui.messages.clear();
-        EXPECT_EQ(FnInputTableRefusal(39, c.typed).empty(), !c.refused) << c.typed;
+        EXPECT_EQ(FnInputTableRefusal(39, 20, c.typed).empty(), !c.refused) << c.typed;
         const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 39, c.typed);
         EXPECT_EQ(e.stored, !c.refused) << c.typed;
         EXPECT_EQ(g.NEL90[20], c.stored) << c.typed;
@@ -626,8 +626,8 @@ TEST_F(InputTableTest, ElbowCounts) {
     EXPECT_EQ(g.NEL30[20], 0);
     // A gauge reads four characters at most; only the input box can give
     // one too large to keep.
-    EXPECT_TRUE(FnInputTableRefusal(32, "99999").empty());
-    EXPECT_TRUE(FnInputTableRefusal(29, "99999").empty());
+    EXPECT_TRUE(FnInputTableRefusal(32, 20, "99999").empty());
+    EXPECT_TRUE(FnInputTableRefusal(29, 20, "99999").empty());
     ui.inputs.push_back("99999");
     g.Ga[20] = 20;
     EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 32, "input gauge").stored);

@@ -405,6 +405,19 @@ TEST_F(VariablesTest, TypedNumbers) {
               "\"\" is not a number. Nothing was stored: Tdb of duct 20 stays as it was.");
     EXPECT_EQ(FnNumberEntryRefusal("abc", "Fmisc of duct 20", true),
               "\"abc\" is not a number. Nothing was stored: Fmisc of duct 20 stays as it was.");
+    // An input airflow: an emptied entry is no number, and the value the
+    // screen reads must be above 0.
+    EXPECT_EQ(FnAirflowEntryRefusal("1,200", 1200, "Qinput of duct 30"), "");
+    EXPECT_EQ(FnAirflowEntryRefusal("", 0, "Qinput of duct 30"),
+              "\"\" is not a number. Nothing was stored: Qinput of duct 30 stays as it was.");
+    struct NotAbove0 {
+        const char* typed;
+        double value;  // as the screen reads it
+    };
+    for (const NotAbove0& c : {NotAbove0{"0", 0}, NotAbove0{"-800", -800}, NotAbove0{"0.00000001", 0}})
+        EXPECT_EQ(FnAirflowEntryRefusal(c.typed, c.value, "Qinput of duct 30"),
+                  "The airflow must be more than 0. Nothing was stored: Qinput of duct 30 stays as it was.")
+            << c.typed;
 }
 
 TEST_F(VariablesTest, RoughnessClassByExactValue) {

@@ -13,6 +13,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
+#include "engine/system.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
@@ -207,6 +208,41 @@ private slots:
         QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
         QCOMPARE(g.Vt[10], 3500.0f);
         QCOMPARE(s->txtDefaultValue(3)->text(), QString("3,500"));  // refreshed
+    }
+
+    // The over-write box copies the default airflow into every hood: one of
+    // 0 would have had each hood prepared anew with the default temperature
+    // and humidity. The entry is refused as the airflow tables refuse it.
+    void aDefaultAirflowThatIsNoNumberIsRefused() {
+        const char* const entries[] = {"abc", "", "0", "-800"};
+        for (const char* typed : entries) {
+            DefaultsFixture f;
+            g.Tdb[30] = 104;
+            g.H2O[30] = 0.0387f;
+            DefaultsScreen* s = f.Show();
+            const Single airflow = g.DefaultMinimumAirflow;
+            QLineEdit* box = s->txtDefaultValue(0);
+            const QString before = box->text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(g.DefaultMinimumAirflow, airflow);
+            QCOMPARE(box->text(), before);
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            const std::string why = *typed == 0 || std::string(typed) == "abc"
+                                        ? "\"" + std::string(typed) + "\" is not a number."
+                                        : std::string("The airflow must be more than 0.");
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                     QString::fromStdString(why + " Nothing was stored: the default airflow stays as it was."));
+
+            QTest::mouseClick(s->chkOverRideWithDefaults(0), Qt::LeftButton);
+            ComputeSystem();
+            QCOMPARE(g.Qinput[30], airflow);
+            QCOMPARE(g.Tdb[30], 104.0f);
+            QCOMPARE(g.H2O[30], 0.0387f);
+        }
     }
 
     void roughnessAndAirflowBasisFromTheirMenus() {

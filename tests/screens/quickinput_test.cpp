@@ -1,17 +1,20 @@
 // The Quick Inputs screen, driven through the registry as a user drives it:
 // its table of every duct (columns, header, lists), edits typed or picked in
 // the table's editor for one duct's row with the recompute after them, the
-// row click, the menus, Save As and the help topics.
+// row click, the menus, Save As and the help topics; a hood's airflow that
+// is no number refused by this table and the schematic screen's alike.
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTableView>
 #include <QtTest>
 #include <map>
 #include <vector>
 
 #include "engine/inputtable.h"
+#include "engine/system.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/units.h"
@@ -20,6 +23,7 @@
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
 #include "support/grid_user.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"
@@ -283,6 +287,73 @@ private slots:
         QCOMPARE(g.NEL45[20], Int{0});
         q.type(20, 36, "14");
         QCOMPARE(g.NEL45[20], Int{14});
+    }
+
+    // A hood's airflow that is no number, emptied, or not above 0 is refused
+    // on both screens that show the duct input table: one message, and the
+    // airflow, its basis and the hood's air state stay through the next
+    // recomputations. (At an elevation with the basis Qaltitude such an
+    // entry had the hood's dry airflow taken as its input airflow: 1200
+    // became 1002 cfm with no word.)
+    void aHoodAirflowThatIsNoNumberIsRefused() {
+        struct Case {
+            const char* typed;
+            const char* message;  // "" when stored
+        };
+        const Case cases[] = {
+            {"abc", "\"abc\" is not a number. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"", "\"\" is not a number. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"1.2k", "\"1.2k\" is not a number. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"1,5", "\"1,5\" is not a number. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"0", "The airflow must be more than 0. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"-800", "The airflow must be more than 0. Nothing was stored: min.Q of duct 30 stays as it was."},
+            {"1,500", ""},
+        };
+        for (bool schematic : {false, true}) {
+            for (const Case& c : cases) {
+                const QString name = QString("%1 '%2'").arg(schematic ? "schematic" : "quick inputs", c.typed);
+                QuickInputs q(true);
+                g.Altitude = 5000;
+                Screen* screen = q.screen;
+                Grid* grid = q.grid();
+                int row = q.rowOf(30);
+                QPushButton* refresh = q.screen->cmdRefresh();
+                if (schematic) {
+                    auto* drawing = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+                    drawing->cboIDs_Click("30");
+                    screen = drawing;
+                    grid = drawing->InputTable()->grid();
+                    row = 2;
+                    refresh = drawing->cmdRefresh();
+                }
+                testing::TypeInCell(grid, row, 11, "1200");
+                testing::PickInCell(grid, row, 10, "Qaltitude");
+                testing::TypeInCell(grid, row, 7, "104");
+                testing::TypeInCell(grid, row, 8, "0.0387");
+                const Single qdry = g.Qdry[30];
+                const Single h2o = g.H2O[30];
+                QVERIFY2(qdry < 1100 && std::fabs(h2o - 0.0387f) < 1e-4f, qPrintable(name));  // the air at 5000 ft
+                const QString before = grid->Text(row, 11);
+                q.shell.ui.messages.clear();
+
+                testing::TypeInCell(grid, row, 11, c.typed);
+                const bool refused = *c.message != 0;
+                if (refused) QCOMPARE(grid->Text(row, 11), before);
+                // The next recomputations keep all of it.
+                QTest::mouseClick(refresh, Qt::LeftButton);
+                ComputeSystem();
+                screen->upDate();
+                const Single airflow = refused ? 1200 : 1500;
+                QVERIFY2(g.Qinput[30] == airflow, qPrintable(name + ": " + QString::number(g.Qinput[30])));
+                QVERIFY2(g.Qinputbasis[30] == 1, qPrintable(name));
+                QVERIFY2(g.Tdb[30] == 104, qPrintable(name));
+                QVERIFY2(g.H2O[30] == h2o, qPrintable(name));
+                QVERIFY2(std::fabs(g.Qdry[30] - qdry * airflow / 1200) < 0.01f, qPrintable(name));
+                QCOMPARE(grid->Text(row, 11), refused ? before : QString("1500"));
+                QCOMPARE(int(q.shell.ui.messages.size()), refused ? 1 : 0);
+                if (refused) QCOMPARE(QString::fromStdString(q.shell.ui.messages[0].prompt), QString(c.message));
+            }
+        }
     }
 
     // Values typed down a column of a 30-branch system, each ended with Down:

@@ -432,18 +432,15 @@ void AirflowScreen::vsGridTable_Click() {
 }
 
 // An entry that is no number (an empty one too) stores nothing, and neither
-// does an airflow that is not above 0: a hood without airflow is prepared
-// anew at the next recomputation, which would replace its airflow by the
-// default and its air state (temperature, humidity) by the defaults'.
+// does an airflow that is not above 0, which would lose the hood's air state.
 bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
     const std::string what =
         std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
     const std::string typed = text.toStdString();
-    std::string refusal = FnNumberEntryRefusal(typed, what, false);
-    if (refusal.empty() && col == kColQinput && EnteredValue(typed) <= 0)
-        refusal = "The airflow must be more than 0. Nothing was stored: " + what + " stays as it was.";
+    const std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what)
+                                                  : FnNumberEntryRefusal(typed, what, false);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;

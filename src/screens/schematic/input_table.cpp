@@ -191,8 +191,8 @@ void DuctInputTable::MakeRowDuctActive(int row) {
     grid_->SetToolTipText(Q(FnActiveIdToolTip()));
 }
 
-bool DuctInputTable::Validate(int, int col, const QString& text) {
-    const std::string refusal = FnInputTableRefusal(col, text.toStdString());
+bool DuctInputTable::Validate(int row, int col, const QString& text) {
+    const std::string refusal = FnInputTableRefusal(col, IdOfRow(row), text.toStdString());
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
