@@ -65,7 +65,7 @@ TEST_F(DefaultsTest, EntriesStoredWithinTheirLimits) {
         {6, "0.2", false, false, &g.H2O[0], 0.008},
         {11, "2", false, false, &g.Fel[0], 0.19},
         {11, "0.33", false, true, &g.Fel[0], 0.33},
-        {0, "", false, true, &g.DefaultMinimumAirflow, 0},  // an emptied box counts as 0
+        {0, "", false, false, &g.DefaultMinimumAirflow, 999},  // an emptied airflow box is no airflow: refused
         {3, "3,500", false, true, &g.Vt[0], 3500},
         {3, "17.78", true, true, &g.Vt[0], 17.78 / 0.00508},
         {15, "8", false, false, &g.NumberDiaOfFrictionDownstreamFromHoods, 3},  // the program default stays
