@@ -43,6 +43,27 @@ bool Within(const Range& r, double shown) {
            (!r.below || shown < Val(FnLimitText(*r.below, r.unitKind)));
 }
 
+// What the refusal of an entry that is no number calls row `index`; nullptr
+// for a row that takes no entry.
+const char* EntryName(int index) {
+    switch (index) {
+        case 0: return "the default airflow";
+        case 1: return "the default temperature";
+        case 2: return "the building pressure";
+        case 3: return "the default target velocity";
+        case 4: return "the default hood entry coefficient";
+        case 5: return "the default slot entry coefficient";
+        case 6: return "the default humidity ratio";
+        case 7: return "the default duct length";
+        case 11: return "the default elbow coefficient";
+        case 12: return "the default junction lateral angle";
+        case 13: return "the altitude";
+        case 15: return "the distance downstream of hoods";
+        case 16: return "the distance upstream of run endings";
+        default: return nullptr;
+    }
+}
+
 void SetTargetVelocity(Single fpm) {
     g.Vt[0] = fpm;
     g.DefaultTargetVelocity = fpm;
@@ -102,13 +123,27 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     const double v = FnTypedNumber(typed, signed_);
     auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
     const DefaultEntry stored{true, ""};
+    const char* name = EntryName(index);
+    if (name == nullptr) return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
+
+    if (index != 0) {
+        // Text that is no number would count as 0: a default of 0 F or 0 in.
+        // reaching every new duct. An emptied box means 0 only where the
+        // program gives 0 its meaning: the target velocity (the program's
+        // 3000 fpm at the next refresh) and the length (best left at 0).
+        const std::string refusal = FnNumberEntryRefusal(typed, name, index == 3 || index == 7);
+        if (!refusal.empty()) {
+            if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
+            return DefaultEntry{false, refusal};
+        }
+    }
 
     switch (index) {
         case 0: {
             // Copied into every hood by its over-write box: an airflow of 0
             // there would have each hood prepared anew, losing its
             // temperature and humidity.
-            const std::string refusal = FnAirflowEntryRefusal(typed, FnTypedNumber(typed, true), "the default airflow");
+            const std::string refusal = FnAirflowEntryRefusal(typed, FnTypedNumber(typed, true), name);
             if (!refusal.empty()) return DefaultEntry{false, refusal};
             g.DefaultMinimumAirflow = static_cast<Single>(v / FnUnitFactor(kAirflow));
             return stored;
@@ -180,7 +215,7 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
             g.NumberDiaOfFrictionUpstream = static_cast<Single>(v);
             return stored;
         }
-        default: return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
+        default: return DefaultEntry{false, ""};
     }
 }
 

@@ -29,8 +29,10 @@ std::string FnDefaultText(int index);
 // A typed entry: stored, or refused with the reason (which names the allowed
 // range in the display units). The text is cleaned as typed numbers are; a
 // minus sign counts only for the temperature, the building pressure and the
-// altitude; a text without a number counts as 0, except for the airflow,
-// which refuses it as the airflow tables do (FnAirflowEntryRefusal).
+// altitude. Text that is no number is refused with the shared message
+// (FnNumberEntryRefusal), and so is an emptied box, except for the target
+// velocity and the length, where it means 0; the airflow refuses as the
+// airflow tables do (FnAirflowEntryRefusal).
 struct DefaultEntry {
     bool stored = false;
     std::string refusal;  // empty when stored

@@ -107,6 +107,41 @@ TEST_F(DefaultsTest, NegativeTemperaturesKeepTheirSign) {
     EXPECT_EQ(g.Tdb[0], -10.0f);
 }
 
+TEST_F(DefaultsTest, AnEntryThatIsNoNumberIsRefusedEverywhere) {
+    struct Case {
+        int index;
+        const char* typed;
+        const char* name;
+    };
+    const Case cases[] = {
+        {1, "abc", "the default temperature"},   {1, "", "the default temperature"},
+        {2, "1.2k", "the building pressure"},    {3, "o.6", "the default target velocity"},
+        {4, "1,5", "the default hood entry coefficient"}, {6, "0.01.2", "the default humidity ratio"},
+        {7, "ten", "the default duct length"},   {12, "45deg", "the default junction lateral angle"},
+        {13, "1e3", "the altitude"},             {16, "", "the distance upstream of run endings"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        g.Tdb[0] = 70;
+        g.H2O[0] = 0.008f;
+        g.DefaultHumidityRatio = 0;
+        const auto before = SnapshotStore();
+        const DefaultEntry e = StoreTypedDefault(c.index, c.typed);
+        EXPECT_FALSE(e.stored) << c.index << " " << c.typed;
+        EXPECT_EQ(e.refusal, "\"" + std::string(c.typed) + "\" is not a number. Nothing was stored: " + c.name +
+                                 " stays as it was.");
+        // Only the humidity ratio's default follows its template, entry or not.
+        if (c.index == 6) {
+            EXPECT_EQ(g.DefaultHumidityRatio, 0.008f);
+            g.DefaultHumidityRatio = 0;
+        }
+        EXPECT_TRUE(*before == g) << c.index << " " << c.typed;
+    }
+    // An emptied length is the 0 it is best left at.
+    EXPECT_TRUE(StoreTypedDefault(7, "").stored);
+    EXPECT_EQ(g.Length[0], 0.0f);
+}
+
 TEST_F(DefaultsTest, HumidityRatioDefaultFollowsEvenARefusedEntry) {
     g.H2O[0] = 0.01f;
     g.DefaultHumidityRatio = 0;

@@ -245,6 +245,66 @@ private slots:
         }
     }
 
+    void aDefaultThatIsNoNumberIsRefused() {
+        struct Case {
+            int index;
+            const char* typed;
+            const char* name;  // "" when the entry is taken
+            Single* where;
+            Single stored;  // after the entry
+        };
+        const Case cases[] = {
+            {1, "abc", "the default temperature", &g.Tdb[0], 70},
+            {1, "", "the default temperature", &g.Tdb[0], 70},
+            {1, "-10", "", &g.Tdb[0], -10},  // the temperature keeps its sign
+            {2, "x", "the building pressure", &g.NegativePressureInBuilding, 0},
+            {3, "o.6", "the default target velocity", &g.Vt[0], 3000},
+            {3, "-3500", "", &g.Vt[0], 3500},  // the velocity drops it
+            {4, "1,5", "the default hood entry coefficient", &g.Fhood[0], 1.25f},
+            {6, "1.5.2", "the default humidity ratio", &g.H2O[0], 0.008f},
+            {7, "2 ft", "the default duct length", &g.Length[0], 0},
+            {13, "1e3", "the altitude", &g.Altitude, 0},
+        };
+        for (const Case& c : cases) {
+            DefaultsFixture f;
+            g.Tdb[0] = 70;
+            g.H2O[0] = 0.008f;
+            g.Length[0] = 0;
+            g.Altitude = 0;
+            g.NegativePressureInBuilding = 0;
+            g.Tdb[30] = 104;
+            DefaultsScreen* s = f.Show();
+            QLineEdit* box = s->txtDefaultValue(c.index);
+            const QString before = box->text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, c.typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(*c.where, c.stored);
+            if (*c.name == 0) {
+                QVERIFY2(f.ui.messages.empty(), c.typed);
+                QCOMPARE(box->text(), QString::fromLatin1(c.typed));
+                continue;
+            }
+            QCOMPARE(box->text(), before);
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                     QString::fromStdString("\"" + std::string(c.typed) + "\" is not a number. Nothing was stored: " +
+                                            c.name + " stays as it was."));
+        }
+
+        // A refused temperature never reaches the ducts through its over-write box.
+        DefaultsFixture f;
+        g.Tdb[0] = 70;
+        g.Tdb[30] = 104;
+        DefaultsScreen* s = f.Show();
+        Type(s->txtDefaultValue(1), "abc");
+        QTest::mouseClick(s->chkOverRideWithDefaults(1), Qt::LeftButton);
+        QCOMPARE(g.Tdb[30], 70.0f);
+        QCOMPARE(s->txtDefaultValue(1)->text(), QString::fromStdString(FnDefaultText(1)));
+    }
+
     void roughnessAndAirflowBasisFromTheirMenus() {
         DefaultsFixture f;
         DefaultsScreen* s = f.Show();

@@ -189,6 +189,54 @@ private slots:
         QCOMPARE(g.HoodDepth[10], 30.0f);  // 0.75 x the longer side
     }
 
+    void anAirflowThatIsNoNumberIsRefused() {
+        struct Case {
+            const char* typed;
+            bool midwayRefresh;  // the timer redraws the box before the last key
+            const char* why;     // "" when the airflow is taken
+            float stored;
+        };
+        const char* const noNumber = "is not a number.";
+        const char* const notAbove0 = "The airflow must be more than 0.";
+        const Case cases[] = {
+            {"abc", false, noNumber, 1200},   {"", false, noNumber, 1200},      {"1.2k", false, noNumber, 1200},
+            {"1.2k", true, noNumber, 1200},   {"1,5", false, noNumber, 1200},   {"-800", false, notAbove0, 1200},
+            {"0", false, notAbove0, 1200},    {"1,500", false, "", 1500},       {"1500 cfm", false, "", 1500},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(30);
+            Enter(s, 11, "1200");
+            QCOMPARE(g.Qinput[30], 1200.0f);
+            QLineEdit* box = s->txtInputValue(11);
+            const QString typed = QString::fromLatin1(c.typed);
+            if (c.midwayRefresh) {
+                Type(s, 11, typed.chopped(1));
+                s->Timer1_Timer();
+                s->Timer1_Timer();  // the box now shows what was stored so far
+                box->end(false);
+                QTest::keyClicks(box, typed.right(1));
+            } else {
+                Type(s, 11, typed);
+            }
+            const std::string entered = box->text().toStdString();
+            QTest::keyClick(box, Qt::Key_Return);
+            s->cmdRefresh_Click();
+            QCOMPARE(g.Qinput[30], c.stored);
+            QVERIFY(std::fabs(g.Qdry[30] - c.stored) < 0.01f * c.stored);
+            QCOMPARE(box->text(), Shown(c.stored, 7, 6, true));
+            if (*c.why == 0) {
+                QVERIFY2(f.ui.messages.empty(), c.typed);
+                continue;
+            }
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            const std::string why = c.why == noNumber ? "\"" + entered + "\" " + noNumber : c.why;
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                     QString::fromStdString(why + " Nothing was stored: Qinput of duct 30 stays as it was."));
+        }
+    }
+
     void theTimerOnlyRedraws() {
         ShellFixture f;
         StartUpSystem();

@@ -99,6 +99,23 @@ constexpr int kAirflowUnit = 6;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// The Qinput box shows its airflow with the unit ("1200 cfm"); an entry
+// typed over the number alone keeps that unit, which is no part of it.
+std::string AirflowNumberText(std::string text) {
+    const std::string unit = FnUnitLabel(kAirflowUnit);
+    const std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    if (!unit.empty() && text.size() > unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0)
+        text.erase(text.size() - unit.size());
+    return text;
+}
+
+// "" when the Qinput box's text is an airflow that may be stored, else why not.
+std::string AirflowRefusal(const std::string& typed, Int id) {
+    const std::string number = AirflowNumberText(typed);
+    return FnAirflowEntryRefusal(number, FnTypedNumber(number, true), "Qinput of duct " + std::to_string(id));
+}
+
 // The captions of the level items by class: Proximity, HazardLevel,
 // Disturbance, Crossdraft.
 struct LevelMenu {
@@ -155,7 +172,7 @@ void EstimateScreen::BuildControls(QWidget* client) {
             box->setStyleSheet("QLineEdit { border: 1px solid #808080; padding: 0px; background: white; }");
         }
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtInputValue_Change(i, text); });
-        connect(box, &QLineEdit::editingFinished, this, [this] { txtInputValue_LostFocus(); });
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { txtInputValue_LostFocus(i); });
         boxes_[static_cast<std::size_t>(i)] = box;
     }
     SetGeometryTwips(boxes_[kQinputBox], 8760, 3890, kQinputBoxWidth, 395);
@@ -261,6 +278,7 @@ void EstimateScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     menus::SetFileMenuCaptions(*this);
     refreshAllowed_ = true;
+    airflowEditId_ = -1;
 
     // Only a hood has an estimate; another active duct keeps its record as it is.
     SettleEdit(g.CurrentId);
@@ -278,7 +296,10 @@ void EstimateScreen::Load() {
     timer_->start();
 }
 
-void EstimateScreen::Unloading() { timer_->stop(); }
+void EstimateScreen::Unloading() {
+    timer_->stop();
+    SettleTypedAirflow();
+}
 
 bool EstimateScreen::FnIsOnList(Int id) {
     if (id < 1) return false;
@@ -478,11 +499,26 @@ void EstimateScreen::txtInputValue_Change(int index, const QString& text) {
     const BoxInput& input = kBoxInputs[index];
     const Int id = g.CurrentId;
     if (input.stores && FnIsBranchEntry(id)) {
-        const double typed = Val(FnCleanNumberText(text.toStdString(), false));
+        bool taken = true;
+        if (index == kQinputBox) {
+            // Judged as a whole when the edit ends; until then only a text
+            // that is an airflow is stored ("1.2" of "1.2k" is kept only
+            // until the "k" is judged).
+            if (airflowEditId_ != id) {
+                SettleTypedAirflow();
+                airflowEditId_ = id;
+                airflowBefore_ = g.Qinput[id];
+            }
+            airflowTyped_ = text.toStdString();
+            taken = AirflowRefusal(airflowTyped_, id).empty();
+        }
+        const double typed = FnTypedNumber(index == kQinputBox ? AirflowNumberText(text.toStdString())
+                                                               : text.toStdString(),
+                                           false);
         const double value = typed / FnUnitFactor(index == kQinputBox ? kAirflowUnit : kLengthUnit);
         // Outside its bounds (or no number at all) a typed value is ignored:
         // the next refresh shows the stored one again.
-        if (value > input.low && value < input.high) {
+        if (taken && value > input.low && value < input.high) {
             input.store(id) = static_cast<Single>(value);
             if (index != kQinputBox) pendingId_ = id;
         }
@@ -490,10 +526,21 @@ void EstimateScreen::txtInputValue_Change(int index, const QString& text) {
     timer_->setInterval(kTypingInterval);
 }
 
-void EstimateScreen::txtInputValue_LostFocus() {
+void EstimateScreen::txtInputValue_LostFocus(int index) {
     refreshAllowed_ = true;
+    if (index == kQinputBox) SettleTypedAirflow();
     SettlePendingEdit();
     UpdateValues();
+}
+
+void EstimateScreen::SettleTypedAirflow() {
+    if (airflowEditId_ < 0) return;
+    const Int id = airflowEditId_;
+    airflowEditId_ = -1;  // before the message, which takes the focus
+    const std::string refusal = AirflowRefusal(airflowTyped_, id);
+    if (refusal.empty()) return;
+    g.Qinput[id] = airflowBefore_;
+    MsgBox(refusal, vbOKOnly + vbExclamation, "Qinput");
 }
 
 void EstimateScreen::Timer1_Timer() {
@@ -515,6 +562,7 @@ void EstimateScreen::cmdAccept_Click() {
                vbExclamation, "Use recommended");
         return;
     }
+    SettleTypedAirflow();
     SettlePendingEdit();
     if (g.RecommendedQ[id] <= 0) {
         MsgBox("No airflow is recommended for ID " + Str(static_cast<int>(id)) +
@@ -528,6 +576,7 @@ void EstimateScreen::cmdAccept_Click() {
 }
 
 void EstimateScreen::cmdRefresh_Click() {
+    SettleTypedAirflow();
     SettlePendingEdit();
     SettleEdit(g.CurrentId);
     UpdateValues();

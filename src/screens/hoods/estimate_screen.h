@@ -10,6 +10,7 @@
 // or a second after the typing stopped), and only ever for a hood. The
 // periodic refresh only redraws from the model.
 #include <array>
+#include <string>
 
 #include "screens/hoods/hood_sketch.h"
 #include "shell/screen.h"
@@ -80,7 +81,11 @@ private:
     // The input path of value box i: the typed length or airflow is stored
     // when it lies inside the box's bounds.
     void txtInputValue_Change(int index, const QString& text);
-    void txtInputValue_LostFocus();
+    void txtInputValue_LostFocus(int index);
+    // The end of an edit of the Qinput box: an entry that is no airflow is
+    // refused with a message, and the airflow from before the edit stays
+    // (the caller's refresh shows it again).
+    void SettleTypedAirflow();
     // Limits and estimate of the hood whose inputs the user changed.
     void SettleEdit(Int id);
     void SettlePendingEdit();
@@ -105,6 +110,11 @@ private:
     bool refreshAllowed_ = true;
     // The hood whose typed value still awaits its limits and estimate.
     Int pendingId_ = -1;
+    // The edit of the Qinput box under way: its hood, the airflow before
+    // it, and the text last typed (a refresh may rewrite the box meanwhile).
+    Int airflowEditId_ = -1;
+    Single airflowBefore_ = 0;
+    std::string airflowTyped_;
 };
 
 }  // namespace tml
