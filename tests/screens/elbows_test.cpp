@@ -335,7 +335,7 @@ private slots:
         struct Case {
             Single expected, vp, fhood, expectedAfter;
         };
-        // (2.0 - 0 - 0) / 0.5 = 4; 0.3 / 0.5 is below 1: the specification is dropped.
+        // (2.0 - 0 - 0) / 0.5 = 4; 0.3 / 0.5 is below 1: the specified pressure is dropped.
         for (const Case& c : {Case{2.0f, 0.5f, 4.0f, 2.0f}, Case{0.3f, 0.5f, 1.5f, 0}}) {
             ShellFixture f;
             ElbowsScreen* s = Open(20, [] {
