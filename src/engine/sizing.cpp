@@ -1,5 +1,6 @@
 #include "engine/sizing.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/density.h"
@@ -32,6 +33,46 @@ Single IdealDiameter(Int id, Single df, Single vt, double scale) {
     return CSng(24 * scale * FnSqr(actualQ / (DensityForTarget(df) * double(vt) * kPi)));
 }
 
+using DiameterSlots = std::array<Single, kLastScannedSlot + 1>;
+
+DiameterSlots DefaultDiameterSlots() {
+    DiameterSlots list{};
+    list[1] = 1.5f;
+    for (int k = 2; k <= 10; ++k) list[k] = list[k - 1] + 0.5f;
+    for (int k = 11; k <= 15; ++k) list[k] = list[k - 1] + 1;
+    for (int k = 15; k <= 29; ++k) list[k] = list[k - 1] + 2;  // slot 15 ends at 12: no 11 in.
+    for (int k = 30; k <= 40; ++k) list[k] = list[k - 1] + 4;
+    for (int k = 41; k <= 129; ++k) list[k] = list[k - 1] < 240 ? list[k - 1] + 6 : kFillerDiameter;
+    return list;
+}
+
+// Whether the list holds the default list's diameters, wherever it came
+// from (start-up, "New", a list file with the same sizes): empty slots may
+// hold 0 or 999.
+bool IsDefaultDiameterList() {
+    static const DiameterSlots kDefault = DefaultDiameterSlots();
+    for (int k = 1; k <= kLastScannedSlot; ++k) {
+        const Single listed = g.AvailableDiameters[k];
+        if (IsDiameter(listed) != IsDiameter(kDefault[k])) return false;
+        if (IsDiameter(listed) && listed != kDefault[k]) return false;
+    }
+    return true;
+}
+
+// The diameter of a tailored list for an ideal diameter the bracket gave no
+// listed size for: the smallest listed one below the list, else the largest
+// listed one not above it.
+Single ListedDiameterFor(Single idealDiameter) {
+    Single chosen = 0;
+    for (int k = 1; k <= kLastScannedSlot; ++k) {
+        const Single listed = g.AvailableDiameters[k];
+        if (!IsDiameter(listed)) continue;
+        if (chosen == 0 || listed <= idealDiameter) chosen = listed;
+        if (listed > idealDiameter) break;
+    }
+    return chosen;
+}
+
 // The ideal diameter at density factor df and target velocity vt, the
 // listed diameters around it and the one chosen.
 void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, Single& lowerDiameter,
@@ -45,8 +86,10 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
     const auto& list = g.AvailableDiameters;
     for (int k = 1; k <= kLastScannedSlot; ++k) {
         if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
-            // Up to 2 in. the ideal diameter is used as it is.
-            lowerDiameter = k >= 3 ? list[k - 1] : idealDiameter;
+            // Up to the default list's 2 in. the ideal diameter is used as it
+            // is. A tailored list lists what can be bought: its own first
+            // diameters are sizes like any other.
+            lowerDiameter = k >= 3 || !IsDefaultDiameterList() ? list[k - 1] : idealDiameter;
             upperDiameter = list[k];
             break;
         }
@@ -57,28 +100,18 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
         FnQuotient(double(upperDiameter) - idealDiameter, double(idealDiameter) - lowerDiameter + 0.001);
     chosenDiameter = ratio < 0.1 ? upperDiameter : lowerDiameter;
     if (chosenDiameter == 0) chosenDiameter = idealDiameter;
+    // Below a tailored list's first diameter (or past its last, where the
+    // rule would take a filler slot) the duct still gets a listed size.
+    if ((!IsDiameter(chosenDiameter) || !FnIsListedDiameter(chosenDiameter)) && !IsDefaultDiameterList())
+        chosenDiameter = ListedDiameterFor(idealDiameter);
 }
 
 }  // namespace
 
 void SetDefaultDiameterList() {
-    auto& list = g.AvailableDiameters;
-    for (int k = 0; k <= kLastScannedSlot; ++k) list[k] = 0;
-    list[1] = 1.5f;
-    for (int k = 2; k <= 10; ++k) list[k] = list[k - 1] + 0.5f;
-    for (int k = 11; k <= 15; ++k) list[k] = list[k - 1] + 1;
-    for (int k = 15; k <= 29; ++k) list[k] = list[k - 1] + 2;  // slot 15 ends at 12: no 11 in.
-    for (int k = 30; k <= 40; ++k) list[k] = list[k - 1] + 4;
-    Int count = 40;
-    for (int k = 41; k <= 129; ++k) {
-        if (list[k - 1] < 240) {
-            list[k] = list[k - 1] + 6;
-            IncrementCount(count);
-        } else {
-            list[k] = kFillerDiameter;
-        }
-    }
-    g.NumberOfAvailableDiameters = count;
+    const DiameterSlots list = DefaultDiameterSlots();
+    for (int k = 0; k <= kLastScannedSlot; ++k) g.AvailableDiameters[k] = list[k];
+    g.NumberOfAvailableDiameters = FnCountOfAvailableDiameters();
 }
 
 void GetTargetVelocity(Int id, Single& vt) {

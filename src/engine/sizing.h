@@ -35,9 +35,11 @@ void SizeDuct(Int id);
 // idealDiameter: the round duct (in.) that carries the scaled airflow at the
 // target velocity (1 without airflow). lowerDiameter / upperDiameter: the
 // listed diameters around it (kept as passed when none bracket it; below 2 in.
-// the lower one is the ideal diameter itself). chosenDiameter: the upper one
-// when it lies less than a tenth of the ideal's distance above the lower one
-// above the ideal, else the lower one.
+// on the default list the lower one is the ideal diameter itself).
+// chosenDiameter: the upper one when it lies less than a tenth of the ideal's
+// distance above the lower one above the ideal, else the lower one. A
+// tailored list (any other than the default) always gives a listed diameter:
+// its first below it, its last above it.
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
                          Single& chosenDiameter, Int id);
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "support/run_time_error.h"
 #include "support/standard_air.h"
 
@@ -63,6 +66,108 @@ TEST_F(SizingTest, TakesTheLargerDiameterWhenTheIdealIsCloseBelowIt) {
 }
 
 TEST_F(SizingTest, SmallDuctKeepsItsIdealDiameter) {
+    g.Qdry[10] = 20;
+    SizeDuct(10);
+    EXPECT_NEAR(g.Dia[10], 1.10558, 1e-4);
+}
+
+// Airflow (cfm) of standard dry air that a round duct of diameter d (in.)
+// carries at 3000 fpm: the inverse of the ideal diameter.
+double AirflowForIdeal(double d) { return std::pow(d / 24, 2) * 3000 * 3.14159265358979; }
+
+// Fills the list with the given diameters; the empty slots hold 999 and
+// slot 0 holds what a list file leaves (999) or the screen's additions (0).
+void SetList(const std::vector<Single>& diameters, Single slotZero) {
+    for (int k = 0; k <= 130; ++k) g.AvailableDiameters[k] = 999;
+    g.AvailableDiameters[0] = slotZero;
+    for (std::size_t i = 0; i < diameters.size(); ++i) g.AvailableDiameters[static_cast<int>(i) + 1] = diameters[i];
+    g.NumberOfAvailableDiameters = static_cast<Int>(diameters.size());
+}
+
+// A tailored list gives every duct a listed size: between its first two
+// diameters by the rule of the smaller one, below its first the first, past
+// its last (where the rule would reach the 999 filler) the last.
+TEST_F(SizingTest, ATailoredListGivesEveryDuctAListedDiameter) {
+    const std::vector<Single> odd = {5, 9, 11, 13, 15, 17, 19, 21};
+    struct Case {
+        double ideal;  // in.
+        Single dia;
+        const char* why;
+    };
+    const Case cases[] = {
+        {7.8176, 5, "ratio (9 - 7.818) / (7.818 - 5) = 0.42: the smaller"},
+        {8.9, 9, "ratio (9 - 8.9) / (8.9 - 5) = 0.026: the larger"},
+        {10, 9, "ratio 1 / 1: the smaller"},
+        {1.1056, 5, "below the list: its first diameter"},
+        {4.99, 5, "just below the list"},
+        {30, 21, "above the list: its last diameter"},
+        {950, 21, "where the rule takes the filler: (999 - 950) / (950 - 21) = 0.053"},
+    };
+    for (Single slotZero : {999.0f, 0.0f}) {
+        SetList(odd, slotZero);
+        for (const auto& c : cases) {
+            g.Qdry[10] = static_cast<Single>(AirflowForIdeal(c.ideal));
+            g.Dia[10] = 0;
+            SizeDuct(10);
+            EXPECT_EQ(g.Dia[10], c.dia) << c.why << ", slot 0 " << slotZero;
+            EXPECT_TRUE(FnIsListedDiameter(g.Dia[10])) << c.why;
+            Single ideal = 0, lower = 0, upper = 0, chosen = 0;
+            SizeDuctForVelocity(ideal, lower, upper, chosen, 10);
+            EXPECT_NEAR(ideal, c.ideal, 1e-3 * c.ideal) << c.why;
+            EXPECT_EQ(chosen, c.dia) << c.why;
+        }
+    }
+    // Between the first two: they are the bracket, not the ideal diameter.
+    g.Qdry[10] = static_cast<Single>(AirflowForIdeal(7.8176));
+    Single ideal = 0, lower = 0, upper = 0, chosen = 0;
+    SizeDuctForVelocity(ideal, lower, upper, chosen, 10);
+    EXPECT_EQ(lower, 5);
+    EXPECT_EQ(upper, 9);
+}
+
+// Only the default list uses a tiny ideal diameter (up to its 2 in.) as it
+// is; the default's sizes read from a file are the default list. A list
+// that begins as the default does but was tailored lists what can be bought.
+TEST_F(SizingTest, OnlyTheDefaultListUsesTinyIdealDiametersAsTheyAre) {
+    std::vector<Single> fromFile;
+    SetDefaultDiameterList();
+    for (int k = 1; k <= 66; ++k) fromFile.push_back(g.AvailableDiameters[k]);
+    std::vector<Single> withEleven = fromFile;
+    withEleven.insert(withEleven.begin() + 14, 11.0f);  // after 10 in.
+
+    struct Case {
+        double ideal;
+        Single onDefault;  // 0: the ideal diameter itself
+        Single onTailored;
+    };
+    const Case cases[] = {{1.1056, 0, 1.5f}, {1.8, 0, 1.5f}, {1.995, 0, 2}, {7.8176, 7, 7}, {10.95, 10, 11}};
+    struct List {
+        const char* name;
+        std::vector<Single> diameters;  // empty: SetDefaultDiameterList
+        bool tailored;
+    };
+    const List lists[] = {{"the default list", {}, false},
+                          {"the default list read from a file", fromFile, false},
+                          {"the default list with 11 in.", withEleven, true}};
+    for (const auto& list : lists) {
+        if (list.diameters.empty()) {
+            SetDefaultDiameterList();
+        } else {
+            SetList(list.diameters, 999);
+        }
+        for (const auto& c : cases) {
+            g.Qdry[10] = static_cast<Single>(AirflowForIdeal(c.ideal));
+            SizeDuct(10);
+            const Single expected = list.tailored ? c.onTailored : c.onDefault;
+            if (expected == 0) {
+                EXPECT_NEAR(g.Dia[10], c.ideal, 1e-3 * c.ideal) << list.name << " " << c.ideal;
+            } else {
+                EXPECT_EQ(g.Dia[10], expected) << list.name << " " << c.ideal;
+            }
+        }
+    }
+    // The default list after the tailoring is undone.
+    SetDefaultDiameterList();
     g.Qdry[10] = 20;
     SizeDuct(10);
     EXPECT_NEAR(g.Dia[10], 1.10558, 1e-4);
