@@ -25,19 +25,31 @@ constexpr const char* kOpenErrorTitle = "File opening error";
 // be found, else three beeps and the default list. The project keeps naming
 // its list: a list not found here (a drive not mounted, a folder moved) is
 // not a list the project no longer wants, and a save must not forget it.
-void OpenProjectDiameterList() {
-    if (g.DiameterListFileName.empty()) return;
+// Returns the name of a list not found, "" otherwise.
+std::string OpenProjectDiameterList() {
+    if (g.DiameterListFileName.empty()) return "";
     const std::string found = FnLocateProjectDataFile(g.DiameterListFileName, FnFolderOfPath(g.CurrentFileName));
     if (found.empty()) {
         for (int i = 0; i < 3; ++i) Beep();
         SetDefaultDiameterList();
-        return;
+        return g.DiameterListFileName;
     }
     g.DiameterListFileName = found;
     // A list that cannot be read has been reported; the project then sizes
     // from the default list rather than from the list of the project open
     // before. The name stays, so the file can be mended and opened again.
     if (!OpenSaveDiameterList(kTrue)) SetDefaultDiameterList();
+    return "";
+}
+
+// Said once the project is open: the ducts are sized from another list than
+// the project's, which the beeps alone do not tell.
+void TellOfMissingDiameterList(const std::string& name) {
+    MsgBox("The diameter list file of this project was not found:\n" + name +
+               "\n\nThe ducts are sized from the standard list of available diameters. The project keeps the "
+               "name of its list: with the file back in place (beside the project or where it was), open the "
+               "project again to size from it.",
+           vbOKOnly + vbExclamation, "Diameter list not found");
 }
 
 }  // namespace
@@ -87,12 +99,15 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     // recompute that left the previous system's sequence in place would
     // show wrong numbers on every screen, and values that break the
     // computation refuse the file whole.
-    return OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [] {
-        OpenProjectDiameterList();
+    std::string missingList;
+    const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&missingList] {
+        missingList = OpenProjectDiameterList();
         RebuildIdGraph();
         SequenceAllIds();
         ComputeSystem();
     });
+    if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);
+    return opened;
 }
 
 bool OpenProjectFile(const std::string& path) {

@@ -255,6 +255,14 @@ TEST_F(FileCommandsTest, AMissingDiameterListGivesThreeBeepsAndTheDefaultList) {
     EXPECT_EQ(ui.beeps, 3);
     EXPECT_EQ(g.NumberOfAvailableDiameters, 66);
     EXPECT_EQ(g.AvailableDiameters[1], 1.5f);
+    // Said once, after the project is open: which list and what is used.
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[0].prompt.rfind("File opened: ", 0), 0u);
+    const std::string& told = ui.messages[1].prompt;
+    EXPECT_NE(told.find("not found"), std::string::npos) << told;
+    EXPECT_NE(told.find(folder.Path("line1.dia")), std::string::npos) << told;
+    EXPECT_NE(told.find("standard list of available diameters"), std::string::npos) << told;
+    EXPECT_EQ(ui.messages[1].style, vbOKOnly + vbExclamation);
     // The project still names its list, so a save does not forget it and the
     // list is read again once it is back.
     EXPECT_EQ(g.DiameterListFileName, folder.Path("line1.dia"));
@@ -264,6 +272,7 @@ TEST_F(FileCommandsTest, AMissingDiameterListGivesThreeBeepsAndTheDefaultList) {
     ASSERT_TRUE(OpenCurrentFile());
     EXPECT_EQ(ui.beeps, 0);
     EXPECT_EQ(g.NumberOfAvailableDiameters, 3);
+    ASSERT_EQ(ui.messages.size(), 1u);  // "File opened" only
 }
 
 TEST_F(FileCommandsTest, AProjectOpenedByANameWithoutAFolderFindsItsListBesideIt) {
