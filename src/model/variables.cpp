@@ -467,11 +467,16 @@ std::string FnNumberEntryRefusal(const std::string& typed, const std::string& wh
     return FnNoNumberMessage(typed, what);
 }
 
-std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what) {
+std::string FnPositiveEntryRefusal(const std::string& typed, double value, const std::string& what,
+                                   const std::string& quantity) {
     std::string refusal = FnNumberEntryRefusal(typed, what, false);
     if (refusal.empty() && value <= 0)
-        refusal = "The airflow must be more than 0. Nothing was stored: " + what + " stays as it was.";
+        refusal = "The " + quantity + " must be more than 0. Nothing was stored: " + what + " stays as it was.";
     return refusal;
+}
+
+std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what) {
+    return FnPositiveEntryRefusal(typed, value, what, "airflow");
 }
 
 Int FnRoughnessClassOfId(Int id) {

@@ -78,6 +78,10 @@ std::string FnNumberEntryRefusal(const std::string& typed, const std::string& wh
 // recomputation, which replaces its airflow by the default and its
 // temperature and humidity by the defaults'.
 std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what);
+// The same rule for any quantity that must be above 0, named in the message
+// ("diameter": "The diameter must be more than 0. ...").
+std::string FnPositiveEntryRefusal(const std::string& typed, double value, const std::string& what,
+                                   const std::string& quantity);
 
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);

@@ -418,6 +418,12 @@ TEST_F(VariablesTest, TypedNumbers) {
         EXPECT_EQ(FnAirflowEntryRefusal(c.typed, c.value, "Qinput of duct 30"),
                   "The airflow must be more than 0. Nothing was stored: Qinput of duct 30 stays as it was.")
             << c.typed;
+    // Any other quantity that must be above 0, by its name.
+    EXPECT_EQ(FnPositiveEntryRefusal("-20", -20, "the list", "diameter"),
+              "The diameter must be more than 0. Nothing was stored: the list stays as it was.");
+    EXPECT_EQ(FnPositiveEntryRefusal("1,5", 15, "the list", "diameter"),
+              "\"1,5\" is not a number. Nothing was stored: the list stays as it was.");
+    EXPECT_EQ(FnPositiveEntryRefusal("13", 13, "the list", "diameter"), "");
 }
 
 TEST_F(VariablesTest, RoughnessClassByExactValue) {

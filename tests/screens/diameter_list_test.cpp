@@ -86,7 +86,7 @@ private slots:
         };
         const Case cases[] = {
             {false, "13", 0, 13},          {true, "305", 1, 0},         {true, "330", 0, 330 / 25.4f},
-            {false, "1,5", 0, 15},         {false, "1.5", 0, 0},        {true, "38", 0, 0},
+            {false, "1.5", 0, 0},          {true, "38", 0, 0},          {false, "1,500", 1, 0},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -104,6 +104,51 @@ private slots:
                 QCOMPARE(s->vsGridTable()->Text(RowOf(slot), ColOf(slot)),
                          QString::fromStdString(FnFormatValue(c.added, 7, 2, false)));
             }
+        }
+    }
+
+    // Typed text that is no number, or no diameter above 0, is refused with
+    // a message; nothing is added, the text stays to be put right, and a
+    // correct entry is then added.
+    void aTypedTextThatIsNoDiameterIsRefused() {
+        struct Case {
+            bool si;
+            const char* typed;
+            const char* message;
+        };
+        const std::string kept = "Nothing was stored: the list of available diameters stays as it was.";
+        const Case cases[] = {
+            {false, "1,5", "\"1,5\" is not a number. "},  // had added 15 in.
+            {false, "abc", "\"abc\" is not a number. "},  // had done nothing, without a word
+            {false, "11 in", "\"11 in\" is not a number. "},
+            {true, "279,4", "\"279,4\" is not a number. "},  // had added 2794 mm
+            {false, "-11", "The diameter must be more than 0. "},  // had added 11 in.
+            {true, "-279.4", "The diameter must be more than 0. "},
+            {false, "0", "The diameter must be more than 0. "},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DiameterListScreen* s = Open();
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            f.ui.clear();
+            Add(s, c.typed);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.lastMessage(), std::string(c.message) + kept);
+            QCOMPARE(f.ui.messages.back().title, std::string("Lists of Available Diameters"));
+            QCOMPARE(g.NumberOfAvailableDiameters, Int(66));
+            QCOMPARE(SlotOf(11), 0);
+            QCOMPARE(SlotOf(15), 0);
+            QCOMPARE(g.AvailableDiameters[15], 12.0f);
+            QCOMPARE(s->txtInput()->text(), QString(c.typed));
+            QVERIFY(s->cmdDoItNow()->isEnabled());
+
+            // Put right: 11 in. (279.4 mm) goes between 10 and 12.
+            f.ui.clear();
+            testing::TypeIntoBox(s->txtInput(), c.si ? "279.4" : "11");
+            QTest::mouseClick(s->cmdDoItNow(), Qt::LeftButton);
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(g.NumberOfAvailableDiameters, Int(67));
+            QCOMPARE(g.AvailableDiameters[15], 11.0f);
         }
     }
 

@@ -215,8 +215,10 @@ void DiameterListScreen::cmdAddNew_Click() {
 }
 
 void DiameterListScreen::ReadNewDiameter() {
-    // Millimetres in S.I. units, inches otherwise.
-    newDiameter_ = static_cast<Single>(Val(FnCleanNumberText(txtInput_->text().toStdString(), false)) / FnUnitFactor(2));
+    // Millimetres in S.I. units, inches otherwise; the sign is kept, so that
+    // "-20" is refused rather than read as 20.
+    typedDiameter_ = txtInput_->text().toStdString();
+    newDiameter_ = static_cast<Single>(FnTypedNumber(typedDiameter_, true) / FnUnitFactor(2));
 }
 
 void DiameterListScreen::txtInput_Change(const QString&) {
@@ -234,7 +236,19 @@ void DiameterListScreen::AfterListChange() {
 }
 
 void DiameterListScreen::cmdDoItNow_Click() {
-    if (removeMode_) newDiameter_ = selectedDiameter_;
+    if (removeMode_) {
+        newDiameter_ = selectedDiameter_;
+    } else {
+        // A slip ("1,5", "abc", "-20") would add a size that cannot be
+        // bought, and sizing would give it to ducts: the typed text stays
+        // in the box to be put right.
+        const std::string refusal =
+            FnPositiveEntryRefusal(typedDiameter_, newDiameter_, "the list of available diameters", "diameter");
+        if (!refusal.empty()) {
+            MsgBox(refusal, vbOKOnly + vbExclamation, caption());
+            return;
+        }
+    }
     AddEliminateAvailableDiameters(removeMode_, newDiameter_);
     AfterListChange();
 }

@@ -5,6 +5,7 @@
 // removed, the standard list restored, and lists opened from and saved to
 // ".dia" files; its help text in a box of its own.
 #include <array>
+#include <string>
 
 #include "model/checked.h"
 #include "shell/screen.h"
@@ -79,6 +80,7 @@ private:
     bool removeMode_ = false;
     Single selectedDiameter_ = 0;
     Single newDiameter_ = 0;
+    std::string typedDiameter_;  // the text newDiameter_ was read from
     std::array<std::array<Single, kColumns>, kMaxRows> diameterAtCell_{};
 };
 
