@@ -1,5 +1,6 @@
 #include "engine/measuredtables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -17,8 +18,8 @@ namespace tml {
 namespace {
 
 constexpr Int kNone = 0, kInches = 2, kVelocity = 5, kPressure = 7;
-constexpr Int kVarVmeas = 310, kVarDia = 313, kVarWidth = 314, kVarMeasSPh = 338, kVarMeasSPend = 339,
-              kVarH2O = 343, kVarTdb = 344;
+constexpr Int kVarVmeas = 310, kVarDia = 313, kVarWidth = 314, kVarMeasSPh = 338, kVarMeasSPend = 339;
+constexpr MeasuredAir kTemperature = MeasuredAir::Temperature, kHumidityRatio = MeasuredAir::HumidityRatio;
 // A velocity pressure of 5 in. w.g. or more is no reading of a duct: it is a
 // typing error (standard air at 9000 fpm).
 constexpr Single kLargestReading = 5;
@@ -32,9 +33,9 @@ const MeasuredColumn kMeasuredValues[kMeasuredValuesColumns] = {
     {"meas SPh", 910, kVarMeasSPh, true},
     {"meas SPend", 980, kVarMeasSPend, false},
     {"meas Vel", 910, kVarVmeas, true},
-    {"meas Tdb", 910, kVarTdb, true},
+    {"meas Tdb", 910, 0, true, kTemperature},
     {"meas Twb", 910, 0, false},
-    {"HumRat", 770, kVarH2O, true},
+    {"HumRat", 770, 0, true, kHumidityRatio},
     {"ObsXh", 700, 0, false},
     {"predXh", 805, 0, false},
     {"ObsXrun", 805, 0, false},
@@ -49,8 +50,8 @@ const MeasuredColumn kMeasuredValues[kMeasuredValuesColumns] = {
 
 const MeasuredColumn kAcquisition[kAcquisitionColumns] = {
     {"ID", 525, 0, false},       {"Type of duct", 980, 0, false}, {"Shape", 945, 0, false},
-    {"Dia", 525, kVarDia, false}, {"Width", 595, kVarWidth, false}, {"Tdb", 560, kVarTdb, true},
-    {"HumRat", 665, kVarH2O, true}, {"Vmeas", 630, kVarVmeas, true}, {"SPh", 560, kVarMeasSPh, true},
+    {"Dia", 525, kVarDia, false}, {"Width", 595, kVarWidth, false}, {"Tdb", 560, 0, true, kTemperature},
+    {"HumRat", 665, 0, true, kHumidityRatio}, {"Vmeas", 630, kVarVmeas, true}, {"SPh", 560, kVarMeasSPh, true},
     {"SPend", 630, kVarMeasSPend, false},
     {"VP1", 630, 0, false},      {"VP2", 630, 0, false},          {"VP3", 630, 0, false},
     {"VP4", 630, 0, false},      {"VP5", 630, 0, false},          {"VPcl", 630, 0, false},
@@ -108,16 +109,80 @@ Single& ReadingOfColumn(Int id, int col) {
 
 bool IsReadingColumn(int col) { return col >= kFirstReadingColumn && col <= kLastReadingColumn; }
 
-Single TypedNumber(const std::string& text) { return static_cast<Single>(Val(FnNumericCharactersOnly(text, false))); }
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
 
-MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& text) {
+// The unit a column shows its numbers in (kNone for a plain number).
+Int UnitKindOfColumn(const MeasuredColumn& column, bool readingColumn) {
+    if (readingColumn) return kPressure;
+    switch (column.variableNo) {
+        case kVarDia:
+        case kVarWidth: return kInches;
+        case kVarMeasSPh:
+        case kVarMeasSPend: return kPressure;
+        case kVarVmeas: return kVelocity;
+        default: return kNone;
+    }
+}
+
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The number part of an entry: the text without the unit the column shows,
+// which is no part of it ("12 in." in a diameter column, "1.2 in." or
+// "1.2 in.wg" in a pressure column). The unit may be cut short to two
+// letters or more; a single letter after a number is no unit.
+std::string NumberText(const std::string& text, Int unitKind) {
+    if (unitKind == kNone) return text;
+    const std::size_t end = text.find_last_not_of(" \t");
+    if (end == std::string::npos) return text;
+    const std::string unit = Lower(FnUnitLabel(unitKind));
+    const std::string trimmed = Lower(text.substr(0, end + 1));
+    // The unit begins at the first letter.
+    const std::size_t start = std::min(trimmed.size(), trimmed.find_first_of("abcdefghijklmnopqrstuvwxyz"));
+    const std::string word = trimmed.substr(start);
+    const bool isUnit = !word.empty() && word.size() <= unit.size() && unit.compare(0, word.size(), word) == 0 &&
+                        (word.size() >= 2 || word.size() == unit.size());
+    return isUnit && start > 0 ? text.substr(0, start) : text;
+}
+
+// Text that is no number stores nothing (the screens refuse it with a
+// message before it gets here); an empty cell means 0.
+bool IsStorable(const std::string& number) { return IsBlank(number) || FnIsNumberText(number); }
+
+Single TypedNumber(const std::string& number, bool allowMinus = false) {
+    return static_cast<Single>(FnTypedNumber(number, allowMinus));
+}
+
+// A measured temperature is typed in the display unit; an emptied cell
+// clears the reading (0 is no reading).
+Single MeasuredTemperatureOfText(const std::string& text) {
+    if (IsBlank(text)) return 0;
+    const Single t = TypedNumber(text, true);
+    return g.SIUnits != 0 ? FnFahrenheit(t) : t;
+}
+
+MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& typed) {
     MeasuredEntry entry;
+    const std::string& text = col == kShapeColumn ? typed : NumberText(typed, UnitKindOfColumn(column, false));
     if (col == kShapeColumn) {
         const Int shape = FnShapeCodeOfWord(text);
         if (shape != 0) {
             g.Shape[id] = shape;
             entry.stored = true;
         }
+        return entry;
+    }
+    if (!IsStorable(text)) return entry;
+    if (column.air != MeasuredAir::None) {
+        // A measurement, not the duct's design air state.
+        if (column.branchEntriesOnly && FnIsBranchEntry(id) == 0) return entry;
+        if (column.air == kTemperature)
+            g.MeasTdb[id] = MeasuredTemperatureOfText(text);
+        else
+            g.MeasHumRat[id] = TypedNumber(text);
+        entry.stored = true;
         return entry;
     }
     const Int varNo = column.variableNo;
@@ -215,11 +280,19 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     if (col < 0 || col >= kAcquisitionColumns) return {};
     if (!IsReadingColumn(col)) return StoreThroughColumn(id, col, kAcquisition[col], text);
     MeasuredEntry entry;
-    const Single typed = TypedNumber(text) / FnUnitFactor(kPressure);
+    const std::string number = NumberText(text, kPressure);
+    if (!IsStorable(number)) return entry;
+    const Single typed = TypedNumber(number) / FnUnitFactor(kPressure);
     if (typed >= kLargestReading) return entry;
     ReadingOfColumn(id, col) = typed;  // an emptied cell, or 0, clears the reading
     entry.stored = true;
     return entry;
+}
+
+std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {
+    if (column.variableNo == 0 && column.air == MeasuredAir::None && !readingColumn) return {};
+    if (IsStorable(NumberText(typed, UnitKindOfColumn(column, readingColumn)))) return {};
+    return FnNoNumberMessage(typed, std::string(column.header) + " of duct " + std::to_string(id));
 }
 
 std::array<std::string, 7> MeasuredValueLabels(Int id, bool temperatureLetter) {

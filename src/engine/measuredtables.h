@@ -22,11 +22,15 @@ std::vector<Int> ComparisonDuctIds();
 
 // ---- Columns of the grids ----
 
+// The measured air state a column shows and takes; it has no variable number.
+enum class MeasuredAir { None, Temperature, HumidityRatio };
+
 struct MeasuredColumn {
     const char* header;
     int widthTwips;         // 700 x the column's factor, rounded
     Int variableNo;         // what an entry stores; 0 for none (the shape column has its own rule)
     bool branchEntriesOnly;  // an entry is taken for a hood end only
+    MeasuredAir air = MeasuredAir::None;  // a measured temperature or humidity ratio
 };
 
 // The measured-values grid: 21 columns, the ID and type fixed.
@@ -59,9 +63,12 @@ struct MeasuredEntry {
 Int FnShapeCodeOfWord(const std::string& text);
 
 // An entry typed for the duct into a column of either grid (its
-// MeasuredColumn): the text is reduced to its digits and first point (a
-// minus sign is dropped: pressures are kept as magnitudes) and read in the
-// units shown. A shape word sets the duct's shape (an unknown word stores
+// MeasuredColumn): a text that is no number (FnMeasuredEntryRefusal) stores
+// nothing; an empty one stores 0. A number is read in the units shown, a
+// minus sign dropped (pressures are kept as magnitudes) except for a
+// temperature. A measured temperature or humidity ratio is stored as the
+// measured one (MeasTdb, MeasHumRat, for a hood end only), never as the
+// duct's own design air state. A shape word sets the duct's shape (an unknown word stores
 // nothing). A variable's value is stored and classified; a hood-end-only
 // column takes nothing for another duct; a diameter or width fixes the
 // duct's size, and a width above 0 makes a round duct rectangular. A reading
@@ -70,6 +77,13 @@ Int FnShapeCodeOfWord(const std::string& text);
 // of a duct.
 MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text);
 MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text);
+
+// What either grid says of a text typed into a column before storing it:
+// "" when it may be stored (a number, with or without the unit the column
+// shows, or an emptied cell), else the message that nothing was stored
+// (FnNoNumberMessage), naming the column and the duct. Columns that take
+// no number (the shape, the read-only ones) refuse nothing.
+std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed);
 
 // ---- Value labels beside the duct figure ----
 

@@ -72,7 +72,9 @@ TEST_F(MeasuredTables, TypedEntries) {
         {"velocity of a main", 240, 7, "3000", false, &g.Vmeas[240], 0},
         {"unit letters dropped", 20, 3, "12 in.", true, &g.Dia[20], 12},
         {"emptied", 20, 5, "", true, &g.MeasSPh[20], 0},
-        {"temperature of a hood", 30, 8, "90", true, &g.Tdb[30], 90},
+        {"measured temperature of a hood", 30, 8, "90", true, &g.MeasTdb[30], 90},
+        {"measured humidity of a hood", 30, 10, "0.012", true, &g.MeasHumRat[30], 0.012f},
+        {"measured temperature of a main", 140, 8, "90", false, &g.MeasTdb[140], 0},
     };
     for (const auto& c : cases) {
         const MeasuredEntry e = StoreMeasuredValuesEntry(c.id, c.col, c.text);
@@ -97,6 +99,96 @@ TEST_F(MeasuredTables, TypedEntries) {
         StoreMeasuredValuesEntry(40, kShapeColumn, w.word);
         EXPECT_EQ(g.Shape[40], w.shape) << w.word;
     }
+}
+
+// A measured temperature or humidity ratio is a measurement: it never
+// becomes the hood's design air state, and the cell shows what was typed.
+TEST_F(MeasuredTables, AMeasuredAirStateLeavesTheDesignAirStateAlone) {
+    struct Case {
+        const char* what;
+        bool acquisition;
+        bool si;
+        int col;
+        const char* text;
+        Single* value;
+        Single expected;  // stored, in deg F or lb/lb
+        const char* shown;  // in the column's width
+    };
+    const Case cases[] = {
+        {"meas Tdb", false, false, 8, "90", &g.MeasTdb[20], 90, "90"},
+        {"meas Tdb in deg C", false, true, 8, "32.5", &g.MeasTdb[20], 32.5f * 9 / 5 + 32, "33"},
+        {"meas Tdb below 0 deg C", false, true, 8, "-10", &g.MeasTdb[20], 14, "-10.0"},
+        {"HumRat", false, false, 10, "0.012", &g.MeasHumRat[20], 0.012f, "0.01"},
+        {"acquisition Tdb", true, false, 5, "104", &g.MeasTdb[20], 104, "104"},
+        {"acquisition Tdb in deg C", true, true, 5, "40", &g.MeasTdb[20], 104, "40.0"},
+        {"acquisition HumRat", true, false, 6, "0.02", &g.MeasHumRat[20], 0.02f, "0.02"},
+        {"emptied: no reading", true, false, 5, "", &g.MeasTdb[20], 0, "0"},
+    };
+    for (const Case& c : cases) {
+        g.SIUnits = c.si ? kTrue : kFalse;
+        const Single tdb = g.Tdb[20], h2o = g.H2O[20];
+        const MeasuredEntry e = c.acquisition ? StoreAcquisitionEntry(20, c.col, c.text) : StoreMeasuredValuesEntry(20, c.col, c.text);
+        EXPECT_TRUE(e.stored) << c.what;
+        EXPECT_NEAR(*c.value, c.expected, 1e-4) << c.what;
+        EXPECT_EQ(g.Tdb[20], tdb) << c.what;
+        EXPECT_EQ(g.H2O[20], h2o) << c.what;
+        const auto texts = c.acquisition ? AcquisitionRowTexts(20) : MeasuredValuesRowTexts(20);
+        EXPECT_EQ(texts[static_cast<std::size_t>(c.col)], c.shown) << c.what;
+    }
+}
+
+// Text that is no number stores nothing in any column of either grid and
+// gets the shared refusal; a number with the unit the column shows is taken.
+TEST_F(MeasuredTables, TextThatIsNoNumberStoresNothing) {
+    g.Vmeas[20] = 1500;
+    g.MeasSPh[20] = 1.2f;
+    g.MeasTdb[20] = 90;
+    struct Case {
+        bool acquisition;
+        int col;
+        const char* text;
+        const char* what;
+    };
+    const Case cases[] = {
+        {false, 7, "abc", "meas Vel of duct 20"},   {false, 4, "abc", "Width of duct 20"},
+        {false, 5, "abc", "meas SPh of duct 20"},   {false, 6, "1,5", "meas SPend of duct 20"},
+        {false, 8, "abc", "meas Tdb of duct 20"},   {false, 10, "o.01", "HumRat of duct 20"},
+        {false, 3, "1.2k", "Dia of duct 20"},       {true, 8, "1,5", "SPh of duct 20"},
+        {true, 4, "abc", "Width of duct 20"},       {true, 7, "abc", "Vmeas of duct 20"},
+        {true, 5, "1.5.2", "Tdb of duct 20"},       {true, 6, "abc", "HumRat of duct 20"},
+        {true, 10, "abc", "VP1 of duct 20"},        {true, 9, "2 x 3", "SPend of duct 20"},
+        {false, 7, "1.2k", "meas Vel of duct 20"},  {false, 3, "12 i", "Dia of duct 20"},
+    };
+    for (const Case& c : cases) {
+        const MeasuredColumn& column = c.acquisition ? AcquisitionColumn(c.col) : MeasuredValuesColumn(c.col);
+        const bool reading = c.acquisition && c.col >= kFirstReadingColumn && c.col <= kLastReadingColumn;
+        EXPECT_EQ(FnMeasuredEntryRefusal(column, reading, 20, c.text), FnNoNumberMessage(c.text, c.what)) << c.what;
+        const Store before = g;
+        const MeasuredEntry e = c.acquisition ? StoreAcquisitionEntry(20, c.col, c.text) : StoreMeasuredValuesEntry(20, c.col, c.text);
+        EXPECT_FALSE(e.stored) << c.what;
+        EXPECT_TRUE(g == before) << c.what << " changed the store";
+    }
+    // Numbers, with the column's own unit or thousands commas, and an emptied cell.
+    const struct {
+        bool acquisition;
+        int col;
+        const char* text;
+        Single* value;
+        Single expected;
+    } taken[] = {
+        {false, 7, "1,500", &g.Vmeas[20], 1500}, {false, 3, "12 in.", &g.Dia[20], 12}, {true, 8, "1.2 in.wg", &g.MeasSPh[20], 1.2f},
+        {true, 9, "0.8 in.", &g.MeasSPend[20], 0.8f},
+        {true, 7, "3800 FPM", &g.Vmeas[20], 3800}, {true, 10, "0.5", &g.VPTraverse(20, 1, 1), 0.5f}, {false, 5, "", &g.MeasSPh[20], 0},
+    };
+    for (const auto& t : taken) {
+        const MeasuredColumn& column = t.acquisition ? AcquisitionColumn(t.col) : MeasuredValuesColumn(t.col);
+        EXPECT_EQ(FnMeasuredEntryRefusal(column, t.col >= kFirstReadingColumn && t.acquisition, 20, t.text), "") << t.text;
+        const MeasuredEntry e = t.acquisition ? StoreAcquisitionEntry(20, t.col, t.text) : StoreMeasuredValuesEntry(20, t.col, t.text);
+        EXPECT_TRUE(e.stored) << t.text;
+        EXPECT_FLOAT_EQ(*t.value, t.expected) << t.text;
+    }
+    // The shape column takes words.
+    EXPECT_EQ(FnMeasuredEntryRefusal(MeasuredValuesColumn(kShapeColumn), false, 20, "flat oval"), "");
 }
 
 TEST_F(MeasuredTables, EntriesInSIAreConvertedAndJudgedInStoredUnits) {

@@ -217,14 +217,19 @@ private slots:
         const float tdb = g.Tdb[140];
         Type(s, 140, kTdb, "150");
         QCOMPARE(g.Tdb[140], tdb);
+        QCOMPARE(g.MeasTdb[140], 0.0f);
         Type(s, 140, kSPend, "2.5");
         QCOMPARE(g.MeasSPend[140], 2.5f);
         QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: OK"));
 
-        // The temperature typed for a hood is the duct's own.
+        // The temperature typed for a hood is its measured one; the label
+        // beside the figure keeps showing the design temperature.
+        const float design = g.Tdb[20];
         Type(s, 20, kTdb, "120");
-        QCOMPARE(g.Tdb[20], 120.0f);
-        QVERIFY(Label(s, 5).startsWith(QString::fromStdString(FnFormatValue(120.0f, 4, Int(1)))));
+        QCOMPARE(g.MeasTdb[20], 120.0f);
+        QCOMPARE(g.Tdb[20], design);
+        QCOMPARE(Cell(s, 20, kTdb), QString("120"));
+        QVERIFY(Label(s, 5).startsWith(QString::fromStdString(FnFormatValue(design, 4, Int(1)))));
     }
 
     void aValueOutsideItsLimitsIsStoredAndFlaggedInBothUnitSystems() {

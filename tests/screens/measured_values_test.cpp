@@ -16,6 +16,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
+#include "screens/measured/measured_grid_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "support/designed_system.h"
 #include "support/grid_user.h"
@@ -30,6 +31,7 @@ using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 using tml::testing::Text;
 using tml::testing::TypeInCell;
+using tml::testing::RowOfId;
 
 namespace {
 
@@ -57,6 +59,70 @@ void MeasureDucts(int n) {
 class MeasuredValuesTest : public QObject {
     Q_OBJECT
 private slots:
+    // Both grids, typed as a user types: a measured temperature or humidity
+    // ratio is stored as the measurement and shown, the hood's design air
+    // state untouched; text that is no number gets one message and stores
+    // nothing at all.
+    void typedMeasurementsAndTextThatIsNoNumberOnBothGrids() {
+        struct Case {
+            const char* screen;
+            int col;
+            const char* typed;
+            const char* header;  // the refusal names it; nullptr: taken
+            float* value;
+            float expected;
+            const char* shown = "";  // in the column's width
+        };
+        const Case cases[] = {
+            {"frmMeas", 8, "90", nullptr, &g.MeasTdb[20], 90, "90"},
+            {"frmMeas", 10, "0.012", nullptr, &g.MeasHumRat[20], 0.012f, "0.01"},
+            {"frmMeas", 8, "abc", "meas Tdb", nullptr, 0},
+            {"frmMeas", 7, "abc", "meas Vel", nullptr, 0},
+            {"frmMeas", 4, "abc", "Width", nullptr, 0},
+            {"frmMeas", 5, "abc", "meas SPh", nullptr, 0},
+            {"frmMeas", 6, "abc", "meas SPend", nullptr, 0},
+            {"frmMeas", 7, "1,500", nullptr, &g.Vmeas[20], 1500, "1500"},
+            {"frmMeasDataAcquisition", 5, "90", nullptr, &g.MeasTdb[20], 90, "90.0"},
+            {"frmMeasDataAcquisition", 6, "0.02", nullptr, &g.MeasHumRat[20], 0.02f, "0.02"},
+            {"frmMeasDataAcquisition", 5, "abc", "Tdb", nullptr, 0},
+            {"frmMeasDataAcquisition", 6, "abc", "HumRat", nullptr, 0},
+            {"frmMeasDataAcquisition", 8, "1,5", "SPh", nullptr, 0},
+            {"frmMeasDataAcquisition", 4, "abc", "Width", nullptr, 0},
+            {"frmMeasDataAcquisition", 7, "abc", "Vmeas", nullptr, 0},
+            {"frmMeasDataAcquisition", 10, "o.5", "VP1", nullptr, 0},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.Vmeas[20] = 1500;
+            g.MeasSPh[20] = 1.2f;
+            g.MeasSPend[20] = 0.8f;
+            auto* s = qobject_cast<MeasuredGridScreen*>(ShowAsRunning(c.screen));
+            QVERIFY(s);
+            platform::Grid* grid = s->vsGridTable();
+            const int row = RowOfId(grid, 20);
+            const float tdb = g.Tdb[20], h2o = g.H2O[20];
+            g.CurrentId = 20;  // the click on the row makes it active
+            const Store before = g;
+            const QString shown = grid->Text(row, c.col);
+            TypeInCell(grid, row, c.col, c.typed);
+            const QString what = QString("%1 %2 \"%3\"").arg(c.screen, QString::number(c.col), c.typed);
+            QVERIFY2(g.Tdb[20] == tdb && g.H2O[20] == h2o, qPrintable(what));
+            if (c.header) {
+                QVERIFY2(g == before, qPrintable(what));
+                QCOMPARE(grid->Text(row, c.col), shown);
+                QCOMPARE(int(f.ui.messages.size()), 1);
+                QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                         QString("\"%1\" is not a number. Nothing was stored: %2 of duct 20 stays as it was.")
+                             .arg(c.typed, c.header));
+            } else {
+                QVERIFY2(f.ui.messages.empty(), qPrintable(what));
+                QVERIFY2(std::fabs(*c.value - c.expected) < 1e-6f, qPrintable(what));
+                QCOMPARE(grid->Text(row, c.col), QString(c.shown));
+            }
+        }
+    }
+
     void MeasuredRoundTripTypedAsAUserTypesIt() {
         ShellFixture f;
         testing::BuildDesignedSystem();

@@ -52,6 +52,7 @@ MeasuredGridScreen::MeasuredGridScreen(const ScreenRow& row, measured::FigureVar
 
     grid_ = new platform::Grid(client_);
     grid_->setObjectName("vsGridTable");
+    grid_->SetValidateEdit([this](int row, int col, const QString& text) { return vsGridTable_ValidateEdit(row, col, text); });
     connect(grid_, &platform::Grid::AfterEdit, this, &MeasuredGridScreen::OnCellEdited);
     connect(grid_, &platform::Grid::CellClicked, this, [this](int r, int) { OnRowClicked(r, true); });
     connect(grid_, &platform::Grid::CellDoubleClicked, this, [this](int r, int) { OnRowClicked(r, false); });
@@ -85,7 +86,7 @@ void MeasuredGridScreen::DoHeaderRowForTable() {
         grid_->SetColWidthTwips(c, column.widthTwips);
         grid_->SetText(0, c, column.header);
         // Only sizes, shapes, measured values and readings take typing.
-        grid_->SetColEditable(c, c == kShapeColumn || column.variableNo != 0 || IsReadingColumn(c));
+        grid_->SetColEditable(c, c == kShapeColumn || TakesNumber(c));
     }
 }
 
@@ -194,6 +195,22 @@ void MeasuredGridScreen::PlaceGrid(int left, int top, int width, int height) {
 Int MeasuredGridScreen::IdOfRow(int row) const {
     if (row < 1 || row > static_cast<int>(ids_.size())) return 0;
     return ids_[static_cast<std::size_t>(row - 1)];
+}
+
+bool MeasuredGridScreen::TakesNumber(int col) const {
+    const MeasuredColumn& column = GridColumn(col);
+    return column.variableNo != 0 || column.air != MeasuredAir::None || IsReadingColumn(col);
+}
+
+// A size, measured value or reading that is no number stores nothing (an
+// emptied cell stores 0, which clears a measured value).
+bool MeasuredGridScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
+    const Int id = IdOfRow(row);
+    if (id == 0) return true;
+    const std::string refusal = FnMeasuredEntryRefusal(GridColumn(col), IsReadingColumn(col), id, text.toStdString());
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
 }
 
 void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {

@@ -101,6 +101,9 @@ protected:
     measured::DuctFigure& figure() { return *figure_; }
 
 private:
+    // Sizes, measured values and readings: the columns that take a number.
+    bool TakesNumber(int col) const;
+    bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void OnCellEdited(int row, int col, const QString& text);
     void OnRowClicked(int row, bool redrawFigure);
     Int IdOfRow(int row) const;
