@@ -38,6 +38,8 @@ Single MeasuredEndSP(Int id, Int s) {
 
 }  // namespace
 
+bool FnHasMeasuredEndSP(Int id) { return MeasuredEndSP(id, 1) != 0; }
+
 double FnFrictionBeyondEndMeasuringPoint(Int id) {
     return g.NumberDiaOfFrictionUpstream * (g.Dia[id] / 12.0 * g.Ff[id] / 100);
 }

@@ -24,6 +24,10 @@ double FnFrictionBeyondEndMeasuringPoint(Int id);
 // last diameters, as the model carries its own (ComputeModelXvalues).
 double FnMeasuredSPAtRunEnd(Int id);
 
+// Whether a measured end static pressure forms the duct's observed ratios:
+// its own reading, or one of the ducts meeting it at its junction.
+bool FnHasMeasuredEndSP(Int id);
+
 // Observed and model ratios of every duct: the inlet side upstream first,
 // then the fan and the discharge side from the fan outwards.
 void ComputeXandRatiosForAllDucts();

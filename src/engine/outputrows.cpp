@@ -134,8 +134,14 @@ void WriteOutputTableRows(Int id) {
     t[57] = Number(g.Vmeas[id], 5, kVelocity);
     t[58] = Number(g.MeasSPh[id], 7, kPressure);
     t[59] = Number(g.MeasSPend[id], 7, kPressure);
-    t[60] = Number(g.ObsXrun[id], 7, kNone);
-    t[61] = Number(g.ObsXend[id], 6, kNone);
+    // Observed ratios only where a measured end static pressure formed them,
+    // blank like any value a duct does not have: 999 marks a ratio the
+    // measurements cannot give, and a run ratio formed with no reading at
+    // its end is the model's pressures read as if observed.
+    const bool runObserved = g.ObsXrun[id] != kCannotBeFormed && FnHasMeasuredEndSP(id);
+    const bool endObserved = g.ObsXend[id] != kCannotBeFormed && g.MeasSPend[id] != 0;
+    t[60] = runObserved ? Number(g.ObsXrun[id], 7, kNone) : "";
+    t[61] = endObserved ? Number(g.ObsXend[id], 6, kNone) : "";
     t[62] = t[53];
     t[63] = t[35];
     t[64] = g.Comment[id];

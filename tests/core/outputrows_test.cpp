@@ -11,6 +11,7 @@
 #include "engine/density.h"
 #include "engine/system.h"
 #include "model/store.h"
+#include "model/textutil.h"
 #include "model/tree.h"
 #include "model/units.h"
 #include "model/variables.h"
@@ -228,6 +229,58 @@ TEST_F(OutputRows, TableHasAHeaderAndOneRowPerDuctInIdOrder) {
     for (int k = 0; k < kOutputVariables; ++k) EXPECT_EQ(g.OutputVariableNames[k], names[static_cast<std::size_t>(k)]) << k;
     for (int c = 0; c < kDuctTableShownVariables; ++c)
         EXPECT_EQ(table[0][static_cast<std::size_t>(c)], g.OutputVariableNames[c]) << c;
+}
+
+// The observed ratios show only where a measured end static pressure forms
+// them: on the suction side (|SPe| - VP) / VP, in the duct's actual velocity
+// pressure. Without one the cells are blank, never the 999 marker nor a run
+// ratio formed from the model's pressures.
+TEST_F(OutputRows, ObservedRatiosShowOnlyWhereAnEndPressureWasMeasured) {
+    const auto rowOf = [](const TextTable& table, Int id) {
+        for (const auto& row : table)
+            if (row[0] == Str(id)) return row;
+        ADD_FAILURE() << "no row " << id;
+        return std::vector<std::string>(kDuctTableColumns);
+    };
+    const auto expectRatio = [](const std::string& cell, double measured, Int id) {
+        const double vp = g.VPactual[id];
+        ASSERT_GT(vp, 0.1);
+        ASSERT_FALSE(cell.empty()) << id;
+        EXPECT_NEAR(std::stod(cell), (measured - vp) / vp, 0.002) << id << " " << cell;
+    };
+
+    // Nothing measured: every row's two cells are blank.
+    ComputeSystem();
+    for (const auto& row : DuctValuesTable()) {
+        if (row[0] == "ID") continue;
+        EXPECT_EQ(row[60], "") << row[0];
+        EXPECT_EQ(row[61], "") << row[0];
+    }
+
+    // Hood 20 measured at its end, 3 in.wg (the magnitude of a suction).
+    g.MeasSPend[20] = 3;
+    ComputeSystem();
+    TextTable table = DuctValuesTable();
+    expectRatio(rowOf(table, 20)[60], 3, 20);
+    expectRatio(rowOf(table, 20)[61], 3, 20);
+    // Hood 10 meets it at junction 140: its run ends at the reading of 20,
+    // its own end was not measured.
+    expectRatio(rowOf(table, 10)[60], 3, 10);
+    EXPECT_EQ(rowOf(table, 10)[61], "");
+    for (Int id : {30, 40, 140, 240, 640}) {
+        EXPECT_EQ(rowOf(table, id)[60], "") << id;
+        EXPECT_EQ(rowOf(table, id)[61], "") << id;
+    }
+
+    // Both hoods and main 140 measured: the main's end ratio is formed.
+    g.MeasSPend[10] = 3;
+    g.MeasSPend[140] = 4;
+    ComputeSystem();
+    table = DuctValuesTable();
+    expectRatio(rowOf(table, 10)[61], 3, 10);
+    expectRatio(rowOf(table, 140)[61], 4, 140);
+    EXPECT_NE(rowOf(table, 140)[60], "");
+    EXPECT_EQ(rowOf(table, 240)[61], "");
 }
 
 TEST_F(OutputRows, BuildingTheTableLeavesTheModelAsItWas) {
