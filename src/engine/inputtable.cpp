@@ -205,16 +205,41 @@ std::string NumberPart(int col, const std::string& typed) {
     }
 }
 
-// Why the number part of an entry (typed, or given in the input box) may not
-// be stored, "" when it may. A hood's input airflow is refused as every
-// airflow table refuses it.
-std::string EntryRefusal(int col, Int id, const std::string& source) {
+// The cell an entry goes to, as a refusal names it: "Length of duct 20".
+std::string CellName(int col, Int id) {
+    return std::string(kColumns[static_cast<size_t>(col)].title) + " of duct " + std::to_string(id);
+}
+
+bool TakesNumber(int col) {
+    return FnInputTableVariableNo(col) != 0 || col == 32 || IsElbowCountColumn(col) || col == 43;
+}
+
+// The number as the user wrote it: a list item picked without its
+// description (".15  30-degree taper", "0  none"), an angle without its
+// degree sign.
+std::string WrittenNumber(int col, const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return text;
+    std::string number = text.substr(first);
+    number = number.substr(0, std::min(number.find('\t'), number.find("  ")));
+    static const std::string kDegree = "\u00B0";
+    if (col == 43 && number.size() > kDegree.size() && number.compare(number.size() - kDegree.size(), kDegree.size(), kDegree) == 0)
+        number.erase(number.size() - kDegree.size());
+    return number;
+}
+
+// Why an entry (the text typed or picked, or the input box's answer) may
+// not be stored, "" when it may. Text that is no number is refused in every
+// number column before the column's own reading (its first characters, its
+// sign rule) is applied to it; an emptied cell keeps its meaning.
+std::string EntryRefusal(int col, Int id, const std::string& entered, const std::string& source) {
+    if (TakesNumber(col) && !FnNumberEntryRefusal(WrittenNumber(col, entered), CellName(col, id), true).empty())
+        return FnNoNumberMessage(entered, CellName(col, id));
     if (IsElbowCountColumn(col)) return ElbowRefusal(NumberOf(source, false));
     if (col == 32) return GaugeRefusal(NumberOf(source, true));
-    if (FnInputTableVariableNo(col) == 301 && FnIsBranchEntry(id)) {
-        const std::string what = std::string(kColumns[static_cast<size_t>(col)].title) + " of duct " + std::to_string(id);
-        return FnAirflowEntryRefusal(source, FnTypedNumber(source, true), what);
-    }
+    // A hood's input airflow is refused as every airflow table refuses it.
+    if (FnInputTableVariableNo(col) == 301 && FnIsBranchEntry(id))
+        return FnAirflowEntryRefusal(source, FnTypedNumber(source, true), CellName(col, id));
     return {};
 }
 
@@ -580,7 +605,7 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
 
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed) {
     if (Lower(typed.substr(0, 5)) == "input") return {};  // the number comes from the input box
-    return EntryRefusal(col, id, NumberPart(col, typed));
+    return EntryRefusal(col, id, typed, NumberPart(col, typed));
 }
 
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed) {
@@ -598,7 +623,7 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
     // An input box cancelled (or left empty) gives no number: nothing changes.
     if (asked && source.find_first_not_of(" \t") == std::string::npos) return edit;
     const Single value = NumberOf(source, col == 32);
-    const std::string refusal = EntryRefusal(col, id, source);
+    const std::string refusal = EntryRefusal(col, id, asked ? source : typed, source);
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation);
         return edit;

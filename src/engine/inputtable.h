@@ -95,9 +95,13 @@ struct CellColours {
 std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 
 // The message that refuses a text typed into the row of duct id before
-// anything is stored, "" when the text may be stored: an elbow count of 15
-// or more, a gauge number too large to keep, a hood's input airflow that is
-// no number or not above 0 (FnAirflowEntryRefusal).
+// anything is stored, "" when the text may be stored: text that is no
+// number in a column that takes one (FnNoNumberMessage; a picked list item
+// is judged by the number it begins with, and an emptied cell is no
+// refusal), an elbow count of 15 or more, a gauge number too large to keep,
+// a hood's input airflow that is no number or not above 0
+// (FnAirflowEntryRefusal). StoreInputTableEdit judges the answer of an
+// input box the same way.
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed);
 
 // What an edit did, for the screen to show.

@@ -11,6 +11,7 @@
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "model/store.h"
+#include "model/variables.h"
 #include "model/units.h"
 #include "support/fake_ui.h"
 #include "support/startup_system.h"
@@ -508,11 +509,47 @@ TEST_F(InputTableTest, MinusSignOnlyForTheGauge) {
     EXPECT_EQ(g.Ga[20], -3);
     StoreInputTableEdit(kSchematic, 20, 29, "-3");
     EXPECT_EQ(g.Length[20], 3);
-    // A text without a number stores 0.
-    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "abc");
+    // An emptied cell stores 0.
+    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "");
     EXPECT_EQ(g.Length[20], 0);
     EXPECT_TRUE(e.stored);
     EXPECT_TRUE(e.coloured);
+}
+
+// Text that is no number is refused in every number column, typed or given
+// in the input box, before the column's own reading cuts it (to its digits,
+// or to its first characters); a list item picked is judged by the number it
+// begins with.
+TEST_F(InputTableTest, TextThatIsNoNumberIsRefused) {
+    struct Case {
+        int col;
+        const char* typed;
+        bool refused;
+    };
+    const Case cases[] = {
+        {20, "abc", true},  {20, "o.5", true},       {29, "1,5", true},   {29, "abc", true},
+        {6, "abc", true},   {32, "x", true},         {31, "abc", true},   {33, "0.1.2", true},
+        {43, "abc", true},  {46, "2 x 3", true},     {11, "1.2k", true},  {44, "--1", true},
+        {20, ".15  30-degree taper", false},         {20, "0  none", false}, {33, "1.2   mitered, no turning vanes", false},
+        {31, "0.0003\tgalvanized", false},           {43, "45\u00B0", false}, {29, "1,200", false},
+        {32, "-3", false},  {29, "", false},         {2, "abc", false},   {10, "abc", false},
+    };
+    for (const Case& c : cases) {
+        const std::string message = FnInputTableRefusal(c.col, 20, c.typed);
+        if (c.refused)
+            EXPECT_EQ(message, FnNoNumberMessage(c.typed, FnInputTableColumn(kSchematic, c.col).title + " of duct 20")) << c.typed;
+        else
+            EXPECT_EQ(message, "") << c.col << " " << c.typed;
+    }
+    // Refused where it is stored too, and in the answer of an input box.
+    const Store before = g;
+    ui.messages.clear();
+    EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 29, "abc").stored);
+    ui.inputs.push_back("abc");
+    EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 20, "input Fh value").stored);
+    EXPECT_TRUE(g == before);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].prompt, "\"abc\" is not a number. Nothing was stored: Fhood of duct 20 stays as it was.");
 }
 
 TEST_F(InputTableTest, LateralAngleOnlyForABranchEntry) {
@@ -609,7 +646,7 @@ TEST_F(InputTableTest, SlotInputs) {
 TEST_F(InputTableTest, ElbowCounts) {
     struct Case { const char* typed; bool refused; Int stored; };
     const Case cases[] = {{"3", false, 3}, {"14", false, 14}, {"15", true, 0}, {"40000", true, 0},
-                          {"99999999999", true, 0}, {"14.5", false, 14}, {"2 elbows", false, 2}};
+                          {"99999999999", true, 0}, {"14.5", false, 14}, {"2 elbows", true, 0}};
     for (const Case& c : cases) {
         g.NEL90[20] = 0;
         ui.messages.clear();

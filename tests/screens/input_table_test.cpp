@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(t.grid()->ToolTipText(), QString("Duct 20: OK"));
         QCOMPARE(t.grid()->CellBackColour(2, 11), QColor(Qt::white));
 
-        // No number at all stores 0, below the typical length: red on white.
+        // An emptied length stores 0, below the typical length: red on white.
         g.Length[20] = 10;
-        t.type(2, 29, "abc");
+        t.type(2, 29, "");
         QCOMPARE(g.Length[20], 0.0f);
         QCOMPARE(t.grid()->CellBackColour(2, 29), QColor(Qt::white));
         QCOMPARE(t.grid()->CellForeColour(2, 29), QColor(Qt::red));

@@ -356,6 +356,70 @@ private slots:
         }
     }
 
+    // Text that is no number, typed into any number column of the duct input
+    // table on both screens that show it: one message, nothing stored (it
+    // had been cut down to its digits: "abc" stored Fhood 1, "1,5" a length
+    // of 15 ft, "abc" in Width froze the duct's size). Numbers keep each
+    // column's own reading.
+    void textThatIsNoNumberIsRefusedInEveryNumberColumn() {
+        struct Case {
+            int col;
+            const char* typed;
+            const char* cell;   // the refusal names it; nullptr: taken
+            Single* value;      // what a number taken stores
+            Single expected;
+        };
+        const Case cases[] = {
+            {20, "abc", "Fhood", nullptr, 0},
+            {20, "o.5", "Fhood", nullptr, 0},
+            {29, "1,5", "Length", nullptr, 0},
+            {29, "abc", "Length", nullptr, 0},
+            {6, "abc", "Width", nullptr, 0},
+            {5, "1.2k", "Dia", nullptr, 0},
+            {13, "abc", "min.Vd", nullptr, 0},
+            {31, "rough", "Rough", nullptr, 0},
+            {32, "x", "Gauge", nullptr, 0},
+            {33, "abc", "Felbow", nullptr, 0},
+            {39, "two", "90Elb", nullptr, 0},
+            {41, "0.5x", "Fmisc", nullptr, 0},
+            {7, "1.5.2", "Tduct", nullptr, 0},
+            {20, ".5", nullptr, &g.Fhood[20], 1.5f},
+            {29, "1,200", nullptr, &g.Length[20], 1200},
+            {33, "0.125", nullptr, &g.Fel[20], 0.12f},  // the column reads 4 characters
+            {29, "", nullptr, &g.Length[20], 0},       // an emptied length is 0
+        };
+        for (bool schematic : {false, true}) {
+            for (const Case& c : cases) {
+                const QString name = QString("%1 col %2 '%3'").arg(schematic ? "schematic" : "quick inputs").arg(c.col).arg(c.typed);
+                QuickInputs q(true);
+                Grid* grid = q.grid();
+                int row = q.rowOf(20);
+                if (schematic) {
+                    auto* drawing = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+                    drawing->cboIDs_Click("20");
+                    grid = drawing->InputTable()->grid();
+                    row = 2;
+                }
+                g.CurrentId = 20;  // a click on the row makes it active
+                const Store before = g;
+                const QString shown = grid->Text(row, c.col);
+                q.shell.ui.messages.clear();
+                testing::TypeInCell(grid, row, c.col, c.typed);
+                if (c.cell) {
+                    QVERIFY2(g == before, qPrintable(name));
+                    QCOMPARE(grid->Text(row, c.col), shown);
+                    QCOMPARE(int(q.shell.ui.messages.size()), 1);
+                    QCOMPARE(QString::fromStdString(q.shell.ui.messages[0].prompt),
+                             QString("\"%1\" is not a number. Nothing was stored: %2 of duct 20 stays as it was.")
+                                 .arg(c.typed, c.cell));
+                } else {
+                    QVERIFY2(q.shell.ui.messages.empty(), qPrintable(name));
+                    QVERIFY2(std::fabs(*c.value - c.expected) < 1e-6f, qPrintable(name + ": " + QString::number(*c.value)));
+                }
+            }
+        }
+    }
+
     // Values typed down a column of a 30-branch system, each ended with Down:
     // in the 90Elb column (a list) as in the plain Length column, each hood
     // gets the value typed for it and the cursor ends below the last.

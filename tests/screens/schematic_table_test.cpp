@@ -113,10 +113,16 @@ private slots:
         QCOMPARE(t.grid()->Text(2, 29), QString("3.0"));
     }
 
-    void textWithoutANumberStoresZero() {
+    // A word stores nothing and says so; an emptied cell stores 0.
+    void textWithoutANumberIsRefusedAndAnEmptiedCellStoresZero() {
         SchematicTable t(20);
         g.Fmisc[20] = 0.5f;
         t.type(2, 41, "none");
+        QCOMPARE(g.Fmisc[20], 0.5f);
+        QCOMPARE(int(t.shell.ui.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(t.shell.ui.messages[0].prompt),
+                 QString("\"none\" is not a number. Nothing was stored: Fmisc of duct 20 stays as it was."));
+        t.type(2, 41, "");
         QCOMPARE(g.Fmisc[20], 0.0f);
     }
 
