@@ -92,7 +92,7 @@ bool CorrectHood(Int id) {
 // The static pressure at the very end of a duct, past its junction entry,
 // as its measurement gives it (the model's where it has none).
 double MeasuredSPAtEnd(Int x, Int s) {
-    if (g.MeasSPend[x] == 0) return g.DuctSP[x];
+    if (g.MeasSPend[x] == 0) return g.SPJ[x];
     return FnMeasuredSPAtRunEnd(x) + s * g.FentryJunction[x] * g.VPactual[x];
 }
 

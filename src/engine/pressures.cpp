@@ -61,10 +61,16 @@ Contribution ContributionOf(Int u) {
 
     double r = 1;
     double tp = 0;
-    if (g.ComputeFcorrNow != 0) {
+    if (g.ComputeFcorrNow != 0 && g.MeasSPend[u] != 0) {
         // The measured end pressure, carried to the end of the duct's run as
         // the model carries its own.
-        tp = (g.MeasSPend[u] != 0 ? FnMeasuredSPAtRunEnd(u) : 0.0) + g.VP[u];
+        tp = FnMeasuredSPAtRunEnd(u) + g.VP[u];
+    } else if (g.ComputeFcorrNow != 0) {
+        // A duct without a reading brings the model's balanced pressure at
+        // the end of its run (its junction pressure less its entry loss):
+        // taking none for it would load the whole suction it delivers onto
+        // the correction of the duct it enters.
+        tp = g.SPJ[u] + g.VP[u] * (1.0 + g.FentryJunction[u]);
     } else {
         // DuctSP(u) already holds u's own junction entry loss; taking the
         // entry pressure E off again gives the total pressure u delivers

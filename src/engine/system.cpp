@@ -65,6 +65,14 @@ void HoodToFanPass() {
             ComputeAirCleanerSegment(id);
         } else if (computedAsDuct) {
             ComputeDuct(id, kFalse);
+        } else if (SkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
+            // A duct left out still carries the airflow the ducts upstream
+            // of it deliver now: an airflow kept from before would rescale
+            // every measured duct upstream on the way back from the fan.
+            g.Qint[0] = 0;
+            g.Qdry[id] = g.Qint[g.UPcoll[id]] + g.Qint[g.UPb1[id]] + g.Qint[g.UPb2[id]];
+            g.Qint[id] = FlowScale(id) * g.Qdry[id];
+            g.Qfinal[id] = g.Qint[id];
         }
     }
 }
@@ -138,10 +146,17 @@ void FanToHoodPass() {
     OrderIdsUpstreamFirst(kFanInletId, counter);
     for (int i = counter; i >= 1; --i) {
         const Int id = g.ComputeOrderList[i];
+        // A duct left out while correction factors are derived keeps its
+        // balanced static pressure: the derivation takes it where the duct
+        // has no reading, and rescaling the pressure it was not recomputed
+        // with would lose the balancing.
+        const bool keepsItsPressure = SkippedForCorrectionFactors(id) && g.AirCleanerNo[id] == 0;
+        const Single balanced = g.SPJ[id];
         if (g.UseDampers != 0)
             CarryDamperPressuresUpstream(id);
         else
             CarryAirflowCorrectionsUpstream(id);
+        if (keepsItsPressure) g.SPJ[id] = balanced;
         if (g.DamperShut[id] != 0) {
             g.Qint[id] = 1;  // cfm: a shut damper still leaks
             g.Qfinal[id] = 1;

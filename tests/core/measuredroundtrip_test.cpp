@@ -223,6 +223,53 @@ TEST_P(CalibrationIdentity, MeasurementsEqualToTheModelGiveTheModelBack) {
 
 INSTANTIATE_TEST_SUITE_P(StartUpAndTenBranches, CalibrationIdentity, ::testing::Values(Int{4}, Int{10}));
 
+// Engineers cannot always reach every port. On the start-up system, readings
+// equal to the model's own results with one end static pressure left out
+// (a hood's, a main's or the fan inlet's) must still give no correction, and
+// the model must give back every value that was typed: a duct without a
+// reading counts with the model's pressure, not with none.
+class OneEndPressureLeftOut : public ::testing::TestWithParam<Int> {
+protected:
+    static constexpr Int kHoods[] = {10, 20, 30, 40};
+    static constexpr Int kEnds[] = {10, 20, 30, 40, 140, 240, 340, 630, 639};
+
+    void SetUp() override {
+        testing::BuildStartUpSystem();
+        for (Int h : kHoods) {
+            g.Vmeas[h] = g.Vel[h];
+            g.MeasSPh[h] = g.SPH[h];
+        }
+        for (Int id : kEnds) {
+            if (id != GetParam()) g.MeasSPend[id] = g.SPbr[id];
+        }
+    }
+};
+
+TEST_P(OneEndPressureLeftOut, MeasurementsEqualToTheModelGiveNoCorrection) {
+    PressComputeFcorrNow();
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        EXPECT_NEAR(g.Fcorr[id], 0, 0.02) << "Fcorr of " << id;
+        EXPECT_NEAR(g.FcorEntr[id], 0, 0.02) << "FcorEntr of " << id;
+    }
+
+    g.ComputeFcorrNow = kFalse;  // modelling with the measured values
+    ComputeSystem();
+    for (Int h : kHoods) {
+        EXPECT_NEAR(g.Vel[h] / g.Vmeas[h], 1, 0.01) << "velocity of " << h;
+        EXPECT_NEAR(g.SPH[h] / g.MeasSPh[h], 1, 0.01) << "hood static pressure of " << h;
+    }
+    for (Int id : kEnds) {
+        if (id != GetParam()) {
+            EXPECT_NEAR(g.SPbr[id] / g.MeasSPend[id], 1, 0.01) << "end static pressure of " << id;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHoodMainAndFanInlet, OneEndPressureLeftOut,
+                         ::testing::Values(Int{10}, Int{20}, Int{30}, Int{40}, Int{140}, Int{240}, Int{340},
+                                           Int{639}));
+
 // Switching the measured-values mode on and off with nothing measured
 // changes no input: the device keeps its known point, the duct after it its
 // entry loss, and a project saved afterwards holds the user's inputs.
