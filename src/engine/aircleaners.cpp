@@ -5,6 +5,7 @@
 #include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
+#include "engine/lossratios.h"
 #include "engine/numerics.h"
 #include "engine/pressures.h"
 #include "model/textutil.h"
@@ -89,16 +90,20 @@ void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
 }
 
 // Modelling with measured values: the device's outlet static pressure is its
-// own measured end pressure; without one, the measured end pressure of its
-// inlet less the drop across the device at its present operating point;
-// without that either, the model's inlet pressure less the drop, as already
-// worked out. A reading is signed by its side of the fan, however it was
-// typed, and is never replaced: it is the user's measurement.
+// own measured end pressure; without one, the pressure at the end of its
+// inlet as that inlet's reading gives it, less the drop across the device at
+// its present operating point; without that either, the model's inlet
+// pressure less the drop, as already worked out. The inlet's reading is
+// taken a few diameters before the inlet's end: starting the device there
+// would leave out the inlet's last stretch of friction and its entry loss.
+// A reading is signed by its side of the fan, however it was typed, and is
+// never replaced: it is the user's measurement.
 void TakeMeasuredOutletPressure(Int id, Int inlet, Int sign) {
     if (g.MeasSPend[id] != 0) {
         g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[id])));
     } else if (g.MeasSPend[inlet] != 0) {
-        g.DuctSP[id] = Single(sign * std::fabs(double(g.MeasSPend[inlet])) + g.SPrun[id]);
+        const double inletEnd = FnMeasuredSPAtRunEnd(inlet) + sign * g.FentryJunction[inlet] * g.VPactual[inlet];
+        g.DuctSP[id] = Single(inletEnd + g.SPrun[id]);
     }
 }
 

@@ -102,7 +102,12 @@ double MeasuredSPAtEnd(Int x, Int s) {
 // drop is what the device adds to the pressure at its inlet, as the model
 // forms that pressure from the measured pressure of the duct feeding it
 // (nothing measured there: no pressure), not its whole end pressure.
+// Without a reading of its own nothing was measured across the device: its
+// known point stays the user's. Forming it from the model's own outlet
+// pressure would feed the device's last drop back into the next, and the
+// factors would not settle.
 void CorrectAirCleaner(Int id, Int n, Int s) {
+    if (g.MeasSPend[id] == 0) return;
     g.AirCleanerKnownDensityFactor[n] = g.DenF[id];
     g.AirCleanerKnownAirflow[n] = g.Qfinal[id];
     g.AirCleanerKnownHumidityRatio[n] = g.H2O[id];

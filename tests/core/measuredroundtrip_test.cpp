@@ -270,6 +270,10 @@ INSTANTIATE_TEST_SUITE_P(EachHoodMainAndFanInlet, OneEndPressureLeftOut,
                          ::testing::Values(Int{10}, Int{20}, Int{30}, Int{40}, Int{140}, Int{240}, Int{340},
                                            Int{639}));
 
+// The air-cleaning device without a reading of its own: its outlet starts
+// from its inlet's pressure, and its known point stays the user's.
+INSTANTIATE_TEST_SUITE_P(TheDevice, OneEndPressureLeftOut, ::testing::Values(Int{630}));
+
 // Switching the measured-values mode on and off with nothing measured
 // changes no input: the device keeps its known point, the duct after it its
 // entry loss, and a project saved afterwards holds the user's inputs.
