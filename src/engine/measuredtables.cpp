@@ -124,29 +124,6 @@ Int UnitKindOfColumn(const MeasuredColumn& column, bool readingColumn) {
     }
 }
 
-std::string Lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// The number part of an entry: the text without the unit the column shows,
-// which is no part of it ("12 in." in a diameter column, "1.2 in." or
-// "1.2 in.wg" in a pressure column). The unit may be cut short to two
-// letters or more; a single letter after a number is no unit.
-std::string NumberText(const std::string& text, Int unitKind) {
-    if (unitKind == kNone) return text;
-    const std::size_t end = text.find_last_not_of(" \t");
-    if (end == std::string::npos) return text;
-    const std::string unit = Lower(FnUnitLabel(unitKind));
-    const std::string trimmed = Lower(text.substr(0, end + 1));
-    // The unit begins at the first letter.
-    const std::size_t start = std::min(trimmed.size(), trimmed.find_first_of("abcdefghijklmnopqrstuvwxyz"));
-    const std::string word = trimmed.substr(start);
-    const bool isUnit = !word.empty() && word.size() <= unit.size() && unit.compare(0, word.size(), word) == 0 &&
-                        (word.size() >= 2 || word.size() == unit.size());
-    return isUnit && start > 0 ? text.substr(0, start) : text;
-}
-
 // Text that is no number stores nothing (the screens refuse it with a
 // message before it gets here); an empty cell means 0.
 bool IsStorable(const std::string& number) { return IsBlank(number) || FnIsNumberText(number); }
@@ -165,7 +142,7 @@ Single MeasuredTemperatureOfText(const std::string& text) {
 
 MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& typed) {
     MeasuredEntry entry;
-    const std::string& text = col == kShapeColumn ? typed : NumberText(typed, UnitKindOfColumn(column, false));
+    const std::string& text = col == kShapeColumn ? typed : FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, false));
     if (col == kShapeColumn) {
         const Int shape = FnShapeCodeOfWord(text);
         if (shape != 0) {
@@ -280,7 +257,7 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     if (col < 0 || col >= kAcquisitionColumns) return {};
     if (!IsReadingColumn(col)) return StoreThroughColumn(id, col, kAcquisition[col], text);
     MeasuredEntry entry;
-    const std::string number = NumberText(text, kPressure);
+    const std::string number = FnNumberTextWithoutUnit(text, kPressure);
     if (!IsStorable(number)) return entry;
     const Single typed = TypedNumber(number) / FnUnitFactor(kPressure);
     if (typed >= kLargestReading) return entry;
@@ -291,7 +268,7 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
 
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {
     if (column.variableNo == 0 && column.air == MeasuredAir::None && !readingColumn) return {};
-    if (IsStorable(NumberText(typed, UnitKindOfColumn(column, readingColumn)))) return {};
+    if (IsStorable(FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, readingColumn)))) return {};
     return FnNoNumberMessage(typed, std::string(column.header) + " of duct " + std::to_string(id));
 }
 

@@ -1,6 +1,7 @@
 #include "model/variables.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -428,6 +429,27 @@ double FnTypedNumber(const std::string& text, bool allowMinus) {
         }
     }
     return digits ? Val(cleaned.substr(0, end)) : 0.0;
+}
+
+namespace {
+std::string Lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+}  // namespace
+
+std::string FnNumberTextWithoutUnit(const std::string& text, Int unitKind) {
+    if (unitKind == 0) return text;
+    const std::size_t end = text.find_last_not_of(" \t");
+    if (end == std::string::npos) return text;
+    const std::string unit = Lower(FnUnitLabel(unitKind));
+    const std::string trimmed = Lower(text.substr(0, end + 1));
+    // The unit begins at the first letter.
+    const std::size_t start = std::min(trimmed.size(), trimmed.find_first_of("abcdefghijklmnopqrstuvwxyz"));
+    const std::string word = trimmed.substr(start);
+    const bool isUnit = !word.empty() && word.size() <= unit.size() && unit.compare(0, word.size(), word) == 0 &&
+                        (word.size() >= 2 || word.size() == unit.size());
+    return isUnit && start > 0 ? text.substr(0, start) : text;
 }
 
 bool FnIsNumberText(const std::string& text) {

@@ -56,6 +56,13 @@ std::string FnCleanNumberText(const std::string& text, bool allowMinus);
 // with none. "3,500" reads 3500.
 double FnTypedNumber(const std::string& text, bool allowMinus);
 
+// The number part of a typed entry: the text without the unit the entry
+// shows after its number, which is no part of it ("12 in." with unit kind 2,
+// "1.2 in.wg" with kind 7, "1200 cfm"). The unit may be cut short to two
+// letters or more and is read in any case; a single letter after a number is
+// no unit. Unit kind 0 (a plain number) leaves the text as it is.
+std::string FnNumberTextWithoutUnit(const std::string& text, Int unitKind);
+
 // Whether a typed text is a number as a user writes one: blanks around it, a
 // sign, digits with at most one decimal point, and commas only between
 // groups of three digits before the point. "1,200", " -5", ".5" and

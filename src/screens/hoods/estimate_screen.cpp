@@ -99,20 +99,9 @@ constexpr int kAirflowUnit = 6;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// The Qinput box shows its airflow with the unit ("1200 cfm"); an entry
-// typed over the number alone keeps that unit, which is no part of it.
-std::string AirflowNumberText(std::string text) {
-    const std::string unit = FnUnitLabel(kAirflowUnit);
-    const std::size_t last = text.find_last_not_of(' ');
-    text.erase(last == std::string::npos ? 0 : last + 1);
-    if (!unit.empty() && text.size() > unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0)
-        text.erase(text.size() - unit.size());
-    return text;
-}
-
 // "" when the Qinput box's text is an airflow that may be stored, else why not.
 std::string AirflowRefusal(const std::string& typed, Int id) {
-    const std::string number = AirflowNumberText(typed);
+    const std::string number = FnNumberTextWithoutUnit(typed, kAirflowUnit);
     return FnAirflowEntryRefusal(number, FnTypedNumber(number, true), "Qinput of duct " + std::to_string(id));
 }
 
@@ -512,7 +501,7 @@ void EstimateScreen::txtInputValue_Change(int index, const QString& text) {
             airflowTyped_ = text.toStdString();
             taken = AirflowRefusal(airflowTyped_, id).empty();
         }
-        const double typed = FnTypedNumber(index == kQinputBox ? AirflowNumberText(text.toStdString())
+        const double typed = FnTypedNumber(index == kQinputBox ? FnNumberTextWithoutUnit(text.toStdString(), kAirflowUnit)
                                                                : text.toStdString(),
                                            false);
         const double value = typed / FnUnitFactor(index == kQinputBox ? kAirflowUnit : kLengthUnit);
