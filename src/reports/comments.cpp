@@ -8,8 +8,8 @@
 #include "model/units.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menubar.h"
+#include "shell/help_channel.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -18,7 +18,7 @@
 #include "model/ui.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -21,7 +21,7 @@
 #include "platform/print_job.h"
 #include "platform/twips.h"
 #include "reports/report_sources.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -11,7 +11,7 @@
 #include "model/store.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

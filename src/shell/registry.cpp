@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/switchforms.h"
 
 namespace tml {

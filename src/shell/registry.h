@@ -13,7 +13,8 @@ namespace tml {
 
 using ScreenFactory = std::function<Screen*(const ScreenRow&)>;
 
-// Every screen of the program, in one table (defined in screen_table.cpp).
+// Every screen of the program, in one table. The program's composition
+// (app/screen_table.cpp) defines it and FactoryFor: the shell names no screen.
 const std::vector<ScreenRow>& ScreenRows();
 // The row of a screen name; nullptr for a name that is no screen.
 const ScreenRow* FindScreenRow(const std::string& name);

@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "platform/twips.h"
-#include "screens/common/commands.h"
-#include "screens/common/menubar.h"
+#include "shell/commands.h"
+#include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 

@@ -18,7 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 #include "screens/measured/acquisition_screen.h"
 #include "support/designed_system.h"
 #include "support/grid_user.h"

@@ -17,7 +17,7 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/settings/defaults_screen.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"

@@ -16,7 +16,7 @@
 #include "model/variables.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "shell/registry.h"
 #include "support/grid_user.h"

@@ -10,7 +10,7 @@
 #include <QtTest>
 
 #include "files/projectfile.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/about.h"
 #include "shell/dialog_exit.h"
 #include "shell/main_tm.h"

@@ -19,7 +19,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/fan/fan_screen.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"

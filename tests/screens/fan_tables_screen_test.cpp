@@ -18,7 +18,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "support/fan_table.h"

@@ -16,7 +16,7 @@
 #include "files/safewrite.h"
 #include "platform/widgets.h"
 #include "engine/generator.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
 #include "shell/project_save.h"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "help/help_screen.h"
+#include "screens/help/help_screen.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 #include "shell/switchforms.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"

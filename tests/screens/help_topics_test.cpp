@@ -15,7 +15,7 @@
 
 #include "engine/warnings.h"
 #include "model/store.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/placeholder.h"
 #include "shell/registry.h"
 #include "support/help_user.h"

@@ -10,8 +10,8 @@
 
 #include "files/projectfile.h"
 #include "platform/widgets.h"
-#include "help/help_screen.h"
-#include "screens/common/menubar.h"
+#include "screens/help/help_screen.h"
+#include "shell/menubar.h"
 #include "shell/begin.h"
 #include "shell/begin_texts.h"
 #include "shell/main_tm.h"

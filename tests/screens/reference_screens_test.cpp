@@ -16,7 +16,7 @@
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
-#include "screens/common/commands.h"
+#include "shell/commands.h"
 #include "screens/settings/altitude_screen.h"
 #include "screens/settings/coefficient_tables.h"
 #include "screens/settings/vt_screen.h"

@@ -10,7 +10,7 @@
 #include "engine/system.h"
 #include "files/projectfile.h"
 #include "model/toggles.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/settings/toggles_screen.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"

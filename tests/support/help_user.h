@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTextEdit>
 
-#include "help/help_screen.h"
+#include "screens/help/help_screen.h"
 #include "platform/widgets.h"
 #include "shell/registry.h"
 

@@ -9,7 +9,7 @@
 #include <QtTest>
 #include <string>
 
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 

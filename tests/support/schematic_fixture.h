@@ -10,7 +10,7 @@
 #include "engine/generator.h"
 #include "model/store.h"
 #include "platform/canvas.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/popup_menu.h"
 #include "support/shell_fixture.h"

@@ -13,7 +13,7 @@
 
 #include "engine/sizing.h"
 #include "files/diameterlist.h"
-#include "help/duct_help_topics.h"
+#include "screens/help/duct_help_topics.h"
 #include "model/textutil.h"
 #include "model/ui.h"
 #include "model/units.h"
@@ -21,10 +21,10 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/commands.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/commands.h"
+#include "shell/help_channel.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -15,7 +15,7 @@
 #include "engine/geometry.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
-#include "help/duct_help_topics.h"
+#include "screens/help/duct_help_topics.h"
 #include "model/errortrap.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -26,10 +26,10 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/commands.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/commands.h"
+#include "shell/help_channel.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 #include "shell/switchforms.h"
 
 namespace tml {

@@ -3,7 +3,7 @@
 // for Fh") has no text: its item shows the hood coefficient table.
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml {
 

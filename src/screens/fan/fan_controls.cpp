@@ -7,7 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "shell/screen.h"
 
 namespace tml::fan {

@@ -3,7 +3,7 @@
 // the same six.
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml {
 

@@ -20,7 +20,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
 #include "screens/fan/fit_grid.h"

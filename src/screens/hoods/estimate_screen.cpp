@@ -13,7 +13,7 @@
 
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
-#include "help/hood_help_topics.h"
+#include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
@@ -25,8 +25,8 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menubar.h"
+#include "shell/help_channel.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -11,7 +11,7 @@
 
 #include "engine/hoods.h"
 #include "engine/system.h"
-#include "help/hood_help_topics.h"
+#include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
@@ -23,10 +23,10 @@
 #include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
-#include "screens/common/commands.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/commands.h"
+#include "shell/help_channel.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
 #include "shell/switchforms.h"
 

@@ -11,8 +11,8 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "screens/fan/fan_controls.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menubar.h"
+#include "shell/help_channel.h"
+#include "shell/menubar.h"
 #include "screens/measured/measured_help.h"
 #include "screens/measured/traverse_graph.h"
 

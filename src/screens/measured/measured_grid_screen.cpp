@@ -18,7 +18,7 @@
 #include "platform/twips.h"
 #include "screens/fan/fan_controls.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

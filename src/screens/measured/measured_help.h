@@ -4,7 +4,7 @@
 // screen's five, whose menu items carry other captions until the first pick.
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml::measured {
 

@@ -26,7 +26,7 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 #include "screens/schematic/schematic_screen.h"
 
 namespace tml {

@@ -20,8 +20,8 @@
 #include "platform/colour.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menubar.h"
+#include "shell/help_channel.h"
+#include "shell/menubar.h"
 #include "screens/settings/defaults_texts.h"
 #include "shell/switchforms.h"
 

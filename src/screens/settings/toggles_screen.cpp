@@ -11,8 +11,8 @@
 #include "model/toggles.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menubar.h"
+#include "shell/help_channel.h"
+#include "shell/menubar.h"
 #include "screens/settings/toggles_texts.h"
 
 namespace tml {

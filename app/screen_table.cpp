@@ -2,7 +2,7 @@
 // switch to it does, and the class that builds it. A screen whose class is
 // not built yet is a placeholder window with its caption and Return item, so
 // that every switch to it works.
-#include "help/help_screen.h"
+#include "screens/help/help_screen.h"
 #include "reports/comments.h"
 #include "reports/output_tables.h"
 #include "reports/print_screen.h"

@@ -2,7 +2,7 @@
 // captions as the screen shows them (spelling included), the items it hides,
 // its Project and Components lists, what its units switch refreshes, its
 // Return and its close box.
-#include "screens/common/menu_table.h"
+#include "shell/menu_table.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 #include <QAction>
 #include <QKeySequence>
@@ -8,10 +8,10 @@
 #include "files/filecommands.h"
 #include "model/store.h"
 #include "model/units.h"
-#include "screens/common/commands.h"
-#include "screens/common/file_commands.h"
-#include "screens/common/help_channel.h"
-#include "screens/common/menu_table.h"
+#include "shell/commands.h"
+#include "shell/file_commands.h"
+#include "shell/help_channel.h"
+#include "shell/menu_table.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
 

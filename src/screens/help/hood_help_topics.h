@@ -5,7 +5,7 @@
 // are fixed: they name units as written, whatever the unit switch.
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml {
 

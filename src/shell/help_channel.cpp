@@ -1,4 +1,4 @@
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 #include <QAction>
 #include <QMenu>
@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "model/store.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
 

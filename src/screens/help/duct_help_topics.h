@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml {
 

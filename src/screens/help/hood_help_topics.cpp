@@ -1,6 +1,6 @@
-#include "help/hood_help_topics.h"
+#include "screens/help/hood_help_topics.h"
 
-#include "help/help_text.h"
+#include "screens/help/help_text.h"
 
 namespace tml {
 

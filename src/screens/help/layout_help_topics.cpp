@@ -1,4 +1,4 @@
-#include "help/layout_help_topics.h"
+#include "screens/help/layout_help_topics.h"
 
 // Line and paragraph breaks of the help texts, joined to the literals.
 #define NL "\r\n"

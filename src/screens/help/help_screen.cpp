@@ -1,4 +1,4 @@
-#include "help/help_screen.h"
+#include "screens/help/help_screen.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,7 +15,7 @@
 #include "model/store.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "screens/common/menubar.h"
+#include "shell/menubar.h"
 
 namespace tml {
 

@@ -1,4 +1,4 @@
-#include "screens/common/file_commands.h"
+#include "shell/file_commands.h"
 
 #include <QAction>
 
@@ -11,9 +11,9 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/ui.h"
-#include "screens/common/commands.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/commands.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 #include "shell/project_save.h"
 #include "shell/registry.h"
 #include "shell/screen.h"

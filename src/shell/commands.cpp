@@ -1,4 +1,4 @@
-#include "screens/common/commands.h"
+#include "shell/commands.h"
 
 #include <QAction>
 
@@ -11,8 +11,8 @@
 #include "model/tree.h"
 #include "model/store.h"
 #include "model/units.h"
-#include "screens/common/menu_table.h"
-#include "screens/common/menubar.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"

@@ -4,7 +4,7 @@
 // they name units as written, whatever the unit switch.
 #include <vector>
 
-#include "screens/common/help_channel.h"
+#include "shell/help_channel.h"
 
 namespace tml {
 

@@ -1,6 +1,6 @@
-#include "help/duct_help_topics.h"
+#include "screens/help/duct_help_topics.h"
 
-#include "help/help_text.h"
+#include "screens/help/help_text.h"
 
 namespace tml {
 
