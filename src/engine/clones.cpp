@@ -1,6 +1,7 @@
 #include "engine/clones.h"
 
 #include "engine/display.h"
+#include "model/generation.h"
 #include "model/store.h"
 #include "model/tree.h"
 
@@ -68,11 +69,13 @@ void CloneAll(Int master) {
     if (!IsCloneType(type)) return;
     for (Int i = 1; i <= kMaxDuctId; ++i)
         if (g.DuctType[i] == type) g.CloneMaster[i] = master;
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 void CopyMastersToClones() {
     for (Int i = 1; i <= kMaxDuctId; ++i)
         if (g.CloneMaster[i] >= 1 && g.IdInUse[i] != 0) CloneIdValues(i, g.CloneMaster[i]);
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 void ToggleCloneMaster(Int id) {
@@ -82,6 +85,7 @@ void ToggleCloneMaster(Int id) {
         AssignToListOfCloneMasters(id);
         g.CloneMaster[id] = 0;  // a master copies from no one
     }
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 void ChooseCloneMaster(Int id, int slot) {
@@ -94,6 +98,7 @@ void ChooseCloneMaster(Int id, int slot) {
     if (!list) return;
     g.CloneMaster[id] = (*list)[slot];
     if (FnIsCloneMaster(id)) RemoveFromCloneMasterList(id);
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 }  // namespace tml

@@ -4,7 +4,7 @@
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
-#include "model/keptdesign.h"
+#include "model/generation.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -36,34 +36,11 @@ Int NextFreeId(int candidate) {
 }
 
 void ClearDuctsForNewSystem() {
-    for (int id = 1; id <= kMaxDuctId; ++id) {
-        g.DownId[id] = 0;
-        g.UPb1[id] = 0;
-        g.UPcoll[id] = 0;
-        g.UPb2[id] = 0;
-        g.Qinput[id] = 0;
-        g.Qdry[id] = 0;
-        g.Dia[id] = 0;
-        g.Length[id] = 0;
-        g.Roughness[id] = 0;
-        g.Fmisc[id] = 0;
-        g.Fcorr[id] = 0;
-        g.Vt[id] = 0;
-        g.DamperCoefficient[id] = 0;
-        g.Fhood[id] = g.Fhood[0];
-        // Emptied so that the new ducts take the defaults in force now, not
-        // the values of the ducts that had these IDs before.
-        g.Fslot[id] = 0;
-        g.Fel[id] = 0;
-        g.Ga[id] = 0;
-        g.LateralAngle[id] = 0;
-        g.DuctType[id] = 0;
-        g.AirCleanerNo[id] = 0;
-        g.IdInUse[id] = kFalse;
-    }
-    for (int slot = 0; slot <= 10; ++slot) g.AirCleanerIdBySlot[slot] = 0;
-    // A calibration of the system before is no design of the new one.
-    ForgetKeptDesign();
+    // Nothing of the system before stays with an ID the new one reuses (a
+    // shut damper, a slot, a calibration's kept design): the new ducts take
+    // the defaults in force now.
+    ClearProjectDucts();
+    for (int id = 1; id <= kMaxDuctId; ++id) g.Fhood[id] = g.Fhood[0];
 }
 
 void Link(Int upstream, Int down) { g.DownId[upstream] = down; }
@@ -194,6 +171,7 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();
+    NoteProjectChange(ProjectChange::Replaced);
 }
 
 void MakeSoleUpstreamCollinear() {

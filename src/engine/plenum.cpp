@@ -2,6 +2,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/sizing.h"
+#include "model/generation.h"
 #include "model/store.h"
 #include "model/tree.h"
 
@@ -56,6 +57,7 @@ void ApplyCommonDiameter() {
         g.Shape[id] = g.Shape[start];
         g.FixedSize[id] = kTrue;
     }
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 void ReleasePlenum(bool clearTable) {
@@ -66,6 +68,7 @@ void ReleasePlenum(bool clearTable) {
     }
     if (clearTable)
         for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 }  // namespace tml

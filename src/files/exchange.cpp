@@ -10,6 +10,7 @@
 #include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "model/errors.h"
+#include "model/generation.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -304,13 +305,19 @@ void ImportTmMeasurementFile() {
 
 bool ExportImportMeasuredData(Flag exportFlag) {
     if (exportFlag != 0) return RunFileOperation(kMeasuredDataLocation, ExportMeasuredDataFile);
-    return ImportMeasuredData();
+    const bool imported = ImportMeasuredData();
+    if (imported) NoteProjectChange(ProjectChange::Reshaped);
+    return imported;
 }
 
 bool ExportMeasuredData() { return ExportImportMeasuredData(kTrue); }
 
 bool ExportImportTmMeasurementFile(Flag importFlag) {
-    if (importFlag != 0) return RunFileOperation(kTmMeasLocation, ImportTmMeasurementFile);
+    if (importFlag != 0) {
+        const bool imported = RunFileOperation(kTmMeasLocation, ImportTmMeasurementFile);
+        if (imported) NoteProjectChange(ProjectChange::Reshaped);
+        return imported;
+    }
     return RunFileOperation(kTmMeasLocation, ExportTmMeasurementFile);
 }
 

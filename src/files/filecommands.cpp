@@ -10,6 +10,7 @@
 #include "files/paths.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
+#include "model/generation.h"
 #include "model/sequence.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -106,6 +107,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         SequenceAllIds();
         ComputeSystem();
     });
+    if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);
     return opened;
 }
@@ -132,6 +134,7 @@ void NewFile() {
     ClearMeasuredValues();
     SequenceAllIds();
     ComputeSystem();
+    NoteProjectChange(ProjectChange::Replaced);
 }
 
 void CleanRecentFiles() {

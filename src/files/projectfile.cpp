@@ -117,7 +117,7 @@ void ReadProjectFile(const std::string& path) {
     // Per-duct values of the system open before must not show through in
     // the one being read: a field that this file (or its older layout) does
     // not carry starts empty, as in a new system.
-    ClearPerDuctValues(1, kMaxDuctId);
+    ClearProjectDucts();
 
     Int maxId = 0;
     WriteReadFileHeader(file, g.FileVersionRead, maxId);

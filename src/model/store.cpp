@@ -66,6 +66,15 @@ void ClearPerDuctValues(int first, int last) {
     for (int id = first; id <= last; ++id) g.IdIdentity[id] = static_cast<Int>(id);
 }
 
+void ClearProjectDucts() {
+    ClearPerDuctValues(1, kMaxDuctId);
+    g.AirCleanerIdBySlot.fill(0);
+    g.KeptDeviceDesign.fill({});
+    g.PlenumTable.fill(0);
+    g.PlenumStartId = 0;
+    g.PlenumEndId = 0;
+}
+
 void CopyPerDuctValues(Int from, Int to) {
     ForEachPerDuctArray([from, to](auto& values) { values.copy_row(from, to); });
     g.IdIdentity[to] = to;

@@ -294,6 +294,12 @@ void WithModelUnchanged(const std::function<void()>& work);
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.
 void ClearPerDuctValues(int first, int last);
+// Empties what a project holds of its ducts before another takes its place:
+// every per-duct array of IDs 1..1001, the devices' slots and the design a
+// calibration kept of them, and the plenum chosen. Opening a project and
+// building a new straight-line system start from it, so that nothing of
+// the system open before (a shut damper, a slot, a plenum) shows through.
+void ClearProjectDucts();
 // Copies every per-duct value of ID from (links, flags and device number
 // included) to ID to, which keeps its own IdIdentity; from keeps its values.
 void CopyPerDuctValues(Int from, Int to);

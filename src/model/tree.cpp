@@ -1,5 +1,7 @@
 #include "model/tree.h"
 
+#include "model/generation.h"
+
 namespace tml {
 
 namespace {
@@ -200,6 +202,8 @@ void RebuildIdGraph() {
     }
     // 7.
     g.NumberOfIdsInUse = count;
+    // Whatever edit led here, a screen listing the ducts lists them anew.
+    NoteDuctGraph();
 }
 
 void ChangeIdValues(Int /*id1*/, Int /*id2*/, Int mode, Single /*value*/, Flag /*applyToAll*/) {

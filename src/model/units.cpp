@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/generation.h"
 #include "model/temperature.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -101,6 +102,12 @@ std::string FnUnitLabel(Int unitKind) {
 float FnUnitFactor(Int unitKind) {
     if (g.SIUnits != kTrue) return 1;
     return static_cast<float>(KindOf(unitKind).factor);
+}
+
+void SetUnitSystem(bool si) {
+    if ((g.SIUnits != 0) == si) return;
+    g.SIUnits = si ? kTrue : kFalse;
+    NoteProjectChange(ProjectChange::Reshaped);
 }
 
 std::string FnUnitText(const std::string& inchPoundText, const std::string& siText) {

@@ -21,6 +21,10 @@ std::string FnUnitLabel(Int unitKind);
 // Stored value x factor = S.I. value. 1 unless SIUnits is exactly -1; then
 // the kind's factor (1 for kinds without one, temperature included).
 float FnUnitFactor(Int unitKind);
+// Switches the display to S.I. units (si) or inch-pound; choosing the system
+// in use changes nothing. Every screen shows its numbers and unit captions
+// in the new system before anything else is typed.
+void SetUnitSystem(bool si);
 // siText when SIUnits is non-zero, else inchPoundText.
 std::string FnUnitText(const std::string& inchPoundText, const std::string& siText);
 // "S.I." when SIUnits is non-zero, else "In-lb".

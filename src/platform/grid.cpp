@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStandardItemModel>
@@ -194,6 +195,7 @@ public:
         if (list.isEmpty()) {
             auto* edit = new QLineEdit(parent);
             edit->setFrame(false);
+            open_ = edit;
             return edit;
         }
         auto* combo = new GridCombo(parent);
@@ -224,6 +226,7 @@ public:
             popup->setMinimumWidth(popup->horizontalHeader()->length() + 24);
         }
         combo->setMaxVisibleItems(16);
+        open_ = combo;
         connect(combo, &QComboBox::activated, this, [this, combo] {
             if (!combo->PopupUsed()) return;
             auto* self = const_cast<GridDelegate*>(this);
@@ -238,6 +241,11 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        // An editor shows the cell's text once, as it opens: a refill of the
+        // grid while it is open (a timer's, a refresh's) never writes over
+        // what the user is typing.
+        if (editor->property("tmlFilled").toBool()) return;
+        editor->setProperty("tmlFilled", true);
         const QString text = grid_->Text(index.row(), index.column());
         if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
             edit->setText(text);
@@ -269,6 +277,22 @@ public:
             picked = item >= 0 && combo->PopupUsed();
         }
         grid_->CommitUserEdit(index.row(), index.column(), text, item, picked);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+        if (open_ == editor) open_ = nullptr;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+    // Stores the open editor's text as Enter would; false when the grid
+    // refused it.
+    bool CommitOpenEditor() {
+        QWidget* editor = open_;
+        if (!editor) return true;
+        grid_->lastEditRefused_ = false;
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        return !grid_->lastEditRefused_;
     }
 
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
@@ -317,6 +341,7 @@ private:
     Grid* grid_;
     GridTable* view_;
     mutable bool committing_ = false;
+    mutable QPointer<QWidget> open_;
 };
 
 // ---------------------------------------------------------------------------
@@ -379,7 +404,8 @@ Grid::Grid(QWidget* parent) : QWidget(parent) {
     view_->setCornerButtonEnabled(false);
     view_->viewportResized = [this] { UpdateFrozenGeometry(); };
     view_->setModel(model_);
-    view_->setItemDelegate(new GridDelegate(this, view_));
+    delegate_ = new GridDelegate(this, view_);
+    view_->setItemDelegate(delegate_);
     view_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                            QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     rowsView_ = MakeFrozenView(view_, model_);
@@ -808,6 +834,8 @@ void Grid::EditCell(int row, int col) {
     view_->edit(model_->index(row, col));
 }
 
+bool Grid::CommitOpenEdit() { return delegate_->CommitOpenEditor(); }
+
 bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, bool picked) {
     if (!CellEditable(row, col)) return false;
     // Committing the text the cell already shows is no edit: a rounded
@@ -819,7 +847,10 @@ bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, b
     const int toRow = row_, toCol = col_;
     editText_ = text;
     editListItem_ = listItem;
-    if (validate_ && !validate_(row, col, text)) return false;
+    if (validate_ && !validate_(row, col, text)) {
+        lastEditRefused_ = true;
+        return false;
+    }
     if (!Find(row, col)) return false;  // the hook reshaped the grid
     At(row, col).text = text;
     CellChanged(row, col);

@@ -65,6 +65,7 @@ class QTableView;
 
 namespace tml::platform {
 
+class GridDelegate;
 class GridModel;
 class GridTable;
 
@@ -159,6 +160,10 @@ public:
     // Opens the editor of a cell as a double click would (no event is
     // raised unless the user then ends the edit).
     void EditCell(int row, int col);
+    // Ends the edit in progress as Enter would, storing what was typed
+    // through the validate hook and AfterEdit. Returns false when the hook
+    // refused it; true when it was taken or no editor was open.
+    bool CommitOpenEdit();
 
     // ---- merging of header cells ----
     // Equal, non-empty neighbouring texts of fixed cells merge: across a
@@ -229,6 +234,8 @@ private:
 
     GridModel* model_ = nullptr;
     GridTable* view_ = nullptr;
+    GridDelegate* delegate_ = nullptr;
+    bool lastEditRefused_ = false;
     QTableView* rowsView_ = nullptr;    // the fixed rows, scrolled sideways with the data
     QTableView* colsView_ = nullptr;    // the fixed columns, scrolled up and down with the data
     QTableView* cornerView_ = nullptr;  // fixed rows x fixed columns, never scrolled

@@ -8,10 +8,32 @@
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
+#include "platform/grid.h"
+
 namespace tml::platform {
 
 namespace {
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
+}
+
+bool CommitEditInProgress(QWidget* window) {
+    if (!window) return true;
+    bool taken = true;
+    for (Grid* grid : window->findChildren<Grid*>())
+        if (!grid->CommitOpenEdit()) taken = false;
+    // A box being typed in ends its edit as leaving it would: its handlers
+    // of the edit's end and of the lost focus store what was typed.
+    QWidget* focus = window->focusWidget();
+    auto* box = qobject_cast<QLineEdit*>(focus);
+    if (box && box->isModified()) focus->clearFocus();
+    return taken;
+}
+
+bool BeingEdited(const QLineEdit* box) { return box->isModified() && box->window()->focusWidget() == box; }
+
+void ShowBoxText(QLineEdit* box, const QString& text) {
+    if (BeingEdited(box) || box->text() == text) return;
+    box->setText(text);
 }
 
 void SetBackColour(QWidget* widget, const QColor& colour) {

@@ -35,6 +35,20 @@ void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler);
 // menu's items and its aboutToHide report what the user did).
 void PopupCentredOn(QMenu* menu, const QWidget* control);
 
+// Ends the edit in progress in a window as the user's leaving it would: a
+// grid cell's open editor stores its text through the grid's edit events,
+// a text box being typed in reports the end of its edit. Returns false when
+// an entry was refused (its refusal shown): the command that asked should
+// not go on without it.
+bool CommitEditInProgress(QWidget* window);
+
+// Whether the user is typing in the box: it has the window's focus and an
+// edit not yet ended.
+bool BeingEdited(const QLineEdit* box);
+// Shows a text in a box filled by code, unless the user is typing in it:
+// what the user types is theirs until the edit ends.
+void ShowBoxText(QLineEdit* box, const QString& text);
+
 // The width, in pixels, a text box needs to show the whole of `text`
 // without scrolling it: the text, the box's own margins, its frame and the
 // cursor at the end of the text.

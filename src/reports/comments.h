@@ -29,7 +29,7 @@ public:
     void makeListOfDucts();
     // Writes the table from the list and the model; the row of the active
     // duct is bold.
-    void AssignItemsToList() override;
+    void AssignItemsToList();
 
     const std::vector<Int>& CommentIdList() const { return ids_; }
     platform::Grid* vsGridTable() const { return grid_; }

@@ -34,11 +34,11 @@ public:
     void Unloading() override;
     // The units switch: the menus name the system now active.
     void upDate() override { SetPrintScreenMenus(); }
-    void UpdatePrintingMenus() override { SetPrintScreenMenus(); }
+    void UpdatePrintingMenus() { SetPrintScreenMenus(); }
     // Builds the report (the screens' tables as they show them and the
     // schematic), shows it in the preview and saves it as the project's
     // ".rtf" file; `print` also prints it.
-    void WriteVentilationReport(bool preview, bool print) override;
+    void WriteVentilationReport(bool preview, bool print);
 
     // Clears the drawing surface and draws the whole system with the zoom
     // factor and pans, showing the surface.

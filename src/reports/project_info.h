@@ -26,7 +26,7 @@ public:
 
     // Labels and values from ProjectInfo; an empty "Today's Date" gets the
     // date of today, which is then kept with the project.
-    void updateVSGridTable() override;
+    void updateVSGridTable();
     // The 0.9 s tick: lays out the table for the window, the Save caption and
     // the air-cleaner item. It stores nothing.
     void Timer1_Timer();

@@ -40,7 +40,7 @@ public:
     void FileOpen();
     // Clears the "done" marks of every step (the captions keep their
     // "Done: " until the screen is next loaded) and shows the file's name.
-    void ResetNavigationMarks() override;
+    void ResetNavigationMarks();
     // After a save under a new name: "(" and the path ") now open".
     void ShowFileName() override;
     // Saves under a name the user picks; the label then shows the path.

@@ -4,11 +4,7 @@
 
 #include "engine/fanmatch.h"
 #include "engine/generator.h"
-#include "engine/measured.h"
-#include "engine/system.h"
 #include "model/navigator.h"
-#include "model/sequence.h"
-#include "model/tree.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "shell/menu_table.h"
@@ -64,25 +60,6 @@ void ShowSomethingInsteadOf(Screen& table) {
 
 void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
     for (Hook hook : hooks) switch (hook) {
-            case Hook::upDate: screen.upDate(); break;
-            case Hook::AssignItemsToList: screen.AssignItemsToList(); break;
-            case Hook::DoVSGridtableHeader: screen.DoVSGridtableHeader(); break;
-            case Hook::SetColComboList: screen.SetColComboList(); break;
-            case Hook::ShowFanConditions: screen.ShowFanConditions(); break;
-            case Hook::updateVSGridTable: screen.updateVSGridTable(); break;
-            case Hook::MakeListOfComparedIds: screen.MakeListOfComparedIds(); break;
-            case Hook::DoHeaderRowForTable: screen.DoHeaderRowForTable(); break;
-            case Hook::UpdateMeasDataProblemsScreen: screen.UpdateMeasDataProblemsScreen(); break;
-            case Hook::UpdatePrintingMenus: screen.UpdatePrintingMenus(); break;
-            case Hook::WriteVentilationReport: screen.WriteVentilationReport(true, false); break;
-            case Hook::formatGridTable: screen.formatGridTable(); break;
-            case Hook::SetColorsOnGridForQuestionableInputs: screen.SetColorsOnGridForQuestionableInputs(); break;
-            case Hook::UpdateQuickInputScreen: screen.UpdateQuickInputScreen(); break;
-            case Hook::SetFixedSizeChecks: screen.SetFixedSizeChecks(); break;
-            case Hook::ResetNavigationMarks: screen.ResetNavigationMarks(); break;
-            case Hook::DrawTheSchematic: screen.DrawTheSchematic(); break;
-            case Hook::FillAirCleanerGrid: screen.FillAirCleanerGrid(); break;
-            case Hook::ShowAirCleanerCheck: screen.ShowAirCleanerCheck(); break;
             case Hook::ShowFileName: screen.ShowFileName(); break;
             case Hook::SaveCaption: SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName); break;
             case Hook::ImportCaption:
@@ -90,11 +67,7 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
                 break;
             case Hook::SetFileMenuCaptions: SetFileMenuCaptions(screen); break;
             case Hook::AirCleanerItem: ApplyAirCleanerRule(screen); break;
-            case Hook::ClearMeasuredValues: tml::ClearMeasuredValues(); break;
-            case Hook::RebuildIdGraph: tml::RebuildIdGraph(); break;
-            case Hook::SequenceAllIds: tml::SequenceAllIds(); break;
             case Hook::MakeSoleUpstreamCollinear: tml::MakeSoleUpstreamCollinear(); break;
-            case Hook::ComputeSystem: tml::ComputeSystem(); break;
             case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
         }
 }
@@ -170,18 +143,19 @@ void mnuComp_Click(Screen& screen, int index) {
 void mnuUnitChoices_Click(Screen& screen, int index) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
     if (u.style == UnitsStyle::ToggleChoices)
-        g.SIUnits = g.SIUnits != 0 ? kFalse : kTrue;
+        SetUnitSystem(g.SIUnits == 0);
     else
-        g.SIUnits = static_cast<Flag>(-index);
+        SetUnitSystem(index == 1);
     if (u.handlerSetsTitle) ShowUnitsTitle(screen);
-    RunHooks(screen, u.refresh);
+    // Every number and unit caption of the screen in the system chosen.
+    screen.ShowCurrentProject();
 }
 
 void mnuUnits_Click(Screen& screen) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
     if (u.style != UnitsStyle::TitleToggles) return;
-    g.SIUnits = g.SIUnits != 0 ? kFalse : kTrue;
-    RunHooks(screen, u.refresh);
+    SetUnitSystem(g.SIUnits == 0);
+    screen.ShowCurrentProject();
 }
 
 void mnuFileExit_Click(Screen& screen) {

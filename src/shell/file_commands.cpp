@@ -134,6 +134,7 @@ void mnuFileNew_Click(Screen& screen) {
             NewStraightLineSystem();
             break;
     }
+    screen.ShowCurrentProject();
     RunHooks(screen, f.afterNew);
 }
 
@@ -157,6 +158,7 @@ void mnuFileOpen_Click(Screen& screen) {
                 break;
             }
         }
+        screen.ShowCurrentProject();
         RunHooks(screen, f.afterOpen);
     });
 }
@@ -180,6 +182,7 @@ void mnuLastFile_Click(Screen& screen, int index) {
                 OpenTarmeloFileAfterSelectingIt(entry);
                 break;
         }
+        screen.ShowCurrentProject();
         RunHooks(screen, f.afterRecent);
     });
 }
@@ -214,15 +217,17 @@ void mnuFileImport_Click(Screen& screen) {
                 break;
             case ImportKind::ThroughSchematic: {
                 // The schematic screen's import: it is loaded for it (hidden)
-                // and shows the imported values once a file was chosen.
-                Screen* schematic = ScreenRegistry::instance().Get("frmDrawing");
-                if (ImportMeasurementFile()) RunHooks(*schematic, {Hook::DrawTheSchematic});
+                // and, like every screen, shows the imported values the next
+                // time it is shown.
+                ScreenRegistry::instance().Get("frmDrawing");
+                ImportMeasurementFile();
                 break;
             }
             case ImportKind::TmMeasurement:
                 ImportTmMeasurementFile(screen);
                 break;
         }
+        screen.ShowCurrentProject();
         RunHooks(screen, f.afterImport);
     });
 }

@@ -1,7 +1,7 @@
 // The menu bar of every screen, row by row: its menus left to right, the
 // captions as the screen shows them (spelling included), the items it hides,
-// its Project and Components lists, what its units switch refreshes, its
-// Return and its close box.
+// its Project and Components lists, its units switch, its Return and its
+// close box.
 #include "shell/menu_table.h"
 
 #include <stdexcept>
@@ -54,15 +54,15 @@ const std::vector<const char*> kWithoutHoodLosses = {
     "Fan", "Measured values", kJunctions, "Comment"};
 
 // ---- Units ----
-UnitsMenu Units(bool handlerTitle, bool refreshTitle, bool marks, std::vector<Hook> refresh = {Hook::upDate},
-                const char* item0 = "Inch-pound", const char* item1 = "S.I. (metric)") {
-    return {UnitsStyle::Choices, item0, item1, handlerTitle, refreshTitle, marks, std::move(refresh)};
+UnitsMenu Units(bool handlerTitle, bool refreshTitle, bool marks, const char* item0 = "Inch-pound",
+                const char* item1 = "S.I. (metric)") {
+    return {UnitsStyle::Choices, item0, item1, handlerTitle, refreshTitle, marks};
 }
 // Most screens: the handler writes the title, the refresh writes title and marks.
-UnitsMenu UnitsFull(std::vector<Hook> refresh = {Hook::upDate}) { return Units(true, true, true, std::move(refresh)); }
+UnitsMenu UnitsFull() { return Units(true, true, true); }
 // The refresh alone writes title and marks.
 UnitsMenu UnitsByRefresh(const char* item1 = "S.I. (metric)") {
-    return Units(false, true, true, {Hook::upDate}, "Inch-pound", item1);
+    return Units(false, true, true, "Inch-pound", item1);
 }
 
 constexpr HelpMenu kAboutOnly{.topics = false};
@@ -83,9 +83,8 @@ const std::vector<MenuRow>& MenuRows() {
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
                      .recentGuard = RecentGuard::ExistingFile,
-                     .afterNew = {Hook::ResetNavigationMarks},
-                     .afterOpen = {Hook::ResetNavigationMarks, Hook::SetFileMenuCaptions},
-                     .afterRecent = {Hook::ResetNavigationMarks, Hook::SetFileMenuCaptions},
+                     .afterOpen = {Hook::SetFileMenuCaptions},
+                     .afterRecent = {Hook::SetFileMenuCaptions},
                      .afterRefusedRecent = {Hook::SetFileMenuCaptions},
                      .openTrap = "mnufileopen",
                      .afterSaveAs = {Hook::ShowFileName}},
@@ -105,14 +104,12 @@ const std::vector<MenuRow>& MenuRows() {
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     .afterOpen = {Hook::formatGridTable, Hook::SetColorsOnGridForQuestionableInputs,
-                                   Hook::UpdateQuickInputScreen, Hook::AssignItemsToList, Hook::SetFixedSizeChecks},
                      .afterRecent = {Hook::SetFileMenuCaptions, Hook::AirCleanerItem}},
             .project = {.quickInputs = false, .items = Proj()},
             .components = {.items = {kHidden0, "Air-cleaning devices", "Airflow, pyschrometrics", "Duct size and shape",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Comment"}},
-            .units = Units(true, true, true, {Hook::upDate, Hook::SetColComboList}, "In-pound"),
+            .units = Units(true, true, true, "In-pound"),
             .help = {.topicsHiddenAtLoad = {2, 5}, .clearsTablesAtLoad = true},
         },
         {
@@ -142,10 +139,6 @@ const std::vector<MenuRow>& MenuRows() {
                      .recentLoadStep = true,
                      .newKind = NewKind::StraightLineSystem,
                      .openKind = OpenKind::Layout,
-                     // The list and the drawing show the project now open.
-                     .afterNew = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
-                     .afterOpen = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
-                     .afterRecent = {Hook::AssignItemsToList, Hook::ShowAirCleanerCheck, Hook::upDate},
                      .saveAsCaptionAlways = false,
                      .printerDialogOfSchematic = false},
             .project = {.items = {Single("mnuSchematic", "Sche&matic"), Single("mnuToggles", "&Toggles"),
@@ -167,9 +160,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .printSchematic = true,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     .afterNew = {Hook::DrawTheSchematic},
-                     .afterOpen = {Hook::DrawTheSchematic},
-                     .afterRecent = {Hook::SetFileMenuCaptions, Hook::DrawTheSchematic},
+                     .afterRecent = {Hook::SetFileMenuCaptions},
                      // The links in memory tidied once the file is written.
                      .afterSaveAs = {Hook::MakeSoleUpstreamCollinear},
                      .printerDialogOfSchematic = false},
@@ -179,13 +170,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Airflow & psychrometrics", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Input comment"}},
-            // The drawing is drawn anew after the table: its box texts, the
-            // band's boxes, the Units title and the check marks then name the
-            // system just chosen (a drawing left in inches beside a table in
-            // millimetres would be read in the wrong unit).
-            .units = {.style = UnitsStyle::ToggleChoices,
-                      .refresh = {Hook::AssignItemsToList, Hook::DoVSGridtableHeader, Hook::SetColComboList,
-                                  Hook::DrawTheSchematic}},
+            .units = {.style = UnitsStyle::ToggleChoices},
         },
         {
             .name = "frmFelbows",
@@ -230,11 +215,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .diameterHidden = true,
-                     .recentLoadStep = true,
-                     // The project's list (or the standard one) and its file name shown at once.
-                     .afterNew = {Hook::upDate},
-                     .afterOpen = {Hook::upDate},
-                     .afterRecent = {Hook::upDate}},
+                     .recentLoadStep = true},
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
             .units = UnitsByRefresh("S.I. (choices)"),
@@ -274,7 +255,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .recentLoadStep = true,
                      .afterOpen = {Hook::SaveCaption},
                      .importKind = ImportKind::ThroughSchematic,
-                     .afterImport = {Hook::ImportCaption, Hook::upDate}},
+                     .afterImport = {Hook::ImportCaption}},
             .project = {.items = Proj("Toggles", "Default")},
             .components = {.items = {kHidden0, "Air-cleaner", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions},
@@ -293,7 +274,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .afterImport = {Hook::ShowComparison}},
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
-            .units = {.style = UnitsStyle::TitleToggles, .refresh = {Hook::upDate}},
+            .units = {.style = UnitsStyle::TitleToggles},
             .help = {.about = false, .clearsTablesAtLoad = true},
         },
         {
@@ -303,7 +284,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
                      .recentLoadStep = true,
-                     .afterOpen = {Hook::SaveCaption, Hook::AssignItemsToList, Hook::FillAirCleanerGrid},
+                     .afterOpen = {Hook::SaveCaption},
                      .afterRecent = {Hook::SetFileMenuCaptions},
                      .openTrap = "mnufileopen",
                      .saveTrap = "filesavefortarmelo",
@@ -313,7 +294,7 @@ const std::vector<MenuRow>& MenuRows() {
             .components = {.items = {kHidden0, "Airflow & pyschrometrics", "Duct size and shape", "Elbows", "Fan",
                                      "Hood losses", "Measured values", kJunctions, "Comment"},
                            .airCleanerRule = false},
-            .units = UnitsFull({Hook::upDate, Hook::AssignItemsToList}),
+            .units = UnitsFull(),
             .help = {.barAfterAbout = true, .clearsTablesAtLoad = true},
             .close = CloseRule::UnloadSplashAndAbout,
         },
@@ -324,16 +305,13 @@ const std::vector<MenuRow>& MenuRows() {
                     PopUp("mnuElbowUpstreamSections"), PopUp("mnuBlastRatio"), PopUp("mnuElbowTurn(0)"),
                     PopUp("mnuElbowTurn(1)")},
             .file = {.recentLoadStep = true,
-                     .afterNew = {Hook::ShowFanConditions},
-                     .afterOpen = {Hook::ShowFanConditions},
-                     .afterRecent = {Hook::ShowFanConditions},
                      .afterImport = {Hook::ShowComparison}},
             .project = {.items = Proj("Defaults", "Toggles")},
             .components = {.items = {kHidden0, "Air-cleaners", "Airflow, psychrometrics", "Duct size and shape",
                                      "Elbow", "Fan Modeling Using Table Values", "Hood losses", "Measured values",
                                      kJunctions, "Comments"}},
             // The straight-length boxes show the stored lengths again.
-            .units = UnitsFull({Hook::upDate, Hook::ShowFanConditions}),
+            .units = UnitsFull(),
             .help = kClearsTables,
             .returnKind = ReturnKind::ThenMatchFan,
         },
@@ -358,8 +336,6 @@ const std::vector<MenuRow>& MenuRows() {
             .file = {.close = CloseItem::Hidden,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     .afterNew = {Hook::upDate},
-                     .afterOpen = {Hook::upDate},
                      .afterRecent = {Hook::SetFileMenuCaptions},
                      .importKind = ImportKind::TmMeasurement,
                      .exportKind = ExportKind::TmMeasurement},
@@ -377,11 +353,6 @@ const std::vector<MenuRow>& MenuRows() {
             .file = {.close = CloseItem::Hidden,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     // The grid follows the project: a row left from the one
-                     // before would take an edit for a duct no longer there.
-                     .afterNew = {Hook::upDate},
-                     .afterOpen = {Hook::upDate},
-                     .afterRecent = {Hook::upDate},
                      .afterImport = {Hook::ImportCaption, Hook::ShowComparison}},
             .project = {.items = Proj("Toggles", "Default")},
             .components = {.items = {"Air-cleaners", "Airflows and psychrometrics", "Duct size and shape",
@@ -398,13 +369,8 @@ const std::vector<MenuRow>& MenuRows() {
                     Own("mnuGraph", "ShowTraverse"), UnitsTop(), HelpTop(), ReturnTop()},
             .file = {.splashItem = false,
                      .captions = Captions::Standard,
-                     .afterNew = {Hook::MakeListOfComparedIds, Hook::DoHeaderRowForTable,
-                                  Hook::UpdateMeasDataProblemsScreen},
-                     .afterOpen = {Hook::MakeListOfComparedIds, Hook::DoHeaderRowForTable, Hook::AssignItemsToList,
-                                   Hook::ClearMeasuredValues, Hook::UpdateMeasDataProblemsScreen},
                      .afterRecent = {Hook::SetFileMenuCaptions},
-                     .afterImport = {Hook::ImportCaption, Hook::MakeListOfComparedIds, Hook::DoHeaderRowForTable,
-                                     Hook::UpdateMeasDataProblemsScreen}},
+                     .afterImport = {Hook::ImportCaption}},
             .project = {.items = Proj()},
             .components = {.items = {"Air-cleaners", "Airflow & pyschrometrics", "Duct size and shape", "Elbows", "Fan",
                                      "Hood losses", "Measured values", kJunctions, "Comment"},
@@ -415,13 +381,11 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmToggles",
             .bar = {FileTop(), ProjectTop(), ComponentsTop(), HelpTop(), ReturnTop()},
-            // The boxes show the toggles of the project just opened or started.
             .file = {.close = CloseItem::Hidden,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .captions = Captions::Standard,
-                     .afterNew = {Hook::upDate},
-                     .afterOpen = {Hook::SaveCaption, Hook::upDate},
-                     .afterRecent = {Hook::SetFileMenuCaptions, Hook::upDate}},
+                     .afterOpen = {Hook::SaveCaption},
+                     .afterRecent = {Hook::SetFileMenuCaptions}},
             .project = {.items = Proj("Toggles", "Defaults", false, 2)},
             .components = {.items = {kHidden0, "Air-cleaning devices", "Airflow, pyschrometrics", "Duct size and shape",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
@@ -442,13 +406,13 @@ const std::vector<MenuRow>& MenuRows() {
             .components = {.items = {kHidden0, "Air-cleaner", "Airflows & psychrometrics", "Duct size and shape",
                                      "Elbow, length, roughness", "Fan", "Hood losses", "Measured values", "Comments"},
                            .prep = CompPrep::ActiveIdDuctIntoFan},
-            .units = Units(true, true, true, {Hook::upDate}, "Inch-pounds", "S.I.(metric)"),
+            .units = Units(true, true, true, "Inch-pounds", "S.I.(metric)"),
             .help = kClearsTables,
         },
         {
             .name = "frmVt",
             .bar = {UnitsTop(), ReturnTop()},
-            .units = Units(false, true, false, {Hook::upDate}, "Inch pound", "S.I."),
+            .units = Units(false, true, false, "Inch pound", "S.I."),
             .help = kNoHelp,
             .returnKind = ReturnKind::ToMainScreen,
             .close = CloseRule::ToMainScreen,
@@ -456,7 +420,7 @@ const std::vector<MenuRow>& MenuRows() {
         {
             .name = "frmAltitudes",
             .bar = {UnitsTop("Units"), ReturnTop()},
-            .units = Units(false, true, false, {Hook::upDate}, "inch-pound", "S.I."),
+            .units = Units(false, true, false, "inch-pound", "S.I."),
             .help = kNoHelp,
             .returnKind = ReturnKind::ToMainScreen,
             .close = CloseRule::ToMainScreen,
@@ -480,9 +444,6 @@ const std::vector<MenuRow>& MenuRows() {
                      .close = CloseItem::Hidden,
                      .recentLoadStep = true,
                      .recentGuard = RecentGuard::ProjectExtension,
-                     .afterNew = {Hook::updateVSGridTable},
-                     .afterOpen = {Hook::updateVSGridTable},
-                     .afterRecent = {Hook::updateVSGridTable},
                      .afterImport = {Hook::ShowComparison}},
             .project = {.items = Proj("Defaults", "Toggles")},
             .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
@@ -496,10 +457,7 @@ const std::vector<MenuRow>& MenuRows() {
             .file = {.recentItems = 2,
                      .exchange = ExchangeItems::HiddenAtLoad,
                      .print = PrintItem::PrintNoShortcut,
-                     .recentLoadStep = true,
-                     .afterNew = {Hook::upDate},
-                     .afterOpen = {Hook::upDate},
-                     .afterRecent = {Hook::upDate}},
+                     .recentLoadStep = true},
             .project = {.quickInputs = false, .items = Proj("Toggles", "Defaults", true)},
             .components = {.items = {kHidden0, "Air-cleaner", "Airflow, psychrometrics", "Duct size and shape",
                                      "Elbows, length, roughness", "Fan", "Measured values", kJunctions},
@@ -540,10 +498,7 @@ const std::vector<MenuRow>& MenuRows() {
                      .print = PrintItem::Missing,
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
-                     .afterOpen = {Hook::RebuildIdGraph, Hook::SequenceAllIds, Hook::ComputeSystem,
-                                   Hook::UpdatePrintingMenus, Hook::WriteVentilationReport},
-                     .afterRecent = {Hook::RebuildIdGraph, Hook::ComputeSystem, Hook::UpdatePrintingMenus,
-                                     Hook::WriteVentilationReport, Hook::SetFileMenuCaptions}},
+                     .afterRecent = {Hook::SetFileMenuCaptions}},
             .project = {.items = Proj()},
             .components = {.items = kWithoutHoodLosses},
             // Only a choice sets the system: opening the menu to look changes nothing.

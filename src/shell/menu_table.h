@@ -23,43 +23,20 @@ struct TopMenu {
 
 // ---- Steps run on a screen by the shared commands ----
 
-// What a shared command runs on the screen after it changed the model (units,
-// New, Open, a recent file, Save As, Import): the screen's own methods of
-// these names, the menu captions, model routines and screen changes, in the
-// order the screen's row lists them.
+// What a shared command runs on the screen besides bringing it up to the
+// project now open (Screen::ShowCurrentProject, which every command that
+// replaces or reshapes the project runs first): the menu captions, model
+// routines and screen changes in which the screens differ, in the order the
+// screen's row lists them.
 enum class Hook {
-    // the screen's own methods
-    upDate,
-    AssignItemsToList,
-    DoVSGridtableHeader,
-    SetColComboList,
-    ShowFanConditions,
-    updateVSGridTable,
-    MakeListOfComparedIds,
-    DoHeaderRowForTable,
-    UpdateMeasDataProblemsScreen,
-    UpdatePrintingMenus,
-    WriteVentilationReport,  // with True and False: rebuilds the report, prints nothing
-    formatGridTable,
-    SetColorsOnGridForQuestionableInputs,
-    UpdateQuickInputScreen,
-    SetFixedSizeChecks,
-    ResetNavigationMarks,
-    DrawTheSchematic,
-    FillAirCleanerGrid,
-    ShowAirCleanerCheck,  // the layout screen's check box for the active duct's device
-    ShowFileName,         // the screen's label of the open project file
+    ShowFileName,   // the screen's label of the open project file
     // the menus
     SaveCaption,    // mnuFileSave: "Save " and CurrentFileName
     ImportCaption,  // mnuFileImport: "Import Tm_meas file: " and ImportedMeasFileName
     SetFileMenuCaptions,
     AirCleanerItem,  // the Components air-cleaner item by NumberOfAirCleaners
     // the model
-    ClearMeasuredValues,
-    RebuildIdGraph,
-    SequenceAllIds,
     MakeSoleUpstreamCollinear,
-    ComputeSystem,
     // screen changes
     ShowComparison,  // to the measurement comparison screen
 };
@@ -175,7 +152,6 @@ struct UnitsMenu {
     bool handlerSetsTitle = false;  // "Units: " + FnUnitSystemName() right after the flag is set
     bool refreshSetsTitle = false;  // the screen's refresh rewrites the title
     bool refreshSetsMarks = false;  // the screen's refresh checks the item of the active system
-    std::vector<Hook> refresh{};
 };
 
 // ---- Help menu ----

@@ -8,6 +8,7 @@
 #include "files/filecommands.h"
 #include "model/store.h"
 #include "model/units.h"
+#include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/file_commands.h"
 #include "shell/help_channel.h"
@@ -43,11 +44,17 @@ QMenu* SubMenu(QMenu* parent, const std::string& control, const std::string& cap
     return m;
 }
 
-// Connects an item to a shared command of the screen that carries it.
+// Connects an item to a shared command of the screen that carries it. What
+// the user was still typing is stored first, as Enter would store it: a
+// save, a switch or an open never goes on without it. An entry that is
+// refused (the refusal shown) keeps the user where the entry is.
 template <class Command>
 void On(QAction* item, Screen& screen, Command command) {
     Screen* s = &screen;
-    QObject::connect(item, &QAction::triggered, s, [s, command] { command(*s); });
+    QObject::connect(item, &QAction::triggered, s, [s, command] {
+        if (!platform::CommitEditInProgress(s)) return;
+        command(*s);
+    });
 }
 
 void SetShortcut(QAction* item, const char* keys) {
@@ -251,6 +258,17 @@ void RefreshStandardMenus(Screen& screen) {
         ApplyAirCleanerRule(screen);
     if (row.units.refreshSetsTitle) ShowUnitsTitle(screen);
     if (row.units.refreshSetsMarks) ShowUnitsMarks(screen);
+}
+
+void ShowProjectInMenus(Screen& screen) {
+    const MenuRow& row = MenuRowOf(screen.name());
+    if (QAction* save = Item(screen, "mnuFileSave"); save && save->text().startsWith("Save "))
+        save->setText(Q("Save " + g.CurrentFileName));
+    if (row.file.captions != Captions::None)
+        SetFileMenuCaptions(screen);
+    else if (row.file.recentLoadStep)
+        SetRecentFileItems(screen);
+    ApplyAirCleanerRule(screen);
 }
 
 void SetFileMenuCaptions(Screen& screen) {

@@ -41,6 +41,13 @@ void LoadStandardMenus(Screen& screen);
 // own refresh calls it among its steps.
 void RefreshStandardMenus(Screen& screen);
 
+// The menu part of showing another project or its new shape: a Save item
+// that names the project file names the one now open, the recent-file items
+// and the File captions follow the list as it now stands (on the screens
+// that carry them), the air-cleaner item follows the devices. The framework
+// runs it whenever a screen comes up to the project now open.
+void ShowProjectInMenus(Screen& screen);
+
 // Rewrites the Open, recent-file, Save, Import and diameter-list captions and
 // the air-cleaner item from the model, on a screen that carries the routine
 // (its row names the copy); tidies RecentFiles on the way. Does nothing on

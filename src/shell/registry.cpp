@@ -51,6 +51,7 @@ Screen* ScreenRegistry::Get(const std::string& name) {
     defaults_.emplace_back(name, screen);
     menus::LoadStandardMenus(*screen);
     screen->Load();
+    screen->NoteShowsCurrentProject();
     return screen;
 }
 
@@ -60,6 +61,7 @@ Screen* ScreenRegistry::CreateInstance(const std::string& name) {
     Screen* screen = Create(*row);
     menus::LoadStandardMenus(*screen);
     screen->Load();
+    screen->NoteShowsCurrentProject();
     return screen;
 }
 

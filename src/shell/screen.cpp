@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+#include <QTimer>
 #include <algorithm>
 
+#include "model/errortrap.h"
 #include "platform/twips.h"
 #include "shell/commands.h"
 #include "shell/menubar.h"
@@ -75,6 +78,16 @@ void Screen::FitWidthToMenuBar() {
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
+    // A timer of a hidden screen, whoever started it, waits until the screen
+    // is shown: nothing of a screen the user cannot see runs meanwhile.
+    if (event->type() == QEvent::Timer && watched->parent() == this && (!isVisible() || unloading_)) {
+        if (auto* timer = qobject_cast<QTimer*>(watched)) {
+            timer->stop();
+            if (!unloading_ && std::find(pausedTimers_.begin(), pausedTimers_.end(), timer) == pausedTimers_.end())
+                pausedTimers_.push_back(timer);
+            return true;
+        }
+    }
     if (watched == menuBar() && isVisible()) switch (event->type()) {
             case QEvent::ActionAdded:
             case QEvent::ActionChanged:
@@ -94,6 +107,49 @@ void Screen::MarkUnloading() {
 
 void Screen::upDate() { menus::RefreshStandardMenus(*this); }
 
+bool Screen::ShowCurrentProject() {
+    if (rebuilding_ || unloading_) return false;
+    const ProjectGeneration before = shown_;
+    if (CurrentGeneration() == before) return false;
+    QScopedValueRollback guard(rebuilding_, true);
+    RunUnderErrorTrap("ShowProject in " + name_, [&] {
+        if (CurrentGeneration().project != before.project) ForgetProject();
+        menus::ShowProjectInMenus(*this);
+        ShowProject();
+    });
+    // What the rebuild itself moved (links it tidied) it has shown as well.
+    shown_ = CurrentGeneration();
+    return true;
+}
+
+void Screen::NoteShowsCurrentProject() {
+    shown_ = CurrentGeneration();
+    WatchTimers();
+}
+
+void Screen::WatchTimers() {
+    for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) t->installEventFilter(this);
+}
+
+void Screen::PauseTimers() {
+    WatchTimers();
+    for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (!t->isActive()) continue;
+        t->stop();
+        if (std::find(pausedTimers_.begin(), pausedTimers_.end(), t) == pausedTimers_.end())
+            pausedTimers_.push_back(t);
+    }
+}
+
+void Screen::ResumeTimers() {
+    WatchTimers();
+    const std::vector<QTimer*> paused = std::move(pausedTimers_);
+    pausedTimers_.clear();
+    const auto timers = findChildren<QTimer*>(Qt::FindDirectChildrenOnly);
+    for (QTimer* t : paused)
+        if (std::find(timers.begin(), timers.end(), t) != timers.end()) t->start();
+}
+
 bool Screen::UserCloseRequest() { return menus::UserCloseRequest(*this); }
 
 void Screen::closeEvent(QCloseEvent* event) {
@@ -110,9 +166,18 @@ void Screen::closeEvent(QCloseEvent* event) {
 }
 
 void Screen::showEvent(QShowEvent* event) {
+    // However it came to be shown (a switch, a window over another, a
+    // restore), it shows the project now open.
+    ShowCurrentProject();
     FitWidthToMenuBar();
     QMainWindow::showEvent(event);
     ScreenRegistry::instance().NoteShown(this);
+    ResumeTimers();
+}
+
+void Screen::hideEvent(QHideEvent* event) {
+    PauseTimers();
+    QMainWindow::hideEvent(event);
 }
 
 }  // namespace tml

@@ -4,9 +4,13 @@
 // registry, shown and left through SwitchForms.
 #include <QMainWindow>
 #include <string>
+#include <vector>
+
+#include "model/generation.h"
 
 class QAction;
 class QCloseEvent;
+class QTimer;
 
 namespace tml {
 
@@ -59,39 +63,43 @@ public:
     // front, once the previous-screen store names the screen left.
     virtual void SwitchedTo() {}
 
-    // The methods every screen has under these names, which the shared menu
-    // commands run as the screen's row says (the units switch, for one).
-    // upDate is the screen's full refresh; by default it refreshes the
-    // standard menus, and a screen's own refresh does that among its steps.
+    // ---- The refresh contract ----
+    // A screen shows the project now open, and what the user is typing is
+    // theirs. The framework keeps the first: whenever the project's
+    // generation (model/generation.h) moved since the screen last showed
+    // it, the screen runs ForgetProject (when another project took the place
+    // of the one it showed) and ShowProject, before it is shown and, while
+    // it is shown, right after the command that moved the generation. A
+    // hidden screen runs no timer: its timers pause while it is hidden and
+    // go on when it is shown again.
+    //
+    // ShowProject rebuilds the screen's lists, headers, unit captions and
+    // values from the model; by default it is the screen's full refresh.
+    virtual void ShowProject() { upDate(); }
+    // Forgets what the screen holds of the project it showed (a plenum
+    // chosen, the active row or device, cached lists); runs before
+    // ShowProject when another project took the place of the one shown.
+    virtual void ForgetProject() {}
+    // upDate is the screen's full refresh as its own commands run it; by
+    // default it refreshes the standard menus, and a screen's own refresh
+    // does that among its steps.
     virtual void upDate();
-    virtual void AssignItemsToList() {}
-    virtual void DoVSGridtableHeader() {}
-    virtual void SetColComboList() {}
+
+    // Brings the screen up to the project now open (see above). Returns
+    // whether it rebuilt anything.
+    bool ShowCurrentProject();
+    // Records that the screen shows the generation now current: its load
+    // handler built everything from the model.
+    void NoteShowsCurrentProject();
+
+    // ---- What only some screens do, as their menu rows ask ----
+    // The screen's label of the open project file, after Save As.
+    virtual void ShowFileName() {}
     // The output-table screen fits its table to the window with its File
     // captions; the toggles screen re-applies the toggles' mutual exclusions
     // before it hands over to a component screen.
     virtual void FitOutputTableToWindow() {}
     virtual void SetTogglesForUseOfMeasuredValues() {}
-    // The refresh steps that the shared File commands run after New, Open, a
-    // recent file, Save As or an import, as the screen's row lists them; a
-    // screen overrides those of its own refresh.
-    virtual void ShowFanConditions() {}
-    virtual void updateVSGridTable() {}
-    virtual void MakeListOfComparedIds() {}
-    virtual void DoHeaderRowForTable() {}
-    virtual void UpdateMeasDataProblemsScreen() {}
-    virtual void UpdatePrintingMenus() {}
-    virtual void WriteVentilationReport(bool /*flag1*/, bool /*print*/) {}
-    virtual void formatGridTable() {}
-    virtual void SetColorsOnGridForQuestionableInputs() {}
-    virtual void UpdateQuickInputScreen() {}
-    virtual void SetFixedSizeChecks() {}
-    virtual void ResetNavigationMarks() {}
-    virtual void DrawTheSchematic() {}
-    virtual void FillAirCleanerGrid() {}
-    virtual void ShowAirCleanerCheck() {}
-    // The screen's label of the open project file, after Open or Save As.
-    virtual void ShowFileName() {}
 
     // The width the whole menu bar needs, every shown title on one line.
     int MenuBarWidth() const;
@@ -117,13 +125,23 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The screen's timers (its direct QTimer children) are watched so that
+    // none ticks while the screen is hidden.
+    void WatchTimers();
+    void ResumeTimers();
+    void PauseTimers();
+
     const ScreenRow& row_;
     std::string name_;
     QAction* returnItem_ = nullptr;
     bool unloading_ = false;
+    bool rebuilding_ = false;
+    ProjectGeneration shown_{};
+    std::vector<QTimer*> pausedTimers_;
 };
 
 }  // namespace tml

@@ -1,12 +1,15 @@
 #include "shell/switchforms.h"
 
 #include <QAction>
+#include <QCoreApplication>
 
+#include "model/generation.h"
 #include "model/screensizing.h"
 #include "model/store.h"
 #include "model/ui.h"
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 
@@ -20,6 +23,10 @@ PreviousFormStore& PreviousForm() {
 void SwitchForms(Screen* from, const std::string& to) {
     auto& registry = ScreenRegistry::instance();
     PreviousFormStore& previous = PreviousForm();
+
+    // What the user was typing on the screen left is stored first, as
+    // leaving the box would store it; a refused entry keeps the user here.
+    if (from && !platform::CommitEditInProgress(from)) return;
 
     // 1. The target, or the screen last left on a return.
     const bool isReturn = (to == kPreviousForm);
@@ -45,8 +52,10 @@ void SwitchForms(Screen* from, const std::string& to) {
     const int storedLeft = previous.left;
 
     // 2. The target's default instance; loading it runs its load handler
-    // before anything below is set.
+    // before anything below is set. A screen loaded before shows the project
+    // now open before it is shown.
     Screen* target = registry.Get(targetName);
+    target->ShowCurrentProject();
 
     // 3. Place, point the Return item back, show.
     if (isReturn) target->MoveTwips(storedLeft, storedTop);
@@ -64,6 +73,9 @@ void SwitchForms(Screen* from, const std::string& to) {
     target->show();
     target->raise();
     target->activateWindow();
+    // Raised while already shown (the screen left stays shown while screens
+    // are not unloaded on a switch), it is the screen in front all the same.
+    registry.NoteShown(target);
 
     // 4. Remember the screen left, on a return too.
     if (from) {
@@ -102,6 +114,22 @@ public:
     }
 };
 
+// A command moved the project's generation: the screens shown follow it as
+// soon as the command has ended (the one that ran it at once, through the
+// shared commands), before the user's next action.
+bool upToDatePending = false;
+void ProjectChanged() {
+    if (upToDatePending || !QCoreApplication::instance()) return;
+    upToDatePending = true;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [] {
+            upToDatePending = false;
+            BringShownScreensUpToDate();
+        },
+        Qt::QueuedConnection);
+}
+
 // The loaded windows in the order they were loaded; the previous-screen
 // store, which is never shown, counts last and is never placed.
 class ShellWindows final : public ScreenWindows {
@@ -125,6 +153,12 @@ void InstallShellServices() {
     static ShellWindows windows;
     InstallNavigator(&navigator);
     InstallScreenWindows(&windows);
+    SetProjectChangeListener(&ProjectChanged);
+}
+
+void BringShownScreensUpToDate() {
+    for (Screen* s : ScreenRegistry::instance().LoadedScreens())
+        if (s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
 }
 
 }  // namespace tml

@@ -28,8 +28,12 @@ void SwitchForms(Screen* from, const std::string& to);
 // the previous-screen store and the Return captions stay as they are.
 Screen* ShowOver(const std::string& name);
 
-// Installs the shell as the core's navigator and as its view of the loaded
-// windows.
+// Installs the shell as the core's navigator, as its view of the loaded
+// windows and as the listener of the project's generation.
 void InstallShellServices();
+
+// Every screen shown that does not show the project now open rebuilds
+// (Screen::ShowCurrentProject).
+void BringShownScreensUpToDate();
 
 }  // namespace tml

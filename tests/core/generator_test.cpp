@@ -130,9 +130,42 @@ TEST_F(GeneratorTest, ClearsTheOldSystemButKeepsWhatItDoesNotOwn) {
     EXPECT_EQ(g.AirCleanerNo[77], 0);
     EXPECT_EQ(g.AirCleanerIdBySlot[3], 0);
     EXPECT_EQ(g.SchematicZoom, 0);
-    // Shape and width belong to the duct's record, not to the new topology.
-    EXPECT_EQ(g.Shape[10], 2);
-    EXPECT_EQ(g.Width[10], 14);
+    // Nothing of the duct that had the ID before: a new duct is round.
+    EXPECT_EQ(g.Shape[10], 0);
+    EXPECT_EQ(g.Width[10], 0);
+}
+
+TEST_F(GeneratorTest, ANewSystemOverAnEditedOneIsTheSystemAFreshStartMakes) {
+    // The edits a user makes that no list of fields to clear foresaw: a shut
+    // damper, a hood's slot, a comment, a calibration's kept design, a plenum.
+    Int n = 4;
+    CreateStraightLineSystem(n, 0, kTrue);
+    g.DamperShut[20] = kTrue;
+    g.DamperOrBoosterState[20] = 1;
+    g.Nslot[40] = 2;
+    g.Lslot[40] = 1.5f;
+    g.Hslot[40] = 0.1f;
+    g.Comment[30] = "grinder";
+    g.KeptDuctDesign[10].kept = true;
+    g.KeptDeviceDesign[1].kept = true;
+    g.PlenumTable(1, 0) = 140;
+    g.PlenumStartId = 140;
+    CreateStraightLineSystem(n, 0, kTrue);
+    const Store edited = g;
+
+    ResetStore();
+    SetProgramDefaults();
+    CreateStraightLineSystem(n, 0, kTrue);
+    for (int id = 1; id <= 1001; ++id) {
+        EXPECT_EQ(edited.Qfinal[id], g.Qfinal[id]) << id;
+        EXPECT_EQ(edited.DuctSP[id], g.DuctSP[id]) << id;
+        EXPECT_EQ(edited.Dia[id], g.Dia[id]) << id;
+        EXPECT_EQ(edited.Comment[id], g.Comment[id]) << id;
+        EXPECT_EQ(edited.KeptDuctDesign[id], g.KeptDuctDesign[id]) << id;
+    }
+    EXPECT_EQ(edited.KeptDeviceDesign[1], g.KeptDeviceDesign[1]);
+    EXPECT_EQ(edited.PlenumStartId, 0);
+    EXPECT_EQ(edited.PlenumTable(1, 0), 0);
 }
 
 TEST_F(GeneratorTest, ANewSystemSizesFromTheStandardListAndNoListFile) {

@@ -52,35 +52,20 @@ void SetRecentFiles(std::initializer_list<std::string> files) {
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
 
-// A screen that records the refresh steps the shared commands run on it,
-// carrying the menu bar of the screen it stands for.
+// A screen that records what the shared commands run on it, carrying the
+// menu bar of the screen it stands for; it shows the project open when it
+// is made.
 class RecordingScreen final : public Screen {
 public:
-    explicit RecordingScreen(const std::string& name) : Screen(*FindScreenRow(name)) {}
+    explicit RecordingScreen(const std::string& name) : Screen(*FindScreenRow(name)) { NoteShowsCurrentProject(); }
     QStringList calls;
 
     void upDate() override { calls << "upDate"; }
-    void AssignItemsToList() override { calls << "AssignItemsToList"; }
-    void ShowFanConditions() override { calls << "ShowFanConditions"; }
-    void updateVSGridTable() override { calls << "updateVSGridTable"; }
-    void MakeListOfComparedIds() override { calls << "MakeListOfComparedIds"; }
-    void DoHeaderRowForTable() override { calls << "DoHeaderRowForTable"; }
-    void UpdateMeasDataProblemsScreen() override {
-        // The comparison is rebuilt on the measured values as they now stand.
-        calls << (g.MeasSPh[10] != 0 ? "UpdateMeasDataProblemsScreen" : "UpdateMeasDataProblemsScreen(cleared)");
+    void ForgetProject() override { calls << "ForgetProject"; }
+    void ShowProject() override {
+        // What it shows is the model as the command left it.
+        calls << (g.MeasSPh[10] != 0 ? "ShowProject" : "ShowProject(no measured values)");
     }
-    void UpdatePrintingMenus() override { calls << "UpdatePrintingMenus"; }
-    void WriteVentilationReport(bool flag1, bool print) override {
-        calls << QString("WriteVentilationReport(%1,%2)").arg(flag1).arg(print);
-    }
-    void formatGridTable() override { calls << "formatGridTable"; }
-    void SetColorsOnGridForQuestionableInputs() override { calls << "SetColorsOnGridForQuestionableInputs"; }
-    void UpdateQuickInputScreen() override { calls << "UpdateQuickInputScreen"; }
-    void SetFixedSizeChecks() override { calls << "SetFixedSizeChecks"; }
-    void ResetNavigationMarks() override { calls << "ResetNavigationMarks"; }
-    void DrawTheSchematic() override { calls << "DrawTheSchematic"; }
-    void FillAirCleanerGrid() override { calls << "FillAirCleanerGrid"; }
-    void ShowAirCleanerCheck() override { calls << "ShowAirCleanerCheck"; }
     void ShowFileName() override { calls << "ShowFileName"; }
 };
 
@@ -256,53 +241,48 @@ private slots:
             QCOMPARE(g.Vt[0], c.vt0 < 0 ? programVt0 : c.vt0);
             QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
             QVERIFY(g.Vint[10] > 0);  // computed
-            QCOMPARE(layout.calls, QStringList({"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}));
+            QCOMPARE(layout.calls, QStringList({"ForgetProject", "ShowProject(no measured values)"}));
         }
     }
 
     // ---- Each screen's refresh ----
 
-    void eachScreenRunsItsOwnRefreshAfterNewOpenAndARecentFile() {
+    void eachScreenShowsTheProjectItOpensOrStarts() {
+        // Whatever the screen, New, Open, Close and a recent file leave it
+        // showing the project now open, nothing of the one before; what the
+        // screens still differ in follows (the exit dialog's file name).
         struct Case {
             const char* screen;
             const char* command;
             QStringList calls;
         };
-        const QStringList report = {"UpdatePrintingMenus", "WriteVentilationReport(1,0)"};
+        const QStringList opened = {"ForgetProject", "ShowProject"};
+        // New keeps the ducts but not the measured values.
+        const QStringList started = {"ForgetProject", "ShowProject(no measured values)"};
         const Case cases[] = {
-            {"frmFan", "mnuFileNew", {"ShowFanConditions"}},
-            {"frmFan", "mnuFileOpen", {"ShowFanConditions"}},
-            {"frmFan", "mnuLastFile(0)", {"ShowFanConditions"}},
-            {"frmFan", "mnuFileClose", {"ShowFanConditions"}},
-            {"frmInfoOnSystem", "mnuFileOpen", {"updateVSGridTable"}},
-            {"frmMeas", "mnuFileNew", {"upDate"}},
-            {"frmMeas", "mnuLastFile(0)", {}},
-            {"frmMeasDataAcquisition", "mnuFileNew", {"upDate"}},  // the grid follows the project
-            {"frmMeasDataAcquisition", "mnuFileOpen", {"upDate"}},
-            {"frmMeasDataAcquisition", "mnuLastFile(0)", {"upDate"}},
-            {"frmMeasDataProblems",
-             "mnuFileNew",
-             {"MakeListOfComparedIds", "DoHeaderRowForTable", "UpdateMeasDataProblemsScreen(cleared)"}},
-            {"frmMeasDataProblems",
-             "mnuFileOpen",
-             {"MakeListOfComparedIds", "DoHeaderRowForTable", "AssignItemsToList",
-              "UpdateMeasDataProblemsScreen(cleared)"}},
-            {"frmPrinting", "mnuFileOpen", report},
-            {"frmPrinting", "mnuLastFile(0)", report},
-            {"frmQuickInput",
-             "mnuFileOpen",
-             {"formatGridTable", "SetColorsOnGridForQuestionableInputs", "UpdateQuickInputScreen",
-              "AssignItemsToList", "SetFixedSizeChecks"}},
-            {"frmDrawing", "mnuFileNew", {"DrawTheSchematic"}},
-            {"frmDrawing", "mnuLastFile(0)", {"DrawTheSchematic"}},
-            {"frmBegin", "mnuFileOpen", {"ResetNavigationMarks"}},
-            {"frmAirCleaner", "mnuFileOpen", {"AssignItemsToList", "FillAirCleanerGrid"}},
-            {"frmComment", "mnuFileNew", {"upDate"}},  // the list follows the project
-            {"frmComment", "mnuLastFile(0)", {"upDate"}},
-            {"frmMain", "mnuFileOpen", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
-            {"frmMain", "mnuLastFile(0)", {"AssignItemsToList", "ShowAirCleanerCheck", "upDate"}},
-            {"frmDialogExit", "mnuFileOpen", {"ShowFileName"}},
-            {"frmFelbows", "mnuFileOpen", {}},
+            {"frmFan", "mnuFileNew", started},
+            {"frmFan", "mnuFileOpen", opened},
+            {"frmFan", "mnuLastFile(0)", opened},
+            {"frmFan", "mnuFileClose", started},
+            {"frmInfoOnSystem", "mnuFileOpen", opened},
+            {"frmMeas", "mnuFileNew", started},
+            {"frmMeas", "mnuLastFile(0)", opened},
+            {"frmMeasDataAcquisition", "mnuFileNew", started},
+            {"frmMeasDataAcquisition", "mnuFileOpen", opened},
+            {"frmMeasDataProblems", "mnuFileNew", started},
+            {"frmMeasDataProblems", "mnuFileOpen", opened},
+            {"frmPrinting", "mnuFileOpen", opened},
+            {"frmPrinting", "mnuLastFile(0)", opened},
+            {"frmQuickInput", "mnuFileOpen", opened},
+            {"frmDrawing", "mnuFileNew", started},
+            {"frmDrawing", "mnuLastFile(0)", opened},
+            {"frmBegin", "mnuFileOpen", opened},
+            {"frmAirCleaner", "mnuFileOpen", opened},
+            {"frmComment", "mnuFileNew", started},
+            {"frmMain", "mnuFileOpen", opened},
+            {"frmMain", "mnuLastFile(0)", opened},
+            {"frmDialogExit", "mnuFileOpen", opened + QStringList{"ShowFileName"}},
+            {"frmFelbows", "mnuFileOpen", opened},
         };
         for (const Case& c : cases) {
             ProjectFixture f;
@@ -336,13 +316,17 @@ private slots:
         QCOMPARE(nav->lblFileName()->text(), QString::fromStdString("(" + line5 + ") now open"));
     }
 
-    void openingOnTheComparisonScreenClearsTheMeasuredValuesOnlyThere() {
+    void openingKeepsTheMeasuredValuesTheProjectFileHolds() {
+        // The comparison screen's Open once cleared them after the read: the
+        // values the file holds were lost.
         for (const char* screen : {"frmMeasDataProblems", "frmFhood"}) {
             ProjectFixture f;
+            g.MeasSPh[10] = 0;
             RecordingScreen s(screen);
             f.ui.openFiles = {f.plant};
             Choose(&s, "mnuFileOpen");
-            QCOMPARE(g.MeasSPh[10], std::string(screen) == "frmFhood" ? -1.5f : 0.0f);
+            QCOMPARE(g.MeasSPh[10], -1.5f);
+            QCOMPARE(g.Vmeas[10], 3500.0f);
         }
     }
 
@@ -657,7 +641,7 @@ private slots:
         f.ui.openFiles = {""};
         Choose(&s, "mnuFileImport");
         QCOMPARE(g.MeasSPh[10], -1.5f);
-        QCOMPARE(s.calls, QStringList({"MakeListOfComparedIds", "DoHeaderRowForTable", "UpdateMeasDataProblemsScreen"}));
+        QVERIFY(s.calls.isEmpty());
         QCOMPARE(Text(&s, "mnuFileImport"), QString("Import Tm_meas file: "));
     }
 

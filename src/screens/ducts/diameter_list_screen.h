@@ -32,7 +32,7 @@ public:
     // The Units switch's refresh.
     void upDate() override { updateList(); }
 
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     void updateList();
     // The diameter (in.) behind a data cell; 0 for a cell of no slot.
     Single DiameterAtCell(int row, int col) const;

@@ -37,7 +37,7 @@ public:
     void makeListOfDucts();
     int NumberOfDuctSizeIds() const { return numberOfDuctSizeIds_; }
     Int DuctSizeId(int k) const { return ductSizeIdList_.at(static_cast<std::size_t>(k)); }
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     static Int FNVariableNoFromIndexNo(int index);
     void SetInputMessageAndWarningColorsFor(int index, Single& value);
 

@@ -42,8 +42,8 @@ public:
 
     // The table (its rows, columns and lists).
     static Int FnVariableNoFromTableCol(int col);
-    void DoVSGridtableHeader() override;
-    void AssignItemsToList() override;
+    void DoVSGridtableHeader();
+    void AssignItemsToList();
     void makeListOfDucts();
     int NumberOfElbowIds() const { return numberOfElbowIds_; }
     Int ElbowId(int row) const { return elbowIdList_.at(static_cast<std::size_t>(row)); }

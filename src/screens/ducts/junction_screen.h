@@ -43,8 +43,8 @@ public:
     void makeListOfDucts();
     int NumberOfJunctionIds() const { return numberOfJunctionIds_; }
     Int JunctionId(int row) const { return junctionIdList_.at(static_cast<std::size_t>(row)); }
-    void DoVSGridtableHeader() override;
-    void AssignItemsToList() override;
+    void DoVSGridtableHeader();
+    void AssignItemsToList();
     static Int FNVariableNoFromColNo(int col);
     // The refresh: the active duct's entry angle, the system recomputed, its
     // frames, indicators and fragment.

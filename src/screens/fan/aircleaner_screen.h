@@ -32,9 +32,9 @@ public:
     // The Units menu's refresh: labels and grid in the new units.
     void upDate() override;
     // The typical-pressure table in the active unit system.
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     // The grid of every device from the model.
-    void FillAirCleanerGrid() override;
+    void FillAirCleanerGrid();
     // Everything but the grid and the table from the model; `byUser` also
     // lets measured values set the device's known point (never on a tick).
     void UpdateAirCleanerLabels(bool byUser = true);

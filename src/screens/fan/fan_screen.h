@@ -43,7 +43,7 @@ public:
     // The two result tables from the fan's pressures.
     void FillFanTables();
     // The condition band: sketches, buttons, recommendations and the note.
-    void ShowFanConditions() override;
+    void ShowFanConditions();
     // The verdict colours and tooltip of coefficient box `index` (0 Finlet,
     // 1 Foutlet) for the stored coefficient, which `value` receives.
     void SetInputMessageAndWarningColorsFor(int index, float& value);

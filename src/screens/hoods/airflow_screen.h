@@ -49,7 +49,7 @@ public:
     Int AirflowId(int k) const { return airflowIdList_.at(static_cast<std::size_t>(k)); }
     void ComputeAllPsychValuesForAllBranchDucts();
     void SetupTable();
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     void UpdatePsychValueLabels(Int id);
     // The refresh: the active duct recomputed and every label and the table rewritten.
     void UpdateAirflow();

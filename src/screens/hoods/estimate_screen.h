@@ -42,9 +42,9 @@ public:
 
     // True when id (>= 1) is one of HoodIdList(1..NumberOfHoodIds).
     static bool FnIsOnList(Int id);
-    void DoVSGridtableHeader() override;
+    void DoVSGridtableHeader();
     // Rebuilds the hood list and refills the table from the model.
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     void SetMenuCaptions();
     // The refresh: Qinput box, sketch, labels, value boxes and table, all
     // read from the model.

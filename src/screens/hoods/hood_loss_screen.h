@@ -46,7 +46,7 @@ public:
     void UpdateLblInputs();
     void SetInputMessageAndWarningColorsFor(int index, Single& value);
     void SetVsGridHeadings();
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     // The full refresh: fragment, table, panels, labels and their verdicts.
     void ShowHoodFrames();
     // Check marks, unit captions and the computed slot quantity of the active duct.

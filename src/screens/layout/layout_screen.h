@@ -42,9 +42,9 @@ public:
     void Unloading() override;
     void upDate() override { UpdateLayoutScreen(); }
     // Rebuilds the ID graph and refills the table of ducts in use.
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     // The check box shows whether the active duct is an air-cleaning device.
-    void ShowAirCleanerCheck() override;
+    void ShowAirCleanerCheck();
 
     // The whole screen brought into line with the model after a user's
     // action: the fragments, files, menus, panels, the tidied active duct and

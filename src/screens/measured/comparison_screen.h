@@ -28,10 +28,10 @@ public:
     void Load() override;
 
     // The refresh the project and import commands and the units switch run.
-    void MakeListOfComparedIds() override;
-    void DoHeaderRowForTable() override;
-    void AssignItemsToList() override;
-    void UpdateMeasDataProblemsScreen() override;
+    void MakeListOfComparedIds();
+    void DoHeaderRowForTable();
+    void AssignItemsToList();
+    void UpdateMeasDataProblemsScreen();
     void upDate() override { UpdateMeasDataProblemsScreen(); }
 
     // Places the table for the number of ducts listed.

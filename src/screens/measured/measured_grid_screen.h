@@ -39,12 +39,12 @@ public:
     // The ducts the grid lists: every duct in use but the fan.
     void makeListOfDucts();
     // Row count, alignments, widths and headers of the grid.
-    void DoHeaderRowForTable() override;
+    void DoHeaderRowForTable();
     // The shape column's drop-down list.
-    void SetColComboList() override;
+    void SetColComboList();
     // Writes every row from the model; each cell typed with a verdict keeps
     // its colours while its duct keeps its row.
-    void AssignItemsToList() override;
+    void AssignItemsToList();
     // The seven value labels beside the figure, for the duct.
     void AssignValuesToInputValueLabels(Int id);
     // The figure for the active duct and the menus it keeps in step (units,

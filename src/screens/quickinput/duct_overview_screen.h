@@ -47,7 +47,7 @@ public:
     void Unloading() override;
     // The Units items and the shared commands run the full refresh.
     void upDate() override { UpdateDuctInputsScreen(); }
-    void AssignItemsToList() override;
+    void AssignItemsToList();
 
     void makeListOfDucts();
     // The full refresh: the system recomputed, every value rewritten.

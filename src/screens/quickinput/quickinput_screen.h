@@ -33,15 +33,15 @@ public:
     void Load() override;
     // The screen's full refresh: recompute, refill, redraw.
     void upDate() override { UpdateQuickInputScreen(); }
-    void UpdateQuickInputScreen() override;
+    void UpdateQuickInputScreen();
 
     // The table's steps, as the screen's refresh and the shared menus run them.
-    void formatGridTable() override;
-    void SetColorsOnGridForQuestionableInputs() override;
-    void AssignItemsToList() override;
-    void DoVSGridtableHeader() override;
-    void SetColComboList() override;
-    void SetFixedSizeChecks() override;
+    void formatGridTable();
+    void SetColorsOnGridForQuestionableInputs();
+    void AssignItemsToList();
+    void DoVSGridtableHeader();
+    void SetColComboList();
+    void SetFixedSizeChecks();
     void makeListOfDucts();
     void SetVariableNoFromTableCol();
     // Check marks of the hide-columns menu; its slot item is greyed while

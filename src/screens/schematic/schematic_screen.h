@@ -59,13 +59,13 @@ public:
     void Load() override;
     // The full refresh the shared commands run: RefreshForActiveId.
     void upDate() override;
-    void DrawTheSchematic() override;
+    void DrawTheSchematic();
     // The duct input table's steps that the refresh and the shared menus run.
-    void formatGridTable() override;
-    void SetColorsOnGridForQuestionableInputs() override;
-    void AssignItemsToList() override;
-    void DoVSGridtableHeader() override;
-    void SetColComboList() override;
+    void formatGridTable();
+    void SetColorsOnGridForQuestionableInputs();
+    void AssignItemsToList();
+    void DoVSGridtableHeader();
+    void SetColComboList();
 
     // Recomputes the system and brings the menus, the drawing, the band and
     // the duct input table up to date for the active ID.

@@ -1,0 +1,427 @@
+// What every screen owes its user, checked on every screen of the registry:
+// it shows the project now open (after File > Open or New through its own
+// menu, and when it comes back after the layout changed elsewhere: what it
+// shows is what a fresh load on that project shows), and what the user is
+// typing is theirs (no timer writes over it, and File > Save stores it
+// first). Each case runs for one screen at a time: ctest runs a row per
+// screen and case.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "engine/generator.h"
+#include "files/filecommands.h"
+#include "files/fileoperation.h"
+#include "files/projectfile.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "screens/layout/layout_screen.h"
+#include "shell/main_tm.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::FlushUnloads;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool HasItem(const Screen* s, const std::string& control) {
+    QAction* a = menus::Item(*s, control);
+    return a && a->isVisible() && a->isEnabled();
+}
+
+// The two projects a user moves between: A with six hoods (50 and 60 among
+// them), B with four, measured values and a comment of its own.
+struct Projects {
+    std::string a, b;
+};
+
+Projects SaveProjects(const QString& folder) {
+    Projects p{folder.toStdString() + "/six.seg", folder.toStdString() + "/four.seg"};
+    Int six = 6;
+    CreateStraightLineSystem(six, 0, kTrue);
+    g.Comment[50] = "hood fifty";
+    g.Length[60] = 17;
+    if (!OpenOrSaveFile(kTrue, p.a, ".SEG")) qFatal("cannot save project A");
+    Int four = 4;
+    CreateStraightLineSystem(four, 0, kTrue);
+    g.Comment[30] = "grinder";
+    g.MeasSPh[10] = -2.5f;
+    g.MeasSPend[140] = -3.5f;
+    if (!OpenOrSaveFile(kTrue, p.b, ".SEG")) qFatal("cannot save project B");
+    return p;
+}
+
+// Shows the screen as a user reaches it from the navigation screen (the
+// help screen through a topic of the navigation screen's Help menu). With a
+// model given, the screen is reached on that model as it stands, whatever
+// the navigation screen's own load tidied (the recent files).
+Screen* ShowScreen(const std::string& name, const Store* model = nullptr) {
+    Screen* nav = ShowAsRunning("frmBegin");
+    if (model) RestoreStore(*model);
+    if (name == "frmHelp") {
+        for (QAction* a : menus::Menu(*nav, "mnuHelp")->actions())
+            if (a->isVisible() && !a->isSeparator() && a->objectName() != "mnuAbout") {
+                a->trigger();
+                break;
+            }
+    } else if (name != "frmBegin") {
+        SwitchForms(nav, name);
+    }
+    Settle();
+    return Reg().Find(name);
+}
+
+// Everything a screen shows a user, one line per thing, in a stable order:
+// its caption, every visible control's text, every table's cells, the texts
+// drawn on its canvases, its menu items (the Return item aside, which names
+// the screen the user came from).
+QStringList Shows(const Screen* s) {
+    QStringList lines;
+    lines << "caption: " + s->windowTitle();
+    for (QWidget* w : s->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(s)) continue;
+        bool inGrid = false;
+        for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget())
+            if (qobject_cast<platform::Grid*>(p)) inGrid = true;
+        if (inGrid) continue;
+        const QString who = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+        if (auto* grid = qobject_cast<platform::Grid*>(w)) {
+            const platform::GridSnapshot shot = grid->Snapshot();
+            for (int r = 0; r < static_cast<int>(shot.rows.size()); ++r)
+                lines << QString("%1[%2]: %3").arg(who).arg(r).arg(shot.rows[static_cast<std::size_t>(r)].join(" | "));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            lines << who + ": " + label->text();
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            if (!qobject_cast<QComboBox*>(box->parentWidget())) lines << who + ": " + box->text();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            QStringList items;
+            for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+            lines << who + ": " + combo->currentText() + " of " + items.join(" / ");
+        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < list->count(); ++i) lines << QString("%1(%2): %3").arg(who).arg(i).arg(list->item(i)->text());
+        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
+            lines << who + ": " + text->toPlainText();
+        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
+            lines << who + ": " + plain->toPlainText();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            lines << who + ": " + button->text() + (button->isChecked() ? " [x]" : "");
+        } else if (auto* canvas = qobject_cast<platform::Canvas*>(w)) {
+            QStringList texts;
+            for (QGraphicsItem* item : canvas->scene()->items()) {
+                if (!item->isVisible()) continue;
+                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texts << t->text();
+                if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) texts << t->toPlainText();
+            }
+            texts.sort();
+            lines << who + " draws: " + texts.join(" / ");
+        }
+    }
+    for (QAction* a : s->findChildren<QAction*>()) {
+        if (a->objectName() == "mnuReturnToPreviousForm" || a->isSeparator() || a->objectName().isEmpty()) continue;
+        lines << QString("item %1: %2%3%4%5")
+                     .arg(a->objectName(), a->text(), a->isVisible() ? "" : " (hidden)",
+                          a->isEnabled() ? "" : " (greyed)", a->isChecked() ? " [x]" : "");
+    }
+    lines.sort();
+    return lines;
+}
+
+// The lines of `now` that a fresh load shows otherwise, both ways.
+QString Differences(const QStringList& now, const QStringList& fresh) {
+    QStringList out;
+    for (const QString& l : now)
+        if (!fresh.contains(l)) out << "  shown:  " + l;
+    for (const QString& l : fresh)
+        if (!now.contains(l)) out << "  fresh:  " + l;
+    return out.join("\n");
+}
+
+// What the screen shows when it is loaded afresh on the model as it is now.
+QStringList FreshShows(const std::string& name) {
+    const auto model = SnapshotStore();
+    Reg().UnloadAll();
+    FlushUnloads();
+    return Shows(ShowScreen(name, model.get()));
+}
+
+// Runs each active timer of the screen, as the time passing would.
+void TickTimers(Screen* s) {
+    for (QTimer* t : s->findChildren<QTimer*>())
+        if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
+}
+
+// The first cell of a grid of the screen that opens a plain text editor,
+// with the editor open; nullptr when no grid has one.
+QLineEdit* OpenFirstEditor(Screen* s, platform::Grid** gridOut) {
+    for (platform::Grid* grid : s->findChildren<platform::Grid*>()) {
+        if (!grid->isVisibleTo(s)) continue;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            for (int c = grid->FixedCols(); c < grid->Cols(); ++c) {
+                if (grid->ColHidden(c) || !grid->CellEditable(r, c) || !grid->ColComboList(c).isEmpty()) continue;
+                if (grid->CellCheck(r, c) != platform::CheckMark::kNone) continue;
+                grid->EditCell(r, c);
+                for (QLineEdit* e : grid->View()->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
+                    if (e->isVisible()) {
+                        *gridOut = grid;
+                        return e;
+                    }
+            }
+    }
+    return nullptr;
+}
+
+// The text boxes of the screen a user can type in (not a table's editor).
+std::vector<QLineEdit*> TypingBoxes(Screen* s) {
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : s->findChildren<QLineEdit*>()) {
+        if (!box->isVisibleTo(s) || !box->isEnabled() || box->isReadOnly()) continue;
+        bool inGrid = false;
+        for (QWidget* p = box->parentWidget(); p && p != s; p = p->parentWidget())
+            if (qobject_cast<platform::Grid*>(p)) inGrid = true;
+        if (!inGrid) boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// A text that differs from the one shown and that an entry of its kind
+// takes: a number one larger, or the text with a word added.
+QString AnotherEntry(const QString& shown) {
+    bool number = false;
+    const double v = QString(shown).remove(',').trimmed().toDouble(&number);
+    if (number) return QString::number(v + 1);
+    return shown.trimmed() + " 7";
+}
+
+}  // namespace
+
+class ScreenContractTest : public QObject {
+    Q_OBJECT
+private:
+    static void Rows() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+
+    struct Start {
+        ShellFixture f;
+        Projects projects;
+        Start() {
+            StartUpModel();
+            projects = SaveProjects(f.folder());
+            if (!OpenProjectFile(projects.a)) qFatal("cannot open project A");
+            f.ui.clear();
+        }
+    };
+
+private slots:
+    // The rows ctest runs are those of every screen of the registry.
+    void testsCoverEveryScreen() {
+        QStringList registry;
+        for (const ScreenRow& row : ScreenRows()) registry << row.name;
+        QCOMPARE(QString(TARMELO_SCREEN_LIST).split(','), registry);
+    }
+
+    void openedThroughItsOwnMenu_data() { Rows(); }
+    void openedThroughItsOwnMenu() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!HasItem(s, "mnuFileOpen")) QSKIP("no File > Open on this screen");
+        start.f.ui.openFiles = {start.projects.b};
+        tml::testing::Choose(s, "mnuFileOpen");
+        Settle();
+        QCOMPARE(g.CurrentFileName, start.projects.b);
+        QVERIFY(Reg().Find(name) == s);
+        const QStringList now = Shows(s);
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("after File > Open:\n" + differences));
+    }
+
+    void newInSIUnits_data() { Rows(); }
+    void newInSIUnits() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        SetUnitSystem(true);
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!HasItem(s, "mnuFileNew")) QSKIP("no File > New on this screen");
+        // "Delete the current defaults": the program's defaults come back,
+        // inch-pound units among them.
+        start.f.ui.answers = {vbYes};
+        tml::testing::Choose(s, "mnuFileNew");
+        Settle();
+        QCOMPARE(g.SIUnits, kFalse);
+        const QStringList now = Shows(Reg().Find(name));
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("after File > New:\n" + differences));
+    }
+
+    void typingSurvivesItsTimers_data() { Rows(); }
+    void typingSurvivesItsTimers() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        int tried = 0;
+        platform::Grid* grid = nullptr;
+        if (QLineEdit* editor = OpenFirstEditor(s, &grid)) {
+            editor->selectAll();
+            QTest::keyClicks(editor, "123");
+            TickTimers(s);
+            TickTimers(s);
+            QCOMPARE(editor->text(), QString("123"));
+            QVERIFY2(editor->isVisible(), "the open editor was closed");
+            QTest::keyClick(editor, Qt::Key_Escape);
+            ++tried;
+        }
+        for (QLineEdit* box : TypingBoxes(s)) {
+            if (!box->isVisible() || !box->isEnabled()) continue;  // a box an earlier entry hid
+            const QString was = box->text();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "123");
+            if (box->text() != "123") continue;  // a box that takes no such entry
+            TickTimers(s);
+            TickTimers(s);
+            QVERIFY2(box->text() == "123", qPrintable(box->objectName() + " shows " + box->text()));
+            {
+                const QSignalBlocker block(box);
+                box->setText(was);
+                box->setModified(false);
+            }
+            ++tried;
+        }
+        if (tried == 0) QSKIP("nothing to type in on this screen");
+    }
+
+    void saveStoresWhatIsBeingTyped_data() { Rows(); }
+    void saveStoresWhatIsBeingTyped() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!HasItem(s, "mnuFileSave")) QSKIP("no File > Save on this screen");
+        const auto before = SnapshotStore();
+        platform::Grid* grid = nullptr;
+        QString typed;
+        if (QLineEdit* editor = OpenFirstEditor(s, &grid)) {
+            typed = AnotherEntry(editor->text());
+            editor->selectAll();
+            QTest::keyClicks(editor, typed);
+        } else {
+            const std::vector<QLineEdit*> boxes = TypingBoxes(s);
+            if (boxes.empty()) QSKIP("nothing to type in on this screen");
+            QLineEdit* box = boxes.front();
+            typed = AnotherEntry(box->text());
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+        }
+        start.f.ui.clear();
+        tml::testing::Choose(s, "mnuFileSave");
+        Settle();
+        const bool refused = !start.f.ui.messages.empty() && g.FileSaved == 0;
+        if (refused) return;  // the refusal was shown, nothing saved without the entry
+        QVERIFY2(!(*before == g), qPrintable("'" + typed + "' typed and saved, but the model did not change"));
+        // The file holds the model as it is after the entry.
+        const std::string again = start.f.folder().toStdString() + "/again.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, again, ".SEG"));
+        std::string saved = ReadFile(g.CurrentFileName);
+        std::string expected = ReadFile(again);
+        QVERIFY2(saved == expected, "the file saved does not hold the entry being typed");
+    }
+
+    void showsTheLayoutChangedElsewhere_data() { Rows(); }
+    void showsTheLayoutChangedElsewhere() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        if (name == "frmMain") QSKIP("the layout screen itself");
+        Start start;
+        g.UnloadScreenOnSwitch = kFalse;  // the screen stays loaded behind the layout screen
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!s->returnItem() || !s->isVisible()) QSKIP("a screen that is not left for another");
+        SwitchForms(s, "frmMain");
+        if (FrontName() != "frmMain") QSKIP("this screen does not hand over to another");
+        auto* layout = static_cast<LayoutScreen*>(Reg().Find("frmMain"));
+        g.CurrentId = 60;
+        layout->upDate();
+        layout->cmdDisconnectIDs()->click();
+        layout->cmdChop()->click();
+        Settle();
+        QCOMPARE(g.IdInUse[60], kFalse);
+        layout->returnItem()->trigger();
+        Settle();
+        QVERIFY2(FrontName() == name, qPrintable(QString::fromStdString("in front: " + FrontName() + "; said: " +
+                                                                       start.f.ui.lastMessage())));
+        const QStringList now = Shows(Reg().Find(name));
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("back after a chop on the layout screen:\n" + differences));
+    }
+};
+
+// The screens are looked at on a display of 1600 x 1200 pixels, as the
+// screen walk looks at them.
+int main(int argc, char** argv) {
+    QTemporaryDir folder;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(folder.filePath("display.json"));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+        }
+    }
+    QApplication app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    ScreenContractTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+#include "screen_contract_test.moc"
