@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -23,9 +24,18 @@ bool CommitEditInProgress(QWidget* window) {
         if (!grid->CommitOpenEdit()) taken = false;
     // A box being typed in ends its edit as leaving it would: its handlers
     // of the edit's end and of the lost focus store what was typed.
-    QWidget* focus = window->focusWidget();
-    auto* box = qobject_cast<QLineEdit*>(focus);
-    if (box && box->isModified()) focus->clearFocus();
+    auto* box = qobject_cast<QLineEdit*>(window->focusWidget());
+    if (box && box->isModified()) {
+        if (box->hasFocus()) {
+            box->clearFocus();
+        } else {
+            // The window is not the active one (a command run from another
+            // window): the box is left all the same.
+            QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(box, &out);
+        }
+        box->setModified(false);
+    }
     return taken;
 }
 

@@ -1,7 +1,7 @@
 #include "shell/switchforms.h"
 
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 
 #include "model/generation.h"
 #include "model/screensizing.h"
@@ -157,8 +157,8 @@ void InstallShellServices() {
 }
 
 void BringShownScreensUpToDate() {
-    for (Screen* s : ScreenRegistry::instance().LoadedScreens())
-        if (s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
 }
 
 }  // namespace tml

@@ -1,0 +1,202 @@
+// The screen framework's part of keeping screens true: a screen rebuilds
+// from the model when the project changed since it last showed it (at once
+// while shown, before it is shown otherwise), forgets what it held of a
+// project replaced, runs no timer while hidden, and no command goes on
+// without the entry the user is typing.
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest>
+
+#include "engine/generator.h"
+#include "engine/layoutedits.h"
+#include "model/generation.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "platform/grid.h"
+#include "platform/widgets.h"
+#include "shell/screen.h"
+#include "shell/switchforms.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+// A screen with the menu bar of the comments screen, a table whose entries
+// the test may refuse, a box, and a timer; it counts its rebuilds.
+class CountingScreen final : public Screen {
+public:
+    CountingScreen() : Screen(*FindScreenRow("frmComment")) {
+        grid = new platform::Grid(this);
+        grid->SetSize(3, 2);
+        grid->SetFixedRows(1);
+        grid->SetFixedCols(1);
+        grid->SetValidateEdit([this](int, int, const QString& text) {
+            if (text == "bad") {
+                MsgBox("refused", vbOKOnly);
+                return false;
+            }
+            return true;
+        });
+        QObject::connect(grid, &platform::Grid::AfterEdit, grid, [this](int, int, const QString& text) {
+            stored = text;
+        });
+        setCentralWidget(grid);
+        timer = new QTimer(this);
+        timer->setInterval(1000);
+        QObject::connect(timer, &QTimer::timeout, timer, [this] { ++ticks; });
+        NoteShowsCurrentProject();
+    }
+    void ShowProject() override { ++rebuilds; }
+    void ForgetProject() override { ++forgets; }
+
+    platform::Grid* grid;
+    QTimer* timer;
+    QString stored;
+    int rebuilds = 0, forgets = 0, ticks = 0;
+};
+
+// Delivers one tick of the timer as its time running out would.
+void Tick(QTimer* timer) {
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
+}  // namespace
+
+class ScreenFrameworkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aShownScreenFollowsEachChangeOnceAndAHiddenOneWhenShown() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        CountingScreen shown, hidden;
+        shown.show();
+        QCOMPARE(shown.rebuilds, 0);
+
+        // A reshape made by some other command: the screen shown follows as
+        // soon as the command ends, the hidden one waits.
+        ChopId(20);
+        SetUnitSystem(true);
+        Settle();
+        QCOMPARE(shown.rebuilds, 1);
+        QCOMPARE(shown.forgets, 0);
+        QCOMPARE(hidden.rebuilds, 0);
+
+        // Nothing changed: nothing rebuilt, however often it is asked.
+        Settle();
+        QVERIFY(!shown.ShowCurrentProject());
+        QCOMPARE(shown.rebuilds, 1);
+
+        // Another project: forgotten, then shown; the hidden screen once,
+        // before it shows.
+        Int six = 6;
+        CreateStraightLineSystem(six, 0, kTrue);
+        Settle();
+        QCOMPARE(shown.forgets, 1);
+        QCOMPARE(shown.rebuilds, 2);
+        hidden.show();
+        QCOMPARE(hidden.forgets, 1);
+        QCOMPARE(hidden.rebuilds, 1);
+    }
+
+    void aHiddenScreenRunsNoTimerAndItsTimerGoesOnWhenShown() {
+        ShellFixture f;
+        CountingScreen s;
+        s.timer->start();  // started while hidden, as a load handler starts it
+        Tick(s.timer);
+        QCOMPARE(s.ticks, 0);
+        QVERIFY(!s.timer->isActive());
+
+        s.show();
+        QVERIFY(s.timer->isActive());
+        Tick(s.timer);
+        QCOMPARE(s.ticks, 1);
+
+        s.hide();
+        QVERIFY(!s.timer->isActive());
+        s.show();
+        QVERIFY(s.timer->isActive());
+
+        // A timer the screen stopped itself stays stopped.
+        s.timer->stop();
+        s.hide();
+        s.show();
+        QVERIFY(!s.timer->isActive());
+    }
+
+    void aRefillKeepsWhatIsTypedInAnOpenEditor() {
+        ShellFixture f;
+        CountingScreen s;
+        s.show();
+        s.grid->SetText(1, 1, "70.0");
+        testing::StartEditIn(s.grid, 1, 1);
+        auto* editor = testing::OpenEditorOf<QLineEdit>(s.grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "12");
+        {
+            platform::GridFill fill(*s.grid);
+            s.grid->SetText(1, 1, "70.0");
+            s.grid->SetText(2, 1, "80.0");
+        }
+        QCOMPARE(editor->text(), QString("12"));
+        QVERIFY(s.stored.isEmpty());  // only the user ends an edit
+    }
+
+    void aCommandStoresTheEntryFirstAndARefusedEntryStopsIt() {
+        ShellFixture f;
+        // A refused entry: the refusal is shown and the switch does not
+        // happen, so nothing typed is lost.
+        CountingScreen s;
+        s.show();
+        testing::StartEditIn(s.grid, 1, 1);
+        auto* editor = testing::OpenEditorOf<QLineEdit>(s.grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "bad");
+        QVERIFY(!platform::CommitEditInProgress(&s));
+        QCOMPARE(f.ui.lastMessage(), std::string("refused"));
+        QVERIFY(s.stored.isEmpty());
+
+        testing::StartEditIn(s.grid, 2, 1);
+        editor = testing::OpenEditorOf<QLineEdit>(s.grid);
+        editor->selectAll();
+        QTest::keyClicks(editor, "good");
+        QVERIFY(platform::CommitEditInProgress(&s));
+        QCOMPARE(s.stored, QString("good"));
+        QVERIFY(!testing::OpenEditorOf<QLineEdit>(s.grid));
+    }
+
+    void aBoxBeingTypedInKeepsItsTextUntilTheEditEnds() {
+        ShellFixture f;
+        CountingScreen s;
+        auto* box = new QLineEdit(&s);
+        s.show();
+        platform::ShowBoxText(box, "4,000");
+        QCOMPARE(box->text(), QString("4,000"));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "35");
+        platform::ShowBoxText(box, "4,000");
+        QCOMPARE(box->text(), QString("35"));
+
+        QString ended;
+        connect(box, &QLineEdit::editingFinished, box, [&] { ended = box->text(); });
+        QVERIFY(platform::CommitEditInProgress(&s));
+        QCOMPARE(ended, QString("35"));
+        platform::ShowBoxText(box, "3,500");
+        QCOMPARE(box->text(), QString("3,500"));
+    }
+};
+
+QTEST_MAIN(ScreenFrameworkTest)
+#include "screen_framework_test.moc"
