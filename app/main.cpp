@@ -1,12 +1,13 @@
 #include <QApplication>
 
+#include "platform/application.h"
 #include "model/store.h"
 #include "platform/qt_ui.h"
 #include "shell/main_tm.h"
 #include "shell/settings.h"
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    tml::platform::Application app(argc, argv);
     QApplication::setApplicationName("Tarmelo");
     tml::platform::QtUserInterface ui;
     tml::InstallUserInterface(&ui);

@@ -7,6 +7,7 @@
 
 #include "files/filecommands.h"
 #include "model/store.h"
+#include "model/errortrap.h"
 #include "model/units.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
@@ -51,9 +52,9 @@ QMenu* SubMenu(QMenu* parent, const std::string& control, const std::string& cap
 template <class Command>
 void On(QAction* item, Screen& screen, Command command) {
     Screen* s = &screen;
-    QObject::connect(item, &QAction::triggered, s, [s, command] {
+    QObject::connect(item, &QAction::triggered, s, [s, item, command] {
         if (!platform::CommitEditInProgress(s)) return;
-        command(*s);
+        RunUnderErrorTrap(item->objectName().toStdString() + "_Click in " + s->name(), [&] { command(*s); });
     });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/errortrap.h"
 #include "shell/menubar.h"
 #include "shell/switchforms.h"
 
@@ -66,9 +67,14 @@ Screen* ScreenRegistry::CreateInstance(const std::string& name) {
 }
 
 void ScreenRegistry::Unload(Screen* screen) {
-    if (!screen || screen->isUnloading()) return;
-    screen->MarkUnloading();
+    if (!screen) return;
+    // Gone from the loaded windows first, whatever its own unload step does:
+    // a step that raises must not leave a window counted, or listed for an
+    // unload that never ends.
+    const bool already = screen->isUnloading();
     NoteGone(screen);
+    if (already) return;
+    RunUnderErrorTrap("Form_Unload in " + screen->name(), [screen] { screen->MarkUnloading(); });
     screen->close();  // a close by the program: never refused
     screen->hide();   // also when the unload runs inside the window's own close
     screen->deleteLater();
@@ -77,7 +83,16 @@ void ScreenRegistry::Unload(Screen* screen) {
 void ScreenRegistry::Unload(const std::string& name) { Unload(Find(name)); }
 
 void ScreenRegistry::UnloadAll() {
-    while (!loaded_.empty()) Unload(loaded_.back());
+    // Over copies: each unload takes its window off the lists, and a window
+    // that an unload step loaded is unloaded by the next round. Every round
+    // empties the list it took, so the rounds end.
+    for (int round = 0; round < 8 && !loaded_.empty(); ++round) {
+        const std::vector<Screen*> screens = loaded_;
+        for (auto it = screens.rbegin(); it != screens.rend(); ++it) Unload(*it);
+    }
+    loaded_.clear();
+    defaults_.clear();
+    shownOrder_.clear();
     PreviousForm() = PreviousFormStore{};
 }
 

@@ -101,7 +101,11 @@ void Screen::UnloadByProgram() { ScreenRegistry::instance().Unload(this); }
 
 void Screen::MarkUnloading() {
     if (unloading_) return;
+    // Marked before the screen's own step runs: a step that raises leaves
+    // the window unloading all the same.
     unloading_ = true;
+    pausedTimers_.clear();
+    for (QTimer* t : findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) t->stop();
     Unloading();
 }
 

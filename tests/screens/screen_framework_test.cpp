@@ -4,6 +4,7 @@
 // project replaced, runs no timer while hidden, and no command goes on
 // without the entry the user is typing.
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 
@@ -12,6 +13,8 @@
 #include "model/generation.h"
 #include "model/ui.h"
 #include "model/units.h"
+#include "model/errors.h"
+#include "platform/application.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
@@ -176,6 +179,47 @@ private slots:
         QVERIFY(!testing::OpenEditorOf<QLineEdit>(s.grid));
     }
 
+    void aRunTimeErrorThatReachesTheEventDispatchIsShownAndTheProgramGoesOn() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        const float length = g.Length[10];
+        QPushButton button("raises");
+        int clicks = 0;
+        connect(&button, &QPushButton::clicked, &button, [&clicks] {
+            ++clicks;
+            g.Length[10] = 99;  // written before the error: it stays, as after any error
+            throw RuntimeError(kErrOverflow, "Val");
+        });
+        button.show();
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).contains("Overflow"));
+        // The program and the project go on.
+        QCOMPARE(g.Length[10], 99.0f);
+        g.Length[10] = length;
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks, 2);
+    }
+
+    void unloadingEndsWhenAScreensOwnUnloadStepRaises() {
+        ShellFixture f;
+        class Raising final : public Screen {
+        public:
+            Raising() : Screen(*FindScreenRow("frmComment")) {}
+            void Unloading() override { throw RuntimeError(kErrSubscript, "Form_Unload"); }
+        };
+        auto* s = new Raising;
+        Reg().Unload(s);  // shown as any error is, and the window goes all the same
+        QVERIFY(s->isUnloading());
+        QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        Screen* quick = Reg().Get("frmQuickInput");
+        QVERIFY(quick);
+        Reg().UnloadAll();
+        QCOMPARE(Reg().LoadedWindowCount(), 0);
+        QVERIFY(!Reg().IsLoaded("frmQuickInput"));
+    }
+
     void aBoxBeingTypedInKeepsItsTextUntilTheEditEnds() {
         ShellFixture f;
         CountingScreen s;
@@ -198,5 +242,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(ScreenFrameworkTest)
+// The program's own application object, whose event dispatch is the last
+// guard against a run-time error.
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    ScreenFrameworkTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "screen_framework_test.moc"
