@@ -157,10 +157,7 @@ std::optional<double> TableValue(FanTableEntry entry, const std::string& text) {
 
 // Why a typed entry was not stored: it is no number, or outside the limits.
 std::string NotStored(const std::string& what, const std::string& limits, const std::string& typed, bool number) {
-    if (!number) return FnNoNumberMessage(typed, what);
-    std::string sentence = what + " must be " + limits + ". \"" + typed + "\" was not stored; it stays as it was.";
-    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
-    return sentence;
+    return number ? FnNotStoredMessage(what, limits, typed) : FnNoNumberMessage(typed, what);
 }
 
 Single& StoredEntry(FanTableEntry entry, int row, int col) {

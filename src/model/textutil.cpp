@@ -1,5 +1,6 @@
 #include "model/textutil.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -55,6 +56,33 @@ std::string StrOfFloating(T x, int significant) {
     int exponent = 0;
     SignificantDigits(static_cast<double>(x), significant, digits, exponent);
     return StrFromDigits(x < 0, digits, exponent, significant);
+}
+
+// The power of ten of the first significant digit of a number text as Val
+// assembles it ("0.00012" -4, "123.4" 2, "1.5e-300" -300); a text of zeros
+// counts as tiny.
+long DecimalMagnitude(const std::string& num) {
+    const std::size_t start = (!num.empty() && num[0] == '-') ? 1 : 0;
+    const std::size_t e = std::min(num.find('e'), num.size());
+    const std::string mantissa = num.substr(start, e - start);
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::string whole = mantissa.substr(0, point);
+    const std::string fraction = point < mantissa.size() ? mantissa.substr(point + 1) : std::string();
+    long magnitude = 0;
+    if (const std::size_t first = whole.find_first_not_of('0'); first != std::string::npos) {
+        magnitude = static_cast<long>(whole.size() - first) - 1;
+    } else {
+        const std::size_t firstFraction = fraction.find_first_not_of('0');
+        if (firstFraction == std::string::npos) return std::numeric_limits<long>::min();
+        magnitude = -static_cast<long>(firstFraction) - 1;
+    }
+    if (e < num.size()) {
+        // Exponents far beyond any double's are held where they still tell
+        // the side they lie on.
+        const long exponent = std::clamp(std::strtol(num.c_str() + e + 1, nullptr, 10), -100000L, 100000L);
+        magnitude += exponent;
+    }
+    return magnitude;
 }
 
 std::string DuctTypeNameOf(Int id) { return g.DuctTypeNames[g.DuctType[id]]; }
@@ -168,7 +196,9 @@ double Val(const std::string& text) {
     double v = 0;
     auto res = std::from_chars(num.data(), num.data() + num.size(), v);
     if (res.ec == std::errc::result_out_of_range) {
-        if (negativeExponent) return 0;
+        // Too small for a double is 0 ("0.000...1" with 330 zeros, 1E-400);
+        // only a number too large for one overflows.
+        if (DecimalMagnitude(num) < 0) return 0;
         throw RuntimeError(kErrOverflow, "Val");
     }
     return v;

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -428,7 +429,14 @@ double FnTypedNumber(const std::string& text, bool allowMinus) {
             break;
         }
     }
-    return digits ? Val(cleaned.substr(0, end)) : 0.0;
+    if (!digits) return 0.0;
+    // A number too large for any value reads as infinite, which every
+    // entry refuses; reading a typed text never raises.
+    try {
+        return Val(cleaned.substr(0, end));
+    } catch (const RuntimeError&) {
+        return cleaned[0] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
 }
 
 namespace {
@@ -479,13 +487,76 @@ bool FnIsNumberText(const std::string& text) {
     return digits > 0 && i == t.size();
 }
 
+std::optional<double> FnReadTypedNumber(const std::string& text, bool emptyMeansZero) {
+    if (text.find_first_not_of(' ') == std::string::npos) return emptyMeansZero ? std::optional<double>(0.0) : std::nullopt;
+    if (!FnIsNumberText(text)) return std::nullopt;
+    const double value = FnTypedNumber(text, true);
+    if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
+    return value;
+}
+
+namespace {
+// A typed text as a message quotes it: whole, unless it is too long to read
+// in a message box.
+std::string Quoted(const std::string& typed) {
+    constexpr std::size_t kLongest = 40;
+    if (typed.size() <= kLongest) return "\"" + typed + "\"";
+    return "\"" + typed.substr(0, kLongest) + "...\"";
+}
+}  // namespace
+
 std::string FnNoNumberMessage(const std::string& typed, const std::string& what) {
-    return "\"" + typed + "\" is not a number. Nothing was stored: " + what + " stays as it was.";
+    if (FnIsNumberText(typed))
+        return Quoted(typed) + " is too large a number. Nothing was stored: " + what + " stays as it was.";
+    return Quoted(typed) + " is not a number. Nothing was stored: " + what + " stays as it was.";
+}
+
+namespace {
+// "<What> <rule>. "<typed>" was not stored; it stays as it was."
+std::string NotStored(const std::string& what, const std::string& rule, const std::string& typed) {
+    std::string sentence = what + " " + rule;
+    if (sentence.back() != '.') sentence += '.';
+    sentence += " " + Quoted(typed) + " was not stored; it stays as it was.";
+    sentence[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(sentence[0])));
+    return sentence;
+}
+}  // namespace
+
+std::string FnNotStoredMessage(const std::string& what, const std::string& limits, const std::string& typed) {
+    return NotStored(what, "must be " + limits, typed);
+}
+
+Single FnStoredValueOfTyped(Int varNo, double typed) {
+    const auto value = static_cast<Single>(typed);
+    if (g.SIUnits == 0) return value;
+    if (varNo == 344) return FnFahrenheit(value);
+    return value / FnUnitFactor(UnitKindOf(varNo));
+}
+
+std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
+                                   bool emptyMeansZero) {
+    const std::optional<double> number = FnReadTypedNumber(typed, emptyMeansZero);
+    if (!number) return FnNoNumberMessage(typed, what);
+    const Single stored = FnStoredValueOfTyped(varNo, *number);
+    Int verdict = kVerdictOk;
+    std::string judged;
+    CheckInputValue(id, verdict, stored, varNo, judged);
+    if (verdict != kVerdictOutsideAbsolute) return {};
+    std::string name;
+    Int unitKind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
+    // A lower limit just below 0 is the catalogue's way of letting 0 in.
+    const bool notNegative = absMin <= 0 && absMin > -0.01f;
+    const std::string unit = unitKind != 0 ? FnUnitLabel(unitKind) : std::string();
+    const std::string inUnit = unit.empty() ? std::string() : " " + unit;
+    if (stored < absMin && notNegative) return NotStored(what, "cannot be negative", typed);
+    if (stored < absMin) return NotStored(what, "must be at least " + FnLimitText(absMin, unitKind) + inUnit, typed);
+    return NotStored(what, "must be at most " + FnLimitText(absMax, unitKind) + inUnit, typed);
 }
 
 std::string FnNumberEntryRefusal(const std::string& typed, const std::string& what, bool emptyMeansZero) {
-    const bool empty = typed.find_first_not_of(' ') == std::string::npos;
-    if (FnIsNumberText(typed) || (empty && emptyMeansZero)) return {};
+    if (FnReadTypedNumber(typed, emptyMeansZero)) return {};
     return FnNoNumberMessage(typed, what);
 }
 

@@ -5,6 +5,7 @@
 // values). Through it the program finds the quantity's name, unit kind and
 // limits, reads and writes its stored value for a duct (converting typed
 // S.I. values to inch-pound on the way in) and judges a typed value.
+#include <optional>
 #include <string>
 
 #include "model/store.h"
@@ -51,9 +52,10 @@ Single FnMaxAllowedHumidityRatio(Int id);
 // minus signs are kept only when allowed and the text begins with one.
 std::string FnCleanNumberText(const std::string& text, bool allowMinus);
 
-// The one reading of a number a user typed: the text cleaned as above, then
-// the number it begins with (a sign, digits, one point); 0 when it begins
-// with none. "3,500" reads 3500.
+// The number a typed text begins with: the text cleaned as above, then the
+// number it begins with (a sign, digits, one point); 0 when it begins with
+// none, infinite when it is too large for any value (it never raises).
+// "3,500" reads 3500.
 double FnTypedNumber(const std::string& text, bool allowMinus);
 
 // The number part of a typed entry: the text without the unit the entry
@@ -71,9 +73,31 @@ std::string FnNumberTextWithoutUnit(const std::string& text, Int unitKind);
 // are not.
 bool FnIsNumberText(const std::string& text);
 
+// The one reading of a typed number behind every entry of every screen: the
+// value of a text that is a number as a user writes one (FnIsNumberText;
+// an emptied text is 0 where emptyMeansZero) and that a stored value (a
+// 32-bit float) can hold; nothing for any other text. Never raises, however
+// long or odd the text.
+std::optional<double> FnReadTypedNumber(const std::string& text, bool emptyMeansZero = false);
+
 // The message for a typed text that is no number: it names the text and
-// says that nothing was stored, e.g. for the airflow of duct 30.
+// says that nothing was stored, e.g. for the airflow of duct 30. A number
+// too large to be stored is named so.
 std::string FnNoNumberMessage(const std::string& typed, const std::string& what);
+// The message for a typed number outside what an entry takes: "<What> must
+// be <limits>. "<typed>" was not stored; it stays as it was."
+std::string FnNotStoredMessage(const std::string& what, const std::string& limits, const std::string& typed);
+// Why a typed entry of variable varNo for the duct may not be stored, "" when
+// it may: text that is no number or too large (FnNoNumberMessage), or a
+// number (in the display unit, as typed) outside the variable's absolute
+// limits as CheckInputValue judges them for the duct, a minus sign where the
+// variable cannot be negative among them, with the limit in the display
+// unit. `what` names the cell ("Length of duct 20").
+std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
+                                   bool emptyMeansZero = false);
+// The stored (inch-pound) value of a number typed for variable varNo in
+// the display unit.
+Single FnStoredValueOfTyped(Int varNo, double typed);
 // What a table says of a typed entry before storing it: "" when the entry
 // may be stored (a number, or an empty text where empty means 0), else the
 // message of FnNoNumberMessage.

@@ -102,9 +102,16 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"&HFF", 255}, {"&HFFFF", -1}, {"&H00C0C0C0&", 12632256},
         {"&H8000", -32768}, {"&H00008000&", 32768}, {"&HFFFF&", 65535}, {"&O17", 15}, {"-", 0},
         {"1e-400", 0},
+        // Too small for a double is 0 however it is written.
+        {"0.0000000001", 1e-10}, {"-1.5e-330", 0}, {"100e-500", 0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.in), c.out) << c.in;
+    EXPECT_DOUBLE_EQ(Val("0." + std::string(330, '0') + "1"), 0);
+    EXPECT_DOUBLE_EQ(Val("-0." + std::string(400, '0') + "7"), 0);
+    // Too large for a double overflows, however it is written.
     EXPECT_EQ(ErrorNumberOf([] { Val("1e400"); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { Val(std::string(400, '9')); }), 6);
+    EXPECT_EQ(ErrorNumberOf([] { Val("0.001e312"); }), 6);
 }
 
 TEST(TextRoutines, RemoveTrimPadAndNoSpaces) {

@@ -418,12 +418,53 @@ TEST_F(VariablesTest, TypedNumbers) {
         EXPECT_EQ(FnAirflowEntryRefusal(c.typed, c.value, "Qinput of duct 30"),
                   "The airflow must be more than 0. Nothing was stored: Qinput of duct 30 stays as it was.")
             << c.typed;
+    // Whatever is typed, reading it never raises: a number too large for a
+    // stored value is refused as such, one too small reads 0.
+    const std::string nines(400, '9');
+    EXPECT_FALSE(FnReadTypedNumber(nines));
+    EXPECT_FALSE(FnReadTypedNumber("1" + std::string(39, '0')));  // beyond a 32-bit float
+    EXPECT_EQ(FnReadTypedNumber("1" + std::string(38, '0')), 1e38);
+    EXPECT_EQ(FnReadTypedNumber("0." + std::string(330, '0') + "1"), 0.0);
+    EXPECT_EQ(FnReadTypedNumber("-1,200"), -1200.0);
+    EXPECT_FALSE(FnReadTypedNumber("1e39"));
+    EXPECT_FALSE(FnReadTypedNumber(" "));
+    EXPECT_EQ(FnReadTypedNumber(" ", true), 0.0);
+    EXPECT_EQ(FnNumberEntryRefusal(nines, "Length of duct 10", false),
+              "\"" + std::string(40, '9') + "...\" is too large a number. Nothing was stored: Length of duct 10 stays "
+              "as it was.");
     // Any other quantity that must be above 0, by its name.
     EXPECT_EQ(FnPositiveEntryRefusal("-20", -20, "the list", "diameter"),
               "The diameter must be more than 0. Nothing was stored: the list stays as it was.");
     EXPECT_EQ(FnPositiveEntryRefusal("1,5", 15, "the list", "diameter"),
               "\"1,5\" is not a number. Nothing was stored: the list stays as it was.");
     EXPECT_EQ(FnPositiveEntryRefusal("13", 13, "the list", "diameter"), "");
+}
+
+TEST_F(VariablesTest, AVariablesEntryMustLieWithinItsAbsoluteLimits) {
+    g.DuctType[20] = 3;  // a branch
+    struct Case {
+        Flag si;
+        Int varNo;
+        const char* typed;
+        const char* refusal;  // "" when taken
+    };
+    const Case cases[] = {
+        {kFalse, 317, "25", ""},
+        {kFalse, 317, "0", ""},
+        {kFalse, 317, "2100", ""},
+        {kFalse, 317, "2500",
+         "Length of duct 20 must be at most 2100 ft. \"2500\" was not stored; it stays as it was."},
+        {kFalse, 317, "-7", "Length of duct 20 cannot be negative. \"-7\" was not stored; it stays as it was."},
+        {kFalse, 317, "1e30", "\"1e30\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+        // In S.I. the entry is in the display unit, and so are the limits.
+        {kTrue, 317, "640", ""},
+        {kTrue, 317, "641", "Length of duct 20 must be at most 640.08 m. \"641\" was not stored; it stays as it was."},
+        {kFalse, 313, "0.25", "Length of duct 20 must be at least 0.5 in. \"0.25\" was not stored; it stays as it was."},
+    };
+    for (const Case& c : cases) {
+        g.SIUnits = c.si;
+        EXPECT_EQ(FnVariableEntryRefusal(c.typed, c.varNo, 20, "Length of duct 20"), c.refusal) << c.typed;
+    }
 }
 
 TEST_F(VariablesTest, RoughnessClassByExactValue) {
