@@ -3,6 +3,8 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/twips.h"
 
@@ -36,9 +39,6 @@ enum CellFlag : quint8 {
 constexpr int kDefaultColWidthTwips = 960;
 // Columns narrower than this are spacers and keep their width.
 constexpr int kNarrowestFittedTwips = 100;
-// Beyond this many cells only the fixed rows are measured: a bulk fill of a
-// large table stays fast, and its designed widths hold the data.
-constexpr qsizetype kMostCellsMeasured = 20000;
 // Room left and right of a text, and for a check box.
 constexpr int kTextMarginPixels = 10;
 constexpr int kCheckBoxPixels = 20;
@@ -445,7 +445,10 @@ std::vector<QTableView*> Grid::Views() const { return {view_, rowsView_, colsVie
 
 QTableView* Grid::View() const { return view_; }
 
-int Grid::DefaultRowHeightPixels() const { return QFontMetrics(view_->font()).height() + 6; }
+int Grid::DefaultRowHeightPixels() const {
+    if (rowHeightPixels_ == 0) rowHeightPixels_ = QFontMetrics(view_->font()).height() + 6;
+    return rowHeightPixels_;
+}
 
 // ---- shape ----
 
@@ -620,30 +623,68 @@ const Grid::Cell* Grid::Find(int row, int col) const {
     return &cells_[static_cast<size_t>(row) * cols_ + col];
 }
 
+// The width of a text in one of the grid's four fonts (plain, bold, italic,
+// both). Every cell of every fill is measured, so measuring must cost next
+// to nothing: one font metrics per font, kept until the font changes; a text
+// of plain characters as the sum of their advances, read from a table (no
+// kerning is subtracted, so the sum is never narrower than the text drawn);
+// any other text measured once and remembered.
+struct Grid::Measure {
+    QFontMetricsF metrics;
+    std::array<qreal, 128> advance{};
+    QHash<QString, int> others;
+    explicit Measure(const QFont& font) : metrics(font) {
+        for (int c = 32; c < 127; ++c) advance[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+    }
+    int Width(const QString& text) {
+        qreal sum = 0;
+        for (const QChar ch : text) {
+            const char16_t u = ch.unicode();
+            if (u < 32 || u >= 127) return Other(text);
+            sum += advance[u];
+        }
+        return static_cast<int>(std::ceil(sum));
+    }
+    int Other(const QString& text) {
+        if (const auto it = others.constFind(text); it != others.constEnd()) return *it;
+        const int px = static_cast<int>(std::ceil(metrics.horizontalAdvance(text)));
+        others.insert(text, px);
+        return px;
+    }
+};
+
+Grid::Measure& Grid::MeasureOf(quint8 flags) const {
+    const int variant = ((flags & kBold) ? 1 : 0) + ((flags & kItalic) ? 2 : 0);
+    auto& measure = measures_[static_cast<std::size_t>(variant)];
+    if (!measure) {
+        QFont font = view_->font();
+        font.setBold(flags & kBold);
+        font.setItalic(flags & kItalic);
+        measure = std::make_unique<Measure>(font);
+    }
+    return *measure;
+}
+
+void Grid::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        for (auto& measure : measures_) measure.reset();
+        rowHeightPixels_ = 0;
+    }
+    QWidget::changeEvent(event);
+}
+
 int Grid::TextPixels(int row, int col) const {
     const Cell& cell = cells_[static_cast<size_t>(row) * cols_ + col];
     int px = 0;
-    if (!cell.text.isEmpty()) {
-        QFont font = view_->font();
-        if (cell.flags & (kBold | kItalic)) {
-            font.setBold(cell.flags & kBold);
-            font.setItalic(cell.flags & kItalic);
-        }
-        px = QFontMetrics(font).horizontalAdvance(cell.text) + kTextMarginPixels;
-    }
+    if (!cell.text.isEmpty()) px = MeasureOf(cell.flags).Width(cell.text) + kTextMarginPixels;
     if (cell.flags & kCheckable) px += kCheckBoxPixels;
     return px;
-}
-
-bool Grid::MeasuresRow(int row) const {
-    return row < fixedRows_ || static_cast<qsizetype>(rows_) * cols_ <= kMostCellsMeasured;
 }
 
 void Grid::MeasureColumns() {
     for (int c = 0; c < cols_; ++c) {
         int need = 0;
         for (int r = 0; r < rows_; ++r) {
-            if (!MeasuresRow(r)) break;
             // A merged header cell has the width of its span.
             if (r < fixedRows_ && MergedSpan(r, c).first != MergedSpan(r, c).second) continue;
             need = std::max(need, TextPixels(r, c));
@@ -654,13 +695,11 @@ void Grid::MeasureColumns() {
 
 void Grid::CellChanged(int row, int col) {
     if (fillDepth_ > 0) return;
-    if (MeasuresRow(row)) {
-        const int need = TextPixels(row, col);
-        if (need > columns_[col].neededPixels) {
-            columns_[col].neededPixels = need;
-            ApplyColumn(col);
-            UpdateFrozenGeometry();
-        }
+    const int need = TextPixels(row, col);
+    if (need > columns_[col].neededPixels) {
+        columns_[col].neededPixels = need;
+        ApplyColumn(col);
+        UpdateFrozenGeometry();
     }
     model_->CellsChanged(row, col, row, col);
     if (row < fixedRows_) RecomputeSpans();

@@ -58,7 +58,9 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QTableView;
@@ -107,8 +109,7 @@ public:
 
     // ---- geometry (twips) ----
     // A column is drawn at least as wide as designed, wider where its texts
-    // need it (the fixed rows' always, the others' in tables of up to 20000
-    // cells); ColWidthTwips gives the designed width.
+    // need it: no text is ever cut; ColWidthTwips gives the designed width.
     void SetColWidthTwips(int col, int twips);
     int ColWidthTwips(int col) const;
     void SetColHidden(int col, bool hidden);
@@ -209,11 +210,14 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class GridModel;
     struct Cell;
     struct Column;
+    struct Measure;
+    Measure& MeasureOf(quint8 flags) const;
 
     Cell& At(int row, int col);
     const Cell* Find(int row, int col) const;
@@ -224,7 +228,6 @@ private:
     void UpdateFrozenGeometry();
     void RecomputeSpans();
     int TextPixels(int row, int col) const;
-    bool MeasuresRow(int row) const;
     void MeasureColumns();
     void RestoreCurrent();
     void FollowViewCurrent();
@@ -236,6 +239,8 @@ private:
     GridTable* view_ = nullptr;
     GridDelegate* delegate_ = nullptr;
     bool lastEditRefused_ = false;
+    mutable std::array<std::unique_ptr<Measure>, 4> measures_;
+    mutable int rowHeightPixels_ = 0;
     QTableView* rowsView_ = nullptr;    // the fixed rows, scrolled sideways with the data
     QTableView* colsView_ = nullptr;    // the fixed columns, scrolled up and down with the data
     QTableView* cornerView_ = nullptr;  // fixed rows x fixed columns, never scrolled
