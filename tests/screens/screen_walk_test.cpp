@@ -44,16 +44,18 @@ using tml::testing::ShowAsRunning;
 
 namespace {
 
+// Each row is named "<screen>/<condition>", so that ctest runs a screen's
+// rows as one test, side by side with the other screens'.
 struct Condition {
     const char* name;
     Int branches;  // of a straight-line system
     bool si;
 };
 const Condition kConditions[] = {
-    {"start-up, inch-pound", 4, false},
-    {"start-up, S.I.", 4, true},
-    {"30 branches, inch-pound", 30, false},
-    {"30 branches, S.I.", 30, true},
+    {"start-up-inch-pound", 4, false},
+    {"start-up-si", 4, true},
+    {"30-branches-inch-pound", 30, false},
+    {"30-branches-si", 30, true},
 };
 
 // A menu item that switches to another screen, and the screen it names.
@@ -119,7 +121,7 @@ private slots:
         QTest::addColumn<bool>("si");
         for (const Condition& c : kConditions)
             for (const ScreenRow& row : ScreenRows())
-                QTest::addRow("%s, %s", row.name, c.name) << QString(row.name) << int(c.branches) << c.si;
+                QTest::addRow("%s/%s", row.name, c.name) << QString(row.name) << int(c.branches) << c.si;
     }
 
     void everyScreenLoadsShowsRefreshesSwitchesAndReturns() {
