@@ -568,6 +568,11 @@ void Grid::ApplyColumn(int col) {
     cornerView_->setColumnHidden(col, column.hidden || !fixed);
 }
 
+int Grid::ColPixels(int col) const {
+    if (col < 0 || col >= cols_ || columns_[col].hidden) return 0;
+    return (col < fixedCols_ ? colsView_ : rowsView_)->columnWidth(col);
+}
+
 void Grid::ApplyRowHeight(int row) {
     const int px = rowHeightTwips_[row] >= 0 ? TwipsToPixelsY(rowHeightTwips_[row], view_) : DefaultRowHeightPixels();
     for (QTableView* v : Views()) v->setRowHeight(row, px);

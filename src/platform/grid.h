@@ -112,6 +112,9 @@ public:
     // need it: no text is ever cut; ColWidthTwips gives the designed width.
     void SetColWidthTwips(int col, int twips);
     int ColWidthTwips(int col) const;
+    // The width the column is drawn at, in pixels: its designed width or
+    // its texts' (0 while it is hidden).
+    int ColPixels(int col) const;
     void SetColHidden(int col, bool hidden);
     bool ColHidden(int col) const;
     void SetRowHeightTwips(int row, int twips);

@@ -39,9 +39,15 @@ int Screen::LeftTwips() const { return PixelsToTwipsX(x(), this); }
 int Screen::WidthTwips() const { return PixelsToTwipsX(width(), this); }
 int Screen::HeightTwips() const { return PixelsToTwipsY(height(), this); }
 
-void Screen::MoveTwips(int left, int top) { move(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this)); }
+void Screen::MoveTwips(int left, int top) {
+    move(TwipsToPixelsX(left, this), TwipsToPixelsY(top, this));
+    if (isVisible()) KeepOnDisplay();
+}
 
-void Screen::ResizeTwips(int width, int height) { resize(TwipsToPixelsX(width, this), TwipsToPixelsY(height, this)); }
+void Screen::ResizeTwips(int width, int height) {
+    resize(TwipsToPixelsX(width, this), TwipsToPixelsY(height, this));
+    if (isVisible()) KeepOnDisplay();
+}
 
 void Screen::Load() {
     // A screen without a placement of its own sits in the upper middle of the
@@ -75,6 +81,21 @@ void Screen::FitWidthToMenuBar() {
     const int room = display ? display->availableGeometry().width() : width();
     const int needed = std::min(MenuBarWidth(), room);
     if (width() < needed) resize(needed, height());
+    KeepOnDisplay();
+}
+
+void Screen::KeepOnDisplay() {
+    const QScreen* display = screen();
+    if (!display) return;
+    const QRect room = display->availableGeometry();
+    const QRect frame = frameGeometry();
+    // The frame the window manager adds, kept as it is.
+    const int extraWidth = frame.width() - width(), extraHeight = frame.height() - height();
+    const int w = std::min(frame.width(), room.width()), h = std::min(frame.height(), room.height());
+    if (w != frame.width() || h != frame.height()) resize(w - extraWidth, h - extraHeight);
+    const int x = std::clamp(frame.x(), room.left(), room.left() + room.width() - w);
+    const int y = std::clamp(frame.y(), room.top(), room.top() + room.height() - h);
+    if (x != frame.x() || y != frame.y()) move(x, y);
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {

@@ -101,6 +101,11 @@ public:
     virtual void FitOutputTableToWindow() {}
     virtual void SetTogglesForUseOfMeasuredValues() {}
 
+    // Moves the window (and, where it is larger, shrinks it) so that it lies
+    // wholly on the display's available area: a screen placed for a larger
+    // display, or widened to its menu bar, is never partly off the display.
+    void KeepOnDisplay();
+
     // The width the whole menu bar needs, every shown title on one line.
     int MenuBarWidth() const;
     // Widens the window to its menu bar (within the screen), so that no

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -371,8 +372,10 @@ private slots:
         // The file holds the model as it is after the entry.
         const std::string again = start.f.folder().toStdString() + "/again.seg";
         QVERIFY(OpenOrSaveFile(kTrue, again, ".SEG"));
-        std::string saved = ReadFile(g.CurrentFileName);
-        std::string expected = ReadFile(again);
+        // Each save stamps the time it was made, to the second.
+        const QRegularExpression stamp(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)");
+        const QString saved = QString::fromStdString(ReadFile(g.CurrentFileName)).replace(stamp, "<saved>");
+        const QString expected = QString::fromStdString(ReadFile(again)).replace(stamp, "<saved>");
         QVERIFY2(saved == expected, "the file saved does not hold the entry being typed");
     }
 

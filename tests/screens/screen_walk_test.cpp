@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <string>
@@ -153,7 +154,18 @@ private slots:
         Settle();
         QCOMPARE(FrontName(), name);
         QVERIFY2(ErrorShown(f.ui).isEmpty(), qPrintable("refreshing it: " + ErrorShown(f.ui)));
-        const QStringList faults = testing::LayoutFaults(*s);
+        QStringList faults = testing::LayoutFaults(*s);
+        // The help screen's list of topics, opened by its button.
+        if (name == "frmHelp") {
+            auto* button = s->findChild<QPushButton*>("cmdHelp");
+            QVERIFY(button);
+            button->click();
+            auto* popup = QApplication::activePopupWidget();
+            QVERIFY2(popup, "the topic button opened no list");
+            if (const QString fault = testing::layout_check::PopupOverItsButton(button, popup); !fault.isEmpty())
+                faults << fault;
+            popup->hide();
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         // Its Return item on the bar, except where it shows only once a
         // screen was left (none was: the walk came from the navigation
@@ -246,16 +258,19 @@ private:
     }
 };
 
-// The screens are looked at on a display of 1600 x 1200 pixels, a common
-// desktop that their designed sizes fit, also where the walk runs without
-// one (offscreen, whose own display is 800 x 600).
+// The screens are looked at on a common desktop of 1600 x 1000 pixels, or
+// on the display TARMELO_DISPLAY names ("1024x700": a small laptop's), also
+// where the walk runs without one (offscreen, whose own display is 800 x 600).
 int main(int argc, char** argv) {
     QTemporaryDir folder;
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
+        const QStringList size = qEnvironmentVariable("TARMELO_DISPLAY", "1600x1000").split('x');
         QFile config(folder.filePath("display.json"));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        if (size.size() == 2 && config.open(QIODevice::WriteOnly)) {
+            config.write(QString(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                             .arg(size[0], size[1])
+                             .toUtf8());
             config.close();
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
         }

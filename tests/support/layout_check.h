@@ -1,9 +1,12 @@
 #pragma once
 // What a user sees wrong in a screen's layout, found from the widgets as
-// they stand: a caption or value cut off, two texts drawn over each other, a
-// control cut off by the window or its frame, text under 8 points, a menu bar
-// whose titles do not all fit on it, or a window larger than the display.
-// Drawings on a canvas are not looked at: their labels are the canvas's own.
+// they stand: a caption or value cut off, a table cell's text wider than the
+// cell, two texts drawn over each other (a list under a button painted over
+// it among them), a control cut off by the window or its frame or lying
+// beyond the window's edge, text under 8 points, a menu bar whose titles do
+// not all fit on it, a window that does not lie wholly on the display's
+// available area, a drawing that reaches up to the menu bar. Labels on a
+// canvas are the canvas's own and not looked at.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
@@ -13,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +27,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <QHeaderView>
+#include <QTableView>
+
+#include "platform/canvas.h"
+#include "platform/grid.h"
 #include "platform/widgets.h"
 #include "shell/screen.h"
 
@@ -204,6 +213,81 @@ inline bool PaintedOver(const QWidget* upper, const QWidget* lower) {
     return false;
 }
 
+// The cells of a table whose text is wider than the cell shows it: a
+// header text across the merged cells it spans, any other in its column.
+// Only what the table shows is looked at: its shown columns, and the rows
+// in view or just below (a table scrolls; a text of a row further down is
+// as wide as those of the rows above it where the fill is the same).
+inline QStringList CutCells(const platform::Grid* grid) {
+    QStringList faults;
+    const QTableView* view = grid->View();
+    constexpr int kRowsLooked = 60;
+    for (int r = 0; r < std::min(grid->Rows(), grid->FixedRows() + kRowsLooked); ++r)
+        for (int c = 0; c < grid->Cols(); ++c) {
+            if (grid->ColHidden(c)) continue;
+            const QString text = grid->Text(r, c);
+            if (text.trimmed().isEmpty()) continue;
+            int width = 0;
+            if (r < grid->FixedRows()) {
+                const auto [first, last] = grid->MergedSpan(r, c);
+                if (first != c) continue;  // measured at the span's first cell
+                for (int k = first; k <= last; ++k) width += grid->ColPixels(k);
+            } else {
+                width = grid->ColPixels(c);
+            }
+            QFont font = view->font();
+            font.setBold(grid->CellBold(r, c));
+            font.setItalic(grid->CellItalic(r, c));
+            // The delegate's margins: a few pixels each side.
+            const int need = QFontMetrics(font).horizontalAdvance(text.trimmed()) + 6;
+            if (need > width + kSlack)
+                faults << QString("%1 cell (%2, %3) \"%4\": text needs %5 px, the cell has %6")
+                              .arg(grid->objectName().isEmpty() ? QString("table") : grid->objectName())
+                              .arg(r).arg(c).arg(text.simplified().left(40)).arg(need).arg(width);
+        }
+    return faults;
+}
+
+// The items of a list whose text is wider than the list shows it.
+inline QStringList CutItems(const QListWidget* list) {
+    QStringList faults;
+    const int room = list->viewport()->width();
+    for (int i = 0; i < list->count(); ++i) {
+        const QString text = list->item(i)->text();
+        const int need = list->fontMetrics().horizontalAdvance(text) + 8;
+        if (need > room + kSlack)
+            faults << QString("%1 item %2 \"%3\": needs %4 px, the list shows %5")
+                          .arg(list->objectName().isEmpty() ? QString("list") : list->objectName())
+                          .arg(i).arg(text.simplified().left(40)).arg(need).arg(room);
+    }
+    return faults;
+}
+
+// A pop-up list opened by a button that lies over the button: the user no
+// longer sees what opened it, nor the topic it names.
+inline QString PopupOverItsButton(const QWidget* button, const QWidget* popup) {
+    const QRect b(button->mapToGlobal(QPoint(0, 0)), button->size());
+    const QRect both = b & popup->geometry();
+    if (both.width() <= kSlack || both.height() <= kSlack) return {};
+    return QString("%1: its pop-up list lies over it (%2 x %3 px)").arg(NameOf(button)).arg(both.width()).arg(both.height());
+}
+
+// A drawing on a canvas that reaches up to the window's menu bar: the bar
+// and the drawing then read as one.
+inline QString DrawingAtMenuBar(const platform::Canvas* canvas, const Screen& s) {
+    if (!s.menuBar()->isVisible()) return {};
+    const QRectF drawn = canvas->VisibleBounds();
+    if (drawn.isEmpty()) return {};
+    const QPoint top = canvas->viewport()->mapTo(&s, canvas->ViewportPointOf(drawn.topLeft()));
+    const int barBottom = s.menuBar()->geometry().bottom();
+    constexpr int kClearance = 3;
+    if (top.y() > barBottom + kClearance) return {};
+    return QString("%1: its drawing reaches the menu bar (top at %2 px, bar to %3 px)")
+        .arg(canvas->objectName().isEmpty() ? QString("canvas") : canvas->objectName())
+        .arg(top.y())
+        .arg(barBottom);
+}
+
 }  // namespace layout_check
 
 // Every fault of the shown screen's layout, one line each; empty when a user
@@ -215,10 +299,19 @@ inline QStringList LayoutFaults(const Screen& s) {
         faults << QString("menu bar: its titles need %1 px, the bar has %2").arg(s.MenuBarWidth()).arg(s.menuBar()->width());
     if (const QScreen* display = s.screen()) {
         const QRect room = display->availableGeometry();
-        if (s.width() > room.width() || s.height() > room.height())
-            faults << QString("window: %1 x %2 px on a display of %3 x %4")
-                          .arg(s.width()).arg(s.height()).arg(room.width()).arg(room.height());
+        const QRect window = s.frameGeometry();
+        if (!room.contains(window))
+            faults << QString("window: at %1, %2 with %3 x %4 px, beyond a display area of %5 x %6")
+                          .arg(window.x()).arg(window.y()).arg(window.width()).arg(window.height())
+                          .arg(room.width()).arg(room.height());
     }
+    for (const platform::Grid* grid : s.findChildren<platform::Grid*>())
+        if (grid->isVisibleTo(&s)) faults << CutCells(grid);
+    for (const QListWidget* list : s.findChildren<QListWidget*>())
+        if (list->isVisibleTo(&s)) faults << CutItems(list);
+    for (const platform::Canvas* canvas : s.findChildren<platform::Canvas*>())
+        if (canvas->isVisibleTo(&s))
+            if (const QString fault = DrawingAtMenuBar(canvas, s); !fault.isEmpty()) faults << fault;
 
     std::vector<std::pair<const QWidget*, QRect>> texts;
     for (const QWidget* w : s.findChildren<QWidget*>()) {
@@ -231,6 +324,13 @@ inline QStringList LayoutFaults(const Screen& s) {
                                                          : InWindow(w, &s);
         const QWidget* cutBy = nullptr;
         const QRect shown = ShownPart(w, &s, whole, &cutBy);
+        // A control parked at negative coordinates is hidden by design; one
+        // placed below or right of the window's edge is lost to the user.
+        const QRect client = s.centralWidget() ? InWindow(s.centralWidget(), &s) : s.rect();
+        if (shown.isEmpty() && (whole.top() >= client.bottom() || whole.left() >= client.right()) &&
+            whole.top() >= 0 && whole.left() >= 0)
+            faults << QString("%1: beyond the window's edge (at %2, %3; the window is %4 x %5 px)")
+                          .arg(NameOf(w)).arg(whole.x()).arg(whole.y()).arg(s.width()).arg(s.height());
         if (shown.isEmpty()) continue;
         if (cutBy && !qobject_cast<const QGraphicsView*>(w))
             faults << QString("%1: cut off by %2 (%3 x %4 of %5 x %6 px in view)")
