@@ -610,7 +610,9 @@ std::string FnInputTableRefusal(int col, Int id, const std::string& typed) {
 
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed) {
     InputTableEdit edit;
-    if (id < 1 || id > kMaxDuctId || id == kFanId) {
+    // A row left from before the system changed names a duct no longer in
+    // use: it is no duct, and nothing is stored for it.
+    if (id < 1 || id > kMaxDuctId || id == kFanId || !g.IdInUse[id]) {
         Beep();
         CloseEdit();
         return edit;

@@ -123,7 +123,7 @@ struct InputTableEdit {
 // tie inputs together (fixed size, slot defaults, take-off airflow,
 // psychrometric pair, expected hood static pressure), judges the value and
 // prepares every duct's inputs. An id that is no duct (0, above 1001, the
-// fan) beeps and stores nothing. The system is not recomputed.
+// fan, one not in use) beeps and stores nothing. The system is not recomputed.
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed);
 
 // "Active Id= " and the active ID: the tool tip after the current cell moved.

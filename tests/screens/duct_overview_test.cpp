@@ -10,10 +10,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/generator.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/fragment.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -312,6 +315,38 @@ private slots:
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
         QCOMPARE(g.CurrentId, Int{140});
         QCOMPARE(LabelText(s, "lblDuctSize(0)"), Shown(g.Dia[140], 6, 2, true));
+    }
+
+    // File > Open lists the ducts of the project opened: the row where the
+    // start-up system's " 140" stood holds a duct of that project, and a
+    // length typed after a click on it is stored for that duct.
+    void openListsTheDuctsOfTheProjectOpened() {
+        ShellFixture f;
+        QTemporaryDir dir;
+        const std::string six = dir.filePath("six.seg").toStdString();
+        Int branches = 6;
+        CreateStraightLineSystem(branches, 0, kTrue);
+        QVERIFY(OpenOrSaveFile(kTrue, six, ".SEG"));
+        testing::BuildStartUpSystem();
+        DuctOverviewScreen* s = Open(240);
+        QListWidget* list = s->LstBoxBody();
+        QCOMPARE(list->item(4)->text(), QString(" 140  Submain "));
+
+        f.ui.openFiles = {six};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentFileName, six);
+        const std::vector<Int> ducts{10, 20, 30, 40, 50, 60, 160, 260, 360, 460, 560, 639, 641};
+        QCOMPARE(s->ListOfDucts(), ducts);
+        QCOMPARE(list->count(), static_cast<int>(ducts.size()));
+        for (int row = 0; row < list->count(); ++row)
+            QVERIFY(list->item(row)->text().startsWith(" " + QString::number(ducts[static_cast<std::size_t>(row)]) + " "));
+        QVERIFY(g.IdInUse[g.CurrentId]);
+
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+        QCOMPARE(g.CurrentId, Int{50});
+        Enter(s, DuctOverviewScreen::kLengthBox, "44");
+        QCOMPARE(g.Length[50], 44.0f);
     }
 
     void timerNeverWritesIntoNoDuctTheFanOrADevice() {

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <set>
@@ -18,6 +19,7 @@
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/textutil.h"
 #include "model/fragment.h"
 #include "model/store.h"
@@ -331,6 +333,34 @@ private slots:
         QVERIFY(!s->fraDisconnect()->isVisible());
         QVERIFY(s->fraCommands()->isVisible());
         ExpectWholeTree(s);
+    }
+
+    // A project opened over the one shown takes none of its editing state:
+    // the disconnect panel opened for a duct of the one before closes, no
+    // mode stays on, and the table lists the ducts of the project opened.
+    void openForgetsTheEditUnderWay() {
+        ShellFixture f;
+        QTemporaryDir dir;
+        const std::string ten = dir.filePath("ten.seg").toStdString();
+        TenBranchSystem();
+        QVERIFY(OpenOrSaveFile(kTrue, ten, ".SEG"));
+        StartUpSystem();
+        LayoutScreen* s = Open(240);
+        Click(s->cmdAddIDs());
+        QVERIFY(s->AddMode());
+        Click(s->cmdDisconnectIDs());
+        QVERIFY(s->fraDisconnect()->isVisible());
+
+        f.ui.openFiles = {ten};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentFileName, ten);
+        QVERIFY(!s->fraDisconnect()->isVisible());
+        QVERIFY(s->fraCommands()->isVisible());
+        QVERIFY(!s->AddMode() && !s->ChangeMode() && !s->InsertMode());
+        QVERIFY(g.IdInUse[g.CurrentId]);
+        QCOMPARE(Listed(s), InUse());
+        QCOMPARE(s->lblFileName(0)->text(), QString::fromStdString(ten));
     }
 
     void editsOnATenBranchSystem() {

@@ -20,6 +20,8 @@
 #include "model/units.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "shell/switchforms.h"
+#include "screens/layout/layout_screen.h"
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
@@ -475,6 +477,54 @@ private slots:
         QCOMPARE(q.screen->fragment()->Picture().centre, Int{340});
         q.click(1, 29);  // a header row: the active duct stays
         QCOMPARE(g.CurrentId, Int{40});
+    }
+
+    // Back from a chop on the layout screen, the table lists the ducts left:
+    // the row where the chopped hood stood holds another duct, and what is
+    // typed there is that duct's, never the chopped one's.
+    void aChopElsewhereIsShownOnReturn() {
+        QuickInputs q;
+        g.UnloadScreenOnSwitch = kFalse;  // the screen waits, loaded, behind the layout screen
+        const int row = q.rowOf(30);
+        const Single length30 = g.Length[30];
+        q.click(row, 29);
+        QCOMPARE(g.CurrentId, Int{30});
+        SwitchForms(q.screen, "frmMain");
+        auto* layout = static_cast<LayoutScreen*>(testing::Reg().Find("frmMain"));
+        QTest::mouseClick(layout->cmdDisconnectIDs(), Qt::LeftButton);
+        QTest::mouseClick(layout->cmdChop(), Qt::LeftButton);
+        QVERIFY(!g.IdInUse[30]);
+        layout->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(testing::FrontName(), std::string("frmQuickInput"));
+        QCOMPARE(q.screen->InputTable()->TableIdList(), (std::vector<Int>{10, 20, 40, 140, 240, 340, 639, 641}));
+        QCOMPARE(q.grid()->Rows(), 10);
+        QCOMPARE(q.rowOf(30), -1);
+        QVERIFY(g.IdInUse[g.CurrentId]);
+        const Int there = q.screen->InputTable()->IdOfRow(row);
+        QCOMPARE(there, Int{40});
+        testing::TypeInCell(q.grid(), row, 29, "77");
+        QCOMPARE(g.Length[40], 77.0f);
+        QCOMPARE(g.Length[30], length30);
+        QCOMPARE(g.CurrentId, Int{40});
+    }
+
+    // A row whose duct left the system before the table was filled again
+    // names no duct: a click there makes nothing active, an entry beeps and
+    // stores nothing.
+    void aRowOfADuctNoLongerInUseTakesNoEntry() {
+        QuickInputs q;
+        const int row = q.rowOf(30);
+        g.IdInUse[30] = kFalse;
+        const Single length30 = g.Length[30];
+        q.click(q.rowOf(20), 29);
+        q.click(row, 29);
+        QCOMPARE(g.CurrentId, Int{20});
+        q.shell.ui.clear();
+        testing::TypeInCell(q.grid(), row, 29, "77");
+        QCOMPARE(g.Length[30], length30);
+        QCOMPARE(g.CurrentId, Int{20});
+        QCOMPARE(q.shell.ui.beeps, 1);
     }
 
     void dampersAndLabels() {

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "engine/display.h"
 #include "engine/plenum.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -56,6 +58,19 @@ void ExpectWholeTree() {
         for (int steps = 0; steps < 1002 && at != g.RootId && at > 0; ++steps) at = g.DownId[at];
         QVERIFY2(at == g.RootId, qPrintable(QString("%1 does not reach the root").arg(id)));
     }
+}
+
+// The IDs the ID list offers, and those in use, in increasing order.
+QStringList ListedIds(const SchematicScreen* screen) {
+    QStringList ids;
+    for (int i = 0; i < screen->cboIDs()->count(); ++i) ids << screen->cboIDs()->itemText(i);
+    return ids;
+}
+QStringList IdsInUse() {
+    QStringList ids;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id]) ids << QString::number(id);
+    return ids;
 }
 
 int HoodEnds() {
@@ -318,6 +333,40 @@ private slots:
         ExpectWholeTree();
     }
 
+    // ---- the ID list after a change of the tree ----
+
+    // Each change of the tree made on the screen is offered in the ID list
+    // at once: the new number, the ducts connected or inserted, not the duct
+    // taken out.
+    void theIdListFollowsEveryChangeOfTheTree() {
+        StartUpSchematic s;
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+        s.shell.ui.inputs = {"245"};
+        QVERIFY(s.Pick(240, {kChangeId}).chosen);
+        QVERIFY(ListedIds(s.screen).contains("245"));
+        QVERIFY(!ListedIds(s.screen).contains("240"));
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+
+        QVERIFY(s.Pick(10, {kConnect}).chosen);
+        QLineEdit* box = s.screen->txtIDinput(0);
+        box->setFocus(Qt::MouseFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, "12");
+        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        QVERIFY(ListedIds(s.screen).contains("12"));
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+
+        s.shell.ui.inputs = {"777"};
+        QVERIFY(s.Pick(340, {kInsert, "mnuInsertChoice(0)"}).chosen);
+        QVERIFY(ListedIds(s.screen).contains("777"));
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+
+        s.shell.ui.answers = {vbYes};
+        QVERIFY(s.Pick(30, {kDisconnect}).chosen);
+        QVERIFY(!ListedIds(s.screen).contains("30"));
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+    }
+
     // ---- clones ----
 
     void clonesFollowTheirMasterUntilReleased() {
@@ -417,10 +466,11 @@ private slots:
         QComboBox* start = s.screen->cboPlenum(0);
         start->setCurrentIndex(start->findText("140"));
         s.screen->cboPlenum_Click(0);
+        const QPointer<SchematicScreen> before(s.screen);
         s.screen->UnloadByProgram();
         tml::testing::FlushUnloads();
+        QVERIFY(before.isNull());
         auto* again = static_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
-        QVERIFY(again != s.screen);
         QCOMPARE(again->cboPlenum(0)->currentText(), QString("140"));
         QCOMPARE(again->cboPlenum(1)->currentText(), QString("340"));
         QCOMPARE(g.PlenumStartId, Int{140});
@@ -429,6 +479,47 @@ private slots:
         s.screen = again;
         s.canvas = again->canvas();
         QCOMPARE(s.LineOf(240).penColour, tml::platform::ColourFromBgr(0xFF0000));
+    }
+
+    // A plenum is chosen among the ducts of one project. Opened over it,
+    // another project shows no plenum, draws none of its ducts blue, and
+    // "Remove plenum" leaves its frozen sizes alone.
+    void aPlenumGoesWithItsProject() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        const std::string other = dir.filePath("other.seg").toStdString();
+        g.Dia[240] = 17;
+        g.FixedSize[240] = kTrue;
+        QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
+        g.FixedSize[240] = kFalse;
+        s.screen->cmdRefresh()->click();
+
+        Choose(s.screen, "mnuPlenumStuff(1)");
+        QComboBox* start = s.screen->cboPlenum(0);
+        start->setCurrentIndex(start->findText("140"));
+        s.screen->cboPlenum_Click(0);
+        QComboBox* end = s.screen->cboPlenum(1);
+        end->setCurrentIndex(end->findText("340"));
+        s.screen->cboPlenum_Click(1);
+        QCOMPARE(s.LineOf(240).penColour, tml::platform::ColourFromBgr(0xFF0000));
+
+        s.shell.ui.openFiles = {other};
+        Choose(s.screen, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentFileName, other);
+        QCOMPARE(s.screen->PlenumMode(), 0);
+        QCOMPARE(s.screen->cboPlenum(0)->count(), 0);
+        QCOMPARE(s.screen->cboPlenum(1)->count(), 0);
+        QCOMPARE(g.PlenumStartId, Int{0});
+        QVERIFY(!PlenumIsStored());
+        // (The active duct's line is blue as its highlight.)
+        for (Int id : {140, 240, 340})
+            if (id != g.CurrentId)
+                QVERIFY2(s.LineOf(id).penColour != tml::platform::ColourFromBgr(0xFF0000), qPrintable(QString::number(id)));
+
+        Choose(s.screen, "mnuPlenumStuff(2)");
+        QCOMPARE(g.FixedSize[240], kTrue);
+        QCOMPARE(g.Dia[240], 17.0f);
     }
 
     // The members in the order the air passes them, not by number.

@@ -19,8 +19,11 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "platform/canvas.h"
+#include "platform/grid.h"
 #include "platform/qt_ui.h"
+#include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/popup_menu.h"
 #include "support/schematic_fixture.h"
@@ -393,6 +396,37 @@ private slots:
         QVERIFY(!s.screen->cmdDirection(0)->isHidden());
         QVERIFY(s.screen->cmdDirection(1)->isHidden());
         QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+    }
+
+    // Printing starts by storing the entry being typed in the duct input
+    // table, as leaving the cell would; an entry that is refused keeps the
+    // user at the table, and nothing is printed.
+    void printingStoresTheEntryBeingTyped() {
+        StartUpSchematic s;
+        platform::Grid* grid = s.screen->InputTable()->grid();
+        const Int id = s.screen->InputTable()->IdOfRow(2);
+        QVERIFY(id > 0);
+        QCOMPARE(grid->Text(1, 29), QString("Length"));
+        const auto typeWithoutEnding = [&](const QString& text) {
+            grid->EditCell(2, 29);
+            QLineEdit* editor = tml::testing::OpenEditorOf<QLineEdit>(grid);
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+        };
+        typeWithoutEnding("23");
+        s.shell.ui.answers = {vbNo};  // not printed now
+        Choose(s.screen, "mnuPrintSchematic");
+        QCOMPARE(g.Length[id], 23.0f);
+        QCOMPARE(s.shell.ui.lastMessage(), std::string("If you want to change the image before printing, choose not "
+                                                       "to print. Do you want to print now?"));
+
+        s.shell.ui.clear();
+        typeWithoutEnding("abc");
+        Choose(s.screen, "mnuPrintSchematic");
+        QCOMPARE(g.Length[id], 23.0f);
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+        QVERIFY(s.shell.ui.lastMessage().find("Do you want to print now?") == std::string::npos);
     }
 
     // The help topics: nine titles; the missing-inputs report built when chosen.

@@ -271,6 +271,36 @@ void LayoutScreen::Load() {
 
 void LayoutScreen::Unloading() { timer_->stop(); }
 
+void LayoutScreen::ForgetProject() {
+    modes_ = {};
+    insertMode_ = false;
+    idToInsert_ = 0;
+    edited_ = false;
+    disconnectId_ = 0;
+    cmdInsertNow_->hide();
+    fraDisconnect_->hide();
+    fraCommands_->show();
+    const QSignalBlocker block(txtInsertId_);
+    txtInsertId_->clear();
+}
+
+void LayoutScreen::ShowProject() {
+    if (isUnloading()) return;
+    // A duct that left the system (or the project) is active no longer.
+    if (g.CurrentId < 0 || g.CurrentId > kMaxDuctId || (g.CurrentId > 0 && !g.IdInUse[g.CurrentId]))
+        g.CurrentId = 0;
+    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    // The disconnect panel names a duct no longer there: nothing to disconnect.
+    if (fraDisconnect_->isVisibleTo(this) && !g.IdInUse[disconnectId_]) {
+        fraDisconnect_->hide();
+        fraCommands_->show();
+    }
+    MakeListOfAirCleaners();
+    ShowAirCleanerCheck();
+    UpdateLayoutScreen();
+    AssignItemsToList();
+}
+
 QLineEdit* LayoutScreen::txtNewID(int index) const { return neighbourhood_->IdBox(index); }
 
 Int LayoutScreen::ListRowId(int row) const {

@@ -41,6 +41,13 @@ public:
     void Load() override;
     void Unloading() override;
     void upDate() override { UpdateLayoutScreen(); }
+    // The project now open, as the load shows it: the active duct one of
+    // its ducts, its devices listed, the air-cleaner box, the drawing with
+    // its boxes and the table of every duct in use.
+    void ShowProject() override;
+    // The editing mode, the insert number, the duct the disconnect panel
+    // was opened for and a box's unfinished entry belong to the project shown.
+    void ForgetProject() override;
     // Rebuilds the ID graph and refills the table of ducts in use.
     void AssignItemsToList();
     // The check box shows whether the active duct is an air-cleaning device.

@@ -302,6 +302,26 @@ void DuctOverviewScreen::Load() {
 
 void DuctOverviewScreen::Unloading() { timer_->stop(); }
 
+void DuctOverviewScreen::ForgetProject() { typed_.fill(false); }
+
+void DuctOverviewScreen::ShowProject() {
+    if (isUnloading()) return;
+    makeListOfDucts();
+    AssignItemsToList();
+    // A duct that left the system (or the project) is active no longer: the
+    // load's rule picks one the list holds.
+    Int active = g.CurrentId;
+    if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
+    g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
+    RunUnderErrorTrap("ShowProject in frmDuctInputs", [] {
+        ComputeDuct(g.CurrentId, kFalse);
+        RebuildIdGraph();
+        ComputeSystem();
+    });
+    UpdateDuctInputsScreen();
+    DrawLocalSchematic();
+}
+
 void DuctOverviewScreen::makeListOfDucts() { listOfDucts_ = MakeListOfOverviewDucts(); }
 
 void DuctOverviewScreen::AssignItemsToList() {

@@ -47,6 +47,11 @@ public:
     void Unloading() override;
     // The Units items and the shared commands run the full refresh.
     void upDate() override { UpdateDuctInputsScreen(); }
+    // The project now open, as the load shows it: the list of its ducts,
+    // the active duct one of them, every value and unit caption, the fragment.
+    void ShowProject() override;
+    // An entry begun in a box was for a duct of the project shown.
+    void ForgetProject() override;
     void AssignItemsToList();
 
     void makeListOfDucts();

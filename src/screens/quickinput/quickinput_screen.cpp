@@ -226,10 +226,8 @@ void QuickInputScreen::Load() {
     FitGridToWindow();
     // 8.
     menus::ApplyAirCleanerRule(*this);
-    // 9. A device's inputs are its inlet duct's on this screen.
-    if (g.CurrentId == 0 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
-    if (g.DuctType[g.CurrentId] == kTypeCollector) g.CurrentId = g.UPcoll[g.CurrentId];
-    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    // 9.
+    ChooseActiveDuct();
     // 10., 11.
     platform::SetBackColour(client_, platform::ColourFromBgr(kWindowGrey));
     // 12.-15. (The standard menus' load emptied the help channel.)
@@ -254,6 +252,45 @@ void QuickInputScreen::Load() {
     DoVSGridtableHeader();
     SetColComboList();
     menus::ApplyAirCleanerRule(*this);
+    MakeSoleUpstreamCollinear();
+    SetFixedSizeChecks();
+    SetHideColumnsMenuChecks();
+    menus::SetFileMenuCaptions(*this);
+}
+
+void QuickInputScreen::ChooseActiveDuct() {
+    // A device's inputs are its inlet duct's on this screen.
+    if (g.CurrentId == 0 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
+    if (g.DuctType[g.CurrentId] == kTypeCollector) g.CurrentId = g.UPcoll[g.CurrentId];
+    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+}
+
+void QuickInputScreen::ForgetProject() {
+    lblDampers_->setText("Select dampers");
+    table_->grid()->SetToolTipText("Use mouse to move from cell to cell; otherwise jumps to end of row");
+}
+
+void QuickInputScreen::ShowProject() {
+    if (isUnloading()) return;
+    // A duct that left the system (chopped, renumbered, or of the project
+    // replaced) is active no longer: the rule of the load picks another.
+    if (g.CurrentId >= 1 && g.CurrentId <= kMaxDuctId && !g.IdInUse[g.CurrentId]) g.CurrentId = 0;
+    ChooseActiveDuct();
+    diameterFileShortName_ = FnFileNameFromPath(g.DiameterListFileName);
+    menus::ApplyAirCleanerRule(*this);
+    // The rows of the ducts now in use, their inputs completed.
+    makeListOfDucts();
+    SetVariableNoFromTableCol();
+    formatGridTable();
+    SetColorsOnGridForQuestionableInputs();
+    for (Int id : table_->TableIdList())
+        if (g.IdInUse[id]) PrepareDuctInputs(id);
+    SetFixedSizeChecks();
+    UpdateQuickInputScreen();
+    AssignItemsToList();
+    // The header, and the lists in the units now chosen.
+    DoVSGridtableHeader();
+    SetColComboList();
     MakeSoleUpstreamCollinear();
     SetFixedSizeChecks();
     SetHideColumnsMenuChecks();

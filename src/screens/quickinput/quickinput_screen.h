@@ -33,6 +33,13 @@ public:
     void Load() override;
     // The screen's full refresh: recompute, refill, redraw.
     void upDate() override { UpdateQuickInputScreen(); }
+    // The project now open, as the load shows it: the active duct one of
+    // its ducts, a row for each of its ducts with their inputs completed,
+    // the header, lists and unit captions in the units chosen, the fixed
+    // sizes, the hide-columns marks and the diameter list's name.
+    void ShowProject() override;
+    // The damper choice and the active duct's tool tip name the project shown.
+    void ForgetProject() override;
     void UpdateQuickInputScreen();
 
     // The table's steps, as the screen's refresh and the shared menus run them.
@@ -80,6 +87,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The load's rule for the active duct: the duct into the fan for none or
+    // the fan, a device's inlet duct for the device.
+    void ChooseActiveDuct();
     void BuildControls(QWidget* client);
     void BuildMenus();
     void PlaceUpperBand();

@@ -186,7 +186,7 @@ QAction* DuctInputTable::HideColumnsItem(int index) const {
 void DuctInputTable::MakeRowDuctActive(int row) {
     if (row >= kHeaderRows) {
         const Int id = IdOfRow(row);
-        if (id >= 1 && id <= kMaxDuctId && id != kFanId) g.CurrentId = id;
+        if (id >= 1 && id <= kMaxDuctId && id != kFanId && g.IdInUse[id]) g.CurrentId = id;
     }
     grid_->SetToolTipText(Q(FnActiveIdToolTip()));
 }

@@ -261,6 +261,7 @@ void SchematicScreen::ChangeIdNumber() {
     ClearLinksOfIdZero();
     RebuildIdGraph();
     DrawTheSchematic();
+    FillIdComboList();
 }
 
 void SchematicScreen::RenameInPlenumLists(Int old, Int n) {
@@ -319,6 +320,7 @@ void SchematicScreen::cmdAcceptIds_Click(int index) {
     RebuildIdGraph();
     connectFrame_->hide();
     DrawTheSchematic();
+    FillIdComboList();
 }
 
 // ---- inserting a duct or an air-cleaning device ----
@@ -343,6 +345,7 @@ void SchematicScreen::InsertBetweenIds(bool airCleaner) {
     ClearLinksOfIdZero();
     RebuildIdGraph();
     DrawTheSchematic();
+    FillIdComboList();
 }
 
 // ---- disconnecting ----
@@ -359,6 +362,7 @@ void SchematicScreen::DisconnectDuct() {
         MsgBox(edit.message, vbOKOnly, "");
     RebuildIdGraph();
     DrawTheSchematic();
+    FillIdComboList();
 }
 
 // ---- plenums ----
@@ -463,6 +467,8 @@ void SchematicScreen::cmdDoIt_Click(int index) {
 }
 
 void SchematicScreen::CreateNewStraightLineSystem() {
+    // The entry being typed belongs to the system about to be replaced.
+    if (!platform::CommitEditInProgress(this)) return;
     if (MsgBox("Creating a new system will delete the current data you may have inputed. Is that okay?",
                vbYesNo + vbQuestion + vbDefaultButton2, caption()) == vbYes) {
         ChangeIdValues(0, 0, -999, 0, kFalse);

@@ -579,6 +579,44 @@ void SchematicScreen::Load() {
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
 
+void SchematicScreen::ForgetProject() {
+    // A plenum is chosen among the ducts of one project: its lists, and the
+    // command under way, would otherwise colour and resize the ducts of the
+    // same numbers in the next.
+    plenumMode_ = 0;
+    for (QComboBox* list : plenumLists_) {
+        const QSignalBlocker block(list);
+        list->clear();
+    }
+    selectedId_ = 0;
+    activeButtonIndex_ = 0;
+    activeJunctionImbalance_ = 0;
+    // The frames were opened for a duct of the project shown.
+    connectFrame_->hide();
+    fixedSystemFrame_->hide();
+    backFrameButton_->hide();
+}
+
+void SchematicScreen::ShowProject() {
+    if (isUnloading()) return;
+    // A plenum the project holds shows as the load shows it; lists the user
+    // is choosing from stay as they are.
+    if (plenumLists_[0]->count() == 0 && plenumLists_[1]->count() == 0) ShowStoredPlenum();
+    // The active ID is a duct of this project, as the load makes it one.
+    if (g.CurrentId < 1 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId || !g.IdInUse[g.CurrentId])
+        g.CurrentId = kFanInletId;
+    // Setting the bar redraws when its value changes.
+    if (g.SchematicZoom == 0) g.SchematicZoom = 50;
+    zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
+    MakeSoleUpstreamCollinear();
+    SequenceAllIds();
+    ComputeSystem();
+    // The drawing, the band and the duct input table, then the ID list.
+    RefreshForActiveId();
+    FillIdComboList();
+    SetHideColumnsMenuChecks();
+}
+
 // ---- the duct input table ----
 
 void SchematicScreen::makeListOfDucts() {
@@ -992,8 +1030,8 @@ void SchematicScreen::DoOptimizeFrame() {
     {
         const QSignalBlocker block0(tweakBoxes_[0]);
         const QSignalBlocker block2(tweakBoxes_[2]);
-        tweakBoxes_[0]->setText(Q(FnFormatValue(g.Dia[id], 5, 2, false)));
-        tweakBoxes_[2]->setText(Q(FnFormatValue(g.Vt[id], 5, 5, false)));
+        platform::ShowBoxText(tweakBoxes_[0], Q(FnFormatValue(g.Dia[id], 5, 2, false)));
+        platform::ShowBoxText(tweakBoxes_[2], Q(FnFormatValue(g.Vt[id], 5, 5, false)));
     }
     SetInputMessageAndWarningColorsFor(kTweakDiameterBox);
     SetInputMessageAndWarningColorsFor(kTweakVelocityBox);
@@ -1359,6 +1397,9 @@ void SchematicScreen::WriteHelpTopics(int topic) {
 // ---- printing ----
 
 void SchematicScreen::mnuPrintSchematic_Click() {
+    // The entry being typed is part of what is printed; a refused one keeps
+    // the user here to put it right.
+    if (!platform::CommitEditInProgress(this)) return;
     // The window is fitted to the drawn duct lines with the navigation
     // controls hidden, shown to the user, printed when asked; and put back
     // as it was whatever happens on the way.

@@ -59,6 +59,13 @@ public:
     void Load() override;
     // The full refresh the shared commands run: RefreshForActiveId.
     void upDate() override;
+    // The project now open, as the load shows it: the active ID, the zoom,
+    // a plenum stored with the project, the system sequenced and computed,
+    // the drawing, the band, the duct input table and the ID list.
+    void ShowProject() override;
+    // The plenum lists and the plenum command under way, the duct the table
+    // lists and the frames opened for a duct belong to the project shown.
+    void ForgetProject() override;
     void DrawTheSchematic();
     // The duct input table's steps that the refresh and the shared menus run.
     void formatGridTable();
