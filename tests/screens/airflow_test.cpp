@@ -2,9 +2,11 @@
 // rows of its table, each psychrometric input pair typed in both unit
 // systems, airflows typed (the defaults row's included), the airflow basis
 // and the four airflows at an elevation, the frames on the defaults, the
-// timer, and loading that changes no input.
+// timer, and loading that changes no input; the table of the project now
+// open, and an entry that the timer leaves as typed.
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -13,12 +15,14 @@
 
 #include "engine/density.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/grid.h"
 #include "screens/hoods/airflow_screen.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -49,6 +53,24 @@ AirflowScreen* Open(Int active, const std::function<void()>& before = {}) {
 QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
     return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
 }
+
+// The IDs of the table's duct rows, top down.
+QStringList RowIds(const platform::Grid* grid) {
+    QStringList ids;
+    for (int r = kHood10; r < grid->Rows(); ++r) ids << grid->Text(r, 0).trimmed();
+    return ids;
+}
+
+// Opens a project file through the screen's own File > Open, as the user does.
+void OpenThroughMenu(ShellFixture& f, AirflowScreen* s, const std::string& path) {
+    f.ui.openFiles = {path};
+    Choose(s, "mnuFileOpen");
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(g.CurrentFileName, path);
+}
+
+// A tick of the screen's timer, as the time passing gives it.
+void Tick(AirflowScreen* s) { QMetaObject::invokeMethod(s->Timer1(), "timeout", Qt::DirectConnection); }
 
 }  // namespace
 
@@ -297,6 +319,70 @@ private slots:
         QVERIFY(s->cmdEstimateQ()->isVisibleTo(s));
         QCOMPARE(s->fraOtherInputs()->title(), QString("Values for duct 639"));
         QCOMPARE(s->lblDuctType()->text(), QString("FanInlet  639"));
+    }
+
+    // The table lists the hoods of the project open, with no colours of the
+    // project before: after a project of six hoods, a project of four shows
+    // no row of hoods 50 and 60, also after
+    // Refresh (an airflow typed on such a row had been stored into an ID the
+    // project does not use); the six-hood project opened again shows them
+    // (they had waited for the screen's next load).
+    void theTableListsTheHoodsOfTheProjectOpen() {
+        ShellFixture f;
+        const testing::ProjectFiles files = testing::SaveSixAndFourHoodProjects(f.folder());
+        QVERIFY(OpenProjectFile(files.six));
+        g.CurrentId = 10;
+        auto* s = qobject_cast<AirflowScreen*>(ShowAsRunning("frmGetAirflow"));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "50", "60"}));
+        const QColor plain = grid->CellForeColour(kHood10, kTdb);
+        TypeInCell(grid, kHood10, kTdb, "200");  // above the typical 175 F: stored, in red
+        QCOMPARE(grid->CellForeColour(kHood10, kTdb), QColor(Qt::red));
+
+        OpenThroughMenu(f, s, files.four);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40"}));
+        // The verdict on a value of the project before goes with it.
+        QCOMPARE(grid->CellForeColour(kHood10, kTdb), plain);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40"}));
+        QCOMPARE(grid->Text(kDefaultsRow, 0), QString("Default"));
+        // The last row is hood 40's: what is typed there is its airflow.
+        TypeInCell(grid, grid->Rows() - 1, kQinput, "777");
+        QCOMPARE(g.Qinput[40], 777.0f);
+        QCOMPARE(g.IdInUse[50], kFalse);
+        QCOMPARE(g.Qinput[50], 0.0f);
+
+        OpenThroughMenu(f, s, files.six);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "50", "60"}));
+        TypeInCell(grid, grid->Rows() - 1, kQinput, "777");
+        QCOMPARE(g.Qinput[60], 777.0f);
+        QCOMPARE(grid->Text(grid->Rows() - 1, kQinput), Shown(777, 6, 6));
+    }
+
+    // The timer's refill leaves the cell being typed in as typed, and the
+    // entry goes on after the tick (the tick had put the stored "70.0" into
+    // the open editor, selected, so that the next key typed over it: typing
+    // 0 stored a dry bulb of 0 F).
+    void theTimerLeavesAnEntryAsTyped() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        const float before = g.Tdb[10];
+        QVERIFY(testing::StartEditIn(grid, kHood10, kTdb));
+        auto* editor = testing::OpenEditorOf<QLineEdit>(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "10");
+        Tick(s);
+        QCOMPARE(editor->text(), QString("10"));
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, "4");
+        Tick(s);
+        QCOMPARE(editor->text(), QString("104"));
+        QCOMPARE(g.Tdb[10], before);  // nothing stored while the entry goes on
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.Tdb[10], 104.0f);
+        QCOMPARE(grid->Text(kHood10, kTdb), Shown(104, 5, 20));
     }
 
     void refreshStartsTheTimerAndAClickStopsIt() {

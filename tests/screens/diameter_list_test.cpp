@@ -1,7 +1,8 @@
 // The available-diameter list screen: the list twelve to a row, a typed
 // diameter added in either unit system, a clicked one removed with or
 // without the question, the full list, opening and saving ".dia" files
-// (never over another project's list without asking), and its help box.
+// (never over another project's list without asking), the list of the
+// project now open, and its help box.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,8 @@
 #include <sstream>
 
 #include "engine/sizing.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/units.h"
 #include "platform/grid.h"
 #include "screens/ducts/diameter_list_screen.h"
@@ -263,6 +266,56 @@ private slots:
         QCOMPARE(g.DiameterListFileName, other);
         QVERIFY(std::filesystem::exists(other));
         QCOMPARE(ReadFile(path), before);
+    }
+
+    // The screen shows the list of the project open: left loaded behind
+    // another screen on which File > New was chosen, it shows the standard
+    // list without a file, and its Save asks for a name rather than write
+    // the standard list over the list file of the project before (which had
+    // lost its 13 in. without a question); the diameter clicked for removal
+    // went with that project. Opening that project again shows its list.
+    void showsTheListOfTheProjectOpen() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        g.UnloadScreenOnSwitch = kFalse;
+        const std::string mine = (f.folder() + "/mine.dia").toStdString();
+        const std::string plant = (f.folder() + "/plant.seg").toStdString();
+        Add(s, "13");
+        f.ui.saveFiles.push_back(mine);
+        Choose(s, "mnuDia(3)");
+        QVERIFY(OpenOrSaveFile(kTrue, plant, ".SEG"));
+        const std::string listed = ReadFile(mine);
+        QVERIFY(listed.find("13") != std::string::npos);
+        const int slot = SlotOf(12);
+        ClickCell(s->vsGridTable(), RowOf(slot), ColOf(slot));
+        QVERIFY(s->cmdRemove()->isEnabled());
+
+        SwitchForms(s, "frmDuctSize");
+        Screen* other = testing::Reg().Find("frmDuctSize");
+        f.ui.answers = {vbYes};
+        Choose(other, "mnuFileNew");
+        QCoreApplication::sendPostedEvents();
+        SwitchForms(other, "frmTailorDiameterList");
+        QCOMPARE(testing::FrontName(), std::string("frmTailorDiameterList"));
+        QCOMPARE(s->lblCurrentFile()->text(), QString());
+        QCOMPARE(SlotOf(13), 0);
+        QCOMPARE(s->vsGridTable()->Text(RowOf(15), ColOf(15)), QString("12.0"));
+        QCOMPARE(s->vsGridTable()->Text(RowOf(16), ColOf(16)), QString("14.0"));
+        QVERIFY(!s->RemoveMode());
+        QVERIFY(!s->cmdRemove()->isEnabled());
+        QVERIFY(!s->cmdDoItNow()->isEnabled());
+        f.ui.saveRequests.clear();
+        Choose(s, "mnuDia(2)");  // the name asked for; the dialog is cancelled
+        QCOMPARE(f.ui.saveRequests.size(), std::size_t(1));
+        QCOMPARE(ReadFile(mine), listed);
+
+        f.ui.openFiles = {plant};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(s->lblCurrentFile()->text(), QString::fromStdString(mine));
+        const int slot13 = SlotOf(13);
+        QVERIFY(slot13 > 0);
+        QCOMPARE(s->vsGridTable()->Text(RowOf(slot13), ColOf(slot13)), QString("13.0"));
     }
 
     void helpInItsOwnBox() {

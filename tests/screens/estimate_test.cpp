@@ -1,6 +1,7 @@
 // The estimation screen: the hood made active at load, the table of hoods
 // and a row click that asks for a hood's estimate, the value boxes with
-// their bounds and units, the timer that completes a typed value, the
+// their bounds and units, a value stored when its edit ends and the timer
+// that never writes over a box being typed in, the
 // menus, "Use recommended", the to-scale sketch read from the canvas, and
 // the help topics.
 #include <QApplication>
@@ -71,6 +72,9 @@ QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
 QRectF Rect(EstimateScreen* s, const char* key, int index = 0) { return s->canvas()->Item(key, index).rect; }
 bool Visible(EstimateScreen* s, const char* key, int index = 0) { return s->canvas()->IsVisible(key, index); }
 
+// A tick of the screen's timer, as the time passing gives it.
+void Tick(EstimateScreen* s) { QMetaObject::invokeMethod(s->Timer1(), "timeout", Qt::DirectConnection); }
+
 }  // namespace
 
 class EstimateTest : public QObject {
@@ -136,33 +140,114 @@ private slots:
         EstimateScreen* s = Open(10);
         Paste(s, 0, "250");
         QCOMPARE(s->txtInputValue(0)->text(), QString("250"));
+        QTest::keyClick(s->txtInputValue(0), Qt::Key_Return);
         QCOMPARE(g.HoodFaceWidth[10], 36.0f);  // the bound is 200 in.
-        Type(s, 0, "24");
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        Enter(s, 0, "24");
         QCOMPARE(g.HoodFaceWidth[10], 24.0f);
-        Type(s, 5, "-5");
+        Enter(s, 5, "-5");
         QCOMPARE(g.SourceHeight[10], 5.0f);  // the minus sign is dropped
-        Paste(s, 4, "90");
-        QCOMPARE(g.HoodDepth[10], 27.0f);  // hood depth below 80 in. only
-        Paste(s, 4, "1");
-        QCOMPARE(g.HoodDepth[10], 27.0f);  // and above 1 in.
-        Paste(s, 4, "abc");
-        QCOMPARE(g.HoodDepth[10], 27.0f);
-        Type(s, 9, "");
-        QCOMPARE(g.FlangeWidth[10], 0.0f);  // any flange is taken
-        Type(s, 11, "1500");
+        for (const char* refused : {"90", "1", "abc"}) {  // hood depth below 80 in. and above 1 in. only
+            Paste(s, 4, refused);
+            QTest::keyClick(s->txtInputValue(4), Qt::Key_Return);
+            QCOMPARE(g.HoodDepth[10], 27.0f);
+        }
+        Enter(s, 11, "1500");
         QCOMPARE(g.Qinput[10], 1500.0f);
         Paste(s, 11, "950000");
+        QTest::keyClick(s->txtInputValue(11), Qt::Key_Return);
         QCOMPARE(g.Qinput[10], 1500.0f);
+        // Any flange is taken, one below the 1 in. the other boxes need too;
+        // the capturing hood's limits keep it.
+        Choose(s, "mnuHoodType(2)");
+        Enter(s, 9, "0.5");
+        QCOMPARE(g.FlangeWidth[10], 0.5f);
 
         // In S.I. units a typed length is millimetres and an airflow m3/s.
         g.SIUnits = kTrue;
-        Type(s, 0, "610");
+        Choose(s, "mnuHoodType(0)");
+        Enter(s, 0, "610");
         QVERIFY(std::fabs(g.HoodFaceWidth[10] - 610 / 25.4f) < 1e-4f);
-        Type(s, 11, "0.5");
+        Enter(s, 11, "0.5");
         QVERIFY(std::fabs(g.Qinput[10] - 0.5f / 0.000471943f) < 0.05f);
     }
 
-    void aTypedValueIsSettledOnTheSecondTick() {
+    // A value is stored when its edit ends, read from all that was typed:
+    // key by key, "250" had stored 25 at its second key (inside the face
+    // width's bound of 200 in.), which stayed after the edit ended; Ly "150"
+    // had stored 15 and the hood depth "95" 9 until the limits put them back.
+    void aValueTypedKeyByKeyIsStoredWhenItsEditEnds() {
+        struct Case {
+            int hoodType;
+            int box;
+            const char* typed;
+            Single (*value)();
+            float stored;  // 0: what the hood had before
+        };
+        const Case cases[] = {
+            {0, 0, "250", [] { return g.HoodFaceWidth[10]; }, 0},
+            {2, 2, "150", [] { return g.CaptureDistanceY[10]; }, 0},
+            {0, 4, "95", [] { return g.HoodDepth[10]; }, 0},
+            {0, 0, "42", [] { return g.HoodFaceWidth[10]; }, 42},
+            {0, 1, "36", [] { return g.HoodFaceHeight[10]; }, 36},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(10);
+            Choose(s, "mnuHoodType(" + std::to_string(c.hoodType) + ")");
+            const float before = c.value();
+            QLineEdit* box = s->txtInputValue(c.box);
+            QVERIFY2(!box->isHidden(), c.typed);
+            Type(s, c.box, c.typed);
+            QCOMPARE(c.value(), before);  // nothing stored while the edit goes on
+            QTest::keyClick(box, Qt::Key_Return);
+            const float expected = c.stored > 0 ? c.stored : before;
+            QVERIFY2(c.value() == expected, c.typed);
+            QCOMPARE(box->text(), Shown(expected, 5, 2));
+        }
+    }
+
+    // The timer redraws the screen from the model while a value is typed,
+    // and leaves the box being typed in as typed: a pause between two keys
+    // no longer splits the entry (face height 3, a pause, 6 had stored
+    // 24.06, the limits' 24 with the 6 after it; Qinput 1, a pause, 200 had
+    // become "999.0 cfm200" and the 1200 was lost).
+    void theTimerLeavesTheBoxBeingTypedIn() {
+        struct Case {
+            int box;
+            const char* first;
+            const char* rest;
+            Single (*value)();
+            float stored;
+            int width;
+            Int unitKind;
+            bool withUnit;
+        };
+        const Case cases[] = {
+            {1, "3", "6", [] { return g.HoodFaceHeight[10]; }, 36, 5, 2, false},
+            {11, "1", "200", [] { return g.Qinput[10]; }, 1200, 7, 6, true},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(10);
+            ClickRow(s, 2);  // hood 10 estimated
+            QLineEdit* box = s->txtInputValue(c.box);
+            Type(s, c.box, c.first);
+            Tick(s);  // only re-arms
+            Tick(s);  // redraws
+            Tick(s);
+            QCOMPARE(box->text(), QString(c.first));
+            QTest::keyClicks(box, c.rest);
+            QCOMPARE(box->text(), QString(c.first) + c.rest);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(c.value(), c.stored);
+            QCOMPARE(box->text(), Shown(c.stored, c.width, c.unitKind, c.withUnit));
+        }
+    }
+
+    void aTypedValueIsSettledWhenItsEditEnds() {
         ShellFixture f;
         StartUpSystem();
         EstimateScreen* s = Open(10);
@@ -172,19 +257,26 @@ private slots:
         QVERIFY(!s->RefreshAllowed());
         QCOMPARE(s->Timer1()->interval(), 500);
         s->Timer1_Timer();  // only re-arms
+        s->Timer1_Timer();  // refreshes, the typing left alone
+        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
         QCOMPARE(g.RecommendedQ[10], q36);
         QCOMPARE(s->txtInputValue(0)->text(), QString("24"));
-        s->Timer1_Timer();  // completes the edit and refreshes
+        QCOMPARE(s->Timer1()->interval(), 10000);
+
+        // Enter completes the edit at once.
+        QTest::keyClick(s->txtInputValue(0), Qt::Key_Return);
         // 24 x 30 benchtop: A = 5 ft2, V = 75 + 200 e^-1, Q = 5 V.
         const float v = 75 + 200 * std::exp(-1.0f);
         QVERIFY(std::fabs(g.RecommendedVelocity[10] - v) < 0.01f);
         QVERIFY(std::fabs(g.RecommendedQ[10] - 5 * v) < 0.05f);
         QCOMPARE(s->txtInputValue(0)->text(), Shown(24, 5, 2));
         QCOMPARE(g.FlangeWidth[10], 1.5f);  // the longer side (30) / 20
-        QCOMPARE(s->Timer1()->interval(), 10000);
 
-        // Leaving a box completes its edit at once.
-        Enter(s, 1, "40");
+        // So does leaving the box for another control.
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        Type(s, 1, "40");
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
         QVERIFY(std::fabs(g.RecommendedQ[10] - g.RecommendedVelocity[10] * 24 * 40 / 144) < 0.05f);
         QCOMPARE(g.HoodDepth[10], 30.0f);  // 0.75 x the longer side
     }
@@ -192,7 +284,7 @@ private slots:
     void anAirflowThatIsNoNumberIsRefused() {
         struct Case {
             const char* typed;
-            bool midwayRefresh;  // the timer redraws the box before the last key
+            bool midwayRefresh;  // the timer ticks before the last key
             const char* why;     // "" when the airflow is taken
             float stored;
         };
@@ -214,7 +306,7 @@ private slots:
             if (c.midwayRefresh) {
                 Type(s, 11, typed.chopped(1));
                 s->Timer1_Timer();
-                s->Timer1_Timer();  // the box now shows what was stored so far
+                s->Timer1_Timer();  // the box keeps what was typed
                 box->end(false);
                 QTest::keyClicks(box, typed.right(1));
             } else {

@@ -1,7 +1,7 @@
 // The hood entry loss screen: the hood ducts it lists, Fh shown and typed
 // (stored as 1 + Fh), the filter, the slot basis and slot data in the table
 // and by the check boxes, the specified hood static pressure, the panels,
-// units and help topics.
+// units and help topics; the hoods of the project now open.
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -10,12 +10,14 @@
 #include <cmath>
 
 #include "engine/hoods.h"
+#include "files/filecommands.h"
 #include "model/units.h"
 #include "platform/grid.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/schematic_fragment.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -50,6 +52,21 @@ QString Shown(float value, int width, Int unitKind, bool withUnit = false) {
     return QString::fromStdString(FnFormatValue(value, width, unitKind, withUnit));
 }
 
+// The IDs of the table's rows, top down.
+QStringList RowIds(const platform::Grid* grid) {
+    QStringList ids;
+    for (int r = 1; r < grid->Rows(); ++r) ids << grid->Text(r, 0).trimmed();
+    return ids;
+}
+
+// Opens a project file through the screen's own File > Open, as the user does.
+void OpenThroughMenu(ShellFixture& f, HoodLossScreen* s, const std::string& path) {
+    f.ui.openFiles = {path};
+    Choose(s, "mnuFileOpen");
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(g.CurrentFileName, path);
+}
+
 }  // namespace
 
 class HoodLossTest : public QObject {
@@ -78,6 +95,35 @@ private slots:
         QCOMPARE(s->lblHeading(0)->text(), QString("1. conical tapered takeoffs have lower losses"));
         // The fragment shows the active hood.
         QCOMPARE(s->fragment()->Picture().active, Int(10));
+    }
+
+    // The table lists the hoods of the project open: after a project of six
+    // hoods, a project of four shows no row of hoods 50 and 60 (an entry
+    // there had been stored into an ID the project does not use), and the
+    // six-hood project opened again shows them at once.
+    void theTableListsTheHoodsOfTheProjectOpen() {
+        ShellFixture f;
+        const testing::ProjectFiles files = testing::SaveSixAndFourHoodProjects(f.folder());
+        QVERIFY(OpenProjectFile(files.six));
+        g.CurrentId = 60;
+        auto* s = qobject_cast<HoodLossScreen*>(ShowAsRunning("frmFhood"));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "50", "60", "639"}));
+
+        OpenThroughMenu(f, s, files.four);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "639"}));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "639"}));
+        // The hood shown is one of the project's.
+        QCOMPARE(g.IdInUse[g.CurrentId], kTrue);
+        TypeInCell(grid, 4, kFhood, "0.5");
+        QCOMPARE(g.Fhood[40], 1.5f);
+        QCOMPARE(g.Fhood[50], 0.0f);
+
+        OpenThroughMenu(f, s, files.six);
+        QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40", "50", "60", "639"}));
+        TypeInCell(grid, 6, kFhood, "0.25");
+        QCOMPARE(g.Fhood[60], 1.25f);
     }
 
     void fhIsTypedAndShownWithoutTheAccelerationTerm() {

@@ -122,11 +122,21 @@ void DiameterListScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     menus::ShowUnitsTitle(*this);
     lblCurrentFile_->setText(Q(g.DiameterListFileName));
-    // The remove button's place until a diameter is clicked.
-    SetGeometryTwips(cmdRemove_, kGridLeft + kAddNewWidth + 3600, 0, kRemoveWidth, kButtonHeight);
+    ForgetProject();
     updateList();
     menus::ApplyAirCleanerRule(*this);
     rtBoxHelp_->hide();
+}
+
+void DiameterListScreen::ForgetProject() {
+    // A diameter clicked or typed for the list of the project shown before
+    // is no entry for this project's list: "Do it" waits for a new one.
+    removeMode_ = false;
+    selectedDiameter_ = 0;
+    newDiameter_ = 0;
+    typedDiameter_.clear();
+    // The remove button's place until a diameter is clicked.
+    SetGeometryTwips(cmdRemove_, kGridLeft + kAddNewWidth + 3600, 0, kRemoveWidth, kButtonHeight);
     cmdDoItNow_->setEnabled(false);
     cmdRemove_->setEnabled(false);
 }
@@ -276,6 +286,8 @@ void DiameterListScreen::SaveList(bool askForName) {
 }
 
 void DiameterListScreen::mnuDia_Click(int index) {
+    // A diameter being typed is taken first, as leaving its box takes it.
+    if (!platform::CommitEditInProgress(this)) return;
     switch (index) {
         case 0:
             // The standard list; the list file's name stays.

@@ -31,6 +31,10 @@ public:
     void Load() override;
     // The Units switch's refresh.
     void upDate() override { updateList(); }
+    // The list of the project now open (its own file's or the standard
+    // one) and its file name; ShowProject is the refresh. What the screen
+    // was about to add or remove goes with the project shown before.
+    void ForgetProject() override;
 
     void AssignItemsToList();
     void updateList();

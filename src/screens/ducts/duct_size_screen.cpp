@@ -209,6 +209,19 @@ void DuctSizeScreen::Load() {
     grid_->SetCols(kColumns);
     grid_->SetFixedRows(1);
     grid_->SetFixedCols(1);
+    ShowProject();
+}
+
+void DuctSizeScreen::ForgetProject() {
+    // The sketch a duct of the project shown before left (a duct without a
+    // diameter keeps the width it had), and a popup it opened.
+    sketchSize_ = {};
+    popupOpen_ = false;
+    popupChosen_ = false;
+}
+
+void DuctSizeScreen::ShowProject() {
+    // A duct active: neither the defaults nor the fan.
     makeListOfDucts();
     if ((g.CurrentId == 0 || g.CurrentId == kFanId) && numberOfDuctSizeIds_ >= 1) g.CurrentId = DuctSizeId(1);
     RunUnderErrorTrap("Form_Load in frmDuctSize", [] { ComputeSystem(); });
@@ -327,11 +340,11 @@ void DuctSizeScreen::DrawSketch() {
 
 void DuctSizeScreen::ShowBoxes() {
     const Int id = g.CurrentId;
-    // Display only: nothing shown here is stored back.
+    // Display only: nothing shown here is stored back, and the box the user
+    // is typing in keeps what is typed.
     const auto show = [](QLineEdit* box, const QString& text) {
-        if (box->hasFocus() && box->isModified()) return;  // the user's typing stays as typed
         const QSignalBlocker block(box);
-        box->setText(text);
+        platform::ShowBoxText(box, text);
     };
     show(boxes_[0], Formatted(g.Dia[id], 6, 2));
     show(boxes_[1], Formatted(g.Width[id], 6, 2));

@@ -33,6 +33,10 @@ public:
     // The refresh: the active duct's size rules, its recomputation and the
     // whole system's, the sketch, captions, table and boxes.
     void upDate() override;
+    // The project as a load shows it: every duct of it listed, one of them
+    // active, and the refresh.
+    void ShowProject() override;
+    void ForgetProject() override;
 
     void makeListOfDucts();
     int NumberOfDuctSizeIds() const { return numberOfDuctSizeIds_; }

@@ -326,6 +326,17 @@ QPushButton* ElbowsScreen::cmdToggleRoughness() const { return cmdToggleRoughnes
 void ElbowsScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2,
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    ShowProject();
+}
+
+void ElbowsScreen::ForgetProject() {
+    // What a box held of the ducts of the project shown before.
+    editing_ = nullptr;
+    countId_ = 0;
+    countBefore_ = 0;
+}
+
+void ElbowsScreen::ShowProject() {
     menus::ApplyAirCleanerRule(*this);
 
     // The screen edits ducts: never the fan, nor a device, whose inlet duct

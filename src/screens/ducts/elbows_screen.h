@@ -39,6 +39,10 @@ public:
     void Unloading() override;
     // The Units switch's refresh.
     void upDate() override { UpdateElbowScreen(); }
+    // The project as a load shows it: every duct of it listed, one of them
+    // active, its boxes, buttons and reference panel.
+    void ShowProject() override;
+    void ForgetProject() override;
 
     // The table (its rows, columns and lists).
     static Int FnVariableNoFromTableCol(int col);

@@ -148,6 +148,10 @@ void JunctionScreen::BuildControls(QWidget* client) {
 void JunctionScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    ShowProject();
+}
+
+void JunctionScreen::ShowProject() {
     // The screen describes ducts: the fan and a device give way to the duct into the fan.
     if (g.AirCleanerNo[g.CurrentId] > 0 || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
     makeListOfDucts();
@@ -361,7 +365,7 @@ bool JunctionScreen::vsGridTable_ValidateEdit(int row, int col, const QString& t
 void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
-    if (!(id > 0 && id < 1002 && id != kFanId)) {
+    if (!(id > 0 && id < 1002 && id != kFanId && g.IdInUse[id] != 0)) {
         Beep();
         return;
     }

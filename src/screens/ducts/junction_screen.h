@@ -35,6 +35,9 @@ public:
     void Load() override;
     // The Units switch's refresh.
     void upDate() override { UpdateJunctionScreen(); }
+    // The project as a load shows it: every duct of it listed, one of them
+    // active, its frames and the switch of the dampers.
+    void ShowProject() override;
 
     // Public integers of the screen's interface, which it never uses itself.
     Int ActiveId = 0;

@@ -107,6 +107,12 @@ AirflowScreen::AirflowScreen(const ScreenRow& row, QWidget* parent) : Screen(row
     BuildControls(client);
     BuildBasisMenu();
     menus::SetHelpTopics(*this, AirflowHelpTopics());
+    // The import loads the schematic screen, whose load makes the duct into
+    // the fan active in place of the defaults, also when no file is chosen
+    // and nothing else changed: the frames then describe that duct. Runs
+    // after the shared import, which is connected first.
+    if (QAction* import = menus::Item(*this, "mnuFileImport"))
+        connect(import, &QAction::triggered, this, [this] { upDate(); });
 
     timer_ = new QTimer(this);
     timer_->setObjectName("Timer1");
@@ -216,13 +222,26 @@ void AirflowScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    activeId_ = g.CurrentId;
+    ShowProject();
+}
+
+void AirflowScreen::ForgetProject() {
+    activeId_ = g.CurrentId;
+    // The verdict colours of the cells typed into belong to the ducts of the
+    // project shown before.
+    grid_->SetRows(1);
+}
+
+void AirflowScreen::ShowProject() {
     menus::ApplyAirCleanerRule(*this);
     RunUnderErrorTrap("Form_Load in frmGetAirflow", [] {
         RebuildIdGraph();
         RebuildIdGraph();
     });
-    // Loading shows the active duct's inputs as they are; it changes none.
-    activeId_ = g.CurrentId;
+    // The branch ducts of the project as it now stands, one row each (an
+    // edit of a row left from before would store into a duct no longer
+    // there). Showing changes no input of the active duct.
     makeListOfDucts();
 
     grid_->SetCols(kColumns);
@@ -450,7 +469,8 @@ void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text)
     timer_->setInterval(kEditInterval);
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
-    if (id < 0 || id >= 1002 || id == kFanId) {
+    // A row stands for a duct of the project shown, in use.
+    if (id < 0 || id >= 1002 || id == kFanId || (id > 0 && g.IdInUse[id] == 0)) {
         Beep();
     } else {
         g.CurrentId = id;

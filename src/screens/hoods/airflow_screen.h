@@ -40,6 +40,10 @@ public:
         ShowFrames();
         UpdateAirflow();
     }
+    // The project as a load shows it: its branch ducts listed anew, the
+    // table's rows, the frames and values of the active duct.
+    void ShowProject() override;
+    void ForgetProject() override;
 
     // The active ID when the screen was loaded.
     Int ActiveId() const { return activeId_; }

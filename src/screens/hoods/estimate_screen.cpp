@@ -160,8 +160,8 @@ void EstimateScreen::BuildControls(QWidget* client) {
             box->setAlignment(Qt::AlignCenter);
             box->setStyleSheet("QLineEdit { border: 1px solid #808080; padding: 0px; background: white; }");
         }
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtInputValue_Change(i, text); });
-        connect(box, &QLineEdit::editingFinished, this, [this, i] { txtInputValue_LostFocus(i); });
+        connect(box, &QLineEdit::textEdited, this, [this, i] { txtInputValue_Change(i); });
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { txtInputValue_EditEnd(i); });
         boxes_[static_cast<std::size_t>(i)] = box;
     }
     SetGeometryTwips(boxes_[kQinputBox], 8760, 3890, kQinputBoxWidth, 395);
@@ -265,9 +265,13 @@ void EstimateScreen::BuildMenus() {
 
 void EstimateScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    ShowProject();
+    timer_->start();
+}
+
+void EstimateScreen::ShowProject() {
     menus::SetFileMenuCaptions(*this);
     refreshAllowed_ = true;
-    airflowEditId_ = -1;
 
     // Only a hood has an estimate; another active duct keeps its record as it is.
     SettleEdit(g.CurrentId);
@@ -282,13 +286,9 @@ void EstimateScreen::Load() {
     SetMenuCaptions();
     refreshAllowed_ = true;
     menus::SetFileMenuCaptions(*this);
-    timer_->start();
 }
 
-void EstimateScreen::Unloading() {
-    timer_->stop();
-    SettleTypedAirflow();
-}
+void EstimateScreen::Unloading() { timer_->stop(); }
 
 bool EstimateScreen::FnIsOnList(Int id) {
     if (id < 1) return false;
@@ -368,7 +368,8 @@ void EstimateScreen::SetMenuCaptions() {
 
 void EstimateScreen::UpdateValues() {
     const Int id = g.CurrentId;
-    boxes_[kQinputBox]->setText(Q(FnFormatValue(g.Qinput[id], 7, kAirflowUnit, true)));
+    // A box the user is typing in keeps what is typed until its edit ends.
+    platform::ShowBoxText(boxes_[kQinputBox], Q(FnFormatValue(g.Qinput[id], 7, kAirflowUnit, true)));
     FitQinputBox();
     menus::SetFileMenuCaptions(*this);
 
@@ -385,7 +386,7 @@ void EstimateScreen::UpdateValues() {
     const bool hood = FnIsBranchEntry(id) != 0;
     for (int i = 0; i <= 9; ++i) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
-        box->setText(Q(FnFormatValue(kBoxInputs[i].value(id), 5, kLengthUnit, false)));
+        platform::ShowBoxText(box, Q(FnFormatValue(kBoxInputs[i].value(id), 5, kLengthUnit, false)));
         box->setReadOnly(!hood);
     }
     boxes_[kQinputBox]->setReadOnly(!hood);
@@ -476,69 +477,49 @@ void EstimateScreen::SettleEdit(Int id) {
     RunUnderErrorTrap(kErrorLocation, [id] { SettleHoodEstimate(id); });
 }
 
-void EstimateScreen::SettlePendingEdit() {
-    if (pendingId_ < 0) return;
-    const Int id = pendingId_;
-    pendingId_ = -1;
-    SettleEdit(id);
-}
-
-void EstimateScreen::txtInputValue_Change(int index, const QString& text) {
+void EstimateScreen::txtInputValue_Change(int) {
     refreshAllowed_ = false;
-    const BoxInput& input = kBoxInputs[index];
-    const Int id = g.CurrentId;
-    if (input.stores && FnIsBranchEntry(id)) {
-        bool taken = true;
-        if (index == kQinputBox) {
-            // Judged as a whole when the edit ends; until then only a text
-            // that is an airflow is stored ("1.2" of "1.2k" is kept only
-            // until the "k" is judged).
-            if (airflowEditId_ != id) {
-                SettleTypedAirflow();
-                airflowEditId_ = id;
-                airflowBefore_ = g.Qinput[id];
-            }
-            airflowTyped_ = text.toStdString();
-            taken = AirflowRefusal(airflowTyped_, id).empty();
-        }
-        const double typed = FnTypedNumber(index == kQinputBox ? FnNumberTextWithoutUnit(text.toStdString(), kAirflowUnit)
-                                                               : text.toStdString(),
-                                           false);
-        const double value = typed / FnUnitFactor(index == kQinputBox ? kAirflowUnit : kLengthUnit);
-        // Outside its bounds (or no number at all) a typed value is ignored:
-        // the next refresh shows the stored one again.
-        if (taken && value > input.low && value < input.high) {
-            input.store(id) = static_cast<Single>(value);
-            if (index != kQinputBox) pendingId_ = id;
-        }
-    }
     timer_->setInterval(kTypingInterval);
 }
 
-void EstimateScreen::txtInputValue_LostFocus(int index) {
+void EstimateScreen::txtInputValue_EditEnd(int index) {
     refreshAllowed_ = true;
-    if (index == kQinputBox) SettleTypedAirflow();
-    SettlePendingEdit();
+    QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
+    // Only what the user typed is stored: a box left as a refresh wrote it
+    // stores nothing (its rounded text read back would move the value).
+    if (box->isModified()) {
+        box->setModified(false);
+        StoreTypedValue(index, box->text());
+    }
     UpdateValues();
 }
 
-void EstimateScreen::SettleTypedAirflow() {
-    if (airflowEditId_ < 0) return;
-    const Int id = airflowEditId_;
-    airflowEditId_ = -1;  // before the message, which takes the focus
-    const std::string refusal = AirflowRefusal(airflowTyped_, id);
-    if (refusal.empty()) return;
-    g.Qinput[id] = airflowBefore_;
-    MsgBox(refusal, vbOKOnly + vbExclamation, "Qinput");
+void EstimateScreen::StoreTypedValue(int index, const QString& text) {
+    const BoxInput& input = kBoxInputs[index];
+    const Int id = g.CurrentId;
+    if (!input.stores || !FnIsBranchEntry(id)) return;
+    const std::string typed = text.toStdString();
+    if (index == kQinputBox) {
+        const std::string refusal = AirflowRefusal(typed, id);
+        if (!refusal.empty()) {
+            MsgBox(refusal, vbOKOnly + vbExclamation, "Qinput");
+            return;
+        }
+    }
+    const double number =
+        FnTypedNumber(index == kQinputBox ? FnNumberTextWithoutUnit(typed, kAirflowUnit) : typed, false);
+    const double value = number / FnUnitFactor(index == kQinputBox ? kAirflowUnit : kLengthUnit);
+    // Outside its bounds (or no number at all) a typed value is ignored:
+    // the refresh that follows shows the stored one again.
+    if (value <= input.low || value >= input.high) return;
+    input.store(id) = static_cast<Single>(value);
+    if (index != kQinputBox) SettleEdit(id);
 }
 
 void EstimateScreen::Timer1_Timer() {
-    if (refreshAllowed_) {
-        // The first tick after a typed value only re-arms; the next one
-        // completes the user's edit and refreshes.
-        SettlePendingEdit();
-        UpdateValues();
-    }
+    // The first tick after a typed key only re-arms; later ones redraw from
+    // the model, the box being typed in left as typed.
+    if (refreshAllowed_) UpdateValues();
     refreshAllowed_ = true;
 }
 
@@ -551,8 +532,6 @@ void EstimateScreen::cmdAccept_Click() {
                vbExclamation, "Use recommended");
         return;
     }
-    SettleTypedAirflow();
-    SettlePendingEdit();
     if (g.RecommendedQ[id] <= 0) {
         MsgBox("No airflow is recommended for ID " + Str(static_cast<int>(id)) +
                    " yet. Click its row in the table to have it estimated.",
@@ -565,8 +544,6 @@ void EstimateScreen::cmdAccept_Click() {
 }
 
 void EstimateScreen::cmdRefresh_Click() {
-    SettleTypedAirflow();
-    SettlePendingEdit();
     SettleEdit(g.CurrentId);
     UpdateValues();
     RunUnderErrorTrap("cmdRefresh_Click in frmEstimateQ", [] { ComputeSystem(); });

@@ -5,12 +5,11 @@
 // source. A table lists every hood; "Use recommended" makes the recommended
 // airflow the hood's input airflow.
 //
-// The user's choices and typed lengths are stored at once; the dimension
-// limits and the estimate follow when the edit is complete (the box left,
-// or a second after the typing stopped), and only ever for a hood. The
-// periodic refresh only redraws from the model.
+// The user's choices are stored at once, a typed length or airflow when its
+// edit ends (Enter, or the box left); the dimension limits and the estimate
+// follow at once, and only ever for a hood. The periodic refresh only
+// redraws from the model, and never over a box the user is typing in.
 #include <array>
-#include <string>
 
 #include "screens/hoods/hood_sketch.h"
 #include "shell/screen.h"
@@ -37,8 +36,11 @@ public:
     explicit EstimateScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The refresh the Units command and the File commands run.
+    // The refresh the Units command runs.
     void upDate() override { UpdateValues(); }
+    // The project as a load shows it: a hood of the project active, its
+    // table of hoods and the hood's values.
+    void ShowProject() override;
 
     // True when id (>= 1) is one of HoodIdList(1..NumberOfHoodIds).
     static bool FnIsOnList(Int id);
@@ -78,17 +80,17 @@ public:
 private:
     void BuildMenus();
     void BuildControls(QWidget* client);
-    // The input path of value box i: the typed length or airflow is stored
-    // when it lies inside the box's bounds.
-    void txtInputValue_Change(int index, const QString& text);
-    void txtInputValue_LostFocus(int index);
-    // The end of an edit of the Qinput box: an entry that is no airflow is
-    // refused with a message, and the airflow from before the edit stays
-    // (the caller's refresh shows it again).
-    void SettleTypedAirflow();
-    // Limits and estimate of the hood whose inputs the user changed.
+    // A key typed in value box i: the refresh waits, nothing is stored yet.
+    void txtInputValue_Change(int index);
+    // The end of an edit of value box i: what was typed is stored, then the
+    // limits, the estimate and the screen follow.
+    void txtInputValue_EditEnd(int index);
+    // Stores the whole text typed into value box i when it is a length (or,
+    // in the Qinput box, an airflow) inside the box's bounds. An entry of
+    // the Qinput box that is no airflow is refused with a message.
+    void StoreTypedValue(int index, const QString& text);
+    // Limits and estimate of a hood.
     void SettleEdit(Int id);
-    void SettlePendingEdit();
     // True when the active duct is a hood; otherwise a beep.
     bool ActiveIsHood() const;
     void ShowSketch();
@@ -108,13 +110,6 @@ private:
     QPushButton* cmdRefresh_ = nullptr;
     QTimer* timer_ = nullptr;
     bool refreshAllowed_ = true;
-    // The hood whose typed value still awaits its limits and estimate.
-    Int pendingId_ = -1;
-    // The edit of the Qinput box under way: its hood, the airflow before
-    // it, and the text last typed (a refresh may rewrite the box meanwhile).
-    Int airflowEditId_ = -1;
-    Single airflowBefore_ = 0;
-    std::string airflowTyped_;
 };
 
 }  // namespace tml

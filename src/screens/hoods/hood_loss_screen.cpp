@@ -292,8 +292,13 @@ void HoodLossScreen::BuildInfoPanels(QWidget* client) {
 void HoodLossScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(10, 10);
+    ShowProject();
+}
+
+void HoodLossScreen::ShowProject() {
     menus::ApplyAirCleanerRule(*this);
 
+    // The hoods of the project open, one row each; a hood of it active.
     MakeListOfRunStartIds();
     if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodLossIds >= 1) g.CurrentId = g.HoodLossIdList[1];
 
@@ -314,6 +319,12 @@ void HoodLossScreen::Load() {
 
     fraFhoodInfo_->show();
     fraSlotInfo_->hide();
+}
+
+void HoodLossScreen::ForgetProject() {
+    // The verdict colours of the cells typed into belong to the hoods of the
+    // project shown before.
+    grid_->SetRows(1);
 }
 
 void HoodLossScreen::upDate() {
@@ -547,7 +558,7 @@ bool HoodLossScreen::vsGridTable_ValidateEdit(int row, int col, const QString& t
 void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
-    if (id < 1 || id > kMaxDuctId || id == kFanId) {
+    if (id < 1 || id > kMaxDuctId || id == kFanId || g.IdInUse[id] == 0) {
         Beep();
         return;
     }

@@ -37,6 +37,9 @@ public:
     void Load() override;
     // The Units switch's refresh.
     void upDate() override;
+    // The project as a load shows it: its hoods listed, one of them active.
+    void ShowProject() override;
+    void ForgetProject() override;
 
     // True when id is one of HoodLossIdList(1..NumberOfHoodLossIds).
     static bool FnIsOnList(Int id);
