@@ -171,6 +171,9 @@ AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text) 
     if (row < 1 || row > g.NumberOfAirCleaners) return entry;
     const Int id = g.AirCleanerList[row];
     if (id <= 0 || id > 1002) return entry;
+    // A list left from another layout may name a plain duct: it has no
+    // data slot, and slot 0 holds the defaults of every new device.
+    if (!IsDevice(id)) return entry;
     g.CurrentId = id;
     const Int variable = FnAirCleanerVariableOfColumn(col);
     if (variable == 0) return entry;

@@ -112,6 +112,17 @@ TEST_F(AirCleanerTableTest, ColumnsAndRowsWithoutAnInputStoreNothing) {
     EXPECT_FALSE(StoreAirCleanerEntry(0, 7, "1").stored);
 }
 
+// A list of devices left from another project names a duct that is no
+// device there: an entry on its row writes no slot (slot 0 holds the
+// defaults of new devices) and makes no plain duct the active one.
+TEST_F(AirCleanerTableTest, ARowOfAStaleListStoresNothing) {
+    g.AirCleanerList[1] = 120;  // a plain duct
+    g.CurrentId = 20;
+    const auto before = SnapshotStore();
+    EXPECT_FALSE(StoreAirCleanerEntry(1, 10, "1.7").stored);
+    EXPECT_TRUE(*before == g);  // no slot 0, and 20 still the active duct
+}
+
 TEST_F(AirCleanerTableTest, EntriesAreJudgedByTheirVariables) {
     const AirCleanerEntry ok = StoreAirCleanerEntry(1, 10, "2");
     EXPECT_EQ(ok.verdict, -1);

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
 #include <QtTest>
@@ -14,6 +15,8 @@
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
+#include "model/generation.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -23,10 +26,12 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "shell/switchforms.h"
 
 using namespace tml;
 using tml::testing::Choose;
 using tml::testing::FrontName;
+using tml::testing::OpenEditorOf;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
@@ -224,6 +229,79 @@ private slots:
         s->Timer1_Timer();
         QCOMPARE(s->Timer1()->interval(), 4000);
         QCOMPARE(CellText(s, 1, 7), QString("3.0"));
+    }
+
+    // The grid shows the devices of the project opened from the screen's
+    // own recent-file item, and an entry on a row goes to the device the
+    // row shows: here 140 and 240 were devices only in the project left.
+    void anEntryAfterARecentFileGoesToTheDeviceShown() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        const std::string plain = f.folder().toStdString() + "/one device.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, plain, ".SEG"));
+        ThreeDevices();
+        g.RecentFiles[0] = plain;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(s->vsGridTable()->Rows(), 4);
+        const float defaultExponent = g.AirCleanerExponent[0];
+
+        Choose(s, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, plain);
+        QCOMPARE(g.AirCleanerNo[140], Int(0));
+        QCOMPARE(s->vsGridTable()->Rows(), 2);
+        QCOMPARE(CellText(s, 1, 0), QString(" 630"));
+        QCOMPARE(g.CurrentId, Int(630));
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 630"));
+
+        TypeInCell(s->vsGridTable(), 1, 10, "1.7");
+        QCOMPARE(g.AirCleanerExponent[g.AirCleanerNo[630]], 1.7f);
+        QCOMPARE(g.AirCleanerExponent[0], defaultExponent);
+        QCOMPARE(g.CurrentId, Int(630));
+    }
+
+    // Left standing behind another screen, the screen follows a change of
+    // the layout without taking the active duct of the screen in front; it
+    // chooses its device when it comes to the front again.
+    void behindAnotherScreenItLeavesTheActiveDuct() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        AirCleanerScreen* s = ShowAirCleaners();
+        SwitchForms(s, "frmMain");
+        QVERIFY(s->isVisible());
+        QCOMPARE(FrontName(), std::string("frmMain"));
+        g.CurrentId = 20;
+        NoteProjectChange(ProjectChange::Reshaped);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentId, Int(20));
+        SwitchForms(Reg().Find("frmMain"), kPreviousForm);
+        QCOMPARE(FrontName(), std::string("frmAirCleaner"));
+        QCOMPARE(g.CurrentId, Int(630));
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 630"));
+    }
+
+    // What is typed in a cell stays while the Refresh timer ticks, and Enter
+    // stores it.
+    void anOpenEditorSurvivesTheTimer() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.AirCleanerExponent[1] = 2;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(s->Timer1()->isActive());
+        platform::Grid* grid = s->vsGridTable();
+        QVERIFY(StartEditIn(grid, 1, 10));
+        QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1.6");
+        s->Timer1_Timer();  // the first tick, a second after Refresh
+        s->Timer1_Timer();
+        QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
+        QCOMPARE(editor->text(), QString("1.6"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.AirCleanerExponent[1], 1.6f);
+        QCOMPARE(CellText(s, 1, 10), QString("1.6"));
     }
 
     void anEleventhDeviceIsNotListed() {

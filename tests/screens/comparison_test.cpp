@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <fstream>
 
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "platform/canvas.h"
@@ -165,6 +166,29 @@ private slots:
         SwitchForms(s, "frmQuickInput");
         QVERIFY(g.IdInUse[10] != 0);
         QCOMPARE(g.UPcoll[140], Int{10});
+    }
+
+    // File > Open on this screen keeps the measured values the project
+    // file holds, and the table shows them at once.
+    void AProjectOpenedShowsTheMeasuredValuesItsFileHolds() {
+        ShellFixture f;
+        StartUpSystem();
+        g.MeasSPh[10] = -2.5f;
+        g.MeasSPend[140] = -3.5f;
+        const std::string measured = f.folder().toStdString() + "/measured.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, measured, ".SEG"));
+        StartUpSystem();
+        ComparisonScreen* s = ShowComparison();
+        const platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 10), 6), QString("0"));
+
+        f.ui.openFiles = {measured};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, measured);
+        QCOMPARE(g.MeasSPh[10], -2.5f);
+        QCOMPARE(g.MeasSPend[140], -3.5f);
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 10), 6), QString("2.5"));   // Measured SPh, Tarmelo
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 140), 8), QString("3.5"));  // Measured SPend, Tarmelo
     }
 
     void AcceptingImportedValuesByKind() {

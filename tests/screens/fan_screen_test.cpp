@@ -13,6 +13,8 @@
 
 #include "engine/fanconditions.h"
 #include "engine/systemeffects.h"
+#include "files/projectfile.h"
+#include "model/generation.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/units.h"
@@ -165,17 +167,60 @@ private slots:
         QCOMPARE(fan->lblRecommended(0)->text(), QString("Recommended Finlet = 0.25"));
         QCOMPARE(f.ui.messages.size(), std::size_t{1});
 
-        // Typed, not yet done, and the units switched from the menu.
+        // Typed, not yet done, and the units switched from the menu: the
+        // command ends the edit as leaving the box does, cut and said.
         testing::TypeInBox(fan->txtLin(), "12.5");
         QCOMPARE(fan->txtLin()->text(), QString("12.5"));
         Choose(fan, "mnuUnitChoices(1)");
         QCOMPARE(fan->txtLin()->text(), QString("10"));
+        QCOMPARE(f.ui.messages.size(), std::size_t{2});
+        QCOMPARE(f.ui.messages[1].prompt, FnStraightLengthCutText(true));
 
         // The outlet box alike.
         testing::EnterInBox(fan->TxtLout(), "7");
         QCOMPARE(fan->TxtLout()->text(), QString("0"));
-        QCOMPARE(f.ui.messages.size(), std::size_t{2});
-        QCOMPARE(f.ui.messages[1].prompt, FnStraightLengthCutText(false));
+        QCOMPARE(f.ui.messages.size(), std::size_t{3});
+        QCOMPARE(f.ui.messages[2].prompt, FnStraightLengthCutText(false));
+    }
+
+    // A project opened from the screen's File menu shows its coefficients
+    // at once, in their boxes and in the table.
+    void aProjectOpenedShowsItsCoefficientsAtOnce() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Finlet = 0.7f;
+        const std::string path = f.folder().toStdString() + "/finlet.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        testing::RunStartUpSystem();
+        FanScreen* fan = ShowFan();
+        QCOMPARE(fan->txtFsystem(0)->text(), QString("0"));
+        f.ui.openFiles = {path};
+        Choose(fan, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, path);
+        QCOMPARE(g.Finlet, 0.7f);
+        QCOMPARE(fan->txtFsystem(0)->text(), QString("0.7"));
+        QCOMPARE(fan->vsGridTable()->Text(9, 1), QString("0.7"));
+        QCOMPARE(Shown(fan->VSGridTable2()), FanPressureTable());
+    }
+
+    // A refresh while a length or a coefficient is being typed leaves the
+    // box as the user has it; the edit's end shows what was stored.
+    void refreshesLeaveABoxBeingTyped() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Length[kFanInletId] = 10;
+        FanScreen* fan = ShowFan();
+        for (QLineEdit* box : {fan->txtLin(), fan->txtFsystem(1)}) {
+            testing::TypeInBox(box, "12.5");
+            // Another screen changed the layout: this one follows at once.
+            NoteProjectChange(ProjectChange::Reshaped);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(box->text(), QString("12.5"));
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QCOMPARE(fan->txtLin()->text(), QString("10"));  // cut to the duct
+        QCOMPARE(g.Foutlet, 12.5f);
+        QCOMPARE(fan->txtFsystem(1)->text(), QString("12.5"));
     }
 
     // The length boxes take feet in both unit systems and say so with "ft"

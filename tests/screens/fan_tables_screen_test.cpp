@@ -6,6 +6,7 @@
 // prediction.
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
 #include <QtTest>
@@ -30,6 +31,7 @@
 using namespace tml;
 using tml::testing::Choose;
 using tml::testing::FrontName;
+using tml::testing::OpenEditorOf;
 using tml::testing::PickFromPopup;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
@@ -431,6 +433,65 @@ private slots:
         QCOMPARE(g.FanTableQ[1], 1000.0f);
         QCOMPARE(g.FanWheelDiameterWillUse, 24.5f);
         QCOMPARE(Cell(s, 2, 1), QString("1000"));
+    }
+
+    // File > New with the defaults deleted empties the fan record: the
+    // screen shows no maker and an empty table, in the input view a load
+    // starts from.
+    void aNewProjectShowsItsEmptyFanRecord() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanManufacturer = "Acme";
+        g.FanTableQ[1] = 1000;
+        FanTablesScreen* s = ShowFanTables();
+        QCOMPARE(s->vsFanDescription()->Text(0, 1), QString("Acme"));
+        QCOMPARE(Cell(s, 2, 1), QString("1000"));
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(2)");
+        QCOMPARE(s->SelectedTableType(), 2);
+
+        f.ui.answers = {vbYes};  // "Delete the current defaults"
+        Choose(s, "mnuFileNew");
+        QCOMPARE(g.FanManufacturer, std::string(" "));
+        QCOMPARE(s->vsFanDescription()->Text(0, 1), QString(" "));
+        QCOMPARE(Cell(s, 2, 1), QString("0"));
+        QCOMPARE(s->SelectedTableType(), 0);
+        QCOMPARE(s->cmdChooseTable()->text(), QString("Choose table values to see"));
+        QCOMPARE(Cell(s, 2, 3), QString("0"));  // speeds shown again, as in the input table
+    }
+
+    // What is typed in a cell stays while the screen's tick rewrites the
+    // grid, and Enter stores it; an export stores a cell still being typed
+    // before it writes the table.
+    void aCellBeingTypedSurvivesTheTickAndReachesTheExport() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        platform::Grid* grid = s->vsFanTable();
+        QVERIFY(StartEditIn(grid, 2, 1));
+        QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1200");
+        s->Timer1_Timer();  // a second after the window was made
+        s->Timer1_Timer();
+        QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
+        QCOMPARE(editor->text(), QString("1200"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.FanTableQ[1], 1200.0f);
+
+        QVERIFY(StartEditIn(grid, 3, 1));
+        editor = OpenEditorOf<QLineEdit>(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1700");
+        const std::string table = f.folder().toStdString() + "/typed.csv";
+        f.ui.saveFiles = {table};
+        Choose(s, "mnuImportOrExportFanTableChoice(1)");
+        QCOMPARE(g.FanTableQ[2], 1700.0f);
+        g.FanTableQ[2] = 0;
+        f.ui.openFiles = {table};
+        Choose(s, "mnuImportOrExportFanTableChoice(0)");
+        QCOMPARE(g.FanTableQ[2], 1700.0f);  // the file holds it
     }
 
     void timerRewritesTheTableGrid() {

@@ -4,11 +4,14 @@
 // help topics.
 #include <QAction>
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QtTest>
 #include <cmath>
 #include <map>
 #include <memory>
 
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -411,6 +414,58 @@ private slots:
         QCOMPARE(FrontName(), std::string("frmHelp"));
         QVERIFY(g.HelpText[1].rfind("The commands and controls are as follows:", 0) == 0);
         QCOMPARE(g.HelpText[2], std::string("The screen shows a table of inputted and computed values at its bottom."));
+    }
+
+    // A recent file opened from the screen's own File menu: the grid lists
+    // the ducts of that project, and an entry goes to the duct its row
+    // shows, never to one of the project left (hood 40 is not in the
+    // project opened).
+    void AnEntryAfterARecentFileGoesToTheDuctShown() {
+        ShellFixture f;
+        testing::BuildStraightLineSystem(2);
+        const std::string two = f.folder().toStdString() + "/two hoods.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, two, ".SEG"));
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.RecentFiles[0] = two;
+        MeasuredValuesScreen* s = ShowMeasured();
+        platform::Grid* grid = s->vsGridTable();
+        QVERIFY(RowOfId(grid, 40) > 0);
+
+        Choose(s, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, two);
+        QCOMPARE(g.IdInUse[40], kFalse);
+        int listed = 0;
+        for (Int id = 1; id <= 1001; ++id)
+            if (g.IdInUse[id] != 0 && id != kFanId) ++listed;
+        QCOMPARE(grid->Rows(), listed + 1);
+        QCOMPARE(RowOfId(grid, 40), -1);
+
+        const int last = grid->Rows() - 1;
+        const Int id = static_cast<Int>(grid->Text(last, 0).trimmed().toInt());
+        QVERIFY(g.IdInUse[id] != 0);
+        TypeInCell(grid, last, kSPendColumn, "1.3");
+        QCOMPARE(std::fabs(g.MeasSPend[id]), 1.3f);
+        QCOMPARE(g.MeasSPend[40], 0.0f);
+        QCOMPARE(grid->Text(last, kSPendColumn), QString("1.3"));
+    }
+
+    // The export to TmMeas takes the value still being typed in a cell.
+    void AnExportStoresTheCellBeingTyped() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        g.CurrentFileName = f.folder().toStdString() + "/plant.seg";
+        platform::Grid* grid = s->vsGridTable();
+        QVERIFY(testing::StartEditIn(grid, RowOfId(grid, 20), kSPhColumn));
+        QLineEdit* editor = testing::OpenEditorOf<QLineEdit>(grid);
+        QVERIFY(editor);
+        editor->selectAll();
+        QTest::keyClicks(editor, "1.5");
+        const std::string exported = f.folder().toStdString() + "/plant.tmx";
+        f.ui.saveFiles = {exported};
+        Choose(s, "mnuFileExport");
+        QCOMPARE(g.MeasSPh[20], 1.5f);
+        QVERIFY(QFile::exists(QString::fromStdString(exported)));
     }
 
     void UnitsShowTheGridInMillimetres() {

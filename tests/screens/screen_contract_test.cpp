@@ -20,13 +20,13 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/generator.h"
@@ -63,6 +63,13 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A project file with its moment of saving (to the second) left out: two
+// saves of one model a second apart differ in it alone.
+std::string WithoutSavingMoment(const std::string& file) {
+    static const std::regex moment(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)");
+    return std::regex_replace(file, moment, "<saved>");
 }
 
 bool HasItem(const Screen* s, const std::string& control) {
@@ -372,10 +379,8 @@ private slots:
         // The file holds the model as it is after the entry.
         const std::string again = start.f.folder().toStdString() + "/again.seg";
         QVERIFY(OpenOrSaveFile(kTrue, again, ".SEG"));
-        // Each save stamps the time it was made, to the second.
-        const QRegularExpression stamp(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)");
-        const QString saved = QString::fromStdString(ReadFile(g.CurrentFileName)).replace(stamp, "<saved>");
-        const QString expected = QString::fromStdString(ReadFile(again)).replace(stamp, "<saved>");
+        std::string saved = WithoutSavingMoment(ReadFile(g.CurrentFileName));
+        std::string expected = WithoutSavingMoment(ReadFile(again));
         QVERIFY2(saved == expected, "the file saved does not hold the entry being typed");
     }
 

@@ -26,6 +26,7 @@
 #include "screens/fan/aircleaner_help.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fit_grid.h"
+#include "shell/registry.h"
 #include "shell/switchforms.h"
 
 namespace tml {
@@ -267,14 +268,45 @@ void AirCleanerScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
-    RemoveDuplicateAirCleaners();
-    MakeListOfAirCleaners();
-    AssignItemsToList();
-    SelectCurrentAirCleaner();
-    FillAirCleanerGrid();
+    ShowProject();
 }
 
 void AirCleanerScreen::Unloading() { timer_->stop(); }
+
+bool AirCleanerScreen::InFrontOrComing() const {
+    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
+}
+
+void AirCleanerScreen::ShowProject() {
+    // A row typed into stores into the device the row shows: the list is
+    // rebuilt before anything is shown or typed.
+    RemoveDuplicateAirCleaners();
+    MakeListOfAirCleaners();
+    AssignItemsToList();
+    if (InFrontOrComing()) {
+        choosePending_ = false;
+        SelectCurrentAirCleaner();
+    } else {
+        // Behind the screen the user works on, whose active duct stays.
+        choosePending_ = true;
+        ShowChecks();
+        UpdateAirCleanerLabels(false);
+    }
+    FillAirCleanerGrid();
+}
+
+void AirCleanerScreen::ForgetProject() {
+    cleaningDeviceNo_ = 0;
+    inletDuctId_ = 0;
+    outletDuctId_ = 0;
+}
+
+void AirCleanerScreen::SwitchedTo() {
+    if (!choosePending_) return;
+    choosePending_ = false;
+    SelectCurrentAirCleaner();
+    FillAirCleanerGrid();
+}
 
 void AirCleanerScreen::upDate() {
     UpdateAirCleanerLabels();

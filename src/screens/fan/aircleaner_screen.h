@@ -29,7 +29,18 @@ public:
     explicit AirCleanerScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The Units menu's refresh: labels and grid in the new units.
+    // The project now open, as the load shows it: the devices listed anew,
+    // the typical-pressure table in the unit system chosen, the current
+    // device, its figure and the grid. The current device is chosen where
+    // the user will see it: on this screen in front, or as it is brought
+    // to the front.
+    void ShowProject() override;
+    // The device shown belonged to the project that went.
+    void ForgetProject() override;
+    // Brought to the front: the current device chosen, where a change of
+    // the project left that waiting.
+    void SwitchedTo() override;
+    // Labels and grid from the model.
     void upDate() override;
     // The typical-pressure table in the active unit system.
     void AssignItemsToList();
@@ -65,6 +76,9 @@ private:
     void BuildFrames(QWidget* client);
     void BuildGridAndTable(QWidget* client);
     void SelectCurrentAirCleaner();
+    // Whether the user sees this screen now, or is about to: a screen that
+    // stays behind another changes no active ID.
+    bool InFrontOrComing() const;
     void ShowChecks();
     void SetInputMessageAndWarningColorsFor(int index);
     void PlaceGridAndTable();
@@ -74,6 +88,9 @@ private:
     int cleaningDeviceNo_ = 0;
     int inletDuctId_ = 0;
     int outletDuctId_ = 0;
+    // The project changed while the screen stood behind another: the
+    // current device is chosen when the screen comes to the front.
+    bool choosePending_ = false;
 
     platform::Canvas* canvas_ = nullptr;
     platform::Grid* vsGridTable_ = nullptr;

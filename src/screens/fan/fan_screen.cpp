@@ -223,7 +223,10 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             lengthCut_[side] = StoreFanStraightLength(inlet, text.toStdString());
             UpdateFanScreen();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this, inlet] { StraightLengthTaken(inlet); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box, inlet] {
+            box->setModified(false);  // the edit is over: the box shows the length stored
+            StraightLengthTaken(inlet);
+        });
         // Feet whatever the unit system: said in the box, so that no one
         // types metres into it.
         auto* unit = MakeLabel(box, inlet ? "lblLinUnit" : "lblLoutUnit", "ft");
@@ -254,7 +257,10 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             SetInputMessageAndWarningColorsFor(i, value);
             FillFanTables();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this] { UpdateFanScreen(); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+            box->setModified(false);  // the edit is over: the box shows the coefficient stored
+            UpdateFanScreen();
+        });
 
         lblRecommended_[k] = MakeLabel(client, QString("lblRecommended(%1)").arg(i), "");
         lblRecommended_[k]->setAlignment(Qt::AlignCenter);
@@ -355,12 +361,26 @@ void FanScreen::Load() {
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     g.CurrentId = kFanId;
+    ShowProject();
+}
+
+// The active duct is left as it is: the screen may stand behind the one
+// the user works on.
+void FanScreen::ShowProject() {
     SequenceAllIds();
     ComputeSystem();
     UpdateFanScreen();
-    SetFanConditionStartValues();
+    if (startValuesDue_) {
+        startValuesDue_ = false;
+        SetFanConditionStartValues();
+    }
     RecheckFanInletCondition();
     ShowFanConditions();
+}
+
+void FanScreen::ForgetProject() {
+    startValuesDue_ = true;
+    lengthCut_ = {};
 }
 
 void FanScreen::UpdateFanScreen() {
@@ -373,7 +393,8 @@ void FanScreen::UpdateFanScreen() {
 
     std::string comment = g.Comment[kFanId];
     ReplaceInchMarks(comment);
-    if (txtComment_->toPlainText() != Q(comment)) {
+    // A comment being typed keeps its text until the box is left.
+    if (!txtComment_->hasFocus() && txtComment_->toPlainText() != Q(comment)) {
         const QSignalBlocker block(txtComment_);
         txtComment_->setPlainText(Q(comment));
     }
@@ -385,7 +406,7 @@ void FanScreen::ShowCoefficients() {
         QLineEdit* box = txtFsystem_[static_cast<std::size_t>(i)];
         float value = 0;
         SetInputMessageAndWarningColorsFor(i, value);
-        box->setText(Q(FnFormatValue(value, 5)));
+        platform::ShowBoxText(box, Q(FnFormatValue(value, 5)));
     }
 }
 
@@ -427,11 +448,11 @@ void FanScreen::ShowFanConditions() {
     lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
 
     // The length boxes sit in the sketches; "No duct" has none.
-    txtLin_->setText(Q(CStr(g.FanInletStraightLength)));
+    platform::ShowBoxText(txtLin_, Q(CStr(g.FanInletStraightLength)));
     PlaceLengthBox(0, fan::InletLengthBox(g.FanInletCondition), {kInletFrameLeft, frameTop});
     const fan::LengthBoxPlace outlet = fan::OutletLengthBox(g.FanOutletCondition);
     txtLout_->setVisible(!outlet.box.isEmpty());
-    txtLout_->setText(Q(CStr(g.FanOutletStraightLength)));
+    platform::ShowBoxText(txtLout_, Q(CStr(g.FanOutletStraightLength)));
     if (!outlet.box.isEmpty()) PlaceLengthBox(1, outlet, {kOutletFrameLeft, frameTop});
     txtLin_->raise();
     txtLout_->raise();

@@ -34,7 +34,13 @@ class FanScreen final : public Screen {
 public:
     explicit FanScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
-    // The Units menu's refresh.
+    // The project now open, as the load shows it: the system computed, the
+    // screen refreshed, the start values of a project just opened or begun,
+    // the inlet condition checked against the ducts, the conditions shown.
+    void ShowProject() override;
+    // A project just opened or begun takes the start values of its unset
+    // conditions.
+    void ForgetProject() override;
     void upDate() override { UpdateFanScreen(); }
 
     // Menus, fan pressures and matching, the prediction line, the typed
@@ -116,6 +122,7 @@ private:
     QLineEdit* txtLout_ = nullptr;
     std::array<QLabel*, 2> lengthUnit_{};  // "ft" in the inlet and outlet boxes
     std::array<bool, 2> lengthCut_{};      // the typed length was cut to its duct
+    bool startValuesDue_ = true;            // a project not yet shown here
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};
     std::array<QLabel*, 2> lblRecommended_{};

@@ -83,6 +83,7 @@ const char* const kPredictChoices[] = {"Automatically update fan rpm to achieve 
                                        "Set fan airflow to predicted value regardless of target hood airflows"};
 const char* const kTableChoices[] = {"Input table", "Show values normalized to 1000 rpm", "Show efficiencies",
                                      "Delete all values from the table"};
+constexpr const char* kChooseTableCaption = "Choose table values to see";
 const char* const kTableCaptions[] = {"Input table", "Values normalized to 1000 rpm", "Fan efficiencies"};
 const char* const kYChoices[] = {"FanTP/RPM2", "Qfan/RPM", "PowerBrake/RPM3", "Efficiency"};
 const char* const kXChoices[] = {"Q/RPM", "Xfan", "Log(Xfan)"};
@@ -231,7 +232,7 @@ void FanTablesScreen::BuildCommands(QWidget* client) {
     // The table's view button, centred above the grid under its bar.
     const int width = 2600;
     const int buttonTop = kTableTop - kButtonHeight - 100;
-    cmdChooseTable_ = MakeButton(client, "cmdChooseTable", "Choose table values to see", "");
+    cmdChooseTable_ = MakeButton(client, "cmdChooseTable", kChooseTableCaption, "");
     SetGeometryTwips(cmdChooseTable_, kTableLeft + (kClientWidth - 2 * kTableLeft - width) / 2, buttonTop, width,
                      kButtonHeight);
     connect(cmdChooseTable_, &QPushButton::clicked, this, [this] { OpenPopup("mnuChooseTable", cmdChooseTable_); });
@@ -279,6 +280,10 @@ void FanTablesScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     selectedTableType_ = kFanViewInput;
     g.CurrentId = kFanId;
+    ShowProject();
+}
+
+void FanTablesScreen::ShowProject() {
     SequenceAllIds();
     // While correction factors are derived from measurements the airflows
     // are the measured ones: the fan may not set them.
@@ -287,6 +292,12 @@ void FanTablesScreen::Load() {
         g.SetAirflowsAtFanLevel = kFalse;
     }
     RefreshFanModel();
+}
+
+void FanTablesScreen::ForgetProject() {
+    selectedTableType_ = kFanViewInput;
+    cmdChooseTable_->setText(kChooseTableCaption);
+    cmdPredictFan_->setEnabled(true);
 }
 
 void FanTablesScreen::Unloading() { timer_->stop(); }
@@ -489,6 +500,8 @@ void FanTablesScreen::mnuGraphYShownType_Click(int index) {
 }
 
 void FanTablesScreen::mnuImportOrExportFanTableChoice_Click(int index) {
+    // A cell being typed belongs to the table written or replaced.
+    if (!platform::CommitEditInProgress(this)) return;
     FileDialogRequest request;
     request.filter = "Fan Table Files (*.csv)|*.csv";
     request.fileName = g.FanTableFileName;

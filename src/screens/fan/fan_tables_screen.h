@@ -26,7 +26,12 @@ public:
     explicit FanTablesScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The Units menu's refresh.
+    // The project now open, as the load shows it: the modes, the fit and
+    // prediction, both grids and the graph.
+    void ShowProject() override;
+    // The table view chosen and the fan setting's lock went with the
+    // project: another starts from the input table, as a load does.
+    void ForgetProject() override;
     void upDate() override { RefreshFanModel(); }
 
     // Menus, the system and the fan line recomputed, grids, graph and labels.

@@ -54,13 +54,17 @@ void DataAcquisitionScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2,
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
+    ShowProject();
+    Timer()->start();
+}
+
+void DataAcquisitionScreen::ShowProject() {
     makeListOfDucts();
     DoHeaderRowForTable();
     SetColComboList();
     upDate();
     AssignValuesToInputValueLabels(g.CurrentId);
     cmdComputeFcorrNow()->setEnabled(KeepMeasuredModeOnlyWithEnoughDucts());
-    Timer()->start();
 }
 
 void DataAcquisitionScreen::upDate() {

@@ -20,6 +20,10 @@ public:
     explicit DataAcquisitionScreen(const ScreenRow& row, QWidget* parent = nullptr);
     ~DataAcquisitionScreen() override;
     void Load() override;
+    // The project now open, as the load shows it: the grid's rows, the full
+    // refresh, the value labels and the compute button for the ducts
+    // measured.
+    void ShowProject() override;
     // The full refresh: the active duct squared up when it is not round, the
     // list, the system computed, the figure, the value labels, the traverse
     // graph and the grid.

@@ -91,12 +91,18 @@ void ComparisonScreen::Load() {
     ResizeTwips(kWindowWidth, kWindowHeight);
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     SetGeometryTwips(grid_, kGridLeft, kGridTop, WidthTwips() - kGridLeft - 200, 1000);
+    ShowProject();
+}
+
+void ComparisonScreen::ShowProject() {
     MakeListOfComparedIds();
     DoHeaderRowForTable();
     AssignItemsToList();
     setSizeAndLocationOfTable();
     UpdateMeasDataProblemsScreen();
 }
+
+void ComparisonScreen::ForgetProject() { ids_.clear(); }
 
 void ComparisonScreen::MakeListOfComparedIds() { ids_ = ComparisonDuctIds(); }
 

@@ -26,6 +26,11 @@ public:
     explicit ComparisonScreen(const ScreenRow& row, QWidget* parent = nullptr);
     ~ComparisonScreen() override;
     void Load() override;
+    // The project now open, or the file just imported, as the load shows
+    // them: the list of ducts compared, the table and the graph.
+    void ShowProject() override;
+    // The ducts compared were those of the project that went.
+    void ForgetProject() override;
 
     // The refresh the project and import commands and the units switch run.
     void MakeListOfComparedIds();

@@ -73,6 +73,11 @@ MeasuredGridScreen::~MeasuredGridScreen() = default;
 
 void MeasuredGridScreen::Unloading() { timer_->stop(); }
 
+void MeasuredGridScreen::ForgetProject() {
+    ids_.clear();
+    verdictColours_.clear();
+}
+
 void MeasuredGridScreen::makeListOfDucts() { ids_ = MeasuredDuctIds(); }
 
 void MeasuredGridScreen::DoHeaderRowForTable() {

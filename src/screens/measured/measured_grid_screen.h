@@ -35,6 +35,9 @@ public:
     MeasuredGridScreen(const ScreenRow& row, measured::FigureVariant variant, QWidget* parent = nullptr);
     ~MeasuredGridScreen() override;
     void Unloading() override;
+    // The ducts listed and the verdicts of the cells typed were those of the
+    // project that went.
+    void ForgetProject() override;
 
     // The ducts the grid lists: every duct in use but the fan.
     void makeListOfDucts();

@@ -139,6 +139,13 @@ void MeasuredValuesScreen::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     g.CurrentMainScreenName = kScreenName;
+    ShowProject();
+}
+
+void MeasuredValuesScreen::ShowProject() {
+    makeListOfDucts();
+    DoHeaderRowForTable();
+    SetColComboList();
     upDate();
     ComputeXandRatiosForAllDucts();
     AssignValuesToInputValueLabels(g.CurrentId);

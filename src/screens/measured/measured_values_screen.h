@@ -17,6 +17,10 @@ class MeasuredValuesScreen final : public MeasuredGridScreen {
 public:
     explicit MeasuredValuesScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
+    // The project now open, as the screen's first showing shows it: the
+    // grid's rows, the full refresh, the loss ratios, the value labels and
+    // the modes.
+    void ShowProject() override;
     // The full refresh: the tree, the list, the system computed, the modes
     // shown, the figure and the grid.
     void upDate() override;
