@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "engine/generator.h"
@@ -62,6 +63,13 @@ std::string ReadFile(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// A project file without the time of its save, which it keeps to the
+// second: two saves of one model a second apart differ only there.
+std::string WithoutSaveTime(const std::string& file) {
+    static const std::regex stamp(R"(\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d)");
+    return std::regex_replace(file, stamp, "<saved>");
 }
 
 bool HasItem(const Screen* s, const std::string& control) {
@@ -371,8 +379,8 @@ private slots:
         // The file holds the model as it is after the entry.
         const std::string again = start.f.folder().toStdString() + "/again.seg";
         QVERIFY(OpenOrSaveFile(kTrue, again, ".SEG"));
-        std::string saved = ReadFile(g.CurrentFileName);
-        std::string expected = ReadFile(again);
+        std::string saved = WithoutSaveTime(ReadFile(g.CurrentFileName));
+        std::string expected = WithoutSaveTime(ReadFile(again));
         QVERIFY2(saved == expected, "the file saved does not hold the entry being typed");
     }
 
