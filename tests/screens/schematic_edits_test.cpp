@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -417,10 +418,13 @@ private slots:
         QComboBox* start = s.screen->cboPlenum(0);
         start->setCurrentIndex(start->findText("140"));
         s.screen->cboPlenum_Click(0);
+        // Watched rather than compared: the new screen may well be built
+        // where the one unloaded stood.
+        const QPointer<SchematicScreen> unloaded(s.screen);
         s.screen->UnloadByProgram();
         tml::testing::FlushUnloads();
+        QVERIFY(unloaded.isNull());
         auto* again = static_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
-        QVERIFY(again != s.screen);
         QCOMPARE(again->cboPlenum(0)->currentText(), QString("140"));
         QCOMPARE(again->cboPlenum(1)->currentText(), QString("340"));
         QCOMPARE(g.PlenumStartId, Int{140});
