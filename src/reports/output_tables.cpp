@@ -18,6 +18,7 @@
 #include "model/ui.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -72,7 +73,7 @@ int MaterialsColumnWidth(int col) {
 }
 
 // Puts the table's texts into the grid: row 0 is the header, the rest one
-// line each; rows beyond the table keep what they held. A column is as wide
+// line each; rows beyond the table are emptied. A column is as wide
 // as designed, or wider where its longest text needs it: the designed widths
 // were drawn for a narrower font, and a cut number reads as another number.
 void ShowTable(Grid& grid, const TextTable& table, int rows, int cols, int (*widthOf)(int)) {
@@ -89,11 +90,32 @@ void ShowTable(Grid& grid, const TextTable& table, int rows, int cols, int (*wid
             grid.SetText(static_cast<int>(r), static_cast<int>(c), text);
             widest[c] = std::max(widest[c], metrics.horizontalAdvance(text));
         }
+    // A row the table does not fill is empty: a material no duct is made of
+    // any more must not stay on the screen, nor in the report printed from it.
+    for (int r = static_cast<int>(table.size()); r < rows; ++r)
+        for (int c = 0; c < cols; ++c) grid.SetText(r, c, QString());
     for (int c = 0; c < cols; ++c) {
         const int needed = platform::PixelsToTwipsX(widest[static_cast<std::size_t>(c)] + padding, &grid);
         grid.SetColWidthTwips(c, std::max(widthOf(c), needed));
     }
 }
+
+// A build restarts the tick's interval, so that the next rebuild comes a
+// whole interval after this one; a tick paused with its hidden screen stays
+// paused until the screen is shown.
+class TickRestart {
+public:
+    explicit TickRestart(QTimer* timer) : timer_(timer), ticking_(timer->isActive()) { timer_->stop(); }
+    ~TickRestart() {
+        if (ticking_) timer_->start();
+    }
+    TickRestart(const TickRestart&) = delete;
+    TickRestart& operator=(const TickRestart&) = delete;
+
+private:
+    QTimer* timer_;
+    bool ticking_;
+};
 
 Grid* NewDisplayGrid(QWidget* parent) {
     auto* grid = new Grid(parent);
@@ -140,37 +162,46 @@ void OutputTablesScreen::Load() {
     MoveTwips((screenWidth - WidthTwips()) / 2, static_cast<int>((screenHeight - HeightTwips()) / 2.5));
     FitGridToWindow();
 
+    ShowProject();
+    selectedTable_ = 0;
+    timer_->start();
+}
+
+void OutputTablesScreen::ShowProject() {
     // The tables show the system computed as it stands.
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();
     SetDuctvsGridTable();
     menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
-    selectedTable_ = 0;
-    timer_->start();
 }
 
 void OutputTablesScreen::Unloading() { timer_->stop(); }
 
 void OutputTablesScreen::SetDuctvsGridTable() {
     menus::SetFileMenuCaptions(*this);
-    timer_->stop();
+    const TickRestart restart(timer_);
     ductGrid_->show();
     materialsGrid_->hide();
     FormatOutputTable();
     title_->setText(kDuctTitle);
     setMenuValues();
 
-    const TextTable table = DuctValuesTable();
-    ShowTable(*ductGrid_, table, static_cast<int>(table.size()), kDuctTableColumns, DuctColumnWidth);
+    FillDuctValuesTable();
+    shownTable_ = 0;
     SetTableTitle(0);
     FormatOutputTable();
-    timer_->start();
+}
+
+void OutputTablesScreen::FillDuctValuesTable() {
+    const TextTable table = DuctValuesTable();
+    ShowTable(*ductGrid_, table, static_cast<int>(table.size()), kDuctTableColumns, DuctColumnWidth);
+    ductValuesShow_.Note();
 }
 
 void OutputTablesScreen::ShowMaterialsListTable() {
     setMenuValues();
-    timer_->stop();
+    const TickRestart restart(timer_);
     title_->setText(kMaterialsTitle);
     ductGrid_->hide();
     materialsGrid_->show();
@@ -181,8 +212,9 @@ void OutputTablesScreen::ShowMaterialsListTable() {
     // The grid keeps one data row even when nothing is listed.
     const int rows = std::max(materialCount_ + 1, 2);
     ShowTable(*materialsGrid_, table, rows, kMaterialsListColumns, MaterialsColumnWidth);
+    materialsShow_.Note();
+    shownTable_ = 1;
     FormatOutputTable();
-    timer_->start();
 }
 
 void OutputTablesScreen::DoSelectedTable() {
@@ -208,6 +240,11 @@ void OutputTablesScreen::mnuSwitchTable_Click(int index) {
 }
 
 void OutputTablesScreen::PrintTableToFile() {
+    if (!platform::CommitEditInProgress(this)) return;
+    // The file holds the project now open as it stands, never the table as
+    // a tick built it before the last change.
+    ShowCurrentProject();
+    if (ductValuesShow_.Changed()) FillDuctValuesTable();
     const std::string path = FnOutputTableFileName(g.CurrentFileName);
     TextTable table;
     for (int r = 0; r < ductGrid_->Rows(); ++r) {
@@ -220,7 +257,13 @@ void OutputTablesScreen::PrintTableToFile() {
         MsgBox(OutputTableFileMessage(path), vbOKOnly);
 }
 
-void OutputTablesScreen::Timer1_Timer() { DoSelectedTable(); }
+void OutputTablesScreen::Timer1_Timer() {
+    // Built again from a model as it was, the table would read the same: a
+    // large system is not rebuilt every 10 s for nothing.
+    const ShownModel& shown = selectedTable_ == 1 ? materialsShow_ : ductValuesShow_;
+    if (selectedTable_ == shownTable_ && !shown.Changed()) return;
+    DoSelectedTable();
+}
 
 void OutputTablesScreen::resizeEvent(QResizeEvent* event) {
     Screen::resizeEvent(event);

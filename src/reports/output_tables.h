@@ -1,9 +1,10 @@
 #pragma once
 // The Tables screen "Tarmelo: Tables": the computed system as the duct values
 // table (one row per duct in use, one column per output variable) or as the
-// list of materials, rebuilt every 10 s; the duct values table can be written
-// as a TAB-separated text file named after the project. The report prints
-// both grids as they are shown (their snapshots).
+// list of materials, rebuilt every 10 s when the model changed; the duct
+// values table can be written as a TAB-separated text file named after the
+// project. The report prints both grids as they are shown (their snapshots).
+#include "model/shown_model.h"
 #include "shell/screen.h"
 
 class QLabel;
@@ -23,7 +24,10 @@ public:
     explicit OutputTablesScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The units switch shows the duct values table in the new units.
+    // The project now open, as the load shows it: the system computed as it
+    // stands and the duct values table (the units switch shows it too, in
+    // the new units; the next tick brings back the list when it is chosen).
+    void ShowProject() override;
     void upDate() override { SetDuctvsGridTable(); }
     void FitOutputTableToWindow() override { FitGridToWindow(); }
 
@@ -41,9 +45,11 @@ public:
     void setMenuValues();
     // The SwitchTable menu's item `index`.
     void mnuSwitchTable_Click(int index);
-    // Writes the duct values table, as last built, to the text file.
+    // Writes the duct values table of the model as it stands to the text
+    // file, the table shown rebuilt first where the model changed since.
     void PrintTableToFile();
-    // The 10 s tick: rebuilds the chosen table. It reads the model only.
+    // The 10 s tick: rebuilds the chosen table when the model changed since
+    // it was built, or another table is chosen. It reads the model only.
     void Timer1_Timer();
 
     int SelectedTable() const { return selectedTable_; }
@@ -58,13 +64,19 @@ protected:
 private:
     void FitGridToWindow();
     void FormatOutputTable();
+    // The duct values table's rows from the model, whether it is shown or not.
+    void FillDuctValuesTable();
 
     QLabel* title_ = nullptr;
     platform::Grid* ductGrid_ = nullptr;
     platform::Grid* materialsGrid_ = nullptr;
     QTimer* timer_ = nullptr;
     int selectedTable_ = 0;
+    int shownTable_ = 0;  // the table last built into view
     int materialCount_ = 0;
+    // The model each grid was last built from.
+    ShownModel ductValuesShow_;
+    ShownModel materialsShow_;
     bool formatting_ = false;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/generator.h"
 #include "engine/system.h"
 #include "files/paths.h"
+#include "files/recent.h"
 #include "files/rtfwriter.h"
 #include "files/ventreport.h"
 #include "model/errortrap.h"
@@ -20,6 +21,7 @@
 #include "platform/document_view.h"
 #include "platform/print_job.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "reports/report_sources.h"
 #include "shell/menubar.h"
 
@@ -176,6 +178,14 @@ void PrintScreen::Load() {
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2,
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     canvas_->hide();
+    BuildReport();
+    // The report is what the user sees first.
+    canvas_->hide();
+    PlacePreview();
+    timer_->start();
+}
+
+void PrintScreen::BuildReport() {
     SetPrintScreenMenus();
 
     MakeSoleUpstreamCollinear();
@@ -186,13 +196,25 @@ void PrintScreen::Load() {
 
     DrawIt();
     WriteVentilationReport(true, false);
-    // The report is what the user sees first.
-    canvas_->hide();
 
     menus::ApplyAirCleanerRule(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    PlacePreview();
-    timer_->start();
+}
+
+void PrintScreen::ShowProject() {
+    const bool drawingShown = canvas_->isVisibleTo(this);
+    BuildReport();
+    canvas_->setVisible(drawingShown);
+}
+
+void PrintScreen::ForgetProject() {
+    zoom_ = 0;
+    horizontalPan_ = 0;
+    verticalPan_ = 0;
+    CheckOnly(*this, "mnuZoom", kZoomItems, -1);
+    CheckOnly(*this, "mnuPanUpDownItem", kPanItems, -1);
+    CheckOnly(*this, "mnuPanLeftRightItem", kPanItems, -1);
+    canvas_->hide();
 }
 
 void PrintScreen::Unloading() { timer_->stop(); }
@@ -281,7 +303,7 @@ void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
 }
 
 void PrintScreen::PrintReport() {
-    if (!report_) return;
+    if (!platform::CommitEditInProgress(this) || !report_) return;
     const std::shared_ptr<const Document> report = report_;
     RunUnderErrorTrap(std::string("PrintReport in ") + kScreenName, [&] {
         platform::RunPrintJob({kReportHeader, "the report", PrintFileName(".pdf"), QPageLayout::Portrait,
@@ -330,6 +352,7 @@ void PrintScreen::mnuShowSchematic_Click() {
 void PrintScreen::mnuHideSchematic_Click() { canvas_->hide(); }
 
 void PrintScreen::mnuPrintSchematic_Click() {
+    if (!platform::CommitEditInProgress(this)) return;
     RunUnderErrorTrap(std::string("mnuPrintSchematic_Click in ") + kScreenName, [&] {
         const QRectF shown = canvas_->ShownTwips();
         platform::RunPrintJob({"schematic_print", "the schematic", PrintFileName("_schematic.pdf"),
@@ -346,9 +369,21 @@ void PrintScreen::PlacePreview() {
                      std::max(clientHeight - kPreviewTop - 100, 2000));
 }
 
+PrintScreen::TickView PrintScreen::CurrentTickView() const {
+    TickView view{WidthTwips(), HeightTwips(), platform::PrinterCaption(), {}};
+    for (int i = 0; i < 3; ++i) view.recentFiles[static_cast<std::size_t>(i)] = FnFileExists(g.RecentFiles[i]) != 0;
+    return view;
+}
+
 void PrintScreen::Timer1_Timer() {
+    // Nothing it shows has changed: the tick would place and caption all
+    // again as they stand.
+    const TickView view = CurrentTickView();
+    if (view == tickView_ && !tickShow_.Changed()) return;
     PlaceSurface(WidthTwips() - 80, HeightTwips() - 200);
     SetPrintScreenMenus();
+    tickView_ = CurrentTickView();
+    tickShow_.Note();
 }
 
 void PrintScreen::resizeEvent(QResizeEvent* event) {

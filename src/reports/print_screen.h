@@ -4,9 +4,12 @@
 // files), shown in a preview that prints it; over the preview, when asked,
 // the schematic of the whole system on a drawing surface with its own zoom,
 // pan and print commands.
+#include <QString>
+#include <array>
 #include <memory>
 
 #include "model/printdrawing.h"
+#include "model/shown_model.h"
 #include "shell/screen.h"
 
 class QAction;
@@ -32,7 +35,13 @@ public:
     explicit PrintScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The units switch: the menus name the system now active.
+    // The report and the schematic of the project now open, the system
+    // computed as it stands, as the load builds them; the drawing surface
+    // stays shown or hidden as the user left it.
+    void ShowProject() override;
+    // Another project: the zoom and pans start afresh, as at load, and the
+    // report is what the user sees first.
+    void ForgetProject() override;
     void upDate() override { SetPrintScreenMenus(); }
     void UpdatePrintingMenus() { SetPrintScreenMenus(); }
     // Builds the report (the screens' tables as they show them and the
@@ -52,7 +61,8 @@ public:
     void mnuHideSchematic_Click();
     void mnuPrintSchematic_Click();
     void PrintReport();
-    // The 1.5 s tick: the surface fitted to the window, the menus refreshed.
+    // The 1.5 s tick: the surface fitted to the window, the menus refreshed,
+    // when the window, the printer or the model changed since the last one.
     void Timer1_Timer();
 
     platform::Canvas* VSDraw() const { return canvas_; }
@@ -67,7 +77,18 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // What the tick shows besides the model: the window's size, the printer
+    // named on the bar and which recent files are still there.
+    struct TickView {
+        int width = -1, height = -1;
+        QString printer;
+        std::array<bool, 3> recentFiles{};
+        bool operator==(const TickView&) const = default;
+    };
+    TickView CurrentTickView() const;
     void BuildMenus();
+    // Computes the system, draws it and builds the report, as the load does.
+    void BuildReport();
     void PlaceSurface(int width, int height);
     void FitDrawingToSurface();
     void PlacePreview();
@@ -82,6 +103,8 @@ private:
     float zoom_ = 0;  // not set until the first drawing
     float horizontalPan_ = 0;
     float verticalPan_ = 0;
+    ShownModel tickShow_;  // the model as the last tick showed it
+    TickView tickView_;
 };
 
 }  // namespace tml

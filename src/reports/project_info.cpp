@@ -89,6 +89,8 @@ void ProjectInfoScreen::Load() {
 
 void ProjectInfoScreen::Unloading() { timer_->stop(); }
 
+void ProjectInfoScreen::ShowProject() { updateVSGridTable(); }
+
 void ProjectInfoScreen::updateVSGridTable() {
     grid_->show();
     LayOut();
@@ -104,6 +106,9 @@ void ProjectInfoScreen::updateVSGridTable() {
 }
 
 void ProjectInfoScreen::Timer1_Timer() {
+    const TickView view{width(), height(), g.CurrentFileName, g.NumberOfAirCleaners};
+    if (view == tickView_) return;
+    tickView_ = view;
     LayOut();
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     menus::ApplyAirCleanerRule(*this);

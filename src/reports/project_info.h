@@ -3,6 +3,8 @@
 // describe the project (company, contact, project name, design team,
 // comments, instructions and dates) as a table of labels and values, edited
 // in place and saved with the project. The report prints the table as shown.
+#include <string>
+
 #include "shell/screen.h"
 
 class QLabel;
@@ -23,12 +25,15 @@ public:
     explicit ProjectInfoScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
+    // The texts of the project now open.
+    void ShowProject() override;
 
     // Labels and values from ProjectInfo; an empty "Today's Date" gets the
     // date of today, which is then kept with the project.
     void updateVSGridTable();
     // The 0.9 s tick: lays out the table for the window, the Save caption and
-    // the air-cleaner item. It stores nothing.
+    // the air-cleaner item, when the window, the project's name or its
+    // air-cleaning devices changed since the last one. It stores nothing.
     void Timer1_Timer();
 
     platform::Grid* vsGridTable() const { return grid_; }
@@ -45,6 +50,14 @@ private:
     QLabel* title_ = nullptr;
     platform::Grid* grid_ = nullptr;
     QTimer* timer_ = nullptr;
+    // What the last tick laid out and captioned.
+    struct TickView {
+        int width = -1, height = -1;
+        std::string fileName;
+        int airCleaners = -1;
+        bool operator==(const TickView&) const = default;
+    };
+    TickView tickView_;
 };
 
 }  // namespace tml

@@ -80,6 +80,9 @@ ShownTable ShownTableOf(const platform::GridSnapshot& snapshot) {
 ShownTable ReadReportTable(ReportTableName name) {
     const ReportSource& source = SourceOf(name);
     Screen* screen = ScreenRegistry::instance().Get(source.screen);
+    // A screen loaded before, hidden since, first lets go of what it held of
+    // a project that is no longer open (its lists, its current device).
+    screen->ShowCurrentProject();
     source.refresh(*screen);
     const platform::Grid* grid = source.table(*screen);
     return grid ? ShownTableOf(grid->Snapshot(true)) : ShownTable{};

@@ -207,9 +207,13 @@ void NavigationScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
 
     MoveTwips((platform::DisplayWidthTwips() - WidthTwips()) / 2, platform::DisplayHeightTwips() / 10);
+    ShowProject();
+}
 
-    if (NamesAProject(g.CurrentFileName))
-        lblFileName_->setText(QString::fromStdString("(" + FnFileNameFromPath(g.CurrentFileName) + ") now open"));
+void NavigationScreen::ShowProject() {
+    lblFileName_->setText(NamesAProject(g.CurrentFileName)
+                              ? QString::fromStdString("(" + FnFileNameFromPath(g.CurrentFileName) + ") now open")
+                              : QString("[no file is open]"));
     UpdateBeginMenus();
 
     // The view options follow the remembered choice.
@@ -333,13 +337,16 @@ void NavigationScreen::WriteHelpParagraphs(int topic) {
 }
 
 void NavigationScreen::FileOpen() {
+    if (!platform::CommitEditInProgress(this)) return;
     // A cancelled or refused choice keeps the open project, its name and the
     // marks of the steps done on it.
     const std::string chosen = ChooseTarmeloFileToOpen();
     if (chosen.empty()) return;
     bool opened = false;
     RunFileOperation("FileOpen in frmBegin", [&] { opened = OpenProjectFile(chosen); });
-    if (opened) ResetNavigationMarks();
+    // The project opened is shown, its marks cleared, before the step that
+    // opened it is marked.
+    if (opened) ShowCurrentProject();
 }
 
 void NavigationScreen::ResetNavigationMarks() {
@@ -367,6 +374,7 @@ bool NavigationScreen::FileSaveAsForTarmelo() {
 }
 
 void NavigationScreen::SaveFile() {
+    if (!platform::CommitEditInProgress(this)) return;
     if (!ProjectHasOwnFile())
         FileSaveAsForTarmelo();
     else

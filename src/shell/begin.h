@@ -29,6 +29,11 @@ public:
 
     explicit NavigationScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
+    // The name of the project now open, the marks of the steps done on it
+    // and the view chosen, as the load shows them.
+    void ShowProject() override;
+    // The marks belong to the project: another one starts without them.
+    void ForgetProject() override { ResetNavigationMarks(); }
     void upDate() override;  // the Units menu's refresh: UpdateBeginMenus
 
     // A step button: makes the duct into the fan (the fan itself for the fan

@@ -100,12 +100,18 @@ void DialogExit::SwitchedTo() {
     if (!IsSideWindow(previous.name)) ExitRequester() = previous;
 }
 
+void DialogExit::ShowProject() {
+    Screen::ShowProject();
+    ShowFileName();
+}
+
 void DialogExit::ShowFileName() { lblFileName_->setText(QString::fromStdString(g.CurrentFileName)); }
 
 void DialogExit::cmdSave_Click() {
     // The program ends only once the project is safely written: a cancelled
     // Save As or a failed write keeps the project open on the screen the
     // user came from.
+    if (!platform::CommitEditInProgress(this)) return;
     const bool saved = FileSaveForTarmelo();
     if (saved)
         ExitRoutine();

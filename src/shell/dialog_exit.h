@@ -15,6 +15,8 @@ public:
     explicit DialogExit(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void SwitchedTo() override;
+    // The name of the project now open: the one "Save, then exit" saves.
+    void ShowProject() override;
     void ShowFileName() override;
 
     void cmdSave_Click();

@@ -149,7 +149,12 @@ bool Screen::ShowCurrentProject() {
 
 void Screen::NoteShowsCurrentProject() {
     shown_ = CurrentGeneration();
-    WatchTimers();
+    // A screen loaded without being shown (a table the report reads) waits
+    // with its timers until it is shown: none of them is even pending.
+    if (isVisible())
+        WatchTimers();
+    else
+        PauseTimers();
 }
 
 void Screen::WatchTimers() {

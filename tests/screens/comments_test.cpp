@@ -2,11 +2,13 @@
 // last column with inch marks spelt out, the list following the project
 // after Open, the units switch, the active duct in bold, its help topics, and
 // the comment reaching the Label of the duct values table.
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 
 #include "engine/generator.h"
 #include "files/projectfile.h"
+#include "files/safewrite.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/units.h"
@@ -118,6 +120,42 @@ private slots:
 
         Choose(s, "mnuFileNew");
         QCOMPARE(s->vsGridTable()->Rows(), g.NumberOfIdsInUse + 1);
+    }
+
+    // Ctrl+S, or File > Save, while a comment is still being typed: the
+    // comment is stored first and is in the file ("Grinder 7" had been left
+    // out of it).
+    void SaveStoresTheCommentBeingTyped() {
+        ShellFixture f;
+        StartUpSystem();
+        const std::string path = f.folder().toStdString() + "/plant.seg";
+        g.CurrentFileName = path;
+        CommentsScreen* s = ShowComments();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        platform::Grid* grid = s->vsGridTable();
+        struct Case {
+            Int id;
+            const char* typed;
+            bool shortcut;
+        };
+        for (const Case& c : {Case{30, "Grinder 7", true}, Case{20, "Saw 2", false}}) {
+            const int row = testing::RowOfId(grid, c.id);
+            testing::ClickCell(grid, row, 3);
+            QTest::keyClick(grid->View(), Qt::Key_F2);
+            QLineEdit* editor = testing::OpenEditorOf<QLineEdit>(grid);
+            QVERIFY(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, c.typed);
+            if (c.shortcut)
+                QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+            else
+                Choose(s, "mnuFileSave");
+            QCOMPARE(g.Comment[c.id], std::string(c.typed));
+            QCOMPARE(grid->Text(row, 3), QString(c.typed));
+            const std::string saved = ReadWholeFile(path);
+            QVERIFY2(saved.find(std::string("\"") + c.typed + "\"") != std::string::npos, c.typed);
+        }
     }
 
     void UnitsActiveDuctAndRefresh() {

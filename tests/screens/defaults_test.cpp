@@ -14,6 +14,7 @@
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
@@ -208,6 +209,37 @@ private slots:
         QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
         QCOMPARE(g.Vt[10], 3500.0f);
         QCOMPARE(s->txtDefaultValue(3)->text(), QString("3,500"));  // refreshed
+    }
+
+    // File > Open on this screen: the boxes show the project opened (they
+    // had kept the 4,000 fpm and 5,000 ft of the one before), no over-write
+    // box stays ticked, and ticking the velocity's gives every duct the
+    // velocity its box shows.
+    void afterItsOwnOpenTheBoxesShowTheProjectOpened() {
+        DefaultsFixture f;
+        g.Vt[0] = g.DefaultTargetVelocity = 3000;
+        g.Altitude = 0;
+        const std::string other = f.folder().toStdString() + "/other.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
+        g.Vt[0] = g.DefaultTargetVelocity = 4000;
+        g.Altitude = 5000;
+        DefaultsScreen* s = f.Show();
+        QCOMPARE(s->txtDefaultValue(3)->text().trimmed(), QString("4,000"));
+        QCOMPARE(s->txtDefaultValue(13)->text().trimmed(), QString("5,000"));
+        QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
+        QCOMPARE(g.Vt[10], 4000.0f);
+
+        f.ui.openFiles = {other};
+        f.ui.answers = {vbNo};  // the project before is not saved
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, other);
+        QCOMPARE(s->txtDefaultValue(3)->text().trimmed(), QString("3,000"));
+        QCOMPARE(s->txtDefaultValue(13)->text().trimmed(), QString("0"));
+        QVERIFY(!s->chkOverRideWithDefaults(3)->isChecked());
+
+        g.Vt[10] = 2000;
+        QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
+        QCOMPARE(g.Vt[10], 3000.0f);
     }
 
     // The over-write box copies the default airflow into every hood: one of

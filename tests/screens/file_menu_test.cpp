@@ -308,7 +308,8 @@ private slots:
         f.ui.openFiles = {f.plant};
         Choose(nav, "mnuFileOpen");
         QCOMPARE(g.NavigationDone[7], kFalse);
-        QCOMPARE(nav->lblFileName()->text(), QString("plant.seg"));
+        QCOMPARE(nav->cmdStartChoices(7)->text(), QString("Airflow requirements"));
+        QCOMPARE(nav->lblFileName()->text(), QString("(plant.seg) now open"));
 
         const std::string line5 = f.Path("line5.seg");
         f.ui.saveFiles = {line5};

@@ -448,14 +448,19 @@ private slots:
         nav->cmdStartChoices_Click(2);
         QCOMPARE(f.ui.lastMessage(), "File opened: " + plant);
         QCOMPARE(g.CurrentFileName, plant);
-        QCOMPARE(nav->lblFileName()->text(), QString("plant.seg"));
+        // The screen shows the project opened as a load shows it: its name,
+        // and none of the marks of the project before.
+        QCOMPARE(nav->lblFileName()->text(), QString("(plant.seg) now open"));
         QCOMPARE(Reg().FrontScreen(), nav);
         for (int i = 0; i < NavigationScreen::kStepButtons; ++i) {
             QCOMPARE(g.NavigationDone[i], i == 2 ? kTrue : kFalse);
             QCOMPARE(nav->cmdStartChoices(i)->font().pointSize(), 8);
             QCOMPARE(Face(nav->cmdStartChoices(i)), QColor(224, 224, 224));
         }
-        QCOMPARE(nav->cmdStartChoices(7)->text(), QString("Done: Airflow requirements"));
+        QCOMPARE(nav->cmdStartChoices(7)->text(), QString("Airflow requirements"));
+        // What the open left to do once it returned finds the marks as they are.
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.NavigationDone[2], kTrue);
 
         nav = BackToNavigation();
         QCOMPARE(nav->lblFileName()->text(), QString("(plant.seg) now open"));

@@ -8,11 +8,13 @@
 #include <filesystem>
 
 #include "engine/outputrows.h"
+#include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "platform/grid.h"
 #include "reports/output_tables.h"
+#include "reports/report_sources.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
@@ -151,6 +153,76 @@ private slots:
             QVERIFY(line.endsWith('\t'));
         }
         QVERIFY(lines[1].startsWith(" 10\tBranch\t"));
+    }
+
+    // The text file holds the project open as it stands: right after File >
+    // Open the one opened (the table of the project before had been written
+    // under the new project's name), and a comment typed elsewhere a moment
+    // ago without waiting for the next tick.
+    void PrintTableToFileWritesTheProjectOpenAsItStands() {
+        ShellFixture f;
+        const std::string folder = f.folder().toStdString();
+        testing::BuildStartUpSystem();
+        g.Comment[10] = "BBBBBBB";
+        const std::string other = folder + "/bbb.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
+        OutputTablesScreen* s = ShowTables();
+        g.Comment[10] = "AAAAAAA";
+        s->Timer1_Timer();
+        QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 10), 2), QString("AAAAAAA"));
+
+        f.ui.openFiles = {other};
+        f.ui.answers = {vbNo};  // the project before is not saved
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, other);
+        Choose(s, "mnuPrintTableToFile");
+        std::string text = ReadWholeFile(folder + "/bbb.txt");
+        QVERIFY(text.find(" 10\tBranch\tBBBBBBB\t") != std::string::npos);
+        QVERIFY(text.find("AAAAAAA") == std::string::npos);
+        QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 10), 2), QString("BBBBBBB"));
+
+        g.Comment[10] = "CCCCCCC";
+        Choose(s, "mnuPrintTableToFile");
+        text = ReadWholeFile(folder + "/bbb.txt");
+        QVERIFY(text.find(" 10\tBranch\tCCCCCCC\t") != std::string::npos);
+        QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 10), 2), QString("CCCCCCC"));
+    }
+
+    // No duct has a length any more: the list holds no material, and its
+    // one row is empty, on the screen and in the report printed from it;
+    // the last material listed had stayed in both.
+    void AListWithoutMaterialsShowsNoneOfTheLastOnes() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        Choose(s, "mnuSwitchTable(1)");
+        const platform::Grid* list = s->vsGridTableListOfMaterials();
+        QCOMPARE(Cell(list, 1, 1), QString("Round"));
+        for (Int id = 0; id <= 1001; ++id) g.Length[id] = 0;
+        s->Timer1_Timer();
+        QCOMPARE(list->Rows(), 2);
+        QCOMPARE(Cell(list, 0, 0), QString("ItemNo."));
+        for (int c = 0; c < list->Cols(); ++c) QCOMPARE(Cell(list, 1, c), QString());
+
+        const ShownTable printed = ReadReportTable(ReportTableName::Materials);
+        QCOMPARE(printed.rows.size(), std::size_t(2));
+        for (const std::string& text : printed.rows[1]) QCOMPARE(QString::fromStdString(text), QString());
+    }
+
+    // A tick that finds the model as the table shows it builds nothing
+    // again (with a large system open, the screen costs nothing while the
+    // user does nothing); the first change is shown at the next tick.
+    void ATickRebuildsOnlyWhatTheModelChanged() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        platform::Grid* grid = s->vsGridTable();
+        const int row = testing::RowOfId(grid, 40);
+        // A text no build writes: it stays while nothing is built again.
+        grid->SetText(row, 2, "unbuilt");
+        s->Timer1_Timer();
+        QCOMPARE(Cell(grid, row, 2), QString("unbuilt"));
+        g.Comment[40] = "Lathe 4";
+        s->Timer1_Timer();
+        QCOMPARE(Cell(grid, row, 2), QString("Lathe 4"));
     }
 
     void FailedTextFileIsReportedAndLeavesThePreviousFile() {

@@ -193,6 +193,8 @@ private slots:
         StartUpProject(f, "alpha hood");
         PrintScreen* s = ShowPrint();
         QVERIFY(ReportTexts(s).contains("alpha hood"));
+        Choose(s, "mnuZoom(10)");
+        Choose(s, "mnuPanLeftRightItem(8)");
         f.ui.openFiles.push_back(other);
         Choose(s, "mnuFileOpen");
         const QStringList texts = ReportTexts(s);
@@ -201,8 +203,62 @@ private slots:
         QVERIFY(texts.contains("Plant B"));
         QVERIFY(texts.contains("Computations done by Tarmelo(TM) on file named: other.seg"));
         QVERIFY(std::filesystem::exists((f.folder() + "/other.rtf").toStdString()));
-        // The report writer leaves the drawing surface shown.
-        QVERIFY(s->VSDraw()->isVisible());
+        // As after a load, the report is what the user sees first, and the
+        // schematic starts at zoom 1 without a pan.
+        QVERIFY(!s->VSDraw()->isVisible());
+        QVERIFY(s->VSPrinter()->isVisible());
+        QCOMPARE(s->ZoomFactor(), 1.0f);
+        QVERIFY(Checked(s, "mnuZoom(7)"));
+        QVERIFY(!Checked(s, "mnuZoom(10)"));
+        QCOMPARE(s->HorizontalPan(), 0.0f);
+        QVERIFY(!Checked(s, "mnuPanLeftRightItem(8)"));
+    }
+
+    // The screens the report reads are loaded hidden and stay loaded; once
+    // the print screen is left they wait (the Tables and estimate screens
+    // had rebuilt their tables every 10 s for ever), while the screen in
+    // front ticks.
+    void OnceThePrintScreenIsLeftNoHiddenScreenTicks() {
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = ShowPrint();
+        QVERIFY(s->Timer1()->isActive());
+        SwitchForms(s, "frmOutputTables");
+        auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        QVERIFY(tables && tables->isVisible());
+        QStringList hidden;
+        for (Screen* screen : Reg().LoadedScreens()) {
+            if (screen->isVisible()) continue;
+            hidden << QString::fromStdString(screen->name());
+            for (QTimer* t : screen->findChildren<QTimer*>())
+                QVERIFY2(!t->isActive(), qPrintable(QString::fromStdString(screen->name()) + " ticks while hidden"));
+        }
+        for (const char* name : {"frmEstimateQ", "frmInfoOnSystem", "frmFan", "frmAirCleaner"})
+            QVERIFY2(hidden.contains(name), name);
+        QVERIFY(tables->Timer1()->isActive());
+    }
+
+    // The 1.5 s tick places and captions anew only what changed: with the
+    // window, the printer and the model as they were it leaves all as it
+    // stands (a test's mark on the Units title stays), a change shows.
+    void TheTickRefreshesOnlyWhatChanged() {
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = ShowPrint();
+        s->Timer1_Timer();
+        menus::SetCaption(*s, "mnuUnits", "untouched");
+        s->Timer1_Timer();
+        QCOMPARE(Text(s, "mnuUnits"), QString("untouched"));
+        const std::string other = (f.folder() + "/other.seg").toStdString();
+        g.CurrentFileName = other;
+        s->Timer1_Timer();
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
+        QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + other));
+
+        menus::SetCaption(*s, "mnuUnits", "untouched");
+        s->ResizeTwips(s->WidthTwips() - 600, s->HeightTwips());
+        s->Timer1_Timer();
+        QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
     }
 
     void ZoomAndPanOfTheSchematic() {

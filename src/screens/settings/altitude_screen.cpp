@@ -109,6 +109,13 @@ void AltitudeScreen::Load() {
 
 void AltitudeScreen::Unloading() { timer_->stop(); }
 
+void AltitudeScreen::ShowProject() {
+    upDate();
+    ComputeBarometricPressure();
+    ShowAltitude();
+    ShowBarometricValues();
+}
+
 void AltitudeScreen::upDate() {
     Screen::upDate();  // the Units title names the active system
     SetTableSizeAndPosition();
@@ -129,6 +136,8 @@ void AltitudeScreen::upDate() {
         grid_->SetText(r, 3, QString::fromStdString(FnFormatValue(g.AltFeet[r], 6, kLengthFtM)));
     }
     WidenColumnsToTexts(*grid_);
+    // The columns as wide as their texts now are: the table's width follows.
+    SetTableSizeAndPosition();
 }
 
 void AltitudeScreen::SetTableSizeAndPosition() {
@@ -182,7 +191,10 @@ void AltitudeScreen::cmdDirectEntry_Click() {
 }
 
 void AltitudeScreen::Timer1_Timer() {
-    SetTableSizeAndPosition();
+    if (centralWidget()->size() != laidOutFor_) {
+        laidOutFor_ = centralWidget()->size();
+        SetTableSizeAndPosition();
+    }
     ShowAltitude();
 }
 

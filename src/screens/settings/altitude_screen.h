@@ -4,6 +4,8 @@
 // place, or a value typed, sets the site altitude and the barometric values
 // that follow from it; the duct system is recomputed by the screens the user
 // goes to next.
+#include <QSize>
+
 #include "shell/screen.h"
 
 class QGroupBox;
@@ -26,6 +28,9 @@ public:
     explicit AltitudeScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
+    // The site altitude of the project now open and the barometric values
+    // that follow from it, with the table in the active unit system.
+    void ShowProject() override;
     // Units title, layout and the table (each row in its shown form).
     void upDate() override;
     void SetTableSizeAndPosition();
@@ -36,7 +41,8 @@ public:
     // "Input altitude from keyboard".
     void cmdDirectEntry_Click();
     // The timer's tick: layout and the altitude label follow the window and
-    // the unit system; nothing is stored.
+    // the unit system; nothing is stored. The layout is left as it stands
+    // while the window keeps its size.
     void Timer1_Timer();
 
     platform::Grid* vsGridTable() const { return grid_; }
@@ -61,6 +67,7 @@ private:
     QLabel* lblDf_;
     QPushButton* cmdDirectEntry_;
     QTimer* timer_;
+    QSize laidOutFor_;  // the client size the tick last laid the controls out for
 };
 
 }  // namespace tml

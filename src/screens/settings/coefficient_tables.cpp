@@ -126,6 +126,15 @@ void FelTablesScreen::Load() {
     ShowElbowTable(g.Shape[g.CurrentId] < 2);
 }
 
+void FelTablesScreen::ShowProject() {
+    Screen::ShowProject();
+    if (!options_[0]->isChecked() && !options_[1]->isChecked()) ShowElbowTable(g.Shape[g.CurrentId] < 2);
+}
+
+void FelTablesScreen::ForgetProject() {
+    for (QRadioButton* o : options_) o->setChecked(false);
+}
+
 void FelTablesScreen::OptRound_Click(int index) {
     options_[static_cast<std::size_t>(index)]->setChecked(true);
     options_[static_cast<std::size_t>(1 - index)]->setChecked(false);

@@ -25,6 +25,10 @@ public:
     explicit FelTablesScreen(const ScreenRow& row, QWidget* parent = nullptr);
     // Shows the table of the active duct's shape; neither option is picked.
     void Load() override;
+    // Until the user picks a table, the one of the active duct's shape.
+    void ShowProject() override;
+    // Another project: no table stays picked.
+    void ForgetProject() override;
     // The round-duct table (round true) or the flat-oval and rectangular one.
     void ShowElbowTable(bool round);
     void OptRound_Click(int index);

@@ -397,6 +397,17 @@ void DefaultsScreen::Load() {
     ShowRoughness();
 }
 
+void DefaultsScreen::ShowProject() {
+    PrepareDefaultsTemplate();
+    SetChoicesForDefaultsMenu();
+}
+
+void DefaultsScreen::ForgetProject() {
+    for (const auto& [k, check] : overRide_) check->setChecked(false);
+    for (int k = 0; k <= 15; ++k)
+        if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k)) item->setChecked(false);
+}
+
 void DefaultsScreen::upDate() { SetChoicesForDefaultsMenu(); }
 
 void DefaultsScreen::SetChoicesForDefaultsMenu() {
@@ -407,8 +418,11 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
     button("cmdAirflowBasedOn")->setText(Q(FnQinputBasisTextForId(0)));
 
     for (int index : DefaultInputRows()) {
-        const QSignalBlocker block(boxes_[index]);
-        boxes_[index]->setText(Q(FnDefaultText(index)));
+        // A box the user is typing in keeps the entry until its edit ends.
+        QLineEdit* box = boxes_[index];
+        if (platform::BeingEdited(box)) continue;
+        const QSignalBlocker block(box);
+        platform::ShowBoxText(box, Q(FnDefaultText(index)));
         typed_[index] = false;
     }
     units_[0]->setText(Q(FnUnitLabel(6)));

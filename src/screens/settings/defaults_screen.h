@@ -23,7 +23,11 @@ class DefaultsScreen final : public Screen {
 public:
     explicit DefaultsScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
-    // The refresh of the units switch, the File commands and "Refresh".
+    // The defaults of the project now open, as the load shows them.
+    void ShowProject() override;
+    // Another project: no over-write box stays ticked and no roughness
+    // class stays marked, as at load.
+    void ForgetProject() override;
     void upDate() override;
 
     // Every box, label, button caption and menu mark from the stored values.
