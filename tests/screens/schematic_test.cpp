@@ -19,6 +19,7 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "platform/canvas.h"
+#include "platform/twips.h"
 #include "platform/grid.h"
 #include "platform/qt_ui.h"
 #include "screens/schematic/input_table.h"
@@ -55,11 +56,16 @@ class SchematicTest : public QObject {
     Q_OBJECT
 private slots:
     void theWindowHasItsDesignedSize() {
-        StartUpSchematic s;
-        QCOMPARE(s.screen->OuterWidthTwips(), 12000);
-        QCOMPARE(s.screen->OuterHeightTwips(), 9000);
-        QCOMPARE(s.screen->windowTitle(), QString("Schematic (Show Info)"));
+        ShellFixture f;
+        BuildStartUpSystem();
+        auto* screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+        // As designed, or as wide as its menu bar needs where that is wider.
+        QCOMPARE(screen->OuterWidthTwips(),
+                 std::max(12000, tml::platform::PixelsToTwipsX(screen->MenuBarWidth(), screen)));
+        QCOMPARE(screen->OuterHeightTwips(), 9000);
+        QCOMPARE(screen->windowTitle(), QString("Schematic (Show Info)"));
     }
+
 
     // Every duct of the start-up system at the place its layout gives
     // (unit 200 twips, x0 11900, y0 4500): the main runs left from the

@@ -31,6 +31,11 @@ struct StartUpSchematic {
         }
         g.UnloadScreenOnSwitch = kTrue;
         screen = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+        // The window as designed, 12000 x 9000 twips, where the figures of
+        // the drawing's tests are worked out (on a wide display the window
+        // opens as wide as its menu bar).
+        screen->ResizeTwips(12000, 9000);
+        screen->DrawTheSchematic();
         canvas = screen->canvas();
     }
     int Box(Int id) const { return screen->ButtonIndexOfId(id); }
