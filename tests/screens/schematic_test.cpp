@@ -181,10 +181,9 @@ private slots:
         QCOMPARE(testing::Text(s.screen, "mnuUnits"), QString("In-lb"));
 
         for (int pass = 0; pass < 2; ++pass) {
-            // Pass 0 chooses S.I.; pass 1 chooses the same item again, which
-            // switches back to inch-pound.
-            ChooseFromMenuBar(s.screen, {"mnuUnits", "mnuUnitChoices(1)"});
+            // Pass 0 chooses S.I.; pass 1 chooses inch-pound again.
             const bool si = pass == 0;
+            ChooseFromMenuBar(s.screen, {"mnuUnits", si ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)"});
             QCOMPARE(g.SIUnits, si ? kTrue : kFalse);
             for (const Case& c : cases) {
                 const QString text = s.BoxOf(c.id).text;
