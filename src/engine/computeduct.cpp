@@ -69,13 +69,6 @@ void SetEntryAngle(Int id) {
     }
 }
 
-// 4. Density factor; an implausible one is taken as standard air.
-void RefreshDensityFactor(Int id) {
-    Single df = 0;
-    ComputeDensityFactor(id, df);
-    if (g.DenF[id] < 0.2f) g.DenF[id] = 1;
-}
-
 // 5. Links and kind of duct.
 void ReadLinks(DuctStep& s) {
     Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
@@ -259,10 +252,16 @@ void SetAirflowAndStateOfAir(const DuctStep& s, const UpstreamWeights& u) {
     }
 }
 
+// From step 15, which mixes the duct's air, to the velocity computation of
+// step 23 the density factor is formed where a step needs it
+// (FnDensityFactor), not refreshed: a refresh there would write the density
+// factor, which nothing reads before step 23 refreshes it again, the velocity
+// pressure of the old one, which step 23 writes over, and the repairs of the
+// upstream ducts, which step 6 made and nothing since has undone. Sizing
+// refreshes as before.
+
 // 16. The intermediate airflow is never far below the duct's own airflow.
 void FloorIntermediateAirflow(Int id) {
-    Single df = 0;
-    ComputeDensityFactor(id, df);
     const Single scaled = FnFanFlowScale(id) * g.Qdry[id];
     if (Single(0.1 * scaled) > g.Qint[id]) {
         g.Qint[id] = scaled;
@@ -358,14 +357,14 @@ void SizeTheDuct(Int id, Sizings& sizings) {
     if (Unsized(id) || g.Vt[id] < 1) g.FixedSize[id] = kFalse;
     if (!((g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0) || Unsized(id))) return;
     if (FnSizingNeeded(id)) sizings.Size();
-    CheckTargetVelocityRange(id);
+    CheckTargetVelocityRangeAt(id, FnDensityFactor(id));
     if (!(g.Shape[id] >= 2 && !Unsized(id))) sizings.SizeAgain();
     if (g.EffectiveDiameter[id] < 0.001f) g.EffectiveDiameter[id] = g.Dia[id];
 }
 
 // 21. Density for friction and the hydraulic diameter of the section.
 void PrepareFriction(DuctStep& s) {
-    ComputeDensityFactor(s.id, s.df);
+    s.df = FnDensityFactor(s.id);
     ComputeHydraulicDiameter(g.EffectiveDiameter[s.id], g.Dia[s.id], g.Width[s.id], g.Shape[s.id]);
 }
 
@@ -407,11 +406,18 @@ void SetTransitionCoefficient(const DuctStep& s) {
 // 27. Round ducts are sized again at the final airflow. The check of the
 // target velocity refreshes the density for the last time in the call for
 // most ducts: from there on the refreshes form the pressure ratio again.
+// Where a later step forms the ratio (the recompute's loss ratios), the
+// refresh would change nothing: the velocity computation of step 23, or a
+// sizing after it, left the density and the velocity pressure as it forms
+// them.
 void SizeRoundDuct(Int id, Sizings& sizings, PressureRatioLeftOut& leftOut) {
     const bool automatic = g.Shape[id] == 1 && g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0;
     if (automatic || Unsized(id)) sizings.SizeAgain();
     leftOut.End();
-    CheckTargetVelocityRange(id);
+    if (FnPressureRatioLeftOut(id))
+        CheckTargetVelocityRangeAt(id, FnDensityFactor(id));
+    else
+        CheckTargetVelocityRange(id);
 }
 
 // 30, 35. Sum of the duct's loss coefficients; the correction coefficients
@@ -506,7 +512,8 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     SetFanSide(s);                          // 1
     CopyLastMainDuctToRoot();               // 2
     SetEntryAngle(id);                      // 3
-    RefreshDensityFactor(id);               // 4
+    // 4, refreshing the density factor, is left to step 6, which refreshes
+    // it first thing: nothing between reads what the refresh writes.
     ReadLinks(s);                           // 5
     TakeHoodAirflow(s);                     // 6
     RepairModelDefaults(id);                // 7

@@ -22,6 +22,13 @@ constexpr double kRankineOffset = 460;
 
 // The duct whose refreshes leave the pressure ratio out; -1: none.
 Int pressureRatioLeftOutId = -1;
+// The ducts whose ratio a later step forms; null: none.
+const DuctIdSet* pressureRatiosFormedLater = nullptr;
+
+bool PressureRatioLeftOutFor(Int id) {
+    return id == pressureRatioLeftOutId ||
+           (pressureRatiosFormedLater != nullptr && id >= 0 && id <= kMaxDuctId && pressureRatiosFormedLater->test(std::size_t(id)));
+}
 
 // A factor that cannot be formed (a zero or overflowing denominator) is as
 // unusable as one outside the accepted range; 0 marks it so.
@@ -47,23 +54,40 @@ void ComputeBarometricPressure() {
     g.BarometricPressure = CSng(g.BarometricRatio * kSeaLevelInHg);
 }
 
+namespace {
+
+// The barometric ratio a density refresh works with: BarometricRatio as
+// ComputeBarometricPressure forms it, below 0.4 taken as 1.
+Single UsableBarometricRatio() {
+    const Single ratio = CSng(FnPressureAltitudeRatio(g.Altitude));
+    return ratio < 0.4 ? 1.0f : ratio;
+}
+
+Single DensityFactorAt(Int id, Single barometricRatio) {
+    const double w = g.H2O[id];
+    const double moistDenominator = 1 + 1.607 * w;
+    const double absoluteTemperature = kRankineOffset + g.Tdb[id];
+    Single df = 0;
+    if (moistDenominator != 0 && absoluteTemperature != 0) {
+        df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
+                          (kSeaLevelInWgDensity * barometricRatio + g.DuctSP[id]) / kSeaLevelInWgDensity);
+    }
+    if (df < 0.3 || df > 2.0) df = 1.0f;
+    return df;
+}
+
+}  // namespace
+
 void ComputeDensityFactor(Int id, Single& df) {
     g.IdIdentity[id] = id;
     ComputeStaticPressureRatio(id);
     ComputeBarometricPressure();
     if (g.BarometricRatio < 0.4) g.BarometricRatio = 1.0f;
-
-    const double w = g.H2O[id];
-    const double moistDenominator = 1 + 1.607 * w;
-    const double absoluteTemperature = kRankineOffset + g.Tdb[id];
-    df = 0;
-    if (moistDenominator != 0 && absoluteTemperature != 0) {
-        df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
-                          (kSeaLevelInWgDensity * g.BarometricRatio + g.DuctSP[id]) / kSeaLevelInWgDensity);
-    }
-    if (df < 0.3 || df > 2.0) df = 1.0f;
+    df = DensityFactorAt(id, g.BarometricRatio);
     g.DenF[id] = df;
 }
+
+Single FnDensityFactor(Int id) { return DensityFactorAt(id, UsableBarometricRatio()); }
 
 Single FnActualPerStandardVolume(Int id) {
     Single df = 0;
@@ -87,8 +111,16 @@ void PressureRatioLeftOut::End() {
     pressureRatioLeftOutId = before_;
 }
 
+bool FnPressureRatioLeftOut(Int id) { return PressureRatioLeftOutFor(id); }
+
+PressureRatiosFormedLater::PressureRatiosFormedLater(const DuctIdSet& ids) : before_(pressureRatiosFormedLater) {
+    pressureRatiosFormedLater = &ids;
+}
+
+PressureRatiosFormedLater::~PressureRatiosFormedLater() { pressureRatiosFormedLater = before_; }
+
 void ComputeStaticPressureRatio(Int id) {
-    const bool leftOut = id == pressureRatioLeftOutId;
+    const bool leftOut = PressureRatioLeftOutFor(id);
     g.IdIdentity[id] = id;
     Int sign = 0;
     GetFanSideSign(id, sign);

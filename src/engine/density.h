@@ -4,6 +4,8 @@
 // that pressure, the duct's static pressure, dry bulb and humidity ratio,
 // the actual-to-standard volume ratio, and the ratio of the duct's absolute
 // pressure to the barometric pressure.
+#include <bitset>
+
 #include "model/store.h"
 
 namespace tml {
@@ -27,6 +29,11 @@ void ComputeBarometricPressure();
 // barometric pressure first; a barometric ratio below 0.4 is taken as 1 (and
 // stored so), a density factor outside 0.3..2.0 as 1.
 void ComputeDensityFactor(Int id, Single& df);
+
+// The density factor ComputeDensityFactor would give the duct now, without
+// refreshing anything: for a step that needs the factor where a refresh
+// would change nothing that is read before the next one.
+Single FnDensityFactor(Int id);
 
 // Actual volume per standard volume of the duct's air, (1 + W·28.94/18)/df,
 // held within 0.3..3.0 (a ratio below 0.01 counts as unusable and gives 1).
@@ -58,6 +65,25 @@ public:
 private:
     Int before_;
     bool ended_ = false;
+};
+
+// Whether refreshes of the duct leave its pressure ratio out now.
+bool FnPressureRatioLeftOut(Int id);
+
+// The same for a whole set of ducts, for as long as an object of this class
+// lives: the recompute holds one over its hood-to-fan pass for the ducts whose
+// ratio its loss-ratio step forms again, from the final pressures of the
+// pass, before anything could show it.
+using DuctIdSet = std::bitset<kMaxDuctId + 2>;
+class PressureRatiosFormedLater {
+public:
+    explicit PressureRatiosFormedLater(const DuctIdSet& ids);
+    ~PressureRatiosFormedLater();
+    PressureRatiosFormedLater(const PressureRatiosFormedLater&) = delete;
+    PressureRatiosFormedLater& operator=(const PressureRatiosFormedLater&) = delete;
+
+private:
+    const DuctIdSet* before_;
 };
 
 }  // namespace tml

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/density.h"
 #include "engine/fanpressure.h"
@@ -49,7 +51,7 @@ DiameterSlots DefaultDiameterSlots() {
 // Whether the list holds the default list's diameters, wherever it came
 // from (start-up, "New", a list file with the same sizes): empty slots may
 // hold 0 or 999.
-bool IsDefaultDiameterList() {
+bool ListedAsDefault() {
     static const DiameterSlots kDefault = DefaultDiameterSlots();
     for (int k = 1; k <= kLastScannedSlot; ++k) {
         const Single listed = g.AvailableDiameters[k];
@@ -57,6 +59,21 @@ bool IsDefaultDiameterList() {
         if (IsDiameter(listed) && listed != kDefault[k]) return false;
     }
     return true;
+}
+
+// The sizing asks this for every duct on every pass of a recompute: the
+// answer is kept with the list it was given for.
+bool IsDefaultDiameterList() {
+    using Slots = std::remove_cvref_t<decltype(g.AvailableDiameters.all())>;
+    static Slots asked{};
+    static bool known = false, answer = false;
+    const Slots& now = g.AvailableDiameters.all();
+    if (!known || std::memcmp(asked.data(), now.data(), sizeof now) != 0) {
+        asked = now;
+        answer = ListedAsDefault();
+        known = true;
+    }
+    return answer;
 }
 
 // The diameter of a tailored list for an ideal diameter the bracket gave no
@@ -102,7 +119,7 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
     if (chosenDiameter == 0) chosenDiameter = idealDiameter;
     // Below a tailored list's first diameter (or past its last, where the
     // rule would take a filler slot) the duct still gets a listed size.
-    if ((!IsDiameter(chosenDiameter) || !FnIsListedDiameter(chosenDiameter)) && !IsDefaultDiameterList())
+    if (!IsDefaultDiameterList() && (!IsDiameter(chosenDiameter) || !FnIsListedDiameter(chosenDiameter)))
         chosenDiameter = ListedDiameterFor(idealDiameter);
 }
 
@@ -123,6 +140,10 @@ void GetTargetVelocity(Int id, Single& vt) {
 void CheckTargetVelocityRange(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);
+    CheckTargetVelocityRangeAt(id, df);
+}
+
+void CheckTargetVelocityRangeAt(Int id, Single df) {
     const double root = std::sqrt(double(DensityForTarget(df)));
     if (!(g.Vt[id] >= 10 / root && g.Vt[id] <= 9990 / root)) g.Vt[id] = g.Vt[0];
 }

@@ -18,6 +18,8 @@ void GetTargetVelocity(Int id, Single& vt);
 // Refreshes the duct's density factor and replaces a target velocity outside
 // 10..9990 fpm (scaled as above) by the default of the defaults row.
 void CheckTargetVelocityRange(Int id);
+// The same with the duct's density factor df as given, refreshing nothing.
+void CheckTargetVelocityRangeAt(Int id, Single df);
 
 // Sizes the duct when sizing is automatic, or when it has no size yet
 // (below 1.5 in.) but carries airflow.

@@ -39,8 +39,47 @@ void OrderUpstream(Int id, Int& counter, int depth) {
     g.ComputeOrderPosition[id] = counter;
 }
 
+// The ducts the loss-ratio step of a pass visits from the compute-order list
+// (ForEachDuctInComputeOrder), listed here as the fan-to-hood pass will list
+// them (OrderIdsUpstreamFirst from 639): every duct upstream of 639, up to the
+// sixth list entry that holds no duct in use. None when the links would make
+// that list raise its error.
+DuctIdSet DuctsGivenLossRatiosLater() {
+    std::array<Int, kMaxIdsInTree + 1> order{};
+    int count = 0;
+    bool fits = true;
+    auto list = [&](auto& self, Int id, int depth) -> void {
+        if (!fits || depth > kMaxIdsInTree || id > kMaxIdsInTree) {
+            fits = false;
+            return;
+        }
+        for (Int up : {g.UPcoll[id], g.UPb2[id], g.UPb1[id]})
+            if (up > 0) self(self, up, depth + 1);
+        if (!fits || count >= kMaxIdsInTree) {
+            fits = false;
+            return;
+        }
+        order[++count] = id;
+    };
+    list(list, kFanInletId, 0);
+    DuctIdSet ids;
+    if (!fits) return ids;
+    int miss = 0;
+    for (int pos = 1; pos <= count && pos <= kMaxDuctId; ++pos) {
+        const Int id = order[pos];
+        if (id > 0 && g.IdInUse[id] != 0) {
+            ids.set(std::size_t(id));
+        } else if (++miss > 5) {
+            break;
+        }
+    }
+    return ids;
+}
+
 // Every duct after all ducts upstream of it: SequenceList walked backwards.
 void HoodToFanPass() {
+    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
+    PressureRatiosFormedLater leaveOut(formedLater);
     for (int p = 1001; p >= 1; --p) {
         const Int id = g.SequenceList[p];
         if (id < 1 || id > 1000) continue;
