@@ -307,15 +307,31 @@ class Sizings {
 public:
     explicit Sizings(Int id) : id_(id) {}
 
+    // The steps after a sizing refresh the density before anything reads
+    // what a refresh in the sizing would write (step 23, or the velocity
+    // computation a sizing at step 27 follows).
     void Size() {
         start_ = Start();
-        SizeDuct(id_);
+        // The wall's reduction as the velocity computation will see it: the
+        // sizing changes only the diameter before it.
+        const bool ownGauge = g.IdIdentity[id_] == id_;
+        const Single gaugeChange = FnGaugeDiameterChange(id_);
+        velocity_.computed = SizeDuctAtPresentDensity(id_) && ownGauge;
         end_ = End();
         sized_ = true;
+        if (velocity_.computed) velocity_.inputs = VelocityInputs(gaugeChange);
     }
 
     void SizeAgain() {
         if (!WouldRepeat()) Size();
+    }
+
+    // Whether the velocity computation of the last sizing still holds: the
+    // steps since have changed none of its inputs (those they can change are
+    // the section, the wall's reduction of it and the scaled airflow), so
+    // computed again it would rewrite the same values.
+    bool VelocityStillHolds() const {
+        return velocity_.computed && id_ != g.RootId && velocity_.inputs == VelocityInputs(FnGaugeDiameterChange(id_));
     }
 
 private:
@@ -345,10 +361,25 @@ private:
                Same(e.dia, end_.dia) && Same(e.effectiveDiameter, end_.effectiveDiameter);
     }
 
+    struct VelocityInputValues {
+        std::uint32_t dia, width, gaugeChange, qscaled, qdry;
+        Int shape;
+        bool operator==(const VelocityInputValues&) const = default;
+    };
+    VelocityInputValues VelocityInputs(Single gaugeChange) const {
+        const auto bits = [](Single v) { return std::bit_cast<std::uint32_t>(v); };
+        return {bits(g.Dia[id_]),     bits(g.Width[id_]), bits(gaugeChange),
+                bits(g.Qscaled[id_]), bits(g.Qdry[id_]),  g.Shape[id_]};
+    }
+
     Int id_;
     bool sized_ = false;
     StartValues start_{};
     EndValues end_{};
+    struct {
+        bool computed = false;
+        VelocityInputValues inputs{};
+    } velocity_;
 };
 
 // 19-20. A duct without size or target velocity cannot stay fixed; sizing
@@ -524,6 +555,11 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     TakeFanAirflowAfterFan(id);             // 13
     const UpstreamWeights upstream = SumUpstreamAirflow(s);  // 14
     SetAirflowAndStateOfAir(s, upstream);   // 15
+    // From here on nothing changes upstream of the duct but the junction
+    // losses (step 33), whose repairs are those a refresh makes: the first
+    // refresh of the duct repairs the upstream ducts for all that follow.
+    // (Before step 15 the hand-over at the fan can still give 640 a new airflow.)
+    UpstreamRepairsMade upstreamRepairs(id);
     FloorIntermediateAirflow(id);           // 16
     SetJunctionEntryCoefficient(s);         // 17
     SetHoodEntryCoefficient(s);             // 18
@@ -531,7 +567,7 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     SizeTheDuct(id, sizings);               // 19, 20
     PrepareFriction(s);                     // 21
     TakeMeasuredHoodAirflow(s);             // 22
-    ComputeVelocityAndVP(id);               // 23
+    if (!sizings.VelocityStillHolds()) ComputeVelocityAndVP(id);  // 23
     ComputeFriction(s);                     // 24
     // 25, the velocity computed again, changes nothing: the friction writes
     // only Ff, which the velocity computation does not read, and a velocity

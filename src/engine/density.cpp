@@ -25,6 +25,10 @@ Int pressureRatioLeftOutId = -1;
 // The ducts whose ratio a later step forms; null: none.
 const DuctIdSet* pressureRatiosFormedLater = nullptr;
 
+// The duct whose upstream ducts a refresh need repair only once; -1: none.
+Int repairsKeptId = -1;
+bool repairsMade = false;
+
 bool PressureRatioLeftOutFor(Int id) {
     return id == pressureRatioLeftOutId ||
            (pressureRatiosFormedLater != nullptr && id >= 0 && id <= kMaxDuctId && pressureRatiosFormedLater->test(std::size_t(id)));
@@ -92,6 +96,10 @@ Single FnDensityFactor(Int id) { return DensityFactorAt(id, UsableBarometricRati
 Single FnActualPerStandardVolume(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);
+    return ActualPerStandardVolumeAt(id, df);
+}
+
+Single ActualPerStandardVolumeAt(Int id, Single df) {
     Single v = Single(FnMoistAirVolume(g.H2O[id]) / df);
     if (v < 0.01f) v = 1.0f;
     if (v > 3.0f) v = 3.0f;
@@ -113,6 +121,16 @@ void PressureRatioLeftOut::End() {
 
 bool FnPressureRatioLeftOut(Int id) { return PressureRatioLeftOutFor(id); }
 
+UpstreamRepairsMade::UpstreamRepairsMade(Int id) : beforeId_(repairsKeptId), beforeMade_(repairsMade) {
+    repairsKeptId = id;
+    repairsMade = false;
+}
+
+UpstreamRepairsMade::~UpstreamRepairsMade() {
+    repairsKeptId = beforeId_;
+    repairsMade = beforeMade_;
+}
+
 PressureRatiosFormedLater::PressureRatiosFormedLater(const DuctIdSet& ids) : before_(pressureRatiosFormedLater) {
     pressureRatiosFormedLater = &ids;
 }
@@ -132,9 +150,10 @@ void ComputeStaticPressureRatio(Int id) {
 
     Flag isBranchEntry = 0;
     Single tpIn = 0, vpIn = 0, spIn = 0;
-    if (leftOut)
-        PrepareDuctPressures(id);
-    else
+    if (leftOut) {
+        if (id != repairsKeptId || !repairsMade) PrepareDuctPressures(id);
+        if (id == repairsKeptId) repairsMade = true;
+    } else
         ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
     g.VP[id] = FnVelocityPressure(g.DenF[id], g.Vint[id]);
 

@@ -39,6 +39,8 @@ Single FnDensityFactor(Int id);
 // held within 0.3..3.0 (a ratio below 0.01 counts as unusable and gives 1).
 // Refreshes the density factor.
 Single FnActualPerStandardVolume(Int id);
+// The same at the density factor df, refreshing nothing.
+Single ActualPerStandardVolumeAt(Int id, Single df);
 
 // PressureRatio(id): absolute pressure of the duct (mean of its start and
 // end static pressures, or its end pressure alone, plus the building's
@@ -69,6 +71,24 @@ private:
 
 // Whether refreshes of the duct leave its pressure ratio out now.
 bool FnPressureRatioLeftOut(Int id);
+
+// A refresh that leaves the pressure ratio out still repairs the ducts
+// upstream of the duct (their density factors and intermediate airflows, as
+// the pressure mixing would), which takes most of its time. A routine that
+// refreshes one duct many times while nothing upstream of it changes holds an
+// object of this class: the first of those refreshes repairs, the later ones
+// find the repairs made and leave them out.
+class UpstreamRepairsMade {
+public:
+    explicit UpstreamRepairsMade(Int id);
+    ~UpstreamRepairsMade();
+    UpstreamRepairsMade(const UpstreamRepairsMade&) = delete;
+    UpstreamRepairsMade& operator=(const UpstreamRepairsMade&) = delete;
+
+private:
+    Int beforeId_;
+    bool beforeMade_;
+};
 
 // The same for a whole set of ducts, for as long as an object of this class
 // lives: the recompute holds one over its hood-to-fan pass for the ducts whose

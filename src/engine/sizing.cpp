@@ -134,7 +134,11 @@ void SetDefaultDiameterList() {
 void GetTargetVelocity(Int id, Single& vt) {
     Single df = 1.0f;
     if (g.TargetVelocityChangesWithDensity != 0) ComputeDensityFactor(id, df);
-    vt = CSng(g.Vt[id] / std::sqrt(double(df)));
+    vt = TargetVelocityAt(id, df);
+}
+
+Single TargetVelocityAt(Int id, Single df) {
+    return CSng(g.Vt[id] / std::sqrt(double(DensityForTarget(df))));
 }
 
 void CheckTargetVelocityRange(Int id) {
@@ -156,14 +160,18 @@ void SizeDuctIfNeeded(Int id) {
     if (FnSizingNeeded(id)) SizeDuct(id);
 }
 
-void SizeDuct(Int id) {
-    g.IdIdentity[id] = id;
-    if (g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0))
-        return;
-    Single df = 0, vt = 0;
-    ComputeDensityFactor(id, df);
-    GetTargetVelocity(id, vt);
-    if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return;
+namespace {
+
+bool KeepsItsSize(Int id) {
+    return g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
+}
+
+// The sizing once the density factor df and the target velocity vt are
+// known; refreshes names whether to refresh the density again where no
+// listed diameter comes out. True when it computed the velocity of the
+// diameter chosen.
+bool SizeAt(Int id, Single df, Single vt, bool refreshes) {
+    if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return false;
 
     Single ideal = IdealDiameter(id, df, vt, 1);
     Single lower = 0, upper = 0, chosen = 0;
@@ -174,9 +182,9 @@ void SizeDuct(Int id) {
     // follows does that refresh change what is left.
     ChooseListedDiameter(id, df, vt, ideal, lower, upper, chosen);
     if (chosen <= 0) {
-        ComputeDensityFactor(id, df);
+        if (refreshes) ComputeDensityFactor(id, df);
         g.Dia[id] = ideal;
-        return;
+        return false;
     }
     if (id == 0 && g.Dia[0] < 0.01 && g.PlenumDiameter > 1) {
         g.Dia[0] = g.PlenumDiameter;
@@ -187,6 +195,25 @@ void SizeDuct(Int id) {
     }
     ComputeVelocityAndVP(id);
     g.EffectiveDiameter[id] = g.Dia[id];
+    return true;
+}
+
+}  // namespace
+
+void SizeDuct(Int id) {
+    g.IdIdentity[id] = id;
+    if (KeepsItsSize(id)) return;
+    Single df = 0, vt = 0;
+    ComputeDensityFactor(id, df);
+    GetTargetVelocity(id, vt);
+    SizeAt(id, df, vt, true);
+}
+
+bool SizeDuctAtPresentDensity(Int id) {
+    g.IdIdentity[id] = id;
+    if (KeepsItsSize(id)) return false;
+    const Single df = FnDensityFactor(id);
+    return SizeAt(id, df, TargetVelocityAt(id, df), false);
 }
 
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
