@@ -5,7 +5,6 @@
 // its time as a multiple of the reference kernel's (bench/reference_kernel.h).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
 #include "engine/generator.h"
@@ -42,16 +41,17 @@ Int FirstHood() {
 // The fixed arithmetic every other figure is compared with.
 void BM_ReferenceKernel(benchmark::State& state) {
     volatile double seed = 1000;
-    for (auto _ : state) benchmark::DoNotOptimize(tml::bench::ReferenceKernel(seed));
+    AgainstReference ratio(state);
+    for (auto _ : state) ratio.Time([&] { benchmark::DoNotOptimize(tml::bench::ReferenceKernel(seed)); });
 }
-BENCHMARK(BM_ReferenceKernel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReferenceKernel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A recompute with nothing changed: the system is settled, one pass shows it.
 void BM_ComputeSystem(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)), static_cast<Int>(state.range(1)));
     AgainstReference ratio(state);
     for (auto _ : state) {
-        ComputeSystem();
+        ratio.Time([] { ComputeSystem(); });
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
     }
     state.counters["ids"] = g.NumberOfIdsInUse;
@@ -67,7 +67,7 @@ void BM_ComputeSystemAfterEdit(benchmark::State& state) {
     AgainstReference ratio(state);
     for (auto _ : state) {
         g.Qinput[hood] = g.Qinput[hood] == design ? design * 1.33f : design;
-        ComputeSystem();
+        ratio.Time([] { ComputeSystem(); });
         passes += g.ComputePasses;
         ++computes;
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
@@ -88,11 +88,7 @@ void BM_ComputeSystemFromCold(benchmark::State& state) {
     AgainstReference ratio(state);
     for (auto _ : state) {
         RestoreStore(*cold);
-        const auto start = std::chrono::steady_clock::now();
-        ComputeSystem();
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        ratio.Add(seconds);
+        ratio.Time([] { ComputeSystem(); });
         passes += g.ComputePasses;
         ++computes;
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
@@ -109,12 +105,14 @@ BENCHMARK(BM_ComputeSystem)
     ->Args({30, -1})
     ->Args({200, -1})
     ->Args({395, 0})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeSystemAfterEdit)
     ->Args({4, 0})
     ->Args({30, -1})
     ->Args({200, -1})
     ->Args({395, 0})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeSystemFromCold)
     ->Args({4, 0})

@@ -54,18 +54,19 @@ private:
 void BM_OpenLargestProject(benchmark::State& state) {
     const LargestProject project;
     AgainstReference ratio(state);
-    for (auto _ : state) benchmark::DoNotOptimize(OpenProjectFile(project.Path("largest.seg")));
+    for (auto _ : state) ratio.Time([&] { benchmark::DoNotOptimize(OpenProjectFile(project.Path("largest.seg"))); });
     state.counters["ids"] = g.NumberOfIdsInUse;
 }
-BENCHMARK(BM_OpenLargestProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenLargestProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargestProject(benchmark::State& state) {
     const LargestProject project;
     OpenProjectFile(project.Path("largest.seg"));
     AgainstReference ratio(state);
-    for (auto _ : state) benchmark::DoNotOptimize(OpenOrSaveFile(kTrue, project.Path("saved.seg"), ".SEG"));
+    for (auto _ : state)
+        ratio.Time([&] { benchmark::DoNotOptimize(OpenOrSaveFile(kTrue, project.Path("saved.seg"), ".SEG")); });
 }
-BENCHMARK(BM_SaveLargestProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestProject)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Runs first_file_operation and returns the time it printed; 0 when it failed.
 double FirstInProcess(const std::string& what, const std::string& path) {
@@ -103,7 +104,6 @@ void FirstInProcessBenchmark(benchmark::State& state, const std::string& what) {
             state.SkipWithError("first_file_operation failed");
             break;
         }
-        state.SetIterationTime(seconds);
         ratio.Add(seconds);
     }
 }

@@ -44,25 +44,43 @@ inline double ReferenceKernelSeconds() {
     return best;
 }
 
-// Made just before a benchmark's loop, measures the wall time from there to
-// its end and reports the mean time of one iteration as a multiple of the
-// reference kernel's.
+// Times a benchmark's iterations (each one on its own) and reports, at its
+// end, the mean ("per_ref") and the shortest ("best_per_ref") iteration as
+// multiples of the reference kernel's time, measured just before. On a busy
+// machine the shortest iterations of both are the ones nothing interrupted:
+// their ratio holds best.
 class AgainstReference {
 public:
     explicit AgainstReference(benchmark::State& state) : state_(state), reference_(ReferenceKernelSeconds()) {}
-    // For benchmarks that time their iterations themselves.
-    void Add(double seconds) { manual_ += seconds; }
+    AgainstReference(const AgainstReference&) = delete;
+    AgainstReference& operator=(const AgainstReference&) = delete;
     ~AgainstReference() {
-        const double total = manual_ > 0 ? manual_ : std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-        if (state_.iterations() > 0)
-            state_.counters["per_ref"] = total / static_cast<double>(state_.iterations()) / reference_;
+        if (count_ == 0) return;
+        state_.counters["per_ref"] = total_ / count_ / reference_;
+        state_.counters["best_per_ref"] = best_ / reference_;
+    }
+
+    // Runs one iteration's work, timed, and gives its time to the benchmark
+    // (which then uses manual time).
+    template <class Work>
+    void Time(Work&& work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
+    // For an iteration timed elsewhere.
+    void Add(double seconds) {
+        state_.SetIterationTime(seconds);
+        total_ += seconds;
+        best_ = std::min(best_, seconds);
+        ++count_;
     }
 
 private:
     benchmark::State& state_;
     double reference_;
-    double manual_ = 0;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    double total_ = 0, best_ = 1e9;
+    long count_ = 0;
 };
 
 }  // namespace tml::bench
