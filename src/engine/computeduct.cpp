@@ -319,12 +319,15 @@ public:
         velocity_.computed = SizeDuctAtPresentDensity(id_) && ownGauge;
         end_ = End();
         sized_ = true;
+        ++sizes_;
         if (velocity_.computed) velocity_.inputs = VelocityInputs(gaugeChange);
     }
 
     void SizeAgain() {
         if (!WouldRepeat()) Size();
     }
+
+    int sizes() const { return sizes_; }
 
     // Whether the velocity computation of the last sizing still holds: the
     // steps since have changed none of its inputs (those they can change are
@@ -374,6 +377,7 @@ private:
 
     Int id_;
     bool sized_ = false;
+    int sizes_ = 0;
     StartValues start_{};
     EndValues end_{};
     struct {
@@ -489,7 +493,7 @@ void HandSectionToUpstreamAirCleaner(const DuctStep& s) {
 // its run loss alone; every other duct adds its run loss and the junction
 // loss to the pressures its upstream ducts deliver (before the fan), or
 // builds on the duct downstream of it (after the fan).
-void SetDuctStaticPressure(DuctStep& s) {
+void SetDuctStaticPressure(DuctStep& s, bool velocityHeld) {
     const Int id = s.id;
     if (s.branchEntry) {
         g.SPrun[id] = -g.SumCF[id] * g.VP[id] + g.SPslot[id] + g.SPfixed[id];
@@ -497,7 +501,10 @@ void SetDuctStaticPressure(DuctStep& s) {
         g.SPvar337[id] = 0;
         return;
     }
-    ComputeJunctionLosses(id);
+    if (velocityHeld)
+        ComputeJunctionLossesWithVelocityHeld(id);
+    else
+        ComputeJunctionLosses(id);
     g.DuctSP[0] = 0;
     HandSectionToUpstreamAirCleaner(s);
     Single TPin = 0, VPin = 0, SPin = 0;
@@ -568,6 +575,7 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     PrepareFriction(s);                     // 21
     TakeMeasuredHoodAirflow(s);             // 22
     if (!sizings.VelocityStillHolds()) ComputeVelocityAndVP(id);  // 23
+    const int sizesBefore27 = sizings.sizes();
     ComputeFriction(s);                     // 24
     // 25, the velocity computed again, changes nothing: the friction writes
     // only Ff, which the velocity computation does not read, and a velocity
@@ -575,11 +583,17 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     // pressure ratio, left out until step 27).
     SetTransitionCoefficient(s);            // 26
     SizeRoundDuct(id, sizings, leftOut);    // 27
+    // The velocity of step 23 holds on, unless step 27 sized the duct anew
+    // (which holds where its own velocity computation still does): the steps
+    // up to the junction losses write none of its inputs (the slot of a duct
+    // without upstream ducts may give it an airflow).
+    const bool velocityHeld =
+        (sizings.sizes() == sizesBefore27 || sizings.VelocityStillHolds()) && FnHasUpstream(id) != 0;
     ComputeSlotVelocityAndSP(id);           // 28
     s.Fels = FnEquivalent90Elbows(id) * g.Fel[id];  // 29
     SumLossCoefficients(s);                 // 30
     SetRunStaticPressure(s);                // 31, 32
-    SetDuctStaticPressure(s);               // 33
+    SetDuctStaticPressure(s, velocityHeld); // 33
     SetJunctionStaticPressure(s);           // 34
     SumLossCoefficients(s);                 // 35
     ClearDefaultsRowOfResults();            // 36

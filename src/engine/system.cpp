@@ -97,7 +97,14 @@ void HoodToFanPass() {
             // ComputeDuct refreshes the duct's density again: it forms the
             // pressure ratio.
             PressureRatioLeftOut leftOut(computedAsDuct ? id : Int{-1});
-            BalanceJunction(id);
+            // ComputeDuct computes the velocity of a duct with upstream ducts
+            // first (step 6), reading nothing the balancing's refresh writes
+            // but the last main duct's section, which it copies to the root
+            // before (step 2).
+            if (computedAsDuct && id != g.RootId && id != g.UPcoll[g.RootId])
+                BalanceJunctionBeforeVelocity(id);
+            else
+                BalanceJunction(id);
         }
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {
