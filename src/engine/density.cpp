@@ -1,6 +1,9 @@
 #include "engine/density.h"
 
+#include <array>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/geometry.h"
@@ -53,9 +56,30 @@ double FnPressureAltitudeRatio(double altitudeFt) {
 
 double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
 
+namespace {
+
+// The barometric ratio and pressure of the site's altitude, kept with the
+// altitude they were formed for: every density refresh asks for them.
+struct SitePressure {
+    Single altitude, ratio, pressure;
+};
+const SitePressure& SitePressureNow() {
+    static SitePressure known{};
+    static bool formed = false;
+    if (!formed || std::bit_cast<std::uint32_t>(known.altitude) != std::bit_cast<std::uint32_t>(g.Altitude)) {
+        const Single ratio = CSng(FnPressureAltitudeRatio(g.Altitude));
+        known = {g.Altitude, ratio, CSng(ratio * kSeaLevelInHg)};
+        formed = true;
+    }
+    return known;
+}
+
+}  // namespace
+
 void ComputeBarometricPressure() {
-    g.BarometricRatio = CSng(FnPressureAltitudeRatio(g.Altitude));
-    g.BarometricPressure = CSng(g.BarometricRatio * kSeaLevelInHg);
+    const SitePressure& site = SitePressureNow();
+    g.BarometricRatio = site.ratio;
+    g.BarometricPressure = site.pressure;
 }
 
 namespace {
@@ -63,21 +87,41 @@ namespace {
 // The barometric ratio a density refresh works with: BarometricRatio as
 // ComputeBarometricPressure forms it, below 0.4 taken as 1.
 Single UsableBarometricRatio() {
-    const Single ratio = CSng(FnPressureAltitudeRatio(g.Altitude));
+    const Single ratio = SitePressureNow().ratio;
     return ratio < 0.4 ? 1.0f : ratio;
 }
 
-Single DensityFactorAt(Int id, Single barometricRatio) {
-    const double w = g.H2O[id];
+Single DensityFactorOf(Single humidityRatio, Single temperature, Single staticPressure, Single barometricRatio) {
+    const double w = humidityRatio;
     const double moistDenominator = 1 + 1.607 * w;
-    const double absoluteTemperature = kRankineOffset + g.Tdb[id];
+    const double absoluteTemperature = kRankineOffset + temperature;
     Single df = 0;
     if (moistDenominator != 0 && absoluteTemperature != 0) {
         df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
-                          (kSeaLevelInWgDensity * barometricRatio + g.DuctSP[id]) / kSeaLevelInWgDensity);
+                          (kSeaLevelInWgDensity * barometricRatio + staticPressure) / kSeaLevelInWgDensity);
     }
     if (df < 0.3 || df > 2.0) df = 1.0f;
     return df;
+}
+
+// Each duct's density factor with the values it was formed from: a
+// recompute asks for it several times a duct and pass, mostly from the same.
+struct KnownDensity {
+    std::array<std::uint32_t, 4> from{};
+    Single df = 0;
+    bool known = false;
+};
+std::array<KnownDensity, kMaxDuctId + 2> knownDensity;
+
+Single DensityFactorAt(Int id, Single barometricRatio) {
+    const Single w = g.H2O[id], t = g.Tdb[id], sp = g.DuctSP[id];
+    const std::array<std::uint32_t, 4> from = {std::bit_cast<std::uint32_t>(w), std::bit_cast<std::uint32_t>(t),
+                                               std::bit_cast<std::uint32_t>(sp),
+                                               std::bit_cast<std::uint32_t>(barometricRatio)};
+    KnownDensity& known = knownDensity[std::size_t(id)];  // id is within the store's arrays, read above
+    if (known.known && known.from == from) return known.df;
+    known = {from, DensityFactorOf(w, t, sp, barometricRatio), true};
+    return known.df;
 }
 
 }  // namespace
