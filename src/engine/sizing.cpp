@@ -1,5 +1,6 @@
 #include "engine/sizing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -61,19 +62,47 @@ bool ListedAsDefault() {
     return true;
 }
 
-// The sizing asks this for every duct on every pass of a recompute: the
-// answer is kept with the list it was given for.
-bool IsDefaultDiameterList() {
+// Slots 1..129 hold no smaller diameter after a larger one (and no NaN).
+bool ListedInAscendingOrder() {
+    for (int k = 2; k < kLastScannedSlot; ++k)
+        if (!(g.AvailableDiameters[k - 1] <= g.AvailableDiameters[k])) return false;
+    return true;
+}
+
+// What the sizing asks of the list for every duct on every pass of a
+// recompute, kept with the list it was found for.
+struct ListFacts {
+    bool isDefault = false;
+    bool ascending = false;
+};
+const ListFacts& FactsOfList() {
     using Slots = std::remove_cvref_t<decltype(g.AvailableDiameters.all())>;
     static Slots asked{};
-    static bool known = false, answer = false;
+    static bool known = false;
+    static ListFacts facts;
     const Slots& now = g.AvailableDiameters.all();
     if (!known || std::memcmp(asked.data(), now.data(), sizeof now) != 0) {
         asked = now;
-        answer = ListedAsDefault();
+        facts = {ListedAsDefault(), ListedInAscendingOrder()};
         known = true;
     }
-    return answer;
+    return facts;
+}
+
+bool IsDefaultDiameterList() { return FactsOfList().isDefault; }
+
+// The first slot k (1..130) whose diameter and the one before it bracket d;
+// 0 when none does. In a list in ascending order the slots before the first
+// one reaching d cannot, so the search starts there.
+int FirstBracketingSlot(Single d) {
+    static_assert(decltype(g.AvailableDiameters)::lo == 0 && decltype(g.AvailableDiameters)::hi >= kLastScannedSlot);
+    const auto& list = g.AvailableDiameters.all();  // slots 0..130 of the list's 0..140
+    int k = 1;
+    if (FactsOfList().ascending)
+        k = int(std::lower_bound(list.begin() + 1, list.begin() + kLastScannedSlot, d) - list.begin());
+    for (; k <= kLastScannedSlot; ++k)
+        if (list[k - 1] <= d && d <= list[k]) return k;
+    return 0;
 }
 
 // The diameter of a tailored list for an ideal diameter the bracket gave no
@@ -100,16 +129,13 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
         idealDiameter = 1.0f;
     }
 
-    const auto& list = g.AvailableDiameters;
-    for (int k = 1; k <= kLastScannedSlot; ++k) {
-        if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
-            // Up to the default list's 2 in. the ideal diameter is used as it
-            // is. A tailored list lists what can be bought: its own first
-            // diameters are sizes like any other.
-            lowerDiameter = k >= 3 || !IsDefaultDiameterList() ? list[k - 1] : idealDiameter;
-            upperDiameter = list[k];
-            break;
-        }
+    if (const int k = FirstBracketingSlot(idealDiameter); k > 0) {
+        const auto& list = g.AvailableDiameters;
+        // Up to the default list's 2 in. the ideal diameter is used as it
+        // is. A tailored list lists what can be bought: its own first
+        // diameters are sizes like any other.
+        lowerDiameter = k >= 3 || !IsDefaultDiameterList() ? list[k - 1] : idealDiameter;
+        upperDiameter = list[k];
     }
     // The larger diameter only when it lies much closer above the ideal one
     // than the smaller one lies below it.
