@@ -14,10 +14,15 @@ void SetDefaultDiameterList();
 // Target velocity (fpm) of the duct: Vt, raised in thinner air by
 // 1/sqrt(density factor) when "Target velocity changes with density" is on.
 void GetTargetVelocity(Int id, Single& vt);
+// The same at the density factor df (which counts only while the target
+// velocity changes with density), refreshing nothing.
+Single TargetVelocityAt(Int id, Single df);
 
 // Refreshes the duct's density factor and replaces a target velocity outside
 // 10..9990 fpm (scaled as above) by the default of the defaults row.
 void CheckTargetVelocityRange(Int id);
+// The same with the duct's density factor df as given, refreshing nothing.
+void CheckTargetVelocityRangeAt(Int id, Single df);
 
 // Sizes the duct when sizing is automatic, or when it has no size yet
 // (below 1.5 in.) but carries airflow.
@@ -31,6 +36,10 @@ bool FnSizingNeeded(Int id);
 // written: a rectangular or flat-oval duct keeps its width and shape. The
 // defaults row without a diameter takes the common plenum's size.
 void SizeDuct(Int id);
+// SizeDuct with the density factor formed (FnDensityFactor), not refreshed,
+// for a caller whose next steps refresh it before anything reads what a
+// refresh writes. True when it computed the velocity of a new diameter.
+bool SizeDuctAtPresentDensity(Int id);
 
 // idealDiameter: the round duct (in.) that carries the scaled airflow at the
 // target velocity (1 without airflow). lowerDiameter / upperDiameter: the

@@ -88,11 +88,7 @@ void UseCommonDialogToOpenTarmeloFile() {
 bool OpenTarmeloFileAfterSelectingIt(const std::string& path) { return OpenProjectFile(path); }
 
 bool OpenCurrentFile(const Store* restoreOnFailure) {
-    std::unique_ptr<Store> before;
-    if (restoreOnFailure == nullptr) {
-        before = SnapshotStore();
-        restoreOnFailure = before.get();
-    }
+    if (restoreOnFailure == nullptr) restoreOnFailure = &KeepCopyOfModel();
     // System values that an older file lacks take their program defaults;
     // per-duct values are the file's business.
     SetProgramDefaults();
@@ -113,9 +109,9 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
 }
 
 bool OpenProjectFile(const std::string& path) {
-    const auto before = SnapshotStore();
+    const Store& before = KeepCopyOfModel();
     g.CurrentFileName = path;
-    return OpenCurrentFile(before.get());
+    return OpenCurrentFile(&before);
 }
 
 bool AskToRestoreProgramDefaults() {

@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "files/freshmemory.h"
 #include "model/errors.h"
 
 namespace tml {
@@ -177,13 +176,38 @@ std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec))
         throw RuntimeError(kErrFileNotFound, "", "The file " + path + " was not found.");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(errno, kErrPathFileAccess, "The file " + path + " could not be opened.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw RuntimeError(kErrDeviceIo, "", "The file " + path + " could not be read.");
-    return text.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(errno, kErrPathFileAccess, "The file " + path + " could not be opened.");
+    // Read into a text of the file's size in one go: a large project grown
+    // piece by piece spends most of its opening on copies and fresh memory.
+    // A file that grows meanwhile is read to its end all the same.
+    struct stat info {};
+    const std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string text;
+    text.reserve(size);
+    MakePagesPresent(text.data(), size);
+    text.resize(size);
+    std::size_t done = 0;
+    char more[16384];
+    for (;;) {
+        const bool intoText = done < text.size();
+        const ssize_t n = intoText ? ::read(fd, text.data() + done, text.size() - done) : ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw RuntimeError(kErrDeviceIo, "", "The file " + path + " could not be read.");
+        }
+        if (n == 0) break;
+        if (intoText) {
+            done += static_cast<std::size_t>(n);
+        } else {
+            text.append(more, static_cast<std::size_t>(n));
+            done = text.size();
+        }
+    }
+    ::close(fd);
+    text.resize(done);
+    return text;
 }
 
 }  // namespace tml
