@@ -321,7 +321,17 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // limits are for that size.
     if (varNo == kVarSPfilter) value = std::fabs(value);
 
-    auto limit = [unitKind](Single v) { return FnFormatValue(v, 5, unitKind, true); };
+    auto limit = [unitKind](Single v) {
+        std::string text = FnFormatValue(v, 5, unitKind, true);
+        // A limit close to 0 (-0.001) keeps its decimals: "-0" would say
+        // nothing of it, and a sign that rounds away misleads.
+        const std::string number = text.substr(0, text.find(' '));
+        if (v != 0 && Val(number) == 0) {
+            text = FnLimitText(v, unitKind);
+            if (const std::string unit = FnUnitLabel(unitKind); unitKind != 0 && !unit.empty()) text += " " + unit;
+        }
+        return text;
+    };
     if (value < absMin) {
         verdict = kVerdictOutsideAbsolute;
         text = "must exceed " + limit(absMin);

@@ -283,6 +283,9 @@ TEST_F(VariablesTest, CheckInputValueVerdictsAndTexts) {
         {10, 332, -3, 2, "SP filter exceeds typical: 2.0 in.wg"},
         {10, 332, -150, 0, "SP filter must NOT exceed 99.0 in.wg"},
         {140, 312, 0.5f, 0, "velocity pressure must NOT exceed 0 in.wg"},  // no limits: 0..0
+        // A limit near 0 keeps its decimals (width 5 alone gave "-0").
+        {140, 317, -1, 0, "duct length must exceed -0.0001 ft"},
+        {140, 319, -1, 0, "Fhood must exceed -0.001"},
     };
     for (const auto& c : cases) {
         Int verdict = 99;
