@@ -136,7 +136,7 @@ void NewFile() {
 void CleanRecentFiles() {
     auto& recent = g.RecentFiles;
     for (int i = 0; i <= 2; ++i)
-        if (!FnFileExists(recent[i]) || recent[i] == g.CurrentFileName) recent[i].clear();
+        if (!FnFileExists(recent[i])) recent[i].clear();
     for (int pass = 0; pass < 2; ++pass) {
         if (recent[2] == recent[1]) recent[2].clear();
         if (recent[1] == recent[0]) recent[1].clear();
@@ -149,6 +149,16 @@ void CleanRecentFiles() {
             recent[2].clear();
         }
     }
+}
+
+std::string FnRecentFileOffered(int i) {
+    int k = 0;
+    for (int entry = 0; entry <= 2; ++entry) {
+        const std::string& file = g.RecentFiles[entry];
+        if (file.empty() || file == g.CurrentFileName) continue;
+        if (k++ == i) return file;
+    }
+    return "";
 }
 
 }  // namespace tml

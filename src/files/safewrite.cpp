@@ -51,6 +51,20 @@ int FileErrorNumber(int err, int fallback) {
     throw RuntimeError(FileErrorNumber(err, fallback), "", what);
 }
 
+// A name longer than the folder's file system takes would fail at the
+// rename, as a file that "could not be replaced"; the user is told instead
+// what is wrong with it.
+void RefuseNameTooLong(const fs::path& target, const fs::path& folder) {
+    const std::string name = target.filename().string();
+    long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0) longest = 255;
+    if (static_cast<long>(name.size()) <= longest) return;
+    throw RuntimeError(kErrBadFileName, "",
+                       "The name of the file " + target.string() + " is too long for the file system: it has " +
+                           std::to_string(name.size()) + " bytes, and a file's name may have at most " +
+                           std::to_string(longest) + ". Nothing was written; choose a shorter name.");
+}
+
 bool IsOwnTemporaryName(const std::string& name) {
     if (name.size() != kTempNameLength || name.rfind(kTempPrefix, 0) != 0 || !name.ends_with(kTempSuffix))
         return false;
@@ -154,6 +168,7 @@ void WriteFileSafely(const std::string& path, const std::string& contents) {
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    RefuseNameTooLong(target, folder);
     RemoveStaleTemporaries(folder);
     std::string temp;
     const int fd = CreateTemporary(folder, temp);

@@ -282,9 +282,9 @@ void SetFileMenuCaptions(Screen& screen) {
     if (row.file.captions == Captions::FitsOutputTable) screen.FitOutputTableToWindow();
 
     const int recentItems = row.file.captions == Captions::TwoRecentItems ? 2 : row.file.recentItems;
-    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + g.RecentFiles[i]);
+    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + FnRecentFileOffered(i));
     for (int i = 0; i < recentItems; ++i)
-        if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(g.RecentFiles[i].size() > 2);
+        if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(FnRecentFileOffered(i).size() > 2);
 
     SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::string imported =
@@ -306,9 +306,10 @@ void SetRecentFileItems(Screen& screen) {
     for (int i = 0; i < row.file.recentItems; ++i) {
         QAction* a = Item(screen, "mnuLastFile", i);
         if (!a) continue;
-        a->setText(platform::PlainCaption(Q("open " + g.RecentFiles[i])));
+        const std::string file = FnRecentFileOffered(i);
+        a->setText(platform::PlainCaption(Q("open " + file)));
         // A one-letter entry is hidden; item 0 already shows a two-letter one.
-        a->setVisible(g.RecentFiles[i].size() > (i == 0 ? 1u : 2u));
+        a->setVisible(file.size() > (i == 0 ? 1u : 2u));
     }
 }
 
