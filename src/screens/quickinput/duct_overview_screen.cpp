@@ -23,6 +23,7 @@
 #include "model/errortrap.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
@@ -375,6 +376,8 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     Label("lblDuctSize(1)")->setVisible(g.Shape[c] != 1);
     Label("lblDuctInputs(4)")->setVisible(g.Shape[c] > 1);
     Label("lblDuctSize(4)")->setText(Q("Shape: " + FnShapeName(c)));
+    // A duct of any shape but rectangular or flat oval is round: it has no width.
+    if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
     {
         const QSignalBlocker block(chkFixDuctSize_);
         chkFixDuctSize_->setChecked(g.FixedSize[c] != 0);
@@ -461,6 +464,11 @@ Int DuctOverviewScreen::VariableOfBox(int index, Int& id) const {
     }
 }
 
+std::string DuctOverviewScreen::BoxName(int index, Int id) const {
+    const char* quantity = index == kLengthBox ? "Duct length" : index == kFmiscBox ? "Fmisc" : id == g.CurrentId ? "Junction entry angle" : "Taper angle";
+    return std::string(quantity) + " of duct " + std::to_string(id);
+}
+
 void DuctOverviewScreen::txtRunVar_Change(int index) { typed_[static_cast<std::size_t>(BoxSlot(index))] = true; }
 
 void DuctOverviewScreen::txtRunVar_Cancel(int index) {
@@ -474,13 +482,20 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
     typed_[slot] = false;
     Int id = 0;
     const Int varNo = VariableOfBox(index, id);
-    // Blanks, ",", "+", "x", "/" and "-" are no part of the number; a box left
+    // The number is read as every entry of the program reads one; text that
+    // is none, a minus sign where the quantity cannot be negative and a value
+    // beyond the quantity's limits are refused with the reason. A box left
     // empty keeps the stored value.
-    const std::string cleaned = FnCleanNumberText(txtRunVar(index)->text().toStdString(), false);
-    const bool number = cleaned.find_first_of("0123456789") != std::string::npos;
-    if (varNo != 0 && number && id >= 1 && id <= 1000 && g.IdInUse[id] != 0) {
-        Single typed = static_cast<Single>(Val(cleaned));
-        Single value = typed, display = typed;
+    // The length may be typed with its unit ("7.5 ft"), as the label beside it shows it.
+    const std::string typed = FnNumberTextWithoutUnit(txtRunVar(index)->text().toStdString(),
+                                                      index == kLengthBox ? Int{kLength} : Int{0});
+    const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
+    const bool duct = varNo != 0 && id >= 1 && id <= 1000 && g.IdInUse[id] != 0;
+    const std::string refusal = duct && !empty ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id)) : "";
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+    if (duct && !empty && refusal.empty()) {
+        const auto number = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+        Single value = number, display = number;
         AssignValueToVariableNo(varNo, id, value, display);
         // The entry angle shows the lateral angle typed at once.
         if (varNo == 346) g.EntryAngle[id] = g.LateralAngle[id];

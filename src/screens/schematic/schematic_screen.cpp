@@ -127,6 +127,12 @@ Int IdFromText(const QString& text) {
     return CInt(v);
 }
 
+// A loss coefficient in a caption, with its decimals: a field of width 5
+// shows a negative value without any (-0.330 would read "-0").
+std::string CoefficientText(Single x) {
+    return x < 0 ? "-" + FnFormatValue(-x, 5, 0, false) : FnFormatValue(x, 5, 0, false);
+}
+
 QAction* AddItem(QMenu* menu, const QString& control, const QString& caption) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(control);
@@ -724,12 +730,12 @@ void SchematicScreen::PrepareActiveIdMenus() {
     set("mnuShutDamperCompletely", -1, [&](QAction* a) { a->setEnabled(FnIsBranchEntry(id) != 0); });
     set("mnuSetDamperManually", -1, [&](QAction* a) {
         a->setEnabled(activeJunctionImbalance_ > 0);
-        a->setText(Q("Set damper manually to Fdamper = " + FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+        a->setText(Q("Set damper manually to Fdamper = " + CoefficientText(FnJunctionImbalance(id))));
     });
     set("mnuUseBoosterFan", -1, [&](QAction* a) {
         a->setEnabled(activeJunctionImbalance_ < 0);
         a->setText(Q("Set booster fan to remove equivalent loss coefficient = " +
-                     FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+                     CoefficientText(FnJunctionImbalance(id))));
     });
     set("mnuRemoveDamper", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] > 0); });
     set("mnuRemoveBoosterFan", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] < 0); });
