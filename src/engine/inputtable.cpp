@@ -287,13 +287,21 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     if (v == 301 && FnIsBranchEntry(id)) {
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
     }
-    if (x < 0 && CannotBeNegative(v, id)) return NegativeRefusal(written, what);
     // A take-off velocity or diameter of 0 says there is none.
     if ((v == 348 || v == 349) && x == 0) return {};
-    if (v == 319) return ScaledLimitRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
-    if (InCentimetres(kind, col) && g.SIUnits != 0)
-        return ScaledLimitRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres, 0);
-    return FnVariableEntryRefusal(written, v, id, what, true);
+    std::string refusal;
+    if (v == 319)
+        refusal = ScaledLimitRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
+    else if (InCentimetres(kind, col) && g.SIUnits != 0)
+        refusal = ScaledLimitRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres, 0);
+    else
+        refusal = FnVariableEntryRefusal(written, v, id, what, true);
+    if (!refusal.empty()) return refusal;
+    // Where the quantity's own judgement lets a sign by (a size shown of a
+    // pressure kept with the suction's sign, a quantity judged on hood ends
+    // only, the coefficient Fhood - 1), the sign is refused all the same.
+    if (x < 0 && CannotBeNegative(v, id)) return NegativeRefusal(written, what);
+    return {};
 }
 
 // Why an entry (a pick, the text typed, or the input box's answer) may not

@@ -540,15 +540,15 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
         {7, "-7", ""},
         {41, "-0.5", ""},
         {29, "-3", "Length of duct 20 cannot be negative. \"-3\" was not stored; it stays as it was."},
-        {33, "-0.1", "Felbow of duct 20 cannot be negative. \"-0.1\" was not stored; it stays as it was."},
+        {33, "-0.1", "Felbow of duct 20 must be at least 0.005. \"-0.1\" was not stored; it stays as it was."},
         {20, "-0.5", "Fhood of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
         {21, "-0.5", "SPfilter of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
         {31, "-0.0003", "Rough of duct 20 cannot be negative. \"-0.0003\" was not stored; it stays as it was."},
         {8, "-0.01", "Hum.Rat. of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
-        {15, "-3000", "SpVtake of duct 20 cannot be negative. \"-3000\" was not stored; it stays as it was."},
+        {15, "-3000", "SpVtake of duct 20 must be at least 300 fpm. \"-3000\" was not stored; it stays as it was."},
         {45, "-2", "SPend of duct 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
         {41, "-7", "Fmisc of duct 20 must be at least -1. \"-7\" was not stored; it stays as it was."},
-        {5, "-12", "Dia of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
+        {5, "-12", "Dia of duct 20 must be at least 0.5 in. \"-12\" was not stored; it stays as it was."},
         {39, "-2", kNegativeElbowCountMessage},
     };
     for (const Case& c : cases) {

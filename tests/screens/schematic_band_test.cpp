@@ -191,21 +191,20 @@ private slots:
     }
 
     // Typing 12.5 stores 1, 12, 12 and 12.5, judged after each keystroke;
-    // leaving freezes the size and recomputes.
+    // leaving freezes the size and recomputes. An emptied box stores
+    // nothing on the way (it had stored a diameter of 0).
     void typingStoresEveryKeystrokeAndLeavingFreezes() {
         Band b;
         Choose(b.screen, "mnuPlenumStuff(1)");  // the box shows in the strip
         const Int id = g.CurrentId;
         g.FixedSize[id] = kFalse;
+        const Single diameter = g.Dia[id];
         QLineEdit* box = b.TweakBox(0);
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(g.Dia[id], 0.0f);
-        // 0 is below the absolute minimum, and on no list.
-        QVERIFY(QString::fromStdString(g.InputWarningText[0]).startsWith("duct diameter must exceed "));
-        QCOMPARE(BackOf(box), kRed);
-        QCOMPARE(TextOf(box), kWhite);
+        QCOMPARE(g.Dia[id], diameter);
+        QVERIFY(b.shell.ui.messages.empty());  // no message while typing
         const Single steps[] = {1, 12, 12, 12.5f};
         const QString keys = "12.5";
         for (int i = 0; i < 4; ++i) {
@@ -223,9 +222,20 @@ private slots:
         QVERIFY(g.VP[id] != vpBefore);  // recomputed with the new diameter
         QCOMPARE(g.Dia[id], 12.5f);     // and kept, the size being fixed
 
-        // Minus signs, thousands commas and blanks are dropped.
-        b.Retype(2, "-3 500");
-        QCOMPARE(g.Vt[id], 3500.0f);
+        // A number is read as every entry reads one: a minus sign or a
+        // blank inside is refused when the edit ends, and nothing of it is
+        // kept (they had been dropped: "-3 500" stored 3500 fpm).
+        const Single vt = g.Vt[id];
+        for (const char* typed : {"-3500", "3 500", "1/2"}) {
+            b.shell.ui.messages.clear();
+            b.Retype(2, typed);
+            QVERIFY(b.shell.ui.messages.empty());
+            b.Leave(2);
+            QCOMPARE(g.Vt[id], vt);
+            QCOMPARE(int(b.shell.ui.messages.size()), 1);
+        }
+        QCOMPARE(QString::fromStdString(b.shell.ui.lastMessage()),
+                 QString("\"1/2\" is not a number. Nothing was stored: Minimum velocity of duct %1 stays as it was.").arg(id));
         b.Retype(2, "1,200");
         QCOMPARE(g.Vt[id], 1200.0f);
         // Leaving the velocity box does not freeze anything.

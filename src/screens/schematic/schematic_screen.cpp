@@ -601,6 +601,8 @@ void SchematicScreen::ForgetProject() {
     connectFrame_->hide();
     fixedSystemFrame_->hide();
     backFrameButton_->hide();
+    // An entry begun in a tweak box belonged to a duct of that project.
+    tweakEdited_ = {};
 }
 
 void SchematicScreen::ShowProject() {
@@ -1126,12 +1128,38 @@ void SchematicScreen::DoOptimizeFrame() {
 
 // ---- the tweak boxes ----
 
+// The value a tweak box edits, of the active duct.
+Single& SchematicScreen::TweakValue(int index) {
+    const Int id = g.CurrentId;
+    return index == kTweakDiameterBox ? g.Dia[id] : index == kTweakVelocityBox ? g.Vt[id] : g.Width[id];
+}
+
 void SchematicScreen::txtinput_Change(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    // The value before the edit, for an entry refused when it ends.
+    if (!tweakEdited_[i]) tweakBefore_[i] = TweakValue(index);
+    tweakEdited_[i] = true;
     StoreTweakBoxText(index, g.CurrentId, txtinput(index)->text().toStdString());
     SetInputMessageAndWarningColorsFor(index);
 }
 
 void SchematicScreen::txtinput_LostFocus(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (tweakEdited_[i]) {
+        tweakEdited_[i] = false;
+        const std::string typed = txtinput(index)->text().toStdString();
+        const std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
+        if (!refusal.empty()) {
+            // Nothing of the entry is kept: not the numbers it passed on
+            // the way ("1" of "1/2"), and the size is not frozen by it.
+            TweakValue(index) = tweakBefore_[i];
+            SetInputMessageAndWarningColorsFor(index);
+            MsgBox(refusal, vbOKOnly + vbExclamation);
+            ComputeSystem();
+            DoOptimizeFrame();
+            return;
+        }
+    }
     // A diameter the user was given the chance to set is kept by sizing.
     if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
     ComputeSystem();

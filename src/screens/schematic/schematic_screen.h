@@ -290,6 +290,9 @@ private:
     // The tweak band's duct frame, status line and plenum strip.
     std::array<QLineEdit*, 3> tweakBoxes_{};
     std::array<TweakBoxLook, 3> tweakLooks_{};
+    std::array<bool, 3> tweakEdited_{};     // typed into since it was left
+    std::array<Single, 3> tweakBefore_{};   // its value before that
+    Single& TweakValue(int index);
     QLabel* dimensionLabel_ = nullptr;
     QLabel* vtLabel_ = nullptr;
     QLabel* fixedLabel_ = nullptr;
