@@ -79,6 +79,12 @@ private slots:
         QCOMPARE(int{g.CurrentId}, opens);
         QCOMPARE(s->ListOfDucts(), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}));
         QCOMPARE(s->LstBoxBody()->item(7)->text(), QString(" 639  FanInlet"));
+        // The type's whole name, and the list wide enough to show it (it
+        // had read "641  FanExhau").
+        QListWidget* list = s->LstBoxBody();
+        QCOMPARE(list->item(8)->text(), QString(" 641  FanExhaust"));
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->item(8)->text()) <= list->viewport()->width());
+        QVERIFY(list->geometry().right() < s->FragmentCanvas()->geometry().left());
         QCOMPARE(testing::Text(s, "mnuDuctId"), QString("     Duct ID= ") + QString::fromStdString(Str(opens)));
         QCOMPARE(s->Fragment()->Picture().duct[kSlotCentre].id, Int(opens));
     }
@@ -366,7 +372,7 @@ private slots:
         testing::BuildStartUpSystem();
         DuctOverviewScreen* s = Open(240);
         QListWidget* list = s->LstBoxBody();
-        QCOMPARE(list->item(4)->text(), QString(" 140  Submain "));
+        QCOMPARE(list->item(4)->text(), QString(" 140  Submain"));
 
         f.ui.openFiles = {six};
         Choose(s, "mnuFileOpen");

@@ -671,6 +671,20 @@ private slots:
     }
 
     // A window 10000 twips wide or wider fits the table to itself.
+    // The table grows with the window, and the window's first size shows
+    // a good part of the system: on a display 1000 pixels high at least 20
+    // rows (the designed 6900 twips had shown 6 under an empty band).
+    void theFirstSizeShowsTheTableUsefully() {
+        QuickInputs q(true, 30);
+        QTableView* view = q.view();
+        const int rowHeight = view->rowHeight(q.rowOf(5));
+        QVERIFY(rowHeight > 0);
+        QVERIFY2(view->viewport()->height() / rowHeight >= 20,
+                 qPrintable(QString::number(view->viewport()->height()) + " px for rows of " + QString::number(rowHeight)));
+        // The window still lies on the display.
+        QVERIFY(q.screen->screen()->availableGeometry().contains(q.screen->frameGeometry()));
+    }
+
     void tableFitsAWideWindow() {
         QuickInputs q;
         q.screen->ResizeTwips(14000, 6900);

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtTest>
 
 #include "engine/aircleaners.h"
@@ -75,12 +76,24 @@ private slots:
         QCOMPARE(b.screen->cmdRefresh()->x(), px(2000));
         QCOMPARE(b.screen->DuctTableArea()->geometry(), QRect(px(3032), py(9392), px(11928), py(1100)));
         QCOMPARE(b.Child("lblZoom")->y(), py(10352));
-        QCOMPARE(b.screen->cmdDirection(1)->x(), px(690));
-        QCOMPARE(b.screen->cmdDirection(0)->x(), px(950));
-        QCOMPARE(b.screen->cmdDirection(2)->x(), px(950));
-        QCOMPARE(b.screen->cmdDirection(3)->x(), px(1043));
-        // The pan cross: up 250 high above M - 60, down 20 below the side buttons.
-        QCOMPARE(b.screen->cmdDirection(0)->geometry(), QRect(px(950), py(9922 - 250 - 60), px(83), py(250)));
+        // The pan cross: four square buttons as high as the Refresh button
+        // (285 twips), up above left and right above down, standing on the
+        // captions; the zoom bar beside it as high as the cross and as wide
+        // as the style's scroll bars. (They had been 5 and 10 pixels across.)
+        const QRect up = b.screen->cmdDirection(0)->geometry(), left = b.screen->cmdDirection(1)->geometry();
+        const QRect down = b.screen->cmdDirection(2)->geometry(), right = b.screen->cmdDirection(3)->geometry();
+        for (const QRect& r : {up, left, down, right}) QCOMPARE(r.size(), QSize(px(285), py(285)));
+        QCOMPARE(b.screen->cmdRefresh()->height(), py(285));
+        QCOMPARE(down.x(), up.x());
+        QCOMPARE(right.y(), left.y());
+        QVERIFY(up.bottom() < left.top() && left.bottom() < down.top());
+        QVERIFY(left.right() < up.left() && up.right() < right.left());
+        QVERIFY(down.bottom() < b.Child("lblZoom")->y());
+        QScrollBar* zoom = b.screen->VScrollZoom();
+        QVERIFY(zoom->width() >= b.screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1);
+        QCOMPARE(zoom->y(), up.y());
+        QVERIFY(std::abs(zoom->geometry().bottom() - down.bottom()) <= 1);
+        QVERIFY(zoom->geometry().right() < left.left());
         // The status line 40 under the table, centred on the duct frame.
         QLabel* percent = b.screen->lblPercent();
         QCOMPARE(percent->y(), py(9392 + 1100 + 40));

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
@@ -50,6 +51,7 @@ constexpr int kCaptionGap = 120;  // between a caption's text and its value
 // the canvas shows them from this corner, below the frame's title and 400
 // twips further right, beside a list wide enough for its lines.
 constexpr int kCanvasLeft = 1900, kCanvasTop = 200, kCanvasWidth = 4080, kCanvasHeight = 1000;
+constexpr int kListWidth = 1700;
 constexpr QPointF kCanvasOrigin{1500, 80};
 
 const QColor kBackColour(255, 192, 128);  // light orange behind white frames
@@ -142,7 +144,7 @@ void DuctOverviewScreen::BuildControls(QWidget* client) {
     list_->setObjectName("LstBoxBody");
     list_->setToolTip("scroll then click on available ducts");
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetGeometryTwips(list_, 120, 240, 1700, 1160);
+    SetGeometryTwips(list_, 120, 240, kListWidth, 1160);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LstBoxBody_Click(list_->row(item)); });
     canvas_ = new platform::Canvas(ids);
     canvas_->setObjectName("Fragment");
@@ -329,8 +331,21 @@ void DuctOverviewScreen::AssignItemsToList() {
     list_->clear();
     for (Int id : listOfDucts_) {
         SetDuctType(id);
-        list_->addItem(Q(Str(int{id}) + "  " + FnPaddedDuctTypeName(id, 8)));
+        // The type's whole name: cut to 8 letters, "FanExhaust" read "FanExhau".
+        list_->addItem(Q(Str(int{id}) + "  " + FnDuctTypeName(id)));
     }
+    // The list as wide as its longest line and its scroll bar; the fragment
+    // beside it gives way.
+    int widest = 0;
+    for (int i = 0; i < list_->count(); ++i)
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(list_->item(i)->text()));
+    const int needed = platform::PixelsToTwipsX(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                                    2 * list_->frameWidth() + 12,
+                                                this);
+    const int listWidth = std::max(kListWidth, needed);
+    SetGeometryTwips(list_, 120, 240, listWidth, 1160);
+    const int canvasLeft = std::max(kCanvasLeft, 120 + listWidth + 80);
+    SetGeometryTwips(canvas_, canvasLeft, kCanvasTop, kCanvasWidth - (canvasLeft - kCanvasLeft), kCanvasHeight);
 }
 
 void DuctOverviewScreen::DrawLocalSchematic() {
