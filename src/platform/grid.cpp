@@ -558,7 +558,9 @@ void Grid::SetRowHeightTwips(int row, int twips) {
     if (row < 0 || row >= rows_) return;
     rowHeightTwips_[row] = std::max(twips, 0);
     ApplyRowHeight(row);
-    UpdateFrozenGeometry();
+    // Only the fixed rows' heights place the frozen strips; placing them
+    // for every row of a long table costs a pass over all rows each.
+    if (row < fixedRows_) UpdateFrozenGeometry();
 }
 
 int Grid::RowHeightTwips(int row) const {
