@@ -321,7 +321,15 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // limits are for that size.
     if (varNo == kVarSPfilter) value = std::fabs(value);
 
-    auto limit = [unitKind](Single v) { return FnFormatValue(v, 5, unitKind, true); };
+    // A limit is stated as the value it is: one the field's mask would round
+    // away to 0 ("must exceed -0" for -0.001) is written with its decimals.
+    auto limit = [unitKind](Single v) {
+        const std::string masked = FnFormatValue(v, 5, unitKind, false);
+        const double exact = unitKind == 20 ? FnTemperatureForDisplay(v) : double(v) * FnUnitFactor(unitKind);
+        const bool lost = exact != 0 && FnTypedNumber(masked, true) == 0;
+        const std::string unit = FnUnitLabel(unitKind);
+        return (lost ? CStr(static_cast<float>(exact)) : masked) + (unit.empty() ? "" : " " + unit);
+    };
     if (value < absMin) {
         verdict = kVerdictOutsideAbsolute;
         text = "must exceed " + limit(absMin);
