@@ -102,7 +102,10 @@ void MeasuredGridScreen::AssignItemsToList() {
     platform::GridFill fill(*grid_);
     const int rows = static_cast<int>(ids_.size()) + 1;
     grid_->SetRows(rows);
-    const int textHeight = grid_->RowHeightTwips(0);
+    // The height a row of the grid's font needs, measured once by the grid:
+    // row 0's own, as set by the fill before, would make the rows taller at
+    // every refill after the first.
+    const int textHeight = grid_->RowHeightTwips(-1);
     grid_->SetRowHeightTwips(0, std::max(kHeaderRowTwips, textHeight));
     for (int r = 1; r < rows; ++r) {
         const Int id = ids_[static_cast<std::size_t>(r - 1)];
