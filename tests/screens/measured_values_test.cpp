@@ -371,6 +371,23 @@ private slots:
         }
     }
 
+    // Greyed while too few ducts are measured, the compute button's caption
+    // is whole and reads against the button's face.
+    void theGreyedComputeButtonStillReads() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::CommandButton* button = s->cmdComputeFcorrNow();
+        for (bool tick : {false, true}) {
+            if (tick) s->Timer_Timer();  // the tick's caption
+            QVERIFY(!button->isEnabled());
+            QVERIFY2(button->CaptionFits(), qPrintable(button->text()));
+            const QColor text = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            const QColor face = button->palette().color(QPalette::Disabled, QPalette::Button);
+            QVERIFY2(std::abs(face.lightness() - text.lightness()) >= 80,
+                     qPrintable(QString("text %1, face %2").arg(text.lightness()).arg(face.lightness())));
+        }
+    }
+
     void ShapeToggleAndFigure() {
         ShellFixture f;
         testing::BuildStartUpSystem();
