@@ -336,6 +336,8 @@ void ComputeSystem() {
         KeepDesignOfSystem();
     else
         RestoreDesignOutOfMeasuredMode();
+    // The installed system moves the air as it was measured at its hoods.
+    UseMeasuredAirStateOfHoods();
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the

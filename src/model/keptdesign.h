@@ -2,9 +2,11 @@
 // Deriving correction factors from values measured on the installed system
 // writes over design inputs: a hood's input airflow and its basis, its entry
 // coefficient and slot, the frozen size of every computed duct, an
-// air-cleaning device's known operating point. Each is kept here when it is
-// first replaced and put back when the modes end, so that leaving measured
-// mode gives the design back. What the user changes while the mode lasts
+// air-cleaning device's known operating point; and in measured mode a hood
+// whose air was measured takes the measured temperature and humidity ratio
+// for its design ones. Each is kept here when it is first replaced and put
+// back when the modes end, so that leaving measured mode gives the design
+// back. What the user changes while the mode lasts
 // (a length, a new duct) is left as the user made it. The switches the mode
 // turns off (automatic sizing, dampers) stay as the mode left them: they are
 // shown on the toggles screen, where the user sets them again.
@@ -18,6 +20,12 @@ namespace tml {
 // first time only: called where the compute-correction-factors-now mode
 // starts to write over them.
 void KeepDesignOfSystem();
+// While measured mode or the compute-correction-factors-now mode is on, a
+// hood end with a measured temperature (MeasTdb) or humidity ratio
+// (MeasHumRat) computes with the air as measured: its design Tdb and H2O are
+// kept the first time, and the measured values (each where there is one)
+// take their place. A hood whose measurement is gone gets its design back.
+void UseMeasuredAirStateOfHoods();
 // While neither measured mode nor the compute-correction-factors-now mode is
 // on, puts back every value kept and forgets it. Returns whether anything
 // was put back.

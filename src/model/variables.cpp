@@ -321,16 +321,14 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // limits are for that size.
     if (varNo == kVarSPfilter) value = std::fabs(value);
 
+    // A limit is stated as the value it is: one the field's mask would round
+    // away to 0 ("must exceed -0" for -0.001) is written with its decimals.
     auto limit = [unitKind](Single v) {
-        std::string text = FnFormatValue(v, 5, unitKind, true);
-        // A limit close to 0 (-0.001) keeps its decimals: "-0" would say
-        // nothing of it, and a sign that rounds away misleads.
-        const std::string number = text.substr(0, text.find(' '));
-        if (v != 0 && Val(number) == 0) {
-            text = FnLimitText(v, unitKind);
-            if (const std::string unit = FnUnitLabel(unitKind); unitKind != 0 && !unit.empty()) text += " " + unit;
-        }
-        return text;
+        const std::string masked = FnFormatValue(v, 5, unitKind, false);
+        const double exact = unitKind == 20 ? FnTemperatureForDisplay(v) : double(v) * FnUnitFactor(unitKind);
+        const bool lost = exact != 0 && FnTypedNumber(masked, true) == 0;
+        const std::string unit = FnUnitLabel(unitKind);
+        return (lost ? CStr(static_cast<float>(exact)) : masked) + (unit.empty() ? "" : " " + unit);
     };
     if (value < absMin) {
         verdict = kVerdictOutsideAbsolute;
