@@ -54,8 +54,6 @@ double FnPressureAltitudeRatio(double altitudeFt) {
     return std::pow(base, 5.258);
 }
 
-double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
-
 namespace {
 
 // The barometric ratio and pressure of the site's altitude, kept with the

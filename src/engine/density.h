@@ -17,7 +17,7 @@ double FnPressureAltitudeRatio(double altitudeFt);
 
 // Volume of moist air per volume of its dry air: a humidity ratio W adds
 // the fraction W·28.94/18 (molar masses of dry air and water).
-double FnMoistAirVolume(double w);
+inline double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
 
 // BarometricRatio and BarometricPressure (in. Hg, 29.921 at sea level) from
 // Altitude.

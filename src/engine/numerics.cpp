@@ -9,10 +9,9 @@
 
 namespace tml {
 
-double FnQuotient(double a, double b) {
-    if (b == 0) throw RuntimeError(kErrDivisionByZero);
-    return a / b;
-}
+void ThrowDivisionByZero() { throw RuntimeError(kErrDivisionByZero); }
+
+void ThrowInvalidCall() { throw RuntimeError(kErrInvalidCall); }
 
 double FnPower(double base, double exponent) {
     if (base < 0 && exponent != std::trunc(exponent)) throw RuntimeError(kErrInvalidCall);
@@ -30,11 +29,6 @@ double FnPower(double base, double exponent) {
     Entry& entry = recent[(b ^ (b >> 29) ^ (e * 0x9E3779B97F4A7C15ull)) % recent.size()];
     if (entry.base != b || entry.exponent != e) entry = {b, e, std::pow(base, exponent)};
     return entry.result;
-}
-
-double FnSqr(double x) {
-    if (x < 0) throw RuntimeError(kErrInvalidCall);
-    return std::sqrt(x);
 }
 
 }  // namespace tml

@@ -75,12 +75,14 @@ struct ListFacts {
     bool isDefault = false;
     bool ascending = false;
 };
+bool listHeld = false;  // a DiameterListHeld lives
 const ListFacts& FactsOfList() {
     using Slots = std::remove_cvref_t<decltype(g.AvailableDiameters.all())>;
     static Slots asked{};
     static bool known = false;
     static ListFacts facts;
     const Slots& now = g.AvailableDiameters.all();
+    if (listHeld && known) return facts;
     if (!known || std::memcmp(asked.data(), now.data(), sizeof now) != 0) {
         asked = now;
         facts = {ListedAsDefault(), ListedInAscendingOrder()};
@@ -241,6 +243,10 @@ bool SizeDuctAtPresentDensity(Int id) {
     const Single df = FnDensityFactor(id);
     return SizeAt(id, df, TargetVelocityAt(id, df), false);
 }
+
+DiameterListHeld::DiameterListHeld() : before_(listHeld) { listHeld = true; }
+
+DiameterListHeld::~DiameterListHeld() { listHeld = before_; }
 
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
                          Single& chosenDiameter, Int id) {

@@ -49,6 +49,21 @@ bool SizeDuctAtPresentDensity(Int id);
 // distance above the lower one above the ideal, else the lower one. A
 // tailored list (any other than the default) always gives a listed diameter:
 // its first below it, its last above it.
+// While an object of this class lives, the list of available diameters
+// stays as it is: the sizing takes what it found out about the list (its
+// order, whether it is the default one) without comparing the list with the
+// one it found that for. The recompute holds one.
+class DiameterListHeld {
+public:
+    DiameterListHeld();
+    ~DiameterListHeld();
+    DiameterListHeld(const DiameterListHeld&) = delete;
+    DiameterListHeld& operator=(const DiameterListHeld&) = delete;
+
+private:
+    bool before_;
+};
+
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
                          Single& chosenDiameter, Int id);
 

@@ -12,6 +12,7 @@
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "model/keptdesign.h"
 #include "model/store.h"
@@ -198,7 +199,10 @@ void CarryAirflowCorrectionsUpstream(Int id) {
     }
 }
 
-void FanToHoodPass() {
+void FanToHoodPass(LinkAnswersHeld& links) {
+    // The root's DownId is cleared on the way: where it held a duct, every
+    // duct's place after the fan is asked about anew.
+    const bool rootLinkCut = g.DownId[1000] != 0;
     Int counter = 0;
     OrderIdsUpstreamFirst(kFanInletId, counter);
     for (int i = counter; i >= 1; --i) {
@@ -221,6 +225,7 @@ void FanToHoodPass() {
         if (g.VPactual[id] == 0) g.VPactual[id] = g.VP[id];
         g.Fdamp[id] = g.VPactual[id] > 0 ? -g.DamperSP[id] / g.VPactual[id] : 0;
     }
+    if (rootLinkCut && g.DownId[1000] == 0) links.Forget();
 }
 
 // The last duct before the root discharges to the atmosphere: its static
@@ -266,11 +271,11 @@ void DischargePass() {
     }
 }
 
-void ComputeOnePass(int lastSequencePosition) {
+void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
     g.LastMainId = g.UPcoll[g.RootId];
     HoodToFanPass(lastSequencePosition);
     HandOverAtFan();
-    FanToHoodPass();
+    FanToHoodPass(links);
     DischargeEnd();
     DischargePass();
     ComputeXandRatiosForAllDucts();
@@ -347,8 +352,12 @@ void ComputeSystem() {
     const int lastSequencePosition = LastSequencePosition();
     SettlingCheck settling(lastSequencePosition);
     g.ComputeSettled = kFalse;
+    // Nothing the passes do changes the links (but the root's DownId, which
+    // the fan-to-hood pass cuts).
+    LinkAnswersHeld links;
+    const DiameterListHeld diameters;
     for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
-        ComputeOnePass(lastSequencePosition);
+        ComputeOnePass(lastSequencePosition, links);
         if (settling.Settled()) {
             g.ComputeSettled = kTrue;
             return;
