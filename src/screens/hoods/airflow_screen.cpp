@@ -56,8 +56,8 @@ constexpr int kFixedColumns = 2;
 
 constexpr Int kVarQinput = 301, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
-// The number of an entry: its first seven characters, a leading minus sign kept.
-Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnTypedNumber(typed.substr(0, 7), true)); }
+// The number of an entry, read whole with its sign (judged before the edit ends).
+Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnReadTypedNumber(typed).value_or(0)); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -451,15 +451,18 @@ void AirflowScreen::vsGridTable_Click() {
 }
 
 // An entry that is no number (an empty one too) stores nothing, and neither
-// does an airflow that is not above 0, which would lose the hood's air state.
+// does an airflow that is not above 0, which would lose the hood's air state,
+// nor a value outside its variable's absolute limits.
 bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
     const std::string what =
         std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
     const std::string typed = text.toStdString();
-    const std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what)
-                                                  : FnNumberEntryRefusal(typed, what, false);
+    // A number outside the variable's limits is refused too: the defaults
+    // row's airflow is judged as a hood's, since every new hood takes it.
+    std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
+    if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
