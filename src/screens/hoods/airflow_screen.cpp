@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 #include "engine/airflowbasis.h"
 #include "engine/computeduct.h"
@@ -309,12 +310,27 @@ void AirflowScreen::SetupTable() {
 }
 
 void AirflowScreen::AssignItemsToList() {
-    platform::GridFill fill(*grid_);
+    // The timer fills the table twice a tick, and mostly with the texts it
+    // shows: a fill that would change no text is left out, since a fill
+    // measures every column and places the frozen strips anew.
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(grid_->Rows()) * kColumns);
+    bool changed = false;
     for (int r = 1; r < grid_->Rows(); ++r) {
         const Int id = IdOfRow(r);
         if (id < 0) continue;
-        const auto texts = RowTexts(id);
-        for (int c = 0; c < kColumns; ++c) grid_->SetText(r, c, Q(texts[static_cast<std::size_t>(c)]));
+        for (const std::string& text : RowTexts(id)) {
+            texts.push_back(Q(text));
+            const int c = static_cast<int>((texts.size() - 1) % kColumns);
+            changed = changed || grid_->Text(r, c) != texts.back();
+        }
+    }
+    if (!changed) return;
+    platform::GridFill fill(*grid_);
+    std::size_t k = 0;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        if (IdOfRow(r) < 0) continue;
+        for (int c = 0; c < kColumns; ++c) grid_->SetText(r, c, texts[k++]);
     }
 }
 
