@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QEvent>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "engine/generator.h"
@@ -45,9 +46,14 @@ void BuildLargestSystem() {
     g.CurrentId = kHood;
 }
 
-// The screens by the benchmarks' argument.
-constexpr const char* kScreens[] = {"frmGetAirflow", "frmFhood",  "frmDuctSize",
-                                    "frmJunctionMisc", "frmFelbows", "frmEstimateQ"};
+// The screens by the benchmarks' argument: first those with a table of every
+// duct or hood (an edit is measured on them), then the others of the same
+// subsystems, which are opened only.
+constexpr const char* kScreens[] = {"frmGetAirflow", "frmFhood",  "frmDuctSize", "frmJunctionMisc",
+                                    "frmFelbows",    "frmEstimateQ", "frmTailorDiameterList", "frmToggles",
+                                    "frmDefaults",   "frmVt",        "frmAltitudes", "frmFelTables",
+                                    "frmFhoodTables"};
+constexpr int kScreensWithTables = 6;
 
 void Unload(const std::string& name) {
     ScreenRegistry::instance().Unload(name);
@@ -75,7 +81,9 @@ void BM_OpenScreenLargestSystem(benchmark::State& state) {
     ScreenRegistry::instance().UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-BENCHMARK(BM_OpenScreenLargestSystem)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenScreenLargestSystem)
+    ->DenseRange(0, static_cast<int>(std::size(kScreens)) - 1)
+    ->Unit(benchmark::kMillisecond);
 
 // The row of a duct in a table whose first column shows the IDs.
 int RowOf(const platform::Grid* grid, Int id) {
@@ -140,7 +148,7 @@ void BM_EditRefreshLargestSystem(benchmark::State& state) {
     ScreenRegistry::instance().UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-BENCHMARK(BM_EditRefreshLargestSystem)->DenseRange(0, 5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EditRefreshLargestSystem)->DenseRange(0, kScreensWithTables - 1)->Unit(benchmark::kMillisecond);
 
 // The engine's share of such an edit, for the ratios: the recomputation alone
 // after the length (argument 0) or the airflow (1) of the first hood changed.
