@@ -117,53 +117,71 @@ std::string FnDefaultText(int index) {
 }
 
 DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
-    // Temperatures below freezing, negative building pressures and sites
-    // below sea level keep their sign; elsewhere a minus sign is dropped.
-    const bool signed_ = index == 1 || index == 2 || index == 13;
-    const double v = FnTypedNumber(typed, signed_);
-    auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
-    const DefaultEntry stored{true, ""};
     const char* name = EntryName(index);
     if (name == nullptr) return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
+    auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
+    auto refused = [](const std::string& refusal) { return DefaultEntry{false, refusal}; };
+    const DefaultEntry stored{true, ""};
 
-    if (index != 0) {
-        // Text that is no number would count as 0: a default of 0 F or 0 in.
-        // reaching every new duct. An emptied box means 0 only where the
-        // program gives 0 its meaning: the target velocity (the program's
-        // 3000 fpm at the next refresh) and the length (best left at 0).
-        const std::string refusal = FnNumberEntryRefusal(typed, name, index == 3 || index == 7);
-        if (!refusal.empty()) {
-            if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
-            return DefaultEntry{false, refusal};
-        }
+    // Text that is no number would count as 0: a default of 0 F or 0 in.
+    // reaching every new duct. An emptied box means 0 only where the
+    // program gives 0 its meaning: the target velocity (the program's
+    // 3000 fpm at the next refresh) and the length (best left at 0).
+    const bool emptyMeansZero = index == 3 || index == 7;
+    const bool emptied = typed.find_first_not_of(' ') == std::string::npos;
+    const std::optional<double> number = FnReadTypedNumber(typed, emptyMeansZero);
+    if (!number) {
+        if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
+        return refused(FnNoNumberMessage(typed, name));
     }
+    const double v = *number;
+    // A default reaches every duct it is given to: beyond its own range it
+    // must lie within the limits of the variable it becomes there. The
+    // hood entry row takes the coefficient alone (the variable holds 1 +
+    // it), and an emptied box keeps its meaning of "none given".
+    auto variableRefusal = [&]() -> std::string {
+        const Int varNo = FNVariableNoFromIndexNo(index);
+        if (index == 4 || emptied) return {};
+        return FnVariableEntryRefusal(typed, varNo, 0, name);
+    };
 
     switch (index) {
         case 0: {
             // Copied into every hood by its over-write box: an airflow of 0
             // there would have each hood prepared anew, losing its
             // temperature and humidity.
-            const std::string refusal = FnAirflowEntryRefusal(typed, FnTypedNumber(typed, true), name);
-            if (!refusal.empty()) return DefaultEntry{false, refusal};
-            g.DefaultMinimumAirflow = static_cast<Single>(v / FnUnitFactor(kAirflow));
+            std::string refusal = FnAirflowEntryRefusal(typed, v, name);
+            if (refusal.empty()) refusal = variableRefusal();
+            if (!refusal.empty()) return refused(refusal);
+            g.DefaultMinimumAirflow = FnStoredValueOfTyped(301, v);
             return stored;
         }
-        case 1:
-            g.Tdb[0] = g.SIUnits == kTrue ? FnFahrenheit(static_cast<float>(v)) : static_cast<Single>(v);
+        case 1: {
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
+            g.Tdb[0] = FnStoredValueOfTyped(344, v);
             return stored;
+        }
         case 2: {
             const Range r{"building pressure", -5.0, 5.0, kPressure};
             if (!Within(r, v)) return refuse(r);
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure));
             return stored;
         }
-        case 3:
+        case 3: {
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity)));
             return stored;
+        }
         case 4: {
-            const Range r{"hood entry coefficient", 0.0, std::nullopt};
+            // Fhood holds 1 + the coefficient, and may not exceed its limit.
+            Int unitKind = 0;
+            std::string variable;
+            Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+            GetVariableInfo(0, 319, variable, unitKind, typLow, typHigh, absMin, absMax);
+            const Range r{"hood entry coefficient", 0.0, static_cast<double>(absMax) - 1};
             if (!Within(r, v)) return refuse(r);
-            g.Fhood[0] = static_cast<Single>(v + 1);  // stored as 1 + the loss coefficient
+            g.Fhood[0] = static_cast<Single>(v + 1);
             return stored;
         }
         case 5: {
@@ -174,17 +192,20 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
         }
         case 6: {
             const Range r{"humidity ratio", -0.00001, 0.2};
-            const bool ok = Within(r, v);
-            if (ok) g.H2O[0] = static_cast<Single>(v);
+            std::string refusal = Within(r, v) ? variableRefusal() : Refusal(Range{"humidity ratio", std::nullopt, 0.2}, typed);
+            if (refusal.empty()) g.H2O[0] = static_cast<Single>(v);
             g.DefaultHumidityRatio = g.H2O[0];
-            return ok ? stored : refuse(Range{"humidity ratio", std::nullopt, 0.2});
+            return refusal.empty() ? stored : refused(refusal);
         }
-        case 7:
+        case 7: {
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength));
             return stored;
+        }
         case 11: {
             const Range r{"elbow coefficient", 0.0, 2.0};
             if (!Within(r, v)) return refuse(r);
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.Fel[0] = static_cast<Single>(v);
             g.DefaultElbowCoefficient = g.Fel[0];
             return stored;
@@ -192,6 +213,7 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
         case 12: {
             if (!Within(Range{"", -0.00001, 90.0001}, v))
                 return refuse(Range{"junction lateral angle", std::nullopt, 90.0001});
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             // A typed 44.96 is meant as 45 degrees.
             g.LateralAngle[0] = static_cast<Single>(std::trunc(v * 1.001));
             g.DefaultLateralAngle = g.LateralAngle[0];
@@ -200,18 +222,21 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
         case 13: {
             const Range r{"altitude", -1000.0, 18000.0, kLength};
             if (!Within(r, v)) return refuse(r);
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength));
             return stored;
         }
         case 15: {
             const Range r{"distance downstream of hoods", std::nullopt, 8.0};
             if (!Within(r, v)) return refuse(r);
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v);
             return stored;
         }
         case 16: {
             const Range r{"distance upstream of run endings", std::nullopt, 5.0};
             if (!Within(r, v)) return refuse(r);
+            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
             g.NumberDiaOfFrictionUpstream = static_cast<Single>(v);
             return stored;
         }

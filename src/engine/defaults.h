@@ -27,12 +27,13 @@ Int FNVariableNoFromIndexNo(int index);
 std::string FnDefaultText(int index);
 
 // A typed entry: stored, or refused with the reason (which names the allowed
-// range in the display units). The text is cleaned as typed numbers are; a
-// minus sign counts only for the temperature, the building pressure and the
-// altitude. Text that is no number is refused with the shared message
-// (FnNumberEntryRefusal), and so is an emptied box, except for the target
-// velocity and the length, where it means 0; the airflow refuses as the
-// airflow tables do (FnAirflowEntryRefusal).
+// range in the display units). The text is read as every typed number is
+// (FnReadTypedNumber), its sign kept: text that is no number is refused with
+// the shared message, and so is an emptied box, except for the target
+// velocity and the length, where it means 0; the airflow refuses what is not
+// above 0 as the airflow tables do. A number is taken within the row's own
+// range and within the absolute limits of the variable it becomes on the
+// ducts that take the default (the hood airflow judged as a hood's).
 struct DefaultEntry {
     bool stored = false;
     std::string refusal;  // empty when stored

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/textutil.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -49,11 +50,18 @@ std::optional<Int> FnDamperOrBoosterCode(const std::string& text) {
     return std::nullopt;
 }
 
-std::optional<Single> FnLateralAngleFromAnswer(const std::string& answer) {
-    const std::string number = FnNumericCharactersOnly(answer, false);
-    if (number.empty()) return std::nullopt;
-    const auto angle = static_cast<Single>(Val(number));
-    return std::clamp(angle, kSmallestLateralAngle, kLargestLateralAngle);
+LateralAngleAnswer FnLateralAngleFromAnswer(const std::string& answer, const std::string& what) {
+    if (answer.find_first_not_of(' ') == std::string::npos) return {};
+    const std::optional<double> angle = FnReadTypedNumber(answer);
+    if (!angle) return {std::nullopt, FnNoNumberMessage(answer, what)};
+    // A junction's lateral enters at 10 degrees at the least, 90 at the most.
+    if (*angle < kSmallestLateralAngle || *angle > kLargestLateralAngle)
+        return {std::nullopt,
+                FnNotStoredMessage(what,
+                                   "from " + std::to_string(static_cast<int>(kSmallestLateralAngle)) + " to " +
+                                       std::to_string(static_cast<int>(kLargestLateralAngle)) + " degrees",
+                                   answer)};
+    return {static_cast<Single>(*angle), {}};
 }
 
 bool FnDamperSuitsDuct(Int id) {

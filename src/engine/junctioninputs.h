@@ -27,10 +27,16 @@ std::string FnDamperOrBoosterChoices(Int id);
 // code for any other text.
 std::optional<Int> FnDamperOrBoosterCode(const std::string& text);
 
-// A lateral angle given as an answer: its digits and first point read as
-// degrees, held within 10..90. No angle for an empty answer (a cancelled
-// box), which keeps the angle the duct has.
-std::optional<Single> FnLateralAngleFromAnswer(const std::string& answer);
+// A lateral angle given as an answer, read as every typed number is: an
+// angle of 10 to 90 degrees is taken. No angle and no refusal for an empty
+// answer (a cancelled box), which keeps the angle the duct has; no angle
+// and the reason for any other answer, naming the entry as `what` does
+// ("the lateral angle of duct 20").
+struct LateralAngleAnswer {
+    std::optional<Single> angle;
+    std::string refusal;
+};
+LateralAngleAnswer FnLateralAngleFromAnswer(const std::string& answer, const std::string& what);
 
 // True when the junction demands more suction than the duct develops
 // (|DuctSP| x 1.00001 below |JunctionSP|): the case for a damper; otherwise

@@ -5,6 +5,7 @@
 
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -40,6 +41,17 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count) {
     if (rounded < 0) return ElbowCountCheck::Negative;
     count = static_cast<Int>(rounded);
     return ElbowCountCheck::Accepted;
+}
+
+std::string FnGaugeEntryRefusal(const std::string& typed, const std::string& what, Int& gauge) {
+    const std::optional<double> number = FnReadTypedNumber(typed);
+    if (!number) return FnNoNumberMessage(typed, what);
+    if (*number != std::trunc(*number) || std::fabs(*number) > kThinnestGauge)
+        return FnNotStoredMessage(what, "a whole number from -" + std::to_string(kThinnestGauge) + " to " +
+                                            std::to_string(kThinnestGauge),
+                                  typed);
+    gauge = static_cast<Int>(*number);
+    return {};
 }
 
 Int FnElbowSectionsOf(Int id) {

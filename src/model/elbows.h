@@ -1,6 +1,9 @@
 #pragma once
 // Elbow counts of a duct: read by the schematic layout, the engine's
-// per-duct losses and the warnings alike.
+// per-duct losses and the warnings alike; and the sheet-metal gauge of its
+// wall as the elbows screen takes it.
+#include <string>
+
 #include "model/checked.h"
 
 namespace tml {
@@ -17,6 +20,16 @@ enum class ElbowCountCheck { Accepted, TooMany, Negative };
 ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count);
 inline constexpr const char* kNegativeElbowCountMessage =
     "The number of elbows cannot be negative. Nothing was changed.";
+
+// Sheet-metal gauges: the wall thicknesses are tabled for gauges up to 24;
+// 0 stands for the default gauge, and a negative gauge is one that reduces
+// the inside diameter.
+inline constexpr int kThinnestGauge = 24;
+// A typed gauge: "" and the gauge when the text is a whole number from -24
+// to 24, read whole as every typed number is; else why it is no gauge
+// ("<What> must be a whole number from -24 to 24. ..."), naming the entry
+// as `what` does ("Gauge of duct 20").
+std::string FnGaugeEntryRefusal(const std::string& typed, const std::string& what, Int& gauge);
 
 // The elbow geometry of a duct as the user reads it: the number of sections
 // and the radius ratio R/D the user chose (sections 2 or more, R/D 0.5 or

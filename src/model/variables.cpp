@@ -215,6 +215,34 @@ bool IsJudgedOnBranchOnly(Int varNo) {
 // every slot hood as outside its limits.
 bool IsNeverJudged(Int varNo) { return varNo == 309 || varNo == 320 || varNo == 321 || varNo == 331; }
 
+// The defaults row's hood airflow is the airflow of every new hood: it is
+// judged as a hood's is, although ID 0 is no branch.
+bool IsJudgedAsOnBranch(Int varNo, Int id) { return g.DuctType[id] == kTypeBranch || (id == 0 && varNo == 301); }
+
+// A limit as a verdict states it, in the display unit with its label: in
+// the field a table cell gives it, unless that rounds it to another number
+// (0.005 to "0.01", -0.0001 to "-0"); then with three significant digits,
+// as many decimals as that takes.
+std::string LimitText(Single limit, Int unitKind) {
+    const std::string shown = FnFormatValue(limit, 5, unitKind, false);
+    const double display = unitKind == 20 ? static_cast<double>(g.SIUnits != 0 ? FnCelsius(limit) : limit)
+                                          : static_cast<double>(limit) * FnUnitFactor(unitKind);
+    std::string text = shown;
+    if (std::fabs(Val(shown) - display) > 0.01 * std::fabs(display)) {
+        std::string digits;
+        int exponent = 0;
+        SignificantDigits(display, 3, digits, exponent);
+        const int decimals = std::max(0, 2 - exponent);
+        text = FormatWithMask(static_cast<float>(display), "#########." + std::string(static_cast<std::size_t>(decimals), '#'));
+        if (!text.empty() && text.back() == '.') text.pop_back();
+        if (text.empty() || text == "-") text += "0";
+        if (text[0] == '.') text.insert(0, "0");
+        if (text.rfind("-.", 0) == 0) text.insert(1, "0");
+    }
+    const std::string unit = FnUnitLabel(unitKind);
+    return unit.empty() ? text : text + " " + unit;
+}
+
 }  // namespace
 
 void GetVariableInfo(Int id, Int varNo, std::string& name, Int& unitKind, Single& typLow, Single& typHigh,
@@ -321,15 +349,7 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // limits are for that size.
     if (varNo == kVarSPfilter) value = std::fabs(value);
 
-    // A limit is stated as the value it is: one the field's mask would round
-    // away to 0 ("must exceed -0" for -0.001) is written with its decimals.
-    auto limit = [unitKind](Single v) {
-        const std::string masked = FnFormatValue(v, 5, unitKind, false);
-        const double exact = unitKind == 20 ? FnTemperatureForDisplay(v) : double(v) * FnUnitFactor(unitKind);
-        const bool lost = exact != 0 && FnTypedNumber(masked, true) == 0;
-        const std::string unit = FnUnitLabel(unitKind);
-        return (lost ? CStr(static_cast<float>(exact)) : masked) + (unit.empty() ? "" : " " + unit);
-    };
+    auto limit = [unitKind](Single v) { return LimitText(v, unitKind); };
     if (value < absMin) {
         verdict = kVerdictOutsideAbsolute;
         text = "must exceed " + limit(absMin);
@@ -347,7 +367,7 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     }
 
     // A value that is not judged here is acceptable, and says so.
-    const bool notJudged = IsNeverJudged(varNo) || (IsJudgedOnBranchOnly(varNo) && g.DuctType[id] != kTypeBranch);
+    const bool notJudged = IsNeverJudged(varNo) || (IsJudgedOnBranchOnly(varNo) && !IsJudgedAsOnBranch(varNo, id));
     if (notJudged && verdict != kVerdictOk) {
         verdict = kVerdictOk;
         text = "OK";

@@ -558,9 +558,11 @@ void Grid::SetRowHeightTwips(int row, int twips) {
     if (row < 0 || row >= rows_) return;
     rowHeightTwips_[row] = std::max(twips, 0);
     ApplyRowHeight(row);
-    // Only the fixed rows' heights place the frozen strips; placing them
-    // for every row of a long table costs a pass over all rows each.
-    if (row < fixedRows_) UpdateFrozenGeometry();
+    // Only the fixed rows make the frozen strip's height; placing the strips
+    // asks the headers for their size, which measures every row, so a table
+    // that sets the height of each of its 800 rows would place them 800
+    // times (a fill places them once at its end).
+    if (row < fixedRows_ && fillDepth_ == 0) UpdateFrozenGeometry();
 }
 
 int Grid::RowHeightTwips(int row) const {

@@ -47,13 +47,32 @@ TEST_F(DefaultsTest, EntriesStoredWithinTheirLimits) {
         {12, "90.0001", false, false, &g.LateralAngle[0], 30},
         {2, "-5", false, false, &g.NegativePressureInBuilding, 0},
         {2, "5", false, false, &g.NegativePressureInBuilding, 0},
-        {2, "-4.9", false, true, &g.NegativePressureInBuilding, -4.9},
+        // Within the row's own range, a building pressure is held to the
+        // variable's limits of 2 in.wg each way (-4.9 had been stored).
+        {2, "-4.9", false, false, &g.NegativePressureInBuilding, 0},
+        {2, "-2", false, true, &g.NegativePressureInBuilding, -2},
+        {2, "2.1", false, false, &g.NegativePressureInBuilding, 0},
         {2, "-1.2433", true, false, &g.NegativePressureInBuilding, 0},  // 5 x 0.24866 kPa
         {2, "1.2433", true, false, &g.NegativePressureInBuilding, 0},
-        {2, "-1.24", true, true, &g.NegativePressureInBuilding, -1.24 / 0.24866},
+        {2, "-1.24", true, false, &g.NegativePressureInBuilding, 0},
+        {2, "-0.49", true, true, &g.NegativePressureInBuilding, -0.49 / 0.24866},
         {4, "0", false, false, &g.Fhood[0], 1.25},
         {4, "0.5", false, true, &g.Fhood[0], 1.5},
-        {4, "-0.5", false, true, &g.Fhood[0], 1.5},  // the minus sign is cleaned away
+        {4, "-0.5", false, false, &g.Fhood[0], 1.25},  // the sign is read: no coefficient
+        {4, "2099.5", false, false, &g.Fhood[0], 1.25},  // Fhood at most 2100
+        // The default hood airflow is judged as a hood's: 99999999 had been
+        // stored as 1e8 cfm.
+        {0, "99999999", false, false, &g.DefaultMinimumAirflow, 999},
+        {0, "999999", false, true, &g.DefaultMinimumAirflow, 999999},
+        {1, "500", false, false, &g.Tdb[0], 70},   // beyond 475 F
+        {1, "-60", false, false, &g.Tdb[0], 70},
+        {3, "200", false, false, &g.Vt[0], 3000},  // below 300 fpm
+        {3, "-3500", false, false, &g.Vt[0], 3000},
+        {7, "2101", false, false, &g.Length[0], 0},
+        {7, "-3", false, false, &g.Length[0], 0},
+        {6, "0.1", false, false, &g.H2O[0], 0.008},  // above saturation at 70 F
+        {12, "10", false, false, &g.LateralAngle[0], 30},  // below 15 degrees
+        {15, "-2", false, false, &g.NumberDiaOfFrictionDownstreamFromHoods, 3},
         {5, "2", false, false, &g.Fslot[0], 1.78},
         {5, "0.5", false, false, &g.Fslot[0], 1.78},
         {5, "1.9", false, true, &g.Fslot[0], 1.9},
@@ -74,6 +93,10 @@ TEST_F(DefaultsTest, EntriesStoredWithinTheirLimits) {
     for (const Case& c : cases) {
         SetUp();
         g.H2O[0] = 0.008f;
+        g.Tdb[0] = 70;
+        g.Vt[0] = 3000;
+        g.Length[0] = 0;
+        g.DefaultMinimumAirflow = 999;
         g.LateralAngle[0] = 30;
         g.Fel[0] = 0.19f;
         g.Altitude = 0;
@@ -95,6 +118,19 @@ TEST_F(DefaultsTest, RefusalsSayWhyInTheDisplayUnits) {
     const std::string si = StoreTypedDefault(2, "-2").refusal;
     EXPECT_NE(si.find("more than -1.2433 and less than 1.2433 " + FnUnitLabel(7)), std::string::npos) << si;
     EXPECT_NE(StoreTypedDefault(13, "6000").refusal.find("-304.8 and less than 5486.4 m"), std::string::npos);
+}
+
+TEST_F(DefaultsTest, RefusalsBeyondTheVariablesLimitsNameThem) {
+    g.SIUnits = kFalse;
+    EXPECT_EQ(StoreTypedDefault(0, "99999999").refusal,
+              "The default airflow must be at most 999999 cfm. \"99999999\" was not stored; it stays as it was.");
+    EXPECT_EQ(StoreTypedDefault(3, "-3500").refusal,
+              "The default target velocity must be at least 300 fpm. \"-3500\" was not stored; it stays as it was.");
+    EXPECT_EQ(StoreTypedDefault(7, "-3").refusal,
+              "The default duct length cannot be negative. \"-3\" was not stored; it stays as it was.");
+    g.SIUnits = kTrue;
+    EXPECT_EQ(StoreTypedDefault(1, "250").refusal,
+              "The default temperature must be at most 246.1111 C. \"250\" was not stored; it stays as it was.");
 }
 
 TEST_F(DefaultsTest, NegativeTemperaturesKeepTheirSign) {

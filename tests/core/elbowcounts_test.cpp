@@ -31,6 +31,40 @@ TEST(ElbowCounts, TypedCountsAreWholeNonNegativeAndBelowTheLimit) {
     }
 }
 
+// A gauge is read whole, as every typed number is: "9999" had stored 999,
+// "-9999" -99 (their first three characters), without a word.
+TEST(Gauges, TypedGaugeIsAWholeNumberOfTheTable) {
+    const std::string what = "Gauge of duct 20";
+    const std::string range = "Gauge of duct 20 must be a whole number from -24 to 24. ";
+    struct Case {
+        const char* typed;
+        Int gauge;
+        std::string refusal;
+    };
+    const Case cases[] = {
+        {"20", 20, ""},
+        {" 20", 20, ""},
+        {"-24", -24, ""},
+        {"24", 24, ""},
+        {"0", 0, ""},  // the default gauge
+        {"25", 0, range + "\"25\" was not stored; it stays as it was."},
+        {"9999", 0, range + "\"9999\" was not stored; it stays as it was."},
+        {"-9999", 0, range + "\"-9999\" was not stored; it stays as it was."},
+        {"20.5", 0, range + "\"20.5\" was not stored; it stays as it was."},
+        {"abc", 0, "\"abc\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"", 0, "\"\" is not a number. Nothing was stored: " + what + " stays as it was."},
+    };
+    for (const Case& c : cases) {
+        Int gauge = 0;
+        EXPECT_EQ(FnGaugeEntryRefusal(c.typed, what, gauge), c.refusal) << c.typed;
+        EXPECT_EQ(gauge, c.gauge) << c.typed;
+    }
+    Int gauge = 7;
+    const std::string huge(400, '9');
+    EXPECT_NE(FnGaugeEntryRefusal(huge, what, gauge).find("is too large a number."), std::string::npos);
+    EXPECT_EQ(gauge, 7);
+}
+
 TEST(ElbowCounts, CountsOfEachAngle) {
     ResetStore();
     for (int i = 0; i < 6; ++i) ElbowCountOfAngle(i, 7) = static_cast<Int>(i + 1);

@@ -50,11 +50,37 @@ TEST_F(JunctionInputsTest, CodeOfAChoiceOrATypedText) {
     for (const char* text : {"off", "", "man", "dam"}) EXPECT_FALSE(FnDamperOrBoosterCode(text).has_value()) << text;
 }
 
+// An answer is an angle of 10 to 90 degrees, read as every typed number is;
+// anything else is refused with the reason (it had been cut to digits and
+// held within the range: "-30" gave 30, "120" 90, "7.5" 10, "1/2" 12).
 TEST_F(JunctionInputsTest, LateralAngleAnswers) {
-    const std::pair<const char*, Single> answers[] = {{"30", 30}, {"120", 90}, {"-30", 30}, {"7.5", 10}, {"45 deg", 45}};
-    for (const auto& [answer, angle] : answers) EXPECT_EQ(FnLateralAngleFromAnswer(answer), angle) << answer;
-    // A cancelled or emptied box keeps the angle the duct has.
-    for (const char* answer : {"", "  ", "none"}) EXPECT_FALSE(FnLateralAngleFromAnswer(answer).has_value()) << answer;
+    const std::string what = "the lateral angle of duct 20";
+    const std::string range = "The lateral angle of duct 20 must be from 10 to 90 degrees. ";
+    struct Case {
+        const char* answer;
+        Single angle;        // 0: none taken
+        std::string refusal;  // "" with an angle, or for an answer that keeps the angle
+    };
+    const Case cases[] = {
+        {"30", 30, ""},
+        {"10", 10, ""},
+        {"90", 90, ""},
+        {" 44.5 ", 44.5f, ""},
+        {"120", 0, range + "\"120\" was not stored; it stays as it was."},
+        {"-30", 0, range + "\"-30\" was not stored; it stays as it was."},
+        {"7.5", 0, range + "\"7.5\" was not stored; it stays as it was."},
+        {"45 deg", 0, "\"45 deg\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"1/2", 0, "\"1/2\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"none", 0, "\"none\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        // A cancelled or emptied box keeps the angle the duct has, unasked.
+        {"", 0, ""},
+        {"  ", 0, ""},
+    };
+    for (const Case& c : cases) {
+        const LateralAngleAnswer a = FnLateralAngleFromAnswer(c.answer, what);
+        EXPECT_EQ(a.angle.value_or(0), c.angle) << c.answer;
+        EXPECT_EQ(a.refusal, c.refusal) << c.answer;
+    }
 }
 
 TEST_F(JunctionInputsTest, ADamperSuitsADuctBelowMoreSuction) {

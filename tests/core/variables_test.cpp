@@ -283,9 +283,18 @@ TEST_F(VariablesTest, CheckInputValueVerdictsAndTexts) {
         {10, 332, -3, 2, "SP filter exceeds typical: 2.0 in.wg"},
         {10, 332, -150, 0, "SP filter must NOT exceed 99.0 in.wg"},
         {140, 312, 0.5f, 0, "velocity pressure must NOT exceed 0 in.wg"},  // no limits: 0..0
-        // A limit near 0 keeps its decimals (width 5 alone gave "-0").
+        // A limit is stated with its decimals: never rounded to "-0" or to
+        // another number by the field of a table cell.
         {140, 317, -1, 0, "duct length must exceed -0.0001 ft"},
-        {140, 319, -1, 0, "Fhood must exceed -0.001"},
+        {140, 318, 0.001f, 0, "Felbow must exceed 0.005"},
+        {10, 319, -1, 0, "Fhood must exceed -0.001"},
+        {140, 341, -5, 0, "entry angle must exceed -0.00001"},
+        {10, 345, -1, 0, "relative humidity must exceed -0.000001"},
+        {140, 340, 95, 0, "taper angle must NOT exceed 90.0"},
+        // The defaults row's airflow is every new hood's: judged as a hood's.
+        {0, 301, 1e8f, 0, "minimum airflow must NOT exceed 999999 cfm"},
+        {0, 301, 800, -1, "OK"},
+        {0, 311, 0, -1, "OK"},  // the slot count of the defaults row is not judged
     };
     for (const auto& c : cases) {
         Int verdict = 99;
@@ -303,7 +312,7 @@ TEST_F(VariablesTest, CheckInputValueWritesLimitsInTheDisplayUnits) {
     std::string text;
     CheckInputValue(10, verdict, 20, 301, text);  // 50 cfm = 0.0236 m3/s
     EXPECT_EQ(verdict, 2);
-    EXPECT_EQ(text, "minimum airflow less than typical: 0.02 m3/s");
+    EXPECT_EQ(text, "minimum airflow less than typical: 0.0236 m3/s");
     CheckInputValue(10, verdict, 500, 344, text);  // 475 F = 246.1 C
     EXPECT_EQ(text, "duct temperature must NOT exceed 246 C");
 }

@@ -163,8 +163,8 @@ private slots:
         ShellFixture f;
         AirflowScreen* s = Open(10);
         platform::Grid* grid = s->vsGridTable();
-        TypeInCell(grid, kHood10, kQinput, "12345678");
-        QCOMPARE(g.Qinput[10], 1234567.0f);  // the first seven characters count
+        TypeInCell(grid, kHood10, kQinput, "123456");
+        QCOMPARE(g.Qinput[10], 123456.0f);
         TypeInCell(grid, kHood10, kQinput, "2,500");
         QCOMPARE(g.Qinput[10], 2500.0f);
         TypeInCell(grid, kHood10, kQinput, "12");
@@ -208,6 +208,15 @@ private slots:
             {kTdb, "1.5.2", "\"1.5.2\" is not a number. Nothing was stored: Tdb of duct 30 stays as it was."},
             {kRelHum, "", "\"\" is not a number. Nothing was stored: Rel.Hum. of duct 30 stays as it was."},
             {kH2O, "o.01", "\"o.01\" is not a number. Nothing was stored: MassRat. of duct 30 stays as it was."},
+            // Read whole, within the variable's absolute limits: "12345678"
+            // had stored its first seven characters, 1234567 cfm.
+            {kQinput, "12345678",
+             "Qinput of duct 30 must be at most 999999 cfm. \"12345678\" was not stored; it stays as it was."},
+            {kTdb, "500", "Tdb of duct 30 must be at most 475 F. \"500\" was not stored; it stays as it was."},
+            {kTdb, "-60", "Tdb of duct 30 must be at least -50 F. \"-60\" was not stored; it stays as it was."},
+            {kRelHum, "101", "Rel.Hum. of duct 30 must be at most 100. \"101\" was not stored; it stays as it was."},
+            {kRelHum, "-5", "Rel.Hum. of duct 30 cannot be negative. \"-5\" was not stored; it stays as it was."},
+            {kH2O, "0.5", "MassRat. of duct 30 must be at most 0.053053. \"0.5\" was not stored; it stays as it was."},
         };
         constexpr int kHood30 = kHood10 + 2;
         for (const Case& c : cases) {
@@ -249,6 +258,12 @@ private slots:
         QCOMPARE(int(f.ui.messages.size()), 1);
         QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
                  QString("\"x\" is not a number. Nothing was stored: Qinput of the defaults stays as it was."));
+        // Its airflow is every new hood's: judged as a hood's is.
+        TypeInCell(s->vsGridTable(), kDefaultsRow, kQinput, "99999999");
+        QCOMPARE(g.DefaultMinimumAirflow, airflow);
+        QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                 QString("Qinput of the defaults must be at most 999999 cfm. \"99999999\" was not stored; it stays as it "
+                         "was."));
     }
 
     void basisCodesGiveTheEngineAirflowsAt5000Feet() {

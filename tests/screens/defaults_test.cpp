@@ -100,10 +100,22 @@ private slots:
         QTest::newRow("angle 44.96") << 12 << false << "44.96" << true << 45.0;
         QTest::newRow("angle 45.9") << 12 << false << "45.9" << true << 45.0;
         QTest::newRow("building -5") << 2 << false << "-5" << false << 0.0;
-        QTest::newRow("building -4.9") << 2 << false << "-4.9" << true << -4.9;
+        // Within its own range, the building pressure keeps to the
+        // variable's limits of 2 in.wg each way (-4.9 had been stored).
+        QTest::newRow("building -4.9") << 2 << false << "-4.9" << false << 0.0;
+        QTest::newRow("building -1.9") << 2 << false << "-1.9" << true << -1.9;
         QTest::newRow("building S.I. -1.2433") << 2 << true << "-1.2433" << false << 0.0;
         QTest::newRow("building S.I. 1.2433") << 2 << true << "1.2433" << false << 0.0;
-        QTest::newRow("building S.I. 1.2") << 2 << true << "1.2" << true << 1.2 / 0.24866;
+        QTest::newRow("building S.I. 1.2") << 2 << true << "1.2" << false << 0.0;
+        QTest::newRow("building S.I. 0.45") << 2 << true << "0.45" << true << 0.45 / 0.24866;
+        // The default hood airflow is judged as a hood's (99999999 had been
+        // stored as 1e8 cfm), and every default by its variable's limits.
+        QTest::newRow("airflow 99999999") << 0 << false << "99999999" << false << 999.0;
+        QTest::newRow("airflow S.I. 472") << 0 << true << "472" << false << 999.0;
+        QTest::newRow("airflow S.I. 400") << 0 << true << "400" << true << 400 / 0.000471943;
+        QTest::newRow("temperature 500 F") << 1 << false << "500" << false << 70.0;
+        QTest::newRow("velocity -3500") << 3 << false << "-3500" << false << 3000.0;
+        QTest::newRow("hood entry -0.5") << 4 << false << "-0.5" << false << 1.25;
         QTest::newRow("temperature -10 C") << 1 << true << "-10" << true << 14.0;
         QTest::newRow("temperature -10 F") << 1 << false << "-10" << true << -10.0;
         QTest::newRow("altitude 18000 ft") << 13 << false << "18000" << false << 0.0;
@@ -120,11 +132,15 @@ private slots:
         g.SIUnits = si ? kTrue : kFalse;
         g.Altitude = 0;
         g.NegativePressureInBuilding = 0;
+        g.DefaultMinimumAirflow = 999;
+        g.Tdb[0] = 70;
+        g.Vt[0] = 3000;
         DefaultsScreen* s = f.Show();
         f.ui.clear();
         QLineEdit* box = s->txtDefaultValue(index);
         Type(box, typed);
-        const Single* where = index == 12  ? &g.LateralAngle[0]
+        const Single* where = index == 0   ? &g.DefaultMinimumAirflow
+                              : index == 12  ? &g.LateralAngle[0]
                               : index == 2 ? &g.NegativePressureInBuilding
                               : index == 1 ? &g.Tdb[0]
                               : index == 13 ? &g.Altitude
@@ -142,24 +158,42 @@ private slots:
         }
     }
 
+    // The default airflow is judged as the hoods that take it are, whichever
+    // duct is active (it had been judged on the active duct, or on ID 0,
+    // where an airflow was never judged: "OK" on white for any value).
     void theAirflowVerdictJudgesTheValueTyped() {
-        DefaultsFixture f;
-        g.Qinput[0] = 500;  // a stale template airflow
-        DefaultsScreen* s = f.Show();
-        for (const char* typed : {"5", "800", "200000"}) {
-            Type(s->txtDefaultValue(0), typed);
-            const auto [fore, back] = VerdictColours(301, static_cast<Single>(QString(typed).toDouble()));
-            QCOMPARE(TextColour(s->txtDefaultValue(0)), fore);
-            QCOMPARE(BackColour(s->txtDefaultValue(0)), back);
+        struct Case {
+            const char* typed;
+            QColor fore, back;
+            const char* toolTip;
+        };
+        const Case cases[] = {
+            {"5", Qt::red, Qt::white, "minimum airflow less than typical: 50.0 cfm"},
+            {"800", Qt::black, Qt::white, "OK"},
+            {"200000", Qt::red, Qt::white, "minimum airflow exceeds typical: 5000 cfm"},
+        };
+        for (Int active : {Int(639), Int(10)}) {
+            DefaultsFixture f;
+            g.CurrentId = active;
+            g.Qinput[0] = 500;  // a stale template airflow
+            DefaultsScreen* s = f.Show();
+            for (const Case& c : cases) {
+                Type(s->txtDefaultValue(0), c.typed);
+                QCOMPARE(TextColour(s->txtDefaultValue(0)), c.fore);
+                QCOMPARE(BackColour(s->txtDefaultValue(0)), c.back);
+                QCOMPARE(s->txtDefaultValue(0)->toolTip(), QString(c.toolTip));
+            }
+            QCOMPARE(g.DefaultMinimumAirflow, 200000.0f);
+            QTest::mouseClick(s->button("cmdRefresh(0)"), Qt::LeftButton);
+            QCOMPARE(s->txtDefaultValue(0)->toolTip(), QString("minimum airflow exceeds typical: 5000 cfm"));
         }
-        QCOMPARE(g.DefaultMinimumAirflow, 200000.0f);
     }
 
     void theBuildingPressureVerdictColoursItsOwnBox() {
         DefaultsFixture f;
         DefaultsScreen* s = f.Show();
         const QPalette humidityLabel = s->lblDefaultUnits(2)->palette();
-        for (const char* typed : {"-0.1", "-4.5"}) {
+        for (const char* typed : {"-0.1", "-1.5"}) {
             Type(s->txtDefaultValue(2), typed);
             const auto [fore, back] = VerdictColours(504, g.NegativePressureInBuilding);
             QCOMPARE(TextColour(s->txtDefaultValue(2)), fore);
@@ -291,7 +325,6 @@ private slots:
             {1, "-10", "", &g.Tdb[0], -10},  // the temperature keeps its sign
             {2, "x", "the building pressure", &g.NegativePressureInBuilding, 0},
             {3, "o.6", "the default target velocity", &g.Vt[0], 3000},
-            {3, "-3500", "", &g.Vt[0], 3500},  // the velocity drops it
             {4, "1,5", "the default hood entry coefficient", &g.Fhood[0], 1.25f},
             {6, "1.5.2", "the default humidity ratio", &g.H2O[0], 0.008f},
             {7, "2 ft", "the default duct length", &g.Length[0], 0},
@@ -348,8 +381,10 @@ private slots:
         QCOMPARE(menus::Menu(*s, "mnuRoughness")->title(), QString("Roughness"));
         QMenu* basis = menus::Menu(*s, "mnuAirflowChoice");
         QCOMPARE(basis->title(), QString("Basis of airflow inputs"));
-        Choose(s, "mnuQchoice(2)");
+        // The menu closes before its item runs: the button shows the basis
+        // chosen at once (it had read "dry air at NTP" until Refresh).
         emit basis->aboutToHide();
+        Choose(s, "mnuQchoice(2)");
         QCOMPARE(g.Qinputbasis[0], Int(2));
         QCOMPARE(s->button("cmdAirflowBasedOn")->text(), QString("Q in duct"));
     }

@@ -89,7 +89,7 @@ private slots:
         };
         const Case cases[] = {
             {false, "13", 0, 13},          {true, "305", 1, 0},         {true, "330", 0, 330 / 25.4f},
-            {false, "1.5", 0, 0},          {true, "38", 0, 0},          {false, "1,500", 1, 0},
+            {false, "239", 0, 239},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -128,6 +128,13 @@ private slots:
             {false, "-11", "The diameter must be more than 0. "},  // had added 11 in.
             {true, "-279.4", "The diameter must be more than 0. "},
             {false, "0", "The diameter must be more than 0. "},
+            // A duct of 1.5 in. or less counts as unsized; none is larger
+            // than 240 in. (1.5 had been ignored without a word, 1,500 in.
+            // refused with a beep).
+            {false, "1.5", "The diameter must be more than 1.5 in. "},
+            {true, "38", "The diameter must be more than 38.1 mm. "},
+            {false, "1,500", "The diameter must be at most 240 in. "},
+            {false, "1000000000000000000000000000000000000000", "\"1000000000000000000000000000000000000000\" is too large a number. "},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -136,7 +143,7 @@ private slots:
             f.ui.clear();
             Add(s, c.typed);
             QCOMPARE(f.ui.messages.size(), std::size_t(1));
-            QCOMPARE(f.ui.lastMessage(), std::string(c.message) + kept);
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()), QString::fromStdString(std::string(c.message) + kept));
             QCOMPARE(f.ui.messages.back().title, std::string("Lists of Available Diameters"));
             QCOMPARE(g.NumberOfAvailableDiameters, Int(66));
             QCOMPARE(SlotOf(11), 0);

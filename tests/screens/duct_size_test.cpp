@@ -90,8 +90,8 @@ private slots:
             double expected;
         };
         const Case cases[] = {
-            {false, 0, "12,5", [] { return g.Dia[20]; }, 125},  // the comma is no decimal mark
-            {false, 1, "-6", [] { return g.Width[20]; }, 6},    // no minus sign
+            {false, 0, "12.5", [] { return g.Dia[20]; }, 12.5},
+            {false, 1, "6", [] { return g.Width[20]; }, 6},
             {false, 2, "3500", [] { return g.Vt[20]; }, 3500},
             {false, 3, "1200", [] { return g.Qinput[20]; }, 1200},
             {true, 0, "305", [] { return g.Dia[20]; }, 305 / 25.4},
@@ -106,6 +106,59 @@ private slots:
             QVERIFY2(std::fabs(c.stored() - c.expected) < 1e-3 * c.expected, c.typed);
             // Typing stores; it neither freezes nor recomputes.
             QCOMPARE(g.FixedSize[20], Flag(0));
+        }
+    }
+
+    // A box takes a number within its variable's absolute limits. What it
+    // cannot take is judged when the entry ends (never while the user types)
+    // and refused with the limit in the display unit; the value from before
+    // the entry stays ("12,5" had stored 125 in., "-6" a width of 6 in.).
+    void entriesABoxCannotTakeAreRefused() {
+        struct Case {
+            int box;
+            bool si;
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {0, false, "12,5", "\"12,5\" is not a number. Nothing was stored: the diameter of duct 20 stays as it was."},
+            {1, false, "-6", "The width of duct 20 must be at least 0.5 in. \"-6\" was not stored; it stays as it was."},
+            {0, false, "300", "The diameter of duct 20 must be at most 240 in. \"300\" was not stored; it stays as it was."},
+            {0, true, "7000", "The diameter of duct 20 must be at most 6096 mm. \"7000\" was not stored; it stays as it was."},
+            {2, false, "20000",
+             "The minimum velocity of duct 20 must be at most 9999 fpm. \"20000\" was not stored; it stays as it was."},
+            {2, true, "0.5",
+             "The minimum velocity of duct 20 must be at least 1.524 m/s. \"0.5\" was not stored; it stays as it was."},
+            {3, false, "99999999",
+             "The minimum airflow of duct 20 must be at most 999999 cfm. \"99999999\" was not stored; it stays as it "
+             "was."},
+            {3, false, "1e30", "\"1e30\" is not a number. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(20, [] {
+                g.Shape[20] = 2;
+                g.Width[20] = 10;
+            });
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            const auto field = [&]() -> Single {
+                switch (c.box) {
+                    case 0: return g.Dia[20];
+                    case 1: return g.Width[20];
+                    case 2: return g.Vt[20];
+                    default: return g.Qinput[20];
+                }
+            };
+            const Single before = field();
+            f.ui.clear();
+            TypeInto(s->txtInput(c.box), c.typed);
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QCOMPARE(field(), before);
+            Leave(s);
+            QCOMPARE(field(), before);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.lastMessage(), std::string(c.message));
+            if (c.box == 0) QCOMPARE(s->txtInput(0)->text(), QString::fromStdString(FnFormatValue(g.Dia[20], 6, 2)));
         }
     }
 

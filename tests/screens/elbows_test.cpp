@@ -100,15 +100,23 @@ private slots:
         QVERIFY(menus::Item(*s, "mnuRoughnessChoice", 12)->isVisible());
     }
 
+    // Each key stores the count its text makes; a text that makes none is
+    // judged when the entry ends, never in the middle of typing ("7x" had
+    // stored 7, "-3" had shown its message at the minus sign's next key).
     void elbowCountsTypedKeyByKey() {
         struct Case {
             const char* typed;
             Int stored;  // NEL30 of duct 20, 3 before
-            int beeps, messages;  // one beep for each key that makes 15 or more
+            int beeps;   // one beep for each key that makes 15 or more
+            const char* message;  // when the entry ends
         };
+        const std::string notANumber = "\" is not a number. Nothing was stored: the number of 30-degree elbows of duct "
+                                       "20 stays as it was.";
         const Case cases[] = {
-            {"14", 14, 0, 0},     {"15", 3, 1, 0},  {"14.6", 3, 1, 0}, {"14.5", 14, 0, 0}, {"2.5", 2, 0, 0},
-            {"3.5", 4, 0, 0},     {"", 0, 0, 0},    {"-3", 3, 0, 1},   {"100000", 3, 4, 0}, {"7x", 7, 0, 0},
+            {"14", 14, 0, ""},     {"15", 3, 1, ""},   {"14.6", 3, 1, ""}, {"14.5", 14, 0, ""}, {"2.5", 2, 0, ""},
+            {"3.5", 4, 0, ""},     {"", 0, 0, ""},     {"100000", 3, 4, ""},
+            {"-3", 3, 0, kNegativeElbowCountMessage},
+            {"7x", 3, 0, "x"},     {"1,5", 3, 0, "x"}, {"1e3", 3, 0, "x"},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -117,15 +125,82 @@ private slots:
             f.ui.clear();
             TypeInto(s->txtNoElbows(1), c.typed);
             QVERIFY(!s->Timer1()->isActive());  // typing stops the refresh
-            QCOMPARE(g.NEL30[20], c.stored);
             QCOMPARE(f.ui.beeps, c.beeps);
-            QCOMPARE(int(f.ui.messages.size()), c.messages);
-            if (c.messages > 0) {
-                QCOMPARE(f.ui.lastMessage(), std::string("The number of elbows cannot be negative. Nothing was changed."));
-                QCOMPARE(s->txtNoElbows(1)->text(), QString("3"));
-            }
+            QVERIFY2(f.ui.messages.empty(), c.typed);  // nothing said while the user types
             Leave(s);
+            QCOMPARE(g.NEL30[20], c.stored);
             QVERIFY(s->Timer1()->isActive());
+            const std::string message =
+                std::string(c.message) == "x" ? "\"" + std::string(c.typed) + notANumber : c.message;
+            QCOMPARE(int(f.ui.messages.size()), message.empty() ? 0 : 1);
+            if (message.empty()) continue;
+            QCOMPARE(f.ui.lastMessage(), message);
+            QCOMPARE(s->txtNoElbows(1)->text(), QString("3"));  // the count that stays
+        }
+    }
+
+    // Fel and the length take a number within the variable's absolute
+    // limits, judged when the entry ends (with Enter or by leaving the box);
+    // the value from before the entry stays otherwise, and the user is told
+    // the limit in the display unit. "1e39" had stored +inf (the next
+    // refresh made the airflow into the fan NaN) and "1e30" 1e30 ft.
+    void valuesOutsideTheirLimitsAreRefused() {
+        struct Case {
+            int box;
+            bool si;
+            const char* typed;
+            double stored;  // stored units; the value before: Fel 0.19, length 12 ft
+            const char* message;
+        };
+        const Case cases[] = {
+            {1, false, "25", 25, ""},
+            {1, false, "2100", 2100, ""},
+            {1, false, "1,500", 1500, ""},
+            {1, false, "", 0, ""},  // an emptied length is none
+            {1, false, "2101", 12,
+             "Length of duct 20 must be at most 2100 ft. \"2101\" was not stored; it stays as it was."},
+            {1, false, "1000000000000000000000000000000", 12,
+             "Length of duct 20 must be at most 2100 ft. \"1000000000000000000000000000000\" was not stored; it "
+             "stays as it was."},
+            {1, false, "1e39", 12, "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+            {1, false, "1e30", 12, "\"1e30\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+            {1, false, "-5", 12, "Length of duct 20 cannot be negative. \"-5\" was not stored; it stays as it was."},
+            {1, true, "641", 12,
+             "Length of duct 20 must be at most 640.08 m. \"641\" was not stored; it stays as it was."},
+            {1, true, "3.25", 3.25 / 0.3048, ""},
+            {0, false, "0.25", 0.25, ""},
+            {0, false, "2.5", 0.19, "Fel of duct 20 must be at most 2. \"2.5\" was not stored; it stays as it was."},
+            {0, false, "-1", 0.19, "Fel of duct 20 must be at least 0.005. \"-1\" was not stored; it stays as it was."},
+            {0, false, "0.2.5", 0.19, "\"0.2.5\" is not a number. Nothing was stored: Fel of duct 20 stays as it was."},
+        };
+        for (const Case& c : cases) {
+            for (bool enter : {true, false}) {
+                ShellFixture f;
+                ElbowsScreen* s = Open(20, [] {
+                    g.Length[20] = 12;
+                    g.Fel[20] = 0.19f;
+                });
+                if (c.si) Choose(s, "mnuUnitChoices(1)");
+                QLineEdit* box = s->txtInput(c.box);
+                f.ui.clear();
+                TypeInto(box, c.typed);
+                QVERIFY2(f.ui.messages.empty(), c.typed);
+                if (enter)
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    Leave(s);
+                const Single stored = c.box == 0 ? g.Fel[20] : g.Length[20];
+                QVERIFY2(std::fabs(stored - c.stored) < 1e-4 * std::max(1.0, c.stored),
+                         qPrintable(QString("%1: %2").arg(c.typed).arg(stored)));
+                QCOMPARE(f.ui.lastMessage(), std::string(c.message));
+                QCOMPARE(int(f.ui.messages.size()), *c.message ? 1 : 0);
+                ComputeSystem();
+                QVERIFY(std::isfinite(g.Qfinal[639]));
+                if (*c.message) {
+                    // The box shows the value that stays, in the display unit.
+                    QCOMPARE(box->text(), c.box == 0 ? QString::fromStdString(CStr(stored)) : Shown(stored, 6, 4));
+                }
+            }
         }
     }
 
@@ -150,11 +225,11 @@ private slots:
 
             TypeInto(s->txtInput(0), "0.25");
             QCOMPARE(g.Fel[20], 0.25f);
-            // Outside its limits: stored all the same and flagged.
-            TypeInto(s->txtInput(0), "-1");
-            QCOMPARE(g.Fel[20], -1.0f);
-            QVERIFY(s->txtInput(0)->toolTip().contains("must exceed"));
-            QCOMPARE(s->txtInput(0)->palette().color(QPalette::Base), QColor(Qt::red));
+            // Outside its typical range: stored all the same and flagged.
+            TypeInto(s->txtInput(0), "1.5");
+            QCOMPARE(g.Fel[20], 1.5f);
+            QVERIFY(s->txtInput(0)->toolTip().startsWith("Felbow exceeds typical: 0.3"));
+            QCOMPARE(s->txtInput(0)->palette().color(QPalette::Text), QColor(Qt::red));
             QCOMPARE(QString::fromStdString(g.InputWarningText[0]), s->txtInput(0)->toolTip());
             Leave(s);
         }
@@ -251,6 +326,7 @@ private slots:
             {kNel90, false, "9.4", [] { return g.NEL90[20] == 9; }, 0},
             {kGauge, true, "-24", [] { return g.Ga[20] == -24; }, 0},
             {kGauge, true, " 20", [] { return g.Ga[20] == 20; }, 0},
+            {kGauge, false, "18", [] { return g.Ga[20] == 18; }, 0},
             {kFel, false, "0.25", [] { return g.Fel[20] == 0.25f; }, 0},
             {kLength, false, "1,234", [] { return g.Length[20] == 1234.0f; }, 0},
             {kRoughness, false, "0.0008", [] { return g.Roughness[20] == 0.0008f; }, 0},
@@ -283,6 +359,59 @@ private slots:
         QCOMPARE(s->vsGridTable()->ToolTipText(), QString("Duct 10: "));
         TypeInCell(s->vsGridTable(), kRowOf10, kFel, "0.3");
         QCOMPARE(s->vsGridTable()->ToolTipText(), QString("Duct 10: OK"));
+    }
+
+    // What a column cannot take is refused with the reason before the edit
+    // ends, and the duct keeps its value: a gauge had been its first three
+    // characters ("9999" stored 999, "-9999" -99), a minus sign was dropped
+    // from an elbow count, Fel read "1,000" as 1000.
+    void tableEntriesTheColumnCannotTakeAreRefused() {
+        struct Case {
+            int col;
+            const char* typed;
+            std::function<bool()> kept;
+            const char* message;
+        };
+        const Case cases[] = {
+            {kGauge, "9999", [] { return g.Ga[20] == 20; },
+             "Gauge of duct 20 must be a whole number from -24 to 24. \"9999\" was not stored; it stays as it was."},
+            {kGauge, "-9999", [] { return g.Ga[20] == 20; },
+             "Gauge of duct 20 must be a whole number from -24 to 24. \"-9999\" was not stored; it stays as it was."},
+            {kGauge, "20.5", [] { return g.Ga[20] == 20; },
+             "Gauge of duct 20 must be a whole number from -24 to 24. \"20.5\" was not stored; it stays as it was."},
+            {kGauge, "x", [] { return g.Ga[20] == 20; },
+             "\"x\" is not a number. Nothing was stored: Gauge of duct 20 stays as it was."},
+            {kNel45, "-2", [] { return g.NEL45[20] == 0; }, kNegativeElbowCountMessage},
+            {kNel45, "two", [] { return g.NEL45[20] == 0; },
+             "\"two\" is not a number. Nothing was stored: the number of 45-degree elbows of duct 20 stays as it "
+             "was."},
+            {kFel, "1,000", [] { return g.Fel[20] == 0.19f; },
+             "Fel of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was."},
+            {kLength, "1e39", [] { return g.Length[20] == 12; },
+             "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+            {kLength, "-12", [] { return g.Length[20] == 12; },
+             "Length of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
+            {kRoughness, "0.6", [] { return g.Roughness[20] == 0.0004f; },
+             "Roughness of duct 20 must be at most 0.5 ft. \"0.6\" was not stored; it stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            ElbowsScreen* s = Open(10, [] {
+                g.Ga[20] = 20;
+                g.NEL45[20] = 0;
+                g.Fel[20] = 0.19f;
+                g.Length[20] = 12;
+                g.Roughness[20] = 0.0004f;
+            });
+            f.ui.clear();
+            TypeInCell(s->vsGridTable(), kRowOf20, c.col, c.typed);
+            QVERIFY2(c.kept(), c.typed);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.lastMessage(), std::string(c.message));
+            QCOMPARE(f.ui.beeps, 0);
+            ComputeSystem();
+            QVERIFY(std::isfinite(g.Qfinal[639]));
+        }
     }
 
     // A class picked from the list stores its own value, not the value its

@@ -134,42 +134,77 @@ private slots:
         QCOMPARE(grid->Text(2, 1), QString("---"));  // hood 10 still not asked for
     }
 
+    // A value is stored inside its box's bounds; one outside them, text that
+    // is no number and a negative flange are refused with the bounds in the
+    // display unit (they had been ignored without a word, and "-5" had been
+    // read as 5).
     void typedValuesAreStoredInsideTheirBoundsOnly() {
-        ShellFixture f;
-        StartUpSystem();
-        EstimateScreen* s = Open(10);
-        Paste(s, 0, "250");
-        QCOMPARE(s->txtInputValue(0)->text(), QString("250"));
-        QTest::keyClick(s->txtInputValue(0), Qt::Key_Return);
-        QCOMPARE(g.HoodFaceWidth[10], 36.0f);  // the bound is 200 in.
-        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
-        Enter(s, 0, "24");
-        QCOMPARE(g.HoodFaceWidth[10], 24.0f);
-        Enter(s, 5, "-5");
-        QCOMPARE(g.SourceHeight[10], 5.0f);  // the minus sign is dropped
-        for (const char* refused : {"90", "1", "abc"}) {  // hood depth below 80 in. and above 1 in. only
-            Paste(s, 4, refused);
-            QTest::keyClick(s->txtInputValue(4), Qt::Key_Return);
-            QCOMPARE(g.HoodDepth[10], 27.0f);
+        struct Case {
+            bool si;
+            int hoodType;
+            int box;
+            const char* typed;
+            Single (*value)();
+            double stored;  // inches or cfm; 0: what the hood had before
+            const char* message;
+        };
+        const auto width = [] { return g.HoodFaceWidth[10]; };
+        const auto depth = [] { return g.HoodDepth[10]; };
+        const auto source = [] { return g.SourceHeight[10]; };
+        const auto flange = [] { return g.FlangeWidth[10]; };
+        const auto airflow = [] { return g.Qinput[10]; };
+        const Case cases[] = {
+            {false, 0, 0, "24", width, 24, ""},
+            {false, 0, 0, "250", width, 0,
+             "The face width of duct 10 must be more than 1 and less than 200 in. \"250\" was not stored; it stays as "
+             "it was."},
+            {false, 0, 5, "-5", source, 0,
+             "The height of the source of duct 10 must be more than 1 and less than 160 in. \"-5\" was not stored; "
+             "it stays as it was."},
+            {false, 0, 4, "90", depth, 0,
+             "The depth of the hood of duct 10 must be more than 1 and less than 80 in. \"90\" was not stored; it "
+             "stays as it was."},
+            {false, 0, 4, "1", depth, 0,
+             "The depth of the hood of duct 10 must be more than 1 and less than 80 in. \"1\" was not stored; it "
+             "stays as it was."},
+            {false, 0, 4, "abc", depth, 0,
+             "\"abc\" is not a number. Nothing was stored: the depth of the hood of duct 10 stays as it was."},
+            {false, 0, 4, "1e39", depth, 0,
+             "\"1e39\" is not a number. Nothing was stored: the depth of the hood of duct 10 stays as it was."},
+            {false, 0, 11, "1500", airflow, 1500, ""},
+            {false, 0, 11, "950000", airflow, 0,
+             "Qinput of duct 10 must be more than 1 and less than 900000 cfm. \"950000\" was not stored; it stays as "
+             "it was."},
+            // Any flange is taken, one below the 1 in. the other boxes need
+            // too; the capturing hood's limits keep it.
+            {false, 2, 9, "0.5", flange, 0.5, ""},
+            {false, 2, 9, "-1", flange, 0,
+             "The flange width of duct 10 must be 0 or more. \"-1\" was not stored; it stays as it was."},
+            // In S.I. units a typed length is millimetres and an airflow m3/s.
+            {true, 0, 0, "610", width, 610 / 25.4, ""},
+            {true, 0, 0, "5100", width, 0,
+             "The face width of duct 10 must be more than 25.4 and less than 5080 mm. \"5100\" was not stored; it "
+             "stays as it was."},
+            {true, 0, 11, "0.5", airflow, 0.5 / 0.000471943, ""},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            StartUpSystem();
+            g.SIUnits = c.si ? kTrue : kFalse;
+            EstimateScreen* s = Open(10);
+            Choose(s, "mnuHoodType(" + std::to_string(c.hoodType) + ")");
+            const Single before = c.value();
+            f.ui.clear();
+            Paste(s, c.box, c.typed);
+            QCOMPARE(s->txtInputValue(c.box)->text(), QString(c.typed));
+            QVERIFY2(f.ui.messages.empty(), c.typed);  // nothing said while the user types
+            QTest::keyClick(s->txtInputValue(c.box), Qt::Key_Return);
+            const double expected = *c.message ? before : c.stored;
+            QVERIFY2(std::fabs(c.value() - expected) < 1e-3 * std::max(1.0, expected),
+                     qPrintable(QString("%1: %2").arg(c.typed).arg(c.value())));
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()), QString(c.message));
+            if (*c.message && c.box != 11) QCOMPARE(s->txtInputValue(c.box)->text(), Shown(before, 5, 2));
         }
-        Enter(s, 11, "1500");
-        QCOMPARE(g.Qinput[10], 1500.0f);
-        Paste(s, 11, "950000");
-        QTest::keyClick(s->txtInputValue(11), Qt::Key_Return);
-        QCOMPARE(g.Qinput[10], 1500.0f);
-        // Any flange is taken, one below the 1 in. the other boxes need too;
-        // the capturing hood's limits keep it.
-        Choose(s, "mnuHoodType(2)");
-        Enter(s, 9, "0.5");
-        QCOMPARE(g.FlangeWidth[10], 0.5f);
-
-        // In S.I. units a typed length is millimetres and an airflow m3/s.
-        g.SIUnits = kTrue;
-        Choose(s, "mnuHoodType(0)");
-        Enter(s, 0, "610");
-        QVERIFY(std::fabs(g.HoodFaceWidth[10] - 610 / 25.4f) < 1e-4f);
-        Enter(s, 11, "0.5");
-        QVERIFY(std::fabs(g.Qinput[10] - 0.5f / 0.000471943f) < 0.05f);
     }
 
     // A value is stored when its edit ends, read from all that was typed:

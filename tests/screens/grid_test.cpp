@@ -467,6 +467,30 @@ private slots:
         QCOMPARE(t.grid.RowHeightTwips(0), 260);
     }
 
+    // The data start below the fixed rows, whatever height those are given,
+    // alone or in a fill (which places the frozen rows once, at its end); a
+    // data row's height leaves the frozen rows where they are.
+    void theDataStartBelowTheFixedRows() {
+        TableFixture t;
+        const auto fixedPixels = [&t] {
+            return tml::platform::TwipsToPixelsY(t.grid.RowHeightTwips(0), t.view()) +
+                   tml::platform::TwipsToPixelsY(t.grid.RowHeightTwips(1), t.view());
+        };
+        const auto dataTop = [&t] { return t.view()->viewport()->geometry().top() - t.view()->frameWidth(); };
+        t.grid.SetRowHeightTwips(0, 600);
+        QCOMPARE(dataTop(), fixedPixels());
+        {
+            GridFill fill(t.grid);
+            t.grid.SetRowHeightTwips(1, 450);
+            for (int r = 2; r < 5; ++r) t.grid.SetRowHeightTwips(r, 350);
+        }
+        QCOMPARE(dataTop(), fixedPixels());
+        const int top = dataTop();
+        t.grid.SetRowHeightTwips(3, 900);
+        QCOMPARE(dataTop(), top);
+        QCOMPARE(t.view()->rowHeight(3), tml::platform::TwipsToPixelsY(900, t.view()));
+    }
+
     // A column designed narrower than its title is drawn wide enough for
     // it; a spacer keeps its few twips.
     void textsAreNeverCut() {

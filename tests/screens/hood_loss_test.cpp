@@ -174,8 +174,8 @@ private slots:
     }
 
     // An entered filter is a valid one: its label stands black on grey with
-    // "value is okay", in either unit system; only a filter beyond the
-    // absolute limit (99 in.wg) is shown as an error.
+    // "value is okay", in either unit system; a filter beyond the absolute
+    // limit (99 in.wg) is refused (below).
     void anEnteredFilterIsShownAsAccepted() {
         struct Case {
             bool si;
@@ -187,7 +187,6 @@ private slots:
         const Case cases[] = {
             {false, "0.3", Qt::black, grey, "value is okay"},
             {true, "0.1", Qt::black, grey, "value is okay"},
-            {false, "150", Qt::white, Qt::red, "SP filter must NOT exceed 99.0 in.wg"},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -244,6 +243,48 @@ private slots:
         QVERIFY(f.ui.messages.empty());
         QCOMPARE(g.SPfixed[10], 0.0f);
         QCOMPARE(g.HasHoodFilter[10], kFalse);
+    }
+
+    // A number the column cannot take is refused with the reason and stores
+    // nothing: none of a hood's losses, sizes and counts is negative (the
+    // minus sign had been dropped: "-0.5" in Fhood stored 1.5), a value
+    // beyond its variable's absolute limits is no entry (150 in.wg of filter
+    // had been stored and coloured).
+    void anEntryTheColumnCannotTakeStoresNothing() {
+        struct Case {
+            bool si;
+            int column;
+            const char* typed;
+            const char* message;
+        };
+        const Case cases[] = {
+            {false, kSPfilter, "150", "SPfilter of duct 10 must be at most 99 in.wg. \"150\" was not stored; it stays as it was."},
+            {true, kSPfilter, "25", "SPfilter of duct 10 must be at most 24.61734 kPa. \"25\" was not stored; it stays as it was."},
+            {false, kSPfilter, "-0.3", "SPfilter of duct 10 must be 0 or more. \"-0.3\" was not stored; it stays as it was."},
+            {false, kFhood, "-0.5", "Fhood of duct 10 must be 0 or more. \"-0.5\" was not stored; it stays as it was."},
+            {false, kFhood, "2100", "Fhood of duct 10 must be at most 2099. \"2100\" was not stored; it stays as it was."},
+            {false, kSpecSPh, "100", "Spec.SPh of duct 10 must be at most 99 in.wg. \"100\" was not stored; it stays as it was."},
+            {false, kLslot, "1000", "Lslot of duct 10 must be at most 990 in. \"1000\" was not stored; it stays as it was."},
+            {false, kNslot, "31", "Nslot of duct 10 must be at most 30. \"31\" was not stored; it stays as it was."},
+            {false, kFhood, "1e39", "\"1e39\" is not a number. Nothing was stored: Fhood of duct 10 stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            HoodLossScreen* s = Open(10);
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            platform::Grid* grid = s->vsGridTable();
+            const Store before = g;
+            f.ui.clear();
+            TypeInCell(grid, 1, c.column, c.typed);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()), QString(c.message));
+            QCOMPARE(g.SPfixed[10], before.SPfixed[10]);
+            QCOMPARE(g.Fhood[10], before.Fhood[10]);
+            QCOMPARE(g.ExpectedSPH[10], before.ExpectedSPH[10]);
+            QCOMPARE(g.Lslot[10], before.Lslot[10]);
+            QCOMPARE(g.Nslot[10], before.Nslot[10]);
+            QCOMPARE(g.SlotComputedVariable[10], before.SlotComputedVariable[10]);
+        }
     }
 
     // Lslot typed for a hood without slots: the slot height is computed and

@@ -136,9 +136,20 @@ private slots:
         struct Case {
             const char* answer;
             Single angle;
+            const char* message;
         };
-        // A cancelled or emptied box keeps the angle.
-        const Case cases[] = {{"30", 30}, {"", 45}, {"120", 90}, {"-30", 30}, {"7.5", 10}};
+        // A cancelled or emptied box keeps the angle; an answer that is no
+        // angle of 10 to 90 degrees is refused and keeps it too (120 had
+        // stored 90, -30 30 and 7.5 10, without a word).
+        const std::string range = "The lateral angle of duct 20 must be from 10 to 90 degrees. \"";
+        const Case cases[] = {
+            {"30", 30, ""},
+            {"", 45, ""},
+            {"120", 45, "120"},
+            {"-30", 45, "-30"},
+            {"7.5", 45, "7.5"},
+            {"1/2", 45, "\"1/2\" is not a number. Nothing was stored: the lateral angle of duct 20 stays as it was."},
+        };
         for (const Case& c : cases) {
             ShellFixture f;
             JunctionScreen* s = Open(10);
@@ -150,6 +161,10 @@ private slots:
             QCOMPARE(g.LateralAngle[20], c.angle);
             QCOMPARE(g.CurrentId, Int(20));
             QCOMPARE(s->vsGridTable()->Text(kRowOf20, kLateral), QString::fromStdString(Str(c.angle)));
+            const std::string message = *c.message == 0 || *c.message == '"'
+                                            ? std::string(c.message)
+                                            : range + c.message + "\" was not stored; it stays as it was.";
+            QCOMPARE(f.ui.lastMessage(), message);
         }
         ShellFixture f;
         JunctionScreen* s = Open(10);
@@ -166,8 +181,9 @@ private slots:
             const char* typed;
             Single stored;
         };
-        // An emptied cell stores 0.
-        for (const Case& c : {Case{"-0.5", 0.5f}, Case{"0.3", 0.3f}, Case{"1.", 1}, Case{"", 0}}) {
+        // An emptied cell stores 0; a fitting may recover pressure, down to
+        // -1 (the minus sign had been dropped: -0.5 stored 0.5).
+        for (const Case& c : {Case{"-0.5", -0.5f}, Case{"0.3", 0.3f}, Case{"1.", 1}, Case{"", 0}}) {
             ShellFixture f;
             JunctionScreen* s = Open(10);
             const float sp = g.DuctSP[20];
@@ -178,7 +194,8 @@ private slots:
             // The loss takes effect at once.
             if (c.stored > 0) QVERIFY(std::fabs(g.DuctSP[20]) > std::fabs(sp));
             QCOMPARE(s->vsGridTable()->Text(kRowOf20, kSPend), Shown(std::fabs(g.DuctSP[20]), 5, 7));
-            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kFmisc), Shown(c.stored, 5, 0));
+            // A negative coefficient keeps its decimals, never "-1" or "-0".
+            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kFmisc), c.stored < 0 ? QString("-.5") : Shown(c.stored, 5, 0));
         }
         ShellFixture f;
         JunctionScreen* s = Open(10);
@@ -192,10 +209,25 @@ private slots:
                 s->vsGridTable()->CellForeColour(kRowOf20, kFmisc) != QColor(Qt::black));
     }
 
-    // Text that is no number is refused with a message and stores nothing:
-    // "1,5" is not fifteen, "abc" and "o.6" are not 0 and 0.6.
+    // Text that is no number, or a number outside Fmisc's limits, is
+    // refused with a message and stores nothing: "1,5" is not fifteen, "abc"
+    // and "o.6" are not 0 and 0.6, 40 digits are no +inf.
     void fmiscThatIsNoNumberStoresNothing() {
-        for (const char* typed : {"abc", "1,5", "o.6", "0.5x"}) {
+        struct Case {
+            const char* typed;
+            const char* why;  // "": no number
+        };
+        const Case cases[] = {
+            {"abc", ""},
+            {"1,5", ""},
+            {"o.6", ""},
+            {"0.5x", ""},
+            {"-1.5", "Fmisc of duct 20 must be at least -1. \"-1.5\" was not stored; it stays as it was."},
+            {"1000", "Fmisc of duct 20 must be at most 990. \"1000\" was not stored; it stays as it was."},
+            {"1000000000000000000000000000000000000000", ""},
+        };
+        for (const Case& c : cases) {
+            const char* typed = c.typed;
             ShellFixture f;
             JunctionScreen* s = Open(10);
             platform::Grid* grid = s->vsGridTable();
@@ -206,8 +238,11 @@ private slots:
             QCOMPARE(g.DuctSP[20], sp);
             QCOMPARE(grid->Text(kRowOf20, kFmisc), Shown(0.2f, 5, 0));
             QCOMPARE(int(f.ui.messages.size()), 1);
-            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
-                     QString("\"%1\" is not a number. Nothing was stored: Fmisc of duct 20 stays as it was.").arg(typed));
+            const QString noNumber = QString(std::string(typed).size() > 30 ? "\"%1\" is too large a number."
+                                                                              : "\"%1\" is not a number.")
+                                         .arg(typed) +
+                                     " Nothing was stored: Fmisc of duct 20 stays as it was.";
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), *c.why ? QString(c.why) : noNumber);
         }
     }
 

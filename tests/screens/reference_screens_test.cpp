@@ -200,7 +200,12 @@ private slots:
         QTest::newRow("above") << false << "18001" << -9999.0 << ip;
         QTest::newRow("S.I. within") << true << "5486" << 5486 / 0.3048 << "";
         QTest::newRow("S.I. above") << true << "5487" << -9999.0 << si;
-        QTest::newRow("no number") << false << "high" << -9999.0 << ip;
+        // Read as every typed number is, with the shared message.
+        QTest::newRow("no number") << false << "high" << -9999.0
+                                   << "\"high\" is not a number. Nothing was stored: the altitude stays as it was.";
+        QTest::newRow("exponent") << false << "1e3" << -9999.0
+                                  << "\"1e3\" is not a number. Nothing was stored: the altitude stays as it was.";
+        QTest::newRow("thousands") << false << "1,500" << 1500.0 << "";
         QTest::newRow("cancelled") << false << "" << -9999.0 << "";
     }
     void typedAltitudesWithinTheirRange() {

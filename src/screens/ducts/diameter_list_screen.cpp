@@ -51,6 +51,36 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 bool IsDiameter(Single v) { return v > 0 && v < 900; }
 
+constexpr Int kVarAvailableDiameter = 401;
+constexpr Int kVarDuctDiameter = 313;
+constexpr const char* kListWhat = "the list of available diameters";
+// A duct of 1.5 in. or less counts as not sized yet: the list holds none.
+constexpr Single kSmallestListedDiameter = 1.5f;
+
+// Why a typed diameter is not added ("" when it may be): no number, none
+// above 0, one a duct would count as unsized by, or one beyond the largest
+// duct diameter, since the sizing gives the ducts the diameters listed.
+std::string DiameterRefusal(const std::string& typed) {
+    const std::optional<double> number = FnReadTypedNumber(typed);
+    std::string refusal = FnPositiveEntryRefusal(typed, number.value_or(0), kListWhat, "diameter");
+    if (!refusal.empty()) return refusal;
+    std::string name;
+    Int unitKind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(0, kVarDuctDiameter, name, unitKind, typLow, typHigh, absMin, absMax);
+    const Single diameter = FnStoredValueOfTyped(kVarAvailableDiameter, *number);
+    const auto limit = [&](const char* rule, Single inches) {
+        // "in." ends the sentence itself.
+        std::string sentence = std::string("The diameter must be ") + rule + " " + FnLimitText(inches, unitKind) + " " +
+                               FnUnitLabel(unitKind);
+        if (sentence.back() != '.') sentence += '.';
+        return sentence + " Nothing was stored: " + std::string(kListWhat) + " stays as it was.";
+    };
+    if (!(diameter > kSmallestListedDiameter)) return limit("more than", kSmallestListedDiameter);
+    if (diameter > absMax) return limit("at most", absMax);
+    return {};
+}
+
 }  // namespace
 
 DiameterListScreen::DiameterListScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
@@ -228,7 +258,7 @@ void DiameterListScreen::ReadNewDiameter() {
     // Millimetres in S.I. units, inches otherwise; the sign is kept, so that
     // "-20" is refused rather than read as 20.
     typedDiameter_ = txtInput_->text().toStdString();
-    newDiameter_ = static_cast<Single>(FnTypedNumber(typedDiameter_, true) / FnUnitFactor(2));
+    newDiameter_ = FnStoredValueOfTyped(kVarAvailableDiameter, FnReadTypedNumber(typedDiameter_).value_or(0));
 }
 
 void DiameterListScreen::txtInput_Change(const QString&) {
@@ -252,8 +282,7 @@ void DiameterListScreen::cmdDoItNow_Click() {
         // A slip ("1,5", "abc", "-20") would add a size that cannot be
         // bought, and sizing would give it to ducts: the typed text stays
         // in the box to be put right.
-        const std::string refusal =
-            FnPositiveEntryRefusal(typedDiameter_, newDiameter_, "the list of available diameters", "diameter");
+        const std::string refusal = DiameterRefusal(typedDiameter_);
         if (!refusal.empty()) {
             MsgBox(refusal, vbOKOnly + vbExclamation, caption());
             return;

@@ -19,6 +19,7 @@
 #include "model/errortrap.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
@@ -67,6 +68,23 @@ constexpr const char* kShapeItems[3] = {"Round", "Rectangular", "Flat oval"};
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Formatted(Single value, int width, Int unitKind) { return Q(FnFormatValue(value, width, unitKind, false)); }
 
+// What a refusal calls the entry of a box.
+std::string BoxWhat(int index, Int id) {
+    static constexpr const char* kNames[DuctSizeScreen::kBoxes] = {"the diameter", "the width", "the minimum velocity",
+                                                                   "the minimum airflow"};
+    return std::string(kNames[index]) + " of duct " + std::to_string(id);
+}
+
+// The duct a typed value is judged for: its own, except that a minimum
+// airflow is judged as a hood's for any duct, as the defaults row's is
+// (ducts other than hoods are not judged on it, but they keep what is typed).
+Int JudgedId(int index, Int id) { return index == 3 && !FnIsBranchEntry(id) ? Int(0) : id; }
+
+std::string BoxRefusal(int index, Int id, const std::string& typed) {
+    return FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), JudgedId(index, id),
+                                  BoxWhat(index, id));
+}
+
 }  // namespace
 
 DuctSizeScreen::DuctSizeScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
@@ -107,6 +125,7 @@ void DuctSizeScreen::BuildControls(QWidget* client) {
         box->setToolTip(tips[i]);
         box->setAutoFillBackground(true);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtInput_Change(i, text); });
+        connect(box, &QLineEdit::editingFinished, this, [this, i] { EndEntry(i); });
         platform::OnFocusChange(box, [this, i](bool gained) {
             if (!gained) txtInput_LostFocus(i);
         });
@@ -218,6 +237,7 @@ void DuctSizeScreen::ForgetProject() {
     sketchSize_ = {};
     popupOpen_ = false;
     popupChosen_ = false;
+    entryBox_ = -1;
 }
 
 void DuctSizeScreen::ShowProject() {
@@ -416,17 +436,56 @@ void DuctSizeScreen::AssignItemsToList() {
     if (activeRow > 0) grid_->SetCurrentCell(activeRow, std::max(grid_->Col(), 1));
 }
 
+Single& DuctSizeScreen::BoxField(int index, Int id) {
+    switch (index) {
+        case 0: return g.Dia[id];
+        case 1: return g.Width[id];
+        case 2: return g.Vt[id];
+        default: return g.Qinput[id];
+    }
+}
+
 void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
     const Int varNo = FNVariableNoFromIndexNo(index);
-    const Single number = static_cast<Single>(Val(FnCleanNumberText(text.toStdString(), false)));
-    Single value = number, display = number;
-    RunUnderErrorTrap("txtInput_Change in frmDuctSize",
-                      [&] { AssignValueToVariableNo(varNo, g.CurrentId, value, display); });
-    SetInputMessageAndWarningColorsFor(index, value);
-    if (index == 2) chkSetToMinVel_->setChecked(g.Vt[g.CurrentId] == g.Vt[0]);
+    if (entryBox_ != index) {
+        entryBox_ = index;
+        entryId_ = g.CurrentId;
+        valueBefore_ = FnValueOfVariableNo(varNo, entryId_);
+    }
+    // Each key stores the value its text makes, while the variable takes
+    // it; else the value from before the entry stays, and the text is
+    // judged when the entry ends.
+    const std::string typed = text.toStdString();
+    Single value = valueBefore_;
+    BoxField(index, entryId_) = valueBefore_;
+    if (BoxRefusal(index, entryId_, typed).empty()) {
+        value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+        Single display = value;
+        RunUnderErrorTrap("txtInput_Change in frmDuctSize",
+                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
+    }
+    if (entryId_ == g.CurrentId) {
+        SetInputMessageAndWarningColorsFor(index, value);
+        if (index == 2) chkSetToMinVel_->setChecked(g.Vt[g.CurrentId] == g.Vt[0]);
+    }
+}
+
+void DuctSizeScreen::EndEntry(int index) {
+    // Judged once, when the user ends the entry: a text the box cannot take
+    // gives back the value from before the entry, and says why.
+    if (entryBox_ != index) return;
+    entryBox_ = -1;
+    QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
+    const std::string refusal = BoxRefusal(index, entryId_, box->text().toStdString());
+    if (refusal.empty()) return;
+    BoxField(index, entryId_) = valueBefore_;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    box->setModified(false);
+    ShowBoxes();
 }
 
 void DuctSizeScreen::txtInput_LostFocus(int index) {
+    EndEntry(index);
     boxes_[static_cast<std::size_t>(index)]->setModified(false);
     // A size typed in (or a size box merely visited) freezes the size.
     if (index == 0 || index == 1) {

@@ -47,6 +47,10 @@ public:
 
     // Handlers, as the controls run them.
     void txtInput_Change(int index, const QString& text);
+    // The end of an entry typed into a box (Enter, or leaving it): a text
+    // that is no value of the box's variable is refused with the reason,
+    // and the value from before the entry comes back.
+    void EndEntry(int index);
     void txtInput_LostFocus(int index);
     void chkFixDuctSize_Click();
     void chkSetToMinVel_Click();
@@ -82,6 +86,7 @@ private:
     void AfterPopup(bool recompute);
     void SelectRow(bool click);
     Int IdOfRow(int row) const;
+    static Single& BoxField(int index, Int id);
 
     platform::Grid* grid_ = nullptr;
     platform::Canvas* canvas_ = nullptr;
@@ -99,6 +104,11 @@ private:
     DuctSketchSize sketchSize_;
     bool popupOpen_ = false;
     bool popupChosen_ = false;
+    // The entry being typed: its box (-1 none), its duct and the value the
+    // duct had before it.
+    int entryBox_ = -1;
+    Int entryId_ = 0;
+    Single valueBefore_ = 0;
 };
 
 }  // namespace tml

@@ -99,9 +99,28 @@ QString Formatted(Single value, int width, Int unitKind) { return Q(FnFormatValu
 
 bool IsDuctOfTheTable(Int id) { return id >= 1 && id <= kMaxDuctId && id != kFanId; }
 
-// The number a table cell's text gives: blanks, thousands commas, signs
-// and the like removed.
-Single NumberOfCell(const std::string& text) { return static_cast<Single>(Val(FnCleanNumberText(text, false))); }
+// What a refusal calls an entry of the screen.
+std::string InputWhat(int index, Int id) {
+    return std::string(index == 0 ? "Fel" : "Length") + " of duct " + std::to_string(id);
+}
+std::string CountWhat(int angleIndex, Int id) {
+    static constexpr const char* kAngles[6] = {"15", "30", "45", "60", "75", "90"};
+    return std::string("the number of ") + kAngles[angleIndex] + "-degree elbows of duct " + std::to_string(id);
+}
+
+// The limit of an elbow count picked or typed in the table: 45 and 90
+// degree elbows are the common ones.
+int TableCountLimit(int col) { return (col == kColNel15 + 2 || col == kColNel90) ? 10 : 5; }
+
+// Why a typed elbow count is refused with a message ("" when it is a count
+// or is too many: that is told by a beep).
+std::string CountRefusal(const std::string& typed, int angleIndex, Int id, int limit) {
+    const std::optional<double> number = FnReadTypedNumber(typed, true);
+    if (!number) return FnNoNumberMessage(typed, CountWhat(angleIndex, id));
+    Int count = 0;
+    if (CheckElbowCount(*number, limit, count) == ElbowCountCheck::Negative) return kNegativeElbowCountMessage;
+    return {};
+}
 
 // The roughness list: the default, then the twelve classes; each item's
 // first part is what the cell takes.
@@ -183,6 +202,7 @@ void ElbowsScreen::BuildControls(QWidget* client) {
         box->setAlignment(Qt::AlignCenter);
         SetGeometryTwips(box, 120 + 620 * i, 540, 560, 300);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtNoElbows_Change(i, text); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { EndEntry(box); });
         platform::OnFocusChange(box, [this, box](bool gained) { BoxFocus(box, gained); });
         counts_[static_cast<std::size_t>(i)] = box;
     }
@@ -245,6 +265,7 @@ void ElbowsScreen::BuildControls(QWidget* client) {
         box->setAlignment(Qt::AlignCenter);
         box->setAutoFillBackground(true);
         connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) { txtInput_Change(i, text); });
+        connect(box, &QLineEdit::editingFinished, this, [this, box] { EndEntry(box); });
         platform::OnFocusChange(box, [this, box](bool gained) { BoxFocus(box, gained); });
     }
 
@@ -305,6 +326,7 @@ void ElbowsScreen::BuildControls(QWidget* client) {
     SetGeometryTwips(grid_, 120, 6220, kWindowWidth - 240, 2400);
     connect(grid_, &platform::Grid::CellClicked, this, [this](int, int) { vsGridTable_Click(); });
     connect(grid_, &platform::Grid::StartEdit, this, [this](int row, int col) { vsGridTable_StartEdit(row, col); });
+    grid_->SetValidateEdit([this](int row, int col, const QString& text) { return vsGridTable_ValidateEdit(row, col, text); });
     connect(grid_, &platform::Grid::AfterEdit, this,
             [this](int row, int col, const QString& text) { vsGridTable_AfterEdit(row, col, text); });
 }
@@ -332,8 +354,9 @@ void ElbowsScreen::Load() {
 void ElbowsScreen::ForgetProject() {
     // What a box held of the ducts of the project shown before.
     editing_ = nullptr;
-    countId_ = 0;
+    entryId_ = 0;
     countBefore_ = 0;
+    valueBefore_ = 0;
 }
 
 void ElbowsScreen::ShowProject() {
@@ -560,55 +583,91 @@ void ElbowsScreen::StopTimerWhileEditing() { timer_->stop(); }
 void ElbowsScreen::BoxFocus(QLineEdit* box, bool gained) {
     if (gained) {
         StopTimerWhileEditing();
-        for (int i = 0; i < 6; ++i) {
-            if (box != counts_[static_cast<std::size_t>(i)]) continue;
-            countId_ = g.CurrentId;
-            countBefore_ = ElbowCountOfAngle(i, countId_);
-        }
         return;
     }
-    editing_ = nullptr;
+    EndEntry(box);
     // A value box shows what was stored as it is left; a count box keeps its
     // text until the next refresh.
     if (box == inputs_[0] || box == inputs_[1]) UpdateElbowScreen();
     timer_->start();
 }
 
+Single& ElbowsScreen::InputField(int index, Int id) { return index == 0 ? g.Fel[id] : g.Length[id]; }
+
+void ElbowsScreen::BeginEntry(QLineEdit* box) {
+    if (editing_ == box) return;
+    editing_ = box;
+    entryId_ = g.CurrentId;
+    for (int i = 0; i < 6; ++i)
+        if (box == counts_[static_cast<std::size_t>(i)]) countBefore_ = ElbowCountOfAngle(i, entryId_);
+    for (int i = 0; i < 2; ++i)
+        if (box == inputs_[static_cast<std::size_t>(i)]) valueBefore_ = InputField(i, entryId_);
+}
+
+void ElbowsScreen::EndEntry(QLineEdit* box) {
+    // Judged once, when the user ends the entry: what the keys stored stays
+    // only when the whole text is taken, else the value from before the
+    // entry comes back and the user is told why.
+    if (editing_ != box) return;
+    editing_ = nullptr;
+    const std::string typed = box->text().toStdString();
+    for (int i = 0; i < 6; ++i) {
+        if (box != counts_[static_cast<std::size_t>(i)]) continue;
+        Int& stored = ElbowCountOfAngle(i, entryId_);
+        const std::optional<double> number = FnReadTypedNumber(typed, true);
+        Int count = 0;
+        if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) return;
+        stored = countBefore_;
+        const std::string refusal = CountRefusal(typed, i, entryId_, kMostElbowsInABox);
+        if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+        const QSignalBlocker block(box);
+        box->setText(QString::number(stored));
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (box != inputs_[static_cast<std::size_t>(i)]) continue;
+        const Int varNo = i == 0 ? kVarFel : kVarLength;
+        const std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(i, entryId_), true);
+        if (refusal.empty()) return;
+        InputField(i, entryId_) = valueBefore_;
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        UpdateElbowScreen();
+    }
+}
+
 void ElbowsScreen::txtNoElbows_Change(int index, const QString& text) {
     StopTimerWhileEditing();
-    QLineEdit* box = counts_[static_cast<std::size_t>(index)];
-    if (editing_ != box) {
-        editing_ = box;
-        countId_ = g.CurrentId;
-        countBefore_ = ElbowCountOfAngle(index, countId_);
-    }
-    Int& stored = ElbowCountOfAngle(index, countId_);
+    BeginEntry(counts_[static_cast<std::size_t>(index)]);
+    // Each key stores the count its text makes, when it makes one; a text
+    // that makes none (yet) keeps the count from before the entry, and is
+    // judged when the entry ends.
+    Int& stored = ElbowCountOfAngle(index, entryId_);
+    stored = countBefore_;
+    const std::optional<double> number = FnReadTypedNumber(text.toStdString(), true);
     Int count = 0;
-    switch (CheckElbowCount(Val(text.toStdString()), kMostElbowsInABox, count)) {
+    if (!number) return;
+    switch (CheckElbowCount(*number, kMostElbowsInABox, count)) {
         case ElbowCountCheck::Accepted: stored = count; break;
-        case ElbowCountCheck::TooMany:
-            // What earlier keys of this entry stored is taken back.
-            stored = countBefore_;
-            Beep();
-            break;
-        case ElbowCountCheck::Negative: {
-            stored = countBefore_;
-            MsgBox(kNegativeElbowCountMessage, vbOKOnly + vbExclamation);
-            const QSignalBlocker block(box);
-            box->setText(QString::number(stored));
-            break;
-        }
+        case ElbowCountCheck::TooMany: Beep(); break;
+        case ElbowCountCheck::Negative: break;
     }
 }
 
 void ElbowsScreen::txtInput_Change(int index, const QString& text) {
     StopTimerWhileEditing();
-    editing_ = inputs_[static_cast<std::size_t>(index)];
+    BeginEntry(inputs_[static_cast<std::size_t>(index)]);
     const Int varNo = index == 0 ? kVarFel : kVarLength;
-    const Single number = static_cast<Single>(Val(text.toStdString()));
-    Single value = number, display = number;
-    RunUnderErrorTrap("txtInput_Change in frmFelbows",
-                      [&] { AssignValueToVariableNo(varNo, g.CurrentId, value, display); });
+    const std::string typed = text.toStdString();
+    // Stored key by key while the text is a value the variable takes; the
+    // value from before the entry while it is not.
+    Single value = valueBefore_;
+    InputField(index, entryId_) = valueBefore_;
+    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty()) {
+        const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
+        value = number;
+        Single display = number;
+        RunUnderErrorTrap("txtInput_Change in frmFelbows",
+                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
+    }
     SetInputMessageAndWarningColorsFor(index, value);
 }
 
@@ -670,6 +729,28 @@ void ElbowsScreen::vsGridTable_StartEdit(int row, int col) {
     if (col == kColGauge && row >= 1 && row <= numberOfElbowIds_) grid_->SetColComboList(col, GaugeList(ElbowId(row)));
 }
 
+bool ElbowsScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
+    const Int id = row >= 1 && row <= numberOfElbowIds_ ? ElbowId(row) : Int(0);
+    if (!IsDuctOfTheTable(id)) return true;  // beeps after the edit
+    const std::string typed = text.toStdString();
+    const int item = grid_->EditListItem();
+    std::string refusal;
+    if (col >= kColNel15 && col <= kColNel90) {
+        refusal = CountRefusal(typed, col - kColNel15, id, TableCountLimit(col));
+    } else if (col == kColGauge) {
+        Int gauge = 0;
+        if (item < 0) refusal = FnGaugeEntryRefusal(typed, "Gauge of duct " + std::to_string(id), gauge);
+    } else if (col == kColRoughness) {
+        if (item < 0) refusal = FnVariableEntryRefusal(typed, kVarRoughness, id, "Roughness of duct " + std::to_string(id));
+    } else if (col == kColFel || col == kColLength) {
+        refusal = FnVariableEntryRefusal(typed, FnVariableNoFromTableCol(col), id,
+                                         InputWhat(col == kColFel ? 0 : 1, id), true);
+    }
+    if (refusal.empty()) return true;
+    MsgBox(refusal, vbOKOnly + vbExclamation);
+    return false;
+}
+
 void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) {
     timer_->setInterval(kAfterEditInterval);
     timer_->stop();
@@ -682,18 +763,20 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
         const std::string typed = text.toStdString();
         bool accepted = true;
         std::string verdictText;
+        // The entry was judged before the edit ended: it is a number the
+        // column takes (an elbow count may still be too many).
+        const double number = FnReadTypedNumber(typed, true).value_or(0);
         RunUnderErrorTrap("vsGridTable_AfterEdit in frmFelbows", [&] {
             if (col >= kColNel15 && col <= kColNel90) {
-                // 45 and 90 degree elbows are the common ones.
-                const int limit = (col == kColNel15 + 2 || col == kColNel90) ? 10 : 5;
                 Int count = 0;
-                accepted = CheckElbowCount(NumberOfCell(typed), limit, count) == ElbowCountCheck::Accepted;
+                accepted = CheckElbowCount(number, TableCountLimit(col), count) == ElbowCountCheck::Accepted;
                 if (accepted)
                     ElbowCountOfAngle(col - kColNel15, id) = count;
                 else
                     Beep();
             } else if (col == kColGauge) {
-                g.Ga[id] = CInt(Val(typed.substr(0, 3)));
+                Int gauge = 0;
+                if (FnGaugeEntryRefusal(typed, "", gauge).empty()) g.Ga[id] = gauge;
             } else if (const Int varNo = FnVariableNoFromTableCol(col); varNo != 0) {
                 const int item = grid_->EditListItem();
                 Single value = 0;
@@ -702,12 +785,8 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
                     value = item == 0 ? g.Roughness[0] : g.RoughnessValues[item];
                     g.Roughness[id] = value;
                 } else {
-                    const Single number =
-                        col == kColRoughness
-                            ? static_cast<Single>(Val(FnNumericCharactersOnly(typed.substr(0, 8), false)))
-                            : NumberOfCell(typed);
-                    value = number;
-                    Single display = number;
+                    value = static_cast<Single>(number);
+                    Single display = value;
                     AssignValueToVariableNo(varNo, id, value, display);
                 }
                 Int verdict = kVerdictOk;

@@ -71,6 +71,10 @@ public:
     void Timer1_Timer();
     void vsGridTable_Click();
     void vsGridTable_StartEdit(int row, int col);
+    // An entry the column cannot take is refused with the reason before it
+    // ends: text that is no number, a negative elbow count, no gauge, a value
+    // outside the variable's absolute limits.
+    bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
 
     // What a test reads.
@@ -110,6 +114,12 @@ private:
     int RowOfId(Int id) const;
     // A count or value box was left, or taken.
     void BoxFocus(QLineEdit* box, bool gained);
+    // The entry typed into a box: begun at its first key (the duct and the
+    // value it had are kept), ended by Enter or by leaving the box, where
+    // a text the box cannot take is refused and the value comes back.
+    void BeginEntry(QLineEdit* box);
+    void EndEntry(QLineEdit* box);
+    static Single& InputField(int index, Int id);
     void StopTimerWhileEditing();
 
     platform::Grid* grid_ = nullptr;
@@ -135,10 +145,11 @@ private:
     int numberOfElbowIds_ = 0;
     // The box being typed into: the refresh leaves its text as typed.
     QLineEdit* editing_ = nullptr;
-    // A count box's duct and count when it took the focus: a refused count
-    // puts back what the box's earlier keys stored.
-    Int countId_ = 0;
+    // The duct of the entry being typed and its count or value before the
+    // entry: a refused text puts back what the entry's earlier keys stored.
+    Int entryId_ = 0;
     Int countBefore_ = 0;
+    Single valueBefore_ = 0;
 };
 
 }  // namespace tml

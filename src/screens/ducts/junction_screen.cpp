@@ -60,9 +60,10 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Formatted(Single value, int width, Int unitKind) { return Q(FnFormatValue(value, width, unitKind, false)); }
 QString Number(Single value) { return Q(Str(value)); }
 // A junction entry coefficient may be negative (a branch that draws the
-// run's air along): such a value takes the field of six, which keeps its two
-// decimals where the field of five would show -0.26 as "-0".
-QString EntryCoefficient(Single value) { return Formatted(value, value < 0 ? 6 : 5, 0); }
+// run's air along), and so may Fmisc (a fitting that recovers pressure):
+// such a value takes the field of six, which keeps its two decimals where
+// the field of five would show -0.26 as "-0".
+QString Coefficient(Single value) { return Formatted(value, value < 0 ? 6 : 5, 0); }
 
 // The duct continues its downstream duct straight: it has no entry angle.
 bool IsCollinearOfItsDownstream(Int id) { return g.DownId[id] > 0 && g.UPcoll[g.DownId[id]] == id; }
@@ -231,9 +232,9 @@ void JunctionScreen::FillTable() {
             Q(FnDuctTypeName(id)),
             Formatted(g.Dia[id], 5, 2),
             Formatted(g.Width[id], 5, 2),
-            Formatted(g.Fmisc[id], 5, 0),
+            Coefficient(g.Fmisc[id]),
             collinear ? QString(kNotApplicable) : Number(g.EntryAngle[id]),
-            transition ? QString(kNotApplicable) : EntryCoefficient(g.FentryJunction[id]),
+            transition ? QString(kNotApplicable) : Coefficient(g.FentryJunction[id]),
             transition ? Number(g.TaperAngle[id]) : QString(kNotApplicable),
             transition ? Formatted(g.Ftransition[id], 5, 0) : QString(kNotApplicable),
             Formatted(g.VP[id], 5, 7),
@@ -352,11 +353,13 @@ void JunctionScreen::ColourFmiscCell(int row, Int id, std::string* message) {
     if (message) *message = text;
 }
 
-// An Fmisc that is no number stores nothing (an empty cell stores 0).
+// An Fmisc that is no number, or lies outside its limits, stores nothing (an
+// empty cell stores 0).
 bool JunctionScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     if (col != kColFmisc || row < 1 || row > numberOfJunctionIds_) return true;
-    const std::string what = "Fmisc of duct " + std::to_string(JunctionId(row));
-    const std::string refusal = FnNumberEntryRefusal(text.toStdString(), what, true);
+    const Int id = JunctionId(row);
+    const std::string what = "Fmisc of duct " + std::to_string(id);
+    const std::string refusal = FnVariableEntryRefusal(text.toStdString(), kVarFmisc, id, what, true);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
@@ -375,14 +378,20 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     if (col == kColLateral) {
         // Whatever was chosen, the angle is asked for.
         const std::string answer = UI().InputBox(typed + "entry angle for " + FnDuctTypeNameAndId(id), "", "");
-        if (const auto angle = FnLateralAngleFromAnswer(answer)) {
-            g.EntryAngle[id] = *angle;
-            g.LateralAngle[id] = *angle;
+        const LateralAngleAnswer angle =
+            FnLateralAngleFromAnswer(answer, "the lateral angle of duct " + std::to_string(id));
+        if (angle.angle) {
+            g.EntryAngle[id] = *angle.angle;
+            g.LateralAngle[id] = *angle.angle;
+        } else if (!angle.refusal.empty()) {
+            MsgBox(angle.refusal, vbOKOnly + vbExclamation);
         }
     } else if (col == kColDamper) {
         if (const auto code = FnDamperOrBoosterCode(typed)) g.DamperOrBoosterState[id] = *code;
     } else if (col == kColFmisc) {
-        const auto number = static_cast<Single>(FnTypedNumber(typed, false));
+        // Judged before the edit ended: a number within Fmisc's limits, its
+        // sign kept (a component may recover pressure).
+        const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
         Single value = number, display = number;
         RunUnderErrorTrap("vsGridTable_AfterEdit in frmJunctionMisc",
                           [&] { AssignValueToVariableNo(FNVariableNoFromColNo(kColFmisc), id, value, display); });

@@ -7,6 +7,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
+#include <vector>
 
 #include "engine/airflowbasis.h"
 #include "engine/computeduct.h"
@@ -56,8 +57,8 @@ constexpr int kFixedColumns = 2;
 
 constexpr Int kVarQinput = 301, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
-// The number of an entry: its first seven characters, a leading minus sign kept.
-Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnTypedNumber(typed.substr(0, 7), true)); }
+// The number of an entry, read whole with its sign (judged before the edit ends).
+Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnReadTypedNumber(typed).value_or(0)); }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -309,12 +310,27 @@ void AirflowScreen::SetupTable() {
 }
 
 void AirflowScreen::AssignItemsToList() {
-    platform::GridFill fill(*grid_);
+    // The timer fills the table twice a tick, and mostly with the texts it
+    // shows: a fill that would change no text is left out, since a fill
+    // measures every column and places the frozen strips anew.
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(grid_->Rows()) * kColumns);
+    bool changed = false;
     for (int r = 1; r < grid_->Rows(); ++r) {
         const Int id = IdOfRow(r);
         if (id < 0) continue;
-        const auto texts = RowTexts(id);
-        for (int c = 0; c < kColumns; ++c) grid_->SetText(r, c, Q(texts[static_cast<std::size_t>(c)]));
+        for (const std::string& text : RowTexts(id)) {
+            texts.push_back(Q(text));
+            const int c = static_cast<int>((texts.size() - 1) % kColumns);
+            changed = changed || grid_->Text(r, c) != texts.back();
+        }
+    }
+    if (!changed) return;
+    platform::GridFill fill(*grid_);
+    std::size_t k = 0;
+    for (int r = 1; r < grid_->Rows(); ++r) {
+        if (IdOfRow(r) < 0) continue;
+        for (int c = 0; c < kColumns; ++c) grid_->SetText(r, c, texts[k++]);
     }
 }
 
@@ -451,15 +467,18 @@ void AirflowScreen::vsGridTable_Click() {
 }
 
 // An entry that is no number (an empty one too) stores nothing, and neither
-// does an airflow that is not above 0, which would lose the hood's air state.
+// does an airflow that is not above 0, which would lose the hood's air state,
+// nor a value outside its variable's absolute limits.
 bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
     const std::string what =
         std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
     const std::string typed = text.toStdString();
-    const std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what)
-                                                  : FnNumberEntryRefusal(typed, what, false);
+    // A number outside the variable's limits is refused too: the defaults
+    // row's airflow is judged as a hood's, since every new hood takes it.
+    std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
+    if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;

@@ -99,10 +99,23 @@ constexpr int kAirflowUnit = 6;
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+constexpr int kFlangeBox = 9;
+
+// What a refusal calls the value of a box: its tooltip's words.
+std::string BoxWhat(int index, Int id);
+
 // "" when the Qinput box's text is an airflow that may be stored, else why not.
 std::string AirflowRefusal(const std::string& typed, Int id) {
     const std::string number = FnNumberTextWithoutUnit(typed, kAirflowUnit);
-    return FnAirflowEntryRefusal(number, FnTypedNumber(number, true), "Qinput of duct " + std::to_string(id));
+    return FnAirflowEntryRefusal(number, FnReadTypedNumber(number).value_or(0), "Qinput of duct " + std::to_string(id));
+}
+
+std::string BoxWhat(int index, Int id) {
+    static constexpr const char* kNames[EstimateScreen::kBoxes] = {
+        "the face width", "the face height",   "Ly",  "the depth of the source", "the depth of the hood",
+        "the height of the source", "the width of the source", "Lx", "the height above the surface",
+        "the flange width", "", "Qinput"};
+    return std::string(kNames[index]) + " of duct " + std::to_string(id);
 }
 
 // The captions of the level items by class: Proximity, HazardLevel,
@@ -499,21 +512,30 @@ void EstimateScreen::StoreTypedValue(int index, const QString& text) {
     const Int id = g.CurrentId;
     if (!input.stores || !FnIsBranchEntry(id)) return;
     const std::string typed = text.toStdString();
-    if (index == kQinputBox) {
-        const std::string refusal = AirflowRefusal(typed, id);
-        if (!refusal.empty()) {
-            MsgBox(refusal, vbOKOnly + vbExclamation, "Qinput");
-            return;
-        }
+    const bool airflow = index == kQinputBox;
+    const Int unitKind = airflow ? kAirflowUnit : kLengthUnit;
+    // An emptied flange box is a hood without a flange.
+    const bool flange = index == kFlangeBox;
+    const std::string number = airflow ? FnNumberTextWithoutUnit(typed, kAirflowUnit) : typed;
+    const std::optional<double> shown = FnReadTypedNumber(number, flange);
+    const double value = shown.value_or(0) / FnUnitFactor(unitKind);
+    std::string refusal;
+    if (airflow) {
+        refusal = AirflowRefusal(typed, id);
+    } else {
+        refusal = shown ? std::string() : FnNoNumberMessage(typed, BoxWhat(index, id));
     }
-    const double number =
-        FnTypedNumber(index == kQinputBox ? FnNumberTextWithoutUnit(typed, kAirflowUnit) : typed, false);
-    const double value = number / FnUnitFactor(index == kQinputBox ? kAirflowUnit : kLengthUnit);
-    // Outside its bounds (or no number at all) a typed value is ignored:
-    // the refresh that follows shows the stored one again.
-    if (value <= input.low || value >= input.high) return;
+    // Beyond its bounds a value is refused with them, in the display unit.
+    if (refusal.empty() && flange && value < 0)
+        refusal = FnNotStoredMessage(BoxWhat(index, id), "0 or more", typed);
+    if (refusal.empty() && !flange && !(value > input.low && value < input.high))
+        refusal = FnNotStoredMessage(BoxWhat(index, id), FnLimitsText(input.low, input.high, unitKind), typed);
+    if (!refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation, airflow ? "Qinput" : caption());
+        return;
+    }
     input.store(id) = static_cast<Single>(value);
-    if (index != kQinputBox) SettleEdit(id);
+    if (!airflow) SettleEdit(id);
 }
 
 void EstimateScreen::Timer1_Timer() {

@@ -76,6 +76,30 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// Why an entry typed into the table is not stored ("" when it is): text that
+// is no number, a negative number (none of the hood's losses, sizes or
+// counts is one), a slot basis other than 0 to 3, or a value outside its
+// variable's absolute limits; the entry coefficient is typed without the
+// 1 that Fhood adds.
+std::string EntryRefusal(int col, Int varNo, Int id, const std::string& typed) {
+    const std::string what = std::string(kHeaders[col]) + " of duct " + std::to_string(id);
+    const std::optional<double> number = FnReadTypedNumber(typed, true);
+    if (!number) return FnNoNumberMessage(typed, what);
+    if (col == kComputedColumn) {
+        if (*number != std::trunc(*number) || *number < 0 || *number > 3)
+            return FnNotStoredMessage("The slot basis of duct " + std::to_string(id), "0, 1, 2 or 3", typed);
+        return {};
+    }
+    if (*number < 0) return FnNotStoredMessage(what, "0 or more", typed);
+    if (varNo != kVarFhood) return FnVariableEntryRefusal(typed, varNo, id, what, true);
+    std::string name;
+    Int unitKind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(id, kVarFhood, name, unitKind, typLow, typHigh, absMin, absMax);
+    if (*number + 1 > absMax) return FnNotStoredMessage(what, "at most " + FnLimitText(absMax - 1, 0), typed);
+    return {};
+}
+
 // The entry coefficient as the screen shows it: Fh = Fhood - 1.
 Single ShownFh(Int id) { return g.Fhood[id] > 1 ? g.Fhood[id] - 1 : 0; }
 
@@ -543,13 +567,15 @@ void HoodLossScreen::cmdRefresh_Click() {
     AssignItemsToList();
 }
 
-// Text that is no number stores nothing (an empty cell stores 0): the old
-// value and everything fitted to it stay, and the user is told.
+// An entry the column cannot take stores nothing (an empty cell stores 0):
+// the old value and everything fitted to it stay, and the user is told why.
 bool HoodLossScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
-    if (FNVariableNoFromColNo(col) == 0 || id < 1) return true;
-    const std::string what = std::string(kHeaders[col]) + " of duct " + std::to_string(id);
-    const std::string refusal = FnNumberEntryRefusal(text.toStdString(), what, true);
+    const Int varNo = FNVariableNoFromColNo(col);
+    if ((varNo == 0 && col != kComputedColumn) || id < 1) return true;
+    // A basis picked from the list is one of its four.
+    if (col == kComputedColumn && grid_->EditListItem() >= 0) return true;
+    const std::string refusal = EntryRefusal(col, varNo, id, text.toStdString());
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
@@ -564,11 +590,12 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     }
     g.CurrentId = id;
 
-    const std::string typed = text.toStdString().substr(0, col == kComputedColumn ? 2 : 8);
-    Single value = static_cast<Single>(FnTypedNumber(typed, false));
+    // The entry was judged before the edit ended: a number the column takes.
+    const int item = grid_->EditListItem();
+    Single value = static_cast<Single>(FnReadTypedNumber(text.toStdString(), true).value_or(0));
     std::string message;
     if (col == kComputedColumn) {
-        g.SlotComputedVariable[id] = std::clamp<Int>(CInt(value), 0, 3);
+        g.SlotComputedVariable[id] = item >= 0 ? static_cast<Int>(item) : std::clamp<Int>(CInt(value), 0, 3);
     } else if (const Int varNo = FNVariableNoFromColNo(col); varNo != 0) {
         // Fh is typed; Fhood holds 1 + Fh.
         if (varNo == kVarFhood) value += 1;

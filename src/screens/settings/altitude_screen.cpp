@@ -12,6 +12,7 @@
 #include "model/store.h"
 #include "model/ui.h"
 #include "model/units.h"
+#include "model/variables.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "screens/settings/table_widths.h"
@@ -178,9 +179,11 @@ void AltitudeScreen::cmdDirectEntry_Click() {
     // A cancelled box leaves the altitude; an answer that is no number, or
     // lies outside the range, is refused with the range.
     if (!answer.isEmpty()) {
-        bool number = false;
-        const Single feet = static_cast<Single>(answer.toDouble(&number)) / factor;
-        if (number && AltitudeInAllowedRange(feet))
+        const std::optional<double> number = FnReadTypedNumber(answer.toStdString());
+        const auto feet = static_cast<Single>(number.value_or(0) / factor);
+        if (!number)
+            MsgBox(FnNoNumberMessage(answer.toStdString(), "the altitude"), vbOKOnly);
+        else if (AltitudeInAllowedRange(feet))
             g.Altitude = feet;
         else
             MsgBox(FnAltitudeRangeMessage(), vbOKOnly);

@@ -445,7 +445,10 @@ void DefaultsScreen::SetInputMessageAndWarningColorsFor(int index) {
     const Int varNo = FNVariableNoFromIndexNo(index);
     Int verdict = kVerdictOk;
     std::string message;
-    CheckInputValue(g.CurrentId, verdict, FnDefaultValueToCheck(index), varNo, message);
+    // A default is judged as on the ducts it will reach: the defaults row
+    // (ID 0), whichever duct is active, and whose hood airflow is judged as
+    // a hood's.
+    CheckInputValue(0, verdict, FnDefaultValueToCheck(index), varNo, message);
     g.InputWarningText[index] = message;
     std::string fore, back;
     GetWarningColors(verdict, fore, back);
@@ -482,7 +485,11 @@ void DefaultsScreen::mnuRoughnessChoice_Click(int index) {
     ShowRoughness();
 }
 
-void DefaultsScreen::mnuQchoice_Click(int index) { g.Qinputbasis[0] = static_cast<Int>(index); }
+void DefaultsScreen::mnuQchoice_Click(int index) {
+    g.Qinputbasis[0] = static_cast<Int>(index);
+    // The menu has closed before its item runs: the button shows the choice now.
+    SetChoicesForDefaultsMenu();
+}
 
 void DefaultsScreen::ShowRoughness() {
     button("cmdToggleRoughness")->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
