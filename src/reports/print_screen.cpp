@@ -112,10 +112,15 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
     labelled.texts = d.texts;
     std::vector<std::pair<double, double>> sizes;
     std::vector<double> points;
+    std::vector<QSizeF> captionSizes;  // the whole caption's, blanks and all
     for (const auto& text : d.texts) {
         points.push_back(std::max(text.height / 20.0, canvas.MinimumFontPoints()));
-        const QSizeF size = platform::Canvas::TextSize(QString::fromStdString(text.text).trimmed(), points.back());
+        const QString caption = QString::fromStdString(text.text);
+        const QString trimmed = caption.trimmed();
+        const QSizeF size = platform::Canvas::TextSize(trimmed, points.back());
         sizes.emplace_back(size.width(), size.height());
+        captionSizes.push_back(trimmed.size() == caption.size() ? size
+                                                                 : platform::Canvas::TextSize(caption, points.back()));
     }
     // Half an em between two labels, as a blank would part them.
     const double gap = points.empty() ? 0 : 10 * *std::max_element(points.begin(), points.end());
@@ -123,7 +128,7 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
     i = 0;
     for (const auto& text : labelled.texts) {
         const QString caption = QString::fromStdString(text.text);
-        const QSizeF size = platform::Canvas::TextSize(caption, points[static_cast<std::size_t>(i)]);
+        const QSizeF size = captionSizes[static_cast<std::size_t>(i)];
         canvas.SetLabel("Label", i, QRectF(QPointF(text.x, SceneY(text.y)), size + QSizeF(40, 0)), caption);
         canvas.SetFont("Label", i, points[static_cast<std::size_t>(i)]);
         ++i;
@@ -194,7 +199,8 @@ void PrintScreen::BuildReport() {
     menus::SetFileMenuCaptions(*this);
     ComputeSystem();
 
-    DrawIt();
+    // The report draws the schematic for its last page and leaves it on the
+    // surface: drawn here as well, a large system's labels were placed twice.
     WriteVentilationReport(true, false);
 
     menus::ApplyAirCleanerRule(*this);
