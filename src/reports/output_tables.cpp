@@ -21,6 +21,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "reports/unnamed_output.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -267,8 +268,13 @@ void OutputTablesScreen::PrintTableToFile() {
     // The file holds the project now open as it stands, never the table as
     // a tick built it before the last change.
     ShowCurrentProject();
-    if (ductValuesShow_.Changed()) FillDuctValuesTable();
-    const std::string path = FnOutputTableFileName(g.CurrentFileName);
+    FillDuctValuesTable();
+    // A project never named has no name to give its file: the user chooses.
+    const std::string path =
+        FnProjectHasName(g.CurrentFileName)
+            ? FnOutputTableFileName(g.CurrentFileName)
+            : ChooseUnnamedOutputFile("Save the table as", "Text Files (*.txt)|*.txt", "tempvent.txt", "txt");
+    if (path.empty()) return;
     TextTable table;
     for (int r = 0; r < ductGrid_->Rows(); ++r) {
         std::vector<std::string> row;

@@ -11,6 +11,7 @@
 #include "files/paths.h"
 #include "files/recent.h"
 #include "files/rtfwriter.h"
+#include "files/tablefile.h"
 #include "files/ventreport.h"
 #include "model/errortrap.h"
 #include "model/printdrawing.h"
@@ -23,6 +24,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
+#include "reports/unnamed_output.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -82,9 +84,12 @@ void AddItems(Screen& screen, const char* menu, const char* control, const char*
 }
 
 // The name of a file printed from the project: the project's name with
-// `ending` in place of ".seg".
+// `ending` in place of ".seg"; a project never named proposes its files in
+// the user's documents folder.
 std::string PrintFileName(const std::string& ending) {
-    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName.empty() ? "tempvent.seg" : g.CurrentFileName, ending));
+    if (!FnProjectHasName(g.CurrentFileName))
+        return UnnamedOutputFolder() + "/" + FnProjectNameWithExtension(kUnsavedFileName, ending);
+    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName, ending));
 }
 
 // The shapes of the drawing as canvas items, y turned to run downward.
@@ -214,6 +219,7 @@ void PrintScreen::ShowProject() {
 }
 
 void PrintScreen::ForgetProject() {
+    unnamedReportFile_.reset();
     zoom_ = 0;
     horizontalPan_ = 0;
     verticalPan_ = 0;
@@ -303,9 +309,23 @@ void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
     }
     report_ = report;
     preview_->SetDocument(report_);
-    RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
-                      [&] { WriteRtfFile(FnReportFileName(g.CurrentFileName), *report_); });
+    const std::string file = ReportFile();
+    if (!file.empty())
+        RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
+                          [&] { WriteRtfFile(file, *report_); });
     if (print) PrintReport();
+}
+
+// The file the report is saved in: named after the project, or, for a
+// project never named, where the user chose when the report was first built
+// (asked once; the report of each later change goes there too, and nowhere
+// when the user cancelled).
+std::string PrintScreen::ReportFile() {
+    if (FnProjectHasName(g.CurrentFileName)) return FnReportFileName(g.CurrentFileName);
+    if (!unnamedReportFile_)
+        unnamedReportFile_ = ChooseUnnamedOutputFile("Save the report as", "Rich Text Files (*.rtf)|*.rtf",
+                                                     "tempvent.rtf", "rtf");
+    return *unnamedReportFile_;
 }
 
 void PrintScreen::PrintReport() {

@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "model/printdrawing.h"
 #include "model/shown_model.h"
@@ -94,11 +96,16 @@ private:
     void PlacePreview();
     // The drawn schematic as a PNG picture of the report.
     std::string SchematicPng(int& pixelWidth, int& pixelHeight, QRectF& source) const;
+    // Where the report is saved; empty for nowhere.
+    std::string ReportFile();
 
     platform::Canvas* canvas_ = nullptr;
     platform::DocumentView* preview_ = nullptr;
     QTimer* timer_ = nullptr;
     std::shared_ptr<const Document> report_;
+    // Where the user chose to save the report of the project open, when it
+    // has no name; "" when the user cancelled; not yet asked when unset.
+    std::optional<std::string> unnamedReportFile_;
     PrintDrawing drawing_;  // what the surface shows
     float zoom_ = 0;  // not set until the first drawing
     float horizontalPan_ = 0;
