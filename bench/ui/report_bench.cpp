@@ -98,6 +98,9 @@ void BM_WriteVentilationReportLargestSystem(benchmark::State& state) {
     using namespace tml;
     BuildLargestSystem();
     auto* screen = static_cast<PrintScreen*>(ScreenRegistry::instance().Get("frmPrinting"));
+    // Shown, as the user has it: a hidden screen's drawing surface is not
+    // laid out, and its labels crowd on a surface of the wrong size.
+    screen->show();
     tml::bench::AgainstReference ratio(state);
     for (auto _ : state) ratio.Time([&] { screen->WriteVentilationReport(true, false); });
     state.counters["ducts"] = g.NumberOfIdsInUse;
