@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -339,10 +342,50 @@ void PrintScreen::PrintReport() {
 
 // ---- menus ----
 
+// The blank titles only set the printer's name apart from the commands. On a
+// display too narrow for the whole bar they give way, and then the Return
+// title's screen name gives up its end to an ellipsis (the whole caption in
+// its tip): a bar wider than the window folds its last titles, the Return
+// and the printer's name among them, into a button the user has to find.
+void PrintScreen::FitMenuBarToDisplay() {
+    if (fittingBar_) return;
+    fittingBar_ = true;
+    constexpr int kSpacers = 4;
+    const auto showSpacers = [this](bool shown) {
+        for (int i = 0; i < kSpacers; ++i)
+            if (QAction* spacer = menus::Item(*this, "mnuBlank", i)) spacer->setVisible(shown);
+    };
+    QAction* back = returnItem();
+    // A caption other than the one shortened here was set by a switch.
+    if (back && back->text() != shortenedReturn_) wholeReturn_ = back->text();
+    if (back) back->setText(wholeReturn_);
+    showSpacers(true);
+    const QScreen* display = screen();
+    const int room = display ? display->availableGeometry().width() - (frameGeometry().width() - menuBar()->width())
+                             : menuBar()->width();
+    if (MenuBarWidth() > room) showSpacers(false);
+    if (back && back->isVisible() && MenuBarWidth() > room) {
+        const QFontMetrics metrics = menuBar()->fontMetrics();
+        const int textWidth = metrics.horizontalAdvance(wholeReturn_);
+        shortenedReturn_ = metrics.elidedText(wholeReturn_, Qt::ElideRight, std::max(0, textWidth - (MenuBarWidth() - room)));
+        back->setText(shortenedReturn_);
+        back->setToolTip(wholeReturn_);
+    } else if (back) {
+        back->setToolTip(QString());
+    }
+    fittingBar_ = false;
+}
+
+bool PrintScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::ActionChanged && !fittingBar_) FitMenuBarToDisplay();
+    return Screen::eventFilter(watched, event);
+}
+
 void PrintScreen::SetPrintScreenMenus() {
     menus::ShowUnitsTitle(*this);
     menus::ShowUnitsMarks(*this);
     menus::SetCaption(*this, "mnuPrinter", platform::PrinterCaption().toStdString());
+    FitMenuBarToDisplay();
     menus::ApplyAirCleanerRule(*this);
     PlacePreview();
     menus::SetFileMenuCaptions(*this);

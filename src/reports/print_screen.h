@@ -89,6 +89,9 @@ private:
     };
     TickView CurrentTickView() const;
     void BuildMenus();
+    // Shows the bar's blank titles where the display has room for them.
+    void FitMenuBarToDisplay();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Computes the system, draws it and builds the report, as the load does.
     void BuildReport();
     void PlaceSurface(int width, int height);
@@ -106,6 +109,9 @@ private:
     // Where the user chose to save the report of the project open, when it
     // has no name; "" when the user cancelled; not yet asked when unset.
     std::optional<std::string> unnamedReportFile_;
+    // The Return title's caption as a switch set it, and as shortened to fit.
+    QString wholeReturn_, shortenedReturn_;
+    bool fittingBar_ = false;
     PrintDrawing drawing_;  // what the surface shows
     float zoom_ = 0;  // not set until the first drawing
     float horizontalPan_ = 0;
