@@ -361,8 +361,10 @@ void PrintScreen::FitMenuBarToDisplay() {
     if (back) back->setText(wholeReturn_);
     showSpacers(true);
     const QScreen* display = screen();
-    const int room = display ? display->availableGeometry().width() - (frameGeometry().width() - menuBar()->width())
-                             : menuBar()->width();
+    // The bar spans the window less its own inset, once it is laid out; the
+    // window manager's frame takes its share of the display.
+    const int inset = menuBar()->isVisible() ? width() - menuBar()->width() : 0;
+    const int room = (display ? display->availableGeometry().width() - (frameGeometry().width() - width()) : width()) - inset;
     if (MenuBarWidth() > room) showSpacers(false);
     if (back && back->isVisible() && MenuBarWidth() > room) {
         const QFontMetrics metrics = menuBar()->fontMetrics();
