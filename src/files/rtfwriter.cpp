@@ -1,8 +1,11 @@
 #include "files/rtfwriter.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <type_traits>
+#include <vector>
 
 #include "files/safewrite.h"
 
@@ -45,10 +48,52 @@ char32_t NextCodePoint(const std::string& text, std::size_t& i) {
     return cp;
 }
 
+// A whole number's digits, straight into the text.
+void AppendNumber(std::string& out, long long value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
 void AppendUnicode(std::string& out, char32_t unit) {
     out += "\\u";
-    out += std::to_string(static_cast<int16_t>(static_cast<uint16_t>(unit)));
+    AppendNumber(out, static_cast<int16_t>(static_cast<uint16_t>(unit)));
     out += '?';
+}
+
+// RtfEscape's text appended to out: a large report writes tens of thousands
+// of cells, and a text of its own for each would be made only to be copied.
+void AppendEscaped(std::string& out, const std::string& text) {
+    const auto plain = [](unsigned char c) { return c >= 0x20 && c < 0x7F && c != '\\' && c != '{' && c != '}'; };
+    for (std::size_t i = 0; i < text.size();) {
+        // Letters that stand for themselves, copied as one run.
+        std::size_t run = i;
+        while (run < text.size() && plain(static_cast<unsigned char>(text[run]))) ++run;
+        if (run > i) {
+            out.append(text, i, run - i);
+            i = run;
+            continue;
+        }
+        const char32_t cp = NextCodePoint(text, i);
+        switch (cp) {
+            case '\\': out += "\\\\"; continue;
+            case '{': out += "\\{"; continue;
+            case '}': out += "\\}"; continue;
+            case '\t': out += "\\tab "; continue;
+            case '\n': out += "\\line "; continue;
+            default: break;
+        }
+        if (cp < 0x20 || cp == 0x7F) continue;  // CR of a CR LF, and other control characters
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp <= 0xFFFF) {
+            AppendUnicode(out, cp);
+        } else {
+            const char32_t v = cp - 0x10000;
+            AppendUnicode(out, 0xD800 + (v >> 10));
+            AppendUnicode(out, 0xDC00 + (v & 0x3FF));
+        }
+    }
 }
 
 std::string FontSize(double points) { return "\\fs" + std::to_string(std::lround(points * 2)); }
@@ -60,37 +105,64 @@ void WriteParagraph(std::string& out, const DocParagraph& p, bool pageBreakBefor
     if (pageBreakBefore) out += "\\pagebb";
     out += "\\sb" + std::to_string(p.spaceBefore) + "\\sa" + std::to_string(p.spaceAfter) + ' ';
     if (p.style.bold) out += "{\\b ";
-    out += RtfEscape(p.text);
+    AppendEscaped(out, p.text);
     if (p.style.bold) out += '}';
     out += "\\par\n";
 }
 
 void WriteCellBorders(std::string& out) {
-    for (const char* side : {"t", "l", "b", "r"})
-        out += std::string("\\clbrdr") + side + "\\brdrs\\brdrw" + std::to_string(Document::kCellFrame);
+    for (const char* side : {"t", "l", "b", "r"}) {
+        out += "\\clbrdr";
+        out += side;
+        out += "\\brdrs\\brdrw";
+        AppendNumber(out, Document::kCellFrame);
+    }
 }
 
 void WriteTable(std::string& out, const DocTable& table) {
     const std::string cellStart = "\\pard\\intbl\\plain\\f0" + FontSize(table.points) + ' ';
+    // The cells' definitions of a row, its borders and right edges: most
+    // rows of a table read alike, so each is written out once and copied.
+    std::string definitions;
+    std::vector<DocTable::Span> defined;
+    bool definedHeader = false;
+    const auto sameSpans = [](const std::vector<DocTable::Span>& a, const std::vector<DocTable::Span>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const DocTable::Span& x, const DocTable::Span& y) {
+                              return x.first == y.first && x.count == y.count;
+                          });
+    };
     for (int r = 0; r < static_cast<int>(table.rows.size()); ++r) {
-        out += "\\trowd\\trgaph" + std::to_string(Document::kCellPadding) + "\\trleft0";
-        if (r < static_cast<int>(table.heights.size()) && table.heights[r] > 0)
-            out += "\\trrh" + std::to_string(table.heights[r]);
-        if (r < table.headerRows) out += "\\trhdr";
+        const bool header = r < table.headerRows;
+        out += "\\trowd\\trgaph";
+        AppendNumber(out, Document::kCellPadding);
+        out += "\\trleft0";
+        if (r < static_cast<int>(table.heights.size()) && table.heights[r] > 0) {
+            out += "\\trrh";
+            AppendNumber(out, table.heights[r]);
+        }
+        if (header) out += "\\trhdr";
         out += '\n';
         const auto spans = table.Spans(r);
-        int right = 0;
-        for (const DocTable::Span& span : spans) {
-            for (int c = span.first; c < span.first + span.count; ++c) right += table.widths[c];
-            WriteCellBorders(out);
-            if (r < table.headerRows) out += "\\clcbpat2";
-            out += "\\cellx" + std::to_string(right);
+        if (r == 0 || header != definedHeader || !sameSpans(spans, defined)) {
+            definitions.clear();
+            int right = 0;
+            for (const DocTable::Span& span : spans) {
+                for (int c = span.first; c < span.first + span.count; ++c) right += table.widths[c];
+                WriteCellBorders(definitions);
+                if (header) definitions += "\\clcbpat2";
+                definitions += "\\cellx";
+                AppendNumber(definitions, right);
+            }
+            definitions += '\n';
+            defined = spans;
+            definedHeader = header;
         }
-        out += '\n';
+        out += definitions;
         const auto& row = table.rows[r];
         for (const DocTable::Span& span : spans) {
             out += cellStart;
-            if (span.first < static_cast<int>(row.size())) out += RtfEscape(row[span.first]);
+            if (span.first < static_cast<int>(row.size())) AppendEscaped(out, row[span.first]);
             out += "\\cell\n";
         }
         out += "\\row\n";
@@ -119,33 +191,35 @@ void WritePicture(std::string& out, const DocPicture& picture, bool pageBreakBef
 std::string RtfEscape(const std::string& text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
-    for (std::size_t i = 0; i < text.size();) {
-        const char32_t cp = NextCodePoint(text, i);
-        switch (cp) {
-            case '\\': out += "\\\\"; continue;
-            case '{': out += "\\{"; continue;
-            case '}': out += "\\}"; continue;
-            case '\t': out += "\\tab "; continue;
-            case '\n': out += "\\line "; continue;
-            default: break;
-        }
-        if (cp < 0x20 || cp == 0x7F) continue;  // CR of a CR LF, and other control characters
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp <= 0xFFFF) {
-            AppendUnicode(out, cp);
-        } else {
-            const char32_t v = cp - 0x10000;
-            AppendUnicode(out, 0xD800 + (v >> 10));
-            AppendUnicode(out, 0xDC00 + (v & 0x3FF));
-        }
-    }
+    AppendEscaped(out, text);
     return out;
 }
+
+namespace {
+
+// Room for the whole file, a little more than it takes, so that the text of
+// a report of a hundred pages is not copied over and over while it grows.
+std::size_t SizeEstimate(const Document& doc) {
+    constexpr std::size_t kPerCell = 200;  // definition, borders, start and end of a cell, a few escapes
+    std::size_t size = 4096;
+    for (const DocBlock& block : doc.Blocks()) {
+        if (const auto* p = std::get_if<DocParagraph>(&block)) size += p->text.size() + 100;
+        if (const auto* t = std::get_if<DocTable>(&block))
+            for (const auto& row : t->rows) {
+                size += 100;
+                for (const std::string& text : row) size += text.size() + kPerCell;
+            }
+        if (const auto* picture = std::get_if<DocPicture>(&block)) size += picture->png.size() * 2 + picture->png.size() / 32 + 300;
+    }
+    return size;
+}
+
+}  // namespace
 
 std::string RtfDocument(const Document& doc) {
     const PageSetup& s = doc.Setup();
     std::string out;
+    out.reserve(SizeEstimate(doc));
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n";
     out += "{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\n";
     out += "{\\colortbl;\\red0\\green0\\blue0;\\red224\\green224\\blue224;}\n";

@@ -2,12 +2,17 @@
 
 #include "files/paths.h"
 #include "files/safewrite.h"
+#include "model/store.h"
 
 namespace tml {
 
 std::string FnOutputTableFileName(const std::string& projectPath) {
     return FnPathInProgramFolder(projectPath.size() > 4 ? FnProjectNameWithExtension(projectPath, ".txt")
                                                          : "tempvent.txt");
+}
+
+bool FnProjectHasName(const std::string& projectPath) {
+    return projectPath.size() > 4 && projectPath != kUnsavedFileName;
 }
 
 namespace {

@@ -14,6 +14,12 @@ namespace tml {
 // in the program's folder.
 std::string FnOutputTableFileName(const std::string& projectPath);
 
+// Whether the project was named by the user: a new system's bare
+// "tempvent.seg", an empty name or one of 4 characters or fewer is none, and
+// what is printed from such a project goes where the user chooses, never into
+// the program's folder under a name that the next unnamed project overwrites.
+bool FnProjectHasName(const std::string& projectPath);
+
 // The table's text: for each row, each cell and a TAB; CR LF after each row.
 // A TAB or line break inside a cell's text is written as a blank, so that
 // every line holds one row and every row as many cells as the table.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <unordered_map>
 
 #include "model/layout.h"
@@ -92,21 +93,39 @@ std::vector<LabelRoom> DrawnRooms(const PrintDrawing& d) {
     return rooms;
 }
 
+// The moves of each ring, nearest first, for steps of one size. Labels of
+// one size share them: sorting a ring's moves again for every label that
+// searches it made the placement of a large system's labels slow.
+class RingMoves {
+public:
+    const std::vector<std::pair<double, double>>& Of(int ring, double stepX, double stepY) {
+        auto& rings = bySteps_[{stepX, stepY}];
+        while (static_cast<int>(rings.size()) < ring) {
+            const int r = static_cast<int>(rings.size()) + 1;
+            std::vector<std::pair<double, double>> moves;
+            for (int a = -r; a <= r; ++a)
+                for (int b = -r; b <= r; ++b)
+                    if (std::max(std::abs(a), std::abs(b)) == r) moves.emplace_back(a * stepX, b * stepY);
+            std::stable_sort(moves.begin(), moves.end(), [](const auto& m, const auto& n) {
+                return std::hypot(m.first, m.second) < std::hypot(n.first, n.second);
+            });
+            rings.push_back(std::move(moves));
+        }
+        return rings[static_cast<std::size_t>(ring - 1)];
+    }
+
+private:
+    std::map<std::pair<double, double>, std::vector<std::vector<std::pair<double, double>>>> bySteps_;
+};
+
 // The first place of rings around `room`, nearest first, that `free` takes:
 // steps of half its width plus the gap sideways, its height plus the gap up
 // and down. Searches up to maxRing rings; false when none is free.
 template <class Free>
-bool FindPlace(LabelRoom& room, double gap, int maxRing, const Free& free) {
+bool FindPlace(LabelRoom& room, double gap, int maxRing, RingMoves& rings, const Free& free) {
     const double stepY = room.height + gap, stepX = room.width / 2 + gap;
     for (int ring = 1; ring <= maxRing; ++ring) {
-        std::vector<std::pair<double, double>> moves;
-        for (int a = -ring; a <= ring; ++a)
-            for (int b = -ring; b <= ring; ++b)
-                if (std::max(std::abs(a), std::abs(b)) == ring) moves.emplace_back(a * stepX, b * stepY);
-        std::stable_sort(moves.begin(), moves.end(), [](const auto& m, const auto& n) {
-            return std::hypot(m.first, m.second) < std::hypot(n.first, n.second);
-        });
-        for (const auto& [dx, dy] : moves) {
+        for (const auto& [dx, dy] : rings.Of(ring, stepX, stepY)) {
             const LabelRoom moved{room.left + dx, room.top + dy, room.width, room.height};
             if (free(moved)) {
                 room = moved;
@@ -127,6 +146,7 @@ void SeparatePrintLabels(PrintDrawing& d, const std::vector<std::pair<double, do
     RoomIndex drawn(0);
     for (const LabelRoom& room : DrawnRooms(d)) drawn.Add(room);
     RoomIndex placed(gap);
+    RingMoves rings;
     const auto clearOfLabels = [&placed, gap](const LabelRoom& room) { return !placed.Crowded(room, gap); };
     const auto clearOfAll = [&](const LabelRoom& room) { return !drawn.Crowded(room, 0) && clearOfLabels(room); };
     for (std::size_t i = 0; i < d.texts.size(); ++i) {
@@ -135,8 +155,8 @@ void SeparatePrintLabels(PrintDrawing& d, const std::vector<std::pair<double, do
         if (width <= 0 || height <= 0) continue;  // nothing drawn, nothing in the way
         LabelRoom room{text.x, text.y, width, height};
         // Far enough up there is always room, so the last search ends.
-        if (!clearOfLabels(room) && !FindPlace(room, gap, kRingsClearOfTheDrawing, clearOfAll))
-            FindPlace(room, gap, std::numeric_limits<int>::max(), clearOfLabels);
+        if (!clearOfLabels(room) && !FindPlace(room, gap, kRingsClearOfTheDrawing, rings, clearOfAll))
+            FindPlace(room, gap, std::numeric_limits<int>::max(), rings, clearOfLabels);
         text.x = room.left;
         text.y = room.top;
         placed.Add(room);

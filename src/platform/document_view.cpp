@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <unordered_map>
 
 namespace tml::platform {
 
@@ -31,23 +32,39 @@ QFont FontFor(double points, bool bold) {
     return font;
 }
 
+// Widths in the painted font. A report measures the same texts again and
+// again (every cell's words while its table's widths are fitted, then its
+// lines while they are wrapped, the first three columns in each of eight
+// tables), and shaping a text costs far more than looking it up: each width
+// is measured once and remembered, as the font gives it.
 class PaintedTextMetrics final : public TextMetrics {
 public:
     double Width(const std::string& text, double points, bool bold) const override {
-        return Metrics(points, bold).horizontalAdvance(QString::fromStdString(text));
+        Font& font = FontAt(points, bold);
+        if (const auto found = font.widths.find(text); found != font.widths.end()) return found->second;
+        // A bound on what is kept: texts of many reports of large systems.
+        if (font.widths.size() >= kRemembered) font.widths.clear();
+        const double width = font.metrics.horizontalAdvance(QString::fromStdString(text));
+        font.widths.emplace(text, width);
+        return width;
     }
     int LineHeight(double points) const override {
-        return static_cast<int>(std::ceil(Metrics(points, false).height()));
+        return static_cast<int>(std::ceil(FontAt(points, false).metrics.height()));
     }
 
 private:
-    const QFontMetricsF& Metrics(double points, bool bold) const {
+    static constexpr std::size_t kRemembered = 200000;
+    struct Font {
+        QFontMetricsF metrics;
+        std::unordered_map<std::string, double> widths;
+    };
+    Font& FontAt(double points, bool bold) const {
         const std::pair<long, bool> key{std::lround(points * 20), bold};
-        auto found = cache_.find(key);
-        if (found == cache_.end()) found = cache_.emplace(key, QFontMetricsF(FontFor(points, bold))).first;
+        auto found = fonts_.find(key);
+        if (found == fonts_.end()) found = fonts_.emplace(key, Font{QFontMetricsF(FontFor(points, bold)), {}}).first;
         return found->second;
     }
-    mutable std::map<std::pair<long, bool>, QFontMetricsF> cache_;
+    mutable std::map<std::pair<long, bool>, Font> fonts_;
 };
 
 void DrawLines(QPainter& painter, const std::vector<std::string>& lines, const TextStyle& style, double x, double y,

@@ -687,6 +687,8 @@ Grid::Measure& Grid::MeasureOf(quint8 flags) const {
     return *measure;
 }
 
+int Grid::TextWidthPixels(const QString& text) const { return text.isEmpty() ? 0 : MeasureOf(0).Width(text); }
+
 void Grid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange) {
         for (auto& measure : measures_) measure.reset();

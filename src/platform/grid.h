@@ -115,6 +115,10 @@ public:
     // The width the column is drawn at, in pixels: its designed width or
     // its texts' (0 while it is hidden).
     int ColPixels(int col) const;
+    // A text's width in the cells' plain font as the grid measures it for
+    // its columns (never narrower than the text drawn), in pixels, without
+    // the cell's margins; 0 for an empty text. Costs next to nothing.
+    int TextWidthPixels(const QString& text) const;
     void SetColHidden(int col, bool hidden);
     bool ColHidden(int col) const;
     void SetRowHeightTwips(int row, int twips);

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
+#include <vector>
 
 #include "engine/materials.h"
 #include "engine/outputrows.h"
@@ -19,6 +21,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "reports/unnamed_output.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -73,29 +76,45 @@ int MaterialsColumnWidth(int col) {
 }
 
 // Puts the table's texts into the grid: row 0 is the header, the rest one
-// line each; rows beyond the table are emptied. A column is as wide
-// as designed, or wider where its longest text needs it: the designed widths
+// line each; rows beyond the table are emptied. A column is as wide as
+// designed, or wider where its longest text needs it: the designed widths
 // were drawn for a narrower font, and a cut number reads as another number.
+// The widths are also what the report prints the table with, so they are
+// the texts' widths in the view's font as they always were; but only the
+// few texts that the grid's own measure (a sum of table lookups, never
+// narrower) finds about as wide as the widest are measured so: measuring
+// every cell of a large system took most of a refill's time.
 void ShowTable(Grid& grid, const TextTable& table, int rows, int cols, int (*widthOf)(int)) {
-    platform::GridFill fill(grid);
-    grid.SetSize(rows, cols);
-    grid.SetFixedRows(1);
-    grid.SetFixedCols(1);
+    {
+        platform::GridFill fill(grid);
+        grid.SetSize(rows, cols);
+        grid.SetFixedRows(1);
+        grid.SetFixedCols(1);
+        for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < rows; ++r)
+            for (std::size_t c = 0; c < table[r].size() && static_cast<int>(c) < cols; ++c)
+                grid.SetText(static_cast<int>(r), static_cast<int>(c), QString::fromStdString(table[r][c]));
+        // A row the table does not fill is empty: a material no duct is made
+        // of any more must not stay on the screen, nor in the report printed
+        // from it.
+        for (int r = static_cast<int>(table.size()); r < rows; ++r)
+            for (int c = 0; c < cols; ++c) grid.SetText(r, c, QString());
+    }
     const QFontMetrics metrics(grid.View()->font());
     const int padding = metrics.horizontalAdvance("  ");
-    std::vector<int> widest(static_cast<std::size_t>(cols), 0);
-    for (std::size_t r = 0; r < table.size() && static_cast<int>(r) < rows; ++r)
-        for (std::size_t c = 0; c < table[r].size() && static_cast<int>(c) < cols; ++c) {
-            const QString text = QString::fromStdString(table[r][c]);
-            grid.SetText(static_cast<int>(r), static_cast<int>(c), text);
-            widest[c] = std::max(widest[c], metrics.horizontalAdvance(text));
-        }
-    // A row the table does not fill is empty: a material no duct is made of
-    // any more must not stay on the screen, nor in the report printed from it.
-    for (int r = static_cast<int>(table.size()); r < rows; ++r)
-        for (int c = 0; c < cols; ++c) grid.SetText(r, c, QString());
+    const int filled = std::min(static_cast<int>(table.size()), rows);
+    std::vector<std::pair<int, int>> byWidth;  // (the grid's measure, row), widest first
     for (int c = 0; c < cols; ++c) {
-        const int needed = platform::PixelsToTwipsX(widest[static_cast<std::size_t>(c)] + padding, &grid);
+        byWidth.clear();
+        for (int r = 0; r < filled; ++r)
+            if (const QString text = grid.Text(r, c); !text.isEmpty()) byWidth.emplace_back(grid.TextWidthPixels(text), r);
+        std::sort(byWidth.begin(), byWidth.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        int widest = 0;
+        for (const auto& [estimate, r] : byWidth) {
+            // Rounding and kerning part the two measures by a pixel or two.
+            if (estimate + 3 + estimate / 20 < widest) break;
+            widest = std::max(widest, metrics.horizontalAdvance(grid.Text(r, c)));
+        }
+        const int needed = platform::PixelsToTwipsX(widest + padding, &grid);
         grid.SetColWidthTwips(c, std::max(widthOf(c), needed));
     }
 }
@@ -194,6 +213,9 @@ void OutputTablesScreen::SetDuctvsGridTable() {
 }
 
 void OutputTablesScreen::FillDuctValuesTable() {
+    // Built again from the model it was built from, the table would read the
+    // same: the report reads it right after the screen's load built it.
+    if (!ductValuesShow_.Changed()) return;
     const TextTable table = DuctValuesTable();
     ShowTable(*ductGrid_, table, static_cast<int>(table.size()), kDuctTableColumns, DuctColumnWidth);
     ductValuesShow_.Note();
@@ -207,12 +229,14 @@ void OutputTablesScreen::ShowMaterialsListTable() {
     materialsGrid_->show();
     FormatOutputTable();
 
-    const TextTable table = MaterialsListTable();
-    materialCount_ = static_cast<int>(table.size()) - 1;
-    // The grid keeps one data row even when nothing is listed.
-    const int rows = std::max(materialCount_ + 1, 2);
-    ShowTable(*materialsGrid_, table, rows, kMaterialsListColumns, MaterialsColumnWidth);
-    materialsShow_.Note();
+    if (materialsShow_.Changed()) {
+        const TextTable table = MaterialsListTable();
+        materialCount_ = static_cast<int>(table.size()) - 1;
+        // The grid keeps one data row even when nothing is listed.
+        const int rows = std::max(materialCount_ + 1, 2);
+        ShowTable(*materialsGrid_, table, rows, kMaterialsListColumns, MaterialsColumnWidth);
+        materialsShow_.Note();
+    }
     shownTable_ = 1;
     FormatOutputTable();
 }
@@ -244,8 +268,13 @@ void OutputTablesScreen::PrintTableToFile() {
     // The file holds the project now open as it stands, never the table as
     // a tick built it before the last change.
     ShowCurrentProject();
-    if (ductValuesShow_.Changed()) FillDuctValuesTable();
-    const std::string path = FnOutputTableFileName(g.CurrentFileName);
+    FillDuctValuesTable();
+    // A project never named has no name to give its file: the user chooses.
+    const std::string path =
+        FnProjectHasName(g.CurrentFileName)
+            ? FnOutputTableFileName(g.CurrentFileName)
+            : ChooseUnnamedOutputFile("Save the table as", "Text Files (*.txt)|*.txt", "tempvent.txt", "txt");
+    if (path.empty()) return;
     TextTable table;
     for (int r = 0; r < ductGrid_->Rows(); ++r) {
         std::vector<std::string> row;

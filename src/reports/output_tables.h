@@ -64,7 +64,8 @@ protected:
 private:
     void FitGridToWindow();
     void FormatOutputTable();
-    // The duct values table's rows from the model, whether it is shown or not.
+    // The duct values table's rows from the model, whether it is shown or
+    // not; built again only where the model changed since it was built.
     void FillDuctValuesTable();
 
     QLabel* title_ = nullptr;

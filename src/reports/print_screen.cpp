@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QEvent>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -11,6 +14,7 @@
 #include "files/paths.h"
 #include "files/recent.h"
 #include "files/rtfwriter.h"
+#include "files/tablefile.h"
 #include "files/ventreport.h"
 #include "model/errortrap.h"
 #include "model/printdrawing.h"
@@ -23,6 +27,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
+#include "reports/unnamed_output.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -82,9 +87,12 @@ void AddItems(Screen& screen, const char* menu, const char* control, const char*
 }
 
 // The name of a file printed from the project: the project's name with
-// `ending` in place of ".seg".
+// `ending` in place of ".seg"; a project never named proposes its files in
+// the user's documents folder.
 std::string PrintFileName(const std::string& ending) {
-    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName.empty() ? "tempvent.seg" : g.CurrentFileName, ending));
+    if (!FnProjectHasName(g.CurrentFileName))
+        return UnnamedOutputFolder() + "/" + FnProjectNameWithExtension(kUnsavedFileName, ending);
+    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName, ending));
 }
 
 // The shapes of the drawing as canvas items, y turned to run downward.
@@ -112,10 +120,15 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
     labelled.texts = d.texts;
     std::vector<std::pair<double, double>> sizes;
     std::vector<double> points;
+    std::vector<QSizeF> captionSizes;  // the whole caption's, blanks and all
     for (const auto& text : d.texts) {
         points.push_back(std::max(text.height / 20.0, canvas.MinimumFontPoints()));
-        const QSizeF size = platform::Canvas::TextSize(QString::fromStdString(text.text).trimmed(), points.back());
+        const QString caption = QString::fromStdString(text.text);
+        const QString trimmed = caption.trimmed();
+        const QSizeF size = platform::Canvas::TextSize(trimmed, points.back());
         sizes.emplace_back(size.width(), size.height());
+        captionSizes.push_back(trimmed.size() == caption.size() ? size
+                                                                 : platform::Canvas::TextSize(caption, points.back()));
     }
     // Half an em between two labels, as a blank would part them.
     const double gap = points.empty() ? 0 : 10 * *std::max_element(points.begin(), points.end());
@@ -123,7 +136,7 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
     i = 0;
     for (const auto& text : labelled.texts) {
         const QString caption = QString::fromStdString(text.text);
-        const QSizeF size = platform::Canvas::TextSize(caption, points[static_cast<std::size_t>(i)]);
+        const QSizeF size = captionSizes[static_cast<std::size_t>(i)];
         canvas.SetLabel("Label", i, QRectF(QPointF(text.x, SceneY(text.y)), size + QSizeF(40, 0)), caption);
         canvas.SetFont("Label", i, points[static_cast<std::size_t>(i)]);
         ++i;
@@ -194,7 +207,8 @@ void PrintScreen::BuildReport() {
     menus::SetFileMenuCaptions(*this);
     ComputeSystem();
 
-    DrawIt();
+    // The report draws the schematic for its last page and leaves it on the
+    // surface: drawn here as well, a large system's labels were placed twice.
     WriteVentilationReport(true, false);
 
     menus::ApplyAirCleanerRule(*this);
@@ -208,6 +222,7 @@ void PrintScreen::ShowProject() {
 }
 
 void PrintScreen::ForgetProject() {
+    unnamedReportFile_.reset();
     zoom_ = 0;
     horizontalPan_ = 0;
     verticalPan_ = 0;
@@ -297,9 +312,23 @@ void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
     }
     report_ = report;
     preview_->SetDocument(report_);
-    RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
-                      [&] { WriteRtfFile(FnReportFileName(g.CurrentFileName), *report_); });
+    const std::string file = ReportFile();
+    if (!file.empty())
+        RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
+                          [&] { WriteRtfFile(file, *report_); });
     if (print) PrintReport();
+}
+
+// The file the report is saved in: named after the project, or, for a
+// project never named, where the user chose when the report was first built
+// (asked once; the report of each later change goes there too, and nowhere
+// when the user cancelled).
+std::string PrintScreen::ReportFile() {
+    if (FnProjectHasName(g.CurrentFileName)) return FnReportFileName(g.CurrentFileName);
+    if (!unnamedReportFile_)
+        unnamedReportFile_ = ChooseUnnamedOutputFile("Save the report as", "Rich Text Files (*.rtf)|*.rtf",
+                                                     "tempvent.rtf", "rtf");
+    return *unnamedReportFile_;
 }
 
 void PrintScreen::PrintReport() {
@@ -313,10 +342,52 @@ void PrintScreen::PrintReport() {
 
 // ---- menus ----
 
+// The blank titles only set the printer's name apart from the commands. On a
+// display too narrow for the whole bar they give way, and then the Return
+// title's screen name gives up its end to an ellipsis (the whole caption in
+// its tip): a bar wider than the window folds its last titles, the Return
+// and the printer's name among them, into a button the user has to find.
+void PrintScreen::FitMenuBarToDisplay() {
+    if (fittingBar_) return;
+    fittingBar_ = true;
+    constexpr int kSpacers = 4;
+    const auto showSpacers = [this](bool shown) {
+        for (int i = 0; i < kSpacers; ++i)
+            if (QAction* spacer = menus::Item(*this, "mnuBlank", i)) spacer->setVisible(shown);
+    };
+    QAction* back = returnItem();
+    // A caption other than the one shortened here was set by a switch.
+    if (back && back->text() != shortenedReturn_) wholeReturn_ = back->text();
+    if (back) back->setText(wholeReturn_);
+    showSpacers(true);
+    const QScreen* display = screen();
+    // The bar spans the window less its own inset, once it is laid out; the
+    // window manager's frame takes its share of the display.
+    const int inset = menuBar()->isVisible() ? width() - menuBar()->width() : 0;
+    const int room = (display ? display->availableGeometry().width() - (frameGeometry().width() - width()) : width()) - inset;
+    if (MenuBarWidth() > room) showSpacers(false);
+    if (back && back->isVisible() && MenuBarWidth() > room) {
+        const QFontMetrics metrics = menuBar()->fontMetrics();
+        const int textWidth = metrics.horizontalAdvance(wholeReturn_);
+        shortenedReturn_ = metrics.elidedText(wholeReturn_, Qt::ElideRight, std::max(0, textWidth - (MenuBarWidth() - room)));
+        back->setText(shortenedReturn_);
+        back->setToolTip(wholeReturn_);
+    } else if (back) {
+        back->setToolTip(QString());
+    }
+    fittingBar_ = false;
+}
+
+bool PrintScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menuBar() && event->type() == QEvent::ActionChanged && !fittingBar_) FitMenuBarToDisplay();
+    return Screen::eventFilter(watched, event);
+}
+
 void PrintScreen::SetPrintScreenMenus() {
     menus::ShowUnitsTitle(*this);
     menus::ShowUnitsMarks(*this);
     menus::SetCaption(*this, "mnuPrinter", platform::PrinterCaption().toStdString());
+    FitMenuBarToDisplay();
     menus::ApplyAirCleanerRule(*this);
     PlacePreview();
     menus::SetFileMenuCaptions(*this);

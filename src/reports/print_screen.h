@@ -7,6 +7,8 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "model/printdrawing.h"
 #include "model/shown_model.h"
@@ -87,6 +89,9 @@ private:
     };
     TickView CurrentTickView() const;
     void BuildMenus();
+    // Shows the bar's blank titles where the display has room for them.
+    void FitMenuBarToDisplay();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Computes the system, draws it and builds the report, as the load does.
     void BuildReport();
     void PlaceSurface(int width, int height);
@@ -94,11 +99,19 @@ private:
     void PlacePreview();
     // The drawn schematic as a PNG picture of the report.
     std::string SchematicPng(int& pixelWidth, int& pixelHeight, QRectF& source) const;
+    // Where the report is saved; empty for nowhere.
+    std::string ReportFile();
 
     platform::Canvas* canvas_ = nullptr;
     platform::DocumentView* preview_ = nullptr;
     QTimer* timer_ = nullptr;
     std::shared_ptr<const Document> report_;
+    // Where the user chose to save the report of the project open, when it
+    // has no name; "" when the user cancelled; not yet asked when unset.
+    std::optional<std::string> unnamedReportFile_;
+    // The Return title's caption as a switch set it, and as shortened to fit.
+    QString wholeReturn_, shortenedReturn_;
+    bool fittingBar_ = false;
     PrintDrawing drawing_;  // what the surface shows
     float zoom_ = 0;  // not set until the first drawing
     float horizontalPan_ = 0;

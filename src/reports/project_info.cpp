@@ -4,6 +4,8 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
+#include <QStyle>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
@@ -127,7 +129,13 @@ void ProjectInfoScreen::LayOut() {
     const int gridHeight = std::max(HeightTwips() - menuHeight - 200 - kTitleTop - titleHeight - 720, kMinimumGridHeight);
     SetGeometryTwips(grid_, kGridLeft, gridTop, gridWidth, gridHeight);
     grid_->SetColWidthTwips(0, kLabelColumnWidth);
-    grid_->SetColWidthTwips(1, std::max(gridWidth - kLabelColumnWidth - 200, kMinimumValueWidth));
+    // The values take what the labels (drawn wider where their font needs
+    // it) and the grid's frame and scroll bar leave: a wider table scrolled
+    // sideways to the current value and cut off the labels' first letters.
+    const QTableView* view = grid_->View();
+    const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int valuePixels = grid_->width() - 2 * view->frameWidth() - scrollBar - grid_->ColPixels(0);
+    grid_->SetColWidthTwips(1, std::max(platform::PixelsToTwipsX(valuePixels, grid_), kMinimumValueWidth));
     const int titleWidth = platform::PixelsToTwipsX(title_->width(), this);
     SetGeometryTwips(title_, kGridLeft + (gridWidth - titleWidth) / 2, kTitleTop, titleWidth, titleHeight);
 }

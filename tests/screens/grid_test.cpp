@@ -442,6 +442,24 @@ private slots:
         QCOMPARE(after.size(), 1);
     }
 
+    // The grid's own measure of a text, which a screen may use to find the
+    // widest texts of a column before it measures those few exactly: never
+    // narrower than the text drawn in the view's font (kerning may make it
+    // somewhat wider, never by a letter's width in a short text).
+    void textWidthIsNeverNarrowerThanTheTextDrawn() {
+        Grid grid;
+        const QFontMetrics metrics(grid.View()->font());
+        for (const char* text : {"ID", "DuctType", "W", "AVAVAV To Ty", " 10", "1,234.567", "-0.0125",
+                                 "FanExhaust", "Duct {12} \xC3\xA0 reviser", "\xC3\x86r\xC3\xB8 m\xC2\xB3/h"}) {
+            const QString q = QString::fromUtf8(text);
+            const int drawn = metrics.horizontalAdvance(q);
+            const int measured = grid.TextWidthPixels(q);
+            QVERIFY2(measured >= drawn, text);
+            QVERIFY2(measured <= drawn + drawn / 8 + 3, text);
+        }
+        QCOMPARE(grid.TextWidthPixels(QString()), 0);
+    }
+
     void hiddenColumnsAndWidthsInTwips() {
         TableFixture t;
         t.grid.SetColWidthTwips(2, 1440);

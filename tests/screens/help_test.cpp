@@ -127,9 +127,11 @@ private slots:
         QTest::mouseClick(help->cmdHelp(), Qt::LeftButton);
         QMenu* menu = help->topicMenu();
         QVERIFY(menu->isVisible());
+        // Centred under the button, hanging from its lower edge: the button
+        // and the topic it names stay in sight.
         const QPoint middle = help->cmdHelp()->mapToGlobal(help->cmdHelp()->rect().center());
         QVERIFY(std::abs(menu->geometry().center().x() - middle.x()) <= 1);
-        QCOMPARE(menu->geometry().top(), middle.y());
+        QCOMPARE(menu->geometry().top(), help->cmdHelp()->mapToGlobal(QPoint(0, help->cmdHelp()->height())).y());
 
         testing::PickFromPopup(help, help->cmdHelp(), "mnuHelp", "mnuHelpStuff(1)");
         QCOMPARE(help->currentTopic(), 1);

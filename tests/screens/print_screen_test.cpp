@@ -5,6 +5,7 @@
 // a printer offers a PDF file once, and the timer never complains.
 #include <QAction>
 #include "support/test_main.h"
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -148,14 +149,83 @@ private slots:
         QVERIFY(texts.contains("UPcoll"));
     }
 
-    void UnnamedProjectReportsAsTempvent() {
+    // A project never named (a new system's "tempvent.seg", or no name at
+    // all) has no name to give what is printed from it: the Tables screen's
+    // text file and the print screen's report go where the user chooses in
+    // a Save As dialog, and nothing is written into the program's folder
+    // (nor the folder the program runs in), where each unnamed project
+    // overwrote the last one's file. A cancelled dialog writes nothing.
+    void UnnamedProjectOutputsGoWhereTheUserChooses_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("name");     // CurrentFileName
+        QTest::addColumn<QString>("chosen");   // the dialog's answer, in the chosen folder; "" cancels
+        QTest::addColumn<QString>("proposed");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("tables, new system") << "frmOutputTables" << "tempvent.seg" << "plant table.txt" << "tempvent.txt" << "Text Files (*.txt)|*.txt";
+        QTest::newRow("tables, no name") << "frmOutputTables" << "" << "t.txt" << "tempvent.txt" << "Text Files (*.txt)|*.txt";
+        QTest::newRow("tables, cancelled") << "frmOutputTables" << "tempvent.seg" << "" << "tempvent.txt" << "Text Files (*.txt)|*.txt";
+        QTest::newRow("print, new system") << "frmPrinting" << "tempvent.seg" << "report.rtf" << "tempvent.rtf" << "Rich Text Files (*.rtf)|*.rtf";
+        QTest::newRow("print, no name") << "frmPrinting" << "" << "r.rtf" << "tempvent.rtf" << "Rich Text Files (*.rtf)|*.rtf";
+        QTest::newRow("print, cancelled") << "frmPrinting" << "tempvent.seg" << "" << "tempvent.rtf" << "Rich Text Files (*.rtf)|*.rtf";
+    }
+    void UnnamedProjectOutputsGoWhereTheUserChooses() {
+        QFETCH(QString, screen);
+        QFETCH(QString, name);
+        QFETCH(QString, chosen);
+        QFETCH(QString, proposed);
+        QFETCH(QString, filter);
         ShellFixture f;
         testing::RunStartUpSystem();
-        g.ProgramFolder = f.folder().toStdString();
-        g.CurrentFileName = "";
+        const QString program = f.folder() + "/program", elsewhere = f.folder() + "/jobs";
+        QVERIFY(QDir().mkpath(program) && QDir().mkpath(elsewhere));
+        g.ProgramFolder = program.toStdString();
+        const QString runningIn = QDir::currentPath();
+        QDir::setCurrent(program);
+        const QString path = chosen.isEmpty() ? QString() : elsewhere + "/" + chosen;
+        f.ui.saveFiles = {path.toStdString()};
+        g.CurrentFileName = name.toStdString();
+
+        if (screen == "frmPrinting") {
+            PrintScreen* s = ShowPrint();
+            QVERIFY(s->Report() && s->Report()->PageCount() > 0);  // shown all the same
+            // A refresh of the same project saves the report again where it
+            // went, without asking again.
+            s->ShowCurrentProject();
+        } else {
+            Choose(ShowAsRunning("frmOutputTables"), "mnuPrintTableToFile");
+        }
+        QDir::setCurrent(runningIn);
+
+        QCOMPARE(int(f.ui.saveRequests.size()), 1);
+        const FileDialogRequest& asked = f.ui.saveRequests.front();
+        QCOMPARE(QString::fromStdString(asked.fileName), proposed);
+        QCOMPARE(QString::fromStdString(asked.filter), filter);
+        QVERIFY(!asked.initialDir.empty());
+        QVERIFY(QDir(QString::fromStdString(asked.initialDir)) != QDir(program));
+        QCOMPARE(QDir(program).entryList(QDir::Files), QStringList());
+        if (path.isEmpty()) {
+            QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList());
+            QVERIFY(f.ui.messages.empty());
+            return;
+        }
+        QCOMPARE(QDir(elsewhere).entryList(QDir::Files), QStringList{chosen});
+        const std::string text = ReadWholeFile(path.toStdString());
+        if (screen == "frmPrinting") {
+            QVERIFY(text.rfind("{\\rtf1", 0) == 0);
+        } else {
+            QVERIFY(text.rfind("ID\tDuctType\tLabel\t", 0) == 0);
+            QVERIFY(f.ui.lastMessage().find("Text file named " + path.toStdString() + " was created.") == 0);
+        }
+    }
+
+    // A named project's report needs no dialog: it is saved under the
+    // project's name beside it.
+    void NamedProjectsReportBesideIt() {
+        ShellFixture f;
+        StartUpProject(f);
         ShowPrint();
-        QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
-        QVERIFY(std::filesystem::exists((f.folder() + "/tempvent.rtf").toStdString()));
+        QVERIFY(f.ui.saveRequests.empty());
+        QVERIFY(std::filesystem::exists((f.folder() + "/pump.rtf").toStdString()));
     }
 
     void EveryPageNumberedOfAllInThePreview() {

@@ -5,6 +5,8 @@
 #include "support/test_main.h"
 #include <QLabel>
 #include <QLocale>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 
@@ -115,6 +117,25 @@ private slots:
         QCOMPARE(s->vsGridTable()->Snapshot().rows, shown);
         QCOMPARE(s->vsGridTable()->Text(1, 1), typed[2]);
         QCOMPARE(s->vsGridTable()->Text(9, 1), QString("O'Brien's ''Line 3''"));
+    }
+
+    // Labels and values side by side, whole: the value column ends at the
+    // grid's edge, beside its scroll bar, so the table never scrolls
+    // sideways (scrolled to the current value, it cut off the labels' first
+    // letters at the grid's edge), at the designed size and in a narrow window.
+    void TheTableShowsItsWholeWidth() {
+        ShellFixture f;
+        ProjectInfoScreen* s = ShowInfo({{0, "Acme Foundry"}, {14, "Wet scrubber\r\nReview in May"}});
+        const platform::Grid* grid = s->vsGridTable();
+        for (const int width : {0, 6000}) {
+            if (width) s->ResizeTwips(width, s->HeightTwips());
+            s->Timer1_Timer();
+            QCoreApplication::processEvents();
+            const QScrollBar* across = grid->View()->horizontalScrollBar();
+            QVERIFY2(across->maximum() == 0, qPrintable(QString("scrolls %1 px sideways").arg(across->maximum())));
+            QCOMPARE(grid->ColWidthTwips(0), 2000);
+            QVERIFY(grid->ColWidthTwips(1) >= 400);
+        }
     }
 
     void SmallWindowKeepsTheTableUsable() {

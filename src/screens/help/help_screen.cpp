@@ -165,7 +165,14 @@ int HelpScreen::ClientHeightTwips() const {
     return PixelsToTwipsY(height() - std::max(barHeight, 0), this);
 }
 
-void HelpScreen::cmdHelp_Click() { platform::PopupCentredOn(topicMenu(), cmdHelp_); }
+// The topic list centred under the button, hanging from its lower edge:
+// hung from the button's middle it covered the button, and with it the
+// title of the topic the user is reading.
+void HelpScreen::cmdHelp_Click() {
+    QMenu* menu = topicMenu();
+    const QPoint below = cmdHelp_->mapToGlobal(QPoint(cmdHelp_->width() / 2, cmdHelp_->height()));
+    menu->popup(below - QPoint(menu->sizeHint().width() / 2, 0));
+}
 
 void HelpScreen::mnuHelpStuff_Click(int i) {
     current_ = i;
