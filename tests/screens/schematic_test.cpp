@@ -4,6 +4,7 @@
 // duct box, the jump to an ID, the largest generated system, printing, the
 // help topics and the load's rules.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
@@ -543,5 +544,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicTest)
+TARMELO_TEST_MAIN(SchematicTest)
 #include "schematic_test.moc"
