@@ -2,12 +2,14 @@
 // screens on the largest generated system (395 hoods on one main, one
 // air-cleaning device): a screen opened (created, loaded and shown with the
 // project computed and every table filled) and the refresh that answers an
-// edit. The program of the Qt benchmarks (grid_bench.cpp) holds main.
+// edit. The program of the Qt benchmarks (grid_bench.cpp) holds main. Each
+// figure is also given against the reference kernel (per_ref, best_per_ref).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 
+#include "../reference_kernel.h"
 #include "engine/generator.h"
 #include "model/store.h"
 #include "platform/grid.h"
@@ -23,6 +25,7 @@
 namespace {
 
 using namespace tml;
+using tml::bench::AgainstReference;
 
 constexpr Int kLargestSystem = 395;
 
@@ -48,14 +51,15 @@ void Settle() {
 void OpenScreen(benchmark::State& state, const char* name) {
     LargestSystem();
     auto& registry = ScreenRegistry::instance();
+    AgainstReference ratio(state);
     for (auto _ : state) {
-        Screen* screen = registry.Get(name);
-        screen->show();
-        Settle();
-        state.PauseTiming();
+        ratio.Time([&] {
+            Screen* screen = registry.Get(name);
+            screen->show();
+            Settle();
+        });
         registry.UnloadAll();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        state.ResumeTiming();
     }
     state.counters["ducts"] = g.NumberOfIdsInUse;
 }
@@ -65,11 +69,11 @@ void BM_OpenDataAcquisitionLargestSystem(benchmark::State& state) { OpenScreen(s
 void BM_OpenAirCleanerLargestSystem(benchmark::State& state) { OpenScreen(state, "frmAirCleaner"); }
 void BM_OpenFanLargestSystem(benchmark::State& state) { OpenScreen(state, "frmFan"); }
 void BM_OpenFanTablesLargestSystem(benchmark::State& state) { OpenScreen(state, "frmFanTables"); }
-BENCHMARK(BM_OpenMeasuredValuesLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDataAcquisitionLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenAirCleanerLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFanLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenFanTablesLargestSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenMeasuredValuesLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDataAcquisitionLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAirCleanerLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFanLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenFanTablesLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // An edit's answer: the measured grids recompute and refresh the screen
 // (upDate); the air-cleaner grid refreshes its device and refills; the fan
@@ -80,7 +84,10 @@ void RefreshAfterEdit(benchmark::State& state, const char* name, Refresh refresh
     Screen* screen = ScreenRegistry::instance().Get(name);
     screen->show();
     Settle();
-    for (auto _ : state) refresh(screen);
+    {
+        AgainstReference ratio(state);
+        for (auto _ : state) ratio.Time([&] { refresh(screen); });
+    }
     state.counters["ducts"] = g.NumberOfIdsInUse;
     ScreenRegistry::instance().UnloadAll();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -102,8 +109,8 @@ void EditInGrid(benchmark::State& state, const char* name, int col) {
 }
 void BM_MeasuredValuesEditLargestSystem(benchmark::State& state) { EditInGrid(state, "frmMeas", 6); }
 void BM_DataAcquisitionEditLargestSystem(benchmark::State& state) { EditInGrid(state, "frmMeasDataAcquisition", 9); }
-BENCHMARK(BM_MeasuredValuesEditLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataAcquisitionEditLargestSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasuredValuesEditLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataAcquisitionEditLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MeasuredValuesRefillLargestSystem(benchmark::State& state) {
     RefreshAfterEdit(state, "frmMeas", [](Screen* s) { static_cast<MeasuredGridScreen*>(s)->AssignItemsToList(); });
@@ -128,12 +135,12 @@ void BM_FanTablesRefillLargestSystem(benchmark::State& state) {
 void BM_FanRefillLargestSystem(benchmark::State& state) {
     RefreshAfterEdit(state, "frmFan", [](Screen* s) { static_cast<FanScreen*>(s)->FillFanTables(); });
 }
-BENCHMARK(BM_MeasuredValuesRefreshLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MeasuredValuesRefillLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataAcquisitionRefreshLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DataAcquisitionRefillLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AirCleanerRefreshLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FanTablesRefillLargestSystem)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FanRefillLargestSystem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasuredValuesRefreshLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MeasuredValuesRefillLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataAcquisitionRefreshLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataAcquisitionRefillLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AirCleanerRefreshLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanTablesRefillLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FanRefillLargestSystem)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -389,6 +389,22 @@ private slots:
         }
     }
 
+    // A refill after an edit keeps the rows as high as the first fill made
+    // them, and each row holds a line of the grid's font: the rows' height
+    // once followed the header row's, which every refill made taller.
+    void refillsKeepTheRowsHeight() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::Grid* grid = s->vsGridTable();
+        const int header = grid->RowHeightTwips(0), row = grid->RowHeightTwips(1);
+        const int lineTwips = QFontMetrics(grid->font()).height() * 15;  // 15 twips a pixel at 96 dpi
+        QVERIFY2(row * grid->logicalDpiY() >= lineTwips * 96, qPrintable(QString::number(row)));
+        for (int i = 0; i < 3; ++i) s->AssignItemsToList();
+        QCOMPARE(grid->RowHeightTwips(0), header);
+        QCOMPARE(grid->RowHeightTwips(1), row);
+        QCOMPARE(grid->RowHeightTwips(grid->Rows() - 1), row);
+    }
+
     void ShapeToggleAndFigure() {
         ShellFixture f;
         testing::BuildStartUpSystem();
