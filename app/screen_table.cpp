@@ -66,7 +66,9 @@ const std::vector<ScreenRow>& ScreenRows() {
         {"frmMeasDataAcquisition", "Data Acquisition", kPlainReturn, true, kFull},
         {"frmMeasDataProblems", "Evaluate TmMeas connections (is it the same system?)", kReturn, true, kFull},
         {"frmToggles", "Toggles_Tm", kReturn, true, kFull},
-        {"frmDefaults", "0", kReturn, true, kFull},
+        // The caption names the screen, as every other screen's does (it was
+        // a single "0", and every Return item then read "Return to 0").
+        {"frmDefaults", "Defaults", kReturn, true, kFull},
         {"frmVt", "Recommended minimum duct velocities to prevent settling of particulates", kPlainReturn, true, kFull},
         {"frmAltitudes", "Altitudes at airports in selected cities", kPlainReturn, true, kFull},
         {"frmFelTables", "Table of Elbow Loss Coefficients", kPlainReturn, true, kFull},

@@ -1,32 +1,57 @@
 // Full recomputation of generated straight-line systems. The program
-// recomputes the whole system after every edit and on timers, so one
-// ComputeSystem of the largest system must stay far below what a user notices.
+// recomputes the whole system after every edit and on timers, and from
+// nothing after New and Open, so one ComputeSystem of the largest system must
+// stay far below what a user notices. Each benchmark's "per_ref" counter is
+// its time as a multiple of the reference kernel's (bench/reference_kernel.h).
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
+#include "engine/generator.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
-#include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "reference_kernel.h"
 
 namespace {
 
 using namespace tml;
+using tml::bench::AgainstReference;
 
-void BuildSystem(Int branches, Int withFlex) {
+void StartFromDefaults() {
     ResetStore();
     SetUpNameTables();
     SetProgramDefaults();
     SetDefaultDiameterList();
     g.AirflowScaleFactor = 1;
+}
+
+void BuildSystem(Int branches, Int withFlex) {
+    StartFromDefaults();
     CreateStraightLineSystem(branches, withFlex, kTrue);
 }
+
+Int FirstHood() {
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i)
+        if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) return g.IdsInUseList[i];
+    return 0;
+}
+
+// The fixed arithmetic every other figure is compared with.
+void BM_ReferenceKernel(benchmark::State& state) {
+    volatile double seed = 1000;
+    AgainstReference ratio(state);
+    for (auto _ : state) ratio.Time([&] { benchmark::DoNotOptimize(tml::bench::ReferenceKernel(seed)); });
+}
+BENCHMARK(BM_ReferenceKernel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // A recompute with nothing changed: the system is settled, one pass shows it.
 void BM_ComputeSystem(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)), static_cast<Int>(state.range(1)));
+    AgainstReference ratio(state);
     for (auto _ : state) {
-        ComputeSystem();
+        ratio.Time([] { ComputeSystem(); });
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
     }
     state.counters["ids"] = g.NumberOfIdsInUse;
@@ -36,14 +61,13 @@ void BM_ComputeSystem(benchmark::State& state) {
 // down, every time, and the passes repeat until the system settles again.
 void BM_ComputeSystemAfterEdit(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)), static_cast<Int>(state.range(1)));
-    Int hood = 0;
-    for (int i = 1; i <= g.NumberOfIdsInUse && hood == 0; ++i)
-        if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) hood = g.IdsInUseList[i];
+    const Int hood = FirstHood();
     const Single design = g.Qinput[hood];
     int passes = 0, computes = 0;
+    AgainstReference ratio(state);
     for (auto _ : state) {
         g.Qinput[hood] = g.Qinput[hood] == design ? design * 1.33f : design;
-        ComputeSystem();
+        ratio.Time([] { ComputeSystem(); });
         passes += g.ComputePasses;
         ++computes;
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
@@ -52,20 +76,50 @@ void BM_ComputeSystemAfterEdit(benchmark::State& state) {
     state.counters["passes"] = computes > 0 ? double(passes) / computes : 0;
 }
 
-// The start-up system; the most branches without flexible duct; the most
-// branches that still get flexible duct (200: the most ducts of any generated
-// system); and the count limit with flexible duct, where the hoods have none.
+// A recompute of a model never computed before, as a new system is: every
+// iteration starts again from the same prepared inputs (the copy back is not
+// timed).
+void BM_ComputeSystemFromCold(benchmark::State& state) {
+    StartFromDefaults();
+    Int branches = static_cast<Int>(state.range(0));
+    PrepareStraightLineSystem(branches, static_cast<Int>(state.range(1)), kTrue);
+    const std::unique_ptr<Store> cold = SnapshotStore();
+    int passes = 0, computes = 0;
+    AgainstReference ratio(state);
+    for (auto _ : state) {
+        RestoreStore(*cold);
+        ratio.Time([] { ComputeSystem(); });
+        passes += g.ComputePasses;
+        ++computes;
+        benchmark::DoNotOptimize(g.Qdry[kFanId]);
+    }
+    state.counters["ids"] = g.NumberOfIdsInUse;
+    state.counters["passes"] = computes > 0 ? double(passes) / computes : 0;
+}
+
+// The start-up system; a middle one with flexible duct; the most branches
+// that still get flexible duct (200 branches, 603 ducts); and the most
+// branches and ducts of any generated system (395 branches, 793 ducts).
 BENCHMARK(BM_ComputeSystem)
     ->Args({4, 0})
-    ->Args({395, 0})
+    ->Args({30, -1})
     ->Args({200, -1})
-    ->Args({260, -1})
+    ->Args({395, 0})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeSystemAfterEdit)
     ->Args({4, 0})
-    ->Args({395, 0})
+    ->Args({30, -1})
     ->Args({200, -1})
-    ->Args({260, -1})
+    ->Args({395, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputeSystemFromCold)
+    ->Args({4, 0})
+    ->Args({30, -1})
+    ->Args({200, -1})
+    ->Args({395, 0})
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

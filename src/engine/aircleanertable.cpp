@@ -1,6 +1,7 @@
 #include "engine/aircleanertable.h"
 
 #include <cmath>
+#include <optional>
 
 #include "engine/density.h"
 #include "model/store.h"
@@ -166,36 +167,82 @@ std::vector<std::vector<std::string>> AirCleanerGridTexts() {
     return rows;
 }
 
+namespace {
+
+// The device of grid row `row`, 0 when the row has none. A list left from
+// another layout may name a plain duct: it has no data slot, and slot 0
+// holds the defaults of every new device.
+Int DeviceOfRow(int row) {
+    if (row < 1 || row > g.NumberOfAirCleaners) return 0;
+    const Int id = g.AirCleanerList[row];
+    if (id <= 0 || id > 1002 || !IsDevice(id)) return 0;
+    return id;
+}
+
+// Pressures and drops are kept as magnitudes: a minus sign before one, as a
+// gauge on the suction side reads, is dropped.
+bool IsPressureColumn(int col) { return col == kSPfixedColumn || FnAirCleanerVariableOfColumn(col) == 202; }
+
+std::string NumberTextOf(int col, const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (IsPressureColumn(col) && first != std::string::npos && text[first] == '-') return text.substr(first + 1);
+    return text;
+}
+
+}  // namespace
+
+std::string FnAirCleanerEntryRefusal(int row, int col, const std::string& text) {
+    const Int id = DeviceOfRow(row);
+    const Int variable = FnAirCleanerVariableOfColumn(col);
+    if (id == 0 || variable == 0) return {};
+    const std::string what = std::string(kAirCleanerGridHeaders[col]) + " of device " + std::to_string(id);
+    const std::string number = NumberTextOf(col, text);
+    if (col != kFhoodColumn) return FnVariableEntryRefusal(number, variable, id, what, true);
+    // Fh is typed, 1 + Fh kept: the limits are Fhood's less 1.
+    const std::optional<double> fh = FnReadTypedNumber(number, true);
+    if (!fh) return FnNoNumberMessage(text, what);
+    if (*fh < 0) return FnNotStoredMessage(what, "0 or more", text);
+    std::string name;
+    Int unitKind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(g.DownId[id], kVarFhood, name, unitKind, typLow, typHigh, absMin, absMax);
+    if (*fh + 1 > absMax) return FnNotStoredMessage(what, "at most " + CStr(absMax - 1), text);
+    return {};
+}
+
 AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text) {
     AirCleanerEntry entry;
-    if (row < 1 || row > g.NumberOfAirCleaners) return entry;
-    const Int id = g.AirCleanerList[row];
-    if (id <= 0 || id > 1002) return entry;
-    // A list left from another layout may name a plain duct: it has no
-    // data slot, and slot 0 holds the defaults of every new device.
-    if (!IsDevice(id)) return entry;
+    const Int id = DeviceOfRow(row);
+    if (id == 0) return entry;
     g.CurrentId = id;
     const Int variable = FnAirCleanerVariableOfColumn(col);
-    if (variable == 0) return entry;
+    if (variable == 0 || !FnAirCleanerEntryRefusal(row, col, text).empty()) return entry;
 
-    // The whole entry counts; pressures and coefficients are magnitudes.
-    const Single typed = static_cast<Single>(Val(FnNumericCharactersOnly(text, false)));
+    const auto typed = static_cast<Single>(*FnReadTypedNumber(NumberTextOf(col, text), true));
     Int target = id;
     Single stored = 0;
     if (col == kSPfixedColumn) {
         // The device's fixed drop lives in its slot; the engine signs and
         // places it for the duct at every computation.
         const Int slot = g.AirCleanerNo[id];
-        g.AirCleanerSPfixed[slot] = typed / FnUnitFactor(kUnitPressure);
+        g.AirCleanerSPfixed[slot] = FnStoredValueOfTyped(kVarSPfixed, typed);
         stored = g.AirCleanerSPfixed[slot];
+    } else if (col == kFhoodColumn && typed == 0) {
+        // No entry loss: the duct after the device takes its air as the
+        // device delivers it, as a cleared "Has duct entry loss, Fh" says.
+        target = g.DownId[id];
+        g.Fhood[target] = 0;
+        entry.stored = true;
+        entry.message = "OK";
+        return entry;
     } else {
         Single value = typed, display = typed;
         if (col == kFhoodColumn) {
-            // The duct after the device keeps 1 + Fh: an Fh of 0 leaves the
-            // acceleration from the device's plenum, no default hood loss.
+            // The duct after the device keeps 1 + Fh: the acceleration from
+            // the device's outlet plenum and the entry loss.
             target = g.DownId[id];
             value = display = typed + 1;
-            entry.hasFh = typed > 0;
+            entry.hasFh = true;
         }
         AssignValueToVariableNo(variable, target, value, display);
         stored = value;

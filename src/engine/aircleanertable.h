@@ -33,17 +33,23 @@ std::vector<std::vector<std::string>> AirCleanerGridTexts();
 // True for the columns a user types into.
 bool FnAirCleanerInputColumn(int col);
 
-// A typed grid entry of device row `row` (1 = the first device of the
-// list): its digits and first point (a minus sign is dropped), read in the
-// units shown and stored inch-pound for the row's device (the fixed SP in
-// the device's slot; Fh as 1 + Fh in the outlet duct's Fhood), the device
-// then made the active duct. Nothing is stored for a column that takes no
-// entry or a row without a device.
+// Why a text typed into the grid cell of device row `row` (1 = the first
+// device of the list) would not be stored: it is no number (an emptied cell
+// is 0), or a number (in the units shown) outside what the column's value
+// may be; "" when it would be, and for a column that takes no entry or a
+// row without a device. A minus sign before a pressure is dropped: drops are
+// kept as magnitudes.
+std::string FnAirCleanerEntryRefusal(int row, int col, const std::string& text);
+// Stores a grid entry the rule above takes, read in the units shown and
+// stored inch-pound for the row's device (the fixed SP in the device's slot;
+// Fh as 1 + Fh in the outlet duct's Fhood, an Fh of 0 as no entry loss,
+// Fhood 0), the device then made the active duct. Nothing is stored for a
+// refused entry, a column that takes no entry or a row without a device.
 struct AirCleanerEntry {
     bool stored = false;
     Int verdict = -1;     // of CheckInputValue
     std::string message;  // its text
-    bool hasFh = false;   // for the Fhood column: an entry loss was typed
+    bool hasFh = false;   // for the Fhood column: an entry loss above 0 was typed
 };
 AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text);
 

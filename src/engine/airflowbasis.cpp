@@ -1,5 +1,8 @@
 #include "engine/airflowbasis.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "engine/density.h"
 #include "engine/geometry.h"
 #include "model/tree.h"
@@ -13,47 +16,55 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
     GetJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare,
                     onSingleRun, isJunction);
     if (g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3) g.BarometricRatio = 1.0f;
-    Single df = 0;
-    ComputeDensityFactor(id, df);
+    // The velocity computation refreshes the density factor first thing.
     ComputeVelocityAndVP(id);
 
-    // The density factor has just held BarometricRatio at 0.4 or above.
+    // The density factor has just held BarometricRatio at 0.4 or above. A
+    // refresh right after the velocity computation would change nothing:
+    // the volume ratio is formed at the density factor as it stands.
+    const Single actualPerStandard = ActualPerStandardVolumeAt(id, FnDensityFactor(id));
     Single& qDry = g.Qdry[id];
+    const Single qDryBefore = qDry;
+    bool velocityMoved = false;
     if (!isBranchEntry) {
         g.Qinput[id] = 0;
         qAltitude = qDry / g.BarometricRatio;
-        qDuct = FnActualPerStandardVolume(id) * qDry;
+        qDuct = actualPerStandard * qDry;
     } else if (g.ComputeFcorrNow != 0) {
         if (g.Area[id] > 0) {
             g.Qinput[id] = g.Vmeas[id] * g.Area[id];
             qDuct = g.Qinput[id];
-            qDry = g.Qinput[id] / FnActualPerStandardVolume(id);
+            qDry = g.Qinput[id] / actualPerStandard;
             qAltitude = qDry / g.BarometricRatio;
             g.Qvar303[id] = qDry;
             g.Vint[id] = g.Vmeas[id];
+            velocityMoved = true;
         }
     } else {
         switch (g.Qinputbasis[id]) {
         case kBasisDryAirNtp:
             qDry = g.Qinput[id];
             qAltitude = qDry / g.BarometricRatio;
-            qDuct = FnActualPerStandardVolume(id) * qDry;
+            qDuct = actualPerStandard * qDry;
             break;
         case kBasisAltitude:
             qAltitude = g.Qinput[id];
             qDry = g.BarometricRatio * g.Qinput[id];
-            qDuct = FnActualPerStandardVolume(id) * qDry;
+            qDuct = actualPerStandard * qDry;
             break;
         case kBasisInDuct:
             qDuct = g.Qinput[id];
-            qDry = g.Qinput[id] / FnActualPerStandardVolume(id);
+            qDry = g.Qinput[id] / actualPerStandard;
             qAltitude = qDry / g.BarometricRatio;
             break;
         default:  // a measured velocity sets the airflow elsewhere
             break;
         }
     }
-    ComputeVelocityAndVP(id);
+    // The velocity follows the new airflow; computed again from the same
+    // inputs it would rewrite the same values.
+    if (velocityMoved || std::bit_cast<std::uint32_t>(qDry) != std::bit_cast<std::uint32_t>(qDryBefore))
+        ComputeVelocityAndVP(id);
 }
 
 }  // namespace tml

@@ -17,7 +17,9 @@ double ScaledDryAirflow(Int x) { return static_cast<double>(FnFanFlowScale(x)) *
 
 }  // namespace
 
-void BalanceJunction(Int id) {
+namespace {
+
+void Balance(Int id, bool velocityFollows) {
     g.JunctionSP[0] = 0;
     g.DuctSP[0] = 0;
     g.Qdry[0] = 0;
@@ -29,7 +31,15 @@ void BalanceJunction(Int id) {
 
     for (Int x : entering) g.Qint[x] = static_cast<Single>(ScaledDryAirflow(x));
     g.Qint[0] = 0;
-    ComputeVelocityAndVP(id);
+    // The velocity computation that follows balancing raises the duct's
+    // airflows from no less than the entering airflows summed here, which
+    // balancing only raises: this one would leave nothing of its own. A shut
+    // damper, which takes an entering airflow down to 1 cfm, and derived
+    // correction factors, whose velocity pressures its refresh repairs before
+    // balancing reads them, need it.
+    const bool leftToCaller = velocityFollows && g.ComputeFcorrNow == 0 && g.DamperShut[coll] == 0 &&
+                              g.DamperShut[b1] == 0 && g.DamperShut[b2] == 0;
+    if (!leftToCaller) ComputeVelocityAndVP(id);
     if (coll + b1 + b2 == 0) return;
 
     double qTotal = 0;
@@ -81,6 +91,12 @@ void BalanceJunction(Int id) {
         g.Qdry[id] = g.Qint[coll] + g.Qint[b1] + g.Qint[b2];
     }
 }
+
+}  // namespace
+
+void BalanceJunction(Int id) { Balance(id, false); }
+
+void BalanceJunctionBeforeVelocity(Int id) { Balance(id, true); }
 
 Single FnJunctionImbalance(Int id) {
     // A query: a damper or booster set by hand stays, whatever the refresh

@@ -17,6 +17,13 @@ namespace tml {
 // the junction's airflow at a VP of 0.05 in. w.g. or less does not govern.
 void BalanceJunction(Int id);
 
+// The same for a caller that computes id's velocity itself right after, with
+// nothing between that reads what the refresh here writes: the refresh is
+// left out. Only where it is then left out: no entering duct's damper is
+// shut, and correction factors are not being derived (balancing reads the
+// velocity pressures the refresh repairs then).
+void BalanceJunctionBeforeVelocity(Int id);
+
 // Loss coefficient (in VPs of id) that would balance id at the junction at
 // its downstream end: positive, a damper adding the missing suction loss to a
 // duct that does not govern; negative, a booster fan removing the loss by

@@ -69,13 +69,6 @@ void SetEntryAngle(Int id) {
     }
 }
 
-// 4. Density factor; an implausible one is taken as standard air.
-void RefreshDensityFactor(Int id) {
-    Single df = 0;
-    ComputeDensityFactor(id, df);
-    if (g.DenF[id] < 0.2f) g.DenF[id] = 1;
-}
-
 // 5. Links and kind of duct.
 void ReadLinks(DuctStep& s) {
     Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
@@ -259,10 +252,16 @@ void SetAirflowAndStateOfAir(const DuctStep& s, const UpstreamWeights& u) {
     }
 }
 
+// From step 15, which mixes the duct's air, to the velocity computation of
+// step 23 the density factor is formed where a step needs it
+// (FnDensityFactor), not refreshed: a refresh there would write the density
+// factor, which nothing reads before step 23 refreshes it again, the velocity
+// pressure of the old one, which step 23 writes over, and the repairs of the
+// upstream ducts, which step 6 made and nothing since has undone. Sizing
+// refreshes as before.
+
 // 16. The intermediate airflow is never far below the duct's own airflow.
 void FloorIntermediateAirflow(Int id) {
-    Single df = 0;
-    ComputeDensityFactor(id, df);
     const Single scaled = FnFanFlowScale(id) * g.Qdry[id];
     if (Single(0.1 * scaled) > g.Qint[id]) {
         g.Qint[id] = scaled;
@@ -308,15 +307,34 @@ class Sizings {
 public:
     explicit Sizings(Int id) : id_(id) {}
 
+    // The steps after a sizing refresh the density before anything reads
+    // what a refresh in the sizing would write (step 23, or the velocity
+    // computation a sizing at step 27 follows).
     void Size() {
         start_ = Start();
-        SizeDuct(id_);
+        // The wall's reduction as the velocity computation will see it: the
+        // sizing changes only the diameter before it.
+        const bool ownGauge = g.IdIdentity[id_] == id_;
+        const Single gaugeChange = FnGaugeDiameterChange(id_);
+        velocity_.computed = SizeDuctAtPresentDensity(id_) && ownGauge;
         end_ = End();
         sized_ = true;
+        ++sizes_;
+        if (velocity_.computed) velocity_.inputs = VelocityInputs(gaugeChange);
     }
 
     void SizeAgain() {
         if (!WouldRepeat()) Size();
+    }
+
+    int sizes() const { return sizes_; }
+
+    // Whether the velocity computation of the last sizing still holds: the
+    // steps since have changed none of its inputs (those they can change are
+    // the section, the wall's reduction of it and the scaled airflow), so
+    // computed again it would rewrite the same values.
+    bool VelocityStillHolds() const {
+        return velocity_.computed && id_ != g.RootId && velocity_.inputs == VelocityInputs(FnGaugeDiameterChange(id_));
     }
 
 private:
@@ -346,10 +364,26 @@ private:
                Same(e.dia, end_.dia) && Same(e.effectiveDiameter, end_.effectiveDiameter);
     }
 
+    struct VelocityInputValues {
+        std::uint32_t dia, width, gaugeChange, qscaled, qdry;
+        Int shape;
+        bool operator==(const VelocityInputValues&) const = default;
+    };
+    VelocityInputValues VelocityInputs(Single gaugeChange) const {
+        const auto bits = [](Single v) { return std::bit_cast<std::uint32_t>(v); };
+        return {bits(g.Dia[id_]),     bits(g.Width[id_]), bits(gaugeChange),
+                bits(g.Qscaled[id_]), bits(g.Qdry[id_]),  g.Shape[id_]};
+    }
+
     Int id_;
     bool sized_ = false;
+    int sizes_ = 0;
     StartValues start_{};
     EndValues end_{};
+    struct {
+        bool computed = false;
+        VelocityInputValues inputs{};
+    } velocity_;
 };
 
 // 19-20. A duct without size or target velocity cannot stay fixed; sizing
@@ -358,14 +392,14 @@ void SizeTheDuct(Int id, Sizings& sizings) {
     if (Unsized(id) || g.Vt[id] < 1) g.FixedSize[id] = kFalse;
     if (!((g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0) || Unsized(id))) return;
     if (FnSizingNeeded(id)) sizings.Size();
-    CheckTargetVelocityRange(id);
+    CheckTargetVelocityRangeAt(id, FnDensityFactor(id));
     if (!(g.Shape[id] >= 2 && !Unsized(id))) sizings.SizeAgain();
     if (g.EffectiveDiameter[id] < 0.001f) g.EffectiveDiameter[id] = g.Dia[id];
 }
 
 // 21. Density for friction and the hydraulic diameter of the section.
 void PrepareFriction(DuctStep& s) {
-    ComputeDensityFactor(s.id, s.df);
+    s.df = FnDensityFactor(s.id);
     ComputeHydraulicDiameter(g.EffectiveDiameter[s.id], g.Dia[s.id], g.Width[s.id], g.Shape[s.id]);
 }
 
@@ -407,11 +441,18 @@ void SetTransitionCoefficient(const DuctStep& s) {
 // 27. Round ducts are sized again at the final airflow. The check of the
 // target velocity refreshes the density for the last time in the call for
 // most ducts: from there on the refreshes form the pressure ratio again.
+// Where a later step forms the ratio (the recompute's loss ratios), the
+// refresh would change nothing: the velocity computation of step 23, or a
+// sizing after it, left the density and the velocity pressure as it forms
+// them.
 void SizeRoundDuct(Int id, Sizings& sizings, PressureRatioLeftOut& leftOut) {
     const bool automatic = g.Shape[id] == 1 && g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0;
     if (automatic || Unsized(id)) sizings.SizeAgain();
     leftOut.End();
-    CheckTargetVelocityRange(id);
+    if (FnPressureRatioLeftOut(id))
+        CheckTargetVelocityRangeAt(id, FnDensityFactor(id));
+    else
+        CheckTargetVelocityRange(id);
 }
 
 // 30, 35. Sum of the duct's loss coefficients; the correction coefficients
@@ -452,7 +493,7 @@ void HandSectionToUpstreamAirCleaner(const DuctStep& s) {
 // its run loss alone; every other duct adds its run loss and the junction
 // loss to the pressures its upstream ducts deliver (before the fan), or
 // builds on the duct downstream of it (after the fan).
-void SetDuctStaticPressure(DuctStep& s) {
+void SetDuctStaticPressure(DuctStep& s, bool velocityHeld) {
     const Int id = s.id;
     if (s.branchEntry) {
         g.SPrun[id] = -g.SumCF[id] * g.VP[id] + g.SPslot[id] + g.SPfixed[id];
@@ -460,7 +501,10 @@ void SetDuctStaticPressure(DuctStep& s) {
         g.SPvar337[id] = 0;
         return;
     }
-    ComputeJunctionLosses(id);
+    if (velocityHeld)
+        ComputeJunctionLossesWithVelocityHeld(id);
+    else
+        ComputeJunctionLosses(id);
     g.DuctSP[0] = 0;
     HandSectionToUpstreamAirCleaner(s);
     Single TPin = 0, VPin = 0, SPin = 0;
@@ -506,7 +550,8 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     SetFanSide(s);                          // 1
     CopyLastMainDuctToRoot();               // 2
     SetEntryAngle(id);                      // 3
-    RefreshDensityFactor(id);               // 4
+    // 4, refreshing the density factor, is left to step 6, which refreshes
+    // it first thing: nothing between reads what the refresh writes.
     ReadLinks(s);                           // 5
     TakeHoodAirflow(s);                     // 6
     RepairModelDefaults(id);                // 7
@@ -517,6 +562,11 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     TakeFanAirflowAfterFan(id);             // 13
     const UpstreamWeights upstream = SumUpstreamAirflow(s);  // 14
     SetAirflowAndStateOfAir(s, upstream);   // 15
+    // From here on nothing changes upstream of the duct but the junction
+    // losses (step 33), whose repairs are those a refresh makes: the first
+    // refresh of the duct repairs the upstream ducts for all that follow.
+    // (Before step 15 the hand-over at the fan can still give 640 a new airflow.)
+    UpstreamRepairsMade upstreamRepairs(id);
     FloorIntermediateAirflow(id);           // 16
     SetJunctionEntryCoefficient(s);         // 17
     SetHoodEntryCoefficient(s);             // 18
@@ -524,7 +574,8 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     SizeTheDuct(id, sizings);               // 19, 20
     PrepareFriction(s);                     // 21
     TakeMeasuredHoodAirflow(s);             // 22
-    ComputeVelocityAndVP(id);               // 23
+    if (!sizings.VelocityStillHolds()) ComputeVelocityAndVP(id);  // 23
+    const int sizesBefore27 = sizings.sizes();
     ComputeFriction(s);                     // 24
     // 25, the velocity computed again, changes nothing: the friction writes
     // only Ff, which the velocity computation does not read, and a velocity
@@ -532,11 +583,17 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     // pressure ratio, left out until step 27).
     SetTransitionCoefficient(s);            // 26
     SizeRoundDuct(id, sizings, leftOut);    // 27
+    // The velocity of step 23 holds on, unless step 27 sized the duct anew
+    // (which holds where its own velocity computation still does): the steps
+    // up to the junction losses write none of its inputs (the slot of a duct
+    // without upstream ducts may give it an airflow).
+    const bool velocityHeld =
+        (sizings.sizes() == sizesBefore27 || sizings.VelocityStillHolds()) && FnHasUpstream(id) != 0;
     ComputeSlotVelocityAndSP(id);           // 28
     s.Fels = FnEquivalent90Elbows(id) * g.Fel[id];  // 29
     SumLossCoefficients(s);                 // 30
     SetRunStaticPressure(s);                // 31, 32
-    SetDuctStaticPressure(s);               // 33
+    SetDuctStaticPressure(s, velocityHeld); // 33
     SetJunctionStaticPressure(s);           // 34
     SumLossCoefficients(s);                 // 35
     ClearDefaultsRowOfResults();            // 36

@@ -1,6 +1,9 @@
 #include "engine/density.h"
 
+#include <array>
+#include <bit>
 #include <cfloat>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/geometry.h"
@@ -22,6 +25,17 @@ constexpr double kRankineOffset = 460;
 
 // The duct whose refreshes leave the pressure ratio out; -1: none.
 Int pressureRatioLeftOutId = -1;
+// The ducts whose ratio a later step forms; null: none.
+const DuctIdSet* pressureRatiosFormedLater = nullptr;
+
+// The duct whose upstream ducts a refresh need repair only once; -1: none.
+Int repairsKeptId = -1;
+bool repairsMade = false;
+
+bool PressureRatioLeftOutFor(Int id) {
+    return id == pressureRatioLeftOutId ||
+           (pressureRatiosFormedLater != nullptr && id >= 0 && id <= kMaxDuctId && pressureRatiosFormedLater->test(std::size_t(id)));
+}
 
 // A factor that cannot be formed (a zero or overflowing denominator) is as
 // unusable as one outside the accepted range; 0 marks it so.
@@ -40,34 +54,94 @@ double FnPressureAltitudeRatio(double altitudeFt) {
     return std::pow(base, 5.258);
 }
 
-double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
+namespace {
+
+// The barometric ratio and pressure of the site's altitude, kept with the
+// altitude they were formed for: every density refresh asks for them.
+struct SitePressure {
+    Single altitude, ratio, pressure;
+};
+const SitePressure& SitePressureNow() {
+    static SitePressure known{};
+    static bool formed = false;
+    if (!formed || std::bit_cast<std::uint32_t>(known.altitude) != std::bit_cast<std::uint32_t>(g.Altitude)) {
+        const Single ratio = CSng(FnPressureAltitudeRatio(g.Altitude));
+        known = {g.Altitude, ratio, CSng(ratio * kSeaLevelInHg)};
+        formed = true;
+    }
+    return known;
+}
+
+}  // namespace
 
 void ComputeBarometricPressure() {
-    g.BarometricRatio = CSng(FnPressureAltitudeRatio(g.Altitude));
-    g.BarometricPressure = CSng(g.BarometricRatio * kSeaLevelInHg);
+    const SitePressure& site = SitePressureNow();
+    g.BarometricRatio = site.ratio;
+    g.BarometricPressure = site.pressure;
 }
+
+namespace {
+
+// The barometric ratio a density refresh works with: BarometricRatio as
+// ComputeBarometricPressure forms it, below 0.4 taken as 1.
+Single UsableBarometricRatio() {
+    const Single ratio = SitePressureNow().ratio;
+    return ratio < 0.4 ? 1.0f : ratio;
+}
+
+Single DensityFactorOf(Single humidityRatio, Single temperature, Single staticPressure, Single barometricRatio) {
+    const double w = humidityRatio;
+    const double moistDenominator = 1 + 1.607 * w;
+    const double absoluteTemperature = kRankineOffset + temperature;
+    Single df = 0;
+    if (moistDenominator != 0 && absoluteTemperature != 0) {
+        df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
+                          (kSeaLevelInWgDensity * barometricRatio + staticPressure) / kSeaLevelInWgDensity);
+    }
+    if (df < 0.3 || df > 2.0) df = 1.0f;
+    return df;
+}
+
+// Each duct's density factor with the values it was formed from: a
+// recompute asks for it several times a duct and pass, mostly from the same.
+struct KnownDensity {
+    std::array<std::uint32_t, 4> from{};
+    Single df = 0;
+    bool known = false;
+};
+std::array<KnownDensity, kMaxDuctId + 2> knownDensity;
+
+Single DensityFactorAt(Int id, Single barometricRatio) {
+    const Single w = g.H2O[id], t = g.Tdb[id], sp = g.DuctSP[id];
+    const std::array<std::uint32_t, 4> from = {std::bit_cast<std::uint32_t>(w), std::bit_cast<std::uint32_t>(t),
+                                               std::bit_cast<std::uint32_t>(sp),
+                                               std::bit_cast<std::uint32_t>(barometricRatio)};
+    KnownDensity& known = knownDensity[std::size_t(id)];  // id is within the store's arrays, read above
+    if (known.known && known.from == from) return known.df;
+    known = {from, DensityFactorOf(w, t, sp, barometricRatio), true};
+    return known.df;
+}
+
+}  // namespace
 
 void ComputeDensityFactor(Int id, Single& df) {
     g.IdIdentity[id] = id;
     ComputeStaticPressureRatio(id);
     ComputeBarometricPressure();
     if (g.BarometricRatio < 0.4) g.BarometricRatio = 1.0f;
-
-    const double w = g.H2O[id];
-    const double moistDenominator = 1 + 1.607 * w;
-    const double absoluteTemperature = kRankineOffset + g.Tdb[id];
-    df = 0;
-    if (moistDenominator != 0 && absoluteTemperature != 0) {
-        df = UsableOrZero((1 + w) / moistDenominator * kStandardRankine / absoluteTemperature *
-                          (kSeaLevelInWgDensity * g.BarometricRatio + g.DuctSP[id]) / kSeaLevelInWgDensity);
-    }
-    if (df < 0.3 || df > 2.0) df = 1.0f;
+    df = DensityFactorAt(id, g.BarometricRatio);
     g.DenF[id] = df;
 }
+
+Single FnDensityFactor(Int id) { return DensityFactorAt(id, UsableBarometricRatio()); }
 
 Single FnActualPerStandardVolume(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);
+    return ActualPerStandardVolumeAt(id, df);
+}
+
+Single ActualPerStandardVolumeAt(Int id, Single df) {
     Single v = Single(FnMoistAirVolume(g.H2O[id]) / df);
     if (v < 0.01f) v = 1.0f;
     if (v > 3.0f) v = 3.0f;
@@ -87,8 +161,26 @@ void PressureRatioLeftOut::End() {
     pressureRatioLeftOutId = before_;
 }
 
+bool FnPressureRatioLeftOut(Int id) { return PressureRatioLeftOutFor(id); }
+
+UpstreamRepairsMade::UpstreamRepairsMade(Int id) : beforeId_(repairsKeptId), beforeMade_(repairsMade) {
+    repairsKeptId = id;
+    repairsMade = false;
+}
+
+UpstreamRepairsMade::~UpstreamRepairsMade() {
+    repairsKeptId = beforeId_;
+    repairsMade = beforeMade_;
+}
+
+PressureRatiosFormedLater::PressureRatiosFormedLater(const DuctIdSet& ids) : before_(pressureRatiosFormedLater) {
+    pressureRatiosFormedLater = &ids;
+}
+
+PressureRatiosFormedLater::~PressureRatiosFormedLater() { pressureRatiosFormedLater = before_; }
+
 void ComputeStaticPressureRatio(Int id) {
-    const bool leftOut = id == pressureRatioLeftOutId;
+    const bool leftOut = PressureRatioLeftOutFor(id);
     g.IdIdentity[id] = id;
     Int sign = 0;
     GetFanSideSign(id, sign);
@@ -100,9 +192,10 @@ void ComputeStaticPressureRatio(Int id) {
 
     Flag isBranchEntry = 0;
     Single tpIn = 0, vpIn = 0, spIn = 0;
-    if (leftOut)
-        PrepareDuctPressures(id);
-    else
+    if (leftOut) {
+        if (id != repairsKeptId || !repairsMade) PrepareDuctPressures(id);
+        if (id == repairsKeptId) repairsMade = true;
+    } else
         ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
     g.VP[id] = FnVelocityPressure(g.DenF[id], g.Vint[id]);
 

@@ -4,6 +4,8 @@
 // that pressure, the duct's static pressure, dry bulb and humidity ratio,
 // the actual-to-standard volume ratio, and the ratio of the duct's absolute
 // pressure to the barometric pressure.
+#include <bitset>
+
 #include "model/store.h"
 
 namespace tml {
@@ -15,7 +17,7 @@ double FnPressureAltitudeRatio(double altitudeFt);
 
 // Volume of moist air per volume of its dry air: a humidity ratio W adds
 // the fraction W·28.94/18 (molar masses of dry air and water).
-double FnMoistAirVolume(double w);
+inline double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
 
 // BarometricRatio and BarometricPressure (in. Hg, 29.921 at sea level) from
 // Altitude.
@@ -28,10 +30,17 @@ void ComputeBarometricPressure();
 // stored so), a density factor outside 0.3..2.0 as 1.
 void ComputeDensityFactor(Int id, Single& df);
 
+// The density factor ComputeDensityFactor would give the duct now, without
+// refreshing anything: for a step that needs the factor where a refresh
+// would change nothing that is read before the next one.
+Single FnDensityFactor(Int id);
+
 // Actual volume per standard volume of the duct's air, (1 + W·28.94/18)/df,
 // held within 0.3..3.0 (a ratio below 0.01 counts as unusable and gives 1).
 // Refreshes the density factor.
 Single FnActualPerStandardVolume(Int id);
+// The same at the density factor df, refreshing nothing.
+Single ActualPerStandardVolumeAt(Int id, Single df);
 
 // PressureRatio(id): absolute pressure of the duct (mean of its start and
 // end static pressures, or its end pressure alone, plus the building's
@@ -58,6 +67,43 @@ public:
 private:
     Int before_;
     bool ended_ = false;
+};
+
+// Whether refreshes of the duct leave its pressure ratio out now.
+bool FnPressureRatioLeftOut(Int id);
+
+// A refresh that leaves the pressure ratio out still repairs the ducts
+// upstream of the duct (their density factors and intermediate airflows, as
+// the pressure mixing would), which takes most of its time. A routine that
+// refreshes one duct many times while nothing upstream of it changes holds an
+// object of this class: the first of those refreshes repairs, the later ones
+// find the repairs made and leave them out.
+class UpstreamRepairsMade {
+public:
+    explicit UpstreamRepairsMade(Int id);
+    ~UpstreamRepairsMade();
+    UpstreamRepairsMade(const UpstreamRepairsMade&) = delete;
+    UpstreamRepairsMade& operator=(const UpstreamRepairsMade&) = delete;
+
+private:
+    Int beforeId_;
+    bool beforeMade_;
+};
+
+// The same for a whole set of ducts, for as long as an object of this class
+// lives: the recompute holds one over its hood-to-fan pass for the ducts whose
+// ratio its loss-ratio step forms again, from the final pressures of the
+// pass, before anything could show it.
+using DuctIdSet = std::bitset<kMaxDuctId + 2>;
+class PressureRatiosFormedLater {
+public:
+    explicit PressureRatiosFormedLater(const DuctIdSet& ids);
+    ~PressureRatiosFormedLater();
+    PressureRatiosFormedLater(const PressureRatiosFormedLater&) = delete;
+    PressureRatiosFormedLater& operator=(const PressureRatiosFormedLater&) = delete;
+
+private:
+    const DuctIdSet* before_;
 };
 
 }  // namespace tml

@@ -1,5 +1,7 @@
 #include "engine/ductstuff.h"
 
+#include <cmath>
+
 #include "engine/aircleaners.h"
 #include "engine/layoutedits.h"
 #include "engine/sizing.h"
@@ -8,6 +10,7 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/units.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -88,9 +91,13 @@ void FixAllDuctSizes() {
 }
 
 std::string FnNewIdRefusal(const std::string& typed, Int& id) {
-    const double v = Val(typed);
     id = 0;
     const std::string again = " not allowed. Choose another.";
+    // Text that is no number names ID 0; a number too large for any value
+    // reads as one beyond every ID.
+    const bool number = FnIsNumberText(typed);
+    const double v = number ? FnReadTypedNumber(typed).value_or(typed.find('-') != std::string::npos ? -1e9 : 1e9) : 0;
+    if (v != std::nearbyint(v)) return "ID = " + FnNoSpaces(typed) + " not allowed: an ID is a whole number. Choose another.";
     if (!(v < 32767.5)) return "ID > 999" + again;
     if (!(v > -32768.5)) return "ID = " + std::to_string(static_cast<long long>(v)) + again;
     id = CInt(v);
@@ -102,9 +109,9 @@ std::string FnNewIdRefusal(const std::string& typed, Int& id) {
 }
 
 bool FnConnectBoxText(const std::string& text, std::string& shown) {
-    const std::string digits = FnNumericCharactersOnly(text, false);
-    if (!digits.empty() && digits.size() <= 4 && Val(digits) <= 999) {
-        shown = digits;
+    const Int n = FnTypedId(text);
+    if (n >= 1 && n <= 999) {
+        shown = std::to_string(n);
         return true;
     }
     shown = "0";

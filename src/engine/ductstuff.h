@@ -55,17 +55,18 @@ void FixAllDuctSizes();
 
 // ---- New IDs typed on the schematic ----
 
-// The number typed for a duct's new number or an inserted duct (its leading
-// number, halves to the even neighbour) and why it cannot be used: "" when
-// it can, else "ID 12 already in use. Choose another.", "ID = 0 not allowed.
-// Choose another." (also for no number at all), "ID > 999 not allowed.
-// Choose another." or, for a negative number, "ID = -5 not allowed. Choose
-// another.".
+// The number typed for a duct's new number or an inserted duct, read as
+// every typed number is read (FnReadTypedNumber), and why it cannot be used:
+// "" when it can, else "ID 12 already in use. Choose another.", "ID = 0 not
+// allowed. Choose another." (also for text that is no number), "ID > 999
+// not allowed. Choose another.", for a negative number "ID = -5 not allowed.
+// Choose another." and for one that is not whole "ID = 12.5 not allowed: an
+// ID is a whole number. Choose another." (no ID is rounded to another).
 std::string FnNewIdRefusal(const std::string& typed, Int& id);
 
-// What an ID box of the connect frame shows once left: the digits and the
-// first point of the text when that is 1 to 4 characters worth at most 999;
-// else "0", and false (the user is told the range).
+// What an ID box of the connect frame shows once left: the ID the text names
+// (FnTypedId) when it is a whole number from 1 to 999; else "0", and false
+// (the user is told the range).
 bool FnConnectBoxText(const std::string& text, std::string& shown);
 
 // Links the numbers typed for the free upstream places of id, in the order

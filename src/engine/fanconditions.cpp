@@ -3,12 +3,14 @@
 #include <cmath>
 
 #include "engine/density.h"
+#include "engine/fanmatch.h"
 #include "engine/systemeffects.h"
 #include "model/elbows.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/units.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -31,6 +33,10 @@ constexpr Int kUnitTemperature = 20;
 
 // Area of the duct feeding the fan-inlet duct (the defaults row without one).
 Single FeedingArea() { return g.Area[g.UPcoll[kFanInletId]]; }
+
+// Whether a duct feeds the fan-inlet duct: without one the areas tell
+// nothing of what lies ahead of the fan inlet.
+bool HasFeedingDuct() { return g.UPcoll[kFanInletId] > 0; }
 
 Single StraightLengthOf(Int id) { return g.Length[id] / static_cast<Single>(g.NEL90[id] + 1); }
 
@@ -57,7 +63,11 @@ bool FnFanInletExpansion() { return double(FeedingArea()) * 1.05 < g.Area[kFanIn
 
 bool FnFanInletContraction() { return double(FeedingArea()) * 0.95 > g.Area[kFanInletId]; }
 
+bool FnFanInletAreasTell() { return HasFeedingDuct(); }
+
 void RecheckFanInletCondition() {
+    // Only the user knows what stands ahead of a fan-inlet duct fed by none.
+    if (!HasFeedingDuct()) return;
     const bool expansion = FnFanInletExpansion();
     const bool contraction = FnFanInletContraction();
     if (g.FanInletCondition == 2 && !expansion) g.FanInletCondition = contraction ? 3 : 0;
@@ -91,10 +101,48 @@ std::string FnFanConditionNote() {
     return "";
 }
 
+namespace {
+
+// A straight length as typed, without the "ft" the box shows after it.
+std::string LengthNumberText(std::string text) {
+    auto endsWith = [&text](const std::string& unit) {
+        return text.size() > unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0;
+    };
+    text.erase(text.find_last_not_of(' ') + 1);
+    for (const char* unit : {"feet", "ft.", "ft"}) {
+        if (!endsWith(unit)) continue;
+        text.erase(text.size() - std::string(unit).size());
+        break;
+    }
+    return text;
+}
+
+std::string StraightLengthName(bool inlet) {
+    return std::string("the straight length ") + (inlet ? "before" : "after") + " the fan";
+}
+
+}  // namespace
+
+std::optional<Single> FnTypedStraightLength(const std::string& text) {
+    const std::optional<double> feet = FnReadTypedNumber(LengthNumberText(text), true);
+    if (!feet || *feet < 0) return std::nullopt;
+    return static_cast<Single>(*feet);
+}
+
+std::string FnStraightLengthRefusal(bool inlet, const std::string& text) {
+    const std::string number = LengthNumberText(text);
+    const std::optional<double> feet = FnReadTypedNumber(number, true);
+    if (!feet) return FnNoNumberMessage(text, StraightLengthName(inlet));
+    if (*feet < 0) return FnNotStoredMessage(StraightLengthName(inlet), "0 ft or more", text);
+    return {};
+}
+
 bool StoreFanStraightLength(bool inlet, const std::string& text) {
     const Int id = inlet ? kFanInletId : kFanOutletId;
     Single& length = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
-    length = static_cast<Single>(Val(text));
+    const std::optional<Single> typed = FnTypedStraightLength(text);
+    if (!typed) return false;
+    length = *typed;
     if (!(g.Length[id] < length)) return false;
     length = g.Length[id];
     return true;
@@ -152,6 +200,7 @@ std::vector<std::vector<std::string>> FanPressureTable() {
 }
 
 std::string FnFanPredictionText() {
+    if (FnFanCannotDeliver()) return kFanCannotDeliverText;
     if (g.SetAirflowsAtFanLevel != 0) return "Qpred= " + FnFormatValue(g.FanPredictedAirflow, 6, kUnitAirflow, true);
     return "Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6);
 }

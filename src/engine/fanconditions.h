@@ -4,6 +4,7 @@
 // fan vendor needs at the fan inlet and outlet, and the fan pressures as the
 // system needs them and as they are read in the vendor's table (standard
 // density, system effects included).
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,12 @@ void SetFanConditionStartValues();
 // expansion) or larger (a contraction) in area than the fan-inlet duct.
 bool FnFanInletExpansion();
 bool FnFanInletContraction();
+// Whether a duct feeds the fan-inlet duct, so that the areas can tell an
+// expansion or a contraction ahead of the fan inlet.
+bool FnFanInletAreasTell();
 // An expansion or contraction inlet that the areas no longer show becomes
-// the one they show, or straight.
+// the one they show, or straight. Without a duct ahead of the fan-inlet
+// duct the condition stays as the user chose it.
 void RecheckFanInletCondition();
 
 // The conditions as the screen shows them: a condition outside its choices
@@ -42,8 +47,15 @@ Int FnFirstElbowTurn(Int id);
 // coefficient within 11 % of the recommended one shows no note.
 std::string FnFanConditionNote();
 
-// A typed straight length (feet in both unit systems; its leading number),
-// cut to the length of the duct on that side. True when it was cut.
+// A typed straight length in feet (in both unit systems; "ft" may follow the
+// number, an emptied box is 0): nothing for text that is no number, one too
+// large to keep, or a negative length.
+std::optional<Single> FnTypedStraightLength(const std::string& text);
+// Why a typed straight length is not stored; "" when it is.
+std::string FnStraightLengthRefusal(bool inlet, const std::string& text);
+// Stores a typed straight length the rule above takes, cut to the length of
+// the duct on that side; text it does not take stores nothing. True when it
+// was cut.
 bool StoreFanStraightLength(bool inlet, const std::string& text);
 // Why a typed straight length was cut, naming the duct and the length
 // stored.
@@ -59,7 +71,8 @@ std::vector<std::vector<std::string>> FanPressureTable();
 
 // The fan screen's prediction line: in fan-level mode "Qpred= " with the
 // fan's predicted airflow; otherwise "Ideal RPM= " with the speed the fan
-// needs for the target airflows.
+// needs for the target airflows; where the fan line gives no airflow at the
+// system's Xsys, that the fan cannot deliver against this system.
 std::string FnFanPredictionText();
 
 }  // namespace tml

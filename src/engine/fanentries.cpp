@@ -97,13 +97,14 @@ Single* StoredNumberOf(int row) {
     }
 }
 
-// Whether an entry begins with a number as a user writes one, a unit or a
-// word after it allowed ("1,750 rpm", "2,044 cm^2", "20 in.").
-bool BeginsWithNumber(const std::string& text) {
+// The number an entry begins with, read as every typed number is read, a
+// unit or a word after it allowed ("1,750 rpm", "2,044 cm^2", "20 in.");
+// nothing when it begins with no number a stored value can hold.
+std::optional<double> LeadingNumber(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos) return false;
+    if (first == std::string::npos) return std::nullopt;
     const std::size_t end = text.find(' ', first);
-    return FnIsNumberText(text.substr(first, end == std::string::npos ? std::string::npos : end - first));
+    return FnReadTypedNumber(text.substr(first, end == std::string::npos ? std::string::npos : end - first));
 }
 
 // A typed entry of a number row in stored units when it is a number within
@@ -112,8 +113,9 @@ bool BeginsWithNumber(const std::string& text) {
 std::optional<double> DescriptionValue(int row, std::string text) {
     const DescriptionRow& d = RowOf(row);
     ReplaceInchMarks(text);
-    if (!BeginsWithNumber(text)) return std::nullopt;
-    const double value = FnTypedNumber(text, true) / FnUnitFactor(d.unitKind);
+    const std::optional<double> typed = LeadingNumber(text);
+    if (!typed) return std::nullopt;
+    const double value = *typed / FnUnitFactor(d.unitKind);
     const double magnitude = row == kSlopeUsedRow ? std::fabs(value) : value;
     if (!(magnitude > d.lo && magnitude < d.hi)) return std::nullopt;
     return magnitude;
@@ -145,19 +147,31 @@ const char* NameOf(FanTableEntry entry) {
 }
 
 // A typed table entry in stored units when it is a number within the
-// entry's limits; an emptied cell is 0, the table's "no value".
+// entry's limits; an emptied cell is 0, the table's "no value". A vendor's
+// table holds no negative values: a minus sign before the number is
+// dropped.
 std::optional<double> TableValue(FanTableEntry entry, const std::string& text) {
     if (entry == FanTableEntry::none) return std::nullopt;
-    const bool emptied = text.find_first_not_of(' ') == std::string::npos;
-    if (!emptied && !BeginsWithNumber(text)) return std::nullopt;
-    const double value = FnTypedNumber(text, false) / FnUnitFactor(FanTableEntryUnitKind(entry));
-    if (!(value >= 0 && value < UpperLimitOf(entry))) return std::nullopt;
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return 0.0;
+    const std::optional<double> typed = LeadingNumber(text.substr(text[first] == '-' ? first + 1 : first));
+    if (!typed) return std::nullopt;
+    const double value = std::fabs(*typed) / FnUnitFactor(FanTableEntryUnitKind(entry));
+    if (!(value < UpperLimitOf(entry))) return std::nullopt;
     return value;
 }
 
-// Why a typed entry was not stored: it is no number, or outside the limits.
-std::string NotStored(const std::string& what, const std::string& limits, const std::string& typed, bool number) {
-    return number ? FnNotStoredMessage(what, limits, typed) : FnNoNumberMessage(typed, what);
+// An outlet velocity sets the outlet area from its row's airflow: a row
+// without airflow would leave the fan no outlet area.
+bool VelocityWithoutAirflow(FanTableEntry entry, int row, const std::optional<double>& value) {
+    return entry == FanTableEntry::outletVelocity && value && *value > 0 && !(g.FanTableQ[row] > 0);
+}
+
+// Why a typed entry was not stored: it is no number (or one too large to
+// keep), or outside the limits.
+std::string NotStored(const std::string& what, const std::string& limits, const std::string& typed,
+                      const std::string& read) {
+    return LeadingNumber(read) ? FnNotStoredMessage(what, limits, typed) : FnNoNumberMessage(typed, what);
 }
 
 Single& StoredEntry(FanTableEntry entry, int row, int col) {
@@ -214,7 +228,7 @@ std::string FanDescriptionRefusal(int row, const std::string& text) {
     std::string inchMarksSpelled = text;
     ReplaceInchMarks(inchMarksSpelled);
     return NotStored("\"" + std::string(d.label) + "\"", FnLimitsText(d.lo, d.hi, d.unitKind), text,
-                     BeginsWithNumber(inchMarksSpelled));
+                     inchMarksSpelled);
 }
 
 // ---- The vendor table's entries ----
@@ -230,18 +244,26 @@ Int FanTableEntryUnitKind(FanTableEntry entry) {
 
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text) {
     const std::optional<double> value = TableValue(entry, text);
-    if (!value) return false;
+    if (!value || VelocityWithoutAirflow(entry, row, value)) return false;
     StoredEntry(entry, row, col) = static_cast<Single>(*value);
     if (entry == FanTableEntry::outletVelocity && g.FanTableOutletVelocity[row] > 0)
         g.FanOutletArea = g.FanTableQ[row] / g.FanTableOutletVelocity[row];
     return true;
 }
 
-std::string FanTableEntryRefusal(FanTableEntry entry, const std::string& text) {
-    if (entry == FanTableEntry::none || TableValue(entry, text)) return {};
+std::string FanTableEntryRefusal(FanTableEntry entry, int row, const std::string& text) {
+    if (entry == FanTableEntry::none) return {};
+    const std::optional<double> value = TableValue(entry, text);
+    if (VelocityWithoutAirflow(entry, row, value))
+        return "The outlet velocity of row " + std::to_string(row) +
+               " needs the row's airflow first: the outlet area is the airflow over the velocity. Type the "
+               "airflow (FanQ), then the velocity. \"" + text + "\" was not stored; it stays as it was.";
+    if (value) return {};
+    std::string unsigned_ = text;
+    if (const std::size_t first = unsigned_.find_first_not_of(' '); first != std::string::npos && unsigned_[first] == '-')
+        unsigned_.erase(first, 1);
     return NotStored("the " + std::string(NameOf(entry)),
-                     FnLimitsText(std::nullopt, UpperLimitOf(entry), FanTableEntryUnitKind(entry)), text,
-                     BeginsWithNumber(text));
+                     FnLimitsText(std::nullopt, UpperLimitOf(entry), FanTableEntryUnitKind(entry)), text, unsigned_);
 }
 
 FanCellVerdict CheckFanTableEntry(FanTableEntry entry, int row, int col) {

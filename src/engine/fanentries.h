@@ -44,11 +44,13 @@ enum class FanTableEntry { none, airflow, outletVelocity, staticPressure, speed,
 Int FanTableEntryUnitKind(FanTableEntry entry);
 // Stores a typed entry (no minus; an emptied cell is 0, no value) of table
 // row `row`, column `col` when within the entry's limits; returns whether it
-// was stored. A typed outlet velocity also sets the outlet area from its row.
+// was stored. A typed outlet velocity also sets the outlet area from its row,
+// and is refused in a row without airflow.
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text);
-// Why a typed table entry would not be stored (it is no number, or outside
-// the entry's limits); empty when it would.
-std::string FanTableEntryRefusal(FanTableEntry entry, const std::string& text);
+// Why a typed table entry of table row `row` would not be stored (it is no
+// number, outside the entry's limits, or an outlet velocity in a row without
+// airflow); empty when it would.
+std::string FanTableEntryRefusal(FanTableEntry entry, int row, const std::string& text);
 // The verdict of the entry's check.
 FanCellVerdict CheckFanTableEntry(FanTableEntry entry, int row, int col);
 

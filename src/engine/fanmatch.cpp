@@ -1,5 +1,6 @@
 #include "engine/fanmatch.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/store.h"
@@ -34,9 +35,9 @@ void MatchAirflowsToFan() {
         const double perRpmPerWheel = g.FanInterceptUsed - std::fabs(g.FanSlopeUsed) *
                                                                std::log10(g.SystemCoefficient);
         const double wheel = std::pow(g.FanWheelDiameterWillUse / 12.0, 3);
+        // A line below zero at Xsys moves no air, whatever the speed.
         if (g.FanRpmWillUse > 5 && fanLevelMode)
-            g.FanPredictedAirflow =
-                static_cast<Single>(perRpmPerWheel * g.FanRpmWillUse * wheel);
+            g.FanPredictedAirflow = static_cast<Single>(std::max(0.0, perRpmPerWheel * g.FanRpmWillUse * wheel));
         else
             g.FanPredictedAirflow = static_cast<Single>(q);
         if (perRpmPerWheel * wheel > 0) {
@@ -47,6 +48,16 @@ void MatchAirflowsToFan() {
     }
     if (g.FanRpmNeeded > 0 && !fanLevelMode) g.FanRpmWillUse = g.FanRpmNeeded;
     g.AirflowScaleFactor = 1.0f;
+}
+
+std::optional<double> FnFanLineAtSystem() {
+    if (g.FanInterceptUsed == 0 || g.FanSlopeUsed == 0 || 0.1f > g.SystemCoefficient) return std::nullopt;
+    return g.FanInterceptUsed - std::fabs(g.FanSlopeUsed) * std::log10(g.SystemCoefficient);
+}
+
+bool FnFanCannotDeliver() {
+    const std::optional<double> line = FnFanLineAtSystem();
+    return line && *line <= 0;
 }
 
 }  // namespace tml

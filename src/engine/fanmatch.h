@@ -4,6 +4,8 @@
 // fan delivers it or, in fan-level mode, the airflow the chosen fan would
 // deliver on this system.
 
+#include <optional>
+
 namespace tml {
 
 // Fan line: Q / (N (D/12)^3) = FanInterceptUsed - |FanSlopeUsed| log10(Xsys),
@@ -12,6 +14,19 @@ namespace tml {
 // FanRpmNeeded and FanRpmWillUse (rpm) and leaves AirflowScaleFactor at 1.
 // In fan-level mode (SetAirflowsAtFanLevel) it also switches measured-value
 // modelling and automatic duct sizing off.
+// A fan line that gives no airflow at Xsys predicts 0, never a negative
+// airflow.
 void MatchAirflowsToFan();
+
+// The fan line read at the system's Xsys: the airflow per rpm and per cubic
+// foot of wheel, FanInterceptUsed - |FanSlopeUsed| log10(Xsys); nothing
+// while there is no fan line (no intercept or slope) or no fan pressures
+// (Xsys below 0.1) to read it at.
+std::optional<double> FnFanLineAtSystem();
+// The fan line gives no airflow (0 or less) at the system's Xsys: at no
+// speed can the fan move air against this system.
+bool FnFanCannotDeliver();
+// What the screens say in place of a predicted airflow or speed then.
+inline constexpr const char* kFanCannotDeliverText = "The fan cannot deliver against this system";
 
 }  // namespace tml

@@ -148,6 +148,24 @@ void FillInQvalues() {
         if (g.FanTableQ[r] == 0) g.FanTableQ[r] = g.FanTableQ[r - 1] + step;
 }
 
+void xSetInitialTableValues() {
+    g.FanModel = "testfan";
+    g.FanManufacturer = "Durn good fans";
+    g.FanDescription = "centrifugal";
+    g.FanInletDiameter = 12;
+    g.FanOutletArea = 2;
+    g.FanWheelDiameter = 14;
+    for (int r = 1; r <= kFanTableRows; ++r) {
+        g.FanTableQ[r] = static_cast<Single>(500 * r);
+        g.FanTableOutletVelocity[r] = static_cast<Single>(500 * r) / g.FanOutletArea;
+        for (int c = 1; c <= kFanTableColumns; ++c) {
+            g.FanTableSP[c] = static_cast<Single>(c);
+            g.FanTableRPM(r, c) = static_cast<Single>(1000 * r + c);
+            g.FanTableBHP(r, c) = static_cast<Single>(r + c / 10.0);
+        }
+    }
+}
+
 void SetOutletVelocityForRow(int row) {
     if (g.FanOutletArea > 0 && g.FanTableQ[row] > 0)
         g.FanTableOutletVelocity[row] = g.FanTableQ[row] / g.FanOutletArea;

@@ -66,6 +66,12 @@ Single FnQfanNorm(int row, int col);
 // With the airflows of rows 1 and 2 rising by a step, every row 3..10
 // without an airflow gets the row before's plus that step.
 void FillInQvalues();
+// Loads an example fan ("testfan" of "Durn good fans", centrifugal; 12 in.
+// inlet, 2 ft^2 outlet, 14 in. wheel): row r moves 500 r cfm at 250 r fpm,
+// static-pressure column c is c in. w.g., and cell (r, c) runs at 1000 r + c
+// rpm taking r + c / 10 HP. No command loads it: it is a fan table to try
+// the screen's views, checks and fit on.
+void xSetInitialTableValues();
 // With an outlet area, a row with an airflow gets the outlet velocity
 // Q / area, replacing the one it had.
 void SetOutletVelocityForRow(int row);

@@ -150,6 +150,11 @@ void BuildStraightLineLinks(Int& nBranches, Int withFlex) {
 }
 
 void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
+    PrepareStraightLineSystem(nBranches, withFlex, keepDefaults);
+    ComputeSystem();
+}
+
+void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     BuildStraightLineLinks(nBranches, withFlex);
     if (keepDefaults != kTrue) SetProgramDefaults();
     for (int id = 1; id <= kMaxDuctId; ++id) {
@@ -170,7 +175,6 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     g.DiameterListFileName.clear();
     RebuildIdGraph();
     SequenceAllIds();
-    ComputeSystem();
     NoteProjectChange(ProjectChange::Replaced);
 }
 

@@ -16,6 +16,10 @@ namespace tml {
 // restores the program defaults.
 void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults);
 
+// CreateStraightLineSystem up to its computation: the new system with its
+// inputs prepared, sequenced and never computed.
+void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults);
+
 // The links, in-use flags and cleared per-duct values of a new straight-line
 // system, without preparing or computing it (the first part of
 // CreateStraightLineSystem). Every ID is unique and none of the branch or

@@ -21,11 +21,6 @@ double RoundArea(double diameter) {
 
 }  // namespace
 
-Single FnVelocityPressure(double df, double v) {
-    const double ratio = v / kVelocityOfUnitVP;
-    return Single(df * ratio * ratio);
-}
-
 void ComputeAreaOfId(Int id) {
     const Int shape = g.Shape[id];
     const double d = g.Dia[id];
@@ -135,13 +130,6 @@ Single FnGaugeThickness(Int gauge) {
     for (const Band& band : kBands)
         if (gaugeNo < band.below) return Single(band.a - band.b * gaugeNo);
     return Single(0.096 - 0.003 * gaugeNo);
-}
-
-Single FnGaugeDiameterChange(Int id) {
-    const Int gauge = g.Ga[g.IdIdentity[id]];
-    if (g.EffectiveDiameter[id] > 1e-4 && gauge < 0 && g.GaugeReducesDiameter != 0)
-        return Single(-2.0 * FnGaugeThickness(gauge));
-    return 0;
 }
 
 }  // namespace tml

@@ -17,7 +17,10 @@ constexpr Single kAreaOfUnsizedDuct = 99.99f;
 
 // Velocity pressure (in. w.g.) of air of density factor df moving at v fpm:
 // df·(v/4004.68)².
-Single FnVelocityPressure(double df, double v);
+inline Single FnVelocityPressure(double df, double v) {
+    const double ratio = v / kVelocityOfUnitVP;
+    return Single(df * ratio * ratio);
+}
 
 // Area(id) from Shape, Dia and Width: round (codes below 2), rectangular
 // (2) or flat oval (3, two half circles of diameter Dia and a straight part
@@ -50,6 +53,11 @@ Single FnGaugeThickness(Int gauge);
 // Change of the inside diameter (in., 0 or negative) by the wall: two wall
 // thicknesses when the gauge is negative (the size is the outside diameter)
 // and the toggle "Gauge can reduce internal duct dia." is on.
-Single FnGaugeDiameterChange(Int id);
+inline Single FnGaugeDiameterChange(Int id) {
+    const Int gauge = g.Ga[g.IdIdentity[id]];
+    if (g.EffectiveDiameter[id] > 1e-4 && gauge < 0 && g.GaugeReducesDiameter != 0)
+        return Single(-2.0 * FnGaugeThickness(gauge));
+    return 0;
+}
 
 }  // namespace tml

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "engine/density.h"
 #include "engine/display.h"
@@ -168,42 +169,12 @@ bool IsElbowCountColumn(int col) { return col >= 34 && col <= 39; }
 
 Int& ElbowCount(int col, Int id) { return ElbowCountOfAngle(col - 34, id); }
 
-// The number of a text as the table reads it: digits and the first point,
-// a leading minus sign only where allowed.
-Single NumberOf(const std::string& text, bool allowMinus) {
-    return static_cast<Single>(Val(FnNumericCharactersOnly(text, allowMinus)));
-}
-
 // Elbow counts below 15 are what the elbow layout and its drawing can hold.
 constexpr int kElbowCountLimit = 15;
 
-std::string ElbowRefusal(Single value) {
-    // Counts are rounded as they are stored: 14.5 becomes 14, 14.51 is 15.
-    Int count = 0;
-    if (CheckElbowCount(value, kElbowCountLimit, count) == ElbowCountCheck::TooMany)
-        return "The number of elbows of one kind must be less than 15. Nothing was changed.";
-    return {};
-}
-
-std::string GaugeRefusal(Single value) {
-    if (std::fabs(std::nearbyint(static_cast<double>(value))) > 32767)
-        return "That gauge number is too large to be a sheet-metal gauge. Nothing was changed.";
-    return {};
-}
-
-// The text an edit reads its number from: the part of a list item that
-// holds the number.
-std::string NumberPart(int col, const std::string& typed) {
-    switch (col) {
-        case 4: return {};
-        case 10: return typed.empty() ? std::string() : typed.substr(typed.size() - 1);
-        case 20:
-        case 33:
-        case 32: return typed.substr(0, 4);
-        case 31: return typed.substr(0, 8);
-        default: return typed;
-    }
-}
+// Sheet-metal gauges run to 24 (the thinnest); a negative gauge is one whose
+// wall reduces the inside diameter, and 0 takes the default gauge.
+constexpr int kGaugeLimit = 24;
 
 // The cell an entry goes to, as a refusal names it: "Length of duct 20".
 std::string CellName(int col, Int id) {
@@ -214,7 +185,7 @@ bool TakesNumber(int col) {
     return FnInputTableVariableNo(col) != 0 || col == 32 || IsElbowCountColumn(col) || col == 43;
 }
 
-// The number as the user wrote it: a list item picked without its
+// The number as the user wrote it: a list item typed out without its
 // description (".15  30-degree taper", "0  none"), an angle without its
 // degree sign.
 std::string WrittenNumber(int col, const std::string& text) {
@@ -228,24 +199,123 @@ std::string WrittenNumber(int col, const std::string& text) {
     return number;
 }
 
-// Why an entry (the text typed or picked, or the input box's answer) may
-// not be stored, "" when it may. Text that is no number is refused in every
-// number column before the column's own reading (its first characters, its
-// sign rule) is applied to it; an emptied cell keeps its meaning.
-std::string EntryRefusal(int col, Int id, const std::string& entered, const std::string& source) {
-    if (TakesNumber(col) && !FnNumberEntryRefusal(WrittenNumber(col, entered), CellName(col, id), true).empty())
-        return FnNoNumberMessage(entered, CellName(col, id));
-    if (IsElbowCountColumn(col)) return ElbowRefusal(NumberOf(source, false));
-    if (col == 32) return GaugeRefusal(NumberOf(source, true));
+// The value of a typed entry by the one reading of a typed number; an
+// emptied cell is 0. Only asked once the entry was judged readable.
+double TypedValue(int col, const std::string& text) { return FnReadTypedNumber(WrittenNumber(col, text), true).value_or(0); }
+
+// The shape code a text names by its first four letters, 0 for none.
+Int ShapeOfText(const std::string& text) {
+    const std::string s = Lower(text.substr(0, 4));
+    return s == "roun" ? 1 : s == "rect" ? 2 : s == "flat" ? 3 : 0;
+}
+
+// Variable 0 names no quantity: its limits are 0 and 0, so the shared
+// judgement of a negative number for it is the refusal of the sign itself.
+std::string NegativeRefusal(const std::string& typed, const std::string& what) {
+    return FnVariableEntryRefusal(typed, 0, 0, what);
+}
+
+// Whether the quantity cannot be negative: its lower limit is 0 (or just
+// below 0, the catalogue's way of letting 0 in). The hood filter and the
+// slot pressures are kept with the sign of the suction but typed and shown
+// as sizes.
+bool CannotBeNegative(Int varNo, Int id) {
+    std::string name;
+    Int unitKind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
+    return absMin > -0.01f;
+}
+
+// Slot sizes that the Quick Inputs table shows and takes in cm (mm elsewhere).
+bool InCentimetres(InputTableKind kind, int col) {
+    return kind == InputTableKind::QuickInputs && (col == 24 || col == 25);
+}
+constexpr Int kCentimetres = 16;
+
+// A number typed for the variable of the column, judged against the
+// variable's absolute limits where the column shows it otherwise than the
+// variable is kept: the hood column shows Fhood - 1, the Quick Inputs slot
+// sizes are in cm under S.I.
+std::string ScaledLimitRefusal(const std::string& typed, Int v, Int id, const std::string& what, Single stored,
+                               Int unitKind, Single shownOffset) {
+    Int verdict = kVerdictOk;
+    std::string judged;
+    CheckInputValue(id, verdict, stored, v, judged);
+    if (verdict != kVerdictOutsideAbsolute) return {};
+    std::string name;
+    Int kind = 0;
+    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+    GetVariableInfo(id, v, name, kind, typLow, typHigh, absMin, absMax);
+    const std::string unit = unitKind != 0 ? " " + FnUnitLabel(unitKind) : std::string();
+    if (stored < absMin) return FnNotStoredMessage(what, "at least " + FnLimitText(absMin - shownOffset, unitKind) + unit, typed);
+    return FnNotStoredMessage(what, "at most " + FnLimitText(absMax - shownOffset, unitKind) + unit, typed);
+}
+
+// Why a text typed into a number column (or given in the input box) may not
+// be stored, "" when it may.
+std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::string& entered) {
+    const std::string what = CellName(col, id);
+    const std::string written = WrittenNumber(col, entered);
+    const std::optional<double> number = FnReadTypedNumber(written, true);
+    if (!number) return FnNoNumberMessage(entered, what);
+    const double x = *number;
+    if (col == 32) {
+        if (x != std::nearbyint(x) || std::fabs(x) > kGaugeLimit)
+            return FnNotStoredMessage(what, "a whole number from -24 to 24", entered);
+        return {};
+    }
+    if (IsElbowCountColumn(col)) {
+        // Counts are rounded as they are stored: 14.5 becomes 14, 14.51 is 15.
+        Int count = 0;
+        switch (CheckElbowCount(x, kElbowCountLimit, count)) {
+            case ElbowCountCheck::TooMany: return "The number of elbows of one kind must be less than 15. Nothing was changed.";
+            case ElbowCountCheck::Negative: return kNegativeElbowCountMessage;
+            default: return {};
+        }
+    }
+    if (col == 43) {
+        // The duct that continues its downstream duct straight takes no angle.
+        if (g.UPcoll[g.DownId[id]] == id) return {};
+        return FnVariableEntryRefusal(written, 346, id, what, true);
+    }
+    const Int v = FnInputTableVariableNo(col);
+    if (v == 0 || FnInputTableColumn(kind, col).displayOnly) return {};
+    // A width or a duct temperature is stored for a hood end only.
+    if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) return {};
     // A hood's input airflow is refused as every airflow table refuses it.
-    if (FnInputTableVariableNo(col) == 301 && FnIsBranchEntry(id))
-        return FnAirflowEntryRefusal(source, FnTypedNumber(source, true), CellName(col, id));
+    if (v == 301 && FnIsBranchEntry(id)) {
+        if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
+    }
+    // A take-off velocity or diameter of 0 says there is none.
+    if ((v == 348 || v == 349) && x == 0) return {};
+    std::string refusal;
+    if (v == 319)
+        refusal = ScaledLimitRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
+    else if (InCentimetres(kind, col) && g.SIUnits != 0)
+        refusal = ScaledLimitRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres, 0);
+    else
+        refusal = FnVariableEntryRefusal(written, v, id, what, true);
+    if (!refusal.empty()) return refusal;
+    // Where the quantity's own judgement lets a sign by (a size shown of a
+    // pressure kept with the suction's sign, a quantity judged on hood ends
+    // only, the coefficient Fhood - 1), the sign is refused all the same.
+    if (x < 0 && CannotBeNegative(v, id)) return NegativeRefusal(written, what);
     return {};
 }
 
-void StoreShape(Int id, const std::string& typed) {
-    const std::string s = Lower(typed.substr(0, 4));
-    g.Shape[id] = s == "roun" ? 1 : s == "rect" ? 2 : s == "flat" ? 3 : 0;
+// Why an entry (a pick, the text typed, or the input box's answer) may not
+// be stored, "" when it may. A list item picked offers its own value.
+std::string EntryRefusal(InputTableKind kind, int col, Int id, const std::string& entered, bool picked) {
+    if (picked) return {};
+    if (col == 2 && ShapeOfText(entered) == 0)
+        return FnNotStoredMessage(CellName(col, id), "round, rectangular or flat oval", entered);
+    if (!TakesNumber(col)) return {};
+    return TypedNumberRefusal(kind, col, id, entered);
+}
+
+void StoreShape(Int id, Int shape) {
+    g.Shape[id] = shape;
     if (g.Shape[id] >= 2) {
         if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
         g.FixedSize[id] = kTrue;
@@ -314,14 +384,13 @@ void FollowUps(Int varNo, Int id) {
     }
 }
 
-// Slot sizes that the Quick Inputs table shows and takes in cm (mm elsewhere).
-bool InCentimetres(InputTableKind kind, int col) {
-    return kind == InputTableKind::QuickInputs && (col == 24 || col == 25);
-}
-constexpr Int kCentimetres = 16;
-
-// Stores the value by the column's variable number; returns the verdict text.
-std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value, InputTableEdit& edit) {
+// Stores the value by the column's variable number; returns the verdict
+// text. A typed value is in the display unit; a picked one (inchPound) is
+// the item's own value in inch-pound units and is stored as it is, not
+// through the rounded text the list shows (in S.I. a roughness of 5e-6 ft
+// reads 0.00152 mm).
+std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value, bool inchPound,
+                              InputTableEdit& edit) {
     const Int v = FnInputTableVariableNo(col);
     if (v == 313 || v == 314) g.FixedSize[id] = kTrue;
     // The table shows the hood entry coefficient; Fhood holds 1 + it.
@@ -330,9 +399,20 @@ std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value
     if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) return {};
 
     // A slot size typed in cm is the variable's mm display value times 10.
-    if (InCentimetres(kind, col) && g.SIUnits != 0) value *= 10;
+    if (InCentimetres(kind, col) && g.SIUnits != 0 && !inchPound) value *= 10;
+    const Single exact = value;
     Single display = value;
+    if (inchPound) {
+        std::string name;
+        Int unitKind = 0;
+        Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
+        GetVariableInfo(id, v, name, unitKind, typLow, typHigh, absMin, absMax);
+        display = value * FnUnitFactor(unitKind);
+    }
     AssignValueToVariableNo(v, id, value, display);
+    // The two picks whose unit converts keep their exact value.
+    if (inchPound && v == 313) value = g.Dia[id] = exact;
+    if (inchPound && v == 330) value = g.Roughness[id] = exact;
     Int verdict = 0;
     std::string text;
     CheckInputValue(id, verdict, value, v, text);
@@ -518,60 +598,105 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single 
     return t;
 }
 
-std::string FnInputTableList(InputTableKind kind, int col, Int rowId) {
+std::vector<InputTableListItem> InputTableListItems(InputTableKind kind, int col, Int rowId) {
     const bool quick = kind == InputTableKind::QuickInputs;
     auto number = [quick](Single x) { return quick ? Padded(x) : Plain(x); };
+    std::vector<InputTableListItem> items;
+    auto add = [&items](std::string text, double value) { items.push_back({std::move(text), true, value}); };
+    auto ask = [&items](std::string text) { items.push_back({std::move(text), false, 0}); };
+    auto described = [&add](const char* const* texts, const double* values, int count) {
+        for (int k = 0; k < count; ++k) add(texts[k], values[k]);
+    };
     switch (col) {
-        case 2: return "round|rectangular|flat oval";
+        case 2:
+            add("round", 1);
+            add("rectangular", 2);
+            add("flat oval", 3);
+            break;
         case 5: {
-            // The size the sizing would choose for the active duct heads the list.
+            // The size the sizing would choose for the row's duct heads the list.
+            const Int id = rowId >= 1 && rowId <= kMaxDuctId ? rowId : g.CurrentId;
             Single ideal = 0, below = 0, above = 0, chosen = 0;
-            SizeDuctForVelocity(ideal, below, above, chosen, g.CurrentId);
-            std::string list = Plain(static_cast<Single>(chosen * FnUnitFactor(2))) + "|";
+            SizeDuctForVelocity(ideal, below, above, chosen, id);
+            add(Plain(static_cast<Single>(chosen * FnUnitFactor(2))), chosen);
             for (int k = 1; k < 79; ++k) {
                 const Single dia = g.AvailableDiameters[k];
                 if (!(dia > 0) || dia == 999 || dia >= 180) break;
-                list += F(dia, 10, 2) + "|";
+                add(F(dia, 10, 2), dia);
             }
-            return list + "input diameter directly|";
+            ask("input diameter directly");
+            break;
         }
-        case 10: return "dry air at NTP|Qaltitude|Q in duct|measured velocity";
-        case 20:
-            return number(g.Fhood[0] - 1) +
-                   "  default|0  none|.15  30-degree taper|.20  45-degree conical taper|.25  45-degree rectangular "
-                   "taper|.40  elbow hood|.50  flanged|.93  naked duct|input Fh value|";
-        case 22:
-            return "no slots - 0|Lslot computed by Tarmelo - 1|Hslot computed by Tarmelo - 2|Vslot computed by "
-                   "Tarmelo - 3";
-        case 23: return "0|1|2|3|4|5|6|7|8|9|10";
-        case 31: {
-            std::string list = F(g.Roughness[0], 8, 3) + "\tdefault value";
-            for (int k = 3; k <= 12; ++k) list += "|" + F(g.RoughnessValues[k], 8, 3) + "\t" + g.RoughnessNames[k];
-            return list;
+        case 10:
+            for (Int k = 0; k <= 3; ++k) add(FnQinputBasisText(k), k);
+            break;
+        case 20: {
+            static const char* const texts[] = {"0  none", ".15  30-degree taper", ".20  45-degree conical taper",
+                                                ".25  45-degree rectangular taper", ".40  elbow hood", ".50  flanged",
+                                                ".93  naked duct"};
+            static const double values[] = {0, 0.15, 0.20, 0.25, 0.40, 0.50, 0.93};
+            add(number(g.Fhood[0] - 1) + "  default", g.Fhood[0] - 1);
+            described(texts, values, 7);
+            ask("input Fh value");
+            break;
         }
-        case 32: {
-            std::string list = quick ? Padded(g.Ga[0]) : Plain(g.Ga[0]);
-            for (int k = 0; k <= 24; ++k) list += "|" + std::to_string(k);
-            for (int k = -1; k >= -24; --k) list += "|" + std::to_string(k);
-            return list;
+        case 22: {
+            static const char* const texts[] = {"no slots - 0", "Lslot computed by Tarmelo - 1",
+                                                "Hslot computed by Tarmelo - 2", "Vslot computed by Tarmelo - 3"};
+            static const double values[] = {0, 1, 2, 3};
+            described(texts, values, 4);
+            break;
         }
+        case 23:
+            for (int k = 0; k <= 10; ++k) add(std::to_string(k), k);
+            break;
+        case 31:
+            add(F(g.Roughness[0], 8, 3) + "\tdefault value", g.Roughness[0]);
+            for (int k = 3; k <= 12; ++k) add(F(g.RoughnessValues[k], 8, 3) + "\t" + g.RoughnessNames[k], g.RoughnessValues[k]);
+            break;
+        case 32:
+            add(quick ? Padded(g.Ga[0]) : Plain(g.Ga[0]), g.Ga[0]);
+            for (int k = 0; k <= kGaugeLimit; ++k) add(std::to_string(k), k);
+            for (int k = -1; k >= -kGaugeLimit; --k) add(std::to_string(k), k);
+            break;
         case 33: {
-            if (rowId < 0 || rowId > kMaxDuctId || g.Shape[rowId] >= 2) return {};
+            if (rowId < 0 || rowId > kMaxDuctId || g.Shape[rowId] >= 2) break;
+            static const char* const texts[] = {".02  bellmouth",         ".05  flatback, R/D=2.5",
+                                                ".12  smooth, R/D=2.5",   ".13  smooth, R/D=2",
+                                                ".15  smooth, R/D=1.5",   ".17  5 section, R/D=2.5",
+                                                ".19  5 section, R/D=2",  ".60  mitered with turning vanes",
+                                                "1.2   mitered, no turning vanes"};
+            static const double values[] = {0.02, 0.05, 0.12, 0.13, 0.15, 0.17, 0.19, 0.60, 1.2};
             // The schematic heads the list with the duct's own coefficient,
             // Quick Inputs with the default one.
             const Single head = quick ? g.Fel[0] : g.Fel[rowId];
-            return number(head) +
-                   "|.02  bellmouth|.05  flatback, R/D=2.5|.12  smooth, R/D=2.5|.13  smooth, R/D=2|.15  smooth, "
-                   "R/D=1.5|.17  5 section, R/D=2.5|.19  5 section, R/D=2|.60  mitered with turning vanes|1.2   "
-                   "mitered, no turning vanes";
+            add(number(head), head);
+            described(texts, values, 9);
+            break;
         }
-        case 34: case 35: case 36: case 37: case 38: case 39: return "0|1|2|3|4|5|6|7";
+        case 34: case 35: case 36: case 37: case 38: case 39:
+            for (int k = 0; k <= 7; ++k) add(std::to_string(k), k);
+            break;
         case 43:
             // Only a duct that enters its junction as a branch has a lateral angle.
-            if (rowId < 1 || rowId > kMaxDuctId || g.UPcoll[g.DownId[rowId]] == rowId) return {};
-            return "15|30|45|60|75|90";
-        default: return {};
+            if (rowId < 1 || rowId > kMaxDuctId || g.UPcoll[g.DownId[rowId]] == rowId) break;
+            for (int a = 15; a <= 90; a += 15) add(std::to_string(a), a);
+            break;
+        default: break;
     }
+    return items;
+}
+
+std::string FnInputTableList(InputTableKind kind, int col, Int rowId) {
+    const std::vector<InputTableListItem> items = InputTableListItems(kind, col, rowId);
+    std::string list;
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (k > 0) list += "|";
+        list += items[k].text;
+    }
+    // The lists that end in an item asking for the number end in "|".
+    if (col == 5 || col == 20) list += "|";
+    return list;
 }
 
 std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
@@ -603,12 +728,26 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
     return colours;
 }
 
-std::string FnInputTableRefusal(int col, Int id, const std::string& typed) {
-    if (Lower(typed.substr(0, 5)) == "input") return {};  // the number comes from the input box
-    return EntryRefusal(col, id, typed, NumberPart(col, typed));
+namespace {
+
+// The item of the column's list a pick took, when it offers a value.
+std::optional<double> PickedValue(InputTableKind kind, int col, Int id, int listItem) {
+    if (listItem < 0) return std::nullopt;
+    const std::vector<InputTableListItem> items = InputTableListItems(kind, col, id);
+    if (listItem >= static_cast<int>(items.size()) || !items[static_cast<size_t>(listItem)].hasValue) return std::nullopt;
+    return items[static_cast<size_t>(listItem)].value;
 }
 
-InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed) {
+bool AsksForTheNumber(const std::string& typed) { return Lower(typed.substr(0, 5)) == "input"; }
+
+}  // namespace
+
+std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem, InputTableKind kind) {
+    if (AsksForTheNumber(typed)) return {};  // the number comes from the input box
+    return EntryRefusal(kind, col, id, typed, PickedValue(kind, col, id, listItem).has_value());
+}
+
+InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed, int listItem) {
     InputTableEdit edit;
     // A row left from before the system changed names a duct no longer in
     // use: it is no duct, and nothing is stored for it.
@@ -618,50 +757,62 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
         return edit;
     }
 
-    // Text to value: an item that begins with "input" asks for the number.
-    const bool asked = Lower(typed.substr(0, 5)) == "input";
-    const std::string source =
-        asked ? UI().InputBox(typed + " for " + FnDuctTypeNameAndId(id), "", "") : NumberPart(col, typed);
+    // Text to value: an item picked offers its value; an item that begins
+    // with "input" asks for the number; any other text is read whole.
+    const std::optional<double> picked = PickedValue(kind, col, id, listItem);
+    const bool asked = !picked && AsksForTheNumber(typed);
+    const std::string entered = asked ? UI().InputBox(typed + " for " + FnDuctTypeNameAndId(id), "", "") : typed;
     // An input box cancelled (or left empty) gives no number: nothing changes.
-    if (asked && source.find_first_not_of(" \t") == std::string::npos) return edit;
-    const Single value = NumberOf(source, col == 32);
-    const std::string refusal = EntryRefusal(col, id, asked ? source : typed, source);
+    if (asked && entered.find_first_not_of(" \t") == std::string::npos) return edit;
+    const std::string refusal = EntryRefusal(kind, col, id, entered, picked.has_value());
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation);
         return edit;
     }
+    const bool number = picked || TakesNumber(col);
+    const double read = picked ? *picked : number ? TypedValue(col, entered) : 0;
+    const auto value = static_cast<Single>(read);
     g.CurrentId = id;
     edit.stored = true;
 
     if (col > 1) {
         std::string verdictText;
         switch (col) {
-            case 2: StoreShape(id, typed); break;
+            case 2: StoreShape(id, picked ? static_cast<Int>(*picked) : ShapeOfText(typed)); break;
             case 4:
                 g.FixedSize[id] = g.FixedSize[id] == 0 ? kTrue : Flag{0};
                 edit.setCellText = true;
                 edit.resetTableColours = true;
                 break;
             case 10:
-                StoreAirflowBasis(id, typed);
+                if (picked)
+                    g.Qinputbasis[id] = static_cast<Int>(*picked);
+                else
+                    StoreAirflowBasis(id, typed);
                 edit.setCellText = true;
                 edit.cellText = FnQinputBasisTextForId(id);
                 break;
-            case 22: StoreSlotBasis(id, typed); break;
+            case 22:
+                if (picked) {
+                    g.SlotComputedVariable[id] = static_cast<Int>(*picked);
+                    ComputeSlotDimensions(id);
+                } else {
+                    StoreSlotBasis(id, typed);
+                }
+                break;
             case 32: g.Ga[id] = CInt(value); break;
             case 34: case 35: case 36: case 37: case 38: case 39: ElbowCount(col, id) = CInt(value); break;
             case 43:
                 if (g.UPcoll[g.DownId[id]] != id) {
-                    // The angle typed, or the one given in the input box.
-                    const Single a = asked ? value : NumberOf(typed, false);
-                    g.LateralAngle[id] = a;
-                    g.EntryAngle[id] = a;
+                    g.LateralAngle[id] = value;
+                    g.EntryAngle[id] = value;
                 } else {
                     g.EntryAngle[id] = 0;
                 }
                 break;
             default:
-                if (!FnInputTableColumn(kind, col).displayOnly) verdictText = StoreByVariableNo(kind, col, id, value, edit);
+                if (!FnInputTableColumn(kind, col).displayOnly)
+                    verdictText = StoreByVariableNo(kind, col, id, value, picked.has_value(), edit);
                 break;
         }
         edit.toolTip = "Duct " + std::to_string(id) + ": " + verdictText;

@@ -75,9 +75,22 @@ bool FnInputTableFixedSizeChecked(Int id);
 // The drop-down list of a column ("|" between items, a TAB between the two
 // columns of an item), "" for none. Columns 33 (elbow coefficients, round
 // ducts only) and 43 (lateral angles, ducts that enter their junction as a
-// branch) depend on the row's duct; the diameter list of column 5 on the
-// active duct.
+// branch) depend on the row's duct, and so does the head of the diameter
+// list of column 5 (the size the sizing would choose for that duct; for the
+// active duct when rowId names none).
 std::string FnInputTableList(InputTableKind kind, int col, Int rowId);
+
+// One item of a column's list: its text, and the value a pick of it stores,
+// as the column shows it in inch-pound units (the hood column's entry
+// coefficient, a diameter in in., a roughness in ft, a gauge, a count, an
+// angle, a shape or basis code); none for an item that asks for the number
+// ("input ..."). The list texts round what they show: the value is exact.
+struct InputTableListItem {
+    std::string text;
+    bool hasValue = false;
+    double value = 0;
+};
+std::vector<InputTableListItem> InputTableListItems(InputTableKind kind, int col, Int rowId);
 
 // Colours of an input cell by the input checks, as colour numbers
 // (&H00BBGGRR): white on red outside the absolute limits or for a diameter
@@ -94,15 +107,21 @@ struct CellColours {
 // current values. Entries 0 and 1 are unused (kept).
 std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 
-// The message that refuses a text typed into the row of duct id before
-// anything is stored, "" when the text may be stored: text that is no
-// number in a column that takes one (FnNoNumberMessage; a picked list item
-// is judged by the number it begins with, and an emptied cell is no
-// refusal), an elbow count of 15 or more, a gauge number too large to keep,
-// a hood's input airflow that is no number or not above 0
-// (FnAirflowEntryRefusal). StoreInputTableEdit judges the answer of an
-// input box the same way.
-std::string FnInputTableRefusal(int col, Int id, const std::string& typed);
+// The message that refuses an entry into the row of duct id before anything
+// is stored, "" when it may be stored. listItem is the item of the column's
+// list the user picked (-1 for a typed text): a pick stores the item's value
+// and is never refused. A typed text is read whole, as every entry of the
+// program reads a number (FnReadTypedNumber; a list item typed out is read
+// without its description, an emptied cell is 0), and refused when it is no
+// number, too large, or outside the variable's absolute limits in the
+// display unit (FnVariableEntryRefusal); a minus sign where the quantity
+// cannot be negative (every column but the duct temperature, Fmisc and the
+// gauge); a gauge that is no whole number from -24 to 24; an elbow count of
+// 15 or more; a hood's input airflow not above 0; a text that names no
+// shape in the shape column. A take-off velocity or diameter of 0 clears it.
+// StoreInputTableEdit judges the answer of an input box the same way.
+std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem = -1,
+                                InputTableKind kind = InputTableKind::Schematic);
 
 // What an edit did, for the screen to show.
 struct InputTableEdit {
@@ -117,14 +136,17 @@ struct InputTableEdit {
 };
 
 // Stores what the user typed or picked into cell (row of duct id, col):
-// makes the duct active, reads the number from the text (an item beginning
-// with "input" asks for it in an input box), stores it by the column's rule
+// makes the duct active, takes the value of the item picked (listItem) or
+// reads the number from the text (an item beginning with "input" asks for it
+// in an input box), refuses with a message what FnInputTableRefusal refuses,
+// stores it by the column's rule
 // or variable number (typed S.I. values converted), applies the rules that
 // tie inputs together (fixed size, slot defaults, take-off airflow,
 // psychrometric pair, expected hood static pressure), judges the value and
 // prepares every duct's inputs. An id that is no duct (0, above 1001, the
 // fan, one not in use) beeps and stores nothing. The system is not recomputed.
-InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed);
+InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed,
+                                   int listItem = -1);
 
 // "Active Id= " and the active ID: the tool tip after the current cell moved.
 std::string FnActiveIdToolTip();

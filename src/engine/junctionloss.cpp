@@ -81,23 +81,34 @@ StreamCoefficients JunctionStreamCoefficients(Int id, Int coll, Int b1, Int b2) 
 }
 
 // A junction duct that has not been sized or given airflow yet gets the
-// cross-section and airflow of the ducts that feed it.
-void RepairJunctionDuct(Int id, Int coll, Int b1, Int b2) {
+// cross-section and airflow of the ducts that feed it. velocityHeld: the
+// duct's velocity computation still holds but for what the junction's repairs
+// changed, if anything.
+void RepairJunctionDuct(Int id, Int coll, Int b1, Int b2, bool velocityHeld) {
     if (g.Dia[id] < 0.0001f) {
         g.Dia[id] = Single(std::sqrt(double(g.Dia[coll]) * g.Dia[coll] +
                                      double(g.Dia[b1]) * g.Dia[b1] + double(g.Dia[b2]) * g.Dia[b2]));
         if (g.Dia[id] < 0.001f) g.Dia[id] = 10;
+        velocityHeld = false;
     }
-    if (g.Qdry[id] < 0.00001f) g.Qdry[id] = g.Qint[coll] + g.Qint[b1] + g.Qint[b2];
-    if (g.DenF[id] < 0.3f) g.DenF[id] = 1;
-    ComputeVelocityAndVP(id);
+    if (g.Qdry[id] < 0.00001f) {
+        g.Qdry[id] = g.Qint[coll] + g.Qint[b1] + g.Qint[b2];
+        velocityHeld = false;
+    }
+    if (g.DenF[id] < 0.3f) {
+        g.DenF[id] = 1;
+        velocityHeld = false;
+    }
+    // Computed again from the same inputs the velocity would come out the
+    // same; a refresh that forms the pressure ratio writes that as well.
+    if (!velocityHeld || !FnPressureRatioLeftOut(id)) ComputeVelocityAndVP(id);
 }
 
 // Loss of the merging streams: the flow-weighted sum of each stream's loss,
 // its velocity pressure rescaled from its dry to its balanced airflow,
 // referred to the actual airflow of the duct they feed.
-Single JunctionMixingLoss(Int id, Int coll, Int b1, Int b2, const double (&qa)[3]) {
-    RepairJunctionDuct(id, coll, b1, b2);
+Single JunctionMixingLoss(Int id, Int coll, Int b1, Int b2, const double (&qa)[3], bool velocityHeld) {
+    RepairJunctionDuct(id, coll, b1, b2, velocityHeld);
     const StreamCoefficients f = JunctionStreamCoefficients(id, coll, b1, b2);
     const Int streams[3] = {coll, b1, b2};
     const Single coefficients[3] = {f.coll, f.b1, f.b2};
@@ -181,7 +192,9 @@ void ComputeJunctionCorrelation(Single VP1, Single VP2, Single D1, Single D2, Si
     F2 = Single(f2);
 }
 
-void ComputeJunctionLosses(Int id) {
+namespace {
+
+void JunctionLosses(Int id, bool velocityHeld) {
     // 1. Links; an absent link reads element 0, which must add nothing.
     Int coll = 0, b1 = 0, b2 = 0;
     Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
@@ -192,17 +205,28 @@ void ComputeJunctionLosses(Int id) {
     g.Qint[0] = 0;
     g.Qdry[0] = 0;
 
-    // 2. Density factors and intermediate airflows not yet computed.
-    for (Int x : {coll, b1, b2, id})
-        if (g.DenF[x] == 0) g.DenF[x] = 1;
-    for (Int x : {coll, b1, b2})
-        if (g.Qint[x] == 0) g.Qint[x] = FnFanFlowScale(x) * g.Qdry[x];
+    // 2. Density factors and intermediate airflows not yet computed. (The
+    // duct's velocity reads the airflows, and the repairs a refresh makes
+    // upstream, the density factors.)
+    for (Int x : {coll, b1, b2, id}) {
+        if (g.DenF[x] == 0) {
+            g.DenF[x] = 1;
+            velocityHeld = velocityHeld && x == 0;
+        }
+    }
+    for (Int x : {coll, b1, b2}) {
+        if (g.Qint[x] == 0) {
+            g.Qint[x] = FnFanFlowScale(x) * g.Qdry[x];
+            velocityHeld = velocityHeld && (x == 0 || g.Qint[x] == 0);
+        }
+    }
     g.DenF[0] = 0;
     g.Qint[0] = 0;
 
     // 3. A shut damper lets 1 cfm through.
     for (Int x : {coll, b1, b2}) {
         if (g.DamperShut[x] != 0) {
+            velocityHeld = velocityHeld && g.Qint[x] == 1 && g.Qfinal[x] == 1;
             g.Qint[x] = 1;
             g.Qfinal[x] = g.Qint[x];
         }
@@ -229,11 +253,17 @@ void ComputeJunctionLosses(Int id) {
     if (FnContinuesUpstreamDuct(id)) {
         g.SPvar337[id] = -std::fabs(g.VP[id] - g.VP[coll]) * g.Ftransition[id];
     } else if (b1 != 0 || b2 != 0) {
-        g.SPvar337[id] = JunctionMixingLoss(id, coll, b1, b2, qa);
+        g.SPvar337[id] = JunctionMixingLoss(id, coll, b1, b2, qa, velocityHeld);
     }
     // With the manual's method the branches' entry coefficients carry the
     // whole junction loss.
     if ((b1 > 0 || b2 > 0) && g.JunctionMethodOwn == kFalse) g.SPvar337[id] = 0;
 }
+
+}  // namespace
+
+void ComputeJunctionLosses(Int id) { JunctionLosses(id, false); }
+
+void ComputeJunctionLossesWithVelocityHeld(Int id) { JunctionLosses(id, true); }
 
 }  // namespace tml

@@ -29,4 +29,10 @@ void ComputeJunctionCorrelation(Single VP1, Single VP2, Single D1, Single D2, Si
 // missing diameter, airflow and density factor on the way.
 void ComputeJunctionLosses(Int id);
 
+// The same for a caller whose own velocity computation of the duct still
+// holds (none of its inputs has changed since): the repairs compute the
+// velocity again only where they change something or would form the
+// duct's pressure ratio.
+void ComputeJunctionLossesWithVelocityHeld(Int id);
+
 }  // namespace tml

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "engine/aircleaners.h"
 #include "engine/prepare.h"
@@ -149,9 +150,18 @@ std::string FnCleanIdBoxText(const std::string& text) {
 }
 
 Int FnTypedId(const std::string& text) {
-    const double n = Val(FnCleanNumberText(text, false));
-    if (!(n > 0) || n > kLargestBoxId) return 0;
-    return CInt(n);
+    const std::optional<double> n = FnReadTypedNumber(text);
+    if (!n || *n != std::nearbyint(*n) || !(*n > 0) || *n > kLargestBoxId) return 0;
+    return static_cast<Int>(*n);
+}
+
+std::string FnIdEntryRefusal(const std::string& text) {
+    if (text.find_first_not_of(" \t") == std::string::npos) return {};
+    const std::optional<double> n = FnReadTypedNumber(text);
+    if (n && *n == std::nearbyint(*n)) return {};
+    if (FnIsNumberText(text) && !n) return {};  // a whole number too large for any ID
+    std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
+    return "\"" + shown + "\" is no duct ID: an ID is a whole number. Nothing was changed.";
 }
 
 TopologyEdit AddUpstreamId(Int active, int slot, Int n) {

@@ -78,14 +78,26 @@ void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyD
     }
 }
 
+namespace {
+
+bool HasObservedXvalues(Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] == kTrue; }
+
+// ComputeObservedXvalues after its refresh of the density: nothing here reads
+// what the refresh writes.
+void ObservedXvalues(Int id);
+
+}  // namespace
+
 void ComputeXandRatiosForAllDucts() {
     ForEachDuctInComputeOrder(
         [](Int id) {
-            {
-                // The model ratios refresh the density again and form the
-                // pressure ratio.
-                PressureRatioLeftOut leftOut(id);
-                ComputeObservedXvalues(id);
+            // The model ratios refresh the density right after the observed
+            // ones, and nothing between reads what a refresh writes: the
+            // refresh of the observed ratios would count only for the density
+            // factor the model's refresh starts from (its velocity pressure).
+            if (HasObservedXvalues(id)) {
+                g.DenF[id] = FnDensityFactor(id);
+                ObservedXvalues(id);
             }
             ComputeModelXvalues(id);
         },
@@ -93,10 +105,15 @@ void ComputeXandRatiosForAllDucts() {
 }
 
 void ComputeObservedXvalues(Int id) {
-    if (id < 1 || id > kMaxDuctId || g.IdInUse[id] != kTrue) return;
-
+    if (!HasObservedXvalues(id)) return;
     Single df = 0;
     ComputeDensityFactor(id, df);
+    ObservedXvalues(id);
+}
+
+namespace {
+
+void ObservedXvalues(Int id) {
     bool hood = FnIsBranchEntry(id) != 0;
     Int l = g.UPb1[id], r = g.UPb2[id], c = g.UPcoll[id];
     Int s = 0;
@@ -158,6 +175,8 @@ void ComputeObservedXvalues(Int id) {
     }
     if (g.MeasSPend[id] == 0) g.ObsXend[id] = kCannotBeFormed;
 }
+
+}  // namespace
 
 void ComputeModelXvalues(Int id) {
     if (id < 1 || id > kMaxDuctId) return;

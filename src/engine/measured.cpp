@@ -40,8 +40,6 @@ bool FnEnoughMeasuredDucts() {
     return c.matching > 0.2 * c.ducts && c.matching > 0;
 }
 
-Flag FnUseMeasuredSPend(Int id) { return std::fabs(g.MeasSPend[id]) > 0 ? g.UseMeasuredValues : kFalse; }
-
 bool FnMeasuredDataUsable() {
     int readings = 0;
     for (int id = 1; id <= kMaxDuctId; ++id) {

@@ -2,6 +2,8 @@
 // Bookkeeping of the values measured on the installed system: whether
 // there are enough of them to model the system, when a duct's correction
 // factors take part, clearing them, and accepting imported ones.
+#include <cmath>
+
 #include "model/store.h"
 
 namespace tml {
@@ -13,7 +15,7 @@ bool FnEnoughMeasuredDucts();
 // The toggle "Use measured values to model system" for a duct with a
 // measured end static pressure, else 0. A duct's correction factors enter
 // its losses only while this is nonzero.
-Flag FnUseMeasuredSPend(Int id);
+inline Flag FnUseMeasuredSPend(Int id) { return std::fabs(g.MeasSPend[id]) > 0 ? g.UseMeasuredValues : kFalse; }
 // More than three nonzero static-pressure or velocity-pressure readings
 // (hood, end, traverse points, centrelines) over the ducts in use.
 bool FnMeasuredDataUsable();

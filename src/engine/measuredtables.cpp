@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "engine/geometry.h"
 #include "engine/measured.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr Int kNone = 0, kInches = 2, kVelocity = 5, kPressure = 7;
 constexpr Int kVarVmeas = 310, kVarDia = 313, kVarWidth = 314, kVarMeasSPh = 338, kVarMeasSPend = 339;
+constexpr Int kVarHumidityRatio = 343, kVarTemperature = 344;
 constexpr MeasuredAir kTemperature = MeasuredAir::Temperature, kHumidityRatio = MeasuredAir::HumidityRatio;
 // A velocity pressure of 5 in. w.g. or more is no reading of a duct: it is a
 // typing error (standard air at 9000 fpm).
@@ -124,36 +126,64 @@ Int UnitKindOfColumn(const MeasuredColumn& column, bool readingColumn) {
     }
 }
 
-// Text that is no number stores nothing (the screens refuse it with a
-// message before it gets here); an empty cell means 0.
-bool IsStorable(const std::string& number) { return IsBlank(number) || FnIsNumberText(number); }
-
-Single TypedNumber(const std::string& number, bool allowMinus = false) {
-    return static_cast<Single>(FnTypedNumber(number, allowMinus));
+bool IsPressureColumn(const MeasuredColumn& column, bool readingColumn) {
+    return readingColumn || column.variableNo == kVarMeasSPh || column.variableNo == kVarMeasSPend;
 }
+
+// Whether a column holds a measurement, which 0 (or an emptied cell) clears.
+bool IsMeasurementColumn(const MeasuredColumn& column, bool readingColumn) {
+    return readingColumn || column.air != MeasuredAir::None || column.variableNo == kVarVmeas ||
+           column.variableNo == kVarMeasSPh || column.variableNo == kVarMeasSPend;
+}
+
+// The number part of a typed entry: the unit the column shows dropped, and a
+// minus sign before a pressure, which is kept as a magnitude (a gauge on the
+// suction side reads below 0).
+std::string NumberTextOf(const MeasuredColumn& column, bool readingColumn, const std::string& typed) {
+    std::string text = FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, readingColumn));
+    const std::size_t first = text.find_first_not_of(' ');
+    if (IsPressureColumn(column, readingColumn) && first != std::string::npos && text[first] == '-')
+        text.erase(first, 1);
+    return text;
+}
+
+// The typed number of an entry the refusal below lets through (an emptied
+// cell is 0).
+Single TypedNumber(const std::string& number) { return static_cast<Single>(FnReadTypedNumber(number, true).value_or(0)); }
 
 // A measured temperature is typed in the display unit; an emptied cell
 // clears the reading (0 is no reading).
 Single MeasuredTemperatureOfText(const std::string& text) {
     if (IsBlank(text)) return 0;
-    const Single t = TypedNumber(text, true);
+    const Single t = TypedNumber(text);
     return g.SIUnits != 0 ? FnFahrenheit(t) : t;
+}
+
+// A measured humidity ratio is judged against the saturation of the air as
+// measured: at the measured temperature where there is one.
+std::string HumidityRatioRefusal(const std::string& number, Int id, const std::string& what) {
+    const Single design = g.Tdb[id];
+    if (g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
+    std::string refusal = FnVariableEntryRefusal(number, kVarHumidityRatio, id, what, true);
+    g.Tdb[id] = design;
+    return refusal;
 }
 
 MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& typed) {
     MeasuredEntry entry;
-    const std::string& text = col == kShapeColumn ? typed : FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, false));
     if (col == kShapeColumn) {
-        const Int shape = FnShapeCodeOfWord(text);
+        const Int shape = FnShapeCodeOfWord(typed);
         if (shape != 0) {
             g.Shape[id] = shape;
             entry.stored = true;
         }
         return entry;
     }
-    if (!IsStorable(text)) return entry;
+    if (!FnMeasuredEntryRefusal(column, false, id, typed).empty()) return entry;
+    const std::string text = NumberTextOf(column, false, typed);
     if (column.air != MeasuredAir::None) {
-        // A measurement, not the duct's design air state.
+        // A measurement, kept beside the duct's design air state; in
+        // measured mode the model takes it for the hood's air.
         if (column.branchEntriesOnly && FnIsBranchEntry(id) == 0) return entry;
         if (column.air == kTemperature)
             g.MeasTdb[id] = MeasuredTemperatureOfText(text);
@@ -257,10 +287,8 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     if (col < 0 || col >= kAcquisitionColumns) return {};
     if (!IsReadingColumn(col)) return StoreThroughColumn(id, col, kAcquisition[col], text);
     MeasuredEntry entry;
-    const std::string number = FnNumberTextWithoutUnit(text, kPressure);
-    if (!IsStorable(number)) return entry;
-    const Single typed = TypedNumber(number) / FnUnitFactor(kPressure);
-    if (typed >= kLargestReading) return entry;
+    if (!FnMeasuredEntryRefusal(kAcquisition[col], true, id, text).empty()) return entry;
+    const Single typed = TypedNumber(NumberTextOf(kAcquisition[col], true, text)) / FnUnitFactor(kPressure);
     ReadingOfColumn(id, col) = typed;  // an emptied cell, or 0, clears the reading
     entry.stored = true;
     return entry;
@@ -268,8 +296,20 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
 
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {
     if (column.variableNo == 0 && column.air == MeasuredAir::None && !readingColumn) return {};
-    if (IsStorable(FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, readingColumn)))) return {};
-    return FnNoNumberMessage(typed, std::string(column.header) + " of duct " + std::to_string(id));
+    const std::string what = std::string(column.header) + " of duct " + std::to_string(id);
+    const std::string number = NumberTextOf(column, readingColumn, typed);
+    const std::optional<double> value = FnReadTypedNumber(number, true);
+    if (!value) return FnNoNumberMessage(typed, what);
+    // 0 is no measurement: it clears one. A round duct has no width.
+    if (*value == 0 && (IsMeasurementColumn(column, readingColumn) || column.variableNo == kVarWidth)) return {};
+    if (readingColumn) {
+        if (*value / FnUnitFactor(kPressure) < kLargestReading) return {};
+        // A velocity pressure of that size is no reading of a duct.
+        return FnNotStoredMessage(what, FnLimitsText(std::nullopt, kLargestReading, kPressure), typed);
+    }
+    if (column.air == kHumidityRatio) return HumidityRatioRefusal(number, id, what);
+    const Int varNo = column.air == kTemperature ? kVarTemperature : column.variableNo;
+    return FnVariableEntryRefusal(number, varNo, id, what, true);
 }
 
 std::array<std::string, 7> MeasuredValueLabels(Int id, bool temperatureLetter) {

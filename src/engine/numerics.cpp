@@ -9,31 +9,26 @@
 
 namespace tml {
 
-double FnQuotient(double a, double b) {
-    if (b == 0) throw RuntimeError(kErrDivisionByZero);
-    return a / b;
-}
+void ThrowDivisionByZero() { throw RuntimeError(kErrDivisionByZero); }
+
+void ThrowInvalidCall() { throw RuntimeError(kErrInvalidCall); }
 
 double FnPower(double base, double exponent) {
     if (base < 0 && exponent != std::trunc(exponent)) throw RuntimeError(kErrInvalidCall);
     if (base == 0 && exponent < 0) throw RuntimeError(kErrInvalidCall);
     // A recompute asks for the same powers many times over (the balancing
-    // ratio of each upstream duct, at every density refresh of the duct it
-    // enters): the last results are kept, keyed by both operands exactly.
+    // ratio of each upstream duct, when the duct it enters mixes their
+    // pressures and again when its loss ratios are formed): the last results
+    // are kept, keyed by both operands exactly, room enough for a pass.
     struct Entry {
         std::uint64_t base = 1, exponent = 1;  // bits of 5E-324: never asked
         double result = 0;
     };
-    static std::array<Entry, 64> recent;
+    static std::array<Entry, 1024> recent;
     const auto b = std::bit_cast<std::uint64_t>(base), e = std::bit_cast<std::uint64_t>(exponent);
     Entry& entry = recent[(b ^ (b >> 29) ^ (e * 0x9E3779B97F4A7C15ull)) % recent.size()];
     if (entry.base != b || entry.exponent != e) entry = {b, e, std::pow(base, exponent)};
     return entry.result;
-}
-
-double FnSqr(double x) {
-    if (x < 0) throw RuntimeError(kErrInvalidCall);
-    return std::sqrt(x);
 }
 
 }  // namespace tml

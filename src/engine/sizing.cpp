@@ -1,7 +1,10 @@
 #include "engine/sizing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 #include "engine/density.h"
 #include "engine/fanpressure.h"
@@ -49,7 +52,7 @@ DiameterSlots DefaultDiameterSlots() {
 // Whether the list holds the default list's diameters, wherever it came
 // from (start-up, "New", a list file with the same sizes): empty slots may
 // hold 0 or 999.
-bool IsDefaultDiameterList() {
+bool ListedAsDefault() {
     static const DiameterSlots kDefault = DefaultDiameterSlots();
     for (int k = 1; k <= kLastScannedSlot; ++k) {
         const Single listed = g.AvailableDiameters[k];
@@ -57,6 +60,51 @@ bool IsDefaultDiameterList() {
         if (IsDiameter(listed) && listed != kDefault[k]) return false;
     }
     return true;
+}
+
+// Slots 1..129 hold no smaller diameter after a larger one (and no NaN).
+bool ListedInAscendingOrder() {
+    for (int k = 2; k < kLastScannedSlot; ++k)
+        if (!(g.AvailableDiameters[k - 1] <= g.AvailableDiameters[k])) return false;
+    return true;
+}
+
+// What the sizing asks of the list for every duct on every pass of a
+// recompute, kept with the list it was found for.
+struct ListFacts {
+    bool isDefault = false;
+    bool ascending = false;
+};
+bool listHeld = false;  // a DiameterListHeld lives
+const ListFacts& FactsOfList() {
+    using Slots = std::remove_cvref_t<decltype(g.AvailableDiameters.all())>;
+    static Slots asked{};
+    static bool known = false;
+    static ListFacts facts;
+    const Slots& now = g.AvailableDiameters.all();
+    if (listHeld && known) return facts;
+    if (!known || std::memcmp(asked.data(), now.data(), sizeof now) != 0) {
+        asked = now;
+        facts = {ListedAsDefault(), ListedInAscendingOrder()};
+        known = true;
+    }
+    return facts;
+}
+
+bool IsDefaultDiameterList() { return FactsOfList().isDefault; }
+
+// The first slot k (1..130) whose diameter and the one before it bracket d;
+// 0 when none does. In a list in ascending order the slots before the first
+// one reaching d cannot, so the search starts there.
+int FirstBracketingSlot(Single d) {
+    static_assert(decltype(g.AvailableDiameters)::lo == 0 && decltype(g.AvailableDiameters)::hi >= kLastScannedSlot);
+    const auto& list = g.AvailableDiameters.all();  // slots 0..130 of the list's 0..140
+    int k = 1;
+    if (FactsOfList().ascending)
+        k = int(std::lower_bound(list.begin() + 1, list.begin() + kLastScannedSlot, d) - list.begin());
+    for (; k <= kLastScannedSlot; ++k)
+        if (list[k - 1] <= d && d <= list[k]) return k;
+    return 0;
 }
 
 // The diameter of a tailored list for an ideal diameter the bracket gave no
@@ -83,16 +131,13 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
         idealDiameter = 1.0f;
     }
 
-    const auto& list = g.AvailableDiameters;
-    for (int k = 1; k <= kLastScannedSlot; ++k) {
-        if (list[k - 1] <= idealDiameter && idealDiameter <= list[k]) {
-            // Up to the default list's 2 in. the ideal diameter is used as it
-            // is. A tailored list lists what can be bought: its own first
-            // diameters are sizes like any other.
-            lowerDiameter = k >= 3 || !IsDefaultDiameterList() ? list[k - 1] : idealDiameter;
-            upperDiameter = list[k];
-            break;
-        }
+    if (const int k = FirstBracketingSlot(idealDiameter); k > 0) {
+        const auto& list = g.AvailableDiameters;
+        // Up to the default list's 2 in. the ideal diameter is used as it
+        // is. A tailored list lists what can be bought: its own first
+        // diameters are sizes like any other.
+        lowerDiameter = k >= 3 || !IsDefaultDiameterList() ? list[k - 1] : idealDiameter;
+        upperDiameter = list[k];
     }
     // The larger diameter only when it lies much closer above the ideal one
     // than the smaller one lies below it.
@@ -102,7 +147,7 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
     if (chosenDiameter == 0) chosenDiameter = idealDiameter;
     // Below a tailored list's first diameter (or past its last, where the
     // rule would take a filler slot) the duct still gets a listed size.
-    if ((!IsDiameter(chosenDiameter) || !FnIsListedDiameter(chosenDiameter)) && !IsDefaultDiameterList())
+    if (!IsDefaultDiameterList() && (!IsDiameter(chosenDiameter) || !FnIsListedDiameter(chosenDiameter)))
         chosenDiameter = ListedDiameterFor(idealDiameter);
 }
 
@@ -117,12 +162,20 @@ void SetDefaultDiameterList() {
 void GetTargetVelocity(Int id, Single& vt) {
     Single df = 1.0f;
     if (g.TargetVelocityChangesWithDensity != 0) ComputeDensityFactor(id, df);
-    vt = CSng(g.Vt[id] / std::sqrt(double(df)));
+    vt = TargetVelocityAt(id, df);
+}
+
+Single TargetVelocityAt(Int id, Single df) {
+    return CSng(g.Vt[id] / std::sqrt(double(DensityForTarget(df))));
 }
 
 void CheckTargetVelocityRange(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);
+    CheckTargetVelocityRangeAt(id, df);
+}
+
+void CheckTargetVelocityRangeAt(Int id, Single df) {
     const double root = std::sqrt(double(DensityForTarget(df)));
     if (!(g.Vt[id] >= 10 / root && g.Vt[id] <= 9990 / root)) g.Vt[id] = g.Vt[0];
 }
@@ -135,14 +188,18 @@ void SizeDuctIfNeeded(Int id) {
     if (FnSizingNeeded(id)) SizeDuct(id);
 }
 
-void SizeDuct(Int id) {
-    g.IdIdentity[id] = id;
-    if (g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0))
-        return;
-    Single df = 0, vt = 0;
-    ComputeDensityFactor(id, df);
-    GetTargetVelocity(id, vt);
-    if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return;
+namespace {
+
+bool KeepsItsSize(Int id) {
+    return g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
+}
+
+// The sizing once the density factor df and the target velocity vt are
+// known; refreshes names whether to refresh the density again where no
+// listed diameter comes out. True when it computed the velocity of the
+// diameter chosen.
+bool SizeAt(Int id, Single df, Single vt, bool refreshes) {
+    if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return false;
 
     Single ideal = IdealDiameter(id, df, vt, 1);
     Single lower = 0, upper = 0, chosen = 0;
@@ -153,9 +210,9 @@ void SizeDuct(Int id) {
     // follows does that refresh change what is left.
     ChooseListedDiameter(id, df, vt, ideal, lower, upper, chosen);
     if (chosen <= 0) {
-        ComputeDensityFactor(id, df);
+        if (refreshes) ComputeDensityFactor(id, df);
         g.Dia[id] = ideal;
-        return;
+        return false;
     }
     if (id == 0 && g.Dia[0] < 0.01 && g.PlenumDiameter > 1) {
         g.Dia[0] = g.PlenumDiameter;
@@ -166,7 +223,30 @@ void SizeDuct(Int id) {
     }
     ComputeVelocityAndVP(id);
     g.EffectiveDiameter[id] = g.Dia[id];
+    return true;
 }
+
+}  // namespace
+
+void SizeDuct(Int id) {
+    g.IdIdentity[id] = id;
+    if (KeepsItsSize(id)) return;
+    Single df = 0, vt = 0;
+    ComputeDensityFactor(id, df);
+    GetTargetVelocity(id, vt);
+    SizeAt(id, df, vt, true);
+}
+
+bool SizeDuctAtPresentDensity(Int id) {
+    g.IdIdentity[id] = id;
+    if (KeepsItsSize(id)) return false;
+    const Single df = FnDensityFactor(id);
+    return SizeAt(id, df, TargetVelocityAt(id, df), false);
+}
+
+DiameterListHeld::DiameterListHeld() : before_(listHeld) { listHeld = true; }
+
+DiameterListHeld::~DiameterListHeld() { listHeld = before_; }
 
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
                          Single& chosenDiameter, Int id) {

@@ -14,10 +14,15 @@ void SetDefaultDiameterList();
 // Target velocity (fpm) of the duct: Vt, raised in thinner air by
 // 1/sqrt(density factor) when "Target velocity changes with density" is on.
 void GetTargetVelocity(Int id, Single& vt);
+// The same at the density factor df (which counts only while the target
+// velocity changes with density), refreshing nothing.
+Single TargetVelocityAt(Int id, Single df);
 
 // Refreshes the duct's density factor and replaces a target velocity outside
 // 10..9990 fpm (scaled as above) by the default of the defaults row.
 void CheckTargetVelocityRange(Int id);
+// The same with the duct's density factor df as given, refreshing nothing.
+void CheckTargetVelocityRangeAt(Int id, Single df);
 
 // Sizes the duct when sizing is automatic, or when it has no size yet
 // (below 1.5 in.) but carries airflow.
@@ -31,6 +36,10 @@ bool FnSizingNeeded(Int id);
 // written: a rectangular or flat-oval duct keeps its width and shape. The
 // defaults row without a diameter takes the common plenum's size.
 void SizeDuct(Int id);
+// SizeDuct with the density factor formed (FnDensityFactor), not refreshed,
+// for a caller whose next steps refresh it before anything reads what a
+// refresh writes. True when it computed the velocity of a new diameter.
+bool SizeDuctAtPresentDensity(Int id);
 
 // idealDiameter: the round duct (in.) that carries the scaled airflow at the
 // target velocity (1 without airflow). lowerDiameter / upperDiameter: the
@@ -40,6 +49,21 @@ void SizeDuct(Int id);
 // distance above the lower one above the ideal, else the lower one. A
 // tailored list (any other than the default) always gives a listed diameter:
 // its first below it, its last above it.
+// While an object of this class lives, the list of available diameters
+// stays as it is: the sizing takes what it found out about the list (its
+// order, whether it is the default one) without comparing the list with the
+// one it found that for. The recompute holds one.
+class DiameterListHeld {
+public:
+    DiameterListHeld();
+    ~DiameterListHeld();
+    DiameterListHeld(const DiameterListHeld&) = delete;
+    DiameterListHeld& operator=(const DiameterListHeld&) = delete;
+
+private:
+    bool before_;
+};
+
 void SizeDuctForVelocity(Single& idealDiameter, Single& lowerDiameter, Single& upperDiameter,
                          Single& chosenDiameter, Int id);
 

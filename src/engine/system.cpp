@@ -12,6 +12,7 @@
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "model/keptdesign.h"
 #include "model/store.h"
@@ -39,9 +40,59 @@ void OrderUpstream(Int id, Int& counter, int depth) {
     g.ComputeOrderPosition[id] = counter;
 }
 
-// Every duct after all ducts upstream of it: SequenceList walked backwards.
-void HoodToFanPass() {
+// The ducts the loss-ratio step of a pass visits from the compute-order list
+// (ForEachDuctInComputeOrder), listed here as the fan-to-hood pass will list
+// them (OrderIdsUpstreamFirst from 639): every duct upstream of 639, up to the
+// sixth list entry that holds no duct in use. None when the links would make
+// that list raise its error.
+DuctIdSet DuctsGivenLossRatiosLater() {
+    std::array<Int, kMaxIdsInTree + 1> order;  // positions 1..count in use
+    int count = 0;
+    bool fits = true;
+    auto list = [&](auto& self, Int id, int depth) -> void {
+        if (!fits || depth > kMaxIdsInTree || id > kMaxIdsInTree) {
+            fits = false;
+            return;
+        }
+        for (Int up : {g.UPcoll[id], g.UPb2[id], g.UPb1[id]})
+            if (up > 0) self(self, up, depth + 1);
+        if (!fits || count >= kMaxIdsInTree) {
+            fits = false;
+            return;
+        }
+        order[++count] = id;
+    };
+    list(list, kFanInletId, 0);
+    DuctIdSet ids;
+    if (!fits) return ids;
+    int miss = 0;
+    for (int pos = 1; pos <= count && pos <= kMaxDuctId; ++pos) {
+        const Int id = order[pos];
+        if (id > 0 && g.IdInUse[id] != 0) {
+            ids.set(std::size_t(id));
+        } else if (++miss > 5) {
+            break;
+        }
+    }
+    return ids;
+}
+
+// The last position of SequenceList that names a duct the passes compute
+// (1..1000); the list holds none after it. The list stays as it is while the
+// system is computed.
+int LastSequencePosition() {
     for (int p = 1001; p >= 1; --p) {
+        const Int id = g.SequenceList[p];
+        if (id >= 1 && id <= 1000) return p;
+    }
+    return 0;
+}
+
+// Every duct after all ducts upstream of it: SequenceList walked backwards.
+void HoodToFanPass(int lastPosition) {
+    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
+    PressureRatiosFormedLater leaveOut(formedLater);
+    for (int p = lastPosition; p >= 1; --p) {
         const Int id = g.SequenceList[p];
         if (id < 1 || id > 1000) continue;
         Int down, self, coll, b1, b2, down2;
@@ -58,7 +109,14 @@ void HoodToFanPass() {
             // ComputeDuct refreshes the duct's density again: it forms the
             // pressure ratio.
             PressureRatioLeftOut leftOut(computedAsDuct ? id : Int{-1});
-            BalanceJunction(id);
+            // ComputeDuct computes the velocity of a duct with upstream ducts
+            // first (step 6), reading nothing the balancing's refresh writes
+            // but the last main duct's section, which it copies to the root
+            // before (step 2).
+            if (computedAsDuct && id != g.RootId && id != g.UPcoll[g.RootId])
+                BalanceJunctionBeforeVelocity(id);
+            else
+                BalanceJunction(id);
         }
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {
@@ -141,7 +199,10 @@ void CarryAirflowCorrectionsUpstream(Int id) {
     }
 }
 
-void FanToHoodPass() {
+void FanToHoodPass(LinkAnswersHeld& links) {
+    // The root's DownId is cleared on the way: where it held a duct, every
+    // duct's place after the fan is asked about anew.
+    const bool rootLinkCut = g.DownId[1000] != 0;
     Int counter = 0;
     OrderIdsUpstreamFirst(kFanInletId, counter);
     for (int i = counter; i >= 1; --i) {
@@ -164,6 +225,7 @@ void FanToHoodPass() {
         if (g.VPactual[id] == 0) g.VPactual[id] = g.VP[id];
         g.Fdamp[id] = g.VPactual[id] > 0 ? -g.DamperSP[id] / g.VPactual[id] : 0;
     }
+    if (rootLinkCut && g.DownId[1000] == 0) links.Forget();
 }
 
 // The last duct before the root discharges to the atmosphere: its static
@@ -209,11 +271,11 @@ void DischargePass() {
     }
 }
 
-void ComputeOnePass() {
+void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
     g.LastMainId = g.UPcoll[g.RootId];
-    HoodToFanPass();
+    HoodToFanPass(lastSequencePosition);
     HandOverAtFan();
-    FanToHoodPass();
+    FanToHoodPass(links);
     DischargeEnd();
     DischargePass();
     ComputeXandRatiosForAllDucts();
@@ -225,7 +287,7 @@ void ComputeOnePass() {
 // 1e-5 of itself (a few units in the last place of a Single).
 class SettlingCheck {
 public:
-    SettlingCheck() { Remember(); }
+    explicit SettlingCheck(int lastSequencePosition) { Remember(lastSequencePosition); }
 
     bool Settled() {
         bool settled = true;
@@ -250,9 +312,9 @@ private:
         return std::fabs(a - b) <= 1e-5 * scale || (std::isnan(a) && std::isnan(b));
     }
 
-    void Remember() {
+    void Remember(int lastSequencePosition) {
         count_ = 0;
-        for (int p = 1; p <= 1001; ++p) {
+        for (int p = 1; p <= lastSequencePosition; ++p) {
             const Int id = g.SequenceList[p];
             if (id < 1 || id > 1000) continue;
             ids_[count_] = id;
@@ -261,8 +323,9 @@ private:
         }
     }
 
-    std::array<Int, 1001> ids_{};
-    std::array<std::array<Single, kWatched>, 1001> before_{};
+    // Only the first count_ are in use.
+    std::array<Int, 1001> ids_;
+    std::array<std::array<Single, kWatched>, 1001> before_;
     int count_ = 0;
 };
 
@@ -278,16 +341,23 @@ void ComputeSystem() {
         KeepDesignOfSystem();
     else
         RestoreDesignOutOfMeasuredMode();
+    // The installed system moves the air as it was measured at its hoods.
+    UseMeasuredAirStateOfHoods();
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
     // ducts upstream, the actual velocity pressures. So the passes repeat
     // until they reproduce their own results; the same project then shows
     // the same numbers however often it was recomputed.
-    SettlingCheck settling;
+    const int lastSequencePosition = LastSequencePosition();
+    SettlingCheck settling(lastSequencePosition);
     g.ComputeSettled = kFalse;
+    // Nothing the passes do changes the links (but the root's DownId, which
+    // the fan-to-hood pass cuts).
+    LinkAnswersHeld links;
+    const DiameterListHeld diameters;
     for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
-        ComputeOnePass();
+        ComputeOnePass(lastSequencePosition, links);
         if (settling.Settled()) {
             g.ComputeSettled = kTrue;
             return;

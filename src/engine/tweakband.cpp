@@ -29,14 +29,23 @@ Int FnTweakBoxVariableNo(int index) {
     }
 }
 
-void StoreTweakBoxText(int index, Int id, const std::string& text) {
-    const Single number = static_cast<Single>(Val(FnCleanNumberText(text, false)));
+std::string FnTweakBoxRefusal(int index, Int id, const std::string& text) {
+    static const char* const kQuantity[3] = {"Duct diameter", "Duct width", "Minimum velocity"};
+    const Int varNo = FnTweakBoxVariableNo(index);
+    if (varNo == 0) return {};
+    return FnVariableEntryRefusal(text, varNo, id, std::string(kQuantity[index]) + " of duct " + std::to_string(id));
+}
+
+bool StoreTweakBoxText(int index, Int id, const std::string& text) {
+    if (FnTweakBoxVariableNo(index) == 0 || !FnTweakBoxRefusal(index, id, text).empty()) return false;
+    const auto number = static_cast<Single>(FnReadTypedNumber(text).value_or(0));
     Single value = 0, displayValue = 0;
     if (g.SIUnits != 0)
         displayValue = number;
     else
         value = number;
     AssignValueToVariableNo(FnTweakBoxVariableNo(index), id, value, displayValue);
+    return true;
 }
 
 void JudgeTweakBoxes(int index, Int id, std::array<TweakBoxLook, 3>& looks) {

@@ -21,12 +21,17 @@ constexpr int kTweakVelocityBox = 2;
 // 2 -> 307 (Vt); 0 for any other index.
 Int FnTweakBoxVariableNo(int index);
 
-// Stores what the user typed into box index as the duct's value: the number
-// the text begins with once blanks, commas, "+", "x", "/" and every minus
-// sign are dropped (0 when there is none), taken in the display unit.
-// Values outside their limits are stored all the same; the judgement shows
-// them.
-void StoreTweakBoxText(int index, Int id, const std::string& text);
+// Why what is typed into box index cannot be the duct's value, "" when it
+// can: the text read as every typed number is read, refused when it is no
+// number, too large, negative or beyond the variable's absolute limits in
+// the display unit (FnVariableEntryRefusal), naming the box's quantity and
+// the duct ("Duct diameter of duct 20").
+std::string FnTweakBoxRefusal(int index, Int id, const std::string& text);
+// Stores what the user typed into box index as the duct's value, taken in
+// the display unit, when FnTweakBoxRefusal takes it; true when stored. The
+// box stores as the user types: a text on the way to a number ("12." or an
+// emptied box) stores nothing, and the refusal is said when the edit ends.
+bool StoreTweakBoxText(int index, Int id, const std::string& text);
 
 // How a box looks after a judgement: tool tip, text and back colours
 // (RGB numbers 0x00BBGGRR).

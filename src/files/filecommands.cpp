@@ -88,11 +88,7 @@ void UseCommonDialogToOpenTarmeloFile() {
 bool OpenTarmeloFileAfterSelectingIt(const std::string& path) { return OpenProjectFile(path); }
 
 bool OpenCurrentFile(const Store* restoreOnFailure) {
-    std::unique_ptr<Store> before;
-    if (restoreOnFailure == nullptr) {
-        before = SnapshotStore();
-        restoreOnFailure = before.get();
-    }
+    if (restoreOnFailure == nullptr) restoreOnFailure = &KeepCopyOfModel();
     // System values that an older file lacks take their program defaults;
     // per-duct values are the file's business.
     SetProgramDefaults();
@@ -113,9 +109,9 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
 }
 
 bool OpenProjectFile(const std::string& path) {
-    const auto before = SnapshotStore();
+    const Store& before = KeepCopyOfModel();
     g.CurrentFileName = path;
-    return OpenCurrentFile(before.get());
+    return OpenCurrentFile(&before);
 }
 
 bool AskToRestoreProgramDefaults() {
@@ -140,7 +136,7 @@ void NewFile() {
 void CleanRecentFiles() {
     auto& recent = g.RecentFiles;
     for (int i = 0; i <= 2; ++i)
-        if (!FnFileExists(recent[i]) || recent[i] == g.CurrentFileName) recent[i].clear();
+        if (!FnFileExists(recent[i])) recent[i].clear();
     for (int pass = 0; pass < 2; ++pass) {
         if (recent[2] == recent[1]) recent[2].clear();
         if (recent[1] == recent[0]) recent[1].clear();
@@ -153,6 +149,16 @@ void CleanRecentFiles() {
             recent[2].clear();
         }
     }
+}
+
+std::string FnRecentFileOffered(int i) {
+    int k = 0;
+    for (int entry = 0; entry <= 2; ++entry) {
+        const std::string& file = g.RecentFiles[entry];
+        if (file.empty() || file == g.CurrentFileName) continue;
+        if (k++ == i) return file;
+    }
+    return "";
 }
 
 }  // namespace tml

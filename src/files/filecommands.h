@@ -45,8 +45,14 @@ bool AskToRestoreProgramDefaults();
 // system with the default diameter list and no measured values, computed.
 void NewFile();
 
-// Empties the recent-file entries whose file is gone or that name the current
-// file, then packs the rest towards entry 0 without neighbouring duplicates.
+// Empties the recent-file entries whose file is gone, then packs the rest
+// towards entry 0 without neighbouring duplicates. The project open keeps its
+// entry: dropping it lost the file from the list as soon as a second project
+// was saved under another name.
 void CleanRecentFiles();
+// The recent file a File menu offers as its item i: the list's i-th entry
+// other than the project open now (which the menu does not offer to open
+// again); "" for none.
+std::string FnRecentFileOffered(int i);
 
 }  // namespace tml

@@ -1,21 +1,30 @@
 #include "files/fileoperation.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
+#include "files/freshmemory.h"
 #include "model/errortrap.h"
 
 namespace tml {
 
 namespace {
 
+// A model in memory made present at once (the model is most of a megabyte).
+std::unique_ptr<Store> NewStore() {
+    void* memory = ::operator new(sizeof(Store));
+    MakePagesPresent(memory, sizeof(Store));
+    return std::unique_ptr<Store>(new (memory) Store());
+}
+
 // Copies of the model taken before file operations, one per level of
 // operations running inside one another, kept for the whole run: assigning
 // into an existing copy reuses its memory, so every open and save can afford
-// one (the model is most of a megabyte).
+// one.
 Store& CopyForLevel(std::size_t level) {
     static std::vector<std::unique_ptr<Store>> copies;
-    while (copies.size() <= level) copies.push_back(std::make_unique<Store>());
+    while (copies.size() <= level) copies.push_back(NewStore());
     return *copies[level];
 }
 
@@ -23,13 +32,15 @@ std::size_t runningOperations = 0;
 
 }  // namespace
 
+const Store& KeepCopyOfModel() {
+    Store& copy = CopyForLevel(runningOperations);
+    copy = g;
+    return copy;
+}
+
 bool RunFileOperation(const std::string& location, const std::function<void()>& operation,
                       const Store* restoreOnFailure) {
-    if (restoreOnFailure == nullptr) {
-        Store& copy = CopyForLevel(runningOperations);
-        copy = g;
-        restoreOnFailure = &copy;
-    }
+    if (restoreOnFailure == nullptr) restoreOnFailure = &KeepCopyOfModel();
     struct Level {
         Level() { ++runningOperations; }
         ~Level() { --runningOperations; }

@@ -17,4 +17,10 @@ namespace tml {
 bool RunFileOperation(const std::string& location, const std::function<void()>& operation,
                       const Store* restoreOnFailure = nullptr);
 
+// A copy of the model as it is now, for a caller that changes the model
+// before it runs its operation and must put it back when that fails. The
+// copy is kept for the run, one for each level of operations running inside
+// one another, and holds until the next copy is taken at the same level.
+const Store& KeepCopyOfModel();
+
 }  // namespace tml

@@ -5,6 +5,7 @@
 #include <limits>
 #include <system_error>
 
+#include "files/freshmemory.h"
 #include "model/errors.h"
 
 namespace tml {
@@ -41,38 +42,69 @@ Parse ParseDouble(std::string_view text, double& out) {
 
 }  // namespace
 
-std::string FnFileNumberText(Single value) {
-    if (!std::isfinite(value) || value == 0) return "0";
+namespace {
+
+// Writes the text of FnFileNumberText into out (room for 32 characters) and
+// returns the end of what it wrote: the writer appends it without a string
+// of its own for each of the many thousand numbers of a large project.
+char* WriteFileNumber(char* out, Single value) {
+    if (!std::isfinite(value) || value == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    // A whole number below 2^24 has no shorter digits that read back as
+    // itself (each shorter candidate is a float of its own), and below 1E+07
+    // the files write it out in full: its own digits.
+    if (std::fabs(value) < 1e7f && value == std::trunc(value)) {
+        const long whole = static_cast<long>(value);
+        return std::to_chars(out, out + 32, whole).ptr;
+    }
     // The shortest digits that read back as the same float, in scientific form
     // "d.ddde±XX"; laid out again below in the files' own forms.
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific);
-    std::string sci(buf, result.ptr);
-    std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = 0; i < ePos; ++i)
-        if (sci[i] != '.') digits += sci[i];
-    int exponent = std::stoi(sci.substr(ePos + 1));
+    char sci[32];
+    const char* const sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(value), std::chars_format::scientific).ptr;
+    char digits[16];
+    int count = 0;
+    const char* p = sci;
+    for (; p < sciEnd && *p != 'e'; ++p)
+        if (*p != '.') digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), sciEnd, exponent);
 
-    std::string text = value < 0 ? "-" : "";
+    char* o = out;
+    if (value < 0) *o++ = '-';
     if (exponent < -3 || exponent >= 7) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1) text += "." + digits.substr(1);
-        text += exponent < 0 ? "E-" : "E+";
-        std::string e = std::to_string(std::abs(exponent));
-        if (e.size() < 2) e = "0" + e;
-        text += e;
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = '.';
+            for (int k = 1; k < count; ++k) *o++ = digits[k];
+        }
+        *o++ = 'E';
+        *o++ = exponent < 0 ? '-' : '+';
+        const int magnitude = std::abs(exponent);
+        if (magnitude < 10) *o++ = '0';
+        o = std::to_chars(o, o + 4, magnitude).ptr;
     } else if (exponent < 0) {
-        text += "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+        *o++ = '0';
+        *o++ = '.';
+        for (int k = 0; k < -exponent - 1; ++k) *o++ = '0';
+        for (int k = 0; k < count; ++k) *o++ = digits[k];
     } else {
-        std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= whole) {
-            text += digits + std::string(whole - digits.size(), '0');
-        } else {
-            text += digits.substr(0, whole) + "." + digits.substr(whole);
+        const int whole = exponent + 1;
+        for (int k = 0; k < whole; ++k) *o++ = k < count ? digits[k] : '0';
+        if (count > whole) {
+            *o++ = '.';
+            for (int k = whole; k < count; ++k) *o++ = digits[k];
         }
     }
-    return text;
+    return o;
+}
+
+}  // namespace
+
+std::string FnFileNumberText(Single value) {
+    char text[32];
+    return std::string(text, WriteFileNumber(text, value));
 }
 
 // ---- ItemWriter ----
@@ -82,35 +114,53 @@ void ItemWriter::Separate() {
     lineStarted_ = true;
 }
 
+namespace {
+
+void AppendFileSafeText(std::string& out, std::string_view text) {
+    for (std::size_t start = 0;;) {
+        const std::size_t quote = text.find('"', start);
+        out.append(text.substr(start, quote - start));
+        if (quote == std::string_view::npos) return;
+        out += "''";
+        start = quote + 1;
+    }
+}
+
+}  // namespace
+
 std::string FnFileSafeText(std::string_view text) {
     std::string safe;
-    for (char c : text) {
-        if (c == '"')
-            safe += "''";
-        else
-            safe += c;
-    }
+    AppendFileSafeText(safe, text);
     return safe;
 }
 
 void ItemWriter::Text(std::string_view text) {
     Separate();
     out_ += '"';
-    out_ += FnFileSafeText(text);
+    AppendFileSafeText(out_, text);
     out_ += '"';
 }
 
 void ItemWriter::Integer(int value) {
     Separate();
-    out_ += std::to_string(value);
+    char text[16];
+    const char* const end = std::to_chars(text, text + sizeof text, value).ptr;
+    out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void ItemWriter::Single(tml::Single value) {
     Separate();
-    out_ += FnFileNumberText(value);
+    char text[32];
+    const char* const end = WriteFileNumber(text, value);
+    out_.append(text, static_cast<std::size_t>(end - text));
 }
 
 void ItemWriter::Nothing() { Separate(); }
+
+void ItemWriter::Reserve(std::size_t characters) {
+    out_.reserve(characters);
+    MakePagesPresent(out_.data() + out_.size(), out_.capacity() - out_.size());
+}
 
 void ItemWriter::EndLine() {
     out_ += "\r\n";
@@ -150,7 +200,7 @@ ItemReader::RawItem ItemReader::Next() {
         item.quoted = true;
         std::size_t close = in_.find('"', pos_ + 1);
         if (close == std::string::npos) throw RuntimeError(kErrInputPastEnd, "", "The file ends inside a text.");
-        item.text = in_.substr(pos_ + 1, close - pos_ - 1);
+        item.text = std::string_view(in_).substr(pos_ + 1, close - pos_ - 1);
         for (char c : item.text)
             if (c == '\n') ++line_;
         pos_ = close + 1;
@@ -161,7 +211,7 @@ ItemReader::RawItem ItemReader::Next() {
         while (pos_ < in_.size() && in_[pos_] != ',' && !AtLineEnd()) ++pos_;
         std::size_t end = pos_;
         while (end > start && IsBlank(in_[end - 1])) --end;
-        item.text = in_.substr(start, end - start);
+        item.text = std::string_view(in_).substr(start, end - start);
     }
     afterComma_ = false;
     if (pos_ < in_.size()) {
@@ -175,19 +225,30 @@ ItemReader::RawItem ItemReader::Next() {
     return item;
 }
 
-std::string ItemReader::Text() { return Next().text; }
+std::string ItemReader::Text() { return std::string(Next().text); }
+
+void ItemReader::Skip() { Next(); }
 
 Int ItemReader::Integer() {
-    RawItem item = Next();
+    const RawItem item = Next();
+    // Most items are plain whole numbers of a few digits: read at once.
+    const std::string_view digits = item.text.substr(!item.text.empty() && item.text.front() == '-' ? 1 : 0);
+    if (!digits.empty() && digits.size() <= 5 &&
+        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        int magnitude = 0;
+        for (char c : digits) magnitude = magnitude * 10 + (c - '0');
+        const int value = digits.size() < item.text.size() ? -magnitude : magnitude;
+        if (value >= -32768 && value <= 32767) return static_cast<Int>(value);
+    }
     double value = 0;
     switch (ParseDouble(item.text, value)) {
         case Parse::notNumber: return 0;
-        case Parse::tooLarge: Damaged("the number " + item.text + " is too large");
+        case Parse::tooLarge: Damaged("the number " + std::string(item.text) + " is too large");
         case Parse::ok: break;
     }
     double rounded = std::nearbyint(value);  // halves to even
     if (rounded < -32768.0 || rounded > 32767.0)
-        Damaged("the whole number " + item.text + " lies outside -32768..32767");
+        Damaged("the whole number " + std::string(item.text) + " lies outside -32768..32767");
     return static_cast<Int>(rounded);
 }
 
@@ -202,11 +263,11 @@ tml::Single ItemReader::SingleOf(const RawItem& item) const {
     double wide = 0;
     switch (ParseDouble(item.text, wide)) {
         case Parse::notNumber: return 0;
-        case Parse::tooLarge: Damaged("the number " + item.text + " is too large");
+        case Parse::tooLarge: Damaged("the number " + std::string(item.text) + " is too large");
         case Parse::ok: break;
     }
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
-        Damaged("the number " + item.text + " is too large");
+        Damaged("the number " + std::string(item.text) + " is too large");
     return static_cast<float>(wide);  // only tiny magnitudes get here: they become 0
 }
 
@@ -232,8 +293,8 @@ tml::Single ItemReader::TableNumber(const std::string& what) {
     if (text.empty()) return 0;
     double value = 0;
     switch (ParseDouble(text, value)) {
-        case Parse::notNumber: Damaged(what + " \"" + item.text + "\" is not a number");
-        case Parse::tooLarge: Damaged("the number " + item.text + " is too large");
+        case Parse::notNumber: Damaged(what + " \"" + std::string(item.text) + "\" is not a number");
+        case Parse::tooLarge: Damaged("the number " + std::string(item.text) + " is too large");
         case Parse::ok: break;
     }
     return SingleOf(item);
@@ -293,7 +354,7 @@ void ItemFile::Label(std::string_view text) {
     if (saveFlag) {
         writer_.Text(text);
     } else {
-        reader_.Text();
+        reader_.Skip();
     }
 }
 
@@ -301,7 +362,7 @@ void ItemFile::Zero() {
     if (saveFlag) {
         writer_.Integer(0);
     } else {
-        reader_.Text();
+        reader_.Skip();
     }
 }
 
@@ -309,7 +370,7 @@ void ItemFile::ZeroSingle() {
     if (saveFlag) {
         writer_.Single(0);
     } else {
-        reader_.Text();
+        reader_.Skip();
     }
 }
 
@@ -317,7 +378,7 @@ void ItemFile::Nothing() {
     if (saveFlag) {
         writer_.Nothing();
     } else {
-        reader_.Text();
+        reader_.Skip();
     }
 }
 

@@ -51,6 +51,9 @@ public:
     void Single(tml::Single value);
     void Nothing();  // an item of no characters at all: two commas in a row
     void EndLine();
+    // Room for a text of this many characters, so that a large file is not
+    // copied again and again while it grows, its memory present at once.
+    void Reserve(std::size_t characters);
     const std::string& contents() const { return out_; }
 
 private:
@@ -70,6 +73,8 @@ public:
     // The next item as a text: quoted (up to its closing quote) or bare (up to
     // the next comma or line end, trailing blanks removed).
     std::string Text();
+    // The next item, dropped.
+    void Skip();
     // A numeric item whose text is not a number reads as 0. Fractions round to
     // the nearest whole number, halves to the even one.
     Int Integer();
@@ -94,7 +99,7 @@ public:
 
 private:
     struct RawItem {
-        std::string text;
+        std::string_view text;  // within the text being read
         bool quoted = false;
     };
     RawItem Next();

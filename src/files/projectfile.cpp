@@ -1,5 +1,6 @@
 #include "files/projectfile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -138,6 +139,8 @@ void ReadProjectFile(const std::string& path) {
 
 void SaveProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForWriting();
+    // A duct's record takes about 1.5 kB.
+    file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
     Int maxId = kMaxDuctId;
     WriteReadFileHeader(file, g.FileVersionRead, maxId);
     WriteReadProjectInfo(file);

@@ -9,10 +9,9 @@
 #include <cstdio>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <random>
-#include <sstream>
 
+#include "files/freshmemory.h"
 #include "model/errors.h"
 
 namespace tml {
@@ -50,6 +49,20 @@ int FileErrorNumber(int err, int fallback) {
 
 [[noreturn]] void Fail(int err, int fallback, const std::string& what) {
     throw RuntimeError(FileErrorNumber(err, fallback), "", what);
+}
+
+// A name longer than the folder's file system takes would fail at the
+// rename, as a file that "could not be replaced"; the user is told instead
+// what is wrong with it.
+void RefuseNameTooLong(const fs::path& target, const fs::path& folder) {
+    const std::string name = target.filename().string();
+    long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+    if (longest <= 0) longest = 255;
+    if (static_cast<long>(name.size()) <= longest) return;
+    throw RuntimeError(kErrBadFileName, "",
+                       "The name of the file " + target.string() + " is too long for the file system: it has " +
+                           std::to_string(name.size()) + " bytes, and a file's name may have at most " +
+                           std::to_string(longest) + ". Nothing was written; choose a shorter name.");
 }
 
 bool IsOwnTemporaryName(const std::string& name) {
@@ -155,6 +168,7 @@ void WriteFileSafely(const std::string& path, const std::string& contents) {
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
+    RefuseNameTooLong(target, folder);
     RemoveStaleTemporaries(folder);
     std::string temp;
     const int fd = CreateTemporary(folder, temp);
@@ -177,13 +191,38 @@ std::string ReadWholeFile(const std::string& path) {
     std::error_code ec;
     if (path.empty() || !fs::is_regular_file(path, ec))
         throw RuntimeError(kErrFileNotFound, "", "The file " + path + " was not found.");
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) Fail(errno, kErrPathFileAccess, "The file " + path + " could not be opened.");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw RuntimeError(kErrDeviceIo, "", "The file " + path + " could not be read.");
-    return text.str();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) Fail(errno, kErrPathFileAccess, "The file " + path + " could not be opened.");
+    // Read into a text of the file's size in one go: a large project grown
+    // piece by piece spends most of its opening on copies and fresh memory.
+    // A file that grows meanwhile is read to its end all the same.
+    struct stat info {};
+    const std::size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    std::string text;
+    text.reserve(size);
+    MakePagesPresent(text.data(), size);
+    text.resize(size);
+    std::size_t done = 0;
+    char more[16384];
+    for (;;) {
+        const bool intoText = done < text.size();
+        const ssize_t n = intoText ? ::read(fd, text.data() + done, text.size() - done) : ::read(fd, more, sizeof more);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            throw RuntimeError(kErrDeviceIo, "", "The file " + path + " could not be read.");
+        }
+        if (n == 0) break;
+        if (intoText) {
+            done += static_cast<std::size_t>(n);
+        } else {
+            text.append(more, static_cast<std::size_t>(n));
+            done = text.size();
+        }
+    }
+    ::close(fd);
+    text.resize(done);
+    return text;
 }
 
 }  // namespace tml

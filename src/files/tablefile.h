@@ -15,6 +15,8 @@ namespace tml {
 std::string FnOutputTableFileName(const std::string& projectPath);
 
 // The table's text: for each row, each cell and a TAB; CR LF after each row.
+// A TAB or line break inside a cell's text is written as a blank, so that
+// every line holds one row and every row as many cells as the table.
 std::string TabSeparatedText(const TextTable& table);
 
 // Writes the table's text to path through a temporary file, so an existing

@@ -39,6 +39,8 @@ public:
     }
     // Element to becomes a copy of element from.
     void copy_row(int from, int to) { v_[index(to)] = v_[index(from)]; }
+    // All elements Lo..Hi at once, for comparing or copying a whole array.
+    const std::array<T, Hi - Lo + 1>& all() const { return v_; }
     bool operator==(const Arr&) const = default;
 
 private:

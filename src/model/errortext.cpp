@@ -118,9 +118,14 @@ std::string FnErrorExplanation(int errNumber, const std::string& description) {
 std::string FnErrorMessageText(int errNumber, const std::string& description, const std::string& source,
                                const std::string& location) {
     const std::string crlf = "\r\n";
+    // Where it occurred: the source and the location, each named once; a
+    // part the error did not give is left out rather than left blank.
+    std::string place = source;
+    if (!source.empty() && !location.empty()) place += " at ";
+    place += location;
     return "ERROR!" + crlf +
            "    error number " + std::to_string(errNumber) + crlf +
-           "    occurred at " + source + " at " + location + crlf +
+           "    occurred at " + place + crlf +
            crlf +
            FnErrorExplanation(errNumber, description) + crlf + FileDetail(errNumber, description) +
            ClassificationLine(errNumber);

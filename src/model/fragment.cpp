@@ -205,7 +205,7 @@ int FnFragmentLineWidth(Int id) {
     const double factor = FnSchematicSizeFactor(id);
     // A diameter beyond any real duct (or not a number) still draws a line.
     if (!std::isfinite(factor)) return 1;
-    return CInt(std::min(factor, 255.0));
+    return std::min<int>(CInt(std::min(factor, 255.0)), kWidestFragmentLine);
 }
 
 int FnBranchRunIn(int baseLength) { return static_cast<int>(std::floor(baseLength / 1.42)); }

@@ -59,7 +59,11 @@ inline constexpr const char* kBranchColour = "&H00000080&";    // dark red: any 
 // hood end, else dark red.
 int FnFragmentLineColour(Int id);
 // Width of a duct's line in pixels, growing with its diameter: 4 in. gives
-// 2, 8 and 12 in. 3, 24 in. 5, no diameter 1.
+// 2, 8 and 12 in. 3, 24 in. 5, no diameter 1; at most 8 (from about 52 in.), so
+// that a line stays within the 64 twips between it and its ID label (the
+// 85 in. main into the fan of the largest system had drawn 11 pixels wide,
+// a blot over its ID and the fan's label).
+inline constexpr int kWidestFragmentLine = 8;
 int FnFragmentLineWidth(Int id);
 // How far a branch runs in from the left of its junction at a length factor
 // of 1, in twips: the base length over 1.42, cut to an integer.

@@ -1,6 +1,7 @@
 #include "model/keptdesign.h"
 
 #include "model/store.h"
+#include "model/tree.h"
 
 namespace tml {
 
@@ -79,11 +80,46 @@ void KeepDesignOfSystem() {
     }
 }
 
+namespace {
+
+void RestoreAirState(int id, DuctDesign& d) {
+    g.Tdb[id] = d.Tdb;
+    g.H2O[id] = d.H2O;
+    d.airKept = false;
+    d.Tdb = d.H2O = 0;
+}
+
+}  // namespace
+
+void UseMeasuredAirStateOfHoods() {
+    if (g.UseMeasuredValues == kFalse && g.ComputeFcorrNow == kFalse) return;
+    for (int id = 1; id <= kMaxDuctId; ++id) {
+        DuctDesign& d = g.KeptDuctDesign[id];
+        const bool measured = g.IdInUse[id] != kFalse && FnIsBranchEntry(static_cast<Int>(id)) != kFalse &&
+                              (g.MeasTdb[id] != 0 || g.MeasHumRat[id] != 0);
+        if (!measured) {
+            if (d.airKept) RestoreAirState(id, d);
+            continue;
+        }
+        if (!d.airKept) {
+            d.Tdb = g.Tdb[id];
+            d.H2O = g.H2O[id];
+            d.airKept = true;
+        }
+        g.Tdb[id] = g.MeasTdb[id] != 0 ? g.MeasTdb[id] : d.Tdb;
+        g.H2O[id] = g.MeasHumRat[id] != 0 ? g.MeasHumRat[id] : d.H2O;
+    }
+}
+
 bool RestoreDesignOutOfMeasuredMode() {
     if (g.UseMeasuredValues != kFalse || g.ComputeFcorrNow != kFalse) return false;
     bool restored = RestoreDesignSwitches();
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
+        if (d.airKept) {
+            RestoreAirState(id, d);
+            restored = true;
+        }
         if (!d.kept) continue;
         PairDuctValues(id, d, kRestore);
         d = {};

@@ -2,16 +2,18 @@
 // Deriving correction factors from values measured on the installed system
 // writes over design inputs: a hood's input airflow and its basis, its entry
 // coefficient and slot, the frozen size of every computed duct, an
-// air-cleaning device's known operating point. Each is kept here when it is
-// first replaced and put back when the modes end, so that leaving measured
-// mode gives the design back. What the user changes while the mode lasts
-// (a length, a new duct) is left as the user made it. So are the calculation
-// switches the mode sets: automatic sizing, dampers and airflows at the
-// fan's level off, the static pressure's effect on density on. They are kept
-// as the design had them when the mode begins and put back when it ends,
-// each unless it no longer stands as the mode set it (had they stayed off,
-// leaving the mode would have sized and balanced the system anew without a
-// word: a hood's 1511 cfm became 1782).
+// air-cleaning device's known operating point; and in measured mode a hood
+// whose air was measured takes the measured temperature and humidity ratio
+// for its design ones. Each is kept here when it is first replaced and put
+// back when the modes end, so that leaving measured mode gives the design
+// back. What the user changes while the mode lasts (a length, a new duct) is
+// left as the user made it. So are the calculation switches the mode sets:
+// automatic sizing, dampers and airflows at the fan's level off, the static
+// pressure's effect on density on. They are kept as the design had them when
+// the mode begins and put back when it ends, each unless it no longer stands
+// as the mode set it (had they stayed off, leaving the mode would have sized
+// and balanced the system anew without a word: a hood's 1511 cfm became
+// 1782).
 //
 // The kept values live in memory only: the project file has no place for
 // them, so a project saved in measured mode holds the calibrated values.
@@ -25,6 +27,12 @@ void KeepDesignOfSystem();
 // Keeps the calculation switches measured mode is about to set, the first
 // time only: called where the mode begins, before it sets them.
 void KeepDesignSwitches();
+// While measured mode or the compute-correction-factors-now mode is on, a
+// hood end with a measured temperature (MeasTdb) or humidity ratio
+// (MeasHumRat) computes with the air as measured: its design Tdb and H2O are
+// kept the first time, and the measured values (each where there is one)
+// take their place. A hood whose measurement is gone gets its design back.
+void UseMeasuredAirStateOfHoods();
 // While neither measured mode nor the compute-correction-factors-now mode is
 // on, puts back every value kept and forgets it. Returns whether anything
 // was put back.

@@ -31,6 +31,9 @@ struct DuctDesign {
     Flag FixedSize = 0;
     Int SlotComputedVariable = 0;
     Single Vslot = 0, Lslot = 0, Hslot = 0;
+    // A hood's design air state, while measured mode gives it the measured one.
+    bool airKept = false;
+    Single Tdb = 0, H2O = 0;
     bool operator==(const DuctDesign&) const = default;
 };
 struct DeviceDesign {

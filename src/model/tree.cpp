@@ -1,5 +1,7 @@
 #include "model/tree.h"
 
+#include <array>
+
 #include "model/generation.h"
 
 namespace tml {
@@ -31,8 +33,6 @@ void CopyElements(Int from, Int to, Arrays&... arrays) {
 
 }  // namespace
 
-Flag FnIsAirCleaner(Int id) { return AsFlag(g.AirCleanerNo[id] >= 1); }
-
 Flag FnIsDownstreamOfFan(Int id) { return AsFlag(id != kFanId && FnIsUpstreamOf(kFanId, id) != 0); }
 
 Flag FnHasTransitionDownstream(Int id) {
@@ -42,8 +42,98 @@ Flag FnHasTransitionDownstream(Int id) {
     return AsFlag(g.Area[id] != g.Area[d]);
 }
 
+namespace {
+
+struct JunctionInfo {
+    Int collin, upLeft, dnRt;
+    Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, onSingleRun, isJunction;
+};
+
+void FindJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
+                      Flag& fedByAirCleaner, Flag& isFan, Flag& spare, Flag& onSingleRun, Flag& isJunction);
+
+// What LinkAnswersHeld keeps, per ID 0..1002: found the first time asked.
+struct HeldAnswers {
+    std::array<bool, 1003> infoKnown{};
+    std::array<JunctionInfo, 1003> info{};
+    bool afterFanKnown = false;
+    std::array<bool, 1003> afterFan{};
+};
+HeldAnswers held;
+
+const JunctionInfo& HeldJunctionInfo(Int id) {
+    const auto i = std::size_t(id);
+    if (!held.infoKnown[i]) {
+        JunctionInfo& j = held.info[i];
+        Flag spare;
+        FindJunctionInfo(id, j.collin, j.upLeft, j.dnRt, j.isBranchEntry, j.isAirCleaner, j.fedByAirCleaner, j.isFan,
+                         spare, j.onSingleRun, j.isJunction);
+        held.infoKnown[i] = true;
+    }
+    return held.info[i];
+}
+
+}  // namespace
+
+namespace tree_detail {
+
+bool linkAnswersHeld = false;
+
+// The ducts met walking down from the fan, as FnIsUpstreamOf(kFanId, id)
+// walks for each of them.
+bool AfterFanHeld(Int id) {
+    if (!held.afterFanKnown) {
+        held.afterFan.fill(false);
+        g.DownId[0] = 0;
+        Int x = kFanId;
+        for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {
+            x = g.DownId[x];
+            if (x > 0 && x <= 1002) held.afterFan[std::size_t(x)] = true;
+        }
+        held.afterFanKnown = true;
+    }
+    return held.afterFan[std::size_t(id)];
+}
+
+}  // namespace tree_detail
+
+LinkAnswersHeld::LinkAnswersHeld() {
+    ClearLinksOfIdZero();
+    Forget();
+    tree_detail::linkAnswersHeld = true;
+}
+
+LinkAnswersHeld::~LinkAnswersHeld() { tree_detail::linkAnswersHeld = false; }
+
+void LinkAnswersHeld::Forget() {
+    held.infoKnown.fill(false);
+    held.afterFanKnown = false;
+}
+
 void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
                      Flag& fedByAirCleaner, Flag& isFan, Flag& spare, Flag& onSingleRun, Flag& isJunction) {
+    if (tree_detail::linkAnswersHeld && tree_detail::HeldFor(id)) {
+        const JunctionInfo& j = HeldJunctionInfo(id);
+        collin = j.collin;
+        upLeft = j.upLeft;
+        dnRt = j.dnRt;
+        isBranchEntry = j.isBranchEntry;
+        isAirCleaner = j.isAirCleaner;
+        fedByAirCleaner = j.fedByAirCleaner;
+        isFan = j.isFan;
+        spare = kFalse;
+        onSingleRun = j.onSingleRun;
+        isJunction = j.isJunction;
+        return;
+    }
+    FindJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun,
+                     isJunction);
+}
+
+namespace {
+
+void FindJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranchEntry, Flag& isAirCleaner,
+                      Flag& fedByAirCleaner, Flag& isFan, Flag& spare, Flag& onSingleRun, Flag& isJunction) {
     g.UPb2[0] = 0;
     g.UPcoll[0] = 0;
     g.UPb1[0] = 0;
@@ -80,6 +170,8 @@ void GetJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranch
         x = g.UPcoll[x];
     }
 }
+
+}  // namespace
 
 void GetDownstreamJunction(Int id, Int& collin, Int& upLeft, Int& dnRt, Int& side, Flag& noBranches) {
     Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun, isJunction;

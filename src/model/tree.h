@@ -35,7 +35,7 @@ void ClearLinksOfIdZero();
 Flag FnHasUpstream(Int id);
 // A hood end: an in-use duct with no upstream duct.
 Flag FnIsBranchEntry(Int id);
-Flag FnIsAirCleaner(Int id);
+inline Flag FnIsAirCleaner(Int id) { return g.AirCleanerNo[id] >= 1 ? kTrue : kFalse; }
 // True when walking down from a (a itself excluded) meets b (> 0).
 Flag FnIsUpstreamOf(Int a, Int b);
 Flag FnIsDownstreamOfFan(Int id);
@@ -72,11 +72,33 @@ void CloneIdValues(Int cloneId, Int masterId);
 // Mode 2 keeps fromId's DownId for toId; any other mode clears it.
 void CopyAllIdValues(Int fromId, Int toId, Int mode);
 
+// ---- Answers held while the links stay as they are ----
+// The recompute asks GetJunctionInfo, GetFanSideSign and whether a duct lies
+// after the fan of every duct many times on every pass, and nothing it does
+// changes the links. While an object of this class lives, those questions
+// are answered from what was found the first time each duct was asked
+// about. Its holder keeps DownId, UPcoll, UPb1, UPb2, AirCleanerNo and
+// IdInUse as they are, the links of ID 0 cleared (it clears them), or calls
+// Forget after changing them.
+class LinkAnswersHeld {
+public:
+    LinkAnswersHeld();
+    ~LinkAnswersHeld();
+    LinkAnswersHeld(const LinkAnswersHeld&) = delete;
+    LinkAnswersHeld& operator=(const LinkAnswersHeld&) = delete;
+    // The links changed: every duct is asked about anew.
+    void Forget();
+};
+
 // ---- Definitions of the predicates asked most ----
 
 namespace tree_detail {
 constexpr Flag AsFlag(bool b) { return b ? kTrue : kFalse; }
 inline int UpstreamSum(Int id) { return g.UPb1[id] + g.UPcoll[id] + g.UPb2[id]; }
+// Whether a LinkAnswersHeld lives; then AfterFanHeld answers for IDs 0..1002.
+extern bool linkAnswersHeld;
+bool AfterFanHeld(Int id);
+constexpr bool HeldFor(Int id) { return id >= 0 && id <= 1002; }
 }  // namespace tree_detail
 
 inline void ClearLinksOfIdZero() {
@@ -93,6 +115,8 @@ inline Flag FnIsBranchEntry(Int id) {
 }
 
 inline Flag FnIsUpstreamOf(Int a, Int b) {
+    if (a == kFanId && tree_detail::linkAnswersHeld && tree_detail::HeldFor(b))
+        return tree_detail::AsFlag(tree_detail::AfterFanHeld(b));
     g.DownId[0] = 0;
     Int x = a;
     for (int step = 0; step < kMaxWalkSteps && g.DownId[x] > 0; ++step) {

@@ -197,8 +197,8 @@ std::string FnFormatValue(float value, int width, Int unitKind, bool withUnit) {
 }
 
 std::string FnLimitText(double storedUnits, Int unitKind) {
-    // A temperature is converted by its scale, not by a factor.
-    if (unitKind == kUnitTemperature && g.SIUnits != 0) return CStr(FnCelsius(static_cast<float>(storedUnits)));
+    // A temperature is no multiple of its stored unit: deg C from deg F.
+    if (unitKind == kUnitTemperature) return CStr(FnTemperatureForDisplay(static_cast<float>(storedUnits)));
     return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
 }
 

@@ -239,7 +239,8 @@ std::string LimitText(Single limit, Int unitKind) {
         if (text[0] == '.') text.insert(0, "0");
         if (text.rfind("-.", 0) == 0) text.insert(1, "0");
     }
-    return text + " " + FnUnitLabel(unitKind);
+    const std::string unit = FnUnitLabel(unitKind);
+    return unit.empty() ? text : text + " " + unit;
 }
 
 }  // namespace

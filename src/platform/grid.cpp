@@ -138,9 +138,22 @@ private:
 // The view the user works in. Its viewport sits below and right of the
 // frozen fixed rows and columns, which other views draw in the margins.
 
+// The table's own headers only keep the room in which the frozen rows and
+// columns are drawn: their size is the one set, never measured. Qt's header
+// would measure every section's text for its size hint on each layout (a
+// thousand rows: most of a refill's time).
+class MarginHeader final : public QHeaderView {
+public:
+    MarginHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
+    QSize sizeHint() const override { return minimumSize(); }
+};
+
 class GridTable final : public QTableView {
 public:
-    explicit GridTable(QWidget* parent) : QTableView(parent) {}
+    explicit GridTable(QWidget* parent) : QTableView(parent) {
+        setHorizontalHeader(new MarginHeader(Qt::Horizontal, this));
+        setVerticalHeader(new MarginHeader(Qt::Vertical, this));
+    }
     using QTableView::edit;
     // The table's own header sections, sized to the frozen rows and
     // columns, keep the room where the frozen views are drawn over them.

@@ -17,6 +17,29 @@ namespace {
 constexpr int kCaptionFlags = Qt::AlignCenter | Qt::TextWordWrap;
 }
 
+QString DesignedCaption(const QString& caption) {
+    QString out;
+    out.reserve(caption.size() + 4);
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c == '&') {
+            const bool accessKey = i + 1 < caption.size() && !caption[i + 1].isSpace();
+            const bool doubled = i + 1 < caption.size() && caption[i + 1] == '&';
+            if (doubled) {
+                out += "&&";
+                ++i;
+                continue;
+            }
+            out += accessKey ? "&" : "&&";
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+QString PlainCaption(const QString& text) { return QString(text).replace('&', "&&"); }
+
 bool CommitEditInProgress(QWidget* window) {
     if (!window) return true;
     bool taken = true;

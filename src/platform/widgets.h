@@ -11,6 +11,13 @@ class QMenu;
 
 namespace tml::platform {
 
+// A caption as a menu item or button shows it. In a designed caption an "&"
+// before a character marks the item's access key ("&File", "Help&?"); one
+// before a blank or at the end is the sign itself ("Length & Elbows"). A text that comes from data (a
+// file name, a screen's caption, a name) shows every "&" as it is.
+QString DesignedCaption(const QString& caption);
+QString PlainCaption(const QString& text);
+
 // The smallest text size any caption is drawn in.
 inline constexpr double kSmallestReadablePoints = 8.0;
 

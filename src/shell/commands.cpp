@@ -142,10 +142,10 @@ void mnuComp_Click(Screen& screen, int index) {
 
 void mnuUnitChoices_Click(Screen& screen, int index) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
-    if (u.style == UnitsStyle::ToggleChoices)
-        SetUnitSystem(g.SIUnits == 0);
-    else
-        SetUnitSystem(index == 1);
+    // Each item names a system and chooses it: the item of the system in use
+    // changes nothing (the schematic's items once switched whichever was
+    // picked).
+    SetUnitSystem(index == 1);
     if (u.handlerSetsTitle) ShowUnitsTitle(screen);
     // Every number and unit caption of the screen in the system chosen.
     screen.ShowCurrentProject();

@@ -166,7 +166,7 @@ void mnuFileOpen_Click(Screen& screen) {
 void mnuLastFile_Click(Screen& screen, int index) {
     const FileMenu& f = FileRowOf(screen);
     if (index < 0 || index > 2) return;
-    const std::string entry = g.RecentFiles[index];
+    const std::string entry = FnRecentFileOffered(index);
     const bool refused = (f.recentGuard == RecentGuard::ProjectExtension && !FnHasProjectExtension(entry)) ||
                          (f.recentGuard == RecentGuard::ExistingFile && FnFileExists(entry) == kFalse);
     Trapped(screen, "mnuLastFile_Click", [&] {
@@ -202,7 +202,10 @@ void mnuFileSaveAs_Click(Screen& screen) {
     bool saved = false;
     Trapped(screen, "FileSaveAsForTarmelo", [&] { saved = FileSaveAsForTarmelo(); });
     if (saved || f.saveAsCaptionAlways) RunHooks(screen, {Hook::SaveCaption});
-    if (saved) RunHooks(screen, f.afterSaveAs);
+    if (!saved) return;
+    // The project has another name: the recent files the menu offers follow.
+    ShowProjectInMenus(screen);
+    RunHooks(screen, f.afterSaveAs);
 }
 
 void mnuOpenFileDiameterList_Click(Screen& screen) { SwitchForms(&screen, "frmTailorDiameterList"); }

@@ -170,7 +170,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Airflow & psychrometrics", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Input comment"}},
-            .units = {.style = UnitsStyle::ToggleChoices},
+            .units = {.style = UnitsStyle::Choices},
         },
         {
             .name = "frmFelbows",

@@ -141,7 +141,6 @@ struct ComponentsMenu {
 enum class UnitsStyle {
     None,           // no Units menu
     Choices,        // two items; the item chosen sets the system
-    ToggleChoices,  // two items; either switches to the other system
     TitleToggles,   // a title without items; a click switches to the other system
     Inert,          // a title without items or command
 };

@@ -26,7 +26,7 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string Indexed(const std::string& control, int index) { return control + "(" + std::to_string(index) + ")"; }
 
 QAction* Add(QMenu* menu, const std::string& control, const std::string& caption) {
-    QAction* a = menu->addAction(Q(caption));
+    QAction* a = menu->addAction(platform::DesignedCaption(Q(caption)));
     a->setObjectName(Q(control));
     return a;
 }
@@ -39,7 +39,7 @@ QAction* Separator(QMenu* menu, const std::string& control, bool visible = true)
 }
 
 QMenu* SubMenu(QMenu* parent, const std::string& control, const std::string& caption) {
-    QMenu* m = parent->addMenu(Q(caption));
+    QMenu* m = parent->addMenu(platform::DesignedCaption(Q(caption)));
     m->setObjectName(Q(control));
     m->menuAction()->setObjectName(Q(control));
     return m;
@@ -191,19 +191,19 @@ QAction* BuildMenuBar(Screen& screen) {
         QAction* title = nullptr;
         if (top.kind == Top::Return) {
             if (!screen.row().returnCaption) continue;
-            returnItem = bar->addAction(Q(screen.row().returnCaption));
+            returnItem = bar->addAction(platform::DesignedCaption(Q(screen.row().returnCaption)));
             returnItem->setObjectName("mnuReturnToPreviousForm");
             returnItem->setVisible(screen.row().returnVisible);
             On(returnItem, screen, mnuReturnToPreviousForm_Click);
             continue;
         }
         if (top.command) {
-            title = bar->addAction(Q(top.caption));
+            title = bar->addAction(platform::DesignedCaption(Q(top.caption)));
             title->setObjectName(Q(top.control));
             if (top.kind == Top::Units && row.units.style == UnitsStyle::TitleToggles)
                 On(title, screen, mnuUnits_Click);
         } else {
-            QMenu* menu = bar->addMenu(Q(top.caption));
+            QMenu* menu = bar->addMenu(platform::DesignedCaption(Q(top.caption)));
             menu->setObjectName(Q(top.control));
             title = menu->menuAction();
             title->setObjectName(Q(top.control));
@@ -264,7 +264,7 @@ void RefreshStandardMenus(Screen& screen) {
 void ShowProjectInMenus(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
     if (QAction* save = Item(screen, "mnuFileSave"); save && save->text().startsWith("Save "))
-        save->setText(Q("Save " + g.CurrentFileName));
+        save->setText(platform::PlainCaption(Q("Save " + g.CurrentFileName)));
     if (row.file.captions != Captions::None)
         SetFileMenuCaptions(screen);
     else if (row.file.recentLoadStep)
@@ -282,9 +282,9 @@ void SetFileMenuCaptions(Screen& screen) {
     if (row.file.captions == Captions::FitsOutputTable) screen.FitOutputTableToWindow();
 
     const int recentItems = row.file.captions == Captions::TwoRecentItems ? 2 : row.file.recentItems;
-    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + g.RecentFiles[i]);
+    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + FnRecentFileOffered(i));
     for (int i = 0; i < recentItems; ++i)
-        if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(g.RecentFiles[i].size() > 2);
+        if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(FnRecentFileOffered(i).size() > 2);
 
     SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::string imported =
@@ -296,7 +296,9 @@ void SetFileMenuCaptions(Screen& screen) {
 }
 
 void SetCaption(const Screen& screen, const std::string& control, const std::string& caption) {
-    if (QAction* a = Item(screen, control)) a->setText(Q(caption));
+    // The captions set while the program runs name files and systems: every
+    // "&" in them is the sign itself.
+    if (QAction* a = Item(screen, control)) a->setText(platform::PlainCaption(Q(caption)));
 }
 
 void SetRecentFileItems(Screen& screen) {
@@ -304,9 +306,10 @@ void SetRecentFileItems(Screen& screen) {
     for (int i = 0; i < row.file.recentItems; ++i) {
         QAction* a = Item(screen, "mnuLastFile", i);
         if (!a) continue;
-        a->setText(Q("open " + g.RecentFiles[i]));
+        const std::string file = FnRecentFileOffered(i);
+        a->setText(platform::PlainCaption(Q("open " + file)));
         // A one-letter entry is hidden; item 0 already shows a two-letter one.
-        a->setVisible(g.RecentFiles[i].size() > (i == 0 ? 1u : 2u));
+        a->setVisible(file.size() > (i == 0 ? 1u : 2u));
     }
 }
 

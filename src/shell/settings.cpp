@@ -38,10 +38,23 @@ void ShowUnreadableSettings(const std::string& path) {
            vbOKOnly + vbExclamation, kSettingsTitle);
 }
 
+// A folder stands where the settings file belongs: nothing can be read from
+// it, nor kept in it, until it is moved away.
+void ShowFolderForSettings(const std::string& path) {
+    g.ErrorLocation = kLocation;
+    MsgBox("The settings file could not be read:\r\n" + path +
+               "\r\nis a folder, not a file.\r\n\r\nThe default settings are used. Rename or remove that "
+               "folder so that the settings (recent files and switches) can be kept when the program ends.",
+           vbOKOnly + vbExclamation, kSettingsTitle);
+}
+
 // Where the settings were to be written, and why they could not be.
 void ShowUnwritableSettings(const std::string& path, const RuntimeError& e) {
     g.ErrorLocation = kLocation;
-    MsgBox("The settings (recent files and switches) could not be saved to:\r\n" + path + "\r\n\r\n" +
+    // What is wrong with this file (a folder in its place, a read-only
+    // file) before what the error number says in general.
+    const std::string detail = e.detail().empty() ? std::string() : e.detail() + "\r\n\r\n";
+    MsgBox("The settings (recent files and switches) could not be saved to:\r\n" + path + "\r\n\r\n" + detail +
                FnErrorExplanation(e.number(), e.detail()),
            vbOKOnly + vbExclamation, kSettingsTitle);
 }
@@ -210,7 +223,10 @@ void OpenAndReadTempFileForSettings(Flag readFlag) {
         WriteSettings(path);
         return;
     }
-    if (FnFileExists(path) && !ReadSettings(path)) ShowUnreadableSettings(path);
+    if (std::filesystem::is_directory(path))
+        ShowFolderForSettings(path);
+    else if (FnFileExists(path) && !ReadSettings(path))
+        ShowUnreadableSettings(path);
     if (g.StartWithSchematic) g.ShowGettingStarted = kFalse;
     for (int i = 0; i <= 2; ++i)
         if (!FnFileExists(g.RecentFiles[i])) g.RecentFiles[i].clear();

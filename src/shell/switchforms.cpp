@@ -63,7 +63,8 @@ void SwitchForms(Screen* from, const std::string& to) {
         switch (target->row().rule) {
             case SwitchRule::Full:
                 item->setEnabled(true);
-                item->setText(QString::fromStdString("Return to " + fromCaption));
+                // A screen's caption shows its "&" as it is ("Length & Elbows").
+                item->setText("Return to " + platform::PlainCaption(QString::fromStdString(fromCaption)));
                 break;
             case SwitchRule::EnableReturn: item->setEnabled(true); break;
             case SwitchRule::AboutBox:

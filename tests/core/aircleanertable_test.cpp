@@ -8,6 +8,7 @@
 #include "engine/aircleaners.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
 #include "support/fake_ui.h"
 
 namespace tml {
@@ -89,9 +90,10 @@ TEST_F(AirCleanerTableTest, TypedEntriesAreStoredInchPoundForTheRowsDevice) {
         {"Exponent", 10, "1", 0, 1, Exponent},
         {"Fh", 12, "0.5", 0, 1.5f, OutletFhood},
         {"Fh in S.I.", 12, "0.5", kTrue, 1.5f, OutletFhood},
-        {"Fh 0: the acceleration only", 12, "0", 0, 1, OutletFhood},
-        {"Fh typed negative", 12, "-2", 0, 3, OutletFhood},
-        {"the whole entry counts", 8, "123456789", 0, 123456789.0f, KnownQ},
+        {"Fh 0: no entry loss, as the cleared box says", 12, "0", 0, 0, OutletFhood},
+        {"the whole entry counts", 8, "1234567.8", 0, 1234567.8f, KnownQ},
+        {"a drop is a magnitude", 7, "-2.5", 0, 2.5f, KnownSP},
+        {"Texit below 0 C", 3, "-10", kTrue, 14, Texit},
     };
     for (const auto& c : cases) {
         g.SIUnits = c.si;
@@ -102,6 +104,37 @@ TEST_F(AirCleanerTableTest, TypedEntriesAreStoredInchPoundForTheRowsDevice) {
     g.SIUnits = 0;
     EXPECT_TRUE(StoreAirCleanerEntry(2, 12, "0.5").hasFh);
     EXPECT_FALSE(StoreAirCleanerEntry(2, 12, "0").hasFh);
+}
+
+// Every entry goes through the one reading: text that is no number and a
+// number outside what the column's value may be are refused with the
+// reason (the limits in the units shown), and store nothing.
+TEST_F(AirCleanerTableTest, EntriesOutsideTheirLimitsAreRefusedWithTheLimit) {
+    struct Case {
+        int col;
+        const char* typed;
+        Flag si;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {8, "abc", 0, "\"abc\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
+        {8, "50", 0, "Qknown of device 20 must be at least 100 cfm. \"50\" was not stored; it stays as it was."},
+        {10, "9", 0, "Exponent of device 20 must be at most 2.001. \"9\" was not stored; it stays as it was."},
+        {10, "-1", 0, "Exponent of device 20 cannot be negative. \"-1\" was not stored; it stays as it was."},
+        {12, "-2", 0, "Fhood of device 20 must be 0 or more. \"-2\" was not stored; it stays as it was."},
+        {12, "2500", 0, "Fhood of device 20 must be at most 2099. \"2500\" was not stored; it stays as it was."},
+        {3, "500", 0, "Texit of device 20 must be at most 475 F. \"500\" was not stored; it stays as it was."},
+        {7, "30", kTrue, "SPknown of device 20 must be at most 5.47052 kPa. \"30\" was not stored; it stays as it was."},
+        {9, "123456789", 0, "DFknown of device 20 must be at most 2.001. \"123456789\" was not stored; it stays as it was."},
+    };
+    for (const Case& c : cases) {
+        g.SIUnits = c.si;
+        EXPECT_EQ(FnAirCleanerEntryRefusal(2, c.col, c.typed), c.refusal) << c.typed;
+        const auto before = SnapshotStore();
+        EXPECT_FALSE(StoreAirCleanerEntry(2, c.col, c.typed).stored) << c.typed;
+        g.CurrentId = before->CurrentId;  // the edit makes the device active, stored or not
+        EXPECT_TRUE(*before == g) << c.typed << " changed the store";
+    }
 }
 
 TEST_F(AirCleanerTableTest, ColumnsAndRowsWithoutAnInputStoreNothing) {
@@ -127,9 +160,9 @@ TEST_F(AirCleanerTableTest, EntriesAreJudgedByTheirVariables) {
     const AirCleanerEntry ok = StoreAirCleanerEntry(1, 10, "2");
     EXPECT_EQ(ok.verdict, -1);
     EXPECT_EQ(ok.message, "OK");
-    const AirCleanerEntry high = StoreAirCleanerEntry(1, 10, "9");
-    EXPECT_NE(high.verdict, -1);
-    EXPECT_NE(high.message.find("must NOT exceed"), std::string::npos);
+    const AirCleanerEntry high = StoreAirCleanerEntry(1, 10, "2.0005");
+    EXPECT_EQ(high.verdict, kVerdictOutsideTypical);
+    EXPECT_EQ(high.message, "Exponent exceeds typical: 2.0");
 }
 
 TEST_F(AirCleanerTableTest, ChoosingTheCurrentDevice) {

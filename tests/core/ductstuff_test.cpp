@@ -137,8 +137,12 @@ TEST_F(DuctStuffTest, ANewNumberIsReadAndRefusedWithItsMessage) {
     struct Case { const char* typed; Int id; const char* refusal; };
     const Case cases[] = {
         {"12", 12, ""},
-        {"12.5", 12, ""},  // halves to the even neighbour
-        {"13.5", 14, ""},
+        // An ID is a whole number: 12.5 is neither 12 nor 13 (it had taken
+        // the even neighbour, 12.5 -> 12 and 13.5 -> 14).
+        {"12.5", 0, "ID = 12.5 not allowed: an ID is a whole number. Choose another."},
+        {"13.5", 0, "ID = 13.5 not allowed: an ID is a whole number. Choose another."},
+        {"12.7", 0, "ID = 12.7 not allowed: an ID is a whole number. Choose another."},
+        {"12.0", 12, ""},
         {"999", 999, ""},
         {"10", 10, "ID 10 already in use. Choose another."},
         {"639", 639, "ID 639 already in use. Choose another."},
@@ -157,10 +161,13 @@ TEST_F(DuctStuffTest, ANewNumberIsReadAndRefusedWithItsMessage) {
     }
 }
 
-TEST_F(DuctStuffTest, ConnectBoxesTakeOneToFourDigitsUpTo999) {
+TEST_F(DuctStuffTest, ConnectBoxesTakeAWholeNumberUpTo999) {
     struct Case { const char* typed; bool ok; const char* shown; };
-    const Case cases[] = {{"12", true, "12"},      {"7x", true, "7"},  {"999", true, "999"}, {"ab", false, "0"},
-                          {"12345", false, "0"},   {"1000", false, "0"}, {"", false, "0"},   {"-8", true, "8"}};
+    // Read as every typed number: "12.7" had linked ID 12, "7x" ID 7 and
+    // "-8" ID 8.
+    const Case cases[] = {{"12", true, "12"},      {"7x", false, "0"},  {"999", true, "999"}, {"ab", false, "0"},
+                          {"12345", false, "0"},   {"1000", false, "0"}, {"", false, "0"},   {"-8", false, "0"},
+                          {"12.7", false, "0"},    {" 12 ", true, "12"}};
     for (const auto& c : cases) {
         std::string shown;
         EXPECT_EQ(FnConnectBoxText(c.typed, shown), c.ok) << c.typed;

@@ -19,6 +19,21 @@ TEST(ErrorMessageText, LayoutOfTheMessage) {
     EXPECT_TRUE(text.ends_with("\r\nFile problem. Not a programming error.")) << text;
 }
 
+TEST(ErrorMessageText, WhereItOccurredNamesEachPartOnce) {
+    // A file error raises with no source: its place is the location alone,
+    // never an empty place and a doubled "at".
+    struct Case { const char* source; const char* location; const char* line; };
+    const Case cases[] = {
+        {"", "OpenOrSaveFile in modFiles", "    occurred at OpenOrSaveFile in modFiles\r\n"},
+        {"Val", "", "    occurred at Val\r\n"},
+        {"Val", "txtLength in frmFelbows", "    occurred at Val at txtLength in frmFelbows\r\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = FnErrorMessageText(75, "", c.source, c.location);
+        EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    }
+}
+
 TEST(ErrorMessageText, ClassificationByNumber) {
     struct Case { int number; std::string line; };
     const Case cases[] = {

@@ -56,12 +56,18 @@ TEST_F(FanConditionsTest, AnExpansionOrContractionInletFollowsTheAreas) {
         RecheckFanInletCondition();
         EXPECT_EQ(g.FanInletCondition, c.after) << c.stored << " " << c.feeding << " " << c.inlet;
     }
-    // No duct ahead: the defaults row's area (0) is compared.
+    // No duct ahead: the areas tell nothing, and the condition the user
+    // chose stays (the defaults row's area, 0, made a contraction an
+    // expansion).
     g.UPcoll[kFanInletId] = 0;
+    g.Area[0] = 0;
     g.Area[kFanInletId] = 1;
-    g.FanInletCondition = 3;
-    RecheckFanInletCondition();
-    EXPECT_EQ(g.FanInletCondition, 2);
+    for (Int chosen : {Int(2), Int(3)}) {
+        g.FanInletCondition = chosen;
+        RecheckFanInletCondition();
+        EXPECT_EQ(g.FanInletCondition, chosen);
+    }
+    EXPECT_FALSE(FnFanInletAreasTell());
 }
 
 TEST_F(FanConditionsTest, SettlingGivesUnsetConditionsTheirValues) {
@@ -137,14 +143,44 @@ TEST_F(FanConditionsTest, TypedStraightLengthsAreFeetCutToTheDuct) {
     g.SIUnits = kTrue;
     EXPECT_FALSE(StoreFanStraightLength(false, "4"));
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 4);
+    // Text that is no length stores nothing.
     EXPECT_FALSE(StoreFanStraightLength(true, "abc"));
-    EXPECT_EQ(g.FanInletStraightLength, 0);
+    EXPECT_EQ(g.FanInletStraightLength, 10);
     // Exactly the duct's length is no cut; the text stays in feet in S.I.
     EXPECT_FALSE(StoreFanStraightLength(false, "30"));
     g.Length[kFanOutletId] = 2.5f;
     EXPECT_TRUE(StoreFanStraightLength(false, "3"));
     EXPECT_EQ(FnStraightLengthCutText(false), "The straight length after the fan cannot be longer than the duct after "
                                               "the fan, ID 641, 2.5 ft long: 2.5 ft was taken.");
+}
+
+// A straight length is feet in both unit systems, "ft" after it allowed, an
+// emptied box 0; text that is no length is refused with the reason and
+// stores nothing.
+TEST_F(FanConditionsTest, TypedStraightLengthsGoThroughTheOneReading) {
+    g.Length[kFanInletId] = 50;
+    struct Case {
+        const char* typed;
+        const char* refusal;  // "" when taken
+        float stored;
+    };
+    const std::string huge = "1" + std::string(50, '0');
+    const Case cases[] = {
+        {"12.5", "", 12.5f},
+        {"12.5 ft", "", 12.5f},
+        {"8ft", "", 8},
+        {"", "", 0},
+        {"abc", "\"abc\" is not a number. Nothing was stored: the straight length before the fan stays as it was.", 0},
+        {"-3", "The straight length before the fan must be 0 ft or more. \"-3\" was not stored; it stays as it was.", 0},
+        {"1,5", "\"1,5\" is not a number. Nothing was stored: the straight length before the fan stays as it was.", 0},
+    };
+    for (const Case& c : cases) {
+        g.FanInletStraightLength = 7;
+        EXPECT_EQ(FnStraightLengthRefusal(true, c.typed), c.refusal) << c.typed;
+        StoreFanStraightLength(true, c.typed);
+        EXPECT_FLOAT_EQ(g.FanInletStraightLength, std::string(c.refusal).empty() ? c.stored : 7) << c.typed;
+    }
+    EXPECT_NE(FnStraightLengthRefusal(false, huge).find("is too large a number"), std::string::npos);
 }
 
 // ---- The result tables ----

@@ -165,6 +165,8 @@ TEST_F(FanEntriesTest, TableEntriesAreStoredWithinTheirLimitsInInchPound) {
     for (const auto& c : cases) {
         ResetStore();
         g.SIUnits = c.si;
+        // An outlet velocity is typed in a row that has its airflow.
+        if (c.entry == FanTableEntry::outletVelocity) g.FanTableQ[2] = 4000;
         EXPECT_EQ(StoreTypedFanTableEntry(c.entry, 2, 3, c.typed), c.stored) << c.typed;
         EXPECT_NEAR(Field(c.entry), c.value, c.value * 1e-5) << c.typed;
     }
@@ -172,14 +174,14 @@ TEST_F(FanEntriesTest, TableEntriesAreStoredWithinTheirLimitsInInchPound) {
 
 TEST_F(FanEntriesTest, TableEntriesThatAreNoNumberAreRefusedAndLoseNothing) {
     g.FanTableRPM(2, 3) = 1500;
-    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, "1,750"), "");
-    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, ""), "");  // an emptied cell: no value
-    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, "n/a"),
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, 2, "1,750"), "");
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, 2, ""), "");  // an emptied cell: no value
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, 2, "n/a"),
               "\"n/a\" is not a number. Nothing was stored: the fan speed stays as it was.");
     EXPECT_FALSE(StoreTypedFanTableEntry(FanTableEntry::speed, 2, 3, "n/a"));
     EXPECT_EQ(g.FanTableRPM(2, 3), 1500);
     g.SIUnits = kTrue;
-    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::airflow, "500"),
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::airflow, 2, "500"),
               "The fan airflow must be less than 471.943 m3/s. \"500\" was not stored; it stays as it was.");
     EXPECT_TRUE(StoreTypedFanTableEntry(FanTableEntry::speed, 2, 3, " "));
     EXPECT_EQ(g.FanTableRPM(2, 3), 0);
@@ -237,6 +239,40 @@ TEST_F(FanEntriesTest, GridCellsShowTheViewAndTakeOnlyInputs) {
     EXPECT_EQ(FanTableCellOf(kFanViewEfficiency, 4, 6).text, "75.5%");
     g.SIUnits = kTrue;
     EXPECT_EQ(FanTableCellOf(kFanViewInput, 0, 6).text, "KW");
+}
+
+// An outlet velocity sets the outlet area from its row's airflow: in a row
+// without one it would set the area to 0. It is refused with the reason
+// (outlet area 2, airflow of row 5 none, 1000 fpm typed).
+TEST_F(FanEntriesTest, AnOutletVelocityInARowWithoutAirflowIsRefused) {
+    g.FanOutletArea = 2;
+    g.FanTableQ[5] = 0;
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::outletVelocity, 5, "1000"),
+              "The outlet velocity of row 5 needs the row's airflow first: the outlet area is the airflow over the "
+              "velocity. Type the airflow (FanQ), then the velocity. \"1000\" was not stored; it stays as it was.");
+    EXPECT_FALSE(StoreTypedFanTableEntry(FanTableEntry::outletVelocity, 5, 0, "1000"));
+    EXPECT_EQ(g.FanOutletArea, 2);
+    EXPECT_EQ(g.FanTableOutletVelocity[5], 0);
+    // Clearing the velocity of such a row is no velocity.
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::outletVelocity, 5, "0"), "");
+    // With its airflow the row takes the velocity, and the area follows.
+    g.FanTableQ[5] = 3000;
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::outletVelocity, 5, "1000"), "");
+    EXPECT_TRUE(StoreTypedFanTableEntry(FanTableEntry::outletVelocity, 5, 0, "1000"));
+    EXPECT_EQ(g.FanOutletArea, 3);
+}
+
+// Every entry goes through the one reading of a typed number: a number too
+// large for a stored value is named so, and never stored as infinite.
+TEST_F(FanEntriesTest, NumbersTooLargeToKeepAreRefusedWithTheSharedMessage) {
+    const std::string huge = "1" + std::string(50, '0');
+    const std::string quoted = "\"" + huge.substr(0, 40) + "...\" is too large a number. Nothing was stored: ";
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::speed, 2, huge), quoted + "the fan speed stays as it was.");
+    EXPECT_FALSE(StoreTypedFanTableEntry(FanTableEntry::speed, 2, 3, huge));
+    EXPECT_EQ(FanDescriptionRefusal(8, huge), quoted + "\"RPM will use\" stays as it was.");
+    g.FanRpmWillUse = 1200;
+    StoreFanDescriptionEntry(8, huge);
+    EXPECT_EQ(g.FanRpmWillUse, 1200);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/fanconditions.h"
 #include "engine/fanmatch.h"
 #include "model/store.h"
 
@@ -110,6 +111,41 @@ TEST_F(FanMatchTest, AnUnusableDensityFactorAtTheInletIsRepairedInTheModel) {
     MatchAirflowsToFan();
     EXPECT_EQ(g.DenF[639], 1.0f);
     EXPECT_NEAR(g.FanPredictedAirflow, 1000, 0.01);
+}
+
+// A fan line that falls below zero at the system's Xsys moves no air: with
+// intercept 0.5 and slope 1 at Xsys 10 the line gives 0.5 - 1 = -0.5 cfm per
+// rpm per cubic foot of wheel, which at 1000 rpm and a 12 in. wheel read
+// -500 cfm. The screens say that the fan cannot deliver, in either mode.
+TEST_F(FanMatchTest, AFanLineBelowZeroPredictsNoAirflowAndSaysTheFanCannotDeliver) {
+    for (Flag fanLevel : {kTrue, kFalse}) {
+        SystemWithFanLine(8000);
+        g.FanInterceptUsed = 0.5f;
+        g.FanSlopeUsed = -1;
+        g.FanWheelDiameterWillUse = 12;
+        g.FanRpmWillUse = 1000;
+        g.SetAirflowsAtFanLevel = fanLevel;
+        MatchAirflowsToFan();
+        ASSERT_TRUE(FnFanLineAtSystem().has_value());
+        EXPECT_NEAR(*FnFanLineAtSystem(), -0.5, 1e-6);
+        EXPECT_TRUE(FnFanCannotDeliver());
+        EXPECT_GE(g.FanPredictedAirflow, 0) << fanLevel;
+        if (fanLevel) {
+            EXPECT_EQ(g.FanPredictedAirflow, 0);
+        }
+        EXPECT_EQ(FnFanPredictionText(), "The fan cannot deliver against this system") << fanLevel;
+    }
+    // Where the line stays above zero the prediction is the line's.
+    SystemWithFanLine(8000);
+    g.SetAirflowsAtFanLevel = kTrue;
+    g.FanRpmWillUse = 1000;
+    MatchAirflowsToFan();
+    EXPECT_FALSE(FnFanCannotDeliver());
+    EXPECT_EQ(FnFanPredictionText().rfind("Qpred= ", 0), 0u);
+    // Without fan pressures there is no Xsys to read the line at.
+    g.SystemCoefficient = 0;
+    EXPECT_FALSE(FnFanLineAtSystem().has_value());
+    EXPECT_FALSE(FnFanCannotDeliver());
 }
 
 }  // namespace

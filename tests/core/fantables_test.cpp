@@ -379,5 +379,35 @@ TEST_F(FanPredictionTest, UsedCoefficientsChangeOnlyFromAUsableFit) {
     EXPECT_EQ(g.FanInterceptUsed, 1.25f);
 }
 
+// The example fan, as its values are given: row r moves 500 r cfm at
+// 500 r / 2 fpm, column c is c in. w.g., cell (r, c) runs at 1000 r + c rpm
+// taking r + c / 10 HP.
+TEST_F(FanTablesTest, TheExampleFanHoldsItsGivenValues) {
+    xSetInitialTableValues();
+    EXPECT_EQ(g.FanModel, "testfan");
+    EXPECT_EQ(g.FanManufacturer, "Durn good fans");
+    EXPECT_EQ(g.FanDescription, "centrifugal");
+    EXPECT_EQ(g.FanInletDiameter, 12);
+    EXPECT_EQ(g.FanOutletArea, 2);
+    EXPECT_EQ(g.FanWheelDiameter, 14);
+    const struct {
+        int r, c;
+        float q, v, sp, rpm, bhp;
+    } cells[] = {
+        {1, 1, 500, 250, 1, 1001, 1.1f},
+        {3, 12, 1500, 750, 12, 3012, 4.2f},
+        {20, 5, 10000, 5000, 5, 20005, 20.5f},
+    };
+    for (const auto& c : cells) {
+        EXPECT_EQ(g.FanTableQ[c.r], c.q) << c.r;
+        EXPECT_EQ(g.FanTableOutletVelocity[c.r], c.v) << c.r;
+        EXPECT_EQ(g.FanTableSP[c.c], c.sp) << c.c;
+        EXPECT_EQ(g.FanTableRPM(c.r, c.c), c.rpm) << c.r << "," << c.c;
+        EXPECT_FLOAT_EQ(g.FanTableBHP(c.r, c.c), c.bhp) << c.r << "," << c.c;
+    }
+    EXPECT_EQ(g.FanTableQ[0], 0);  // row 0 and column 0 are no table points
+    EXPECT_EQ(g.FanTableRPM(0, 1), 0);
+}
+
 }  // namespace
 }  // namespace tml

@@ -350,7 +350,7 @@ TEST_F(FileCommandsTest, NewFileAnsweredYesAlsoRestoresTheProgramDefaults) {
 
 // ---- Recent files ----
 
-TEST_F(FileCommandsTest, CleanRecentFilesPacksTheListWithoutTheCurrentFileOrDuplicates) {
+TEST_F(FileCommandsTest, CleanRecentFilesPacksTheListWithoutGoneFilesOrDuplicates) {
     const std::string a = folder.Write("a.seg", "x"), b = folder.Write("b.seg", "x"), c = folder.Write("c.seg", "x");
     const std::string gone = folder.Path("gone.seg");
     struct Case {
@@ -362,7 +362,7 @@ TEST_F(FileCommandsTest, CleanRecentFilesPacksTheListWithoutTheCurrentFileOrDupl
     const Case cases[] = {
         {"a neighbouring duplicate goes", {a, a, b}, c, {a, b, ""}},
         {"entries move up into empty ones", {"", "", b}, c, {b, "", ""}},
-        {"the current file goes though it exists", {a, c, b}, c, {a, b, ""}},
+        {"the current file keeps its entry", {a, c, b}, c, {a, c, b}},
         {"a file that is gone goes", {gone, a, b}, c, {a, b, ""}},
         {"a full list of other files stays", {a, b, c}, "tempvent.seg", {a, b, c}},
         {"names compare with case", {a, b, ""}, folder.Path("A.seg"), {a, b, ""}},
@@ -372,6 +372,26 @@ TEST_F(FileCommandsTest, CleanRecentFilesPacksTheListWithoutTheCurrentFileOrDupl
         g.CurrentFileName = t.current;
         CleanRecentFiles();
         for (int i = 0; i < 3; ++i) EXPECT_EQ(g.RecentFiles[i], t.after[i]) << t.what << ", entry " << i;
+    }
+}
+
+TEST_F(FileCommandsTest, TheMenusOfferTheRecentFilesButTheOneOpen) {
+    const std::string a = folder.Write("a.seg", "x"), b = folder.Write("b.seg", "x"), c = folder.Write("c.seg", "x");
+    struct Case {
+        std::string list[3];
+        std::string current;
+        std::string offered[3];
+    };
+    const Case cases[] = {
+        {{c, a, b}, c, {a, b, ""}},
+        {{a, c, b}, c, {a, b, ""}},
+        {{a, b, c}, "tempvent.seg", {a, b, c}},
+        {{"", "", ""}, a, {"", "", ""}},
+    };
+    for (const auto& t : cases) {
+        for (int i = 0; i < 3; ++i) g.RecentFiles[i] = t.list[i];
+        g.CurrentFileName = t.current;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(FnRecentFileOffered(i), t.offered[i]) << t.current << ", item " << i;
     }
 }
 

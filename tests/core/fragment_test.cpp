@@ -54,6 +54,9 @@ TEST_F(FragmentTest, LineWidthGrowsWithTheDiameter) {
         {4, 2}, {8, 3}, {12, 3}, {24, 5}, {0, 1},
         {16, 4},   // 4^0.75 + 1 = 3.83
         {-6, 1},   // never a real diameter: the thinnest line
+        {48, 7},   // 12^0.75 + 1 = 7.45
+        // At most 8 pixels: the line stays clear of its label.
+        {85, 8}, {1000, 8},
     };
     for (const auto& c : cases) {
         g.Dia[140] = c.dia;

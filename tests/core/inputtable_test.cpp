@@ -10,6 +10,9 @@
 #include "engine/display.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
+#include "engine/sizing.h"
+#include "model/elbows.h"
+#include "model/textutil.h"
 #include "model/store.h"
 #include "model/variables.h"
 #include "model/units.h"
@@ -414,9 +417,28 @@ TEST_F(InputTableTest, ShapeEdits) {
     EXPECT_EQ(g.Shape[10], 1);
     EXPECT_EQ(g.Width[10], 0);
     EXPECT_EQ(g.FixedSize[10], kTrue);
-    StoreInputTableEdit(kSchematic, 10, 2, "oblong");
-    EXPECT_EQ(g.Shape[10], 0);
     EXPECT_EQ(g.CurrentId, 10);
+}
+
+// A text that names no shape (an emptied cell, a number, "nan") keeps the
+// duct's shape and says why: it had stored shape 0, and a rectangular duct
+// turned round and lost its width (area 0.694 -> 0.545 ft2).
+TEST_F(InputTableTest, ATextThatNamesNoShapeKeepsTheShape) {
+    g.Shape[20] = 2;
+    g.Dia[20] = 10;
+    g.Width[20] = 10;
+    for (const char* typed : {"", "12", "nan", "oblong"}) {
+        ui.messages.clear();
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 2, typed);
+        EXPECT_FALSE(e.stored) << typed;
+        EXPECT_EQ(g.Shape[20], 2) << typed;
+        EXPECT_EQ(g.Width[20], 10) << typed;
+        ASSERT_EQ(ui.messages.size(), 1u) << typed;
+        EXPECT_EQ(ui.messages[0].prompt, "Shape of duct 20 must be round, rectangular or flat oval. \"" +
+                                             std::string(typed) + "\" was not stored; it stays as it was.");
+    }
+    EXPECT_TRUE(StoreInputTableEdit(kSchematic, 20, 2, "Flat oval").stored);
+    EXPECT_EQ(g.Shape[20], 3);
 }
 
 TEST_F(InputTableTest, WidthEdits) {
@@ -504,16 +526,193 @@ TEST_F(InputTableTest, SiValuesAreStoredInInchPound) {
     EXPECT_NEAR(g.Qinput[20], 1059.4, 0.1);
 }
 
-TEST_F(InputTableTest, MinusSignOnlyForTheGauge) {
-    StoreInputTableEdit(kSchematic, 20, 32, "-3");
+// A minus sign is read, never dropped: where the quantity may be negative
+// (a gauge, a duct temperature, Fmisc down to -1) it is stored; elsewhere it
+// is refused with the shared message ("-3" had stored a length of 3 ft).
+TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* message;  // "" when stored
+    };
+    const Case cases[] = {
+        {32, "-3", ""},
+        {7, "-7", ""},
+        {41, "-0.5", ""},
+        {29, "-3", "Length of duct 20 cannot be negative. \"-3\" was not stored; it stays as it was."},
+        {33, "-0.1", "Felbow of duct 20 must be at least 0.005. \"-0.1\" was not stored; it stays as it was."},
+        {20, "-0.5", "Fhood of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
+        {21, "-0.5", "SPfilter of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
+        {31, "-0.0003", "Rough of duct 20 cannot be negative. \"-0.0003\" was not stored; it stays as it was."},
+        {8, "-0.01", "Hum.Rat. of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
+        {15, "-3000", "SpVtake of duct 20 must be at least 300 fpm. \"-3000\" was not stored; it stays as it was."},
+        {45, "-2", "SPend of duct 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
+        {41, "-7", "Fmisc of duct 20 must be at least -1. \"-7\" was not stored; it stays as it was."},
+        {5, "-12", "Dia of duct 20 must be at least 0.5 in. \"-12\" was not stored; it stays as it was."},
+        {39, "-2", kNegativeElbowCountMessage},
+    };
+    for (const Case& c : cases) {
+        const Store before = g;
+        ui.messages.clear();
+        EXPECT_EQ(FnInputTableRefusal(c.col, 20, c.typed), c.message) << c.col << " " << c.typed;
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, c.col, c.typed);
+        EXPECT_EQ(e.stored, *c.message == 0) << c.col << " " << c.typed;
+        if (*c.message) {
+            EXPECT_TRUE(g == before) << c.col << " " << c.typed;
+            ASSERT_EQ(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].prompt, c.message);
+        }
+    }
     EXPECT_EQ(g.Ga[20], -3);
-    StoreInputTableEdit(kSchematic, 20, 29, "-3");
-    EXPECT_EQ(g.Length[20], 3);
+    EXPECT_FLOAT_EQ(g.Tdb[20], -7);
+    EXPECT_FLOAT_EQ(g.Fmisc[20], -0.5f);
     // An emptied cell stores 0.
     const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "");
     EXPECT_EQ(g.Length[20], 0);
     EXPECT_TRUE(e.stored);
     EXPECT_TRUE(e.coloured);
+}
+
+// Every typed number is read whole, as every entry of the program reads
+// one, and refused beyond the variable's absolute limits in the display unit
+// (Fhood, Felbow and roughness read 4 or 8 characters: "1,000" stored a
+// Felbow of 100, 99999999999 a roughness of 9999 or 1e8; 40 to 308 digits
+// were stored as infinite).
+TEST_F(InputTableTest, ATypedNumberIsReadWholeAndJudged) {
+    struct Case {
+        int col;
+        const char* typed;
+        Single* stored;   // where the number goes when taken
+        Single expected;
+        const char* message;  // "" when taken
+    };
+    const std::string thirtyEight = "1" + std::string(37, '0');  // 1e37: a float holds it
+    const std::string forty = "1" + std::string(39, '0');        // 1e39: none does
+    const std::string fourHundred = "9" + std::string(399, '9');
+    const Case cases[] = {
+        {33, "1,000", nullptr, 0, "Felbow of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was."},
+        {33, "0.125", &g.Fel[20], 0.125f, ""},
+        {20, "1,000", &g.Fhood[20], 1001, ""},
+        {20, "0.125", &g.Fhood[20], 1.125f, ""},
+        {20, "99999999999", nullptr, 0, "Fhood of duct 20 must be at most 2099. \"99999999999\" was not stored; it stays as it was."},
+        {31, "0.000123456", &g.Roughness[20], 0.000123456f, ""},
+        {31, "99999999999", nullptr, 0, "Rough of duct 20 must be at most 0.5 ft. \"99999999999\" was not stored; it stays as it was."},
+        {29, thirtyEight.c_str(), nullptr, 0, "Length of duct 20 must be at most 2100 ft. \"10000000000000000000000000000000000000\" was not stored; it stays as it was."},
+        {29, forty.c_str(), nullptr, 0, nullptr},
+        {29, fourHundred.c_str(), nullptr, 0, nullptr},
+        {13, "100", nullptr, 0, "Min.Vd of duct 20 must be at least 300 fpm. \"100\" was not stored; it stays as it was."},
+        {13, "1000", &g.Vt[20], 1000, ""},
+        {15, "0", &g.TakeoffVelocity[20], 0, ""},  // no take-off
+        {16, "40", nullptr, 0, "SpDtake of duct 20 must be at most 37 in. \"40\" was not stored; it stays as it was."},
+        {43, "10", nullptr, 0, "LatAngle of duct 20 must be at least 15. \"10\" was not stored; it stays as it was."},
+    };
+    for (const Case& c : cases) {
+        const Store before = g;
+        ui.messages.clear();
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, c.col, c.typed);
+        const std::string name = std::to_string(c.col) + " " + std::string(c.typed).substr(0, 20);
+        if (c.stored) {
+            EXPECT_TRUE(e.stored) << name;
+            EXPECT_FLOAT_EQ(*c.stored, c.expected) << name;
+            EXPECT_TRUE(ui.messages.empty()) << name;
+        } else {
+            EXPECT_FALSE(e.stored) << name;
+            EXPECT_TRUE(g == before) << name;
+            ASSERT_EQ(ui.messages.size(), 1u) << name;
+            if (c.message) EXPECT_EQ(ui.messages[0].prompt, c.message) << name;
+            else EXPECT_NE(ui.messages[0].prompt.find("is too large a number"), std::string::npos) << name;
+        }
+    }
+    // In S.I. the limit is given in the display unit: 300 fpm is 1.524 m/s.
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FnInputTableRefusal(13, 20, "1"),
+              "Min.Vd of duct 20 must be at least 1.524 m/s. \"1\" was not stored; it stays as it was.");
+    EXPECT_EQ(FnInputTableRefusal(24, 20, "1", -1, kQuick),  // 1 cm is below the 2 in. (5.08 cm) of a slot
+              "Lslot of duct 20 must be at least 5.08 cm. \"1\" was not stored; it stays as it was.");
+}
+
+// A gauge is read whole and must be a sheet-metal gauge, -24 to 24 ("9999"
+// had stored gauge 9999 and "-9999" the first four characters, -999).
+TEST_F(InputTableTest, AGaugeIsASheetMetalGauge) {
+    struct Case {
+        const char* typed;
+        bool refused;
+        Int stored;
+    };
+    const Case cases[] = {{"9999", true, 20}, {"-9999", true, 20}, {"25", true, 20}, {"20.5", true, 20},
+                          {"24", false, 24},  {"-24", false, -24}, {"16", false, 16}};
+    for (const Case& c : cases) {
+        g.Ga[20] = 20;
+        ui.messages.clear();
+        const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 32, c.typed);
+        EXPECT_EQ(e.stored, !c.refused) << c.typed;
+        EXPECT_EQ(g.Ga[20], c.stored) << c.typed;
+        if (c.refused) {
+            ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
+            EXPECT_EQ(ui.messages[0].prompt, "Gauge of duct 20 must be a whole number from -24 to 24. \"" +
+                                                 std::string(c.typed) + "\" was not stored; it stays as it was.");
+        }
+    }
+}
+
+// A pick stores the value of the item picked, not a reading of the rounded
+// text it shows: "drawn tubing" shows 0.00001 ft and is 5e-6 ft, a default
+// hood coefficient of .125 shows " .125  default" and was cut to .12, and in
+// S.I. every roughness and diameter text is rounded.
+TEST_F(InputTableTest, APickStoresTheValueOfTheItem) {
+    g.Fhood[0] = 1.125f;
+    g.Fel[0] = 0.125f;
+    struct Case {
+        InputTableKind kind;
+        int col;
+        int item;
+        Single* stored;
+        Single expected;
+    };
+    const Case cases[] = {
+        {kSchematic, 31, 1, &g.Roughness[20], 5e-6f},  // drawn tubing
+        {kQuick, 31, 0, &g.Roughness[20], g.Roughness[0]},
+        {kQuick, 20, 0, &g.Fhood[20], 1.125f},
+        {kSchematic, 20, 2, &g.Fhood[20], 1.15f},
+        {kQuick, 33, 0, &g.Fel[20], 0.125f},
+        {kSchematic, 33, 9, &g.Fel[20], 1.2f},
+        {kSchematic, 5, 3, &g.Dia[20], g.AvailableDiameters[3]},
+    };
+    for (const Case& c : cases) {
+        const std::vector<InputTableListItem> items = InputTableListItems(c.kind, c.col, 20);
+        ASSERT_LT(c.item, static_cast<int>(items.size()));
+        const std::string text = items[static_cast<size_t>(c.item)].text;
+        EXPECT_EQ(FnInputTableRefusal(c.col, 20, text, c.item, c.kind), "") << text;
+        EXPECT_TRUE(StoreInputTableEdit(c.kind, 20, c.col, text, c.item).stored) << text;
+        EXPECT_FLOAT_EQ(*c.stored, c.expected) << text;
+    }
+    EXPECT_EQ(InputTableListItems(kQuick, 20, 20)[0].text, " .125  default");
+    // In S.I. every roughness and every diameter of the lists, exactly.
+    g.SIUnits = kTrue;
+    const std::vector<InputTableListItem> roughness = InputTableListItems(kQuick, 31, 20);
+    for (int k = 1; k < static_cast<int>(roughness.size()); ++k) {
+        StoreInputTableEdit(kQuick, 20, 31, roughness[static_cast<size_t>(k)].text, k);
+        EXPECT_EQ(g.Roughness[20], g.RoughnessValues[k + 2]) << roughness[static_cast<size_t>(k)].text;
+    }
+    const std::vector<InputTableListItem> diameters = InputTableListItems(kQuick, 5, 20);
+    for (int k = 1; k + 1 < static_cast<int>(diameters.size()); ++k) {
+        StoreInputTableEdit(kQuick, 20, 5, diameters[static_cast<size_t>(k)].text, k);
+        EXPECT_EQ(g.Dia[20], g.AvailableDiameters[k]) << diameters[static_cast<size_t>(k)].text;
+    }
+}
+
+// The head of the diameter list is the size the sizing would choose for the
+// duct of the row, not for the duct active when the lists were built.
+TEST_F(InputTableTest, TheDiameterListHeadIsTheRowsDuct) {
+    Single ideal = 0, below = 0, above = 0, chosen340 = 0, chosen20 = 0;
+    SizeDuctForVelocity(ideal, below, above, chosen340, 340);
+    SizeDuctForVelocity(ideal, below, above, chosen20, 20);
+    ASSERT_NE(chosen340, chosen20);
+    g.CurrentId = 20;
+    const std::vector<InputTableListItem> items = InputTableListItems(kQuick, 5, 340);
+    EXPECT_EQ(items[0].text, CStr(chosen340));
+    StoreInputTableEdit(kQuick, 340, 5, items[0].text, 0);
+    EXPECT_EQ(g.Dia[340], chosen340);
 }
 
 // Text that is no number is refused in every number column, typed or given
@@ -532,7 +731,7 @@ TEST_F(InputTableTest, TextThatIsNoNumberIsRefused) {
         {43, "abc", true},  {46, "2 x 3", true},     {11, "1.2k", true},  {44, "--1", true},
         {20, ".15  30-degree taper", false},         {20, "0  none", false}, {33, "1.2   mitered, no turning vanes", false},
         {31, "0.0003\tgalvanized", false},           {43, "45\u00B0", false}, {29, "1,200", false},
-        {32, "-3", false},  {29, "", false},         {2, "abc", false},   {10, "abc", false},
+        {32, "-3", false},  {29, "", false},         {10, "abc", false},
     };
     for (const Case& c : cases) {
         const std::string message = FnInputTableRefusal(c.col, 20, c.typed);
@@ -661,10 +860,7 @@ TEST_F(InputTableTest, ElbowCounts) {
     const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 35, "input");
     EXPECT_FALSE(e.stored);
     EXPECT_EQ(g.NEL30[20], 0);
-    // A gauge reads four characters at most; only the input box can give
-    // one too large to keep.
-    EXPECT_TRUE(FnInputTableRefusal(32, 20, "99999").empty());
-    EXPECT_TRUE(FnInputTableRefusal(29, 20, "99999").empty());
+    // A gauge given in the input box is judged as a typed one.
     ui.inputs.push_back("99999");
     g.Ga[20] = 20;
     EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 32, "input gauge").stored);
@@ -688,9 +884,10 @@ TEST_F(InputTableTest, VerdictOfTheStoredValue) {
     EXPECT_EQ(e.fore, 0);
     EXPECT_EQ(e.back, 0xFFFFFF);
     EXPECT_EQ(e.toolTip, "Duct 20: OK");
-    e = StoreInputTableEdit(kSchematic, 20, 13, "100");
-    EXPECT_EQ(e.fore, 0xFFFFFF);
-    EXPECT_EQ(e.back, 0x0000FF);
+    // Outside the typical range (1500..5001 fpm): red on white.
+    e = StoreInputTableEdit(kSchematic, 20, 13, "1000");
+    EXPECT_EQ(e.fore, 0x0000FF);
+    EXPECT_EQ(e.back, 0xFFFFFF);
     EXPECT_NE(e.toolTip, "Duct 20: OK");
 }
 

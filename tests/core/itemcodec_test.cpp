@@ -103,6 +103,8 @@ TEST(ItemReader, NumberForms) {
         {"2.5", 2.5f, 2},      {"3.5", 3.5f, 4},     {"-1", -1.0f, -1},   {"\"12\"", 12.0f, 12},
         {"abc", 0.0f, 0},      {"", 0.0f, 0},        {"12abc", 0.0f, 0},  {"inf", 0.0f, 0},
         {"nan", 0.0f, 0},      {"1e-60", 0.0f, 0},   {"-", 0.0f, 0},      {"32767", 32767.0f, 32767},
+        {"-32768", -32768.0f, -32768}, {"007", 7.0f, 7}, {"-0", 0.0f, 0},   {"1 ", 1.0f, 1},
+        {"- 1", 0.0f, 0},      {"1-", 0.0f, 0},
     };
     for (const auto& c : cases) {
         ItemReader a(std::string(c.text) + ",");
@@ -115,6 +117,7 @@ TEST(ItemReader, NumberForms) {
 TEST(ItemReader, NumbersBeyondTheirTypeAreADamagedFile) {
     EXPECT_EQ(ErrorNumberOf([] { ItemReader("32768").Integer(); }), kErrDamagedFile);
     EXPECT_EQ(ErrorNumberOf([] { ItemReader("-40000").Integer(); }), kErrDamagedFile);
+    EXPECT_EQ(ErrorNumberOf([] { ItemReader("-32769").Integer(); }), kErrDamagedFile);
     EXPECT_EQ(ErrorNumberOf([] { ItemReader("1e39").Single(); }), kErrDamagedFile);
     EXPECT_EQ(ErrorNumberOf([] { ItemReader("1e400").Integer(); }), kErrDamagedFile);
     try {

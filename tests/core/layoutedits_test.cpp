@@ -46,16 +46,24 @@ protected:
     }
 };
 
+// The box shows the text cleaned as it is typed; the ID it names is read
+// from what it shows, as every typed number is read: a whole number (a text
+// that is not one, "12abc" or "12.5", names none; "12.5" had been taken as
+// 12 and "13.5" as 14, "12abc" as 12).
 TEST(IdBoxText, ReadsAsTheUserTypedIt) {
-    const struct { const char* typed; const char* shown; Int id; } cases[] = {
-        {"1,2", "12", 12},  {"12abc", "12abc", 12}, {"-7", "7", 7},     {"12.5", "12.5", 12},
-        {"13.5", "13.5", 14}, {"1001", "1001", 1001}, {"1002", "0", 0}, {"99999999", "0", 0},
-        {" 5 ", "5", 5},    {"", "", 0},             {"abc", "abc", 0}, {"+3/x", "3", 3},
+    const struct { const char* typed; const char* shown; Int id; bool refused; } cases[] = {
+        {"1,2", "12", 12, false},     {"12abc", "12abc", 0, true}, {"-7", "7", 7, false},     {"12.5", "12.5", 0, true},
+        {"13.5", "13.5", 0, true},    {"1001", "1001", 1001, false}, {"1002", "0", 0, false}, {"99999999", "0", 0, false},
+        {" 5 ", "5", 5, false},       {"", "", 0, false},          {"abc", "abc", 0, true},   {"+3/x", "3", 3, false},
+        {"12.0", "12.0", 12, false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FnCleanIdBoxText(c.typed), c.shown) << c.typed;
-        EXPECT_EQ(FnTypedId(c.typed), c.id) << c.typed;
+        const std::string shown = FnCleanIdBoxText(c.typed);
+        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(FnTypedId(shown), c.id) << c.typed;
+        EXPECT_EQ(FnIdEntryRefusal(shown).empty(), !c.refused) << c.typed;
     }
+    EXPECT_EQ(FnIdEntryRefusal("12.5"), "\"12.5\" is no duct ID: an ID is a whole number. Nothing was changed.");
 }
 
 TEST_F(LayoutEditsTest, AddAtAnEmptyUpstreamPlace) {

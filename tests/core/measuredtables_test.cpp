@@ -116,9 +116,9 @@ TEST_F(MeasuredTables, AMeasuredAirStateLeavesTheDesignAirStateAlone) {
     };
     const Case cases[] = {
         {"meas Tdb", false, false, 8, "90", &g.MeasTdb[20], 90, "90"},
+        {"HumRat", false, false, 10, "0.012", &g.MeasHumRat[20], 0.012f, "0.01"},
         {"meas Tdb in deg C", false, true, 8, "32.5", &g.MeasTdb[20], 32.5f * 9 / 5 + 32, "33"},
         {"meas Tdb below 0 deg C", false, true, 8, "-10", &g.MeasTdb[20], 14, "-10.0"},
-        {"HumRat", false, false, 10, "0.012", &g.MeasHumRat[20], 0.012f, "0.01"},
         {"acquisition Tdb", true, false, 5, "104", &g.MeasTdb[20], 104, "104"},
         {"acquisition Tdb in deg C", true, true, 5, "40", &g.MeasTdb[20], 104, "40.0"},
         {"acquisition HumRat", true, false, 6, "0.02", &g.MeasHumRat[20], 0.02f, "0.02"},
@@ -201,10 +201,74 @@ TEST_F(MeasuredTables, EntriesInSIAreConvertedAndJudgedInStoredUnits) {
     EXPECT_EQ(e.verdict, verdict);
     EXPECT_EQ(e.message, message);
 
-    // Far outside the absolute limits: white on red.
-    const MeasuredEntry huge = StoreMeasuredValuesEntry(20, 6, "900");
-    EXPECT_EQ(huge.verdict, kVerdictOutsideAbsolute);
-    EXPECT_NE(huge.message.find("must NOT exceed "), std::string::npos) << huge.message;
+    // Outside the typical range: stored, red on white.
+    const MeasuredEntry high = StoreMeasuredValuesEntry(20, 6, "3");
+    EXPECT_TRUE(high.stored);
+    EXPECT_EQ(high.verdict, kVerdictOutsideTypical);
+    EXPECT_NE(high.message.find("exceeds typical: "), std::string::npos) << high.message;
+    // Outside the absolute limits: refused, with the limit in kPa.
+    const Single spend = g.MeasSPend[20];
+    EXPECT_FALSE(StoreMeasuredValuesEntry(20, 6, "900").stored);
+    EXPECT_EQ(g.MeasSPend[20], spend);
+}
+
+// A number outside what a column's value may be is refused with the limit
+// in the units shown, and stores nothing; 0 (or an emptied cell) clears a
+// measurement.
+TEST_F(MeasuredTables, NumbersOutsideTheirLimitsAreRefusedWithTheLimit) {
+    struct Case {
+        bool acquisition;
+        Flag si;
+        Int id;
+        int col;
+        const char* typed;
+        const char* refusal;  // "" when taken
+    };
+    const Case cases[] = {
+        {false, 0, 20, 6, "900", "Meas SPend of duct 20 must be at most 99 in.wg. \"900\" was not stored; it stays as it was."},
+        {false, kTrue, 20, 6, "30", "Meas SPend of duct 20 must be at most 24.61734 kPa. \"30\" was not stored; it stays as it was."},
+        {false, 0, 20, 6, "-2.5", ""},  // a gauge's minus: the magnitude is kept
+        {false, 0, 20, 7, "5", "Meas Vel of duct 20 must be at least 10 fpm. \"5\" was not stored; it stays as it was."},
+        {false, 0, 20, 7, "0", ""},
+        {false, 0, 20, 3, "0.2", "Dia of duct 20 must be at least 0.5 in. \"0.2\" was not stored; it stays as it was."},
+        {false, 0, 20, 4, "0", ""},  // a round duct has no width
+        {false, 0, 20, 8, "500", "Meas Tdb of duct 20 must be at most 475 F. \"500\" was not stored; it stays as it was."},
+        {false, kTrue, 20, 8, "250", "Meas Tdb of duct 20 must be at most 246.1111 C. \"250\" was not stored; it stays as it was."},
+        {false, 0, 20, 10, "-0.01", "HumRat of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
+        {true, 0, 20, 12, "5", "VP3 of duct 20 must be less than 5 in.wg. \"5\" was not stored; it stays as it was."},
+        {true, 0, 20, 12, "-4.99", ""},
+        {true, 0, 20, 7, "99999", "Vmeas of duct 20 must be at most 9999 fpm. \"99999\" was not stored; it stays as it was."},
+        {false, 0, 20, 7, "100000000000000000000000000000000000000000000000000",
+         "\"1000000000000000000000000000000000000000...\" is too large a number. Nothing was stored: meas Vel of duct 20 stays as it was."},
+    };
+    for (const Case& c : cases) {
+        g.SIUnits = c.si;
+        const MeasuredColumn& column = c.acquisition ? AcquisitionColumn(c.col) : MeasuredValuesColumn(c.col);
+        const bool reading = c.acquisition && c.col >= kFirstReadingColumn && c.col <= kLastReadingColumn;
+        EXPECT_EQ(FnMeasuredEntryRefusal(column, reading, c.id, c.typed), c.refusal) << c.typed;
+        const Store before = g;
+        const MeasuredEntry e =
+            c.acquisition ? StoreAcquisitionEntry(c.id, c.col, c.typed) : StoreMeasuredValuesEntry(c.id, c.col, c.typed);
+        EXPECT_EQ(e.stored, std::string(c.refusal).empty()) << c.typed;
+        if (!e.stored) {
+            EXPECT_TRUE(g == before) << c.typed << " changed the store";
+        }
+    }
+    EXPECT_FLOAT_EQ(g.VPTraverse(20, 1, 3), 4.99f);
+}
+
+// A measured humidity ratio is judged against the saturation of the air as
+// measured: hot measured air holds more water than the design's.
+TEST_F(MeasuredTables, AMeasuredHumidityRatioIsJudgedAtTheMeasuredTemperature) {
+    g.Tdb[20] = 70;
+    g.MeasTdb[20] = 0;
+    const std::string refusal = FnMeasuredEntryRefusal(MeasuredValuesColumn(10), false, 20, "0.1");
+    EXPECT_NE(refusal, "");
+    g.MeasTdb[20] = 180;
+    EXPECT_EQ(FnMeasuredEntryRefusal(MeasuredValuesColumn(10), false, 20, "0.1"), "");
+    EXPECT_TRUE(StoreMeasuredValuesEntry(20, 10, "0.1").stored);
+    EXPECT_FLOAT_EQ(g.MeasHumRat[20], 0.1f);
+    EXPECT_EQ(g.Tdb[20], 70);  // the design's temperature stays
 }
 
 TEST_F(MeasuredTables, TraverseReadings) {

@@ -88,6 +88,16 @@ TEST_F(SafeWriteTest, AFailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(folder.Entries(), 1);
 }
 
+TEST_F(SafeWriteTest, ReadsEveryByteOfTheFile) {
+    std::string contents;
+    for (unsigned i = 0; i < 300000; ++i) contents += static_cast<char>(i * 7919u % 256);  // NULs and line ends too
+    for (const std::string& c : {contents, std::string()}) {
+        const std::string path = File("read.seg");
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c;
+        EXPECT_EQ(ReadWholeFile(path), c);
+    }
+}
+
 TEST_F(SafeWriteTest, ReadingAMissingFileIsError53) {
     EXPECT_EQ(ErrorNumberOf([&] { ReadWholeFile(File("none.seg", false)); }), kErrFileNotFound);
 }

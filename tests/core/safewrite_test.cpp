@@ -93,6 +93,17 @@ TEST(SaveOverExistingFiles, ANameAsLongAsTheSystemAllowsCanBeSaved) {
     EXPECT_EQ(folder.Entries(), 1);
 }
 
+TEST(SaveOverExistingFiles, ANameTooLongForTheFileSystemIsNamedSo) {
+    TempFolder folder;
+    const std::string name = std::string(252, 'p') + ".seg";  // 256 bytes
+    const RuntimeError e = SaveError(folder.Path(name), "new");
+    EXPECT_EQ(e.number(), kErrBadFileName);
+    EXPECT_NE(e.detail().find("is too long for the file system: it has 256 bytes, and a file's name may have at most 255"),
+              std::string::npos)
+        << e.detail();
+    EXPECT_EQ(folder.Entries(), 0);  // no temporary left behind
+}
+
 TEST(SaveOverExistingFiles, TemporariesLeftByAKilledSaveAreRemovedByTheNext) {
     TempFolder folder;
     const std::string stale = folder.Write(".~tml0123abcd.tmp", "half a project");

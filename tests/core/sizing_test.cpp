@@ -125,6 +125,20 @@ TEST_F(SizingTest, ATailoredListGivesEveryDuctAListedDiameter) {
     EXPECT_EQ(upper, 9);
 }
 
+// A list a file holds out of order is bracketed by its first pair of
+// neighbouring slots around the ideal diameter, as it stands.
+TEST_F(SizingTest, AListOutOfOrderIsBracketedByItsFirstPairAroundTheIdeal) {
+    SetList({5, 20, 7, 11, 13}, 0);
+    g.Qdry[10] = static_cast<Single>(AirflowForIdeal(10));
+    Single ideal = 0, lower = 0, upper = 0, chosen = 0;
+    SizeDuctForVelocity(ideal, lower, upper, chosen, 10);
+    EXPECT_EQ(lower, 5);  // slots 1 and 2, not 7 and 11 further on
+    EXPECT_EQ(upper, 20);
+    EXPECT_EQ(chosen, 5);  // (20 - 10) / (10 - 5) = 2: the smaller
+    SizeDuct(10);
+    EXPECT_EQ(g.Dia[10], 5);
+}
+
 // Only the default list uses a tiny ideal diameter (up to its 2 in.) as it
 // is; the default's sizes read from a file are the default list. A list
 // that begins as the default does but was tailored lists what can be bought.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -68,6 +69,44 @@ TEST(OutputTableFile, PlantTableOpensAsOneHeaderAndOneLinePerDuct) {
     EXPECT_EQ(lines[0].substr(0, 12), "ID\tDuctType\t");
     EXPECT_EQ(lines[1].substr(0, 20), " 10\tBranch\tSäge, l\t");
     EXPECT_EQ(folder.Entries(), 1);
+}
+
+// A comment typed or pasted with a TAB or over two lines reaches the table
+// through the duct's label: its TAB had made a line of 65 TABs, its line
+// break split the row into a line of 2 TABs and one of 62, shifting every
+// cell after it. Each such character is written as one blank.
+TEST(OutputTableFile, ACommentsTabOrLineBreakKeepsItsRowOnOneLine) {
+    const struct {
+        const char* comment;
+        const char* label;  // the duct's third cell in the file
+    } cases[] = {
+        {"Saw\tleft", "Saw lef"},
+        {"Saw\nleft", "Saw lef"},
+        {"Saw\r\nleft", "Saw  le"},
+        {"Saw\rleft", "Saw lef"},
+        {"\t\t\t\t\t\t\t\t", "       "},
+        {"x\vy\fz", "x y z  "},
+        {"S\xC3\xA4ge\tl", "S\xC3\xA4ge l "},
+        {"Ab\xE2\x80\xA8" "cd", "Ab cd  "},   // line separator
+        {"Ab\xE2\x80\xA9" "cd", "Ab cd  "},   // paragraph separator
+        {"Ab\xC2\x85" "cd", "Ab cd  "},        // next line
+        {"Grinder 6 in.", "Grinder"},
+        {"", "       "},
+    };
+    for (const auto& c : cases) {
+        testing::BuildStartUpSystem();
+        g.Comment[10] = c.comment;
+        const std::string text = TabSeparatedText(DuctValuesTable());
+        const auto lines = testing::TempFolder::SplitLines(text);
+        ASSERT_EQ(lines.size(), static_cast<std::size_t>(g.NumberOfIdsInUse) + 1) << c.comment;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << c.comment;
+            EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), kDuctTableColumns) << c.comment;
+        }
+        EXPECT_EQ(lines[1].substr(0, 11 + std::string(c.label).size() + 1),
+                  std::string(" 10\tBranch\t") + c.label + "\t")
+            << c.comment;
+    }
 }
 
 TEST(OutputTableFile, FailedWriteRaisesAFileErrorAndWritesNothing) {

@@ -30,17 +30,31 @@ TEST_F(TweakBandTest, BoxesStandForDiameterWidthAndMinimumVelocity) {
     EXPECT_EQ(FnTweakBoxVariableNo(-1), 0);
 }
 
-TEST_F(TweakBandTest, ATypedTextStoresItsNumberWithoutSigns) {
-    struct Case { int box; const char* text; Single stored; };
+// A typed text is read as every typed number is read: a number, whole, in
+// the variable's limits, or nothing is stored (a minus sign, letters after
+// the number and a second point had been dropped: "-8" stored 8, "7x" 7,
+// "12.5.1" 12.5, "abc" and an emptied box 0).
+TEST_F(TweakBandTest, ATypedTextIsReadWholeAndJudged) {
+    struct Case { int box; const char* text; bool stored; Single value; };
     const Case cases[] = {
-        {0, "1", 1},        {0, "12", 12},       {0, "12.5", 12.5f}, {0, "-8", 8},  {0, "", 0},
-        {0, "abc", 0},      {2, "1,200", 1200},  {2, "3 500", 3500}, {2, "+4000", 4000},
-        {0, "7x", 7},       {0, "12.5.1", 12.5f},
+        {0, "1", true, 1},        {0, "12", true, 12},       {0, "12.5", true, 12.5f}, {0, "-8", false, 0},
+        {0, "", false, 0},        {0, "abc", false, 0},      {2, "1,200", true, 1200}, {2, "3 500", false, 0},
+        {2, "+4000", true, 4000}, {0, "7x", false, 0},       {0, "12.5.1", false, 0},  {0, "0.4", false, 0},
+        {2, "100", false, 0},
     };
     for (const auto& c : cases) {
-        StoreTweakBoxText(c.box, 10, c.text);
-        EXPECT_FLOAT_EQ(c.box == 0 ? g.Dia[10] : g.Vt[10], c.stored) << c.text;
+        g.Dia[10] = 9;
+        g.Vt[10] = 3000;
+        Single& value = c.box == 0 ? g.Dia[10] : g.Vt[10];
+        const Single before = value;
+        EXPECT_EQ(FnTweakBoxRefusal(c.box, 10, c.text).empty(), c.stored) << c.text;
+        EXPECT_EQ(StoreTweakBoxText(c.box, 10, c.text), c.stored) << c.text;
+        EXPECT_FLOAT_EQ(value, c.stored ? c.value : before) << c.text;
     }
+    EXPECT_EQ(FnTweakBoxRefusal(0, 10, "-8"),
+              "Duct diameter of duct 10 must be at least 0.5 in. \"-8\" was not stored; it stays as it was.");
+    EXPECT_EQ(FnTweakBoxRefusal(2, 10, "100"),
+              "Minimum velocity of duct 10 must be at least 300 fpm. \"100\" was not stored; it stays as it was.");
 }
 
 TEST_F(TweakBandTest, InSIUnitsMillimetresAndMetresPerSecondAreConverted) {

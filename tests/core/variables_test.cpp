@@ -286,11 +286,11 @@ TEST_F(VariablesTest, CheckInputValueVerdictsAndTexts) {
         // A limit is stated with its decimals: never rounded to "-0" or to
         // another number by the field of a table cell.
         {140, 317, -1, 0, "duct length must exceed -0.0001 ft"},
-        {140, 318, 0.001f, 0, "Felbow must exceed 0.005 "},
-        {10, 319, -1, 0, "Fhood must exceed -0.001 "},
-        {140, 341, -5, 0, "entry angle must exceed -0.00001 "},
-        {10, 345, -1, 0, "relative humidity must exceed -0.000001 "},
-        {140, 340, 95, 0, "taper angle must NOT exceed 90.0 "},
+        {140, 318, 0.001f, 0, "Felbow must exceed 0.005"},
+        {10, 319, -1, 0, "Fhood must exceed -0.001"},
+        {140, 341, -5, 0, "entry angle must exceed -0.00001"},
+        {10, 345, -1, 0, "relative humidity must exceed -0.000001"},
+        {140, 340, 95, 0, "taper angle must NOT exceed 90.0"},
         // The defaults row's airflow is every new hood's: judged as a hood's.
         {0, 301, 1e8f, 0, "minimum airflow must NOT exceed 999999 cfm"},
         {0, 301, 800, -1, "OK"},

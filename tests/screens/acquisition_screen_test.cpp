@@ -232,24 +232,31 @@ private slots:
         QVERIFY(Label(s, 5).startsWith(QString::fromStdString(FnFormatValue(design, 4, Int(1)))));
     }
 
-    void aValueOutsideItsLimitsIsStoredAndFlaggedInBothUnitSystems() {
+    // A value outside the typical range is stored and flagged red on white;
+    // one outside the absolute limits is refused with the limit in the units
+    // shown, in both unit systems.
+    void aValueOutsideItsLimitsIsRefusedAndOneBeyondTypicalFlaggedInBothUnitSystems() {
         ShellFixture f;
         testing::RunStartUpSystem();
         DataAcquisitionScreen* s = ShowAcquisition();
-        Type(s, 10, kDia, "500");
-        QCOMPARE(g.Dia[10], 500.0f);
-        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 10), kDia), QColor(Qt::red));
-        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 10), kDia), QColor(Qt::white));
-        QVERIFY2(Grid(s)->ToolTipText().startsWith("Duct 10: ") && Grid(s)->ToolTipText().contains("must NOT exceed "),
+        Type(s, 10, kDia, "40");
+        QCOMPARE(g.Dia[10], 40.0f);
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 10), kDia), QColor(Qt::white));
+        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 10), kDia), QColor(Qt::red));
+        QVERIFY2(Grid(s)->ToolTipText().startsWith("Duct 10: ") && Grid(s)->ToolTipText().contains("exceeds typical: "),
                  qPrintable(Grid(s)->ToolTipText()));
-        const QString inchPoundTip = Grid(s)->ToolTipText();
+        const float dia20 = g.Dia[20];
+        Type(s, 20, kDia, "500");
+        QCOMPARE(g.Dia[20], dia20);
+        QCOMPARE(f.ui.lastMessage(), std::string("Dia of duct 20 must be at most 240 in. \"500\" was not stored; it stays as it was."));
 
         Choose(s, "mnuUnitChoices(1)");
         Type(s, 20, kDia, "12700");  // 500 in. in mm
-        QCOMPARE(g.Dia[20], 500.0f);
-        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 20), kDia), QColor(Qt::red));
-        QVERIFY(Grid(s)->ToolTipText().contains("must NOT exceed "));
-        QVERIFY(inchPoundTip != Grid(s)->ToolTipText());  // the limit in mm
+        QCOMPARE(g.Dia[20], dia20);
+        QCOMPARE(f.ui.lastMessage(), std::string("Dia of duct 20 must be at most 6096 mm. \"12700\" was not stored; it stays as it was."));
+        Type(s, 20, kDia, "1016");  // 40 in.
+        QCOMPARE(g.Dia[20], 40.0f);
+        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 20), kDia), QColor(Qt::red));
 
         Type(s, 30, kDia, "300");  // 11.8 in.: accepted
         QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 30), kDia), QColor(Qt::white));

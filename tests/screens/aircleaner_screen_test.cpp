@@ -106,8 +106,8 @@ private slots:
             {"exit temperature in C", kTrue, 3, "35", 95, [] { return g.Tdb[630]; }},
             {"Fh", kFalse, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
             {"Fh in S.I.", kTrue, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
-            {"Fh 0: the acceleration only", kFalse, 12, "0", 1, [] { return g.Fhood[639]; }},
-            {"the whole entry", kFalse, 8, "123456789", 123456789.0f, [] { return g.AirCleanerKnownAirflow[1]; }},
+            {"Fh 0: no entry loss", kFalse, 12, "0", 0, [] { return g.Fhood[639]; }},
+            {"the whole entry", kFalse, 8, "1234567.8", 1234567.8f, [] { return g.AirCleanerKnownAirflow[1]; }},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -118,7 +118,7 @@ private slots:
             g.SIUnits = c.si;
             AirCleanerScreen* s = ShowAirCleaners();
             TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
-            QVERIFY2(std::fabs(c.stored() - c.expected) <= std::fabs(c.expected) * 1e-4f, c.what);
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= std::fabs(c.expected) * 1e-4f + 1e-6f, c.what);
         }
     }
 
@@ -165,6 +165,49 @@ private slots:
         QCOMPARE(g.Fhood[639], 0.0f);
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QCOMPARE(g.Fhood[639], g.Fhood[0]);
+
+        // Fh typed 0 is no entry loss: the box is cleared and says what is
+        // stored (Fhood 0), and a click on it then gives the default.
+        TypeInCell(s->vsGridTable(), 1, 12, "0");
+        QCOMPARE(g.Fhood[639], 0.0f);
+        QVERIFY(!s->chkHasFh()->isChecked());
+        QVERIFY(!s->lblInputs(7)->isVisible());
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!s->chkHasFh()->isChecked());
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QVERIFY(s->chkHasFh()->isChecked());
+        QCOMPARE(g.Fhood[639], g.Fhood[0]);
+    }
+
+    // Every entry of the grid goes through the one reading: text that is no
+    // number or a number outside what the column's value may be is refused
+    // with the reason, the limit in the units shown, and stores nothing.
+    void entriesOutsideTheirLimitsAreRefusedWithTheLimit() {
+        struct Case {
+            Flag si;
+            int col;
+            const char* typed;
+            const char* refusal;
+        };
+        const Case cases[] = {
+            {kFalse, 8, "fast", "\"fast\" is not a number. Nothing was stored: Qknown of device 630 stays as it was."},
+            {kFalse, 10, "9", "Exponent of device 630 must be at most 2.001. \"9\" was not stored; it stays as it was."},
+            {kTrue, 8, "0.01", "Qknown of device 630 must be at least 0.0471943 m3/s. \"0.01\" was not stored; it stays as it was."},
+            {kFalse, 12, "-0.5", "Fhood of device 630 must be 0 or more. \"-0.5\" was not stored; it stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.SIUnits = c.si;
+            AirCleanerScreen* s = ShowAirCleaners();
+            const QString shown = CellText(s, 1, c.col);
+            const Store before = g;
+            TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
+            QVERIFY2(g == before, c.typed);
+            QCOMPARE(CellText(s, 1, c.col), shown);
+        }
     }
 
     void nonInputColumnsTakeNoEntry() {
@@ -182,10 +225,16 @@ private slots:
         AirCleanerScreen* s = ShowAirCleaners();
         QCOMPARE(s->lblInputs(6)->toolTip(), QString("value is okay"));
         QCOMPARE(s->lblInputs(6)->palette().color(QPalette::Window), QColor(224, 224, 224));
-        TypeInCell(s->vsGridTable(), 1, 10, "9");
+        TypeInCell(s->vsGridTable(), 1, 10, "2.0005");
+        QCOMPARE(s->lblInputs(6)->toolTip(), QString("Exponent exceeds typical: 2.0"));
+        QCOMPARE(s->lblInputs(6)->palette().color(QPalette::Window), QColor(224, 224, 224));
+        QCOMPARE(s->lblInputs(6)->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        QCOMPARE(s->vsGridTable()->CellForeColour(1, 10), QColor(255, 0, 0));
+        // A project's exponent outside the absolute limits: white on red.
+        g.AirCleanerExponent[1] = 9;
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QVERIFY(s->lblInputs(6)->toolTip().contains("must NOT exceed"));
         QCOMPARE(s->lblInputs(6)->palette().color(QPalette::Window), QColor(255, 0, 0));
-        QCOMPARE(s->vsGridTable()->CellBackColour(1, 10), QColor(255, 0, 0));
     }
 
     void switchesOfTheCurrentDevice() {

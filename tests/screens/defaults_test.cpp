@@ -72,7 +72,7 @@ private slots:
     void loadShowsTheProgramDefaults() {
         DefaultsFixture f;
         DefaultsScreen* s = f.Show();
-        QCOMPARE(s->windowTitle(), QString("0"));
+        QCOMPARE(s->windowTitle(), QString("Defaults"));
         QCOMPARE(g.CurrentMainScreenName, std::string("frmDefaults"));
         QCOMPARE(s->txtDefaultValue(4)->text(), QString("0.25"));
         QCOMPARE(s->txtDefaultValue(5)->text(), QString("1.78"));
@@ -419,7 +419,7 @@ private slots:
 
         QTest::mouseClick(s->button("cmdGetAltitude"), Qt::LeftButton);
         QCOMPARE(FrontName(), std::string("frmAltitudes"));
-        QCOMPARE(Reg().Find("frmAltitudes")->returnItem()->text(), QString("Return to 0"));
+        QCOMPARE(Reg().Find("frmAltitudes")->returnItem()->text(), QString("Return to Defaults"));
         Choose(Reg().Find("frmAltitudes"), "mnuReturnToPreviousForm");
         QCOMPARE(FrontName(), std::string("frmDefaults"));
 

@@ -79,6 +79,12 @@ private slots:
         QCOMPARE(int{g.CurrentId}, opens);
         QCOMPARE(s->ListOfDucts(), (std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}));
         QCOMPARE(s->LstBoxBody()->item(7)->text(), QString(" 639  FanInlet"));
+        // The type's whole name, and the list wide enough to show it (it
+        // had read "641  FanExhau").
+        QListWidget* list = s->LstBoxBody();
+        QCOMPARE(list->item(8)->text(), QString(" 641  FanExhaust"));
+        QVERIFY(list->fontMetrics().horizontalAdvance(list->item(8)->text()) <= list->viewport()->width());
+        QVERIFY(list->geometry().right() < s->FragmentCanvas()->geometry().left());
         QCOMPARE(testing::Text(s, "mnuDuctId"), QString("     Duct ID= ") + QString::fromStdString(Str(opens)));
         QCOMPARE(s->Fragment()->Picture().duct[kSlotCentre].id, Int(opens));
     }
@@ -150,11 +156,31 @@ private slots:
         QTest::keyClick(s->txtRunVar(box), Qt::Key_Return);
         QCOMPARE(g.Length[240], 25.0f);
 
-        const struct { const char* typed; float stored; } cases[] = {{"-5", 5}, {"1,200", 1200}, {"7.5ft", 7.5f}};
+        // Read as every entry reads a number: junk the old cleaning read as a
+        // number ("1/2" as 12 ft, "1,5" as 15, "2-3" as 23, "-5" as 5) is
+        // refused with the reason and nothing is stored.
+        const struct { const char* typed; float stored; const char* message; } cases[] = {
+            {"1,200", 1200, ""},
+            {"7.5ft", 7.5f, ""},
+            {"1/2", 7.5f, "\"1/2\" is not a number. Nothing was stored: Duct length of duct 240 stays as it was."},
+            {"1,5", 7.5f, "\"1,5\" is not a number. Nothing was stored: Duct length of duct 240 stays as it was."},
+            {"2-3", 7.5f, "\"2-3\" is not a number. Nothing was stored: Duct length of duct 240 stays as it was."},
+            {"-5", 7.5f, "Duct length of duct 240 cannot be negative. \"-5\" was not stored; it stays as it was."},
+            {"3000", 7.5f, "Duct length of duct 240 must be at most 2100 ft. \"3000\" was not stored; it stays as it was."},
+        };
         for (const auto& c : cases) {
+            f.ui.messages.clear();
             Enter(s, box, c.typed);
             QCOMPARE(g.Length[240], c.stored);
+            QCOMPARE(int(f.ui.messages.size()), *c.message ? 1 : 0);
+            if (*c.message) {
+                QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), QString(c.message));
+                QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));  // the stored value again
+            }
         }
+        // Fmisc may be negative down to -1.
+        Enter(s, DuctOverviewScreen::kFmiscBox, "-0.5");
+        QCOMPARE(g.Fmisc[240], -0.5f);
         // Escape, or an emptied box, keeps the stored value.
         Type(s, box, "99");
         QTest::keyClick(s->txtRunVar(box), Qt::Key_Escape);
@@ -162,6 +188,22 @@ private slots:
         QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));
         Enter(s, box, "");
         QCOMPARE(g.Length[240], 7.5f);
+    }
+
+    // A round duct has no width: the refresh sets a width left from a
+    // rectangular shape to 0 (a round duct's width 7 had stayed 7).
+    void aRoundDuctsWidthIsReset() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.Shape[240] = 1;
+        g.Width[240] = 7;
+        DuctOverviewScreen* s = Open(240);
+        QCOMPARE(g.Width[240], 0.0f);
+        QCOMPARE(LabelText(s, "lblDuctSize(4)"), QString("Shape: Round"));
+        g.Shape[240] = 2;
+        g.Width[240] = 7;
+        s->Timer1_Timer();
+        QCOMPARE(g.Width[240], 7.0f);
     }
 
     void siValuesAreConvertedOnce() {
@@ -330,7 +372,7 @@ private slots:
         testing::BuildStartUpSystem();
         DuctOverviewScreen* s = Open(240);
         QListWidget* list = s->LstBoxBody();
-        QCOMPARE(list->item(4)->text(), QString(" 140  Submain "));
+        QCOMPARE(list->item(4)->text(), QString(" 140  Submain"));
 
         f.ui.openFiles = {six};
         Choose(s, "mnuFileOpen");

@@ -84,6 +84,10 @@ private slots:
         QCOMPARE(fan->cmdOutletConditions()->text(), QString("Downstream: Straight duct"));
     }
 
+    // A coefficient is stored as typed where it is one within its limits,
+    // judged by its colours and tooltip, and the tables refilled at once;
+    // one outside its limits or text that is no number is refused with the
+    // reason when the edit ends, and the box shows the coefficient stored.
     void typedCoefficientsAreJudgedAndRefillTheTables() {
         ShellFixture f;
         testing::RunStartUpSystem();
@@ -94,26 +98,108 @@ private slots:
             float stored;
             QColor text, back;
             const char* tip;
+            const char* refusal;  // nullptr: taken
         };
         const QColor red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+        const std::string huge = "1" + std::string(50, '0');
         const Case cases[] = {
-            {0, "0.3", 0.3f, black, white, "OK"},
-            {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: "},
-            {1, "12", 12, white, red, "Foutlet must NOT exceed 10"},
-            {1, "-1", -1, white, red, "Foutlet must exceed "},
+            {0, "0.3", 0.3f, black, white, "OK", nullptr},
+            {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: 1", nullptr},
+            {1, "12", 1.5f, red, white, "Foutlet exceeds typical: 1",
+             "Foutlet must be at most 10. \"12\" was not stored; it stays as it was."},
+            {1, "-1", 1.5f, red, white, "Foutlet exceeds typical: 1",
+             "Foutlet cannot be negative. \"-1\" was not stored; it stays as it was."},
+            {0, "abc", 0.3f, black, white, "OK", "\"abc\" is not a number. Nothing was stored: Finlet stays as it was."},
+            {0, huge.c_str(), 0.3f, black, white, "OK",
+             "\"1000000000000000000000000000000000000000...\" is too large a number. Nothing was stored: Finlet stays "
+             "as it was."},
         };
         for (const Case& c : cases) {
             QLineEdit* box = fan->txtFsystem(c.box);
-            TypeInto(box, c.typed);
+            f.ui.messages.clear();
+            testing::TypeInBox(box, c.typed);
+            // Taken as typed; nothing said while typing.
+            if (!c.refusal) QCOMPARE(c.box == 0 ? g.Finlet : g.Foutlet, c.stored);
+            QVERIFY(f.ui.messages.empty());
+            QTest::keyClick(box, Qt::Key_Return);
             QCOMPARE(c.box == 0 ? g.Finlet : g.Foutlet, c.stored);
+            if (c.refusal) {
+                QCOMPARE(int(f.ui.messages.size()), 1);
+                QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
+            } else {
+                QVERIFY(f.ui.messages.empty());
+            }
             QCOMPARE(TextColour(box), c.text);
             QCOMPARE(BackColour(box), c.back);
             QVERIFY2(box->toolTip().startsWith(c.tip), qPrintable(box->toolTip()));
-            // The tables show the coefficient at once, and the table pressures with it.
+            // The tables show the coefficient stored, and the table pressures with it.
             QCOMPARE(fan->vsGridTable()->Text(9, 1 + c.box), QString::fromStdString(FanInletOutletTable()[9][1 + c.box]));
             QCOMPARE(Shown(fan->VSGridTable2()), FanPressureTable());
         }
         QCOMPARE(fan->vsGridTable()->Text(9, 1), QString("0.3"));
+        QCOMPARE(fan->txtFsystem(1)->text(), QString("1.5"));
+    }
+
+    // A coefficient or limit a caption states shows its decimals: a
+    // project's Foutlet of -0.01 is below the limit -0.001, not below "-0".
+    void aLimitIsStatedWithItsDecimals() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Foutlet = -0.01f;
+        FanScreen* fan = ShowFan();
+        QCOMPARE(fan->txtFsystem(1)->toolTip(), QString("Foutlet must exceed -0.001"));
+        QCOMPARE(BackColour(fan->txtFsystem(1)), QColor(255, 0, 0));
+    }
+
+    // A straight length is feet, "ft" after it allowed; text that is no
+    // length is refused with the reason when the edit ends.
+    void typedLengthsThatAreNoLengthAreRefused() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Length[kFanOutletId] = 20;
+        FanScreen* fan = ShowFan();
+        struct Case {
+            const char* typed;
+            float stored;
+            const char* refusal;
+        };
+        const Case cases[] = {
+            {"6 ft", 6, nullptr},
+            {"abc", 6, "\"abc\" is not a number. Nothing was stored: the straight length after the fan stays as it was."},
+            {"-2", 6, "The straight length after the fan must be 0 ft or more. \"-2\" was not stored; it stays as it was."},
+            {"", 0, nullptr},
+        };
+        for (const Case& c : cases) {
+            f.ui.messages.clear();
+            testing::EnterInBox(fan->TxtLout(), c.typed);
+            QCOMPARE(g.FanOutletStraightLength, c.stored);
+            if (c.refusal) {
+                QCOMPARE(int(f.ui.messages.size()), 1);
+                QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
+            } else {
+                QVERIFY(f.ui.messages.empty());
+            }
+            QCOMPARE(fan->TxtLout()->text(), c.stored == 6 ? QString("6") : QString("0"));
+        }
+    }
+
+    // A fan line below zero at the system's Xsys predicts no airflow: the
+    // prediction says that the fan cannot deliver, never a negative airflow.
+    void aFanLineBelowZeroSaysTheFanCannotDeliver() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UseFanCoefficients = kTrue;
+        g.FanInterceptUsed = 0.5f;
+        g.FanSlopeUsed = -1;
+        g.FanWheelDiameterWillUse = 12;
+        g.FanRpmWillUse = 1000;
+        g.SetAirflowsAtFanLevel = kTrue;
+        FanScreen* fan = ShowFan();
+        QVERIFY2(g.SystemCoefficient > 3.17f, "the line 0.5 - log10(Xsys) is below zero");
+        QCOMPARE(fan->lblQfanPred()->text(), QString("The fan cannot deliver against this system"));
+        QVERIFY(g.FanPredictedAirflow >= 0);
+        QVERIFY(fan->lblQfanPred()->fontMetrics().horizontalAdvance(fan->lblQfanPred()->text()) <=
+                fan->lblQfanPred()->width());
     }
 
     void leavingACoefficientBoxKeepsWhatWasTyped() {
@@ -210,17 +296,17 @@ private slots:
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = 10;
         FanScreen* fan = ShowFan();
-        for (QLineEdit* box : {fan->txtLin(), fan->txtFsystem(1)}) {
-            testing::TypeInBox(box, "12.5");
+        for (auto [box, typed] : {std::pair{fan->txtLin(), "12.5"}, std::pair{fan->txtFsystem(1), "2.5"}}) {
+            testing::TypeInBox(box, typed);
             // Another screen changed the layout: this one follows at once.
             NoteProjectChange(ProjectChange::Reshaped);
             QCoreApplication::sendPostedEvents();
-            QCOMPARE(box->text(), QString("12.5"));
+            QCOMPARE(box->text(), QString(typed));
             QTest::keyClick(box, Qt::Key_Return);
         }
         QCOMPARE(fan->txtLin()->text(), QString("10"));  // cut to the duct
-        QCOMPARE(g.Foutlet, 12.5f);
-        QCOMPARE(fan->txtFsystem(1)->text(), QString("12.5"));
+        QCOMPARE(g.Foutlet, 2.5f);
+        QCOMPARE(fan->txtFsystem(1)->text(), QString("2.5"));
     }
 
     // The length boxes take feet in both unit systems and say so with "ft"

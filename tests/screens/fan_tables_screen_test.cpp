@@ -107,6 +107,70 @@ private slots:
         QVERIFY(s->Timer1()->isActive());
     }
 
+    // A velocity typed in a row without airflow would set the outlet area to
+    // 0: it is refused with the reason (outlet area 2, no airflow in table
+    // row 5, 1000 typed in grid cell (6, 2)).
+    void anOutletVelocityNeedsItsRowsAirflowFirst() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanOutletArea = 2;
+        g.FanTableQ[5] = 0;
+        FanTablesScreen* s = ShowFanTables();
+        const QString shown = Cell(s, 6, 2);
+        TypeInCell(s->vsFanTable(), 6, 2, "1000");
+        QCOMPARE(g.FanOutletArea, 2.0f);
+        QCOMPARE(g.FanTableOutletVelocity[5], 0.0f);
+        QCOMPARE(int(f.ui.messages.size()), 1);
+        QCOMPARE(f.ui.messages[0].prompt,
+                 std::string("The outlet velocity of row 5 needs the row's airflow first: the outlet area is the airflow "
+                             "over the velocity. Type the airflow (FanQ), then the velocity. \"1000\" was not stored; it "
+                             "stays as it was."));
+        QCOMPARE(Cell(s, 6, 2), shown);
+        // The airflow first, then the velocity: the area follows.
+        TypeInCell(s->vsFanTable(), 6, 1, "3000");
+        TypeInCell(s->vsFanTable(), 6, 2, "1000");
+        QCOMPARE(g.FanOutletArea, 3.0f);
+        QCOMPARE(int(f.ui.messages.size()), 1);
+    }
+
+    // A fan line below zero at Xsys: no airflow predicted, and the screen
+    // says the fan cannot deliver against the system.
+    void aFanLineBelowZeroSaysTheFanCannotDeliver() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UseFanCoefficients = kTrue;
+        g.FanInterceptUsed = 0.5f;
+        g.FanSlopeUsed = -1;
+        g.FanWheelDiameter = 12;
+        g.FanWheelDiameterWillUse = 12;
+        g.FanRpmWillUse = 1000;
+        g.SetAirflowsAtFanLevel = kTrue;
+        FanTablesScreen* s = ShowFanTables();
+        QVERIFY(g.SystemCoefficient > 3.17f);
+        QCOMPARE(s->lblQfanPred()->text(), QString("none"));
+        QVERIFY(s->lblFitProblem()->isVisible());
+        QVERIFY2(s->lblFitProblem()->text().startsWith("The fan cannot deliver against this system: its line gives no "
+                                                       "airflow at Xsys= "),
+                 qPrintable(s->lblFitProblem()->text()));
+        QVERIFY(g.FanPredictedAirflow >= 0);
+    }
+
+    // The example fan is loaded by the screen's own operation, which no
+    // command calls, and shown in both grids.
+    void theExampleFanIsShown() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanTablesScreen* s = ShowFanTables();
+        s->xSetInitialTableValues();
+        QCOMPARE(s->vsFanDescription()->Text(2, 1), QString("testfan"));
+        QCOMPARE(s->vsFanDescription()->Text(0, 1), QString("Durn good fans"));
+        QCOMPARE(Cell(s, 2, 1), QString("500"));     // row 1: 500 cfm
+        QCOMPARE(Cell(s, 2, 2), QString("250"));     // at 250 fpm
+        QCOMPARE(Cell(s, 1, 6), QString("2"));       // SP column 2: 2 in. w.g.
+        QCOMPARE(Cell(s, 3, 5), QString("2002"));    // row 2, column 2: 2002 rpm
+        QCOMPARE(Cell(s, 3, 6), QString("2.2"));     // taking 2.2 HP
+    }
+
     void entriesTypedInSIAreStoredInchPound() {
         ShellFixture f;
         testing::RunStartUpSystem();

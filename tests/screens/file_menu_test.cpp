@@ -529,6 +529,27 @@ private slots:
         }
     }
 
+    void twoProjectsSavedAsInOneRunAreBothRecentFiles() {
+        ProjectFixture f;
+        g.RecentFiles.fill("");
+        Screen* s = ShowAsRunning("frmQuickInput");
+        const std::string first = f.Path("line1.seg"), second = f.Path("line2.seg");
+        f.ui.saveFiles = {first};
+        Choose(s, "mnuFileSaveAs");
+        f.ui.saveFiles = {second};
+        Choose(s, "mnuFileSaveAs");
+        QCOMPARE(g.RecentFiles[0], second);
+        QCOMPARE(g.RecentFiles[1], first);
+        // The menu offers the other project; the one open is saved by Save.
+        QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + first));
+        QVERIFY(Item(*s, "mnuLastFile(0)")->isVisible());
+        QVERIFY(!Item(*s, "mnuLastFile(1)")->isVisible());
+        // The item opens what it names.
+        Choose(s, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, first);
+        QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + second));
+    }
+
     void aCancelledSaveAsCaptionsSaveEverywhereButOnTheLayoutScreen() {
         for (const char* screen : {"frmFan", "frmMain"}) {
             ProjectFixture f;

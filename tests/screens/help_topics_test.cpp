@@ -447,7 +447,7 @@ private slots:
                         QCOMPARE(testing::ShownTitle(help), Q(ChannelTitle(t)));
                         QCOMPARE(testing::ShownText(help),
                                  Q(g.HelpText[static_cast<Int>(i)]).replace("\r\n", "\n"));
-                        QCOMPARE(help->returnItem()->text(), "Return to " + s->windowTitle());
+                        QCOMPARE(help->returnItem()->iconText(), "Return to " + s->windowTitle());
                         // The fixed texts read the same in either unit system.
                         std::vector<std::string> texts;
                         for (std::size_t j = 0; j < row.topics.size(); ++j)

@@ -156,17 +156,23 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("added");
-        QTest::newRow("comma") << "1,2" << "12" << 12;
-        QTest::newRow("letters") << "12abc" << "12abc" << 12;
-        QTest::newRow("minus") << "-7" << "7" << 7;
-        QTest::newRow("half down to even") << "12.5" << "12.5" << 12;
-        QTest::newRow("half up to even") << "13.5" << "13.5" << 14;
-        QTest::newRow("above 1001") << "1002" << "0" << 0;
+        QTest::addColumn<QString>("message");
+        // An ID is a whole number: a text that is none names no duct and
+        // says so ("12abc" had added 12, "12.5" 12 and "13.5" 14).
+        QTest::newRow("comma") << "1,2" << "12" << 12 << "";
+        QTest::newRow("letters") << "12abc" << "12abc" << 0
+                                 << "\"12abc\" is no duct ID: an ID is a whole number. Nothing was changed.";
+        QTest::newRow("minus") << "-7" << "7" << 7 << "";
+        QTest::newRow("half") << "12.5" << "12.5" << 0
+                              << "\"12.5\" is no duct ID: an ID is a whole number. Nothing was changed.";
+        QTest::newRow("whole") << "13.0" << "13.0" << 13 << "";
+        QTest::newRow("above 1001") << "1002" << "0" << 0 << "";
     }
     void idBoxesReadAsTheUserTypes() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
         QFETCH(int, added);
+        QFETCH(QString, message);
         ShellFixture f;
         StartUpSystem();
         LayoutScreen* s = Open(240);
@@ -180,6 +186,7 @@ private slots:
         QVERIFY(!s->Timerx()->isActive());
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(int{g.UPb1[240]}, added);
+        if (!message.isEmpty()) QCOMPARE(QString::fromStdString(f.ui.lastMessage()), message);
         QVERIFY(!s->EditedFlag());
         QVERIFY(s->Timerx()->isActive());
         QCOMPARE(g.CurrentId, Int{240});

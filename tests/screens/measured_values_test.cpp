@@ -86,7 +86,7 @@ private slots:
             {"frmMeas", 6, "abc", "meas SPend", nullptr, 0},
             {"frmMeas", 7, "1,500", nullptr, &g.Vmeas[20], 1500, "1500"},
             {"frmMeasDataAcquisition", 5, "90", nullptr, &g.MeasTdb[20], 90, "90.0"},
-            {"frmMeasDataAcquisition", 6, "0.02", nullptr, &g.MeasHumRat[20], 0.02f, "0.02"},
+            {"frmMeasDataAcquisition", 6, "0.012", nullptr, &g.MeasHumRat[20], 0.012f, "0.01"},
             {"frmMeasDataAcquisition", 5, "abc", "Tdb", nullptr, 0},
             {"frmMeasDataAcquisition", 6, "abc", "HumRat", nullptr, 0},
             {"frmMeasDataAcquisition", 8, "1,5", "SPh", nullptr, 0},
@@ -320,21 +320,72 @@ private slots:
         ShellFixture f;
         MeasuredValuesScreen* s = ShowWithStartUpSystem();
         platform::Grid* grid = s->vsGridTable();
-        TypeInCell(grid, testing::RowOfId(grid, 240), kSPendColumn, "900");
+        TypeInCell(grid, testing::RowOfId(grid, 240), kSPendColumn, "12");
         const int row = testing::RowOfId(grid, 240);
-        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 0, 0));
-        QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(255, 255, 255));
+        QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(255, 0, 0));
+        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 255, 255));
         QVERIFY(grid->ToolTipText().startsWith("Duct  240: "));
-        QVERIFY(grid->ToolTipText().contains("must NOT exceed "));
+        QVERIFY(grid->ToolTipText().contains("exceeds typical: "));
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(255, 0, 0));
-        QCOMPARE(grid->CellBackColour(row - 1, kSPendColumn), QColor(Qt::white));
+        QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(255, 0, 0));
+        QCOMPARE(grid->CellForeColour(row - 1, kSPendColumn), QColor(Qt::black));
 
         // Once the value is gone, so is its verdict.
         f.ui.answers = {vbYes};
         Choose(s, "mnuRemoveValuesChoice(1)");
         QCOMPARE(grid->CellBackColour(row, kSPendColumn), QColor(Qt::white));
         QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(Qt::black));
+    }
+
+    // A number outside what a column's value may be is refused on the real
+    // grid with the limit in the units shown; nothing is stored.
+    void numbersOutsideTheirLimitsAreRefusedWithTheLimit() {
+        struct Case {
+            Flag si;
+            int col;
+            const char* typed;
+            const char* refusal;
+        };
+        const Case cases[] = {
+            {kFalse, kSPendColumn, "900",
+             "Meas SPend of duct 20 must be at most 99 in.wg. \"900\" was not stored; it stays as it was."},
+            {kFalse, kVelocityColumn, "5",
+             "Meas Vel of duct 20 must be at least 10 fpm. \"5\" was not stored; it stays as it was."},
+            {kTrue, 8, "250", "Meas Tdb of duct 20 must be at most 246.1111 C. \"250\" was not stored; it stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.SIUnits = c.si;
+            MeasuredValuesScreen* s = ShowMeasured();
+            platform::Grid* grid = s->vsGridTable();
+            const int row = testing::RowOfId(grid, 20);
+            const QString shown = grid->Text(row, c.col);
+            g.CurrentId = 20;
+            const Store before = g;
+            TypeInCell(grid, row, c.col, c.typed);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
+            QVERIFY2(g == before, c.typed);
+            QCOMPARE(grid->Text(row, c.col), shown);
+        }
+    }
+
+    // Greyed while too few ducts are measured, the compute button's caption
+    // is whole and reads against the button's face.
+    void theGreyedComputeButtonStillReads() {
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        platform::CommandButton* button = s->cmdComputeFcorrNow();
+        for (bool tick : {false, true}) {
+            if (tick) s->Timer_Timer();  // the tick's caption
+            QVERIFY(!button->isEnabled());
+            QVERIFY2(button->CaptionFits(), qPrintable(button->text()));
+            const QColor text = button->palette().color(QPalette::Disabled, QPalette::ButtonText);
+            const QColor face = button->palette().color(QPalette::Disabled, QPalette::Button);
+            QVERIFY2(std::abs(face.lightness() - text.lightness()) >= 80,
+                     qPrintable(QString("text %1, face %2").arg(text.lightness()).arg(face.lightness())));
+        }
     }
 
     void ShapeToggleAndFigure() {

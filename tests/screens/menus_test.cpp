@@ -13,7 +13,9 @@
 #include <QtTest>
 #include <fstream>
 
+#include "model/generation.h"
 #include "model/navigator.h"
+#include "platform/widgets.h"
 #include "platform/print_job.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
@@ -565,15 +567,40 @@ private slots:
         QVERIFY(!Item(*vt, "mnuUnitChoices(0)")->isChecked());
     }
 
-    void unitsSwitchesOnTheSchematicEstimateAndPrintScreens() {
+    void aUnitsItemChoosesTheSystemItNames() {
+        // Picking the system in use changes nothing, on every screen with
+        // the two items (the schematic's once switched whichever was picked).
+        struct Case {
+            const char* screen;
+            Flag before;
+            int item;  // 0 inch-pound, 1 S.I.
+            Flag after;
+        };
+        const Case cases[] = {
+            {"frmDrawing", kFalse, 0, kFalse}, {"frmDrawing", kFalse, 1, kTrue},
+            {"frmDrawing", kTrue, 1, kTrue},   {"frmDrawing", kTrue, 0, kFalse},
+            {"frmQuickInput", kTrue, 1, kTrue}, {"frmFan", kFalse, 0, kFalse},
+            {"frmPrinting", kTrue, 0, kFalse},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            g.SIUnits = c.before;
+            Screen* s = ShowAsRunning(c.screen);
+            const ProjectGeneration before = CurrentGeneration();
+            Choose(s, "mnuUnitChoices(" + std::to_string(c.item) + ")");
+            QCOMPARE(g.SIUnits, c.after);
+            // Only another system reshows the project in it.
+            QCOMPARE(CurrentGeneration() == before, c.before == c.after);
+        }
         ShellFixture f;
         Screen* drawing = ShowAsRunning("frmDrawing");
         Choose(drawing, "mnuUnitChoices(1)");
-        QCOMPARE(g.SIUnits, kTrue);
-        Choose(drawing, "mnuUnitChoices(1)");
-        QCOMPARE(g.SIUnits, kFalse);
+        Choose(drawing, "mnuUnitChoices(0)");
         QCOMPARE(Text(drawing, "mnuUnits"), QString("In-lb"));  // the title its drawing gave
+    }
 
+    void unitsSwitchesOnTheEstimateInformationAndPrintScreens() {
+        ShellFixture f;
         Screen* estimate = Reg().Get("frmEstimateQ");
         Choose(estimate, "mnuUnits");
         QCOMPARE(g.SIUnits, kTrue);
@@ -595,6 +622,36 @@ private slots:
         Choose(print, "mnuUnitChoices(0)");
         QCOMPARE(g.SIUnits, kFalse);
         QVERIFY(Item(*print, "mnuUnitChoices(0)")->isChecked());
+    }
+
+    void anAmpersandInACaptionShowsAsItself() {
+        // Designed captions keep their access keys; the sign itself, in a
+        // designed caption or in a name from data, shows as "&".
+        struct Case {
+            const char* text;
+            bool designed;
+            const char* shown;  // as the item shows it, access keys aside
+        };
+        const Case cases[] = {
+            {"&File", true, "File"},
+            {"Save &As", true, "Save As"},
+            {"Airflow & psychrometrics", true, "Airflow & psychrometrics"},
+            {"Length & Elbows", false, "Length & Elbows"},
+            {"open C:/R&D/plant.seg", false, "open C:/R&D/plant.seg"},
+            {"Tom && Jerry", true, "Tom & Jerry"},
+        };
+        for (const Case& c : cases) {
+            QAction a(c.designed ? platform::DesignedCaption(c.text) : platform::PlainCaption(c.text));
+            QCOMPARE(a.iconText(), QString(c.shown));
+        }
+        // The Return item names the screen left with its caption whole.
+        ShellFixture f;
+        Screen* elbows = ShowAsRunning("frmFelbows");
+        SwitchForms(elbows, "frmFan");
+        QCOMPARE(Reg().Find("frmFan")->returnItem()->iconText(), QString("Return to Length & Elbows"));
+        // The designed captions with the sign: a Components item.
+        Screen* quick = Reg().Get("frmDrawing");
+        QCOMPARE(Item(*quick, "mnuComp(3)")->iconText(), QString("Airflow & psychrometrics"));
     }
 
     void everyScreenIsWideEnoughForItsWholeMenuBar() {

@@ -3,6 +3,7 @@
 // switch, and the text file named after the project.
 #include <QAction>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
 #include <filesystem>
@@ -153,6 +154,27 @@ private slots:
             QVERIFY(line.endsWith('\t'));
         }
         QVERIFY(lines[1].startsWith(" 10\tBranch\t"));
+    }
+
+    // A comment over two lines and with a TAB, as pasted into it: each row
+    // of the file still stands on one line of 64 TABs, the label's break
+    // and TAB written as blanks.
+    void ACommentsLineBreakAndTabStayInsideItsCell() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        g.CurrentFileName = f.folder().toStdString() + "/plant.seg";
+        g.Comment[20] = "Saw\r\nleft";
+        g.Comment[30] = "Lathe\t4";
+        Choose(s, "mnuPrintTableToFile");
+        const QString text = QString::fromStdString(ReadWholeFile(f.folder().toStdString() + "/plant.txt"));
+        const QStringList lines = text.split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), g.NumberOfIdsInUse + 1);
+        for (const QString& line : lines) {
+            QVERIFY2(!line.contains('\n') && !line.contains('\r'), qPrintable(line));
+            QCOMPARE(line.count('\t'), 64);
+        }
+        QVERIFY(lines.filter(QRegularExpression("^ 20\tBranch\tSaw  le\t")).size() == 1);
+        QVERIFY(lines.filter(QRegularExpression("^ 30\tBranch\tLathe 4\t")).size() == 1);
     }
 
     // The text file holds the project open as it stands: right after File >

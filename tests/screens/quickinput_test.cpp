@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "engine/inputtable.h"
+#include "engine/sizing.h"
 #include "engine/system.h"
 #include "model/store.h"
+#include "model/textutil.h"
 #include "model/tree.h"
 #include "model/units.h"
 #include "platform/grid.h"
@@ -387,7 +389,7 @@ private slots:
             {7, "1.5.2", "Tduct", nullptr, 0},
             {20, ".5", nullptr, &g.Fhood[20], 1.5f},
             {29, "1,200", nullptr, &g.Length[20], 1200},
-            {33, "0.125", nullptr, &g.Fel[20], 0.12f},  // the column reads 4 characters
+            {33, "0.125", nullptr, &g.Fel[20], 0.125f},  // read whole (it had read 4 characters: 0.12)
             {29, "", nullptr, &g.Length[20], 0},       // an emptied length is 0
         };
         for (bool schematic : {false, true}) {
@@ -419,6 +421,99 @@ private slots:
                     QVERIFY2(std::fabs(*c.value - c.expected) < 1e-6f, qPrintable(name + ": " + QString::number(*c.value)));
                 }
             }
+        }
+    }
+
+    // Entries read whole and judged, on both screens' tables: a minus sign
+    // where the quantity cannot be negative, a number beyond its limits, a
+    // gauge that is no sheet-metal gauge and a text that names no shape are
+    // refused with the reason, and nothing is stored ("-7" had stored a length
+    // of 7 ft, "9999" gauge 9999, "12" in Shape a round duct).
+    void entriesAreReadWholeAndJudged() {
+        struct Case {
+            int col;
+            const char* typed;
+            const char* message;  // "" when stored
+            Single* value;
+            Single expected;
+        };
+        const Case cases[] = {
+            {29, "-7", "Length of duct 20 cannot be negative. \"-7\" was not stored; it stays as it was.", nullptr, 0},
+            {33, "1,000", "Felbow of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was.", nullptr, 0},
+            {32, "9999", "Gauge of duct 20 must be a whole number from -24 to 24. \"9999\" was not stored; it stays as it was.", nullptr, 0},
+            {2, "12", "Shape of duct 20 must be round, rectangular or flat oval. \"12\" was not stored; it stays as it was.", nullptr, 0},
+            {2, "", "Shape of duct 20 must be round, rectangular or flat oval. \"\" was not stored; it stays as it was.", nullptr, 0},
+            {7, "-7", "", &g.Tdb[20], -7},
+            {20, "1,000", "", &g.Fhood[20], 1001},
+        };
+        for (bool schematic : {false, true}) {
+            for (const Case& c : cases) {
+                const QString name = QString("%1 col %2 '%3'").arg(schematic ? "schematic" : "quick inputs").arg(c.col).arg(c.typed);
+                QuickInputs q(true);
+                g.Shape[20] = 2;  // a rectangular duct 10 x 10 in.
+                g.Dia[20] = 10;
+                g.Width[20] = 10;
+                Grid* grid = q.grid();
+                int row = q.rowOf(20);
+                if (schematic) {
+                    auto* drawing = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+                    drawing->cboIDs_Click("20");
+                    grid = drawing->InputTable()->grid();
+                    row = 2;
+                } else {
+                    q.screen->AssignItemsToList();
+                }
+                g.CurrentId = 20;
+                const Store before = g;
+                q.shell.ui.messages.clear();
+                testing::TypeInCell(grid, row, c.col, c.typed);
+                if (*c.message) {
+                    QVERIFY2(g == before, qPrintable(name));
+                    QCOMPARE(int(q.shell.ui.messages.size()), 1);
+                    QCOMPARE(QString::fromStdString(q.shell.ui.messages[0].prompt), QString(c.message));
+                } else {
+                    QVERIFY2(*c.value == c.expected, qPrintable(name + ": " + QString::number(*c.value)));
+                }
+                QCOMPARE(g.Shape[20], Int{2});
+                QCOMPARE(g.Width[20], 10.0f);
+            }
+        }
+    }
+
+    // A pick stores the value of the item picked: the list's texts are
+    // rounded ("drawn tubing" reads 0.00001 ft and is 5e-6 ft; in S.I. every
+    // roughness is rounded to 5 decimals of a mm), and the head of the
+    // diameter list is the size chosen for the duct of the row being edited
+    // (it had stayed the active duct's of the screen's load, 7 in., on every
+    // row, and a pick on duct 340 stored 7 in.).
+    void aPickStoresTheItemsValue() {
+        QuickInputs q(true);
+        g.Fhood[0] = 1.125f;
+        g.Fel[0] = 0.125f;
+        q.screen->SetColComboList();
+        q.pick(20, 31, "0.00001");  // drawn tubing
+        QCOMPARE(g.Roughness[20], 5e-6f);
+        q.pick(30, 20, " .125  default");
+        QCOMPARE(g.Fhood[30], 1.125f);
+        q.pick(40, 33, " .125");
+        QCOMPARE(g.Fel[40], 0.125f);
+
+        Single ideal = 0, below = 0, above = 0, chosen = 0;
+        SizeDuctForVelocity(ideal, below, above, chosen, 340);
+        g.CurrentId = 20;
+        q.screen->SetColComboList();
+        QVERIFY(testing::StartEditIn(q.grid(), q.rowOf(340), 5));
+        auto* combo = testing::OpenEditorOf<QComboBox>(q.grid());
+        QVERIFY(combo);
+        QCOMPARE(combo->itemText(0), QString::fromStdString(CStr(chosen)));
+        QTest::keyClick(combo, Qt::Key_Escape);
+        q.pick(340, 5, QString::fromStdString(CStr(chosen)));
+        QCOMPARE(g.Dia[340], chosen);
+
+        Choose(q.screen, "mnuUnitChoices(1)");
+        for (int k = 3; k <= 12; ++k) {
+            q.pick(20, 31, QString::fromStdString(FnFormatValue(g.RoughnessValues[k], 8, 3)));
+            QCOMPARE(g.Roughness[20], g.RoughnessValues[k]);
         }
     }
 
@@ -576,6 +671,20 @@ private slots:
     }
 
     // A window 10000 twips wide or wider fits the table to itself.
+    // The table grows with the window, and the window's first size shows
+    // a good part of the system: on a display 1000 pixels high at least 20
+    // rows (the designed 6900 twips had shown 6 under an empty band).
+    void theFirstSizeShowsTheTableUsefully() {
+        QuickInputs q(true, 30);
+        QTableView* view = q.view();
+        const int rowHeight = view->rowHeight(q.rowOf(5));
+        QVERIFY(rowHeight > 0);
+        QVERIFY2(view->viewport()->height() / rowHeight >= 20,
+                 qPrintable(QString::number(view->viewport()->height()) + " px for rows of " + QString::number(rowHeight)));
+        // The window still lies on the display.
+        QVERIFY(q.screen->screen()->availableGeometry().contains(q.screen->frameGeometry()));
+    }
+
     void tableFitsAWideWindow() {
         QuickInputs q;
         q.screen->ResizeTwips(14000, 6900);

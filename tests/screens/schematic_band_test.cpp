@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QtTest>
 
 #include "engine/aircleaners.h"
@@ -75,12 +76,24 @@ private slots:
         QCOMPARE(b.screen->cmdRefresh()->x(), px(2000));
         QCOMPARE(b.screen->DuctTableArea()->geometry(), QRect(px(3032), py(9392), px(11928), py(1100)));
         QCOMPARE(b.Child("lblZoom")->y(), py(10352));
-        QCOMPARE(b.screen->cmdDirection(1)->x(), px(690));
-        QCOMPARE(b.screen->cmdDirection(0)->x(), px(950));
-        QCOMPARE(b.screen->cmdDirection(2)->x(), px(950));
-        QCOMPARE(b.screen->cmdDirection(3)->x(), px(1043));
-        // The pan cross: up 250 high above M - 60, down 20 below the side buttons.
-        QCOMPARE(b.screen->cmdDirection(0)->geometry(), QRect(px(950), py(9922 - 250 - 60), px(83), py(250)));
+        // The pan cross: four square buttons as high as the Refresh button
+        // (285 twips), up above left and right above down, standing on the
+        // captions; the zoom bar beside it as high as the cross and as wide
+        // as the style's scroll bars. (They had been 5 and 10 pixels across.)
+        const QRect up = b.screen->cmdDirection(0)->geometry(), left = b.screen->cmdDirection(1)->geometry();
+        const QRect down = b.screen->cmdDirection(2)->geometry(), right = b.screen->cmdDirection(3)->geometry();
+        for (const QRect& r : {up, left, down, right}) QCOMPARE(r.size(), QSize(px(285), py(285)));
+        QCOMPARE(b.screen->cmdRefresh()->height(), py(285));
+        QCOMPARE(down.x(), up.x());
+        QCOMPARE(right.y(), left.y());
+        QVERIFY(up.bottom() < left.top() && left.bottom() < down.top());
+        QVERIFY(left.right() < up.left() && up.right() < right.left());
+        QVERIFY(down.bottom() < b.Child("lblZoom")->y());
+        QScrollBar* zoom = b.screen->VScrollZoom();
+        QVERIFY(zoom->width() >= b.screen->style()->pixelMetric(QStyle::PM_ScrollBarExtent) - 1);
+        QCOMPARE(zoom->y(), up.y());
+        QVERIFY(std::abs(zoom->geometry().bottom() - down.bottom()) <= 1);
+        QVERIFY(zoom->geometry().right() < left.left());
         // The status line 40 under the table, centred on the duct frame.
         QLabel* percent = b.screen->lblPercent();
         QCOMPARE(percent->y(), py(9392 + 1100 + 40));
@@ -191,21 +204,20 @@ private slots:
     }
 
     // Typing 12.5 stores 1, 12, 12 and 12.5, judged after each keystroke;
-    // leaving freezes the size and recomputes.
+    // leaving freezes the size and recomputes. An emptied box stores
+    // nothing on the way (it had stored a diameter of 0).
     void typingStoresEveryKeystrokeAndLeavingFreezes() {
         Band b;
         Choose(b.screen, "mnuPlenumStuff(1)");  // the box shows in the strip
         const Int id = g.CurrentId;
         g.FixedSize[id] = kFalse;
+        const Single diameter = g.Dia[id];
         QLineEdit* box = b.TweakBox(0);
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(g.Dia[id], 0.0f);
-        // 0 is below the absolute minimum, and on no list.
-        QVERIFY(QString::fromStdString(g.InputWarningText[0]).startsWith("duct diameter must exceed "));
-        QCOMPARE(BackOf(box), kRed);
-        QCOMPARE(TextOf(box), kWhite);
+        QCOMPARE(g.Dia[id], diameter);
+        QVERIFY(b.shell.ui.messages.empty());  // no message while typing
         const Single steps[] = {1, 12, 12, 12.5f};
         const QString keys = "12.5";
         for (int i = 0; i < 4; ++i) {
@@ -223,9 +235,20 @@ private slots:
         QVERIFY(g.VP[id] != vpBefore);  // recomputed with the new diameter
         QCOMPARE(g.Dia[id], 12.5f);     // and kept, the size being fixed
 
-        // Minus signs, thousands commas and blanks are dropped.
-        b.Retype(2, "-3 500");
-        QCOMPARE(g.Vt[id], 3500.0f);
+        // A number is read as every entry reads one: a minus sign or a
+        // blank inside is refused when the edit ends, and nothing of it is
+        // kept (they had been dropped: "-3 500" stored 3500 fpm).
+        const Single vt = g.Vt[id];
+        for (const char* typed : {"-3500", "3 500", "1/2"}) {
+            b.shell.ui.messages.clear();
+            b.Retype(2, typed);
+            QVERIFY(b.shell.ui.messages.empty());
+            b.Leave(2);
+            QCOMPARE(g.Vt[id], vt);
+            QCOMPARE(int(b.shell.ui.messages.size()), 1);
+        }
+        QCOMPARE(QString::fromStdString(b.shell.ui.lastMessage()),
+                 QString("\"1/2\" is not a number. Nothing was stored: Minimum velocity of duct %1 stays as it was.").arg(id));
         b.Retype(2, "1,200");
         QCOMPARE(g.Vt[id], 1200.0f);
         // Leaving the velocity box does not freeze anything.

@@ -216,6 +216,23 @@ private slots:
         QVERIFY(!s.Item("mnuShutDamperCompletely")->isEnabled());
     }
 
+    // The booster item states the coefficient with its decimals: an
+    // imbalance of -0.330 had read "= -0" and -2.246 "= -2".
+    void theBoosterItemStatesTheCoefficientWithItsDecimals() {
+        Schematic s;
+        const Int booster = DuctNeeding(-1);
+        QVERIFY(booster != 0);
+        s.Pick(booster, {});
+        const Single imbalance = FnJunctionImbalance(booster);
+        QVERIFY(imbalance < 0);
+        const QString text = s.Item("mnuUseBoosterFan")->text();
+        const QString prefix = "Set booster fan to remove equivalent loss coefficient = ";
+        QVERIFY2(text.startsWith(prefix), qPrintable(text));
+        const QString shown = text.mid(prefix.size());
+        QVERIFY2(shown.contains('.') || std::fabs(imbalance) >= 100, qPrintable(shown));
+        QVERIFY2(std::fabs(shown.toDouble() - imbalance) < 0.006, qPrintable(shown + " for " + QString::number(imbalance)));
+    }
+
     // "Duct stuff" on the menu bar acts on the active duct.
     void theMenuBarsDuctStuffActsOnTheActiveDuct() {
         Schematic s;

@@ -107,8 +107,16 @@ private slots:
             QVERIFY(g.IdInUse[240]);
             QCOMPARE(g.UPcoll[340], Int{240});
         }
-        // 12.5 is read as 12, 13.5 as 14 (halves to the even neighbour).
-        s.shell.ui.inputs = {"12.5"};
+        // An ID is a whole number: 12.5 is neither 12 nor 13 (it had been
+        // taken as 12, and 13.5 as 14).
+        for (const char* typed : {"12.5", "13.5"}) {
+            s.shell.ui.inputs = {typed};
+            s.Pick(240, {kChangeId});
+            QCOMPARE(s.shell.ui.lastMessage(),
+                     "ID = " + std::string(typed) + " not allowed: an ID is a whole number. Choose another.");
+            QVERIFY(g.IdInUse[240]);
+        }
+        s.shell.ui.inputs = {"12"};
         s.Pick(240, {kChangeId});
         QCOMPARE(g.CurrentId, Int{12});
         QCOMPARE(s.screen->SelectedId(), Int{12});
@@ -118,7 +126,7 @@ private slots:
         QCOMPARE(g.DownId[30], Int{12});
         QCOMPARE(g.UPcoll[12], Int{140});
         QCOMPARE(g.UPb2[12], Int{30});
-        s.shell.ui.inputs = {"13.5"};
+        s.shell.ui.inputs = {"14"};
         s.Pick(12, {kChangeId});
         QCOMPARE(g.CurrentId, Int{14});
         ExpectWholeTree();
@@ -185,7 +193,15 @@ private slots:
         QCOMPARE(s.shell.ui.lastMessage(), std::string("Id must be an unused Id between 1 and 999"));
         type(1, "12345");
         QCOMPARE(s.screen->txtIDinput(1)->text(), QString("0"));
-        type(1, "7x");
+        // Read as every typed number: "7x" and "12.7" name no ID (they had
+        // linked 7 and 12).
+        for (const char* typed : {"7x", "12.7", "-7"}) {
+            s.shell.ui.clear();
+            type(1, typed);
+            QCOMPARE(s.screen->txtIDinput(1)->text(), QString("0"));
+            QCOMPARE(s.shell.ui.lastMessage(), std::string("Id must be an unused Id between 1 and 999"));
+        }
+        type(1, "7");
         QCOMPARE(s.screen->txtIDinput(1)->text(), QString("7"));
         type(0, "12");
         type(1, "0");

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QtTest>
 
 #include "engine/display.h"
@@ -24,6 +26,7 @@
 #include "platform/qt_ui.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "shell/registry.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/popup_menu.h"
@@ -181,10 +184,9 @@ private slots:
         QCOMPARE(testing::Text(s.screen, "mnuUnits"), QString("In-lb"));
 
         for (int pass = 0; pass < 2; ++pass) {
-            // Pass 0 chooses S.I.; pass 1 chooses the same item again, which
-            // switches back to inch-pound.
-            ChooseFromMenuBar(s.screen, {"mnuUnits", "mnuUnitChoices(1)"});
+            // Pass 0 chooses S.I.; pass 1 chooses inch-pound again.
             const bool si = pass == 0;
+            ChooseFromMenuBar(s.screen, {"mnuUnits", si ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)"});
             QCOMPARE(g.SIUnits, si ? kTrue : kFalse);
             for (const Case& c : cases) {
                 const QString text = s.BoxOf(c.id).text;
@@ -228,6 +230,82 @@ private slots:
         s.screen->VScrollZoom()->setValue(80);
         QCOMPARE(g.SchematicZoom, 100.0f);
         QCOMPARE(s.LineOf(340).line.length(), 6 * 100.0);
+    }
+
+    // Every redraw replaces the scene's items: after zooms, pans and a new
+    // system the scene holds one item per thing drawn, no copies of the
+    // drawing before (ghost boxes and lines had piled up beside the new
+    // drawing after a zoom).
+    void aRedrawReplacesTheDrawing() {
+        StartUpSchematic s;
+        QGraphicsScene* scene = s.canvas->scene();
+        const auto shown = [scene] {
+            int n = 0;
+            for (QGraphicsItem* item : scene->items())
+                if (item->isVisible()) ++n;
+            return n;
+        };
+        const int drawn = shown();
+        const int items = static_cast<int>(scene->items().size());
+        for (int value : {0, 150, 80, 30}) {
+            s.screen->VScrollZoom()->setValue(value);
+            QCOMPARE(static_cast<int>(scene->items().size()), items);
+        }
+        for (int button : {0, 1, 2, 3, 3, 2}) s.screen->cmdDirection(button)->click();
+        QCOMPARE(static_cast<int>(scene->items().size()), items);
+        QCOMPARE(shown(), drawn);
+        // A new system of two branches: its drawing alone, as a screen
+        // opened on it draws it.
+        s.shell.ui.answers = {vbYes, vbYes};
+        Choose(s.screen, "mnuNoWithoutFlex(2)");
+        QVERIFY(!g.IdInUse[30]);
+        const int newDrawn = shown();
+        ScreenRegistry::instance().UnloadAll();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* fresh = static_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+        fresh->ResizeTwips(12000, 9000);
+        fresh->DrawTheSchematic();
+        int freshDrawn = 0;
+        for (QGraphicsItem* item : fresh->canvas()->scene()->items())
+            if (item->isVisible()) ++freshDrawn;
+        QCOMPARE(newDrawn, freshDrawn);
+    }
+
+    // A new straight-line system is shown whole without a pan (it had been
+    // drawn at zoom 20, its branches off the canvas); one too long for the
+    // window of 12000 twips at zoom 110 (beyond some 14 branches), where the
+    // boxes of its main would run into one another, shows its fan end at 50.
+    void aNewSystemIsShownWhole() {
+        for (int branches : {10, 20, 220}) {
+            StartUpSchematic s;
+            s.shell.ui.answers = {vbYes, vbYes};
+            if (branches <= 10) {
+                Choose(s.screen, "mnuNoWithoutFlex(" + std::to_string(branches) + ")");
+            } else {
+                Choose(s.screen, "mnuNoWithoutFlex(11)");
+                s.screen->HScrollNoBranches()->setValue(branches);
+                QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);
+            }
+            const QRectF shown = s.canvas->ShownTwips();
+            const double bandTop = s.canvas->Item(S::kBandBox, 0).rect.top();
+            int outside = 0, drawn = 0;
+            for (Int id = 1; id < 1000; ++id) {
+                if (!g.IdInUse[id]) continue;
+                const auto box = s.BoxOf(id);
+                if (!box.exists() || id == 640) continue;
+                ++drawn;
+                if (box.rect.left() < shown.left() || box.rect.right() > shown.right() || box.rect.top() < shown.top() ||
+                    box.rect.bottom() > bandTop)
+                    ++outside;
+            }
+            QVERIFY(drawn > branches);
+            if (branches <= 10) QVERIFY2(outside == 0, qPrintable(QString("%1 of %2 boxes off the canvas").arg(outside).arg(drawn)));
+            // The fan end is on the canvas whatever the size.
+            for (Int id : {639, 641}) QVERIFY(shown.contains(s.BoxOf(id).rect));
+            QVERIFY(g.SchematicZoom >= 50 && g.SchematicZoom <= 110);
+            if (branches > 10) QCOMPARE(g.SchematicZoom, 50.0f);
+            QCOMPARE(s.screen->VScrollZoom()->value(), static_cast<int>(g.SchematicZoom) - 20);
+        }
     }
 
     // The pan buttons step the picture 200 twips a unit and stop at the limits.

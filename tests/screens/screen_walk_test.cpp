@@ -234,7 +234,6 @@ private:
             const int other = g.SIUnits != 0 ? 0 : 1;
             switch (u.style) {
                 case menus::UnitsStyle::Choices:
-                case menus::UnitsStyle::ToggleChoices:
                     tml::testing::Choose(s, "mnuUnitChoices(" + std::to_string(other) + ")");
                     break;
                 case menus::UnitsStyle::TitleToggles: tml::testing::Choose(s, "mnuUnits"); break;

@@ -210,7 +210,19 @@ private slots:
         }
         QCOMPARE(f.ui.messages.size(), size_t(1));
         QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString()) != std::string::npos);
+        // Says what is wrong with the place, not only that it failed.
+        QVERIFY2(f.ui.lastMessage().find("is a folder, not a file") != std::string::npos, f.ui.lastMessage().c_str());
         QCOMPARE(QDir(f.folder()).entryList(QDir::Files), QStringList());
+    }
+
+    void aFolderInTheSettingsFilesPlaceIsNamedAtStart() {
+        ShellFixture f;
+        QVERIFY(QDir(f.folder()).mkpath(QString(kSettingsFileName)));
+        OpenAndReadTempFileForSettings(kTrue);
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QVERIFY(f.ui.lastMessage().find(f.settingsPath().toStdString() + "\r\nis a folder, not a file.") !=
+                std::string::npos);
+        QCOMPARE(f.ui.messages.back().title, std::string("Tarmelo settings"));
     }
 
     void settingsFolderIsTheProgramFolderWhenWritable() {

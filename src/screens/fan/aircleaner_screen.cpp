@@ -245,6 +245,14 @@ void AirCleanerScreen::BuildGridAndTable(QWidget* client) {
     vsGridTable_->setObjectName("vsGridTable");
     vsGridTable_->SetFixedBackColour(kLightOrange);
     connect(vsGridTable_, &platform::Grid::AfterEdit, this, &AirCleanerScreen::vsGridTable_AfterEdit);
+    // An entry that is no number, or none the device's value may be, is
+    // refused with the reason; the cell keeps what it showed.
+    vsGridTable_->SetValidateEdit([](int row, int col, const QString& text) {
+        const std::string refusal = FnAirCleanerEntryRefusal(row, col, text.toStdString());
+        if (refusal.empty()) return true;
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        return false;
+    });
 
     fraListBox_ = Frame(client, "fraListBox", "Typical values", kGridLeft, 6600, kGridWidth, 2000);
     QFont fixed("Courier New", 8);

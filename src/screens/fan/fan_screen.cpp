@@ -88,6 +88,15 @@ const QColor kOrange(255, 192, 128);
 
 constexpr Int kVarFinlet = 206;
 
+// Why a typed system-effect coefficient (0 Finlet, 1 Foutlet) is not
+// stored: it is no number, or outside the coefficient's limits.
+std::string CoefficientRefusal(int index, const std::string& text) {
+    return FnVariableEntryRefusal(text, static_cast<Int>(kVarFinlet + index), kFanId, index == 0 ? "Finlet" : "Foutlet");
+}
+
+// The turns the elbow popups offer, in degrees: a pick stores its item's.
+constexpr Int kElbowTurns[] = {90, 75, 60, 45, 30, 15};
+
 int ConditionButtonTop() { return kMiddleBarTop + kBarHeight + 190; }
 int FrameTop() { return ConditionButtonTop() + kConditionButtonHeight + 110; }
 
@@ -159,7 +168,11 @@ void FanScreen::BuildTables(QWidget* client) {
 
     lblQfanPred_ = MakeLabel(client, "lblQfanPred", "");
     lblQfanPred_->setAlignment(Qt::AlignCenter);
-    SetGeometryTwips(lblQfanPred_, table2Left, 2150, kTable2Width, kLabelHeight);
+    // Wide enough to say, in place of a prediction, that the fan cannot
+    // deliver against the system.
+    const int predictionWidth = 4400;
+    SetGeometryTwips(lblQfanPred_, CentredLeft(table2Left, kTable2Width, predictionWidth), 2150, predictionWidth,
+                     kLabelHeight);
 
     cmdRefresh_ = MakeButton(client, "cmdRefresh(0)", "Refresh", "Click to force re-calculation of all fan values");
     const int refreshWidth = 1200;
@@ -219,12 +232,26 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     for (QLineEdit* box : {txtLin_, txtLout_}) {
         const bool inlet = box == txtLin_;
         const auto side = static_cast<std::size_t>(inlet ? 0 : 1);
+        // Stored as typed, where the text is a length; judged, and refused
+        // with the reason, when the edit ends.
         connect(box, &QLineEdit::textEdited, this, [this, inlet, side](const QString& text) {
+            Single& length = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
+            if (!lengthBeforeEdit_[side]) lengthBeforeEdit_[side] = length;
+            if (!FnTypedStraightLength(text.toStdString())) return;
             lengthCut_[side] = StoreFanStraightLength(inlet, text.toStdString());
             UpdateFanScreen();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this, box, inlet] {
+        connect(box, &QLineEdit::editingFinished, this, [this, box, inlet, side] {
+            const std::string refusal = FnStraightLengthRefusal(inlet, box->text().toStdString());
             box->setModified(false);  // the edit is over: the box shows the length stored
+            // A refused entry leaves the length as it was before the edit,
+            // whatever its first keystrokes stored.
+            if (!refusal.empty() && lengthBeforeEdit_[side]) {
+                (inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) = *lengthBeforeEdit_[side];
+                lengthCut_[side] = false;
+            }
+            lengthBeforeEdit_[side].reset();
+            if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
             StraightLengthTaken(inlet);
         });
         // Feet whatever the unit system: said in the box, so that no one
@@ -251,14 +278,26 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         box->setObjectName(QString("txtFsystem(%1)").arg(i));
         SetGeometryTwips(box, 850, 130, 800, 330);
         txtFsystem_[k] = box;
-        connect(box, &QLineEdit::textEdited, this, [this, i](const QString& text) {
-            (i == 0 ? g.Finlet : g.Foutlet) = static_cast<Single>(Val(text.toStdString()));
+        // Stored as typed where the text is a coefficient within its
+        // limits; judged, and refused with the reason, when the edit ends.
+        connect(box, &QLineEdit::textEdited, this, [this, i, k](const QString& text) {
+            const Int variable = static_cast<Int>(kVarFinlet + i);
+            Single& coefficient = i == 0 ? g.Finlet : g.Foutlet;
+            if (!coefficientBeforeEdit_[k]) coefficientBeforeEdit_[k] = coefficient;
+            if (!CoefficientRefusal(i, text.toStdString()).empty()) return;
+            coefficient = FnStoredValueOfTyped(variable, *FnReadTypedNumber(text.toStdString()));
             float value = 0;
             SetInputMessageAndWarningColorsFor(i, value);
             FillFanTables();
         });
-        connect(box, &QLineEdit::editingFinished, this, [this, box] {
+        connect(box, &QLineEdit::editingFinished, this, [this, box, i, k] {
+            const std::string refusal = CoefficientRefusal(i, box->text().toStdString());
             box->setModified(false);  // the edit is over: the box shows the coefficient stored
+            // A refused entry leaves the coefficient as it was before the
+            // edit, whatever its first keystrokes stored.
+            if (!refusal.empty() && coefficientBeforeEdit_[k]) (i == 0 ? g.Finlet : g.Foutlet) = *coefficientBeforeEdit_[k];
+            coefficientBeforeEdit_[k].reset();
+            if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
             UpdateFanScreen();
         });
 
@@ -381,6 +420,8 @@ void FanScreen::ShowProject() {
 void FanScreen::ForgetProject() {
     startValuesDue_ = true;
     lengthCut_ = {};
+    lengthBeforeEdit_ = {};
+    coefficientBeforeEdit_ = {};
 }
 
 void FanScreen::UpdateFanScreen() {
@@ -540,8 +581,10 @@ void FanScreen::EnableChoices() {
         Choice("mnuElbowTurnOutletChoice", i)->setEnabled((*counts[i])[kFanOutletId] > 0);
     }
     Choice("mnuInletChoice", 1)->setEnabled(FnEquivalent90Elbows(kFanInletId) > 0);
-    Choice("mnuInletChoice", 2)->setEnabled(FnFanInletExpansion());
-    Choice("mnuInletChoice", 3)->setEnabled(FnFanInletContraction());
+    // Without a duct ahead of the fan-inlet duct only the user knows what is there.
+    const bool areasTell = FnFanInletAreasTell();
+    Choice("mnuInletChoice", 2)->setEnabled(!areasTell || FnFanInletExpansion());
+    Choice("mnuInletChoice", 3)->setEnabled(!areasTell || FnFanInletContraction());
     for (int i = 2; i <= 5; ++i) Choice("mnuOutletChoice", i)->setEnabled(FnEquivalent90Elbows(kFanOutletId) > 0);
 }
 
@@ -558,7 +601,8 @@ void FanScreen::mnuOutletChoice_Click(int index) {
 }
 
 void FanScreen::mnuElbowUpstreamRDchoice_Click(int index) {
-    g.FanInletElbowRD = static_cast<Single>(index == 0 || index == 5 ? 3.0 : Val(Choice("mnuElbowUpstreamRDchoice", index)->text().toStdString()));
+    const float ratios[] = {3, 0.5f, 0.75f, 1.0f, 2.0f, 3};
+    g.FanInletElbowRD = ratios[index];
     ShowFanConditions();
 }
 
@@ -569,17 +613,18 @@ void FanScreen::mnuElbowUpstreamSectionChoices_Click(int index) {
 }
 
 void FanScreen::mnuBlastRatioChoice_Click(int index) {
-    g.FanBlastRatio = static_cast<Single>(Val(Choice("mnuBlastRatioChoice", index)->text().left(3).toStdString()));
+    const float ratios[] = {1.0f, 0.9f, 0.8f, 0.7f};
+    g.FanBlastRatio = ratios[index];
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowTurnInletChoice_Click(int index) {
-    g.FanInletElbowTurn = CInt(Val(Choice("mnuElbowTurnInletChoice", index)->text().left(2).toStdString()));
+    g.FanInletElbowTurn = kElbowTurns[index];
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowTurnOutletChoice_Click(int index) {
-    g.FanOutletElbowTurn = CInt(Val(Choice("mnuElbowTurnOutletChoice", index)->text().left(2).toStdString()));
+    g.FanOutletElbowTurn = kElbowTurns[index];
     ShowFanConditions();
 }
 

@@ -7,6 +7,7 @@
 // the fan's comment. Its two result grids are also the report's fan tables.
 #include <QPoint>
 #include <array>
+#include <optional>
 
 #include "shell/screen.h"
 
@@ -122,6 +123,10 @@ private:
     QLineEdit* txtLout_ = nullptr;
     std::array<QLabel*, 2> lengthUnit_{};  // "ft" in the inlet and outlet boxes
     std::array<bool, 2> lengthCut_{};      // the typed length was cut to its duct
+    // What a box being typed in held before its edit: a refused entry puts
+    // it back, whatever its first keystrokes stored.
+    std::array<std::optional<float>, 2> lengthBeforeEdit_{};
+    std::array<std::optional<float>, 2> coefficientBeforeEdit_{};
     bool startValuesDue_ = true;            // a project not yet shown here
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};

@@ -209,7 +209,7 @@ void FanTablesScreen::BuildGrids(QWidget* client) {
     connect(vsFanTable_, &platform::Grid::AfterEdit, this, &FanTablesScreen::vsFanTable_AfterEdit);
     vsFanTable_->SetValidateEdit([this](int row, int col, const QString& text) {
         const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
-        return !cell.editable || Accepted(FanTableEntryRefusal(cell.entry, text.toStdString()));
+        return !cell.editable || Accepted(FanTableEntryRefusal(cell.entry, cell.row, text.toStdString()));
     });
 }
 
@@ -325,13 +325,24 @@ void FanTablesScreen::RefreshFanModel() {
 }
 
 void FanTablesScreen::ShowPrediction(const FanPrediction& p) {
-    lblQfanPred_->setText(Q(FnFormatValue(p.predictedAirflow, 5, 6, true)));
+    // A fan line below zero at Xsys predicts no airflow at all, and says so.
+    const bool cannotDeliver = FnFanCannotDeliver();
+    lblQfanPred_->setText(cannotDeliver ? QString("none") : Q(FnFormatValue(p.predictedAirflow, 5, 6, true)));
     lblQfanNow_->setText(Q(FnFormatValue(p.currentAirflow, 5, 6, true)));
     lblQpredRatio_->setText(Q("Qratio= " + FnFormatValue(p.airflowRatio, 6)));
     lblXsys_->setText(Q("Xsys= " + FnFormatValue(p.xsys, 6)));
-    const std::string problem = FnFanFitProblemText(p.fit);
+    // What the prediction says first: the fan line in use gives no airflow.
+    const std::string problem =
+        cannotDeliver ? std::string(kFanCannotDeliverText) + ": its line gives no airflow at Xsys= " + FnFormatValue(p.xsys, 6)
+                      : FnFanFitProblemText(p.fit);
     lblFitProblem_->setText(Q(problem));
     lblFitProblem_->setVisible(!problem.empty());
+}
+
+void FanTablesScreen::xSetInitialTableValues() {
+    tml::xSetInitialTableValues();
+    DoFanDescriptionGrid();
+    FillFanTableGrid();
 }
 
 // ---- The graph ----

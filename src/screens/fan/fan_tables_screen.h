@@ -42,6 +42,9 @@ public:
     void DoFanDescriptionGrid();
     // The two mode buttons name the chosen modes.
     void updateCommandLabels();
+    // Loads the example fan into the fan record and shows it; no command of
+    // the screen calls it.
+    void xSetInitialTableValues();
     // The deferred and periodic rewrite of the table grid.
     void Timer1_Timer();
 

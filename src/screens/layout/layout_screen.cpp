@@ -475,14 +475,17 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
     if (!edited_) return;  // left without typing: nothing to do
     edited_ = false;
     QLineEdit* box = txtNewID(index);
-    const Int n = FnTypedId(box->text().toStdString());
+    const std::string typed = box->text().toStdString();
+    const Int n = FnTypedId(typed);
     {
         const QSignalBlocker block(box);
         box->clear();
     }
     const Int c = g.CurrentId;
     TopologyEdit edit;
-    if (modes_.addMode) {
+    if (const std::string refusal = FnIdEntryRefusal(typed); !refusal.empty()) {
+        edit.message = refusal;  // "12.5" names no duct: neither 12 nor 13 is taken
+    } else if (modes_.addMode) {
         edit = AddUpstreamId(c, index, n);
     } else if (modes_.changeMode) {
         edit = RenumberId(c, n);
@@ -500,8 +503,7 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
 // ---- Insert ----
 
 void LayoutScreen::txtInsertId_Change(const QString& text) {
-    const double typed = Val(text.toStdString());
-    const Int n = (typed > 0 && typed <= kMaxDuctId) ? CInt(typed) : Int{0};
+    const Int n = FnTypedId(text.toStdString());
     if (!FnInsertBoxAccepts(g.CurrentId, n)) return;
     idToInsert_ = n;
     cmdInsertNow_->setText("Insert new ID now");

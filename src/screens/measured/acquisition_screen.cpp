@@ -8,6 +8,7 @@
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "model/store.h"
+#include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -30,11 +31,16 @@ constexpr int kWindowWidth = 9600, kWindowHeight = 7200;
 constexpr int kGridLeft = 300, kGridTop = 3240, kGridWidth = 8860, kGridHeight = 2940;
 // Margins kept right of and below the grid when the window grows.
 constexpr int kGridRightMargin = 440, kGridBottomMargin = 300;
+// The figure and the traverse graph are designed from the window's top
+// edge: drawn a little lower, they stand clear of the menu bar instead of
+// reading as part of it.
+constexpr int kFigureTopMargin = 90;
 
 }  // namespace
 
 DataAcquisitionScreen::DataAcquisitionScreen(const ScreenRow& row, QWidget* parent)
     : MeasuredGridScreen(row, measured::FigureVariant::DataAcquisition, parent) {
+    canvas()->SetOrigin(QPointF(0, -kFigureTopMargin));
     graph_ = std::make_unique<measured::TraverseGraph>(*canvas(), measured::GraphVariant::DataAcquisition,
                                                        measured::DuctFigure::kAcquisitionGraphZ);
     SetGeometryTwips(cmdComputeFcorrNow(), 2300, 2300, 3000, 700);

@@ -77,7 +77,9 @@ Design MeasuredValuesDesign() {
     d.value[5] = {1320, 1428, 900, kTextHeight};
     d.value[3] = {1320, 2040, 1100, kTextHeight};
     d.hide[0] = {120, 792, 1908, 2400};
-    d.hide[1] = {-96, 516, 1320, 372};
+    // The elbow's cover begins at the window's edge: drawn from 96 twips
+    // beyond it, its orange outline showed as a box cut by the edge.
+    d.hide[1] = {0, 516, 1224, 372};
     d.id = {3216, 1380, 2172, 372};
     d.shape1[0] = {3132, 1344, 2352, 432};
     d.shape1[1] = {3084, 1308, 2448, 504};
@@ -318,7 +320,10 @@ void DuctFigure::SetValueLabels(const std::array<std::string, 7>& texts) {
 }
 
 void DuctFigure::FrameGrid(int gridLeft, int gridTop, int gridWidth, int gridHeight) {
-    canvas_.SetRect("Shape1", 3, QRectF(gridLeft - 150, gridTop - 150, gridWidth + 300, gridHeight + 300));
+    // The grid lies on the window, the frame on the drawing: where the
+    // drawing is shifted, so is the frame's place on it.
+    canvas_.SetRect("Shape1", 3,
+                    QRectF(gridLeft - 150, gridTop - 150, gridWidth + 300, gridHeight + 300).translated(canvas_.Origin()));
 }
 
 }  // namespace tml::measured

@@ -28,6 +28,7 @@ namespace {
 
 const QColor kFormGrey(192, 192, 192);
 const QColor kJustComputedRed(255, 0, 0);
+const QColor kGreyedCaption(96, 96, 96);
 constexpr const char* kJustComputedCaption = "Just computed Fcorr values.";
 constexpr const char* kComputeTip =
     "Click to compute Fcorr values using currently inputed values of length, roughness, etc. and measured values";
@@ -60,6 +61,11 @@ MeasuredGridScreen::MeasuredGridScreen(const ScreenRow& row, measured::FigureVar
     compute_ = MakeButton(client_, "cmdComputeFcorrNow", kComputeCaption, kComputeTip);
     shape_ = MakeButton(client_, "cmdShape", "Toggle: Shape", "click to toggle from round to square or to flat oval");
     refresh_ = MakeButton(client_, "cmdRefresh", "Refresh", "Click to force recalculation and re-display");
+    // Greyed while too few ducts are measured, the caption still reads: the
+    // style's disabled text on the form's grey face all but vanished.
+    QPalette greyed = compute_->palette();
+    greyed.setColor(QPalette::Disabled, QPalette::ButtonText, kGreyedCaption);
+    compute_->setPalette(greyed);
     ShowComputeButton(false);
     connect(compute_, &QPushButton::clicked, this, [this] { cmdComputeFcorrNow_Click(); });
     connect(shape_, &QPushButton::clicked, this, [this] { cmdShape_Click(); });
@@ -102,7 +108,10 @@ void MeasuredGridScreen::AssignItemsToList() {
     platform::GridFill fill(*grid_);
     const int rows = static_cast<int>(ids_.size()) + 1;
     grid_->SetRows(rows);
-    const int textHeight = grid_->RowHeightTwips(0);
+    // The height a row of the grid's font needs, measured once by the grid:
+    // row 0's own, as set by the fill before, would make the rows taller at
+    // every refill after the first.
+    const int textHeight = grid_->RowHeightTwips(-1);
     grid_->SetRowHeightTwips(0, std::max(kHeaderRowTwips, textHeight));
     for (int r = 1; r < rows; ++r) {
         const Int id = ids_[static_cast<std::size_t>(r - 1)];

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTimer>
 #include <cmath>
 
@@ -23,6 +24,7 @@
 #include "model/errortrap.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
@@ -49,6 +51,7 @@ constexpr int kCaptionGap = 120;  // between a caption's text and its value
 // the canvas shows them from this corner, below the frame's title and 400
 // twips further right, beside a list wide enough for its lines.
 constexpr int kCanvasLeft = 1900, kCanvasTop = 200, kCanvasWidth = 4080, kCanvasHeight = 1000;
+constexpr int kListWidth = 1700;
 constexpr QPointF kCanvasOrigin{1500, 80};
 
 const QColor kBackColour(255, 192, 128);  // light orange behind white frames
@@ -141,7 +144,7 @@ void DuctOverviewScreen::BuildControls(QWidget* client) {
     list_->setObjectName("LstBoxBody");
     list_->setToolTip("scroll then click on available ducts");
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    SetGeometryTwips(list_, 120, 240, 1700, 1160);
+    SetGeometryTwips(list_, 120, 240, kListWidth, 1160);
     connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { LstBoxBody_Click(list_->row(item)); });
     canvas_ = new platform::Canvas(ids);
     canvas_->setObjectName("Fragment");
@@ -328,8 +331,21 @@ void DuctOverviewScreen::AssignItemsToList() {
     list_->clear();
     for (Int id : listOfDucts_) {
         SetDuctType(id);
-        list_->addItem(Q(Str(int{id}) + "  " + FnPaddedDuctTypeName(id, 8)));
+        // The type's whole name: cut to 8 letters, "FanExhaust" read "FanExhau".
+        list_->addItem(Q(Str(int{id}) + "  " + FnDuctTypeName(id)));
     }
+    // The list as wide as its longest line and its scroll bar; the fragment
+    // beside it gives way.
+    int widest = 0;
+    for (int i = 0; i < list_->count(); ++i)
+        widest = std::max(widest, list_->fontMetrics().horizontalAdvance(list_->item(i)->text()));
+    const int needed = platform::PixelsToTwipsX(widest + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                                                    2 * list_->frameWidth() + 12,
+                                                this);
+    const int listWidth = std::max(kListWidth, needed);
+    SetGeometryTwips(list_, 120, 240, listWidth, 1160);
+    const int canvasLeft = std::max(kCanvasLeft, 120 + listWidth + 80);
+    SetGeometryTwips(canvas_, canvasLeft, kCanvasTop, kCanvasWidth - (canvasLeft - kCanvasLeft), kCanvasHeight);
 }
 
 void DuctOverviewScreen::DrawLocalSchematic() {
@@ -375,6 +391,8 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     Label("lblDuctSize(1)")->setVisible(g.Shape[c] != 1);
     Label("lblDuctInputs(4)")->setVisible(g.Shape[c] > 1);
     Label("lblDuctSize(4)")->setText(Q("Shape: " + FnShapeName(c)));
+    // A duct of any shape but rectangular or flat oval is round: it has no width.
+    if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
     {
         const QSignalBlocker block(chkFixDuctSize_);
         chkFixDuctSize_->setChecked(g.FixedSize[c] != 0);
@@ -461,6 +479,11 @@ Int DuctOverviewScreen::VariableOfBox(int index, Int& id) const {
     }
 }
 
+std::string DuctOverviewScreen::BoxName(int index, Int id) const {
+    const char* quantity = index == kLengthBox ? "Duct length" : index == kFmiscBox ? "Fmisc" : id == g.CurrentId ? "Junction entry angle" : "Taper angle";
+    return std::string(quantity) + " of duct " + std::to_string(id);
+}
+
 void DuctOverviewScreen::txtRunVar_Change(int index) { typed_[static_cast<std::size_t>(BoxSlot(index))] = true; }
 
 void DuctOverviewScreen::txtRunVar_Cancel(int index) {
@@ -474,13 +497,20 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
     typed_[slot] = false;
     Int id = 0;
     const Int varNo = VariableOfBox(index, id);
-    // Blanks, ",", "+", "x", "/" and "-" are no part of the number; a box left
+    // The number is read as every entry of the program reads one; text that
+    // is none, a minus sign where the quantity cannot be negative and a value
+    // beyond the quantity's limits are refused with the reason. A box left
     // empty keeps the stored value.
-    const std::string cleaned = FnCleanNumberText(txtRunVar(index)->text().toStdString(), false);
-    const bool number = cleaned.find_first_of("0123456789") != std::string::npos;
-    if (varNo != 0 && number && id >= 1 && id <= 1000 && g.IdInUse[id] != 0) {
-        Single typed = static_cast<Single>(Val(cleaned));
-        Single value = typed, display = typed;
+    // The length may be typed with its unit ("7.5 ft"), as the label beside it shows it.
+    const std::string typed = FnNumberTextWithoutUnit(txtRunVar(index)->text().toStdString(),
+                                                      index == kLengthBox ? Int{kLength} : Int{0});
+    const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
+    const bool duct = varNo != 0 && id >= 1 && id <= 1000 && g.IdInUse[id] != 0;
+    const std::string refusal = duct && !empty ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id)) : "";
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+    if (duct && !empty && refusal.empty()) {
+        const auto number = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+        Single value = number, display = number;
         AssignValueToVariableNo(varNo, id, value, display);
         // The entry angle shows the lateral angle typed at once.
         if (varNo == 346) g.EntryAngle[id] = g.LateralAngle[id];

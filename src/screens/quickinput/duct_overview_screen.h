@@ -71,6 +71,8 @@ public:
     // The variable a box edits for the active duct, and the duct it stores
     // into (the angle box stores a transition's taper angle at the duct
     // downstream); 0 for a box the screen does not offer now.
+    // The box's quantity and duct, as a refusal names them ("Fmisc of duct 20").
+    std::string BoxName(int index, Int id) const;
     Int VariableOfBox(int index, Int& id) const;
 
     // What a test reads.

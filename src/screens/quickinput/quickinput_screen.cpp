@@ -218,11 +218,15 @@ void QuickInputScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     FitGridToWindow();
     diameterFileShortName_ = FnFileNameFromPath(g.DiameterListFileName);
-    // 6., 7.
+    // 6., 7. The table grows with the window: on a display taller than the
+    // design the window takes most of its height, so that the table shows
+    // a good part of the system (at the designed 6900 twips it showed 6
+    // rows under the band on a 1600 x 1000 display).
     const int width = static_cast<int>(std::lround(0.7 * platform::DisplayWidthTwips()));
-    ResizeTwips(width, kDesignHeight);
+    const int height = std::max(kDesignHeight, static_cast<int>(std::lround(0.8 * platform::DisplayHeightTwips())));
+    ResizeTwips(width, height);
     MoveTwips((platform::DisplayWidthTwips() - width) / 2,
-              static_cast<int>((platform::DisplayHeightTwips() - kDesignHeight) / 2.5));
+              static_cast<int>((platform::DisplayHeightTwips() - height) / 2.5));
     FitGridToWindow();
     // 8.
     menus::ApplyAirCleanerRule(*this);

@@ -28,8 +28,9 @@ bool IsListColumn(int col) {
     }
 }
 
-// The lists that depend on the row's duct.
-bool IsRowListColumn(int col) { return col == 33 || col == 43; }
+// The lists that depend on the row's duct: the elbow coefficients and
+// lateral angles it may take, and the diameter the sizing would choose for it.
+bool IsRowListColumn(int col) { return col == 5 || col == 33 || col == 43; }
 
 Qt::Alignment ColumnAlignment(int col) {
     return (col >= 4 && col <= 46 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -192,20 +193,20 @@ void DuctInputTable::MakeRowDuctActive(int row) {
 }
 
 bool DuctInputTable::Validate(int row, int col, const QString& text) {
-    const std::string refusal = FnInputTableRefusal(col, IdOfRow(row), text.toStdString());
+    const std::string refusal = FnInputTableRefusal(col, IdOfRow(row), text.toStdString(), grid_->EditListItem(), kind_);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
 }
 
 void DuctInputTable::OnStartEdit(int row, int col) {
-    // The elbow and angle lists follow the duct of the row being edited.
+    // The lists that name the duct's own values follow the row being edited.
     if (IsRowListColumn(col)) grid_->SetColComboList(col, TypedList(FnInputTableList(kind_, col, IdOfRow(row))));
 }
 
 void DuctInputTable::OnAfterEdit(int row, int col, const QString& text) {
     grid_->SetToolTipText({});
-    const InputTableEdit edit = StoreInputTableEdit(kind_, IdOfRow(row), col, text.toStdString());
+    const InputTableEdit edit = StoreInputTableEdit(kind_, IdOfRow(row), col, text.toStdString(), grid_->EditListItem());
     if (edit.setCellText) grid_->SetText(row, col, Q(edit.cellText));
     if (edit.coloured) {
         grid_->SetCellForeColour(row, col, platform::ColourFromBgr(edit.fore));

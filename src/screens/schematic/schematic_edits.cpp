@@ -313,7 +313,7 @@ void SchematicScreen::txtIDinput_LostFocus(int index) {
 void SchematicScreen::cmdAcceptIds_Click(int index) {
     if (index == 0) {
         const Int id = g.CurrentId;
-        const auto typed = [this](int i) { return static_cast<Int>(std::clamp(Val(txtIDinput(i)->text().toStdString()), -1.0, 1001.0)); };
+        const auto typed = [this](int i) { return FnTypedId(txtIDinput(i)->text().toStdString()); };
         for (const std::string& refusal : ConnectUpstreamIds(id, typed(0), typed(1), typed(2)))
             MsgBox(refusal, vbOKOnly, "");
     }

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <algorithm>
 #include <cmath>
@@ -103,6 +104,7 @@ constexpr QSize kIdLabel0(1215, 240), kIdLabel1(1200, 240), kDimensionLabel(570,
     kPlenumLabel1(855, 255), kPlenumList(1095, 315), kCommonDiameterLabel(1170, 270),
     kCommonDiameterButton(1995, 340);
 constexpr double kZoomBarWidth = 150;
+constexpr int kLargestReadableZoom = 110;  // a main's boxes still stand apart
 constexpr double kPlenumStripWidth = 9700;
 constexpr double kPlenumStripHeight = 495;
 constexpr std::uint32_t kPlenumStripColour = 0xC0E0FF;  // light orange
@@ -125,6 +127,12 @@ Int IdFromText(const QString& text) {
     const double v = Val(text.toStdString());
     if (!(v > std::numeric_limits<Int>::min() - 0.5 && v < std::numeric_limits<Int>::max() + 0.5)) return 0;
     return CInt(v);
+}
+
+// A loss coefficient in a caption, with its decimals: a field of width 5
+// shows a negative value without any (-0.330 would read "-0").
+std::string CoefficientText(Single x) {
+    return x < 0 ? "-" + FnFormatValue(-x, 5, 0, false) : FnFormatValue(x, 5, 0, false);
 }
 
 QAction* AddItem(QMenu* menu, const QString& control, const QString& caption) {
@@ -193,6 +201,9 @@ void SchematicScreen::BuildControls() {
     auto* layout = new QGridLayout(client_);
     layout->setContentsMargins(0, 0, 0, 0);
     canvas_ = new Canvas(client_);
+    // A zoom or a pan moves every item: the whole view is repainted, so that
+    // nothing of the drawing before stays beside the new one.
+    canvas_->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     canvas_->SetBackColour(ColourFromBgr(kScreenBack));
     layout->addWidget(canvas_, 0, 0);
     connect(canvas_, &Canvas::ItemClicked, this, [this](const QString& key, int index, Qt::MouseButton, const QPoint&) {
@@ -553,8 +564,12 @@ void SchematicScreen::Load() {
     backFrameButton_->hide();
     // 9.
     if (g.CurrentId < 1 || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
-    // 10. Setting the bar redraws when its value changes.
-    if (g.SchematicZoom == 0) g.SchematicZoom = 50;
+    // 10. Setting the bar redraws when its value changes. A system without
+    // a zoom (just built) is shown whole, at 50 where it fits.
+    if (g.SchematicZoom == 0) {
+        g.SchematicZoom = 50;
+        fitView_ = true;
+    }
     zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
     // 11.
     shownValueCaption_ = "IDs";
@@ -595,6 +610,10 @@ void SchematicScreen::ForgetProject() {
     connectFrame_->hide();
     fixedSystemFrame_->hide();
     backFrameButton_->hide();
+    // An entry begun in a tweak box belonged to a duct of that project.
+    tweakEdited_ = {};
+    // Another project is shown whole at its first drawing.
+    fitView_ = true;
 }
 
 void SchematicScreen::ShowProject() {
@@ -724,12 +743,12 @@ void SchematicScreen::PrepareActiveIdMenus() {
     set("mnuShutDamperCompletely", -1, [&](QAction* a) { a->setEnabled(FnIsBranchEntry(id) != 0); });
     set("mnuSetDamperManually", -1, [&](QAction* a) {
         a->setEnabled(activeJunctionImbalance_ > 0);
-        a->setText(Q("Set damper manually to Fdamper = " + FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+        a->setText(Q("Set damper manually to Fdamper = " + CoefficientText(FnJunctionImbalance(id))));
     });
     set("mnuUseBoosterFan", -1, [&](QAction* a) {
         a->setEnabled(activeJunctionImbalance_ < 0);
         a->setText(Q("Set booster fan to remove equivalent loss coefficient = " +
-                     FnFormatValue(FnJunctionImbalance(id), 5, 0, false)));
+                     CoefficientText(FnJunctionImbalance(id))));
     });
     set("mnuRemoveDamper", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] > 0); });
     set("mnuRemoveBoosterFan", -1, [&](QAction* a) { a->setEnabled(g.DamperCoefficient[id] < 0); });
@@ -766,10 +785,14 @@ void SchematicScreen::DrawTheSchematic() {
     // 2., 3.
     ShowBoxCaptionsAndMenus();
     // 4., 5.
-    const SchematicView view = PrepareSchematicView(OuterWidthTwips(), OuterHeightTwips());
     SequenceAllIds();
     g.UPcoll[0] = 0;
     LayOutSchematic();
+    // A new straight-line system comes without a zoom (it had been drawn at
+    // the largest, zoom 20, its branches off the canvas); a project opened
+    // or built is shown whole, or from its fan end where it is too long.
+    if (g.SchematicZoom == 0 || fitView_) FitZoomToDrawing();
+    const SchematicView view = PrepareSchematicView(OuterWidthTwips(), OuterHeightTwips());
     // 6., 7.
     canvas_->HideAll(kBox);
     canvas_->HideAll(kLine);
@@ -805,6 +828,37 @@ void SchematicScreen::DrawTheSchematic() {
         if (canvas_->Item(kBox, i).rect.top() > bandTop) canvas_->SetVisible(kBox, i, false);
     // 13.
     HighlightActiveButton();
+}
+
+void SchematicScreen::FitZoomToDrawing() {
+    fitView_ = false;
+    // The extent of the drawing in layout units; the discharge end is at 0.
+    int left = 0, top = 0, bottom = 0;
+    for (Int id = 1; id < kMaxDuctId; ++id) {
+        if (!g.IdInUse[id] || id == g.RootId) continue;
+        left = std::min({left, int{g.DuctStartX[id]}, int{g.DuctEndX[id]}});
+        top = std::min({top, int{g.DuctStartY[id]}, int{g.DuctEndY[id]}});
+        bottom = std::max({bottom, int{g.DuctStartY[id]}, int{g.DuctEndY[id]}});
+    }
+    // Where the view puts the discharge end, and the room around it: a
+    // box's half width at the far left, the caption above, the band below.
+    const double W = OuterWidthTwips();
+    const double H = OuterHeightTwips();
+    const double x0 = W - 100 + g.SchematicPanX * 200.0;
+    const double y0 = std::floor(H / 2) + std::nearbyint(g.SchematicPanY) * 200.0;
+    const auto band = canvas_->Item(kBandBox, 0);
+    const double bottomEdge = band.exists() && band.rect.top() > y0 ? band.rect.top() : H - kBandHeight - 1500.0;
+    constexpr double kMargin = 500, kTopRoom = 900;
+    double scale = 1;  // zoom 50, as the load shows a project; never larger
+    if (left < 0) scale = std::min(scale, (x0 - kMargin) / (-left * 200.0));
+    if (top < 0) scale = std::min(scale, (y0 - kTopRoom) / (-top * 200.0));
+    if (bottom > 0) scale = std::min(scale, (bottomEdge - kMargin - y0) / (bottom * 200.0));
+    // Beyond zoom 110 the boxes of a main run into one another: a system
+    // that needs more is shown at 50 from its fan end, where the pan puts it.
+    const double zoom = scale > 0 ? std::max(50.0, std::ceil(50 / scale)) : kLargestReadableZoom + 1.0;
+    g.SchematicZoom = static_cast<Single>(zoom <= kLargestReadableZoom ? zoom : 50.0);
+    const QSignalBlocker block(zoomBar_);
+    zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
 }
 
 void SchematicScreen::ShowBoxCaptionsAndMenus() {
@@ -1046,26 +1100,32 @@ void SchematicScreen::DoOptimizeFrame() {
     // 7. The navigator: zoom bar, pan cross, refresh button and ID list.
     const QRectF nav(X, T, 2 * kBandHeight, kBandHeight);
     canvas_->SetRect(kNavigatorBox, 0, nav);
-    const double M = whole(nav.top() + nav.height() / 2 - 90);
-    const double zoomHeight = nav.height() - 100;
-    const double zoomTop = nav.top() + nav.height() / 2 - zoomHeight / 2 - 50;
-    const double zoomLeft = 300;
-    Place(zoomBar_, zoomLeft, zoomTop, kZoomBarWidth, zoomHeight);
-
-    const double tall = (kBandHeight - 220) / 2.0;  // up and down buttons: 250 high, a third as wide
-    const double narrow = tall / 3;
-    const double leftLeft = zoomLeft + 2.6 * kZoomBarWidth;
-    const double upLeft = leftLeft + tall + 10;
-    const double rightLeft = upLeft + narrow + 10;
-    const double upTop = M - tall - 60;
-    const double sideTop = M - narrow / 2;
-    Place(panButtons_[0], upLeft, upTop, narrow, tall);
-    Place(panButtons_[1], leftLeft, sideTop, tall, narrow);
-    Place(panButtons_[2], upLeft, sideTop + narrow + 20, narrow, tall);
-    Place(panButtons_[3], rightLeft, sideTop, tall, narrow);
-
     const double captionTop = T + kBandHeight - 20;
-    Place(zoomLabel_, zoomLeft + kZoomBarWidth / 2 - kZoomCaption.width() / 2.0, captionTop, kZoomCaption.width(),
+    // The pan cross: four square buttons as high as the band's Refresh
+    // button, the cross standing on the captions; the zoom bar as high as
+    // the cross and as wide as the style draws a scroll bar. (As designed,
+    // the buttons were 5 pixels across and the bar 10 pixels wide: too
+    // small for a mouse.)
+    const double side = kRefreshButton.height();
+    const double gap = 15;
+    const double crossTop = captionTop - 10 - (3 * side + 2 * gap);
+    const double zoomLeft = 300;
+    const double zoomWidth =
+        std::max(kZoomBarWidth, double(PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent), this)));
+    Place(zoomBar_, zoomLeft, crossTop, zoomWidth, 3 * side + 2 * gap);
+
+    const double leftLeft = zoomLeft + zoomWidth + 1.6 * kZoomBarWidth;
+    const double upLeft = leftLeft + side + gap;
+    const double rightLeft = upLeft + side + gap;
+    const double upTop = crossTop;
+    const double sideTop = upTop + side + gap;
+    const double narrow = side;
+    Place(panButtons_[0], upLeft, upTop, side, side);
+    Place(panButtons_[1], leftLeft, sideTop, side, side);
+    Place(panButtons_[2], upLeft, sideTop + side + gap, side, side);
+    Place(panButtons_[3], rightLeft, sideTop, side, side);
+
+    Place(zoomLabel_, zoomLeft + zoomWidth / 2 - kZoomCaption.width() / 2.0, captionTop, kZoomCaption.width(),
           kZoomCaption.height());
     Place(panLabel_, upLeft + narrow / 2 - kZoomCaption.width() / 2.0, captionTop, kZoomCaption.width(),
           kZoomCaption.height());
@@ -1120,12 +1180,38 @@ void SchematicScreen::DoOptimizeFrame() {
 
 // ---- the tweak boxes ----
 
+// The value a tweak box edits, of the active duct.
+Single& SchematicScreen::TweakValue(int index) {
+    const Int id = g.CurrentId;
+    return index == kTweakDiameterBox ? g.Dia[id] : index == kTweakVelocityBox ? g.Vt[id] : g.Width[id];
+}
+
 void SchematicScreen::txtinput_Change(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    // The value before the edit, for an entry refused when it ends.
+    if (!tweakEdited_[i]) tweakBefore_[i] = TweakValue(index);
+    tweakEdited_[i] = true;
     StoreTweakBoxText(index, g.CurrentId, txtinput(index)->text().toStdString());
     SetInputMessageAndWarningColorsFor(index);
 }
 
 void SchematicScreen::txtinput_LostFocus(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (tweakEdited_[i]) {
+        tweakEdited_[i] = false;
+        const std::string typed = txtinput(index)->text().toStdString();
+        const std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
+        if (!refusal.empty()) {
+            // Nothing of the entry is kept: not the numbers it passed on
+            // the way ("1" of "1/2"), and the size is not frozen by it.
+            TweakValue(index) = tweakBefore_[i];
+            SetInputMessageAndWarningColorsFor(index);
+            MsgBox(refusal, vbOKOnly + vbExclamation);
+            ComputeSystem();
+            DoOptimizeFrame();
+            return;
+        }
+    }
     // A diameter the user was given the chance to set is kept by sizing.
     if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
     ComputeSystem();

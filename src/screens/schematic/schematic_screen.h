@@ -66,6 +66,11 @@ public:
     // The plenum lists and the plenum command under way, the duct the table
     // lists and the frames opened for a duct belong to the project shown.
     void ForgetProject() override;
+    // The zoom at which the whole drawing lies on the canvas, the discharge
+    // end where the pan puts it: at least 50, as the load shows a project;
+    // a system that would need more than 110, where a main's boxes run into
+    // one another, is shown at 50 from its fan end.
+    void FitZoomToDrawing();
     void DrawTheSchematic();
     // The duct input table's steps that the refresh and the shared menus run.
     void formatGridTable();
@@ -279,6 +284,7 @@ private:
     QWidget* tableArea_ = nullptr;
     DuctInputTable* inputTable_ = nullptr;
     QScrollBar* zoomBar_ = nullptr;
+    bool fitView_ = false;  // the next drawing shows another project whole
     std::array<QPushButton*, 4> panButtons_{};
     QLabel* zoomLabel_ = nullptr;
     QLabel* panLabel_ = nullptr;
@@ -290,6 +296,9 @@ private:
     // The tweak band's duct frame, status line and plenum strip.
     std::array<QLineEdit*, 3> tweakBoxes_{};
     std::array<TweakBoxLook, 3> tweakLooks_{};
+    std::array<bool, 3> tweakEdited_{};     // typed into since it was left
+    std::array<Single, 3> tweakBefore_{};   // its value before that
+    Single& TweakValue(int index);
     QLabel* dimensionLabel_ = nullptr;
     QLabel* vtLabel_ = nullptr;
     QLabel* fixedLabel_ = nullptr;
