@@ -2,14 +2,17 @@
 // edit (the value stored, the system recomputed, every row refilled and the
 // table painted) on systems of 50, 200 and 395 branches, and the first show
 // of the Quick Inputs, schematic, layout and duct overview screens on the
-// largest generated system (395 hoods on one main). The program of the Qt
-// benchmarks (grid_bench.cpp) holds main.
+// largest generated system (395 hoods on one main). Each iteration is timed
+// on its own and also given as a multiple of the reference kernel's time
+// (bench/reference_kernel.h), so figures of a busy machine compare. The
+// program of the Qt benchmarks (grid_bench.cpp) holds main.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QTableView>
 
+#include "../reference_kernel.h"
 #include "engine/generator.h"
 #include "engine/inputtable.h"
 #include "engine/system.h"
@@ -50,15 +53,20 @@ void BM_QuickInputEditAndPaint(benchmark::State& state) {
     platform::Grid* grid = screen->vsGridTable();
     const int row = 2;  // the first hood
     int k = 0;
-    for (auto _ : state) {
-        grid->SetCurrentCell(row, 29);
-        grid->CommitUserEdit(row, 29, QString::number(10 + (++k % 7)));
-        grid->View()->viewport()->repaint();
+    {
+        tml::bench::AgainstReference ratio(state);
+        for (auto _ : state) {
+            ratio.Time([&] {
+                grid->SetCurrentCell(row, 29);
+                grid->CommitUserEdit(row, 29, QString::number(10 + (++k % 7)));
+                grid->View()->viewport()->repaint();
+            });
+        }
     }
     state.counters["rows"] = grid->Rows() - 2;
     ScreenRegistry::instance().UnloadAll();
 }
-BENCHMARK(BM_QuickInputEditAndPaint)->Arg(50)->Arg(200)->Arg(395)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickInputEditAndPaint)->Arg(50)->Arg(200)->Arg(395)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The model's part of the same edit alone: the length stored and the
 // system recomputed twice, as the refresh after an edit recomputes it, to
@@ -67,28 +75,36 @@ void BM_QuickInputEditRecomputeOnly(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)));
     const Int hood = InputTableIds(InputTableKind::QuickInputs, 0).front();
     int k = 0;
-    for (auto _ : state) {
-        StoreInputTableEdit(InputTableKind::QuickInputs, hood, 29, std::to_string(10 + (++k % 7)));
-        ComputeSystem();
-        ComputeSystem();
+    {
+        tml::bench::AgainstReference ratio(state);
+        for (auto _ : state) {
+            ratio.Time([&] {
+                StoreInputTableEdit(InputTableKind::QuickInputs, hood, 29, std::to_string(10 + (++k % 7)));
+                ComputeSystem();
+                ComputeSystem();
+            });
+        }
     }
     ScreenRegistry::instance().UnloadAll();
 }
-BENCHMARK(BM_QuickInputEditRecomputeOnly)->Arg(50)->Arg(200)->Arg(395)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuickInputEditRecomputeOnly)->Arg(50)->Arg(200)->Arg(395)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A screen loaded and shown on the largest system, as a user's first visit.
 void FirstShow(benchmark::State& state, const char* name) {
     BuildSystem(395);
-    for (auto _ : state) {
-        Screen* screen = ScreenRegistry::instance().Get(name);
-        screen->show();
-        QApplication::processEvents();
-        state.PauseTiming();
-        ScreenRegistry::instance().UnloadAll();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        ScreenRegistry::instance().CreateInstance("frmBegin");
-        state.ResumeTiming();
+    {
+        tml::bench::AgainstReference ratio(state);
+        for (auto _ : state) {
+            ratio.Time([&] {
+                Screen* screen = ScreenRegistry::instance().Get(name);
+                screen->show();
+                QApplication::processEvents();
+            });
+            ScreenRegistry::instance().UnloadAll();
+            QApplication::processEvents();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ScreenRegistry::instance().CreateInstance("frmBegin");
+        }
     }
     ScreenRegistry::instance().UnloadAll();
 }
@@ -96,9 +112,9 @@ void BM_FirstShowQuickInputs(benchmark::State& state) { FirstShow(state, "frmQui
 void BM_FirstShowSchematic(benchmark::State& state) { FirstShow(state, "frmDrawing"); }
 void BM_FirstShowLayout(benchmark::State& state) { FirstShow(state, "frmMain"); }
 void BM_FirstShowDuctOverview(benchmark::State& state) { FirstShow(state, "frmDuctInputs"); }
-BENCHMARK(BM_FirstShowQuickInputs)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstShowSchematic)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstShowLayout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstShowDuctOverview)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowQuickInputs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowSchematic)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowLayout)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowDuctOverview)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

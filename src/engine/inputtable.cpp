@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "engine/density.h"
 #include "engine/display.h"
@@ -704,6 +705,18 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
     std::vector<CellColours> colours(static_cast<size_t>(count), CellColours{.keep = true});
     ComputeSlotVelocityAndSP(id);
     const CellColours plain{};
+    // The colours of a verdict, read from their texts once per verdict: a
+    // refill of the largest system asks for some 30000 cells.
+    std::vector<std::pair<Int, CellColours>> ofVerdict;
+    const auto coloursOf = [&ofVerdict](Int verdict) {
+        for (const auto& [known, cell] : ofVerdict)
+            if (known == verdict) return cell;
+        std::string fore, back;
+        GetWarningColors(verdict, fore, back);
+        const CellColours cell{false, static_cast<long>(Val(fore)), static_cast<long>(Val(back))};
+        ofVerdict.emplace_back(verdict, cell);
+        return cell;
+    };
     for (int c = 2; c < count; ++c) {
         const Int v = FnInputTableVariableNo(c);
         CellColours& cell = colours[static_cast<size_t>(c)];
@@ -718,10 +731,9 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
             cell = plain;
         } else {
             Int verdict = 0;
-            std::string text, fore, back;
+            std::string text;
             CheckInputValue(id, verdict, FnValueOfVariableNo(v, id), v, text);
-            GetWarningColors(verdict, fore, back);
-            cell = CellColours{false, static_cast<long>(Val(fore)), static_cast<long>(Val(back))};
+            cell = coloursOf(verdict);
         }
     }
     if (!FnIsListedDiameter(g.Dia[id])) colours[5] = CellColours{false, kWhite, kRed};

@@ -2,6 +2,7 @@
 // over the about box without a change of screen, and OK back to the screen
 // that opened the about box.
 #include <QAction>
+#include "support/test_main.h"
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -140,5 +141,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AboutTest)
+TARMELO_TEST_MAIN(AboutTest)
 #include "about_test.moc"

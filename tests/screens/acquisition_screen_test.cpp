@@ -4,6 +4,7 @@
 // compute-Fcorr-now button with its 9 s tick, the shape button, row clicks,
 // the way on to the comparison screen and the help topics.
 #include <QPushButton>
+#include "support/test_main.h"
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
@@ -527,5 +528,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AcquisitionScreenTest)
+TARMELO_TEST_MAIN(AcquisitionScreenTest)
 #include "acquisition_screen_test.moc"

@@ -4,6 +4,7 @@
 // verdicts, its switches, the next-device button, the timer, the typical
 // values, the help topics, and a system without devices.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -428,5 +429,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AirCleanerScreenTest)
+TARMELO_TEST_MAIN(AirCleanerScreenTest)
 #include "aircleaner_screen_test.moc"

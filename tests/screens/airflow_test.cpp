@@ -5,6 +5,7 @@
 // timer, and loading that changes no input; the table of the project now
 // open, and an entry that the timer leaves as typed.
 #include <QGroupBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -438,5 +439,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AirflowTest)
+TARMELO_TEST_MAIN(AirflowTest)
 #include "airflow_test.moc"

@@ -1,4 +1,5 @@
 #include <QMainWindow>
+#include "support/test_main.h"
 #include <QtTest>
 
 #include "platform/twips.h"
@@ -14,5 +15,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(AppWindowTest)
+TARMELO_TEST_MAIN(AppWindowTest)
 #include "app_window_test.moc"

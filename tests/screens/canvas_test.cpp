@@ -2,6 +2,7 @@
 // through the hit-test, pools that grow, clearing, and rendering to an image
 // and to a PDF page.
 #include <QPrinter>
+#include "support/test_main.h"
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -253,5 +254,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CanvasTest)
+TARMELO_TEST_MAIN(CanvasTest)
 #include "canvas_test.moc"

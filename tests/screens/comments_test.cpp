@@ -3,6 +3,7 @@
 // after Open, the units switch, the active duct in bold, its help topics, and
 // the comment reaching the Label of the duct values table.
 #include <QLineEdit>
+#include "support/test_main.h"
 #include <QPushButton>
 #include <QtTest>
 
@@ -193,5 +194,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(CommentsTest)
+TARMELO_TEST_MAIN(CommentsTest)
 #include "comments_test.moc"

@@ -3,6 +3,7 @@
 // active duct from a row click, the table's height, the traverse graph with
 // its pipe factors and the table narrowed beside it, and the help topics.
 #include <QAction>
+#include "support/test_main.h"
 #include <QtTest>
 #include <fstream>
 
@@ -299,5 +300,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ComparisonTest)
+TARMELO_TEST_MAIN(ComparisonTest)
 #include "comparison_test.moc"

@@ -2,6 +2,7 @@
 // both unit systems, refusals that say why, the verdict colours, the
 // over-write boxes, its menus and the screens its buttons open.
 #include <QAction>
+#include "support/test_main.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -446,5 +447,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DefaultsTest)
+TARMELO_TEST_MAIN(DefaultsTest)
 #include "defaults_test.moc"

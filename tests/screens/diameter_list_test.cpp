@@ -4,6 +4,7 @@
 // (never over another project's list without asking), the list of the
 // project now open, and its help box.
 #include <QLabel>
+#include "support/test_main.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DiameterListTest)
+TARMELO_TEST_MAIN(DiameterListTest)
 #include "diameter_list_test.moc"

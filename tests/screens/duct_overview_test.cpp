@@ -4,6 +4,7 @@
 // angle box, the freeze box, the buttons, the fragment's navigation, a timer
 // that never writes into no duct, the fan or a device, and its help topics.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,5 +420,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DuctOverviewTest)
+TARMELO_TEST_MAIN(DuctOverviewTest)
 #include "duct_overview_test.moc"

@@ -4,6 +4,7 @@
 // the canvas, the table of every duct with its row click, refreshes that
 // keep the stored sizes, and the help topics.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -380,5 +381,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(DuctSizeTest)
+TARMELO_TEST_MAIN(DuctSizeTest)
 #include "duct_size_test.moc"

@@ -4,6 +4,7 @@
 // the table's edits and picks, the specified hood static pressure, the
 // reference panel, the navigator and the help topics.
 #include <QAction>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,5 +576,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ElbowsTest)
+TARMELO_TEST_MAIN(ElbowsTest)
 #include "elbows_test.moc"

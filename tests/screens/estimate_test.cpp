@@ -5,6 +5,7 @@
 // menus, "Use recommended", the to-scale sketch read from the canvas, and
 // the help topics.
 #include <QApplication>
+#include "support/test_main.h"
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -597,5 +598,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(EstimateTest)
+TARMELO_TEST_MAIN(EstimateTest)
 #include "estimate_test.moc"

@@ -2,6 +2,7 @@
 // ending the program, and never ending it with the project unsaved when the
 // user asked to save.
 #include <QAction>
+#include "support/test_main.h"
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -234,5 +235,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ExitDialogTest)
+TARMELO_TEST_MAIN(ExitDialogTest)
 #include "exit_dialog_test.moc"

@@ -4,6 +4,7 @@
 // popups with the recommended coefficients beside them, the result grids in
 // both unit systems as the report reads them, and the prediction line.
 #include <QLabel>
+#include "support/test_main.h"
 #include <QLineEdit>
 #include <QMenu>
 #include <QGraphicsItem>
@@ -542,5 +543,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FanScreenTest)
+TARMELO_TEST_MAIN(FanScreenTest)
 #include "fan_screen_test.moc"

@@ -5,6 +5,7 @@
 // statistics text, the timer, and the fan screen showing the same
 // prediction.
 #include <QFile>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -580,5 +581,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FanTablesScreenTest)
+TARMELO_TEST_MAIN(FanTablesScreenTest)
 #include "fan_tables_screen_test.moc"

@@ -3,6 +3,7 @@
 // and Save As; the measurement-exchange files; the diameter-list,
 // information and print screens; Page Setup.
 #include <QAction>
+#include "support/test_main.h"
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -749,5 +750,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FileMenuTest)
+TARMELO_TEST_MAIN(FileMenuTest)
 #include "file_menu_test.moc"

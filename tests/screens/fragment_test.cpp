@@ -3,6 +3,7 @@
 // the device and the fan chain, clicks on labels and direction buttons, the
 // layout screen's ID boxes, and drawing that leaves the model alone.
 #include <QLineEdit>
+#include "support/test_main.h"
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -310,5 +311,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(FragmentTest)
+TARMELO_TEST_MAIN(FragmentTest)
 #include "fragment_test.moc"

@@ -2,6 +2,7 @@
 // view's editor with keys, picks from drop-down lists, clicks; and what code
 // writes into it, which must never look like a user's edit.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -619,5 +620,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(GridTest)
+TARMELO_TEST_MAIN(GridTest)
 #include "grid_test.moc"

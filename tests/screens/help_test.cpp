@@ -3,6 +3,7 @@
 // indents, its layout, the enlarged box, the 2 s re-show, the return, and
 // the loads that empty the channel.
 #include <QMenu>
+#include "support/test_main.h"
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTimer>
@@ -268,5 +269,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HelpTest)
+TARMELO_TEST_MAIN(HelpTest)
 #include "help_test.moc"

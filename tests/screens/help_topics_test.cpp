@@ -6,6 +6,7 @@
 // place of a topic. A screen still a placeholder is skipped by name; its
 // rows are checked once it is built.
 #include <QAction>
+#include "support/test_main.h"
 #include <QMenu>
 #include <QTextEdit>
 #include <QtTest>
@@ -475,17 +476,18 @@ private slots:
             const std::string item = "mnuHelpStuff(" + std::to_string(topic) + ")";
             for (const Int hood : {10, 30, 40}) g.Qinput[hood] = 500;
             g.Qinput[20] = 999;
+            const std::string start = kReportStart;
             testing::Choose(s, item);
-            QVERIFY2(g.HelpText[topic].starts_with(std::string(kReportStart) + "\r\n\tBranch 20\r\n\r\n"), name);
+            QVERIFY2(g.HelpText[topic].starts_with(start + "\r\n\tBranch 20\r\n\r\n"), name);
             QVERIFY2(testing::ShownText(LoadedHelp()).contains("\n\tBranch 20"), name);
             g.Qinput[20] = 500;
             s = Fresh(name);
             testing::Choose(s, item);
             // Every branch of the system has its airflow now.
-            QVERIFY2(g.HelpText[topic].starts_with(std::string(kReportStart) + "\r\n\r\n\tnone detected\r\n"), name);
+            QVERIFY2(g.HelpText[topic].starts_with(start + "\r\n\r\n\tnone detected\r\n"), name);
         }
     }
 };
 
-QTEST_MAIN(HelpTopicsTest)
+TARMELO_TEST_MAIN(HelpTopicsTest)
 #include "help_topics_test.moc"

@@ -3,6 +3,7 @@
 // and by the check boxes, the specified hood static pressure, the panels,
 // units and help topics; the hoods of the project now open.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -445,5 +446,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(HoodLossTest)
+TARMELO_TEST_MAIN(HoodLossTest)
 #include "hood_loss_test.moc"

@@ -2,6 +2,7 @@
 // hidden columns, the hide-columns menu and the settings file, the filled
 // row, edits through the view's editor and their verdict colours.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableView>
@@ -269,5 +270,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(InputTableTest)
+TARMELO_TEST_MAIN(InputTableTest)
 #include "input_table_test.moc"

@@ -4,6 +4,7 @@
 // switch that balances every junction with dampers, the indicators, the
 // row click, the navigator and the help topics.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -337,5 +338,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(JunctionTest)
+TARMELO_TEST_MAIN(JunctionTest)
 #include "junction_test.moc"

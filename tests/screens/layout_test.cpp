@@ -5,6 +5,7 @@
 // the air-cleaner box, navigation on the drawing, a timer that never writes
 // and the help topics.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -519,5 +520,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayoutTest)
+TARMELO_TEST_MAIN(LayoutTest)
 #include "layout_test.moc"

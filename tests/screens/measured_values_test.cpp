@@ -3,6 +3,7 @@
 // verdict colours of typed cells, the shape toggle, the Action menu and the
 // help topics.
 #include <QAction>
+#include "support/test_main.h"
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
@@ -533,5 +534,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(MeasuredValuesTest)
+TARMELO_TEST_MAIN(MeasuredValuesTest)
 #include "measured_values_test.moc"

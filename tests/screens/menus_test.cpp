@@ -2,6 +2,7 @@
 // air-cleaner item, the navigation, Project and Components commands, the
 // units switch, Return, File > Exit and the close box.
 #include <QAction>
+#include "support/test_main.h"
 #include <QTextEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -845,7 +846,7 @@ private slots:
 
 // A desktop of the size the program is used on (1600 by 1200 at 96 dpi):
 // the offscreen platform's own screen is narrower than some menu bars.
-int main(int argc, char** argv) {
+static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     const QString config = folder.filePath("screen.json");
     QFile file(config);
@@ -858,4 +859,5 @@ int main(int argc, char** argv) {
     MenusTest test;
     return QTest::qExec(&test, argc, argv);
 }
+TARMELO_TEST_RUN(RunTestFile)
 #include "menus_test.moc"

@@ -2,6 +2,7 @@
 // their targets, active IDs and "Done: " marks, the marks cleared by opening
 // a project, and its help topics with the report of missing inputs.
 #include <QFile>
+#include "support/test_main.h"
 #include <QFrame>
 #include <QLabel>
 #include <QRadioButton>
@@ -553,5 +554,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(NavigationTest)
+TARMELO_TEST_MAIN(NavigationTest)
 #include "navigation_test.moc"

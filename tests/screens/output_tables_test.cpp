@@ -2,6 +2,7 @@
 // of materials, the 10 s rebuild that never changes the model, the units
 // switch, and the text file named after the project.
 #include <QAction>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTimer>
@@ -259,5 +260,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(OutputTablesTest)
+TARMELO_TEST_MAIN(OutputTablesTest)
 #include "output_tables_test.moc"

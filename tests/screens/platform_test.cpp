@@ -1,5 +1,6 @@
 // Qt adapters: dialog filters and the twips of the designed layouts.
 #include <QApplication>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -81,5 +82,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PlatformTest)
+TARMELO_TEST_MAIN(PlatformTest)
 #include "platform_test.moc"

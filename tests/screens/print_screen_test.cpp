@@ -4,6 +4,7 @@
 // opened; the schematic's zoom, pan and show/hide commands; printing without
 // a printer offers a PDF file once, and the timer never complains.
 #include <QAction>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -389,5 +390,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(PrintScreenTest)
+TARMELO_TEST_MAIN(PrintScreenTest)
 #include "print_screen_test.moc"

@@ -2,6 +2,7 @@
 // a user types and where, texts that come back unchanged from the project
 // file, and the layout that keeps the table usable in a small window.
 #include <QDate>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLocale>
 #include <QTimer>
@@ -133,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ProjectInfoTest)
+TARMELO_TEST_MAIN(ProjectInfoTest)
 #include "project_info_test.moc"

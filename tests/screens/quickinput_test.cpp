@@ -4,6 +4,7 @@
 // row click, the menus, Save As and the help topics; a hood's airflow that
 // is no number refused by this table and the schematic screen's alike.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -695,5 +696,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(QuickInputTest)
+TARMELO_TEST_MAIN(QuickInputTest)
 #include "quickinput_test.moc"

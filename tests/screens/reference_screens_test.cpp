@@ -2,6 +2,7 @@
 // hood coefficients; what they show, the site altitude a row or a typed
 // value sets, and where each returns to.
 #include <QGroupBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -286,5 +287,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(ReferenceScreensTest)
+TARMELO_TEST_MAIN(ReferenceScreensTest)
 #include "reference_screens_test.moc"

@@ -4,6 +4,7 @@
 // and judged, leaving a box freezing the size and recomputing, and the
 // band's own fill never storing a rounded text.
 #include <QAction>
+#include "support/test_main.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -319,5 +320,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicBandTest)
+TARMELO_TEST_MAIN(SchematicBandTest)
 #include "schematic_band_test.moc"

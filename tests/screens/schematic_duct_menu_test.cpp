@@ -3,6 +3,7 @@
 // model; the items offered by the duct's place; the Diameters and Dampers
 // menus of the Action menu; dampers and booster fans balancing a junction.
 #include <QAction>
+#include "support/test_main.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
@@ -291,5 +292,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicDuctMenuTest)
+TARMELO_TEST_MAIN(SchematicDuctMenuTest)
 #include "schematic_duct_menu_test.moc"

@@ -4,6 +4,7 @@
 // clones and clone masters; plenums; a new straight-line system; the
 // screen's Save As and the import made for other screens.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -661,5 +662,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicEditsTest)
+TARMELO_TEST_MAIN(SchematicEditsTest)
 #include "schematic_edits_test.moc"

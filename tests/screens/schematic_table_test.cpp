@@ -3,6 +3,7 @@
 // or picked in the table's editor with the recompute and redraw after them,
 // the hide-columns and remove-values menus, the units switch.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QLineEdit>
 #include <QTableView>
 #include <QtTest>
@@ -190,5 +191,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicTableTest)
+TARMELO_TEST_MAIN(SchematicTableTest)
 #include "schematic_table_test.moc"

@@ -4,6 +4,7 @@
 // duct box, the jump to an ID, the largest generated system, printing, the
 // help topics and the load's rules.
 #include <QComboBox>
+#include "support/test_main.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
@@ -17,6 +18,7 @@
 
 #include "engine/display.h"
 #include "engine/generator.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -308,6 +310,47 @@ private slots:
         }
     }
 
+    // A project opened, or begun anew, is shown whole without a pan, whatever
+    // zoom the project before was shown at (the drawing had kept the zoom
+    // and pan of the one before: after File > New its branches lay partly
+    // off the canvas).
+    void anOpenedOrNewProjectIsShownWhole() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        const std::string eight = dir.filePath("eight.seg").toStdString();
+        const Store startUp = g;
+        Int branches = 8;
+        CreateStraightLineSystem(branches, 0, kTrue);
+        QVERIFY(OpenOrSaveFile(kTrue, eight, ".SEG"));
+        g = startUp;
+        s.screen->DrawTheSchematic();
+        const auto boxesOutside = [&s] {
+            const QRectF shown = s.canvas->ShownTwips();
+            const double bandTop = s.canvas->Item(S::kBandBox, 0).rect.top();
+            int outside = 0;
+            for (Int id = 1; id < 1000; ++id) {
+                if (!g.IdInUse[id] || id == 640 || !s.BoxOf(id).exists()) continue;
+                const QRectF box = s.BoxOf(id).rect;
+                if (box.left() < shown.left() || box.right() > shown.right() || box.top() < shown.top() ||
+                    box.bottom() > bandTop)
+                    ++outside;
+            }
+            return outside;
+        };
+        for (const char* item : {"mnuFileOpen", "mnuFileNew"}) {
+            // The project before at the largest zoom, panned off its fan end.
+            s.screen->VScrollZoom()->setValue(0);
+            for (int k = 0; k < 6; ++k) s.screen->cmdDirection(3)->click();
+            s.shell.ui.openFiles = {eight};
+            s.shell.ui.answers = {vbNo, vbNo, vbNo};
+            Choose(s.screen, item);
+            QCoreApplication::sendPostedEvents();
+            if (std::string(item) == "mnuFileOpen") QCOMPARE(g.CurrentFileName, eight);
+            QVERIFY2(boxesOutside() == 0, item);
+            QVERIFY(g.SchematicZoom >= 50);
+        }
+    }
+
     // The pan buttons step the picture 200 twips a unit and stop at the limits.
     void panButtonsMoveThePicture() {
         StartUpSchematic s;
@@ -543,5 +586,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SchematicTest)
+TARMELO_TEST_MAIN(SchematicTest)
 #include "schematic_test.moc"

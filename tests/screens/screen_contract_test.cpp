@@ -6,6 +6,7 @@
 // first). Each case runs for one screen at a time: ctest runs a row per
 // screen and case.
 #include <QAbstractButton>
+#include "support/test_main.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -415,7 +416,7 @@ private slots:
 
 // The screens are looked at on a display of 1600 x 1200 pixels, as the
 // screen walk looks at them.
-int main(int argc, char** argv) {
+static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
         QFile config(folder.filePath("display.json"));
@@ -432,4 +433,5 @@ int main(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+TARMELO_TEST_RUN(RunTestFile)
 #include "screen_contract_test.moc"

@@ -4,6 +4,7 @@
 // project replaced, runs no timer while hidden, and no command goes on
 // without the entry the user is typing.
 #include <QLineEdit>
+#include "support/test_main.h"
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -244,10 +245,11 @@ private slots:
 
 // The program's own application object, whose event dispatch is the last
 // guard against a run-time error.
-int main(int argc, char** argv) {
+static int RunTestFile(int argc, char** argv) {
     platform::Application app(argc, argv);
     ScreenFrameworkTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+TARMELO_TEST_RUN(RunTestFile)
 #include "screen_framework_test.moc"

@@ -13,6 +13,7 @@
 // returns left it (run it under a real X server to look at the screens as a
 // user sees them).
 #include <QAction>
+#include "support/test_main.h"
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -260,7 +261,7 @@ private:
 // The screens are looked at on a common desktop of 1600 x 1000 pixels, or
 // on the display TARMELO_DISPLAY names ("1024x700": a small laptop's), also
 // where the walk runs without one (offscreen, whose own display is 800 x 600).
-int main(int argc, char** argv) {
+static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
         const QStringList size = qEnvironmentVariable("TARMELO_DISPLAY", "1600x1000").split('x');
@@ -280,4 +281,5 @@ int main(int argc, char** argv) {
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);
 }
+TARMELO_TEST_RUN(RunTestFile)
 #include "screen_walk_test.moc"

@@ -1,6 +1,7 @@
 // The settings file: what is written at exit, what is read back, and how a
 // short or damaged file is read as far as it is sound.
 #include <QDir>
+#include "support/test_main.h"
 #include <QFile>
 #include <QStandardPaths>
 #include <QtTest>
@@ -237,5 +238,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SettingsTest)
+TARMELO_TEST_MAIN(SettingsTest)
 #include "settings_test.moc"

@@ -1,6 +1,7 @@
 // Start-up: the model before the first window, the splash screen, the hidden
 // navigation screen, and the steady state after the splash screen's Start.
 #include <QAction>
+#include "support/test_main.h"
 #include <QPushButton>
 #include <QtTest>
 
@@ -136,5 +137,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(StartUpTest)
+TARMELO_TEST_MAIN(StartUpTest)
 #include "startup_test.moc"

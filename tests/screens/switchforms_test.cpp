@@ -1,6 +1,7 @@
 // Screen switching: the one-level return, the Return captions, unloading of
 // the screen left, the close rule, and every screen name reachable.
 #include <QAction>
+#include "support/test_main.h"
 #include <QPointer>
 #include <QtTest>
 
@@ -213,5 +214,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(SwitchFormsTest)
+TARMELO_TEST_MAIN(SwitchFormsTest)
 #include "switchforms_test.moc"

@@ -2,6 +2,7 @@
 // and what it steers, the rules between the toggles, and a timer that never
 // overwrites the flags.
 #include <QCheckBox>
+#include "support/test_main.h"
 #include <QGroupBox>
 #include <QTimer>
 #include <QtTest>
@@ -280,5 +281,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TogglesTest)
+TARMELO_TEST_MAIN(TogglesTest)
 #include "toggles_test.moc"

@@ -832,6 +832,11 @@ void SchematicScreen::DrawTheSchematic() {
 
 void SchematicScreen::FitZoomToDrawing() {
     fitView_ = false;
+    // A project shown afresh starts from its fan end, as Open and a new
+    // system place it: a pan kept from the project before (File > New keeps
+    // it) would put the fitted drawing partly off the canvas.
+    g.SchematicPanX = 0;
+    g.SchematicPanY = 0;
     // The extent of the drawing in layout units; the discharge end is at 0.
     int left = 0, top = 0, bottom = 0;
     for (Int id = 1; id < kMaxDuctId; ++id) {

@@ -1,0 +1,41 @@
+#include "support/test_main.h"
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tml::testing {
+namespace {
+
+std::map<std::string, TestRun>& Runs() {
+    static std::map<std::string, TestRun> runs;
+    return runs;
+}
+
+}  // namespace
+
+bool RegisterTestRun(const char* name, TestRun run) {
+    Runs()[name] = run;
+    return true;
+}
+
+}  // namespace tml::testing
+
+// screen_tests <test file> [Qt Test arguments]
+int main(int argc, char** argv) {
+    const auto& runs = tml::testing::Runs();
+    const auto run = argc >= 2 ? runs.find(argv[1]) : runs.end();
+    if (run == runs.end()) {
+        std::fprintf(stderr, "usage: %s <test> [Qt Test arguments]\ntests:", argv[0]);
+        for (const auto& [name, function] : runs) std::fprintf(stderr, " %s", name.c_str());
+        std::fprintf(stderr, "\n");
+        return 2;
+    }
+    // The test sees its own name where the program's was, and its arguments.
+    std::vector<char*> args{argv[0]};
+    args.insert(args.end(), argv + 2, argv + argc);
+    args.push_back(nullptr);
+    return run->second(argc - 1, args.data());
+}
