@@ -230,6 +230,8 @@ bool FactorsSettled(const std::vector<double>& before, const std::vector<double>
 }  // namespace
 
 CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
+    // The design's switches come back when the mode ends.
+    KeepDesignSwitches();
     g.ComputeFcorrNow = kTrue;
     g.UseMeasuredValues = kTrue;
     g.AutomaticDuctSizing = kFalse;

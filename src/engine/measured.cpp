@@ -107,8 +107,10 @@ void KeepMeasuredModeOnlyWithFactors() {
 
 namespace {
 
-// Measured mode allows neither automatic sizing nor dampers.
+// Measured mode allows neither automatic sizing nor dampers; the design's
+// come back when the mode ends.
 void SwitchOffSizingAndDampers() {
+    KeepDesignSwitches();
     g.AutomaticDuctSizing = kFalse;
     g.UseDampers = kFalse;
 }

@@ -34,7 +34,36 @@ void PairDeviceValues(int n, DeviceDesign& d, Visit&& visit) {
 constexpr auto kKeep = [](const auto& live, auto& kept) { kept = live; };
 constexpr auto kRestore = [](auto& live, const auto& kept) { live = kept; };
 
+// Each switch measured mode sets, paired with its kept copy and with the
+// value the mode gives it.
+template <class Visit>
+void PairSwitches(DesignSwitches& d, Visit&& visit) {
+    visit(g.AutomaticDuctSizing, d.AutomaticDuctSizing, kFalse);
+    visit(g.UseDampers, d.UseDampers, kFalse);
+    visit(g.SetAirflowsAtFanLevel, d.SetAirflowsAtFanLevel, kFalse);
+    visit(g.SPAffectsDensity, d.SPAffectsDensity, kTrue);
+}
+
+// Puts back the switches the mode set, each only while it stands as the mode
+// set it: one the user changed since is the user's.
+bool RestoreDesignSwitches() {
+    DesignSwitches& d = g.KeptSwitches;
+    if (!d.kept) return false;
+    PairSwitches(d, [](Flag& live, Flag kept, Flag modes) {
+        if (live == modes) live = kept;
+    });
+    d = {};
+    return true;
+}
+
 }  // namespace
+
+void KeepDesignSwitches() {
+    DesignSwitches& d = g.KeptSwitches;
+    if (d.kept) return;
+    PairSwitches(d, [](Flag live, Flag& kept, Flag) { kept = live; });
+    d.kept = true;
+}
 
 void KeepDesignOfSystem() {
     for (int id = 1; id <= kMaxDuctId; ++id) {
@@ -84,7 +113,7 @@ void UseMeasuredAirStateOfHoods() {
 
 bool RestoreDesignOutOfMeasuredMode() {
     if (g.UseMeasuredValues != kFalse || g.ComputeFcorrNow != kFalse) return false;
-    bool restored = false;
+    bool restored = RestoreDesignSwitches();
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
         if (d.airKept) {
@@ -109,6 +138,7 @@ bool RestoreDesignOutOfMeasuredMode() {
 void ForgetKeptDesign() {
     g.KeptDuctDesign.fill({});
     g.KeptDeviceDesign.fill({});
+    g.KeptSwitches = {};
 }
 
 }  // namespace tml

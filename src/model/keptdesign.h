@@ -6,10 +6,14 @@
 // whose air was measured takes the measured temperature and humidity ratio
 // for its design ones. Each is kept here when it is first replaced and put
 // back when the modes end, so that leaving measured mode gives the design
-// back. What the user changes while the mode lasts
-// (a length, a new duct) is left as the user made it. The switches the mode
-// turns off (automatic sizing, dampers) stay as the mode left them: they are
-// shown on the toggles screen, where the user sets them again.
+// back. What the user changes while the mode lasts (a length, a new duct) is
+// left as the user made it. So are the calculation switches the mode sets:
+// automatic sizing, dampers and airflows at the fan's level off, the static
+// pressure's effect on density on. They are kept as the design had them when
+// the mode begins and put back when it ends, each unless it no longer stands
+// as the mode set it (had they stayed off, leaving the mode would have sized
+// and balanced the system anew without a word: a hood's 1511 cfm became
+// 1782).
 //
 // The kept values live in memory only: the project file has no place for
 // them, so a project saved in measured mode holds the calibrated values.
@@ -20,6 +24,9 @@ namespace tml {
 // first time only: called where the compute-correction-factors-now mode
 // starts to write over them.
 void KeepDesignOfSystem();
+// Keeps the calculation switches measured mode is about to set, the first
+// time only: called where the mode begins, before it sets them.
+void KeepDesignSwitches();
 // While measured mode or the compute-correction-factors-now mode is on, a
 // hood end with a measured temperature (MeasTdb) or humidity ratio
 // (MeasHumRat) computes with the air as measured: its design Tdb and H2O are

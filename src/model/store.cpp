@@ -193,7 +193,9 @@ void SetProgramDefaults() {
     g.UseMeasuredValues = kFalse;
     g.ComputeFcorrNow = kFalse;
     // Measured mode ends: the design a calibration replaced comes back to
-    // ducts that stay (a new file keeps the system), and is forgotten.
+    // ducts that stay (a new file keeps the system), and is forgotten. The
+    // switches are the program's, not those the design had before the mode.
+    g.KeptSwitches = {};
     RestoreDesignOutOfMeasuredMode();
 
     g.DefaultElbowCoefficient = 0.19f;

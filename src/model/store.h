@@ -41,6 +41,12 @@ struct DeviceDesign {
     Single KnownSP = 0, KnownAirflow = 0, KnownDensityFactor = 0, KnownHumidityRatio = 0;
     bool operator==(const DeviceDesign&) const = default;
 };
+// The calculation switches measured mode sets, as the design had them.
+struct DesignSwitches {
+    bool kept = false;
+    Flag AutomaticDuctSizing = 0, UseDampers = 0, SetAirflowsAtFanLevel = 0, SPAffectsDensity = 0;
+    bool operator==(const DesignSwitches&) const = default;
+};
 
 struct Store {
     bool operator==(const Store&) const = default;
@@ -161,6 +167,7 @@ struct Store {
     Arr<Flag, 0, 10> AirCleanerFixTandW;
     Arr<Single, 0, 10> AirCleanerSPfixed;
     Arr<DeviceDesign, 0, 10> KeptDeviceDesign;  // the known point a calibration replaced
+    DesignSwitches KeptSwitches;                 // the switches measured mode set
 
     // ---- Fan record ----
     std::string FanManufacturer, FanType, FanModel, FanDescription;

@@ -43,12 +43,15 @@ Flag& ToggleFlag(int box) {
 
 void ApplyToggleExclusions() {
     if (g.UseMeasuredValues) {
+        // Kept as the design had them, to come back when the mode ends.
+        KeepDesignSwitches();
         g.AutomaticDuctSizing = kFalse;
         g.UseDampers = kFalse;
         g.SetAirflowsAtFanLevel = kFalse;
         g.SPAffectsDensity = kTrue;
     }
-    // Out of measured mode the design inputs a calibration replaced come back.
+    // Out of measured mode the design inputs a calibration replaced come
+    // back, and so do the switches the mode set.
     RestoreDesignOutOfMeasuredMode();
     if (g.SetAirflowsAtFanLevel) {
         g.UseMeasuredValues = kFalse;

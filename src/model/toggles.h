@@ -25,8 +25,8 @@ Flag& ToggleFlag(int box);
 // mode allows no automatic sizing, no dampers and no airflows set at the
 // fan's level, and needs the static pressure's effect on density; airflows
 // set at the fan's level allow neither measured values nor automatic sizing.
-// Out of measured mode, the design values a calibration replaced come back
-// (model/keptdesign.h).
+// Out of measured mode, the design values a calibration replaced and the
+// switches the mode set come back (model/keptdesign.h).
 void ApplyToggleExclusions();
 
 }  // namespace tml

@@ -49,6 +49,43 @@ TEST_F(MeasuredTest, TickEndsComputeModeAndMeasuredModeWithoutAFifthMeasured) {
     EXPECT_EQ(g.UseMeasuredValues, kFalse);
 }
 
+// However measured mode begins (the measured screens' switch, the compute-
+// correction-factors mode) and ends (switched off, or ended for want of
+// measured ducts), the calculation switches come back as the design had them.
+TEST_F(MeasuredTest, LeavingTheModeGivesTheDesignsSwitchesBack) {
+    struct Case {
+        const char* how;
+        void (*begin)();
+        void (*end)();
+    };
+    const Case cases[] = {
+        {"switched on and off", [] { SetMeasuredValuesMode(true); }, [] { SetMeasuredValuesMode(false); }},
+        {"compute mode, then off",
+         [] { StartComputeFcorrNowMode(); },
+         [] {
+             g.ComputeFcorrNow = kFalse;
+             SetMeasuredValuesMode(false);
+         }},
+        {"ended for want of measured ducts", [] { SetMeasuredValuesMode(true); },
+         [] { KeepMeasuredModeOnlyWithEnoughDucts(); }},
+    };
+    for (const Case& c : cases) {
+        ResetStore();
+        Use({1, 2, 3, 4, 5});
+        g.AutomaticDuctSizing = kTrue;
+        g.UseDampers = kTrue;
+        c.begin();
+        EXPECT_EQ(g.AutomaticDuctSizing, kFalse) << c.how;
+        EXPECT_EQ(g.UseDampers, kFalse) << c.how;
+        // Begun again before it ends: what is kept stays the design's.
+        c.begin();
+        c.end();
+        EXPECT_EQ(g.UseMeasuredValues, kFalse) << c.how;
+        EXPECT_EQ(g.AutomaticDuctSizing, kTrue) << c.how;
+        EXPECT_EQ(g.UseDampers, kTrue) << c.how;
+    }
+}
+
 TEST_F(MeasuredTest, DuctNotInUseCountsNeitherWay) {
     Use({1, 2, 3, 4, 5});
     g.MeasSPend[1] = -2;

@@ -443,18 +443,17 @@ protected:
         EXPECT_EQ(g.AirCleanerKnownAirflow[1], d.AirCleanerKnownAirflow[1]);
         EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], d.AirCleanerKnownDensityFactor[1]);
         EXPECT_EQ(g.AirCleanerKnownHumidityRatio[1], d.AirCleanerKnownHumidityRatio[1]);
-        EXPECT_EQ(g.AutomaticDuctSizing, kFalse);
-        EXPECT_EQ(g.UseDampers, kFalse);
+        // The switches the mode turned off are the design's again.
+        EXPECT_EQ(g.AutomaticDuctSizing, d.AutomaticDuctSizing);
+        EXPECT_EQ(g.UseDampers, d.UseDampers);
         EXPECT_EQ(g.SetAirflowsAtFanLevel, d.SetAirflowsAtFanLevel);
         EXPECT_EQ(g.SPAffectsDensity, d.SPAffectsDensity);
         if (changedLengthOf != 0) return;
         for (const auto& moved : testing::ValuesThatMoved(results_, Results(), 0)) ADD_FAILURE() << moved;
         // A further pass of the computation may move the last digit.
-        g.AutomaticDuctSizing = d.AutomaticDuctSizing;
-        g.UseDampers = d.UseDampers;
         ComputeSystem();
         for (const auto& moved : testing::ValuesThatMoved(results_, Results(), 1e-6))
-            ADD_FAILURE() << "sizing on again: " << moved;
+            ADD_FAILURE() << "a further pass: " << moved;
     }
 
     std::unique_ptr<Store> design_;

@@ -85,8 +85,11 @@ private slots:
         platform::Grid* grid = s->vsGridTable();
         QCOMPARE(grid->Rows(), 6);
         QCOMPARE(grid->Text(0, kBasis), QString("Type of Q"));
-        QCOMPARE(grid->Text(kDefaultsRow, 0), QString("Default"));
-        QCOMPARE(grid->Text(kDefaultsRow, 1), QString("t values"));
+        // The defaults row: ID 0, its words whole in one cell (they had been
+        // split over two, "Default" | "t values").
+        QCOMPARE(grid->Text(kDefaultsRow, 0), QString(" 0"));
+        QCOMPARE(grid->Text(kDefaultsRow, 1), QString("Default values"));
+        QVERIFY(grid->View()->fontMetrics().horizontalAdvance("Default values") < grid->ColPixels(1));
         QCOMPARE(grid->Text(kDefaultsRow, kQinput), Shown(g.DefaultMinimumAirflow, 6, 6));
         QCOMPARE(grid->Text(kHood10, 0), QString(" 10"));
         QCOMPARE(grid->Text(5, 0), QString(" 40"));
@@ -361,7 +364,7 @@ private slots:
         QCOMPARE(grid->CellForeColour(kHood10, kTdb), plain);
         QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         QCOMPARE(RowIds(grid), QStringList({"10", "20", "30", "40"}));
-        QCOMPARE(grid->Text(kDefaultsRow, 0), QString("Default"));
+        QCOMPARE(grid->Text(kDefaultsRow, 1), QString("Default values"));
         // The last row is hood 40's: what is typed there is its airflow.
         TypeInCell(grid, grid->Rows() - 1, kQinput, "777");
         QCOMPARE(g.Qinput[40], 777.0f);

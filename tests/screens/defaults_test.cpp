@@ -82,6 +82,9 @@ private slots:
         QCOMPARE(s->button("cmdAirflowBasedOn")->text(), QString("dry air at NTP"));
         QCOMPARE(s->button("CmdDiameterFile")->text(), QString("[default list]"));
         QCOMPARE(s->lblGauge()->text(), QString::fromStdString(FnGaugeText(g.Ga[0])));
+        // The roughness and its unit, each once (it had read "0.0004 ft  ft").
+        QCOMPARE(s->lblRoughness()->text(), QString("0.0004"));
+        QCOMPARE(s->lblDefaultUnits(13)->text(), QString("ft"));
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
         QCOMPARE(Text(s, "mnuQchoice(2)"), QString("Q in duct"));
         for (int k = 0; k <= 15; ++k) QVERIFY(!menus::Item(*s, "mnuRoughnessChoice", k)->isChecked());

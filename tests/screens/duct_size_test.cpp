@@ -5,6 +5,7 @@
 // keep the stored sizes, and the help topics.
 #include <QCheckBox>
 #include "support/test_main.h"
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -160,6 +161,33 @@ private slots:
             QCOMPARE(f.ui.messages.size(), std::size_t(1));
             QCOMPARE(f.ui.lastMessage(), std::string(c.message));
             if (c.box == 0) QCOMPARE(s->txtInput(0)->text(), QString::fromStdString(FnFormatValue(g.Dia[20], 6, 2)));
+        }
+    }
+
+    // "min Q for this id" stands inside the window at its first size (it had
+    // been below the window's lower edge) and shows the duct's minimum
+    // airflow in the display unit, as the other boxes show theirs.
+    void theMinimumAirflowBoxIsSeenAndShowsTheDuctsAirflow() {
+        struct Case {
+            bool si;
+            const char* shown;
+            const char* unit;
+        };
+        for (const Case& c : {Case{false, "1,200", "cfm"}, Case{true, "0.566", "m3/s"}}) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(20, [] { g.Qinput[20] = 1200; });
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            QLineEdit* box = s->txtInput(3);
+            QCOMPARE(box->text(), QString(c.shown));
+            auto* label = s->findChild<QLabel*>("lblMinQ");
+            auto* unit = s->findChild<QLabel*>("lblAirflowUnits");
+            QVERIFY(label && unit);
+            QCOMPARE(unit->text(), QString(c.unit));
+            for (QWidget* w : {static_cast<QWidget*>(box), static_cast<QWidget*>(label), static_cast<QWidget*>(unit)}) {
+                QVERIFY(w->isVisible());
+                const QRect inWindow(w->mapTo(s, QPoint(0, 0)), w->size());
+                QVERIFY2(s->rect().contains(inWindow), qPrintable(w->objectName()));
+            }
         }
     }
 

@@ -142,12 +142,66 @@ private slots:
         QVERIFY(s->chkToggles(3)->isEnabled());
         QCOMPARE(g.UseVerySmallDiameters, kTrue);
 
-        // Off again: the boxes are free, their states as the rule left them.
+        // Off again: the boxes are free, and show the switches as they were.
         Click(s->chkToggles(0));
         QCOMPARE(g.UseMeasuredValues, kFalse);
         for (int box : {1, 2, 6}) QVERIFY(s->chkToggles(box)->isEnabled());
-        QVERIFY(!s->chkToggles(1)->isChecked());
-        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QVERIFY(s->chkToggles(1)->isChecked());
+        QCOMPARE(g.AutomaticDuctSizing, kTrue);
+    }
+
+    // Measured values on and off again leave the calculation switches as the
+    // design had them, and the system computes as before (they had stayed
+    // off: a hood's airflow moved without a word).
+    void measuredValuesOnAndOffGiveTheSwitchesBack() {
+        struct Switches {
+            Flag sizing, dampers, spDensity, fanLevel;
+        };
+        struct Case {
+            Switches before;
+        };
+        const Switches inMode{kFalse, kFalse, kTrue, kFalse};
+        const Case cases[] = {
+            {{kTrue, kTrue, kFalse, kFalse}},
+            {{kTrue, kFalse, kTrue, kFalse}},
+            {{kFalse, kTrue, kFalse, kFalse}},
+            {{kFalse, kFalse, kFalse, kFalse}},
+            {{kFalse, kTrue, kFalse, kTrue}},  // airflows at the fan's level rule out sizing
+        };
+        auto now = [] { return Switches{g.AutomaticDuctSizing, g.UseDampers, g.SPAffectsDensity, g.SetAirflowsAtFanLevel}; };
+        auto same = [](const Switches& a, const Switches& b) {
+            return a.sizing == b.sizing && a.dampers == b.dampers && a.spDensity == b.spDensity &&
+                   a.fanLevel == b.fanLevel;
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::BuildStartUpSystem();
+            g.AutomaticDuctSizing = c.before.sizing;
+            g.UseDampers = c.before.dampers;
+            g.SPAffectsDensity = c.before.spDensity;
+            g.SetAirflowsAtFanLevel = c.before.fanLevel;
+            ComputeSystem();
+            const auto qBefore = g.Qdry;
+            const auto spBefore = g.SPH;
+            TogglesScreen* s = ShowToggles();
+
+            Click(s->chkToggles(0));
+            QCOMPARE(g.UseMeasuredValues, kTrue);
+            QVERIFY(same(now(), inMode));
+            Click(s->chkToggles(0));
+            QCOMPARE(g.UseMeasuredValues, kFalse);
+            QVERIFY(same(now(), c.before));
+            const Flag* shown[] = {&c.before.sizing, &c.before.dampers, &c.before.spDensity};
+            const int boxes[] = {1, 2, 6};
+            for (int k = 0; k < 3; ++k) QCOMPARE(s->chkToggles(boxes[k])->isChecked(), *shown[k] != 0);
+
+            ComputeSystem();
+            for (Int id = 1; id <= 1001; ++id) {
+                if (!g.IdInUse[id]) continue;
+                QCOMPARE(g.Qdry[id], qBefore[id]);
+                QCOMPARE(g.SPH[id], spBefore[id]);
+            }
+        }
     }
 
     void airflowsAtTheFansLevelRuleOutAutomaticSizing() {

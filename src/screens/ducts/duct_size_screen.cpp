@@ -168,21 +168,25 @@ void DuctSizeScreen::BuildControls(QWidget* client) {
     velocityUnit_ = new QLabel(client);
     velocityUnit_->setObjectName("lblUnits");
     SetGeometryTwips(velocityUnit_, 7320, 1420, 700, 285);
-    // Below the window's lower edge, as designed: the box is there, but not seen.
+    // The minimum airflow under the minimum velocity, inside the window (it
+    // had been designed below the window's lower edge, where no user saw it).
     auto* minQ = new QLabel("min Q for this id =", client);
     minQ->setObjectName("lblMinQ");
-    SetGeometryTwips(minQ, 4500, kWindowHeight + 200, 1800, 285);
-    SetGeometryTwips(boxes_[3], 6360, kWindowHeight + 170, 900, 300);
+    SetGeometryTwips(minQ, 4500, 1800, 1800, 285);
+    SetGeometryTwips(boxes_[3], 6360, 1770, 900, 300);
+    airflowUnit_ = new QLabel(client);
+    airflowUnit_->setObjectName("lblAirflowUnits");
+    SetGeometryTwips(airflowUnit_, 7320, 1800, 700, 285);
 
     cmdAirflowBasedOn_ = new QPushButton("Toggle basis for QT", client);
     cmdAirflowBasedOn_->setObjectName("cmdAirflowBasedOn");
     cmdAirflowBasedOn_->setToolTip("click to select basis of airflow inputs from a menu");
-    SetGeometryTwips(cmdAirflowBasedOn_, 4500, 1960, 2600, 375);
+    SetGeometryTwips(cmdAirflowBasedOn_, 4500, 2240, 2600, 375);
     connect(cmdAirflowBasedOn_, &QPushButton::clicked, this, [this] { cmdAirflowBasedOn_Click(); });
     cmdDiameterFile_ = new QPushButton(client);
     cmdDiameterFile_->setObjectName("CmdDiameterFile");
     cmdDiameterFile_->setToolTip("Click to select list of diameter files");
-    SetGeometryTwips(cmdDiameterFile_, 4500, 2500, 4200, 375);
+    SetGeometryTwips(cmdDiameterFile_, 4500, 2740, 4200, 375);
     connect(cmdDiameterFile_, &QPushButton::clicked, this, [this] { CmdDiameterFile_Click(); });
 
     grid_ = new platform::Grid(client);
@@ -369,9 +373,13 @@ void DuctSizeScreen::ShowBoxes() {
     show(boxes_[0], Formatted(g.Dia[id], 6, 2));
     show(boxes_[1], Formatted(g.Width[id], 6, 2));
     show(boxes_[2], Formatted(g.Vt[id], 7, 5));
+    // The minimum airflow shows the duct's, as the other boxes show theirs
+    // (it had kept its first text until typed into).
+    show(boxes_[3], Formatted(g.Qinput[id], 7, 6));
     velocityUnit_->setText(Q(FnUnitLabel(5)));
+    airflowUnit_->setText(Q(FnUnitLabel(6)));
     Single value = 0;
-    for (int i = 0; i < 3; ++i) SetInputMessageAndWarningColorsFor(i, value);
+    for (int i = 0; i < kBoxes; ++i) SetInputMessageAndWarningColorsFor(i, value);
     chkSetToMinVel_->setChecked(g.Vt[id] == g.Vt[0]);
     chkFixDuctSize_->setChecked(g.FixedSize[id] != 0);
 }

@@ -98,6 +98,7 @@ private:
     QPushButton* cmdDiameterFile_ = nullptr;
     std::array<QPushButton*, 2> refresh_{};
     QLabel* velocityUnit_ = nullptr;
+    QLabel* airflowUnit_ = nullptr;
 
     std::array<Int, 1002> ductSizeIdList_{};
     int numberOfDuctSizeIds_ = 0;

@@ -80,8 +80,11 @@ Int BasisOfText(const std::string& text) {
 std::array<std::string, AirflowScreen::kColumns> RowTexts(Int id) {
     const bool defaults = id == 0;
     std::array<std::string, AirflowScreen::kColumns> t;
-    t[kColId] = defaults ? "Default" : Str(static_cast<int>(id));
-    t[kColType] = defaults ? "t values" : FnDuctTypeLabel(id, false);
+    // The defaults row is ID 0's, and says what it holds in its type cell
+    // whole (the words had been split over the two cells, "Default" |
+    // "t values").
+    t[kColId] = Str(static_cast<int>(id));
+    t[kColType] = defaults ? "Default values" : FnDuctTypeLabel(id, false);
     t[kColQinput] = FnFormatValue(defaults ? g.DefaultMinimumAirflow : g.Qinput[id], 6, 6, false);
     t[kColBasis] = FnQinputBasisTextForId(id);
     t[kColTdb] = FnFormatValue(g.Tdb[id], 5, 20, false);

@@ -493,7 +493,9 @@ void DefaultsScreen::mnuQchoice_Click(int index) {
 
 void DefaultsScreen::ShowRoughness() {
     button("cmdToggleRoughness")->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
-    lblRoughness_->setText(Q(FnFormatValue(g.Roughness[0], 7, kRoughnessKind, true)));
+    // The unit stands in its own label beside the value (it had been shown
+    // twice, "0.0004 ft  ft").
+    lblRoughness_->setText(Q(FnFormatValue(g.Roughness[0], 7, kRoughnessKind, false)));
 }
 
 void DefaultsScreen::ShowGauge() {
