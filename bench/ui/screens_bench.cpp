@@ -74,17 +74,21 @@ BENCHMARK(BM_QuickInputEditAndPaint)->Arg(50)->Arg(200)->Arg(395)->UseManualTime
 void BM_QuickInputEditRecomputeOnly(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)));
     const Int hood = InputTableIds(InputTableKind::QuickInputs, 0).front();
-    int k = 0;
+    int k = 0, passes = 0, computes = 0;
     {
         tml::bench::AgainstReference ratio(state);
         for (auto _ : state) {
             ratio.Time([&] {
                 StoreInputTableEdit(InputTableKind::QuickInputs, hood, 29, std::to_string(10 + (++k % 7)));
                 ComputeSystem();
+                passes += g.ComputePasses;
                 ComputeSystem();
+                passes += g.ComputePasses;
             });
+            computes += 2;
         }
     }
+    state.counters["passes"] = computes > 0 ? double(passes) / computes : 0;
     ScreenRegistry::instance().UnloadAll();
 }
 BENCHMARK(BM_QuickInputEditRecomputeOnly)->Arg(50)->Arg(200)->Arg(395)->UseManualTime()->Unit(benchmark::kMillisecond);
