@@ -40,9 +40,9 @@ Int FirstHood() {
 
 // The fixed arithmetic every other figure is compared with.
 void BM_ReferenceKernel(benchmark::State& state) {
-    volatile double start = 1000;
+    volatile double firstAirflow = 1000;
     AgainstReference ratio(state);
-    for (auto _ : state) ratio.Time([&] { benchmark::DoNotOptimize(tml::bench::ReferenceKernel(start)); });
+    for (auto _ : state) ratio.Time([&] { benchmark::DoNotOptimize(tml::bench::ReferenceKernel(firstAirflow)); });
 }
 BENCHMARK(BM_ReferenceKernel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

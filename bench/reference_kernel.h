@@ -15,10 +15,10 @@ namespace tml::bench {
 
 constexpr int kReferenceDucts = 800;
 
-inline double ReferenceKernel(double start) {
+inline double ReferenceKernel(double firstAirflow) {
     double sum = 0;
     for (int i = 0; i < kReferenceDucts; ++i) {
-        const double airflow = start + 10.0 * i;                  // cfm
+        const double airflow = firstAirflow + 10.0 * i;                  // cfm
         const double diameter = 4.0 + 0.05 * i;                  // in.
         const double area = 3.141592653589793 * diameter * diameter / 576;  // ft2
         const double velocity = airflow / area;                  // fpm
@@ -35,10 +35,10 @@ inline double ReferenceKernel(double start) {
 // machine, like the best iterations of the benchmark it is compared with.
 inline double ReferenceKernelSeconds() {
     double best = 1e9;
-    volatile double start = 1000;
+    volatile double firstAirflow = 1000;
     for (int run = 0; run < 200; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(ReferenceKernel(start));
+        benchmark::DoNotOptimize(ReferenceKernel(firstAirflow));
         best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     return best;
