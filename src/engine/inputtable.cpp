@@ -234,25 +234,6 @@ bool InCentimetres(InputTableKind kind, int col) {
 }
 constexpr Int kCentimetres = 16;
 
-// A number typed for the variable of the column, judged against the
-// variable's absolute limits where the column shows it otherwise than the
-// variable is kept: the hood column shows Fhood - 1, the Quick Inputs slot
-// sizes are in cm under S.I.
-std::string ScaledLimitRefusal(const std::string& typed, Int v, Int id, const std::string& what, Single stored,
-                               Int unitKind, Single shownOffset) {
-    Int verdict = kVerdictOk;
-    std::string judged;
-    CheckInputValue(id, verdict, stored, v, judged);
-    if (verdict != kVerdictOutsideAbsolute) return {};
-    std::string name;
-    Int kind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(id, v, name, kind, typLow, typHigh, absMin, absMax);
-    const std::string unit = unitKind != 0 ? " " + FnUnitLabel(unitKind) : std::string();
-    if (stored < absMin) return FnNotStoredMessage(what, "at least " + FnLimitText(absMin - shownOffset, unitKind) + unit, typed);
-    return FnNotStoredMessage(what, "at most " + FnLimitText(absMax - shownOffset, unitKind) + unit, typed);
-}
-
 // Why a text typed into a number column (or given in the input box) may not
 // be stored, "" when it may.
 std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::string& entered) {
@@ -292,9 +273,9 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     if ((v == 348 || v == 349) && x == 0) return {};
     std::string refusal;
     if (v == 319)
-        refusal = ScaledLimitRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
+        refusal = FnOutsideLimitsRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
     else if (InCentimetres(kind, col) && g.SIUnits != 0)
-        refusal = ScaledLimitRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres, 0);
+        refusal = FnOutsideLimitsRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres);
     else
         refusal = FnVariableEntryRefusal(written, v, id, what, true);
     if (!refusal.empty()) return refusal;

@@ -95,6 +95,12 @@ std::string FnNotStoredMessage(const std::string& what, const std::string& limit
 // unit. `what` names the cell ("Length of duct 20").
 std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
                                    bool emptyMeansZero = false);
+// Why the value `stored` from the text typed may not be stored as variable
+// varNo of the duct, "" when CheckInputValue finds it within the absolute
+// limits: the limit broken, in unitKind, as a column that shows the value
+// less shownOffset states it.
+std::string FnOutsideLimitsRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
+                                   Single stored, Int unitKind, Single shownOffset = 0);
 // The stored (inch-pound) value of a number typed for variable varNo in
 // the display unit.
 Single FnStoredValueOfTyped(Int varNo, double typed);
