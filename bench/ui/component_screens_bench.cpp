@@ -27,6 +27,7 @@
 #include "screens/hoods/hood_loss_screen.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
+#include "support/startup_system.h"
 
 namespace {
 
@@ -35,13 +36,8 @@ using namespace tml;
 constexpr Int kHood = 10;  // the first hood of a straight-line system
 
 void BuildLargestSystem() {
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    Int branches = 395;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    testing::BuildStraightLineSystem(395);
     ScreenRegistry::instance().CreateInstance("frmBegin");
     g.CurrentId = kHood;
 }

@@ -17,6 +17,7 @@
 #include "shell/registry.h"
 #include "shell/settings.h"
 #include "shell/switchforms.h"
+#include "support/startup_system.h"
 
 namespace {
 
@@ -37,14 +38,9 @@ double ProcessorSeconds() {
 void LoadEveryScreenThenShow(const std::string& front, bool allShown) {
     auto& registry = ScreenRegistry::instance();
     registry.UnloadAll();
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
+    testing::BuildStraightLineSystem(395);
     g.UnloadScreenOnSwitch = kFalse;
-    Int branches = 395;
-    CreateStraightLineSystem(branches, 0, kTrue);
     registry.CreateInstance("frmBegin");
     Screen* from = registry.Get("frmBegin");
     from->show();

@@ -11,19 +11,15 @@
 #include "screens/quickinput/quickinput_screen.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
+#include "support/startup_system.h"
 
 namespace {
 
 using namespace tml;
 
 QuickInputScreen* ScreenOnLargestSystem() {
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    Int branches = 395;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    testing::BuildStraightLineSystem(395);
     for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = kTrue;
     ScreenRegistry::instance().CreateInstance("frmBegin");
     auto* screen = static_cast<QuickInputScreen*>(ScreenRegistry::instance().Get("frmQuickInput"));

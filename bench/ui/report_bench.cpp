@@ -49,13 +49,8 @@ BENCHMARK(BM_WriteVentilationReport100Ducts)->Unit(benchmark::kMillisecond);
 void BM_TablesTickLargestSystem(benchmark::State& state) {
     using namespace tml;
     const bool changed = state.range(0) != 0;
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    Int branches = 395;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    testing::BuildStraightLineSystem(395);
     ScreenRegistry::instance().CreateInstance("frmBegin");
     auto* screen = static_cast<OutputTablesScreen*>(ScreenRegistry::instance().Get("frmOutputTables"));
     screen->show();
@@ -75,13 +70,8 @@ void BuildLargestSystem() {
     using namespace tml;
     ScreenRegistry::instance().UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    Int branches = 395;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    testing::BuildStraightLineSystem(395);
     for (Int id = 1; id <= 1000; ++id)
         if (g.IdInUse[id]) g.Comment[id] = "Duct {" + std::to_string(id) + "} \xC3\xA0 reviser";
     g.CurrentFileName = (QDir::tempPath() + "/tml_report_bench.seg").toStdString();

@@ -22,18 +22,15 @@
 #include "screens/schematic/input_table.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
+#include "support/startup_system.h"
 
 namespace {
 
 using namespace tml;
 
 void BuildSystem(Int branches) {
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    testing::BuildStraightLineSystem(branches);
     for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = kTrue;
     ScreenRegistry::instance().CreateInstance("frmBegin");
 }

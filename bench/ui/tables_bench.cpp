@@ -17,6 +17,7 @@
 #include "reports/output_tables.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
+#include "support/startup_system.h"
 
 namespace {
 
@@ -26,12 +27,8 @@ using tml::bench::AgainstReference;
 void BuildSystem(Int branches, Int withFlex) {
     ScreenRegistry::instance().UnloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ResetStore();
-    SetProgramDefaults();
-    SetUpNameTables();
     SetSettingsFolder(QDir::tempPath().toStdString());
-    g.AirflowScaleFactor = 1;
-    CreateStraightLineSystem(branches, withFlex, kTrue);
+    testing::BuildStraightLineSystem(branches, withFlex);
     ScreenRegistry::instance().CreateInstance("frmBegin");
 }
 

@@ -9,17 +9,18 @@
 
 namespace tml::testing {
 
-// A straight-line system of the given number of branches, built and computed
-// from the program defaults (the generator may build fewer). The program's
-// folder belongs to the running program, not to a system: it is kept.
-inline void BuildStraightLineSystem(Int branches) {
+// A straight-line system of the given number of branches (with flexible duct
+// where withFlex says), built and computed from the program defaults (the
+// generator may build fewer). The program's folder belongs to the running
+// program, not to a system: it is kept.
+inline void BuildStraightLineSystem(Int branches, Int withFlex = 0) {
     const std::string programFolder = g.ProgramFolder;
     ResetStore();
     g.ProgramFolder = programFolder;
     SetProgramDefaults();
     SetUpNameTables();
     g.AirflowScaleFactor = 1;
-    CreateStraightLineSystem(branches, 0, kTrue);
+    CreateStraightLineSystem(branches, withFlex, kTrue);
 }
 
 inline void BuildStartUpSystem() { BuildStraightLineSystem(4); }
