@@ -19,4 +19,15 @@ void ShownModel::Note() {
 
 void ShownModel::Forget() { seen_.reset(); }
 
+std::uint64_t FnModelValueVersion() {
+    // One copy of the model for every screen: each remembers a number only.
+    static ShownModel last;
+    static std::uint64_t version = 0;
+    if (last.Changed()) {
+        ++version;
+        last.Note();
+    }
+    return version;
+}
+
 }  // namespace tml

@@ -4,6 +4,7 @@
 // screen, a computation); with the model as it was noted, the redraw would
 // show the same texts again, and the tick can skip it. Nothing is missed:
 // the project's generation and every value of the store take part.
+#include <cstdint>
 #include <memory>
 
 #include "model/generation.h"
@@ -31,5 +32,11 @@ private:
     ProjectGeneration generation_{};
     std::unique_ptr<Store> seen_;
 };
+
+// The version of the model's values: it moves whenever a call finds any
+// value of the model (the project's values, the active duct, a switch)
+// other than at the call before. A screen that remembers the version it
+// last showed knows, by comparing, whether it shows stale values.
+std::uint64_t FnModelValueVersion();
 
 }  // namespace tml

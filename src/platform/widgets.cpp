@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QPointer>
+#include <memory>
 #include <QMenu>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
 
+#include "model/store.h"
 #include "platform/grid.h"
 
 namespace tml::platform {
@@ -107,6 +111,91 @@ private:
 };
 
 }  // namespace
+
+namespace {
+
+// The edit of a box under way: the text the box showed and the model as it
+// was when the edit began (its first key).
+class EscapedEdits final : public QObject {
+public:
+    explicit EscapedEdits(std::function<void(QWidget*)> restored) : restored_(std::move(restored)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::InputMethod: break;
+            case QEvent::FocusOut: {
+                // A menu or another window taking the focus for a while does
+                // not end the edit.
+                const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+                if (watched == box_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                    Forget();
+                return false;
+            }
+            default: return false;
+        }
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (!box || box->isReadOnly() || InTable(box)) return false;
+        const bool escape =
+            event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
+        if (escape) {
+            if (box == box_ && box->isModified()) TakeBack(box);
+            return false;
+        }
+        if (box != box_ || !box->isModified()) Begin(box);
+        const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
+        // Enter ends the edit: what it stores is the user's.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) Forget();
+        return false;
+    }
+
+private:
+    // A table's editor: its delegate puts the cell back on Escape.
+    static bool InTable(const QWidget* box) {
+        for (const QWidget* p = box->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<const Grid*>(p)) return true;
+        return false;
+    }
+
+    void Begin(QLineEdit* box) {
+        box_ = box;
+        text_ = box->text();
+        if (model_)
+            *model_ = g;
+        else
+            model_ = SnapshotStore();
+    }
+    void Forget() { box_ = nullptr; }
+
+    void TakeBack(QLineEdit* box) {
+        {
+            const QSignalBlocker block(box);
+            box->setText(text_);
+        }
+        box->setModified(false);
+        const bool stored = !(*model_ == g);
+        if (stored) RestoreStore(*model_);
+        Forget();
+        if (stored && restored_) restored_(box->window());
+    }
+
+    std::function<void(QWidget*)> restored_;
+    QPointer<QLineEdit> box_;
+    QString text_;
+    std::unique_ptr<Store> model_;
+};
+
+}  // namespace
+
+void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored) {
+    static EscapedEdits* edits = nullptr;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (edits || !app) return;
+    edits = new EscapedEdits(std::move(restored));
+    edits->setParent(app);
+    app->installEventFilter(edits);
+}
 
 void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler) {
     new FocusWatch(widget, std::move(handler));

@@ -49,6 +49,15 @@ void PopupCentredOn(QMenu* menu, const QWidget* control);
 // not go on without it.
 bool CommitEditInProgress(QWidget* window);
 
+// Escape in a text box being typed in (not a table's editor, which has its
+// own) puts back the text the box showed when the edit began and stores
+// nothing: what the edit stored key by key is taken back (the model is put
+// back as it was when the edit began) and the box is no longer modified, so
+// that leaving it stores nothing either. `restored` runs for the box's
+// window when the model was put back, so that the window shows it again.
+// Installed once, for the whole program.
+void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored);
+
 // Whether the user is typing in the box: it has the window's focus and an
 // edit not yet ended.
 bool BeingEdited(const QLineEdit* box);

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "model/errortrap.h"
+#include "model/shown_model.h"
 #include "platform/twips.h"
 #include "shell/commands.h"
 #include "shell/menubar.h"
@@ -135,20 +136,32 @@ void Screen::upDate() { menus::RefreshStandardMenus(*this); }
 bool Screen::ShowCurrentProject() {
     if (rebuilding_ || unloading_) return false;
     const ProjectGeneration before = shown_;
-    if (CurrentGeneration() == before) return false;
+    const bool rebuild = !(CurrentGeneration() == before);
+    if (!rebuild && FnModelValueVersion() == shownValues_) return false;
     QScopedValueRollback guard(rebuilding_, true);
-    RunUnderErrorTrap("ShowProject in " + name_, [&] {
-        if (CurrentGeneration().project != before.project) ForgetProject();
-        menus::ShowProjectInMenus(*this);
-        ShowProject();
-    });
-    // What the rebuild itself moved (links it tidied) it has shown as well.
+    if (rebuild) {
+        RunUnderErrorTrap("ShowProject in " + name_, [&] {
+            if (CurrentGeneration().project != before.project) ForgetProject();
+            menus::ShowProjectInMenus(*this);
+            ShowProject();
+        });
+    } else {
+        RunUnderErrorTrap("ShowValues in " + name_, [&] { ShowValues(); });
+    }
+    // What the refresh itself moved (links it tidied, values it computed) it
+    // has shown as well.
     shown_ = CurrentGeneration();
+    shownValues_ = FnModelValueVersion();
     return true;
+}
+
+void Screen::NoteShowsCurrentValues() {
+    if (CurrentGeneration() == shown_) shownValues_ = FnModelValueVersion();
 }
 
 void Screen::NoteShowsCurrentProject() {
     shown_ = CurrentGeneration();
+    shownValues_ = FnModelValueVersion();
     // A screen loaded without being shown (a table the report reads) waits
     // with its timers until it is shown: none of them is even pending.
     if (isVisible())

@@ -3,6 +3,7 @@
 // by its class name ("frmQuickInput"), created and loaded through the screen
 // registry, shown and left through SwitchForms.
 #include <QMainWindow>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -84,13 +85,24 @@ public:
     // default it refreshes the standard menus, and a screen's own refresh
     // does that among its steps.
     virtual void upDate();
+    // Shows the values the model holds now, when a value changed since the
+    // screen last showed them but the project's generation did not move (an
+    // entry on another screen, a switch set elsewhere, another active duct):
+    // run before a kept screen is shown again, and while it is shown, after
+    // a command run elsewhere. By default the screen's full refresh. A screen
+    // that shows one device or duct of its own keeps showing that one while
+    // it is in use.
+    virtual void ShowValues() { upDate(); }
 
-    // Brings the screen up to the project now open (see above). Returns
-    // whether it rebuilt anything.
+    // Brings the screen up to the project and values now in the model (see
+    // above). Returns whether it rebuilt or refreshed anything.
     bool ShowCurrentProject();
-    // Records that the screen shows the generation now current: its load
-    // handler built everything from the model.
+    // Records that the screen shows the generation and values now current:
+    // its load handler built everything from the model.
     void NoteShowsCurrentProject();
+    // Records that the screen shows the values now current: a command of its
+    // own has just refreshed what it changed.
+    void NoteShowsCurrentValues();
 
     // ---- What only some screens do, as their menu rows ask ----
     // The screen's label of the open project file, after Save As.
@@ -146,6 +158,7 @@ private:
     bool unloading_ = false;
     bool rebuilding_ = false;
     ProjectGeneration shown_{};
+    std::uint64_t shownValues_ = 0;  // FnModelValueVersion when the screen last showed the model
     std::vector<QTimer*> pausedTimers_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPointer>
 
 #include "model/generation.h"
 #include "model/screensizing.h"
@@ -115,21 +116,48 @@ public:
     }
 };
 
-// A command moved the project's generation: the screens shown follow it as
-// soon as the command has ended (the one that ran it at once, through the
-// shared commands), before the user's next action.
+// A command moved the project's generation or changed values: the screens
+// shown follow it as soon as the command has ended, before the user's next
+// action. The window the command ran in has refreshed what its command
+// changed; every other screen shown (one shown over another, one behind)
+// refreshes from the model.
 bool upToDatePending = false;
-void ProjectChanged() {
+QPointer<QWidget> commandWindow;
+void QueueUpToDate(QWidget* window) {
+    commandWindow = window;
     if (upToDatePending || !QCoreApplication::instance()) return;
     upToDatePending = true;
     QMetaObject::invokeMethod(
         QCoreApplication::instance(),
         [] {
             upToDatePending = false;
+            QWidget* ranIn = commandWindow;
+            commandWindow = nullptr;
+            if (auto* s = qobject_cast<Screen*>(ranIn); s && s->isVisible()) s->NoteShowsCurrentValues();
             BringShownScreensUpToDate();
         },
         Qt::QueuedConnection);
 }
+void ProjectChanged() { QueueUpToDate(nullptr); }
+
+// What ends a user's command: a key, a click, something dropped. Watched for
+// every window of the program, before the window handles it.
+class CommandWatch final : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Drop:
+            case QEvent::InputMethod:
+                if (watched->isWidgetType()) QueueUpToDate(static_cast<QWidget*>(watched)->window());
+                break;
+            default: break;
+        }
+        return false;
+    }
+};
 
 // The loaded windows in the order they were loaded; the previous-screen
 // store, which is never shown, counts last and is never placed.
@@ -155,6 +183,22 @@ void InstallShellServices() {
     InstallNavigator(&navigator);
     InstallScreenWindows(&windows);
     SetProjectChangeListener(&ProjectChanged);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        static CommandWatch* watch = nullptr;
+        if (!watch) {
+            watch = new CommandWatch;
+            watch->setParent(app);
+            app->installEventFilter(watch);
+        }
+    }
+    // A box's edit taken back by Escape may have stored key by key: its
+    // screen shows the model as it is again.
+    platform::TakeBackEscapedEdits([](QWidget* window) {
+        if (auto* s = qobject_cast<Screen*>(window); s && !s->isUnloading()) {
+            s->ShowValues();
+            s->NoteShowsCurrentValues();
+        }
+    });
 }
 
 void BringShownScreensUpToDate() {

@@ -130,7 +130,7 @@ private slots:
                               {f.Path("plant.seg.bak"), "Must be .SEG ending for file"}};
         for (const Case& c : cases) {
             f.ui.clear();
-            g.Qdry[10] = 777;  // an unsaved change of the open project
+            g.Length[10] = 77;  // an unsaved change of the open project
             f.ui.openFiles = {c.chosen};
             Choose(s, "mnuFileOpen");
             QCOMPARE(f.ui.openRequests.size(), size_t(1));
@@ -142,7 +142,7 @@ private slots:
                 QCOMPARE(f.ui.messages[0].style, vbCritical + vbOKOnly);
             }
             QCOMPARE(g.CurrentFileName, f.plant);
-            QCOMPARE(g.Qdry[10], 777.0f);
+            QCOMPARE(g.Length[10], 77.0f);
             QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
         }
     }

@@ -33,6 +33,7 @@
 #include <sstream>
 
 #include "engine/generator.h"
+#include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/fileoperation.h"
 #include "files/projectfile.h"
@@ -466,6 +467,90 @@ private slots:
                 Settle();
                 QVERIFY2(*afterRoad == g, qPrintable(who + ": judged otherwise than by leaving the entry"));
             }
+        }
+        if (tried == 0) QSKIP("nothing to type in on this screen");
+    }
+
+    void keptScreenShowsValuesChangedElsewhere_data() { Rows(); }
+    void keptScreenShowsValuesChangedElsewhere() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        if (name == "frmToggles") QSKIP("the screen the values change on");
+        Start start;
+        g.UnloadScreenOnSwitch = kFalse;  // the screen stays loaded behind the toggles screen
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!s->returnItem() || !s->isVisible()) QSKIP("a screen that is not left for another");
+        SwitchForms(s, "frmToggles");
+        if (FrontName() != "frmToggles") QSKIP("this screen does not hand over to another");
+        // Values changed elsewhere: inputs of the active duct, of a hood, of
+        // the site, the device and the fan, a comment and the project's
+        // information, then the system computed with them.
+        const Int id = g.CurrentId;
+        g.Length[id] += 12;
+        g.Fmisc[id] = 0.75f;
+        g.Qinput[10] = 1234;
+        g.Tdb[10] = 150;
+        g.Altitude = 2500;
+        g.AirCleanerExponent[1] = 1.5f;
+        g.AirCleanerKnownSP[1] = 3.5f;
+        g.Finlet = 0.4f;
+        g.FanRpmWillUse = 1750;
+        g.Comment[10] = "kept behind";
+        g.ProjectInfo[0] = "Plant seven";
+        ComputeSystem();
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        Settle();
+        QVERIFY2(FrontName() == name, qPrintable(QString::fromStdString("in front: " + FrontName())));
+        const QStringList now = Shows(Reg().Find(name));
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("back after values changed elsewhere:\n" + differences));
+    }
+
+    void escapeTakesBackWhatIsTyped_data() { Rows(); }
+    void escapeTakesBackWhatIsTyped() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        const auto model = SnapshotStore();
+        // The screen loaded afresh on the model, with the place-th box in focus.
+        const auto focusBox = [&](std::size_t place) -> QPointer<QLineEdit> {
+            Reg().UnloadAll();
+            FlushUnloads();
+            Screen* s = ShowScreen(name, model.get());
+            QApplication::setActiveWindow(s);
+            const std::vector<QLineEdit*> boxes = TypingBoxes(s);
+            if (place >= boxes.size()) return nullptr;
+            QLineEdit* box = boxes[place];
+            if (!box->isVisible() || !box->isEnabled()) return nullptr;
+            box->setFocus();
+            return box;
+        };
+        const std::size_t places = TypingBoxes(ShowScreen(name, model.get())).size();
+        int tried = 0;
+        for (std::size_t place = 0; place < places; ++place) {
+            // Visited and left without typing: what leaving the box does.
+            QPointer<QLineEdit> box = focusBox(place);
+            if (!box) continue;
+            const QString shown = box->text();
+            box->clearFocus();
+            Settle();
+            const auto visited = SnapshotStore();
+            // Typed in, Escape, then left.
+            box = focusBox(place);
+            QVERIFY(box);
+            const QString who = box->objectName();
+            box->selectAll();
+            QTest::keyClicks(box, AnotherEntry(shown));
+            if (box->text() == shown) continue;  // a box that takes no such entry
+            QTest::keyClick(box, Qt::Key_Escape);
+            Settle();
+            QVERIFY2(box && box->text() == shown,
+                     qPrintable(who + " shows " + (box ? box->text() : QString("nothing")) + " after Escape, not " + shown));
+            box->clearFocus();
+            Settle();
+            QVERIFY2(*visited == g, qPrintable(who + ": Escape stored what was typed"));
+            ++tried;
         }
         if (tried == 0) QSKIP("nothing to type in on this screen");
     }
