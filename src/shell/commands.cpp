@@ -146,9 +146,12 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
     // changes nothing (the schematic's items once switched whichever was
     // picked).
     SetUnitSystem(index == 1);
-    if (u.handlerSetsTitle) ShowUnitsTitle(screen);
     // Every number and unit caption of the screen in the system chosen.
     screen.ShowCurrentProject();
+    if (u.handlerSetsTitle) ShowUnitsTitle(screen);
+    // The item picked ticks the system in use, also when it was in use
+    // already (picking a ticked item would otherwise untick it).
+    if (u.refreshSetsMarks) ShowUnitsMarks(screen);
 }
 
 void mnuUnits_Click(Screen& screen) {

@@ -263,6 +263,13 @@ void RefreshStandardMenus(Screen& screen) {
 
 void ShowProjectInMenus(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
+    // A title only its own command writes reads as designed again, as it
+    // reads on a screen loaded afresh: after a New that brought back the
+    // other system it would name the wrong one.
+    if (row.units.handlerSetsTitle && !row.units.refreshSetsTitle)
+        for (const TopMenu& top : row.bar)
+            if (top.kind == Top::Units)
+                if (QAction* title = Item(screen, top.control)) title->setText(platform::DesignedCaption(Q(top.caption)));
     if (QAction* save = Item(screen, "mnuFileSave"); save && save->text().startsWith("Save "))
         save->setText(platform::PlainCaption(Q("Save " + g.CurrentFileName)));
     if (row.file.captions != Captions::None)

@@ -552,9 +552,12 @@ private slots:
         QCOMPARE(Text(quick, "mnuUnits"), QString("Units: In-lb"));
         QVERIFY(Item(*quick, "mnuUnitChoices(0)")->isChecked());
 
-        // Choosing the active system again changes nothing.
+        // Choosing the active system again changes nothing, and its item
+        // stays ticked.
         Choose(quick, "mnuUnitChoices(0)");
         QCOMPARE(g.SIUnits, kFalse);
+        QVERIFY(Item(*quick, "mnuUnitChoices(0)")->isChecked());
+        QVERIFY(!Item(*quick, "mnuUnitChoices(1)")->isChecked());
 
         // The hood screen writes the title but sets no check marks.
         Screen* hood = Reg().Get("frmFhood");
@@ -566,6 +569,22 @@ private slots:
         Choose(vt, "mnuUnitChoices(0)");
         QCOMPARE(Text(vt, "mnuUnits"), QString("Units: In-lb"));
         QVERIFY(!Item(*vt, "mnuUnitChoices(0)")->isChecked());
+    }
+
+    // A title only its own Units item writes reads as on a screen loaded
+    // afresh once File > New brought back inch-pound units.
+    void aUnitsTitleWrittenByItsItemIsDesignedAgainAfterNew() {
+        for (const char* name : {"frmFhood", "frmMeasDataProblems", "frmComment"}) {
+            ShellFixture f;
+            Screen* s = ShowAsRunning(name);
+            const QString designed = Text(s, "mnuUnits");
+            Choose(s, "mnuUnitChoices(1)");
+            QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
+            f.ui.answers = {vbYes};  // restore the program's defaults, inch-pound units among them
+            Choose(s, "mnuFileNew");
+            QCOMPARE(g.SIUnits, kFalse);
+            QVERIFY2(Text(s, "mnuUnits") == designed, qPrintable(QString(name) + ": " + Text(s, "mnuUnits")));
+        }
     }
 
     void aUnitsItemChoosesTheSystemItNames() {
