@@ -59,7 +59,8 @@ void RefuseNameTooLong(const fs::path& target, const fs::path& folder) {
     long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
     if (longest <= 0) longest = 255;
     if (static_cast<long>(name.size()) <= longest) return;
-    throw RuntimeError(kErrBadFileName, "",
+    // A file problem like a folder that cannot be written, and labelled so.
+    throw RuntimeError(kErrPathFileAccess, "",
                        "The name of the file " + target.string() + " is too long for the file system: it has " +
                            std::to_string(name.size()) + " bytes, and a file's name may have at most " +
                            std::to_string(longest) + ". Nothing was written; choose a shorter name.");

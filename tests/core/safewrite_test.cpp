@@ -97,10 +97,15 @@ TEST(SaveOverExistingFiles, ANameTooLongForTheFileSystemIsNamedSo) {
     TempFolder folder;
     const std::string name = std::string(252, 'p') + ".seg";  // 256 bytes
     const RuntimeError e = SaveError(folder.Path(name), "new");
-    EXPECT_EQ(e.number(), kErrBadFileName);
+    EXPECT_EQ(e.number(), kErrPathFileAccess);
     EXPECT_NE(e.detail().find("is too long for the file system: it has 256 bytes, and a file's name may have at most 255"),
               std::string::npos)
         << e.detail();
+    // Shown as a file problem, not as a programming error to report.
+    const std::string shown = FnErrorMessageText(e.number(), e.detail(), e.source(), "OpenOrSaveFile in modFiles");
+    EXPECT_NE(shown.find("File problem. Not a programming error."), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("Programmer's error"), std::string::npos) << shown;
+    EXPECT_NE(shown.find("is too long for the file system"), std::string::npos) << shown;
     EXPECT_EQ(folder.Entries(), 0);  // no temporary left behind
 }
 
