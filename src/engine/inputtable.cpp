@@ -210,24 +210,6 @@ Int ShapeOfText(const std::string& text) {
     return s == "roun" ? 1 : s == "rect" ? 2 : s == "flat" ? 3 : 0;
 }
 
-// Variable 0 names no quantity: its limits are 0 and 0, so the shared
-// judgement of a negative number for it is the refusal of the sign itself.
-std::string NegativeRefusal(const std::string& typed, const std::string& what) {
-    return FnVariableEntryRefusal(typed, 0, 0, what);
-}
-
-// Whether the quantity cannot be negative: its lower limit is 0 (or just
-// below 0, the catalogue's way of letting 0 in). The hood filter and the
-// slot pressures are kept with the sign of the suction but typed and shown
-// as sizes.
-bool CannotBeNegative(Int varNo, Int id) {
-    std::string name;
-    Int unitKind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
-    return absMin > -0.01f;
-}
-
 // Slot sizes that the Quick Inputs table shows and takes in cm (mm elsewhere).
 bool InCentimetres(InputTableKind kind, int col) {
     return kind == InputTableKind::QuickInputs && (col == 24 || col == 25);
@@ -271,19 +253,10 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     }
     // A take-off velocity or diameter of 0 says there is none.
     if ((v == 348 || v == 349) && x == 0) return {};
-    std::string refusal;
-    if (v == 319)
-        refusal = FnOutsideLimitsRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
-    else if (InCentimetres(kind, col) && g.SIUnits != 0)
-        refusal = FnOutsideLimitsRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres);
-    else
-        refusal = FnVariableEntryRefusal(written, v, id, what, true);
-    if (!refusal.empty()) return refusal;
-    // Where the quantity's own judgement lets a sign by (a size shown of a
-    // pressure kept with the suction's sign, a quantity judged on hood ends
-    // only, the coefficient Fhood - 1), the sign is refused all the same.
-    if (x < 0 && CannotBeNegative(v, id)) return NegativeRefusal(written, what);
-    return {};
+    // A value outside the quantity's limits is stored and flagged; the
+    // coefficient the hood column shows (Fhood - 1) and the slot sizes in cm
+    // are judged by their sign as the quantity is.
+    return FnVariableEntryRefusal(written, v, id, what, true);
 }
 
 // Why an entry (a pick, the text typed, or the input box's answer) may not
