@@ -1,5 +1,6 @@
 #include "engine/entrycheck.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -17,8 +18,24 @@ std::function<void()>& EntryRecompute() {
     return recompute;
 }
 
+// Whether the results a design is built from are numbers: a value far too
+// large for its quantity (a duct 3E+38 ft long) overflows the arithmetic,
+// which leaves infinities and NaN where the airflows and pressures belong.
+bool ResultsAreNumbers() {
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        for (const Single v : {g.Qfinal[id], g.QactFinal[id], g.Qdry[id], g.Vint[id], g.VP[id], g.DenF[id],
+                               g.SPJ[id], g.DuctSP[id], g.JunctionSP[id], g.SPrun[id], g.SumCF[id], g.SPH[id]})
+            if (!std::isfinite(v)) return false;
+    }
+    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure, g.FanAirPower, g.FanBrakePower})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 // The number of the run-time error the recomputation of the model as it
-// stands raises, if any; the model is left as it was.
+// stands raises (an overflow where it leaves results that are no numbers),
+// if any; the model is left as it was.
 std::optional<int> RecomputeError() {
     std::optional<int> error;
     WithModelUnchanged([&] {
@@ -27,6 +44,7 @@ std::optional<int> RecomputeError() {
                 EntryRecompute()();
             else
                 ComputeSystem();
+            if (!ResultsAreNumbers()) error = kErrOverflow;
         } catch (const RuntimeError& e) {
             error = e.number();
         }

@@ -11,7 +11,8 @@ namespace tml {
 
 // Runs store (which puts the entry into the model), then recomputes the
 // system on the side. When store or the recomputation raises a run-time
-// error that the model without the entry does not raise, the model is put
+// error (or leaves airflows or pressures that are no numbers: an overflow)
+// that the model without the entry does not raise, the model is put
 // back as it was before store, and the message says why (the error's
 // explanation) and that nothing was stored; otherwise the entry stays, the
 // results of the side recomputation are dropped (the screen computes when it

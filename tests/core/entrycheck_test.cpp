@@ -40,6 +40,15 @@ TEST_F(EntryCheckTest, AnEntryTheSystemCannotBeComputedWithIsRefusedAndTheModelK
     EXPECT_TRUE(g == *before);
 }
 
+TEST_F(EntryCheckTest, AValueThatLeavesResultsThatAreNoNumbersIsRefused) {
+    const auto before = SnapshotStore();
+    // A duct this long overflows the friction loss: the pressures and
+    // airflows become infinite or NaN.
+    const std::string refusal = FnStoreUnlessUncomputable([] { Assign(317, 20, 3e38f); }, "3e38", "Length of duct 20");
+    EXPECT_NE(refusal.find("Overflow."), std::string::npos) << refusal;
+    EXPECT_TRUE(g == *before);
+}
+
 TEST_F(EntryCheckTest, AStoreThatRaisesIsUndone) {
     const auto before = SnapshotStore();
     const std::string refusal = FnStoreUnlessUncomputable(

@@ -88,10 +88,10 @@ private slots:
         QCOMPARE(fan->cmdOutletConditions()->text(), QString("Downstream: Straight duct"));
     }
 
-    // A coefficient is stored as typed where it is one within its limits,
-    // judged by its colours and tooltip, and the tables refilled at once;
-    // one outside its limits or text that is no number is refused with the
-    // reason when the edit ends, and the box shows the coefficient stored.
+    // A coefficient is stored as typed, judged by its colours and tooltip
+    // (white on red outside its limits, -1 among them), and the tables
+    // refilled at once; text that is no number is refused with the reason
+    // when the edit ends, and the box shows the coefficient stored.
     void typedCoefficientsAreJudgedAndRefillTheTables() {
         ShellFixture f;
         testing::RunStartUpSystem();
@@ -110,8 +110,7 @@ private slots:
             {0, "0.3", 0.3f, black, white, "OK", nullptr},
             {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: 1", nullptr},
             {1, "12", 12, white, red, "Foutlet must NOT exceed 10", nullptr},
-            {1, "-1", 12, white, red, "Foutlet must NOT exceed 10",
-             "Foutlet cannot be negative. \"-1\" was not stored; it stays as it was."},
+            {1, "-1", -1, white, red, "Foutlet must exceed -0.001", nullptr},
             {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: 1", nullptr},
             {0, "abc", 0.3f, black, white, "OK", "\"abc\" is not a number. Nothing was stored: Finlet stays as it was."},
             {0, huge.c_str(), 0.3f, black, white, "OK",

@@ -90,10 +90,10 @@ const QColor kOrange(255, 192, 128);
 constexpr Int kVarFinlet = 206;
 
 // Why a typed system-effect coefficient (0 Finlet, 1 Foutlet) is not
-// stored: it is no number, or negative. One outside the coefficient's
-// limits is stored and flagged.
+// stored: it is no number. One outside the coefficient's limits, a negative
+// one among them, is stored and flagged white on red.
 std::string CoefficientRefusal(int index, const std::string& text) {
-    return FnVariableEntryRefusal(text, static_cast<Int>(kVarFinlet + index), kFanId, index == 0 ? "Finlet" : "Foutlet");
+    return FnNumberEntryRefusal(text, index == 0 ? "Finlet" : "Foutlet", false);
 }
 
 // The turns the elbow popups offer, in degrees: a pick stores its item's.
