@@ -800,7 +800,7 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
             Int gauge = 0;
             if (FnGaugeEntryRefusal(typed, "", gauge).empty()) store = [id, gauge] { g.Ga[id] = gauge; };
             what = GaugeWhat(id);
-        } else if (varNo != 0) {
+        } else if (col == kColFel || col == kColRoughness || col == kColLength) {
             const int item = grid_->EditListItem();
             if (col == kColRoughness && item >= 0 && item <= 12) {
                 // A class picked: its own value, not the rounded text shown.
@@ -823,7 +823,7 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
             if (!refusal.empty()) {
                 accepted = false;
                 MsgBox(refusal, vbOKOnly + vbExclamation);
-            } else if (varNo != 0) {
+            } else if (col == kColFel || col == kColRoughness || col == kColLength) {
                 Int verdict = kVerdictOk;
                 CheckInputValue(id, verdict, FnValueOfVariableNo(varNo, id), varNo, verdictText);
             }
