@@ -44,7 +44,7 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count) {
 }
 
 std::string FnGaugeEntryRefusal(const std::string& typed, const std::string& what, Int& gauge) {
-    const std::optional<double> number = FnReadTypedNumber(typed);
+    const std::optional<double> number = FnReadTypedNumber(typed, true);
     if (!number) return FnNoNumberMessage(typed, what);
     const double whole = std::nearbyint(*number);
     if (whole < -32768 || whole > 32767) return FnNoNumberMessage(typed, what);  // no Integer holds it

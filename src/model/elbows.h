@@ -28,7 +28,8 @@ inline constexpr const char* kNegativeElbowCountMessage =
 inline constexpr int kThinnestGauge = 24;
 // A typed gauge: "" and the gauge when the text is a number, read whole as
 // every typed number is and rounded to a whole gauge (halves to the even
-// one), that a 16-bit Integer holds; else why it is no gauge, naming the
+// one), that a 16-bit Integer holds (an emptied text is 0, the default
+// gauge); else why it is no gauge, naming the
 // entry as `what` does ("Gauge of duct 20"). A gauge beyond the table is a
 // gauge all the same: the elbows screen's refresh gives such a duct the
 // default gauge, as a recompute does for the missing marker.

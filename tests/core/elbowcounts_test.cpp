@@ -60,12 +60,12 @@ TEST(Gauges, TypedGaugeIsAWholeNumber) {
         {"-99999", 0, "\"-99999\" is too large a number. Nothing was stored: " + what + " stays as it was."},
         {"abc", 0, "\"abc\" is not a number. Nothing was stored: " + what + " stays as it was."},
         {"2,0", 0, "\"2,0\" is not a number. Nothing was stored: " + what + " stays as it was."},
-        {"", 0, "\"\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"", 0, ""},  // emptied: the default gauge
     };
     for (const Case& c : cases) {
-        Int gauge = 0;
+        Int gauge = -1;
         EXPECT_EQ(FnGaugeEntryRefusal(c.typed, what, gauge), c.refusal) << c.typed;
-        EXPECT_EQ(gauge, c.gauge) << c.typed;
+        EXPECT_EQ(gauge, c.refusal.empty() ? c.gauge : Int(-1)) << c.typed;
     }
     Int gauge = 7;
     const std::string huge(400, '9');

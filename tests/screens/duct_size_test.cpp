@@ -143,6 +143,10 @@ private slots:
              "The minimum velocity of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
             {3, false, "1e30", 0,
              "\"1e30\" is not a number. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+            // A hood without airflow would be prepared anew by the next
+            // recompute, its temperature and humidity replaced.
+            {3, false, "0", 0,
+             "The airflow must be more than 0. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;

@@ -445,7 +445,8 @@ private slots:
     // verdict given in the table's tooltip ("1,000" is a thousand, never
     // one). A gauge is any whole gauge: one beyond the table's -24..24 (or
     // the missing marker 99) is stored, and the refresh that follows the
-    // edit gives the duct the default gauge in its place.
+    // edit gives the duct the default gauge in its place; an emptied gauge
+    // is 0, which the table fill makes the default gauge.
     void tableValuesOutsideTheirLimitsAreStoredAndJudged() {
         struct Case {
             int col;
@@ -462,6 +463,7 @@ private slots:
             {kGauge, "30", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
             {kGauge, "99", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
             {kGauge, "-9999", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
+            {kGauge, "", [] { return g.Ga[20] == g.DefaultGauge; }, "Duct 20: "},  // 0: the default gauge
         };
         for (const Case& c : cases) {
             ShellFixture f;

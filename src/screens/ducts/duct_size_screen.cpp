@@ -77,10 +77,16 @@ std::string BoxWhat(int index, Int id) {
 }
 
 // Why a text typed into a box is no value of its variable ("" when it is):
-// no number, too large to store, or negative. A value outside the
-// variable's limits is the user's to keep; the verdict colours flag it.
+// no number, too large to store, or negative; for a hood, a minimum airflow
+// that is none (the next recompute would prepare the hood anew, replacing
+// its airflow, temperature and humidity by the defaults'). A value outside
+// the variable's limits is the user's to keep; the verdict colours flag it.
 std::string BoxRefusal(int index, Int id, const std::string& typed) {
-    return FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, BoxWhat(index, id));
+    const std::string what = BoxWhat(index, id);
+    std::string refusal = FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what);
+    if (refusal.empty() && index == 3 && FnIsBranchEntry(id))
+        refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed).value_or(0), what);
+    return refusal;
 }
 
 }  // namespace
