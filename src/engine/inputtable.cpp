@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "engine/density.h"
-#include "engine/entrycheck.h"
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"

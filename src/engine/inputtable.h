@@ -119,7 +119,8 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 // be negative (every column but the duct temperature, Fmisc and the gauge),
 // an elbow count of 15 or more, a hood's input airflow not above 0 (the
 // preparation of the inputs would put the hood's dry airflow in its place),
-// and a text that names no shape in the shape column. StoreInputTableEdit judges the answer of an input box the same way.
+// and a text that names no shape in the shape column. StoreInputTableEdit
+// judges the answer of an input box the same way.
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem = -1,
                                 InputTableKind kind = InputTableKind::Schematic);
 
