@@ -1,8 +1,8 @@
 #pragma once
 // A run-time error as the program reports it: an error number with the
-// routine and screen it arose in. Thrown where the original program would
-// raise (bounds, overflow, division by zero, file errors) and caught only
-// where a routine owns an error handler.
+// routine and screen it arose in. Thrown where a run-time check fails (an
+// index out of bounds, an overflow, a division by zero, a file error) and
+// caught only where a routine owns an error handler.
 #include <stdexcept>
 #include <string>
 

@@ -134,7 +134,7 @@ struct Store {
 
     // ---- Other per-duct fields ----
     Duct1001<std::string> Comment;
-    Duct1001<Single> Var327;  // a variant in the original; it only ever holds a number
+    Duct1001<Single> Var327;  // a value of the project file's duct record; it only ever holds a number
     Duct1002<Int> ReservedBalC3;
 
     // ---- Design inputs replaced while measured mode lasts ----

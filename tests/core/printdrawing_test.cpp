@@ -53,7 +53,7 @@ const PrintDrawing::Text* TextOf(const PrintDrawing& d, Int id) {
     return nullptr;
 }
 
-// x and y of a layout point, as the Part's formulas give them for a window
+// x and y of a layout point, worked out by hand from the layout's formulas for a window
 // 12000 twips wide at zoom z and no pan: x0 = 5900, s = 75 z, the centre
 // of the first pass's extent (0 always in it) moved to 10080.
 struct Expected {

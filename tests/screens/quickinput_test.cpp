@@ -215,7 +215,7 @@ private slots:
         }
     }
 
-    // The Parts' numbers, through the table's editor.
+    // The expected hood suction and the take-off, typed through the table's editor.
     void expectedHoodSuctionAndTakeoff() {
         QuickInputs q(true);
         q.type(20, 21, "0.5");  // filter loss

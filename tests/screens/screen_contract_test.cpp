@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include "support/test_main.h"
 #include <QApplication>
+#include <QDialog>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -37,8 +39,10 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/units.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
+#include "platform/widgets.h"
 #include "screens/layout/layout_screen.h"
 #include "shell/main_tm.h"
 #include "shell/menu_table.h"
@@ -385,6 +389,87 @@ private slots:
         QVERIFY2(saved == expected, "the file saved does not hold the entry being typed");
     }
 
+    void menuKeysWithARefusedEntry_data() { Rows(); }
+    void menuKeysWithARefusedEntry() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        // Each message box runs a modal loop of its own while the user reads
+        // it, as a real one does, and is answered at once.
+        start.f.ui.whileShown = [] {
+            QDialog box;
+            box.setModal(true);
+            QTimer::singleShot(0, &box, &QDialog::accept);
+            box.exec();
+        };
+        // Every keyboard road into the menu bar: an access key, Alt alone,
+        // and F10, which opens no menu here.
+        const std::vector<std::function<void(QWidget*)>> roads = {
+            [](QWidget* w) { QTest::keyClick(w, Qt::Key_F, Qt::AltModifier); },
+            [](QWidget* w) {
+                QTest::keyPress(w, Qt::Key_Alt, Qt::AltModifier);
+                QTest::keyRelease(w, Qt::Key_Alt, Qt::NoModifier);
+            },
+            [](QWidget* w) { QTest::keyClick(w, Qt::Key_F10); },
+        };
+        constexpr std::size_t kNoMenuRoad = 2;
+        const auto model = SnapshotStore();
+        // The screen loaded afresh on the model, with "&H7FFF" typed in the
+        // first grid editor (place 0) or a box; nullptr when the place takes
+        // no such text or there is none.
+        const auto typeEntry = [&](std::size_t place) -> QPointer<QLineEdit> {
+            Reg().UnloadAll();
+            FlushUnloads();
+            Screen* s = ShowScreen(name, model.get());
+            QApplication::setActiveWindow(s);
+            QPointer<QLineEdit> box;
+            platform::Grid* grid = nullptr;
+            if (place == 0) {
+                box = OpenFirstEditor(s, &grid);
+            } else {
+                const std::vector<QLineEdit*> boxes = TypingBoxes(s);
+                if (place - 1 < boxes.size()) box = boxes[place - 1];
+                if (box && box->isVisible() && box->isEnabled()) box->setFocus();
+            }
+            if (!box || !box->isVisible() || !box->isEnabled()) return nullptr;
+            box->selectAll();
+            QTest::keyClicks(box, "&H7FFF");
+            return box->text() == "&H7FFF" ? box : nullptr;
+        };
+        const auto leaveMenus = [] {
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            Settle();
+        };
+        const std::size_t places = TypingBoxes(ShowScreen(name, model.get())).size() + 1;
+        int tried = 0;
+        for (std::size_t road = 0; road < roads.size(); ++road) {
+            for (std::size_t place = 0; place < places; ++place) {
+                QPointer<QLineEdit> box = typeEntry(place);
+                if (!box) continue;
+                const QString who = QString("%1 by road %2").arg(box->objectName()).arg(road);
+                const auto typed = SnapshotStore();
+                roads[road](box);
+                Settle();
+                leaveMenus();
+                QVERIFY2(Reg().Find(name), qPrintable(who + ": the screen went away"));
+                ++tried;
+                const auto afterRoad = SnapshotStore();
+                if (road == kNoMenuRoad) {
+                    QVERIFY2(box && box->text() == "&H7FFF" && *afterRoad == *typed,
+                             qPrintable(who + ": F10 ended the entry"));
+                    continue;
+                }
+                // The entry was judged as leaving its place judges it.
+                box = typeEntry(place);
+                QVERIFY2(box, qPrintable(who + ": the place took the entry once only"));
+                platform::CommitEditInProgress(box->window());
+                Settle();
+                QVERIFY2(*afterRoad == g, qPrintable(who + ": judged otherwise than by leaving the entry"));
+            }
+        }
+        if (tried == 0) QSKIP("nothing to type in on this screen");
+    }
+
     void showsTheLayoutChangedElsewhere_data() { Rows(); }
     void showsTheLayoutChangedElsewhere() {
         QFETCH(QString, screen);
@@ -427,7 +512,9 @@ static int RunTestFile(int argc, char** argv) {
             qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
         }
     }
-    QApplication app(argc, argv);
+    // The program's own application object: it judges an entry before a
+    // menu bar takes an event that opens a menu.
+    platform::Application app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ScreenContractTest test;
     QTEST_SET_MAIN_SOURCE_PATH

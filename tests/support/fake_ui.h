@@ -3,6 +3,7 @@
 // dialog, and answers from queues filled by the test (defaults when empty).
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,13 @@ public:
     int beeps = 0;
     int printerDialogs = 0;
 
+    // Runs while a message box is up, as the user reading it: a test that
+    // needs the box's own modal loop (events handled meanwhile) runs one.
+    std::function<void()> whileShown;
+
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         messages.push_back({prompt, style, title});
+        if (whileShown) whileShown();
         if (!answers.empty()) {
             int a = answers.front();
             answers.pop_front();
