@@ -27,8 +27,10 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
+using tml::testing::FailingRecompute;
 using tml::testing::Choose;
 using tml::testing::FrontName;
 using tml::testing::Reg;
@@ -54,30 +56,6 @@ void Type(QLineEdit* box, const QString& text) {
     QTest::keyClicks(box, text);
     QTest::keyClick(box, Qt::Key_Return);
 }
-
-// A recomputation that fails on any model but the one it starts from (the
-// active duct aside): every entry that changes the model is one the system
-// cannot be computed with.
-class FailingRecompute {
-public:
-    FailingRecompute() : before_(SnapshotStore()) {
-        SetEntryRecomputeForTesting([this] {
-            if (!Unchanged()) throw RuntimeError(kErrOverflow, "test");
-        });
-    }
-    ~FailingRecompute() { Stop(); }
-    FailingRecompute(const FailingRecompute&) = delete;
-    FailingRecompute& operator=(const FailingRecompute&) = delete;
-    bool Unchanged() const {
-        const auto now = std::make_unique<Store>(g);
-        now->CurrentId = before_->CurrentId;
-        return *now == *before_;
-    }
-    void Stop() { SetEntryRecomputeForTesting({}); }
-
-private:
-    std::unique_ptr<Store> before_;
-};
 
 QColor TextColour(const QLineEdit* box) { return box->palette().color(QPalette::Text); }
 QColor BackColour(const QLineEdit* box) { return box->palette().color(QPalette::Base); }

@@ -24,8 +24,10 @@
 #include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
+using tml::testing::FailingRecompute;
 using tml::testing::Choose;
 using tml::testing::ClickCell;
 using tml::testing::FrontName;
@@ -62,30 +64,6 @@ QStringList RowIds(const platform::Grid* grid) {
     for (int r = 1; r < grid->Rows(); ++r) ids << grid->Text(r, 0).trimmed();
     return ids;
 }
-
-// A recomputation that fails on any model but the one it starts from (the
-// active duct aside): every entry that changes the model is one the system
-// cannot be computed with.
-class FailingRecompute {
-public:
-    FailingRecompute() : before_(SnapshotStore()) {
-        SetEntryRecomputeForTesting([this] {
-            if (!Unchanged()) throw RuntimeError(kErrOverflow, "test");
-        });
-    }
-    ~FailingRecompute() { Stop(); }
-    FailingRecompute(const FailingRecompute&) = delete;
-    FailingRecompute& operator=(const FailingRecompute&) = delete;
-    bool Unchanged() const {
-        const auto now = std::make_unique<Store>(g);
-        now->CurrentId = before_->CurrentId;
-        return *now == *before_;
-    }
-    void Stop() { SetEntryRecomputeForTesting({}); }
-
-private:
-    std::unique_ptr<Store> before_;
-};
 
 // Opens a project file through the screen's own File > Open, as the user does.
 void OpenThroughMenu(ShellFixture& f, HoodLossScreen* s, const std::string& path) {

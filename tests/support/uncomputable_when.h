@@ -5,9 +5,11 @@
 // refused and the model put back. The real recomputation returns when the
 // object goes.
 #include <functional>
+#include <memory>
 
 #include "engine/entrycheck.h"
 #include "model/errors.h"
+#include "model/store.h"
 
 namespace tml::testing {
 
@@ -21,6 +23,30 @@ public:
     ~UncomputableWhen() { SetEntryRecomputeForTesting({}); }
     UncomputableWhen(const UncomputableWhen&) = delete;
     UncomputableWhen& operator=(const UncomputableWhen&) = delete;
+};
+
+// A recomputation that fails on any model but the one it starts from (the
+// active duct aside): every entry that changes the model is one the system
+// cannot be computed with.
+class FailingRecompute {
+public:
+    FailingRecompute() : before_(SnapshotStore()) {
+        SetEntryRecomputeForTesting([this] {
+            if (!Unchanged()) throw RuntimeError(kErrOverflow, "test");
+        });
+    }
+    ~FailingRecompute() { Stop(); }
+    FailingRecompute(const FailingRecompute&) = delete;
+    FailingRecompute& operator=(const FailingRecompute&) = delete;
+    bool Unchanged() const {
+        const auto now = std::make_unique<Store>(g);
+        now->CurrentId = before_->CurrentId;
+        return *now == *before_;
+    }
+    void Stop() { SetEntryRecomputeForTesting({}); }
+
+private:
+    std::unique_ptr<Store> before_;
 };
 
 }  // namespace tml::testing
