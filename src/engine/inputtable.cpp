@@ -355,6 +355,20 @@ void FollowUps(Int varNo, Int id) {
     }
 }
 
+// The verdict on a value stored as variable varNo of the duct: the cell takes
+// its colours, and the text is returned for the cell's tool tip.
+std::string JudgeStoredValue(Int id, Int varNo, Single value, InputTableEdit& edit) {
+    Int verdict = 0;
+    std::string text;
+    CheckInputValue(id, verdict, value, varNo, text);
+    std::string fore, back;
+    GetWarningColors(verdict, fore, back);
+    edit.coloured = true;
+    edit.fore = static_cast<long>(Val(fore));
+    edit.back = static_cast<long>(Val(back));
+    return text;
+}
+
 // Stores the value by the column's variable number; returns the verdict
 // text. A typed value is in the display unit; a picked one (inchPound) is
 // the item's own value in inch-pound units and is stored as it is, not
@@ -384,15 +398,7 @@ std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value
     // The two picks whose unit converts keep their exact value.
     if (inchPound && v == 313) value = g.Dia[id] = exact;
     if (inchPound && v == 330) value = g.Roughness[id] = exact;
-    Int verdict = 0;
-    std::string text;
-    CheckInputValue(id, verdict, value, v, text);
-    std::string fore, back;
-    GetWarningColors(verdict, fore, back);
-    edit.coloured = true;
-    edit.fore = static_cast<long>(Val(fore));
-    edit.back = static_cast<long>(Val(back));
-
+    const std::string text = JudgeStoredValue(id, v, value, edit);
     SlotFollowUps(v, id);
     FollowUps(v, id);
     return text;
@@ -411,15 +417,7 @@ std::string StoreLateralAngle(Int id, Single angle, InputTableEdit& edit) {
     }
     g.LateralAngle[id] = angle;
     g.EntryAngle[id] = angle;
-    Int verdict = 0;
-    std::string text;
-    CheckInputValue(id, verdict, angle, kLateralAngleVariable, text);
-    std::string fore, back;
-    GetWarningColors(verdict, fore, back);
-    edit.coloured = true;
-    edit.fore = static_cast<long>(Val(fore));
-    edit.back = static_cast<long>(Val(back));
-    return text;
+    return JudgeStoredValue(id, kLateralAngleVariable, angle, edit);
 }
 
 // A given expected hood static pressure decides the hood's loss coefficient,

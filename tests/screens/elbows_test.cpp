@@ -33,6 +33,7 @@
 #include "support/run_time_error.h"
 #include "support/shell_fixture.h"
 #include "support/startup_screen.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -541,11 +542,7 @@ private slots:
             SetEntryRecomputeForTesting({});
             QCOMPARE(e.value(), before);
             QCOMPARE(f.ui.messages.size(), std::size_t(1));
-            const std::string message = f.ui.lastMessage();
-            const std::string start = "The system cannot be computed with \"" + std::string(e.typed) + "\" as " + e.what + ": ";
-            QVERIFY2(message.rfind(start, 0) == 0, message.c_str());
-            QVERIFY2(message.find("Nothing was stored: " + std::string(e.what) + " stays as it was.") != std::string::npos,
-                     message.c_str());
+            QVERIFY2(testing::IsUncomputableRefusal(f.ui.lastMessage(), e.typed, e.what), f.ui.lastMessage().c_str());
             QCOMPARE(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
             QVERIFY(std::isfinite(g.Qfinal[639]));
         }

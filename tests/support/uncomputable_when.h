@@ -6,6 +6,7 @@
 // object goes.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/entrycheck.h"
 #include "model/errors.h"
@@ -24,6 +25,13 @@ public:
     UncomputableWhen(const UncomputableWhen&) = delete;
     UncomputableWhen& operator=(const UncomputableWhen&) = delete;
 };
+
+// Whether a message is the refusal of the text typed as `what` for want of a
+// system that can be computed with it.
+inline bool IsUncomputableRefusal(const std::string& message, const std::string& typed, const std::string& what) {
+    return message.rfind("The system cannot be computed with \"" + typed + "\" as " + what + ": ", 0) == 0 &&
+           message.find("Nothing was stored: " + what + " stays as it was.") != std::string::npos;
+}
 
 // A recomputation that fails on any model but the one it starts from (the
 // active duct aside): every entry that changes the model is one the system
