@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/density.h"
+#include "engine/entrycheck.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -196,18 +197,9 @@ std::string FnAirCleanerEntryRefusal(int row, int col, const std::string& text) 
     const Int variable = FnAirCleanerVariableOfColumn(col);
     if (id == 0 || variable == 0) return {};
     const std::string what = std::string(kAirCleanerGridHeaders[col]) + " of device " + std::to_string(id);
-    const std::string number = NumberTextOf(col, text);
-    if (col != kFhoodColumn) return FnVariableEntryRefusal(number, variable, id, what, true);
-    // Fh is typed, 1 + Fh kept: the limits are Fhood's less 1.
-    const std::optional<double> fh = FnReadTypedNumber(number, true);
-    if (!fh) return FnNoNumberMessage(text, what);
-    if (*fh < 0) return FnNotStoredMessage(what, "0 or more", text);
-    std::string name;
-    Int unitKind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(g.DownId[id], kVarFhood, name, unitKind, typLow, typHigh, absMin, absMax);
-    if (*fh + 1 > absMax) return FnNotStoredMessage(what, "at most " + CStr(absMax - 1), text);
-    return {};
+    // Fh is judged by its sign as Fhood is: an entry loss cannot be negative.
+    const Int target = col == kFhoodColumn ? g.DownId[id] : id;
+    return FnVariableEntryRefusal(NumberTextOf(col, text), variable, target, what, true);
 }
 
 AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text) {
@@ -219,35 +211,32 @@ AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text) 
     if (variable == 0 || !FnAirCleanerEntryRefusal(row, col, text).empty()) return entry;
 
     const auto typed = static_cast<Single>(*FnReadTypedNumber(NumberTextOf(col, text), true));
-    Int target = id;
+    // The duct after the device keeps 1 + Fh: the acceleration from the
+    // device's outlet plenum and the entry loss. An Fh of 0 or less is no
+    // entry loss typed: the duct takes the default entry coefficient.
+    const bool fh = col == kFhoodColumn;
+    const Int target = fh ? g.DownId[id] : id;
     Single stored = 0;
-    if (col == kSPfixedColumn) {
-        // The device's fixed drop lives in its slot; the engine signs and
-        // places it for the duct at every computation.
-        const Int slot = g.AirCleanerNo[id];
-        g.AirCleanerSPfixed[slot] = FnStoredValueOfTyped(kVarSPfixed, typed);
-        stored = g.AirCleanerSPfixed[slot];
-    } else if (col == kFhoodColumn && typed == 0) {
-        // No entry loss: the duct after the device takes its air as the
-        // device delivers it, as a cleared "Has duct entry loss, Fh" says.
-        target = g.DownId[id];
-        g.Fhood[target] = 0;
-        entry.stored = true;
-        entry.message = "OK";
-        return entry;
-    } else {
-        Single value = typed, display = typed;
-        if (col == kFhoodColumn) {
-            // The duct after the device keeps 1 + Fh: the acceleration from
-            // the device's outlet plenum and the entry loss.
-            target = g.DownId[id];
-            value = display = typed + 1;
-            entry.hasFh = true;
-        }
-        AssignValueToVariableNo(variable, target, value, display);
-        stored = value;
-    }
+    const std::string what = std::string(kAirCleanerGridHeaders[col]) + " of device " + std::to_string(id);
+    entry.refusal = FnStoreUnlessUncomputable(
+        [&] {
+            if (col == kSPfixedColumn) {
+                // The device's fixed drop lives in its slot; the engine signs
+                // and places it for the duct at every computation.
+                const Int slot = g.AirCleanerNo[id];
+                g.AirCleanerSPfixed[slot] = FnStoredValueOfTyped(kVarSPfixed, typed);
+                stored = g.AirCleanerSPfixed[slot];
+                return;
+            }
+            Single value = fh && typed > 0 ? typed + 1 : typed;
+            Single display = value;
+            AssignValueToVariableNo(variable, target, value, display);
+            stored = fh ? g.Fhood[target] : value;
+        },
+        text, what);
+    if (!entry.refusal.empty()) return entry;
     entry.stored = true;
+    entry.hasFh = fh && typed > 0;
     CheckInputValue(target, entry.verdict, stored, variable, entry.message);
     return entry;
 }

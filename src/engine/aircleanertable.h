@@ -35,21 +35,27 @@ bool FnAirCleanerInputColumn(int col);
 
 // Why a text typed into the grid cell of device row `row` (1 = the first
 // device of the list) would not be stored: it is no number (an emptied cell
-// is 0), or a number (in the units shown) outside what the column's value
-// may be; "" when it would be, and for a column that takes no entry or a
-// row without a device. A minus sign before a pressure is dropped: drops are
-// kept as magnitudes.
+// is 0), or a negative number where the column's quantity cannot be
+// negative; "" when it would be, and for a column that takes no entry or a
+// row without a device. A number outside the column's limits is stored and
+// flagged. A minus sign before a pressure is dropped: drops are kept as
+// magnitudes.
 std::string FnAirCleanerEntryRefusal(int row, int col, const std::string& text);
 // Stores a grid entry the rule above takes, read in the units shown and
 // stored inch-pound for the row's device (the fixed SP in the device's slot;
-// Fh as 1 + Fh in the outlet duct's Fhood, an Fh of 0 as no entry loss,
-// Fhood 0), the device then made the active duct. Nothing is stored for a
-// refused entry, a column that takes no entry or a row without a device.
+// the exit temperature held to what the air's properties take and the exit
+// humidity ratio capped for that temperature; Fh as 1 + Fh in the outlet
+// duct's Fhood, an Fh of 0 as the default Fhood), the device then made the
+// active duct. An entry the system cannot be computed with is refused with
+// the reason and the model stays as it was. Nothing is stored for an entry
+// the rule above refuses, a column that takes no entry or a row without a
+// device.
 struct AirCleanerEntry {
     bool stored = false;
     Int verdict = -1;     // of CheckInputValue
     std::string message;  // its text
     bool hasFh = false;   // for the Fhood column: an entry loss above 0 was typed
+    std::string refusal;  // why the system could not be computed with the entry
 };
 AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text);
 

@@ -1,9 +1,11 @@
 #include "engine/defaults.h"
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 #include "engine/aircleaners.h"
+#include "engine/entrycheck.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -119,129 +121,116 @@ std::string FnDefaultText(int index) {
 DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     const char* name = EntryName(index);
     if (name == nullptr) return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
-    auto refuse = [&](const Range& r) { return DefaultEntry{false, Refusal(r, typed)}; };
     auto refused = [](const std::string& refusal) { return DefaultEntry{false, refusal}; };
-    const DefaultEntry stored{true, ""};
+    auto refuse = [&](const Range& r) { return refused(Refusal(r, typed)); };
 
     // Text that is no number would count as 0: a default of 0 F or 0 in.
     // reaching every new duct. An emptied box means 0 only where the
     // program gives 0 its meaning: the target velocity (the program's
     // 3000 fpm at the next refresh) and the length (best left at 0).
     const bool emptyMeansZero = index == 3 || index == 7;
-    const bool emptied = typed.find_first_not_of(' ') == std::string::npos;
     const std::optional<double> number = FnReadTypedNumber(typed, emptyMeansZero);
     if (!number) {
         if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
         return refused(FnNoNumberMessage(typed, name));
     }
     const double v = *number;
-    // A default reaches every duct it is given to: beyond its own range it
-    // must lie within the limits of the variable it becomes there. The
-    // hood entry row takes the coefficient alone (the variable holds 1 +
-    // it), and an emptied box keeps its meaning of "none given".
-    auto variableRefusal = [&]() -> std::string {
-        const Int varNo = FNVariableNoFromIndexNo(index);
-        if (index == 4 || emptied) return {};
-        return FnVariableEntryRefusal(typed, varNo, 0, name);
-    };
+    // The sign is read as typed: a temperature, the building pressure and
+    // the altitude may be negative; a quantity that cannot be is refused for
+    // its sign where the row's own range does not refuse it already (the
+    // airflow, the coefficients and the lateral angle must be above 0).
+    const bool rangeRefusesSign = index == 0 || index == 4 || index == 5 || index == 11 || index == 12;
+    if (v < 0 && !rangeRefusesSign && FnCannotBeNegative(FNVariableNoFromIndexNo(index), 0)) {
+        if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
+        return refused(FnNegativeMessage(typed, name));
+    }
 
+    // Within the row's own range a default is stored, outside its variable's
+    // limits too: its box shows the verdict. What it stores:
+    std::function<void()> store;
     switch (index) {
         case 0: {
             // Copied into every hood by its over-write box: an airflow of 0
             // there would have each hood prepared anew, losing its
             // temperature and humidity.
-            std::string refusal = FnAirflowEntryRefusal(typed, v, name);
-            if (refusal.empty()) refusal = variableRefusal();
-            if (!refusal.empty()) return refused(refusal);
-            g.DefaultMinimumAirflow = FnStoredValueOfTyped(301, v);
-            return stored;
+            if (const std::string refusal = FnAirflowEntryRefusal(typed, v, name); !refusal.empty())
+                return refused(refusal);
+            store = [v] { g.DefaultMinimumAirflow = FnStoredValueOfTyped(301, v); };
+            break;
         }
-        case 1: {
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.Tdb[0] = FnStoredValueOfTyped(344, v);
-            return stored;
-        }
+        case 1: store = [v] { g.Tdb[0] = FnStoredValueOfTyped(344, v); }; break;
         case 2: {
             const Range r{"building pressure", -5.0, 5.0, kPressure};
             if (!Within(r, v)) return refuse(r);
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure));
-            return stored;
+            store = [v] { g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure)); };
+            break;
         }
-        case 3: {
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity)));
-            return stored;
-        }
+        case 3: store = [v] { SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity))); }; break;
         case 4: {
-            // Fhood holds 1 + the coefficient, and may not exceed its limit.
-            Int unitKind = 0;
-            std::string variable;
-            Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-            GetVariableInfo(0, 319, variable, unitKind, typLow, typHigh, absMin, absMax);
-            const Range r{"hood entry coefficient", 0.0, static_cast<double>(absMax) - 1};
+            const Range r{"hood entry coefficient", 0.0, std::nullopt};
             if (!Within(r, v)) return refuse(r);
-            g.Fhood[0] = static_cast<Single>(v + 1);
-            return stored;
+            store = [v] { g.Fhood[0] = static_cast<Single>(v + 1); };  // stored as 1 + the loss coefficient
+            break;
         }
         case 5: {
             const Range r{"slot entry coefficient", 0.5, 2.0};
             if (!Within(r, v)) return refuse(r);
-            g.Fslot[0] = static_cast<Single>(v);
-            return stored;
+            store = [v] { g.Fslot[0] = static_cast<Single>(v); };
+            break;
         }
         case 6: {
-            const Range r{"humidity ratio", -0.00001, 0.2};
-            std::string refusal = Within(r, v) ? variableRefusal() : Refusal(Range{"humidity ratio", std::nullopt, 0.2}, typed);
-            if (refusal.empty()) g.H2O[0] = static_cast<Single>(v);
-            g.DefaultHumidityRatio = g.H2O[0];
-            return refusal.empty() ? stored : refused(refusal);
+            if (!Within(Range{"", -0.00001, 0.2}, v)) {
+                g.DefaultHumidityRatio = g.H2O[0];
+                return refuse(Range{"humidity ratio", std::nullopt, 0.2});
+            }
+            store = [v] { g.H2O[0] = static_cast<Single>(v); };
+            break;
         }
-        case 7: {
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength));
-            return stored;
-        }
+        case 7: store = [v] { g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength)); }; break;
         case 11: {
             const Range r{"elbow coefficient", 0.0, 2.0};
             if (!Within(r, v)) return refuse(r);
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.Fel[0] = static_cast<Single>(v);
-            g.DefaultElbowCoefficient = g.Fel[0];
-            return stored;
+            store = [v] {
+                g.Fel[0] = static_cast<Single>(v);
+                g.DefaultElbowCoefficient = g.Fel[0];
+            };
+            break;
         }
         case 12: {
             if (!Within(Range{"", -0.00001, 90.0001}, v))
                 return refuse(Range{"junction lateral angle", std::nullopt, 90.0001});
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            // A typed 44.96 is meant as 45 degrees.
-            g.LateralAngle[0] = static_cast<Single>(std::trunc(v * 1.001));
-            g.DefaultLateralAngle = g.LateralAngle[0];
-            return stored;
+            store = [v] {
+                // A typed 44.96 is meant as 45 degrees.
+                g.LateralAngle[0] = static_cast<Single>(std::trunc(v * 1.001));
+                g.DefaultLateralAngle = g.LateralAngle[0];
+            };
+            break;
         }
         case 13: {
             const Range r{"altitude", -1000.0, 18000.0, kLength};
             if (!Within(r, v)) return refuse(r);
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength));
-            return stored;
+            store = [v] { g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength)); };
+            break;
         }
         case 15: {
             const Range r{"distance downstream of hoods", std::nullopt, 8.0};
             if (!Within(r, v)) return refuse(r);
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v);
-            return stored;
+            store = [v] { g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v); };
+            break;
         }
         case 16: {
             const Range r{"distance upstream of run endings", std::nullopt, 5.0};
             if (!Within(r, v)) return refuse(r);
-            if (const std::string refusal = variableRefusal(); !refusal.empty()) return refused(refusal);
-            g.NumberDiaOfFrictionUpstream = static_cast<Single>(v);
-            return stored;
+            store = [v] { g.NumberDiaOfFrictionUpstream = static_cast<Single>(v); };
+            break;
         }
         default: return DefaultEntry{false, ""};
     }
+    // A default the system cannot be computed with (the site values reach
+    // every duct at once) is refused, and the model stays as it was.
+    const std::string refusal = FnStoreUnlessUncomputable(store, typed, name);
+    if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
+    return refusal.empty() ? DefaultEntry{true, ""} : refused(refusal);
 }
 
 Single FnDefaultValueToCheck(int index) {

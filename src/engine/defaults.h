@@ -30,10 +30,11 @@ std::string FnDefaultText(int index);
 // range in the display units). The text is read as every typed number is
 // (FnReadTypedNumber), its sign kept: text that is no number is refused with
 // the shared message, and so is an emptied box, except for the target
-// velocity and the length, where it means 0; the airflow refuses what is not
-// above 0 as the airflow tables do. A number is taken within the row's own
-// range and within the absolute limits of the variable it becomes on the
-// ducts that take the default (the hood airflow judged as a hood's).
+// velocity and the length, where it means 0; a minus sign is refused where
+// the quantity cannot be negative, and the airflow refuses what is not above
+// 0 as the airflow tables do. A number within the row's own range is stored,
+// also outside its variable's limits (the box shows the verdict), unless the
+// system cannot be computed with it.
 struct DefaultEntry {
     bool stored = false;
     std::string refusal;  // empty when stored

@@ -117,11 +117,11 @@ std::string LengthNumberText(std::string text) {
     return text;
 }
 
-std::string StraightLengthName(bool inlet) {
+}  // namespace
+
+std::string FnStraightLengthName(bool inlet) {
     return std::string("the straight length ") + (inlet ? "before" : "after") + " the fan";
 }
-
-}  // namespace
 
 std::optional<Single> FnTypedStraightLength(const std::string& text) {
     const std::optional<double> feet = FnReadTypedNumber(LengthNumberText(text), true);
@@ -132,8 +132,8 @@ std::optional<Single> FnTypedStraightLength(const std::string& text) {
 std::string FnStraightLengthRefusal(bool inlet, const std::string& text) {
     const std::string number = LengthNumberText(text);
     const std::optional<double> feet = FnReadTypedNumber(number, true);
-    if (!feet) return FnNoNumberMessage(text, StraightLengthName(inlet));
-    if (*feet < 0) return FnNotStoredMessage(StraightLengthName(inlet), "0 ft or more", text);
+    if (!feet) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
+    if (*feet < 0) return FnNotStoredMessage(FnStraightLengthName(inlet), "0 ft or more", text);
     return {};
 }
 

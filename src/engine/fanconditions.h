@@ -51,6 +51,9 @@ std::string FnFanConditionNote();
 // number, an emptied box is 0): nothing for text that is no number, one too
 // large to keep, or a negative length.
 std::optional<Single> FnTypedStraightLength(const std::string& text);
+// "the straight length before the fan" (or after): what the messages about
+// a typed straight length name.
+std::string FnStraightLengthName(bool inlet);
 // Why a typed straight length is not stored; "" when it is.
 std::string FnStraightLengthRefusal(bool inlet, const std::string& text);
 // Stores a typed straight length the rule above takes, cut to the length of

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/entrycheck.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -200,26 +201,28 @@ std::string FanDescriptionText(int row) {
 
 bool FanDescriptionEditable(int row) { return RowOf(row).kind != Kind::result; }
 
-void StoreFanDescriptionEntry(int row, std::string text) {
+std::string StoreFanDescriptionEntry(int row, std::string text) {
     const DescriptionRow& d = RowOf(row);
+    const std::string typed = text;
     ReplaceInchMarks(text);
     if (d.kind == Kind::text) {
         TextOf(row) = text;
-        return;
+        return {};
     }
     Single* stored = StoredNumberOf(row);
-    if (stored == nullptr) return;
+    if (stored == nullptr) return {};
 
     if (row == kInterceptUsedRow || row == kSlopeUsedRow) {
         const int answer = MsgBox(
             "Don't input these values unless you know what you are doing. Are you sure you want to input them?",
             vbYesNo);
         g.UseFanCoefficients = kTrue;
-        if (answer != vbYes) return;
+        if (answer != vbYes) return {};
     }
     const std::optional<double> magnitude = DescriptionValue(row, text);
-    if (!magnitude) return;
-    *stored = static_cast<Single>(row == kSlopeUsedRow ? -*magnitude : *magnitude);
+    if (!magnitude) return {};
+    const auto value = static_cast<Single>(row == kSlopeUsedRow ? -*magnitude : *magnitude);
+    return FnStoreUnlessUncomputable([stored, value] { *stored = value; }, typed, "\"" + std::string(d.label) + "\"");
 }
 
 std::string FanDescriptionRefusal(int row, const std::string& text) {

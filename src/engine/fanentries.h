@@ -29,8 +29,11 @@ bool FanDescriptionEditable(int row);
 // Stores a typed entry of the row. The used intercept and slope are asked
 // for first ("Don't input these values unless ..."); typing either switches
 // to the user's coefficients whatever the answer. A slope is stored
-// negative, as the fan line falls.
-void StoreFanDescriptionEntry(int row, std::string text);
+// negative, as the fan line falls. The wheel to use, its speed and the used
+// coefficients reach the system's fan matching: an entry the system cannot
+// be computed with is refused, the record keeps its value and the result
+// says why ("" otherwise).
+std::string StoreFanDescriptionEntry(int row, std::string text);
 // Why a typed entry of the row would not be stored (it is no number, or
 // outside the row's limits); empty when it would, and for the text rows.
 std::string FanDescriptionRefusal(int row, const std::string& text);

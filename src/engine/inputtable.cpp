@@ -4,11 +4,13 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
 #include "engine/density.h"
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
@@ -173,9 +175,13 @@ Int& ElbowCount(int col, Int id) { return ElbowCountOfAngle(col - 34, id); }
 // Elbow counts below 15 are what the elbow layout and its drawing can hold.
 constexpr int kElbowCountLimit = 15;
 
-// Sheet-metal gauges run to 24 (the thinnest); a negative gauge is one whose
-// wall reduces the inside diameter, and 0 takes the default gauge.
+// The gauges the list offers: sheet-metal gauges run to 24 (the thinnest);
+// a negative gauge is one whose wall reduces the inside diameter, and 0
+// takes the default gauge.
 constexpr int kGaugeLimit = 24;
+
+// The lateral angle, which the angle column stores (with the entry angle).
+constexpr Int kLateralAngleVariable = 346;
 
 // The cell an entry goes to, as a refusal names it: "Length of duct 20".
 std::string CellName(int col, Int id) {
@@ -210,24 +216,6 @@ Int ShapeOfText(const std::string& text) {
     return s == "roun" ? 1 : s == "rect" ? 2 : s == "flat" ? 3 : 0;
 }
 
-// Variable 0 names no quantity: its limits are 0 and 0, so the shared
-// judgement of a negative number for it is the refusal of the sign itself.
-std::string NegativeRefusal(const std::string& typed, const std::string& what) {
-    return FnVariableEntryRefusal(typed, 0, 0, what);
-}
-
-// Whether the quantity cannot be negative: its lower limit is 0 (or just
-// below 0, the catalogue's way of letting 0 in). The hood filter and the
-// slot pressures are kept with the sign of the suction but typed and shown
-// as sizes.
-bool CannotBeNegative(Int varNo, Int id) {
-    std::string name;
-    Int unitKind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
-    return absMin > -0.01f;
-}
-
 // Slot sizes that the Quick Inputs table shows and takes in cm (mm elsewhere).
 bool InCentimetres(InputTableKind kind, int col) {
     return kind == InputTableKind::QuickInputs && (col == 24 || col == 25);
@@ -235,7 +223,12 @@ bool InCentimetres(InputTableKind kind, int col) {
 constexpr Int kCentimetres = 16;
 
 // Why a text typed into a number column (or given in the input box) may not
-// be stored, "" when it may.
+// be stored, "" when it may. A number outside its quantity's limits is the
+// user's to keep: it is stored and shown in the verdict colours. Refused are
+// text that is no number, a number too large for what keeps it (a gauge in
+// a 16-bit whole number), a minus sign where the quantity cannot be negative
+// (every column but the duct temperature, Fmisc and the gauge), an elbow
+// count of 15 or more and a hood's input airflow not above 0.
 std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::string& entered) {
     const std::string what = CellName(col, id);
     const std::string written = WrittenNumber(col, entered);
@@ -243,8 +236,10 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     if (!number) return FnNoNumberMessage(entered, what);
     const double x = *number;
     if (col == 32) {
-        if (x != std::nearbyint(x) || std::fabs(x) > kGaugeLimit)
-            return FnNotStoredMessage(what, "a whole number from -24 to 24", entered);
+        // Rounded as it is stored, halves to even.
+        const double gauge = std::nearbyint(x);
+        if (gauge < std::numeric_limits<Int>::min() || gauge > std::numeric_limits<Int>::max())
+            return FnNoNumberMessage(entered, what);
         return {};
     }
     if (IsElbowCountColumn(col)) {
@@ -259,31 +254,22 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     if (col == 43) {
         // The duct that continues its downstream duct straight takes no angle.
         if (g.UPcoll[g.DownId[id]] == id) return {};
-        return FnVariableEntryRefusal(written, 346, id, what, true);
+        return FnVariableEntryRefusal(written, kLateralAngleVariable, id, what, true);
     }
     const Int v = FnInputTableVariableNo(col);
     if (v == 0 || FnInputTableColumn(kind, col).displayOnly) return {};
     // A width or a duct temperature is stored for a hood end only.
     if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) return {};
-    // A hood's input airflow is refused as every airflow table refuses it.
+    // A hood without input airflow would have the preparation of its inputs
+    // take its dry airflow in place of the airflow given on its basis (1200
+    // cfm at altitude became 1002 cfm with no word): not above 0 is refused,
+    // as every airflow table refuses it.
     if (v == 301 && FnIsBranchEntry(id)) {
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
     }
-    // A take-off velocity or diameter of 0 says there is none.
-    if ((v == 348 || v == 349) && x == 0) return {};
-    std::string refusal;
-    if (v == 319)
-        refusal = FnOutsideLimitsRefusal(entered, v, id, what, static_cast<Single>(x) + 1, 0, 1);
-    else if (InCentimetres(kind, col) && g.SIUnits != 0)
-        refusal = FnOutsideLimitsRefusal(entered, v, id, what, FnStoredValueOfTyped(v, x * 10), kCentimetres);
-    else
-        refusal = FnVariableEntryRefusal(written, v, id, what, true);
-    if (!refusal.empty()) return refusal;
-    // Where the quantity's own judgement lets a sign by (a size shown of a
-    // pressure kept with the suction's sign, a quantity judged on hood ends
-    // only, the coefficient Fhood - 1), the sign is refused all the same.
-    if (x < 0 && CannotBeNegative(v, id)) return NegativeRefusal(written, what);
-    return {};
+    // The coefficient the hood column shows (Fhood - 1) and the slot sizes
+    // in cm are judged by their sign as the quantity is.
+    return FnVariableEntryRefusal(written, v, id, what, true);
 }
 
 // Why an entry (a pick, the text typed, or the input box's answer) may not
@@ -347,8 +333,11 @@ void FollowUps(Int varNo, Int id) {
             break;
         case 343:
         case 344:
-            if (varNo == 344) g.PsychInputPair[id] = 4;
-            if (g.PsychInputPair[id] == 0) g.PsychInputPair[id] = 3;
+            // The humidity ratio is the given value besides the temperature:
+            // typed, or kept when the temperature was typed. (Code 3 would
+            // name the relative humidity, and the solve would put the ratio
+            // of the old humidity in place of the one typed.)
+            g.PsychInputPair[id] = kPairHumidityRatioColumn;
             ComputePsychValuesForId(id);
             break;
         case 348:
@@ -364,6 +353,20 @@ void FollowUps(Int varNo, Int id) {
         default:
             break;
     }
+}
+
+// The verdict on a value stored as variable varNo of the duct: the cell takes
+// its colours, and the text is returned for the cell's tool tip.
+std::string JudgeStoredValue(Int id, Int varNo, Single value, InputTableEdit& edit) {
+    Int verdict = 0;
+    std::string text;
+    CheckInputValue(id, verdict, value, varNo, text);
+    std::string fore, back;
+    GetWarningColors(verdict, fore, back);
+    edit.coloured = true;
+    edit.fore = static_cast<long>(Val(fore));
+    edit.back = static_cast<long>(Val(back));
+    return text;
 }
 
 // Stores the value by the column's variable number; returns the verdict
@@ -395,18 +398,26 @@ std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value
     // The two picks whose unit converts keep their exact value.
     if (inchPound && v == 313) value = g.Dia[id] = exact;
     if (inchPound && v == 330) value = g.Roughness[id] = exact;
-    Int verdict = 0;
-    std::string text;
-    CheckInputValue(id, verdict, value, v, text);
-    std::string fore, back;
-    GetWarningColors(verdict, fore, back);
-    edit.coloured = true;
-    edit.fore = static_cast<long>(Val(fore));
-    edit.back = static_cast<long>(Val(back));
-
+    const std::string text = JudgeStoredValue(id, v, value, edit);
     SlotFollowUps(v, id);
     FollowUps(v, id);
     return text;
+}
+
+// The angle at which a branch enters its junction: its lateral angle and
+// entry angle; a duct that continues its downstream duct straight enters at
+// 0 and keeps its lateral angle. The angle typed is judged as the lateral
+// angle it is stored as (the preparation of the inputs takes an angle below
+// 14 degrees as not given and puts in the default one, so the user learns
+// here why the angle typed does not stay). Returns the verdict text.
+std::string StoreLateralAngle(Int id, Single angle, InputTableEdit& edit) {
+    if (g.UPcoll[g.DownId[id]] == id) {
+        g.EntryAngle[id] = 0;
+        return {};
+    }
+    g.LateralAngle[id] = angle;
+    g.EntryAngle[id] = angle;
+    return JudgeStoredValue(id, kLateralAngleVariable, angle, edit);
 }
 
 // A given expected hood static pressure decides the hood's loss coefficient,
@@ -765,53 +776,56 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
     const bool number = picked || TakesNumber(col);
     const double read = picked ? *picked : number ? TypedValue(col, entered) : 0;
     const auto value = static_cast<Single>(read);
-    g.CurrentId = id;
-    edit.stored = true;
 
-    if (col > 1) {
-        std::string verdictText;
-        switch (col) {
-            case 2: StoreShape(id, picked ? static_cast<Int>(*picked) : ShapeOfText(typed)); break;
-            case 4:
-                g.FixedSize[id] = g.FixedSize[id] == 0 ? kTrue : Flag{0};
-                edit.setCellText = true;
-                edit.resetTableColours = true;
-                break;
-            case 10:
-                if (picked)
-                    g.Qinputbasis[id] = static_cast<Int>(*picked);
-                else
-                    StoreAirflowBasis(id, typed);
-                edit.setCellText = true;
-                edit.cellText = FnQinputBasisTextForId(id);
-                break;
-            case 22:
-                if (picked) {
-                    g.SlotComputedVariable[id] = static_cast<Int>(*picked);
-                    ComputeSlotDimensions(id);
-                } else {
-                    StoreSlotBasis(id, typed);
+    // The entry is kept only when the system can still be computed with it;
+    // otherwise the model is put back and the user told why.
+    const std::string uncomputable = FnStoreUnlessUncomputable(
+        [&] {
+            g.CurrentId = id;
+            edit.stored = true;
+            if (col > 1) {
+                std::string verdictText;
+                switch (col) {
+                    case 2: StoreShape(id, picked ? static_cast<Int>(*picked) : ShapeOfText(typed)); break;
+                    case 4:
+                        g.FixedSize[id] = g.FixedSize[id] == 0 ? kTrue : Flag{0};
+                        edit.setCellText = true;
+                        edit.resetTableColours = true;
+                        break;
+                    case 10:
+                        if (picked)
+                            g.Qinputbasis[id] = static_cast<Int>(*picked);
+                        else
+                            StoreAirflowBasis(id, typed);
+                        edit.setCellText = true;
+                        edit.cellText = FnQinputBasisTextForId(id);
+                        break;
+                    case 22:
+                        if (picked) {
+                            g.SlotComputedVariable[id] = static_cast<Int>(*picked);
+                            ComputeSlotDimensions(id);
+                        } else {
+                            StoreSlotBasis(id, typed);
+                        }
+                        break;
+                    case 32: g.Ga[id] = CInt(value); break;
+                    case 34: case 35: case 36: case 37: case 38: case 39: ElbowCount(col, id) = CInt(value); break;
+                    case 43: verdictText = StoreLateralAngle(id, value, edit); break;
+                    default:
+                        if (!FnInputTableColumn(kind, col).displayOnly)
+                            verdictText = StoreByVariableNo(kind, col, id, value, picked.has_value(), edit);
+                        break;
                 }
-                break;
-            case 32: g.Ga[id] = CInt(value); break;
-            case 34: case 35: case 36: case 37: case 38: case 39: ElbowCount(col, id) = CInt(value); break;
-            case 43:
-                if (g.UPcoll[g.DownId[id]] != id) {
-                    g.LateralAngle[id] = value;
-                    g.EntryAngle[id] = value;
-                } else {
-                    g.EntryAngle[id] = 0;
-                }
-                break;
-            default:
-                if (!FnInputTableColumn(kind, col).displayOnly)
-                    verdictText = StoreByVariableNo(kind, col, id, value, picked.has_value(), edit);
-                break;
-        }
-        edit.toolTip = "Duct " + std::to_string(id) + ": " + verdictText;
+                edit.toolTip = "Duct " + std::to_string(id) + ": " + verdictText;
+            }
+            ApplyExpectedHoodSuction(id);
+            CloseEdit();
+        },
+        entered, CellName(col, id));
+    if (!uncomputable.empty()) {
+        MsgBox(uncomputable, vbOKOnly + vbExclamation);
+        return InputTableEdit{};
     }
-    ApplyExpectedHoodSuction(id);
-    CloseEdit();
     return edit;
 }
 

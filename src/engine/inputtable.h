@@ -112,14 +112,15 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 // list the user picked (-1 for a typed text): a pick stores the item's value
 // and is never refused. A typed text is read whole, as every entry of the
 // program reads a number (FnReadTypedNumber; a list item typed out is read
-// without its description, an emptied cell is 0), and refused when it is no
-// number, too large, or outside the variable's absolute limits in the
-// display unit (FnVariableEntryRefusal); a minus sign where the quantity
-// cannot be negative (every column but the duct temperature, Fmisc and the
-// gauge); a gauge that is no whole number from -24 to 24; an elbow count of
-// 15 or more; a hood's input airflow not above 0; a text that names no
-// shape in the shape column. A take-off velocity or diameter of 0 clears it.
-// StoreInputTableEdit judges the answer of an input box the same way.
+// without its description, an emptied cell is 0). A number outside its
+// quantity's limits is stored and flagged by the verdict colours; refused
+// are text that is no number or too large to be kept (a gauge beyond a
+// 16-bit whole number among them), a minus sign where the quantity cannot
+// be negative (every column but the duct temperature, Fmisc and the gauge),
+// an elbow count of 15 or more, a hood's input airflow not above 0 (the
+// preparation of the inputs would put the hood's dry airflow in its place),
+// and a text that names no shape in the shape column. StoreInputTableEdit
+// judges the answer of an input box the same way.
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem = -1,
                                 InputTableKind kind = InputTableKind::Schematic);
 
@@ -139,12 +140,15 @@ struct InputTableEdit {
 // makes the duct active, takes the value of the item picked (listItem) or
 // reads the number from the text (an item beginning with "input" asks for it
 // in an input box), refuses with a message what FnInputTableRefusal refuses,
-// stores it by the column's rule
-// or variable number (typed S.I. values converted), applies the rules that
+// stores it by the column's rule or variable number (typed S.I. values
+// converted; a duct temperature held to -50..475 F, a humidity ratio above
+// its cap replaced by 0.99 x the cap with a message), applies the rules that
 // tie inputs together (fixed size, slot defaults, take-off airflow,
 // psychrometric pair, expected hood static pressure), judges the value and
-// prepares every duct's inputs. An id that is no duct (0, above 1001, the
-// fan, one not in use) beeps and stores nothing. The system is not recomputed.
+// prepares every duct's inputs. An entry the system cannot be computed with
+// is refused with the reason and the model stays as it was. An id that is
+// no duct (0, above 1001, the fan, one not in use) beeps and stores
+// nothing. The system is not recomputed.
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed,
                                    int listItem = -1);
 

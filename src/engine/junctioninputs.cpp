@@ -11,6 +11,8 @@ namespace tml {
 
 namespace {
 
+// A lateral enters its junction at 10 degrees at the least (a shallower
+// entry is taken as 10), at 90 (square on) at the most.
 constexpr Single kSmallestLateralAngle = 10;
 constexpr Single kLargestLateralAngle = 90;
 
@@ -54,14 +56,9 @@ LateralAngleAnswer FnLateralAngleFromAnswer(const std::string& answer, const std
     if (answer.find_first_not_of(' ') == std::string::npos) return {};
     const std::optional<double> angle = FnReadTypedNumber(answer);
     if (!angle) return {std::nullopt, FnNoNumberMessage(answer, what)};
-    // A junction's lateral enters at 10 degrees at the least, 90 at the most.
-    if (*angle < kSmallestLateralAngle || *angle > kLargestLateralAngle)
-        return {std::nullopt,
-                FnNotStoredMessage(what,
-                                   "from " + std::to_string(static_cast<int>(kSmallestLateralAngle)) + " to " +
-                                       std::to_string(static_cast<int>(kLargestLateralAngle)) + " degrees",
-                                   answer)};
-    return {static_cast<Single>(*angle), {}};
+    if (*angle < 0) return {std::nullopt, FnNegativeMessage(answer, what)};
+    const auto held = std::clamp(static_cast<Single>(*angle), kSmallestLateralAngle, kLargestLateralAngle);
+    return {held, {}};
 }
 
 bool FnDamperSuitsDuct(Int id) {

@@ -27,11 +27,12 @@ std::string FnDamperOrBoosterChoices(Int id);
 // code for any other text.
 std::optional<Int> FnDamperOrBoosterCode(const std::string& text);
 
-// A lateral angle given as an answer, read as every typed number is: an
-// angle of 10 to 90 degrees is taken. No angle and no refusal for an empty
-// answer (a cancelled box), which keeps the angle the duct has; no angle
-// and the reason for any other answer, naming the entry as `what` does
-// ("the lateral angle of duct 20").
+// A lateral angle given as an answer, read as every typed number is, held
+// to the angles a lateral enters its junction at: below 10 degrees it is
+// 10, above 90 it is 90. No angle and no refusal for an empty answer (a
+// cancelled box), which keeps the angle the duct has; no angle and the
+// reason for an answer that is no number or carries a minus sign, naming
+// the entry as `what` does ("the lateral angle of duct 20").
 struct LateralAngleAnswer {
     std::optional<Single> angle;
     std::string refusal;

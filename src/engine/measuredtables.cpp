@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <optional>
 
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/measured.h"
 #include "model/store.h"
@@ -130,12 +132,6 @@ bool IsPressureColumn(const MeasuredColumn& column, bool readingColumn) {
     return readingColumn || column.variableNo == kVarMeasSPh || column.variableNo == kVarMeasSPend;
 }
 
-// Whether a column holds a measurement, which 0 (or an emptied cell) clears.
-bool IsMeasurementColumn(const MeasuredColumn& column, bool readingColumn) {
-    return readingColumn || column.air != MeasuredAir::None || column.variableNo == kVarVmeas ||
-           column.variableNo == kVarMeasSPh || column.variableNo == kVarMeasSPend;
-}
-
 // The number part of a typed entry: the unit the column shows dropped, and a
 // minus sign before a pressure, which is kept as a magnitude (a gauge on the
 // suction side reads below 0).
@@ -151,56 +147,93 @@ std::string NumberTextOf(const MeasuredColumn& column, bool readingColumn, const
 // cell is 0).
 Single TypedNumber(const std::string& number) { return static_cast<Single>(FnReadTypedNumber(number, true).value_or(0)); }
 
-// A measured temperature is typed in the display unit; an emptied cell
-// clears the reading (0 is no reading).
-Single MeasuredTemperatureOfText(const std::string& text) {
-    if (IsBlank(text)) return 0;
-    const Single t = TypedNumber(text);
-    return g.SIUnits != 0 ? FnFahrenheit(t) : t;
+std::string WhatOf(const MeasuredColumn& column, Int id) {
+    return std::string(column.header) + " of duct " + std::to_string(id);
 }
 
-// A measured humidity ratio is judged against the saturation of the air as
-// measured: at the measured temperature where there is one.
-std::string HumidityRatioRefusal(const std::string& number, Int id, const std::string& what) {
-    const Single design = g.Tdb[id];
-    if (g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
-    std::string refusal = FnVariableEntryRefusal(number, kVarHumidityRatio, id, what, true);
-    g.Tdb[id] = design;
-    return refusal;
+// A measured air state is kept under the duct's own rules for its air, and
+// judged as the duct's would be: the temperature held to what the air's
+// properties take, the humidity ratio capped (with the message) and judged
+// for the measured temperature where there is one. The duct's design
+// temperature and humidity ratio stay as they were. The typed number is in
+// the display unit; the result is stored inch-pound.
+struct MeasuredAirValue {
+    Single value = 0;
+    Int verdict = kVerdictOk;
+    std::string message;
+};
+MeasuredAirValue AssignMeasuredAir(Int varNo, Int id, Single typed) {
+    const Single designTdb = g.Tdb[id];
+    const Single designH2O = g.H2O[id];
+    if (varNo == kVarHumidityRatio && g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
+    // A measured temperature asks no cap of the design's humidity ratio.
+    if (varNo == kVarTemperature) g.H2O[id] = 0;
+    MeasuredAirValue air;
+    air.value = typed;
+    Single display = typed;
+    AssignValueToVariableNo(varNo, id, air.value, display);
+    CheckInputValue(id, air.verdict, air.value, varNo, air.message);
+    g.Tdb[id] = designTdb;
+    g.H2O[id] = designH2O;
+    return air;
+}
+
+// Stores a measured temperature or humidity ratio: an emptied cell, or a
+// value kept as 0, is no measurement and gets no verdict.
+void StoreMeasuredAir(Int id, const MeasuredColumn& column, const std::string& text, MeasuredEntry& entry) {
+    Single& measured = column.air == kTemperature ? g.MeasTdb[id] : g.MeasHumRat[id];
+    entry.stored = true;
+    if (IsBlank(text)) {
+        measured = 0;
+        return;
+    }
+    const MeasuredAirValue air =
+        AssignMeasuredAir(column.air == kTemperature ? kVarTemperature : kVarHumidityRatio, id, TypedNumber(text));
+    measured = air.value;
+    if (measured == 0) return;
+    entry.verdict = air.verdict;
+    entry.message = air.message;
 }
 
 MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& typed) {
     MeasuredEntry entry;
+    std::function<void()> store;
     if (col == kShapeColumn) {
         const Int shape = FnShapeCodeOfWord(typed);
-        if (shape != 0) {
+        if (shape == 0) return entry;
+        store = [&, shape] {
             g.Shape[id] = shape;
             entry.stored = true;
-        }
-        return entry;
+        };
+    } else {
+        if (!FnMeasuredEntryRefusal(column, false, id, typed).empty()) return entry;
+        const Int varNo = column.variableNo;
+        if (varNo == 0 && column.air == MeasuredAir::None) return entry;
+        const bool taken = !column.branchEntriesOnly || FnIsBranchEntry(id) != 0;
+        if (column.air != MeasuredAir::None && !taken) return entry;
+        const std::string text = NumberTextOf(column, false, typed);
+        store = [&, varNo, taken, text] {
+            // A measurement, kept beside the duct's design air state; in
+            // measured mode the model takes it for the hood's air.
+            if (column.air != MeasuredAir::None) {
+                StoreMeasuredAir(id, column, text, entry);
+                return;
+            }
+            if (varNo == kVarDia || varNo == kVarWidth) g.FixedSize[id] = kTrue;
+            if (!taken) return;
+            Single value = TypedNumber(text), display = value;
+            AssignValueToVariableNo(varNo, id, value, display);
+            entry.stored = true;
+            CheckInputValue(id, entry.verdict, value, varNo, entry.message);
+            if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;
+        };
     }
-    if (!FnMeasuredEntryRefusal(column, false, id, typed).empty()) return entry;
-    const std::string text = NumberTextOf(column, false, typed);
-    if (column.air != MeasuredAir::None) {
-        // A measurement, kept beside the duct's design air state; in
-        // measured mode the model takes it for the hood's air.
-        if (column.branchEntriesOnly && FnIsBranchEntry(id) == 0) return entry;
-        if (column.air == kTemperature)
-            g.MeasTdb[id] = MeasuredTemperatureOfText(text);
-        else
-            g.MeasHumRat[id] = TypedNumber(text);
-        entry.stored = true;
-        return entry;
+    entry.refusal = FnStoreUnlessUncomputable(store, typed, WhatOf(column, id));
+    if (!entry.refusal.empty()) {
+        entry.stored = false;
+        entry.verdict = kVerdictOk;
+        entry.message.clear();
     }
-    const Int varNo = column.variableNo;
-    if (varNo == 0) return entry;
-    if (varNo == kVarDia || varNo == kVarWidth) g.FixedSize[id] = kTrue;
-    if (column.branchEntriesOnly && FnIsBranchEntry(id) == 0) return entry;
-    Single value = TypedNumber(text), display = value;
-    AssignValueToVariableNo(varNo, id, value, display);
-    entry.stored = true;
-    CheckInputValue(id, entry.verdict, value, varNo, entry.message);
-    if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;
     return entry;
 }
 
@@ -289,26 +322,27 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     MeasuredEntry entry;
     if (!FnMeasuredEntryRefusal(kAcquisition[col], true, id, text).empty()) return entry;
     const Single typed = TypedNumber(NumberTextOf(kAcquisition[col], true, text)) / FnUnitFactor(kPressure);
-    ReadingOfColumn(id, col) = typed;  // an emptied cell, or 0, clears the reading
-    entry.stored = true;
+    // An emptied cell, or 0, clears the reading.
+    entry.refusal = FnStoreUnlessUncomputable([&] { ReadingOfColumn(id, col) = typed; }, text,
+                                              WhatOf(kAcquisition[col], id));
+    entry.stored = entry.refusal.empty();
     return entry;
 }
 
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {
     if (column.variableNo == 0 && column.air == MeasuredAir::None && !readingColumn) return {};
-    const std::string what = std::string(column.header) + " of duct " + std::to_string(id);
+    const std::string what = WhatOf(column, id);
     const std::string number = NumberTextOf(column, readingColumn, typed);
-    const std::optional<double> value = FnReadTypedNumber(number, true);
-    if (!value) return FnNoNumberMessage(typed, what);
-    // 0 is no measurement: it clears one. A round duct has no width.
-    if (*value == 0 && (IsMeasurementColumn(column, readingColumn) || column.variableNo == kVarWidth)) return {};
     if (readingColumn) {
+        const std::optional<double> value = FnReadTypedNumber(number, true);
+        if (!value) return FnNoNumberMessage(typed, what);
         if (*value / FnUnitFactor(kPressure) < kLargestReading) return {};
         // A velocity pressure of that size is no reading of a duct.
         return FnNotStoredMessage(what, FnLimitsText(std::nullopt, kLargestReading, kPressure), typed);
     }
-    if (column.air == kHumidityRatio) return HumidityRatioRefusal(number, id, what);
-    const Int varNo = column.air == kTemperature ? kVarTemperature : column.variableNo;
+    const Int varNo = column.air == kTemperature      ? kVarTemperature
+                      : column.air == kHumidityRatio ? kVarHumidityRatio
+                                                     : column.variableNo;
     return FnVariableEntryRefusal(number, varNo, id, what, true);
 }
 

@@ -56,6 +56,7 @@ struct MeasuredEntry {
     bool stored = false;
     Int verdict = -1;     // of CheckInputValue, for a value stored through a variable
     std::string message;  // its text; empty when nothing was classified
+    std::string refusal;  // why the system could not be computed with the entry
 };
 
 // The shape a typed word names by its first four letters, in any case:
@@ -63,26 +64,34 @@ struct MeasuredEntry {
 Int FnShapeCodeOfWord(const std::string& text);
 
 // An entry typed for the duct into a column of either grid (its
-// MeasuredColumn): a text that is no number (FnMeasuredEntryRefusal) stores
+// MeasuredColumn): a text that FnMeasuredEntryRefusal refuses stores
 // nothing; an empty one stores 0. A number is read in the units shown, a
-// minus sign dropped (pressures are kept as magnitudes) except for a
-// temperature. A measured temperature or humidity ratio is stored as the
-// measured one (MeasTdb, MeasHumRat, for a hood end only), never as the
-// duct's own design air state. A shape word sets the duct's shape (an unknown word stores
-// nothing). A variable's value is stored and classified; a hood-end-only
-// column takes nothing for another duct; a diameter or width fixes the
-// duct's size, and a width above 0 makes a round duct rectangular. A reading
-// (acquisition columns 10..31) below 5 in. w.g. is stored, an empty or zero
-// one clears the reading, and 5 or more is refused as no velocity pressure
-// of a duct.
+// minus sign dropped before a pressure (kept as a magnitude). A measured
+// temperature or humidity ratio is stored as the measured one (MeasTdb,
+// MeasHumRat, for a hood end only), never as the duct's own design air
+// state, under the duct's rules: the temperature held to -50..475 F, the
+// humidity ratio above what air at the measured temperature can hold
+// replaced by 0.99 of that, with a message. A shape word sets the duct's
+// shape (an unknown word stores nothing). A variable's value is stored,
+// also outside its limits, and classified (verdict and text); a
+// hood-end-only column takes nothing for another duct; a diameter or width
+// fixes the duct's size, and a width above 0 makes a round duct
+// rectangular. A reading (acquisition columns 10..31) below 5 in. w.g. is
+// stored, an empty or zero one clears the reading. An entry the system
+// cannot be computed with is refused (refusal) and the model stays as it
+// was.
 MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text);
 MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text);
 
 // What either grid says of a text typed into a column before storing it:
 // "" when it may be stored (a number, with or without the unit the column
-// shows, or an emptied cell), else the message that nothing was stored
-// (FnNoNumberMessage), naming the column and the duct. Columns that take
-// no number (the shape, the read-only ones) refuse nothing.
+// shows, or an emptied cell), else the message that nothing was stored,
+// naming the column and the duct: text that is no number
+// (FnNoNumberMessage), a negative number where the quantity cannot be
+// negative, or a reading of 5 in. w.g. or more, which is no velocity
+// pressure of a duct. A number outside the variable's limits is taken.
+// Columns that take no number (the shape, the read-only ones) refuse
+// nothing.
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed);
 
 // ---- Value labels beside the duct figure ----

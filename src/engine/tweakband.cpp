@@ -29,11 +29,16 @@ Int FnTweakBoxVariableNo(int index) {
     }
 }
 
-std::string FnTweakBoxRefusal(int index, Int id, const std::string& text) {
+std::string FnTweakBoxName(int index, Int id) {
     static const char* const kQuantity[3] = {"Duct diameter", "Duct width", "Minimum velocity"};
+    if (FnTweakBoxVariableNo(index) == 0) return {};
+    return std::string(kQuantity[index]) + " of duct " + std::to_string(id);
+}
+
+std::string FnTweakBoxRefusal(int index, Int id, const std::string& text) {
     const Int varNo = FnTweakBoxVariableNo(index);
     if (varNo == 0) return {};
-    return FnVariableEntryRefusal(text, varNo, id, std::string(kQuantity[index]) + " of duct " + std::to_string(id));
+    return FnVariableEntryRefusal(text, varNo, id, FnTweakBoxName(index, id));
 }
 
 bool StoreTweakBoxText(int index, Int id, const std::string& text) {

@@ -23,10 +23,13 @@ Int FnTweakBoxVariableNo(int index);
 
 // Why what is typed into box index cannot be the duct's value, "" when it
 // can: the text read as every typed number is read, refused when it is no
-// number, too large, negative or beyond the variable's absolute limits in
-// the display unit (FnVariableEntryRefusal), naming the box's quantity and
-// the duct ("Duct diameter of duct 20").
+// number, too large or negative (FnVariableEntryRefusal), naming the box's
+// quantity and the duct ("Duct diameter of duct 20"). A number outside the
+// variable's limits is stored and flagged by the box's verdict.
 std::string FnTweakBoxRefusal(int index, Int id, const std::string& text);
+// The box's quantity and the duct, as a message names them: "Duct diameter
+// of duct 20", "Minimum velocity of duct 20"; "" for an index without a box.
+std::string FnTweakBoxName(int index, Int id);
 // Stores what the user typed into box index as the duct's value, taken in
 // the display unit, when FnTweakBoxRefusal takes it; true when stored. The
 // box stores as the user types: a text on the way to a number ("12." or an

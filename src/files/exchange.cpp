@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/measured.h"
+#include "engine/system.h"
 #include "files/fileoperation.h"
 #include "files/itemcodec.h"
 #include "files/projectfile.h"
@@ -35,6 +36,16 @@ Single ReadVersion(ItemReader& in) {
     const Single version = in.Single();
     if (!(version > 0)) in.Damaged("the version number is missing");
     return version;
+}
+
+// The site and measured values an import brings take part in every
+// computation of the project: a file whose values make it raise is refused
+// with the reason. The import itself computes nothing: the model is left as
+// the file made it, and the screens compute it as they do after any change.
+void RefuseValuesThatCannotBeComputed() {
+    const std::unique_ptr<Store> imported = SnapshotStore();
+    ComputeWithValuesRead(ComputeSystem);
+    RestoreStore(*imported);
 }
 
 // ---- ".TXH": measured-data export ----
@@ -106,10 +117,10 @@ void ImportMeasuredDataFile(ItemFile& file) {
     g.MeasFileVersion = ReadVersion(in);
     Skip(in, 3);
 
-    g.Altitude = in.SingleWithin(kAltitudeLimits);
+    g.Altitude = in.Single();
     g.SIUnits = in.Integer();
-    g.Tdb[0] = in.SingleWithin(kTemperatureLimits);
-    g.H2O[0] = in.SingleWithin(kHumidityRatioLimits);
+    g.Tdb[0] = in.Single();
+    g.H2O[0] = in.Single();
     Skip(in, 3);
     Skip(in, 5);
     in.Text();
@@ -145,12 +156,16 @@ bool ImportMeasuredData() {
     bool foreign = false;
     bool read = RunFileOperation(kMeasuredDataLocation, [&] {
         ItemFile file = ItemFile::ForReading(ReadWholeFile(g.ImportedMeasFilePath));
+        // What TmMeas writes into the items this program drops is its own
+        // business; the values taken must be numbers all the same.
+        file.DroppedItemsUnchecked();
         // Case matters: TmMeas writes the tag in capitals.
         if (file.reader().Text().substr(0, 3) != kTmMeasTag) {
             foreign = true;
             return;
         }
         ImportMeasuredDataFile(file);
+        RefuseValuesThatCannotBeComputed();
     });
     if (foreign) {
         Beep();
@@ -287,7 +302,7 @@ void ImportTmMeasurementFile() {
     in.Text();
     const Single version = ReadVersion(in);
     in.Text();
-    const Single altitude = in.SingleWithin(kAltitudeLimits);
+    const Single altitude = in.Single();
     Skip(in, 3);
     Skip(in, 5);
     // The records of a later ".txs" import are read by this file's version,
@@ -299,6 +314,7 @@ void ImportTmMeasurementFile() {
     // measure, or whose links differ from the project's, keeps none.
     ClearEveryMeasuredValue();
     while (!in.AtEnd()) ReadTmMeasBlock(in);
+    RefuseValuesThatCannotBeComputed();
 }
 
 }  // namespace

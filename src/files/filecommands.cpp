@@ -99,9 +99,11 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     std::string missingList;
     const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&missingList] {
         missingList = OpenProjectDiameterList();
-        RebuildIdGraph();
-        SequenceAllIds();
-        ComputeSystem();
+        ComputeWithValuesRead([] {
+            RebuildIdGraph();
+            SequenceAllIds();
+            ComputeSystem();
+        });
     });
     if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);

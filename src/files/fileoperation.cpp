@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "files/freshmemory.h"
+#include "files/itemcodec.h"
+#include "model/errors.h"
+#include "model/errortext.h"
 #include "model/errortrap.h"
 
 namespace tml {
@@ -47,6 +50,18 @@ bool RunFileOperation(const std::string& location, const std::function<void()>& 
     } level;
 
     return RunUnderErrorTrap(location, operation, [restoreOnFailure] { RestoreStore(*restoreOnFailure); });
+}
+
+void ComputeWithValuesRead(const std::function<void()>& compute) {
+    try {
+        compute();
+    } catch (const RuntimeError& e) {
+        std::string raised = "error " + std::to_string(e.number());
+        if (!e.source().empty()) raised += " in " + e.source();
+        throw RuntimeError(kErrDamagedFile, "",
+                           "The project cannot be computed with the values of this file (" + raised +
+                               "): " + FnErrorExplanation(e.number(), e.detail()));
+    }
 }
 
 }  // namespace tml

@@ -23,4 +23,10 @@ bool RunFileOperation(const std::string& location, const std::function<void()>& 
 // one another, and holds until the next copy is taken at the same level.
 const Store& KeepCopyOfModel();
 
+// Runs compute on the model a file has just been read into. A run-time error
+// it raises refuses the file with the reason, as a file problem: "The project
+// cannot be computed with the values of this file: <what the error is>", so
+// that the caller's file operation puts the model back.
+void ComputeWithValuesRead(const std::function<void()>& compute);
+
 }  // namespace tml

@@ -1,5 +1,6 @@
 #include "files/itemcodec.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -15,19 +16,47 @@ namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Parses a number item the way the files hold them: any ordinary decimal or
-// exponent form, with or without the zero before the point, an optional sign.
-// Returns false when the text is not a number (such an item reads as 0).
+// The forms in which this program and its older versions write a number: an
+// optional sign, digits with an optional point and fraction (or a point and a
+// fraction: ".5", "-.5"), and an optional exponent of E (or D, as older
+// versions wrote a double's) with an optional sign and digits ("4E-04",
+// "1.5E+07"). Anything else in a number item is damage, not a number.
+bool IsFileNumberText(std::string_view t) {
+    auto digit = [&t](std::size_t i) { return i < t.size() && t[i] >= '0' && t[i] <= '9'; };
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+    std::size_t digits = 0;
+    for (; digit(i); ++i) ++digits;
+    if (i < t.size() && t[i] == '.')
+        for (++i; digit(i); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e' || t[i] == 'D' || t[i] == 'd')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        std::size_t exponentDigits = 0;
+        for (; digit(i); ++i) ++exponentDigits;
+        if (exponentDigits == 0) return false;
+    }
+    return i == t.size();
+}
+
+// Parses a number item of the forms above. Returns notNumber for any other
+// text, tooLarge for a number beyond a double.
 enum class Parse { ok, notNumber, tooLarge };
 
 Parse ParseDouble(std::string_view text, double& out) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty()) return Parse::notNumber;
-    // from_chars would also take "inf" and "nan", which no file of ours holds.
-    char first = text.front() == '-' && text.size() > 1 ? text[1] : text.front();
-    if (!(first == '.' || (first >= '0' && first <= '9'))) return Parse::notNumber;
+    if (!IsFileNumberText(text)) return Parse::notNumber;
+    if (text.front() == '+') text.remove_prefix(1);
+    char buffer[64];
+    const std::size_t d = text.find_first_of("Dd");
+    if (d != std::string_view::npos) {
+        // from_chars knows only the E of an exponent.
+        if (text.size() > sizeof buffer) return Parse::tooLarge;
+        std::copy(text.begin(), text.end(), buffer);
+        buffer[d] = 'E';
+        text = std::string_view(buffer, text.size());
+    }
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    if (end != text.data() + text.size()) return Parse::notNumber;
     if (ec == std::errc::result_out_of_range) {
         // Below the smallest double it is simply 0; above the largest, too large.
         std::size_t e = text.find_first_of("eE");
@@ -36,7 +65,7 @@ Parse ParseDouble(std::string_view text, double& out) {
         out = 0;
         return Parse::ok;
     }
-    if (ec != std::errc()) return Parse::notNumber;
+    if (ec != std::errc() || end != text.data() + text.size()) return Parse::notNumber;
     return Parse::ok;
 }
 
@@ -181,11 +210,26 @@ void ItemReader::Damaged(const std::string& what) const {
     throw RuntimeError(kErrDamagedFile, "", "The file is damaged: " + what + " on line " + std::to_string(itemLine_) + ".");
 }
 
+void ItemReader::EndsEarly(const std::string& what) const {
+    throw RuntimeError(kErrInputPastEnd, "", "The file is damaged: " + what + " on line " + std::to_string(LastLine()) + ".");
+}
+
+int ItemReader::LastLine() const {
+    std::size_t end = in_.size();
+    while (end > 0 && (IsBlank(in_[end - 1]) || IsLineEnd(in_[end - 1]) || in_[end - 1] == '\x1a')) --end;
+    // Line ends before the last character that is not a blank: a CR LF pair
+    // counts once.
+    int line = firstLine_;
+    for (std::size_t p = 0; p < end; ++p)
+        if (in_[p] == '\n' || (in_[p] == '\r' && (p + 1 >= in_.size() || in_[p + 1] != '\n'))) ++line;
+    return line;
+}
+
 ItemReader::RawItem ItemReader::Next() {
     RawItem item;
     for (;;) {
         while (pos_ < in_.size() && IsBlank(in_[pos_])) ++pos_;
-        if (pos_ >= in_.size()) throw RuntimeError(kErrInputPastEnd, "", "The file ends before its last item.");
+        if (pos_ >= in_.size()) EndsEarly("the file ends before its last item");
         if (!AtLineEnd()) break;
         // A line end right after a comma closes an empty item; any other one
         // (a blank line) is passed over.
@@ -199,7 +243,7 @@ ItemReader::RawItem ItemReader::Next() {
     if (in_[pos_] == '"') {
         item.quoted = true;
         std::size_t close = in_.find('"', pos_ + 1);
-        if (close == std::string::npos) throw RuntimeError(kErrInputPastEnd, "", "The file ends inside a text.");
+        if (close == std::string::npos) EndsEarly("the file ends inside a text");
         item.text = std::string_view(in_).substr(pos_ + 1, close - pos_ - 1);
         for (char c : item.text)
             if (c == '\n') ++line_;
@@ -229,11 +273,17 @@ std::string ItemReader::Text() { return std::string(Next().text); }
 
 void ItemReader::Skip() { Next(); }
 
+void ItemReader::NotANumber(const RawItem& item) const {
+    if (item.quoted) Damaged("the text \"" + std::string(item.text) + "\" stands where a number is due");
+    if (item.text.empty()) Damaged("an empty item stands where a number is due");
+    Damaged("\"" + std::string(item.text) + "\" is not a number");
+}
+
 Int ItemReader::Integer() {
     const RawItem item = Next();
     // Most items are plain whole numbers of a few digits: read at once.
     const std::string_view digits = item.text.substr(!item.text.empty() && item.text.front() == '-' ? 1 : 0);
-    if (!digits.empty() && digits.size() <= 5 &&
+    if (!item.quoted && !digits.empty() && digits.size() <= 5 &&
         digits.find_first_not_of("0123456789") == std::string_view::npos) {
         int magnitude = 0;
         for (char c : digits) magnitude = magnitude * 10 + (c - '0');
@@ -241,8 +291,8 @@ Int ItemReader::Integer() {
         if (value >= -32768 && value <= 32767) return static_cast<Int>(value);
     }
     double value = 0;
-    switch (ParseDouble(item.text, value)) {
-        case Parse::notNumber: return 0;
+    switch (item.quoted ? Parse::notNumber : ParseDouble(item.text, value)) {
+        case Parse::notNumber: NotANumber(item);
         case Parse::tooLarge: Damaged("the number " + std::string(item.text) + " is too large");
         case Parse::ok: break;
     }
@@ -252,7 +302,16 @@ Int ItemReader::Integer() {
     return static_cast<Int>(rounded);
 }
 
-tml::Single ItemReader::Single() { return SingleOf(Next()); }
+tml::Single ItemReader::Single() {
+    const RawItem item = Next();
+    if (item.quoted || !IsFileNumberText(item.text)) NotANumber(item);
+    return SingleOf(item);
+}
+
+void ItemReader::SkipNumber() {
+    const RawItem item = Next();
+    if (item.quoted || !IsFileNumberText(item.text)) NotANumber(item);
+}
 
 tml::Single ItemReader::SingleOf(const RawItem& item) const {
     std::string_view text = item.text;
@@ -262,23 +321,17 @@ tml::Single ItemReader::SingleOf(const RawItem& item) const {
     if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;
     double wide = 0;
     switch (ParseDouble(item.text, wide)) {
-        case Parse::notNumber: return 0;
+        case Parse::notNumber: NotANumber(item);
         case Parse::tooLarge: Damaged("the number " + std::string(item.text) + " is too large");
         case Parse::ok: break;
     }
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
         Damaged("the number " + std::string(item.text) + " is too large");
-    return static_cast<float>(wide);  // only tiny magnitudes get here: they become 0
+    return static_cast<float>(wide);  // tiny magnitudes, and D exponents, get here
 }
 
 void ItemReader::Outside(const std::string& text, double lo, double hi, const std::string& what) const {
     Damaged(what + " " + text + " lies outside " + FnFileNumberText(static_cast<float>(lo)) + ".." + FnFileNumberText(static_cast<float>(hi)));
-}
-
-Int ItemReader::IntegerWithin(int lo, int hi, const std::string& what) {
-    const Int value = Integer();
-    if (value < lo || value > hi) Outside(std::to_string(value), lo, hi, what);
-    return value;
 }
 
 tml::Single ItemReader::SingleWithin(double lo, double hi, const std::string& what) {
@@ -326,14 +379,6 @@ void ItemFile::Item(tml::Single& value) {
     }
 }
 
-void ItemFile::ItemWithin(Int& value, int lo, int hi, const std::string& what) {
-    if (saveFlag) {
-        writer_.Integer(value);
-    } else {
-        value = reader_.IntegerWithin(lo, hi, what);
-    }
-}
-
 void ItemFile::ItemWithin(tml::Single& value, double lo, double hi, const std::string& what) {
     if (saveFlag) {
         writer_.Single(value);
@@ -362,13 +407,21 @@ void ItemFile::Zero() {
     if (saveFlag) {
         writer_.Integer(0);
     } else {
-        reader_.Skip();
+        SkipNumber();
     }
 }
 
 void ItemFile::ZeroSingle() {
     if (saveFlag) {
         writer_.Single(0);
+    } else {
+        SkipNumber();
+    }
+}
+
+void ItemFile::SkipNumber() {
+    if (droppedNumbersChecked_) {
+        reader_.SkipNumber();
     } else {
         reader_.Skip();
     }

@@ -18,7 +18,7 @@
 namespace tml {
 
 // A file whose contents are not what the program writes (an item that is not
-// a whole number where one is due, an ID outside 1..1001). 64 is one of the
+// a number where one is due, an ID outside 1..1001). 64 is one of the
 // numbers the error texts class as "File problem", and it has no text of its
 // own there, so the detail given with the error is what the user reads.
 constexpr int kErrDamagedFile = 64;
@@ -29,8 +29,8 @@ constexpr int kErrDamagedFile = 64;
 // (4E-04, 1E+10). Never depends on the locale.
 std::string FnFileNumberText(Single value);
 
-// The range of a number the engine can compute with, and its name for the
-// message that refuses a file holding it outside.
+// The range a number item must lie in, and its name for the message that
+// refuses a file holding it outside.
 struct NumberLimits {
     double lo, hi;
     const char* what;
@@ -62,30 +62,35 @@ private:
     bool lineStarted_ = false;
 };
 
-// Reads items from a text. Errors are RuntimeErrors: the end of the text
-// reached inside an item or where an item is due is error 62; a whole number
-// beyond 16 bits or a float beyond its range is kErrDamagedFile.
+// Reads items from a text. Errors are RuntimeErrors naming the line of the
+// damage: the end of the text reached inside an item or where an item is due
+// is error 62; a number item that is not a number text (see Integer), a
+// whole number beyond 16 bits or a float beyond its range is kErrDamagedFile.
 class ItemReader {
 public:
     // firstLine: the line of the file the text begins on, for the messages.
     explicit ItemReader(std::string text, int firstLine = 1)
-        : in_(std::move(text)), line_(firstLine), itemLine_(firstLine) {}
+        : in_(std::move(text)), firstLine_(firstLine), line_(firstLine), itemLine_(firstLine) {}
     // The next item as a text: quoted (up to its closing quote) or bare (up to
     // the next comma or line end, trailing blanks removed).
     std::string Text();
     // The next item, dropped.
     void Skip();
-    // A numeric item whose text is not a number reads as 0. Fractions round to
-    // the nearest whole number, halves to the even one.
+    // A number item. Its text must be a number as this program and its older
+    // versions write numbers: an optional sign, digits with an optional point
+    // and fraction (".5" and "-.5" too), an optional exponent ("4E-04",
+    // "1.5E+07", or with D as older versions wrote it). Any other text (a
+    // quoted text, an empty item, "1x0", "999abc") is damage: a file whose
+    // number read as 0 would open as another project. Fractions of an
+    // Integer round to the nearest whole number, halves to the even one.
     Int Integer();
     tml::Single Single();
-    // A number the engine can only use within lo..hi: anything else raises
-    // kErrDamagedFile naming it ("the altitude -1E+30 lies outside
-    // -148000..148000"), so a file whose numbers would break every
-    // recompute is refused whole.
-    Int IntegerWithin(int lo, int hi, const std::string& what);
+    // A number item whose value is dropped: its text is checked as above.
+    void SkipNumber();
+    // A number item that only lo..hi can hold (the version that chooses a
+    // file's layout): anything else raises kErrDamagedFile naming it ("the
+    // file version 0 lies outside 1..1000").
     tml::Single SingleWithin(double lo, double hi, const std::string& what);
-    tml::Single SingleWithin(const NumberLimits& limits) { return SingleWithin(limits.lo, limits.hi, limits.what); }
     // A number item of a table: empty reads as 0, but a text that is not a
     // number is refused (a file that is not a table of numbers).
     tml::Single TableNumber(const std::string& what);
@@ -96,6 +101,10 @@ public:
     // Raises kErrDamagedFile: "The file is damaged: <what> on line <n>.",
     // n being the line of the last item read.
     [[noreturn]] void Damaged(const std::string& what) const;
+    // Raises error 62 for a file that ends before what its layout holds:
+    // "The file is damaged: <what> on line <n>.", n being the file's last
+    // line.
+    [[noreturn]] void EndsEarly(const std::string& what) const;
 
 private:
     struct RawItem {
@@ -104,12 +113,15 @@ private:
     };
     RawItem Next();
     tml::Single SingleOf(const RawItem& item) const;
+    [[noreturn]] void NotANumber(const RawItem& item) const;
+    int LastLine() const;
     [[noreturn]] void Outside(const std::string& text, double lo, double hi, const std::string& what) const;
     bool AtLineEnd() const;
     void SkipLineEnd();
 
     std::string in_;
     std::size_t pos_ = 0;
+    int firstLine_;
     int line_;
     int itemLine_;  // line on which the last item began
     bool afterComma_ = false;  // the last item ended at a comma, not a line end
@@ -129,18 +141,22 @@ public:
     void Item(tml::Single& value);
     void Item(std::string& text);
     // As Item, refusing on reading a value outside lo..hi (see
-    // ItemReader::IntegerWithin, SingleWithin).
-    void ItemWithin(Int& value, int lo, int hi, const std::string& what);
+    // ItemReader::SingleWithin).
     void ItemWithin(tml::Single& value, double lo, double hi, const std::string& what);
-    void ItemWithin(Int& value, const NumberLimits& l) { ItemWithin(value, int(l.lo), int(l.hi), l.what); }
     void ItemWithin(tml::Single& value, const NumberLimits& l) { ItemWithin(value, l.lo, l.hi, l.what); }
     // A fixed text (a label): written as given; read and dropped.
     void Label(std::string_view text);
     // A constant written as an Integer / a Single / as no characters at all;
-    // on reading, the item is taken and dropped.
+    // on reading, the item is taken and dropped (the first two checked as
+    // number items, see SkipNumber).
     void Zero();
     void ZeroSingle();
     void Nothing();
+    // Reading: a number item whose value is dropped. Its text is checked as
+    // a number (ItemReader::SkipNumber) unless DroppedItemsUnchecked was
+    // called, for a file whose dropped items another program fills.
+    void SkipNumber();
+    void DroppedItemsUnchecked() { droppedNumbersChecked_ = false; }
     // Ends a line when writing; nothing when reading, since the reader does
     // not care where lines break.
     void EndLine();
@@ -154,6 +170,7 @@ private:
     ItemFile(bool save, std::string text) : saveFlag(save), reader_(std::move(text)) {}
     ItemWriter writer_;
     ItemReader reader_;
+    bool droppedNumbersChecked_ = true;
 };
 
 }  // namespace tml

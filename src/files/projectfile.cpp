@@ -13,6 +13,7 @@
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
+#include "model/elbows.h"
 #include "model/errors.h"
 #include "engine/generator.h"
 #include "model/textutil.h"
@@ -67,6 +68,19 @@ void ZeroSingles(ItemFile& file, int n) {
     for (int i = 0; i < n; ++i) file.ZeroSingle();
 }
 
+// Elbow counts whose sum or turning angles do not fit a 16-bit Integer: no
+// entry stores them (a count is whole and below 15), and every computation
+// of the duct would overflow adding them up.
+void CheckElbowCountsAddUp(ItemFile& file, Int id) {
+    try {
+        FnElbowCount(id);
+        FnEquivalent90Elbows(id);
+    } catch (const RuntimeError&) {
+        file.reader().Damaged("the elbow counts of duct " + std::to_string(id) +
+                              " add up to more than a whole number holds (32767 elbows or degrees)");
+    }
+}
+
 void SetNegativeToZero(Single& value) {
     if (value < 0) value = 0;
 }
@@ -101,9 +115,9 @@ void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
     file.Item(line.knownSP);
     file.Item(line.knownAirflow);
     file.Item(line.fixTandW);
-    file.ItemWithin(line.exponent, kDeviceExponentLimits);
+    file.Item(line.exponent);
     file.Item(line.knownDensityFactor);
-    file.ItemWithin(line.knownHumidityRatio, kHumidityRatioLimits);
+    file.Item(line.knownHumidityRatio);
     file.Item(line.spFixed);
     file.Label("\\");
     file.Label("\\");
@@ -111,6 +125,28 @@ void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
 }
 
 // ---- The read ----
+
+// The file holds no count of its records: it ends after the record of its
+// highest duct. A file cut off between two records shows in what the
+// records read name. Every project has the fan ducts 639, 640 and 641; and
+// the ducts a duct's upstream links name have records of their own (the
+// tree keeps no upstream link that its duct does not return), so a link to
+// a duct above the last record read names a record cut off.
+void CheckNoRecordIsCutOff(ItemFile& file, const std::vector<Int>& idsRead) {
+    Int last = 0;
+    for (Int id : idsRead) last = std::max(last, id);
+    const std::string after =
+        last == 0 ? "the file ends before its first duct record" : "the file ends after the record of duct " + std::to_string(last);
+    for (Int fixed : {kFanInletId, kFanId, kFanOutletId})
+        if (fixed > last) file.reader().EndsEarly(after + ", before the record of duct " + std::to_string(fixed));
+    for (Int id : idsRead) {
+        for (Int upstream : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]}) {
+            if (upstream > last)
+                file.reader().EndsEarly(after + ", before the record of duct " + std::to_string(upstream) +
+                                        " that duct " + std::to_string(id) + " links to");
+        }
+    }
+}
 
 void ReadProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
@@ -130,6 +166,7 @@ void ReadProjectFile(const std::string& path) {
     Int id = 0, count = 0;
     std::vector<Int> idsRead;
     WriteReadDuctRecords(file, id, count, &idsRead);
+    CheckNoRecordIsCutOff(file, idsRead);
 
     // The slot step asks whether a duct is a hood end, which needs the tree
     // of this file, not the in-use flags of the system open before.
@@ -211,7 +248,7 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.AutomaticDuctSizing);
     file.Item(g.ReservedB2);
     if (reading) {
-        file.reader().Text();  // the correction-factor mode belongs to the session, not the file
+        file.SkipNumber();  // the correction-factor mode belongs to the session, not the file
     } else {
         file.Item(g.ComputeFcorrNow);
     }
@@ -266,7 +303,7 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.EndLine();
 
     file.Label("i  Alt=");
-    file.ItemWithin(g.Altitude, kAltitudeLimits);
+    file.Item(g.Altitude);
     file.Item(g.NegativePressureInBuilding);
     file.Item(g.BarometricPressureMmHg);
     file.Item(g.FanInletStraightLength);
@@ -285,8 +322,8 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.DefaultMinimumAirflow);
     file.Item(g.Vt[0]);
     file.Item(g.Roughness[0]);
-    file.ItemWithin(g.Tdb[0], kTemperatureLimits);
-    file.ItemWithin(g.H2O[0], kHumidityRatioLimits);
+    file.Item(g.Tdb[0]);
+    file.Item(g.H2O[0]);
     file.Item(g.RelHum[0]);
     file.EndLine();
     // Files before 7.0 kept the relative humidity in percent.
@@ -451,7 +488,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     LineId(file, id);
     file.Label("  Seq= ");
     if (reading) {
-        file.reader().Text();  // the ID again
+        file.SkipNumber();  // the ID again
     } else {
         file.Item(id);
     }
@@ -534,8 +571,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     LineId(file, id);
     file.Label("T=");
-    file.ItemWithin(g.Tdb[id], kTemperatureLimits);
-    file.ItemWithin(g.H2O[id], kHumidityRatioLimits);
+    file.Item(g.Tdb[id]);
+    file.Item(g.H2O[id]);
     file.Item(g.DenF[id]);
     file.Item(g.PressureRatio[id]);
     file.Item(g.RelHum[id]);
@@ -616,9 +653,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("Fel=");
     file.Item(g.Fel[id]);
     file.ZeroSingle();
-    file.ItemWithin(g.NEL15[id], kElbowCountLimits);
-    file.ItemWithin(g.NEL30[id], kElbowCountLimits);
-    file.ItemWithin(g.NEL45[id], kElbowCountLimits);
+    file.Item(g.NEL15[id]);
+    file.Item(g.NEL30[id]);
+    file.Item(g.NEL45[id]);
     file.EndLine();
     if (reading) {
         SetNegativeToZero(g.Fel[id]);
@@ -650,11 +687,12 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     LineId(file, id);
     file.Label("cc");
-    file.ItemWithin(g.NEL60[id], kElbowCountLimits);
-    file.ItemWithin(g.NEL75[id], kElbowCountLimits);
-    file.ItemWithin(g.NEL90[id], kElbowCountLimits);
+    file.Item(g.NEL60[id]);
+    file.Item(g.NEL75[id]);
+    file.Item(g.NEL90[id]);
     file.Zero();
     file.EndLine();
+    if (reading) CheckElbowCountsAddUp(file, id);
 
     LineId(file, id);
     file.Label("Tap=");
@@ -735,7 +773,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     if (reading) {
         g.HasHoodFilter[id] = std::fabs(g.SPfixed[id]) > 0.001f ? kTrue : kFalse;
-        if (version <= kRecordsOf33Lines || file.AtEnd()) return;
+        // Records of newer files have 53 lines: one that ends after line 33
+        // was cut off there.
+        if (version <= kRecordsOf33Lines) return;
     }
 
     if (!reading || version > kLine34Unused) {

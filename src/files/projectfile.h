@@ -19,15 +19,8 @@ namespace tml {
 // The version this program writes, and the largest duct ID.
 constexpr Single kProjectFileVersion = 8.23f;
 
-// Numbers a project or exchange file must hold within these ranges: outside
-// them every recompute would fail (a power out of range, the root of a
-// negative, a 16-bit sum that overflows), so a file holding one is refused.
-inline constexpr NumberLimits kAltitudeLimits{-148000, 148000, "the altitude"};  // where the pressure-altitude law holds
-inline constexpr NumberLimits kTemperatureLimits{-459, 100000, "the temperature"};  // above absolute zero, in F
-inline constexpr NumberLimits kHumidityRatioLimits{0, 1000, "the humidity ratio"};
-inline constexpr NumberLimits kElbowCountLimits{-99, 99, "the elbow count"};  // 6 kinds x 99 x 90 degrees fit 16 bits
-inline constexpr NumberLimits kDeviceExponentLimits{-10, 10, "the exponent of an air-cleaning device"};
-// The version in the header: any file of this program since its first.
+// The version in the header: any file of this program since its first. It
+// chooses the layout the rest of the file is read by.
 inline constexpr NumberLimits kFileVersionLimits{1, 1000, "the file version"};
 
 // saveFlag True writes the model to path (through a temporary file renamed

@@ -44,13 +44,11 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count) {
 }
 
 std::string FnGaugeEntryRefusal(const std::string& typed, const std::string& what, Int& gauge) {
-    const std::optional<double> number = FnReadTypedNumber(typed);
+    const std::optional<double> number = FnReadTypedNumber(typed, true);
     if (!number) return FnNoNumberMessage(typed, what);
-    if (*number != std::trunc(*number) || std::fabs(*number) > kThinnestGauge)
-        return FnNotStoredMessage(what, "a whole number from -" + std::to_string(kThinnestGauge) + " to " +
-                                            std::to_string(kThinnestGauge),
-                                  typed);
-    gauge = static_cast<Int>(*number);
+    const double whole = std::nearbyint(*number);
+    if (whole < -32768 || whole > 32767) return FnNoNumberMessage(typed, what);  // no Integer holds it
+    gauge = static_cast<Int>(whole);
     return {};
 }
 

@@ -21,14 +21,18 @@ ElbowCountCheck CheckElbowCount(double typed, int limit, Int& count);
 inline constexpr const char* kNegativeElbowCountMessage =
     "The number of elbows cannot be negative. Nothing was changed.";
 
-// Sheet-metal gauges: the wall thicknesses are tabled for gauges up to 24;
-// 0 stands for the default gauge, and a negative gauge is one that reduces
-// the inside diameter.
+// Sheet-metal gauges: the scroll bar and the table's list offer -24..24
+// (the wall thicknesses run to gauge 24, the thinnest); 0 stands for the
+// default gauge, 99 marks a missing one, and a negative gauge is one that
+// reduces the inside diameter.
 inline constexpr int kThinnestGauge = 24;
-// A typed gauge: "" and the gauge when the text is a whole number from -24
-// to 24, read whole as every typed number is; else why it is no gauge
-// ("<What> must be a whole number from -24 to 24. ..."), naming the entry
-// as `what` does ("Gauge of duct 20").
+// A typed gauge: "" and the gauge when the text is a number, read whole as
+// every typed number is and rounded to a whole gauge (halves to the even
+// one), that a 16-bit Integer holds (an emptied text is 0, the default
+// gauge); else why it is no gauge, naming the
+// entry as `what` does ("Gauge of duct 20"). A gauge beyond the table is a
+// gauge all the same: the elbows screen's refresh gives such a duct the
+// default gauge, as a recompute does for the missing marker.
 std::string FnGaugeEntryRefusal(const std::string& typed, const std::string& what, Int& gauge);
 
 // The elbow geometry of a duct as the user reads it: the number of sections

@@ -565,33 +565,23 @@ std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, 
                                    bool emptyMeansZero) {
     const std::optional<double> number = FnReadTypedNumber(typed, emptyMeansZero);
     if (!number) return FnNoNumberMessage(typed, what);
-    const Single stored = FnStoredValueOfTyped(varNo, *number);
+    if (*number < 0 && FnCannotBeNegative(varNo, id)) return FnNegativeMessage(typed, what);
+    // A value outside the limits is the user's to keep: it is stored and
+    // shown in the verdict colours.
+    return {};
+}
+
+bool FnCannotBeNegative(Int varNo, Int id) {
     std::string name;
     Int unitKind = 0;
     Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
     GetVariableInfo(id, varNo, name, unitKind, typLow, typHigh, absMin, absMax);
     // A lower limit just below 0 is the catalogue's way of letting 0 in.
-    const bool notNegative = absMin <= 0 && absMin > -0.01f;
-    std::string refusal = FnOutsideLimitsRefusal(typed, varNo, id, what, stored, unitKind);
-    if (!refusal.empty() && stored < absMin && notNegative) return NotStored(what, "cannot be negative", typed);
-    return refusal;
+    return absMin > -0.01f;
 }
 
-std::string FnOutsideLimitsRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
-                                   Single stored, Int unitKind, Single shownOffset) {
-    Int verdict = kVerdictOk;
-    std::string judged;
-    CheckInputValue(id, verdict, stored, varNo, judged);
-    if (verdict != kVerdictOutsideAbsolute) return {};
-    std::string name;
-    Int kind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(id, varNo, name, kind, typLow, typHigh, absMin, absMax);
-    const std::string unit = unitKind != 0 ? FnUnitLabel(unitKind) : std::string();
-    const std::string inUnit = unit.empty() ? std::string() : " " + unit;
-    if (stored < absMin)
-        return NotStored(what, "must be at least " + FnLimitText(absMin - shownOffset, unitKind) + inUnit, typed);
-    return NotStored(what, "must be at most " + FnLimitText(absMax - shownOffset, unitKind) + inUnit, typed);
+std::string FnNegativeMessage(const std::string& typed, const std::string& what) {
+    return NotStored(what, "cannot be negative", typed);
 }
 
 std::string FnNumberEntryRefusal(const std::string& typed, const std::string& what, bool emptyMeansZero) {

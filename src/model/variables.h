@@ -89,18 +89,17 @@ std::string FnNoNumberMessage(const std::string& typed, const std::string& what)
 std::string FnNotStoredMessage(const std::string& what, const std::string& limits, const std::string& typed);
 // Why a typed entry of variable varNo for the duct may not be stored, "" when
 // it may: text that is no number or too large (FnNoNumberMessage), or a
-// number (in the display unit, as typed) outside the variable's absolute
-// limits as CheckInputValue judges them for the duct, a minus sign where the
-// variable cannot be negative among them, with the limit in the display
-// unit. `what` names the cell ("Length of duct 20").
+// minus sign where the quantity cannot be negative. A number outside the
+// variable's limits is stored all the same and flagged by CheckInputValue's
+// verdict. `what` names the cell ("Length of duct 20").
 std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
                                    bool emptyMeansZero = false);
-// Why the value `stored` from the text typed may not be stored as variable
-// varNo of the duct, "" when CheckInputValue finds it within the absolute
-// limits: the limit broken, in unitKind, as a column that shows the value
-// less shownOffset states it.
-std::string FnOutsideLimitsRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
-                                   Single stored, Int unitKind, Single shownOffset = 0);
+// Whether variable varNo of the duct is a quantity that cannot be negative:
+// its lower limit is 0 or above (or just below 0, the catalogue's way of
+// letting 0 in).
+bool FnCannotBeNegative(Int varNo, Int id);
+// "<What> cannot be negative. "<typed>" was not stored; it stays as it was."
+std::string FnNegativeMessage(const std::string& typed, const std::string& what);
 // The stored (inch-pound) value of a number typed for variable varNo in
 // the display unit.
 Single FnStoredValueOfTyped(Int varNo, double typed);

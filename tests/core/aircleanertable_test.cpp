@@ -6,10 +6,13 @@
 
 #include "core/duct_system_fixture.h"
 #include "engine/aircleaners.h"
+#include "engine/entrycheck.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
+#include "support/uncomputable_when.h"
 
 namespace tml {
 namespace {
@@ -90,7 +93,6 @@ TEST_F(AirCleanerTableTest, TypedEntriesAreStoredInchPoundForTheRowsDevice) {
         {"Exponent", 10, "1", 0, 1, Exponent},
         {"Fh", 12, "0.5", 0, 1.5f, OutletFhood},
         {"Fh in S.I.", 12, "0.5", kTrue, 1.5f, OutletFhood},
-        {"Fh 0: no entry loss, as the cleared box says", 12, "0", 0, 0, OutletFhood},
         {"the whole entry counts", 8, "1234567.8", 0, 1234567.8f, KnownQ},
         {"a drop is a magnitude", 7, "-2.5", 0, 2.5f, KnownSP},
         {"Texit below 0 C", 3, "-10", kTrue, 14, Texit},
@@ -103,37 +105,119 @@ TEST_F(AirCleanerTableTest, TypedEntriesAreStoredInchPoundForTheRowsDevice) {
     }
     g.SIUnits = 0;
     EXPECT_TRUE(StoreAirCleanerEntry(2, 12, "0.5").hasFh);
-    EXPECT_FALSE(StoreAirCleanerEntry(2, 12, "0").hasFh);
+    // An Fh of 0 is no entry loss typed: the outlet duct takes the default
+    // entry coefficient, and the box says none was typed.
+    g.Fhood[0] = 1.5f;
+    const AirCleanerEntry none = StoreAirCleanerEntry(2, 12, "0");
+    EXPECT_TRUE(none.stored);
+    EXPECT_FALSE(none.hasFh);
+    EXPECT_EQ(OutletFhood(), 1.5f);
 }
 
-// Every entry goes through the one reading: text that is no number and a
-// number outside what the column's value may be are refused with the
-// reason (the limits in the units shown), and store nothing.
-TEST_F(AirCleanerTableTest, EntriesOutsideTheirLimitsAreRefusedWithTheLimit) {
+// A number outside its limits is the user's to keep: stored (held or capped
+// where the duct's air says so) and flagged by its verdict.
+TEST_F(AirCleanerTableTest, EntriesOutsideTheirLimitsAreStoredAndFlagged) {
     struct Case {
         int col;
         const char* typed;
         Flag si;
-        const char* refusal;
+        float expected;  // inch-pound, read back by `stored`
+        float (*stored)();
+        Int verdict;
+        const char* message;
     };
     const Case cases[] = {
-        {8, "abc", 0, "\"abc\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
-        {8, "50", 0, "Qknown of device 20 must be at least 100 cfm. \"50\" was not stored; it stays as it was."},
-        {10, "9", 0, "Exponent of device 20 must be at most 2.001. \"9\" was not stored; it stays as it was."},
-        {10, "-1", 0, "Exponent of device 20 cannot be negative. \"-1\" was not stored; it stays as it was."},
-        {12, "-2", 0, "Fhood of device 20 must be 0 or more. \"-2\" was not stored; it stays as it was."},
-        {12, "2500", 0, "Fhood of device 20 must be at most 2099. \"2500\" was not stored; it stays as it was."},
-        {3, "500", 0, "Texit of device 20 must be at most 475 F. \"500\" was not stored; it stays as it was."},
-        {7, "30", kTrue, "SPknown of device 20 must be at most 5.47052 kPa. \"30\" was not stored; it stays as it was."},
-        {9, "123456789", 0, "DFknown of device 20 must be at most 2.001. \"123456789\" was not stored; it stays as it was."},
+        {8, "50", 0, 50, KnownQ, kVerdictOutsideAbsolute, "Known airflow must exceed 100 cfm"},
+        {10, "9", 0, 9, Exponent, kVerdictOutsideAbsolute, "Exponent must NOT exceed 2.0"},
+        {10, "2.0005", 0, 2.0005f, Exponent, kVerdictOutsideTypical, "Exponent exceeds typical: 2.0"},
+        {7, "30", kTrue, 30 / 0.24866f, KnownSP, kVerdictOutsideAbsolute, "Known SP must NOT exceed 5.47 kPa"},
+        {9, "123456789", 0, 123456789.0f, KnownDF, kVerdictOutsideAbsolute, "Known density factor must NOT exceed 2.0"},
+        {12, "2500", 0, 2501, OutletFhood, kVerdictOutsideAbsolute, "Fhood must NOT exceed 2100"},
+        // The exit temperature is held within -50..475 F.
+        {3, "500", 0, 475, Texit, kVerdictOutsideTypical, "duct temperature exceeds typical: 175 F"},
+        {3, "-60", 0, -50, Texit, kVerdictOutsideTypical, "duct temperature less than typical: 33.0 F"},
     };
     for (const Case& c : cases) {
         g.SIUnits = c.si;
+        EXPECT_EQ(FnAirCleanerEntryRefusal(2, c.col, c.typed), "") << c.typed;
+        const AirCleanerEntry entry = StoreAirCleanerEntry(2, c.col, c.typed);
+        EXPECT_TRUE(entry.stored) << c.typed;
+        EXPECT_NEAR(c.stored(), c.expected, std::fabs(c.expected) * 1e-5) << c.typed;
+        EXPECT_EQ(entry.verdict, c.verdict) << c.typed;
+        EXPECT_EQ(entry.message, c.message) << c.typed;
+    }
+    EXPECT_TRUE(ui.messages.empty());
+}
+
+// An exit humidity ratio above what air at the exit temperature can hold is
+// replaced by 0.99 of that, with the message.
+TEST_F(AirCleanerTableTest, AnExitHumidityRatioAboveItsCapIsReplaced) {
+    g.Tdb[20] = 70;
+    const Single cap = FnMaxAllowedHumidityRatio(20);
+    ASSERT_LT(cap, 0.9f);
+    EXPECT_TRUE(StoreAirCleanerEntry(2, 5, "0.9").stored);
+    EXPECT_FLOAT_EQ(Wexit(), 0.99f * cap);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt.rfind("Humidity mass ratio value of  .9 exceeds maximum allowed input of ", 0), 0u)
+        << ui.messages[0].prompt;
+    EXPECT_NE(ui.messages[0].prompt.find("Tarmelo will substitute the maximum allowed value for your input."),
+              std::string::npos);
+}
+
+// Refused: text that is no number, and a minus sign where the quantity
+// cannot be negative (a drop's minus is dropped instead).
+TEST_F(AirCleanerTableTest, TextThatIsNoNumberAndImpossibleSignsAreRefused) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {8, "abc", "\"abc\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
+        {8, "1e39", "\"1e39\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
+        {10, "-1", "Exponent of device 20 cannot be negative. \"-1\" was not stored; it stays as it was."},
+        {12, "-2", "Fhood of device 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
+        {5, "-0.01", "Wexit of device 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
+    };
+    for (const Case& c : cases) {
         EXPECT_EQ(FnAirCleanerEntryRefusal(2, c.col, c.typed), c.refusal) << c.typed;
         const auto before = SnapshotStore();
         EXPECT_FALSE(StoreAirCleanerEntry(2, c.col, c.typed).stored) << c.typed;
         g.CurrentId = before->CurrentId;  // the edit makes the device active, stored or not
         EXPECT_TRUE(*before == g) << c.typed << " changed the store";
+    }
+}
+
+// Every input column: an entry the system cannot be computed with is
+// refused with the reason and nothing of it stays; once the system computes
+// again the same entry is stored.
+TEST_F(AirCleanerTableTest, AnEntryTheSystemCannotBeComputedWithIsRefused) {
+    struct Case {
+        int col;
+        const char* typed;
+        float expected;
+        float (*stored)();
+    };
+    const Case cases[] = {
+        {3, "500", 475, Texit},     {5, "0.002", 0.002f, Wexit}, {6, "150", 150, Fixed},
+        {7, "30", 30, KnownSP},     {8, "50", 50, KnownQ},       {9, "7", 7, KnownDF},
+        {10, "9", 9, Exponent},     {12, "2500", 2501, OutletFhood},
+    };
+    for (const Case& c : cases) {
+        const auto before = SnapshotStore();
+        {
+            const testing::UncomputableWhen cannot([&c] { return c.stored() == c.expected; });
+            const AirCleanerEntry entry = StoreAirCleanerEntry(2, c.col, c.typed);
+            EXPECT_FALSE(entry.stored) << c.typed;
+            EXPECT_EQ(entry.refusal, FnUncomputableMessage(c.typed, std::string(kAirCleanerGridHeaders[c.col]) +
+                                                                         " of device 20", kErrOverflow))
+                << c.typed;
+            g.CurrentId = before->CurrentId;
+            EXPECT_TRUE(*before == g) << c.typed << " changed the store";
+        }
+        EXPECT_TRUE(StoreAirCleanerEntry(2, c.col, c.typed).stored) << c.typed;
+        EXPECT_FLOAT_EQ(c.stored(), c.expected) << c.typed;
+        RestoreStore(*before);
     }
 }
 

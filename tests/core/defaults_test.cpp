@@ -11,6 +11,7 @@
 #include "engine/generator.h"
 #include "model/tree.h"
 #include "model/units.h"
+#include "model/variables.h"
 #include "support/startup_system.h"
 
 namespace tml {
@@ -47,31 +48,32 @@ TEST_F(DefaultsTest, EntriesStoredWithinTheirLimits) {
         {12, "90.0001", false, false, &g.LateralAngle[0], 30},
         {2, "-5", false, false, &g.NegativePressureInBuilding, 0},
         {2, "5", false, false, &g.NegativePressureInBuilding, 0},
-        // Within the row's own range, a building pressure is held to the
-        // variable's limits of 2 in.wg each way (-4.9 had been stored).
-        {2, "-4.9", false, false, &g.NegativePressureInBuilding, 0},
+        // Within the row's own range a default is stored, also beyond its
+        // variable's limits (2 in.wg each way for the building pressure):
+        // its box shows the verdict (-4.9 had been refused).
+        {2, "-4.9", false, true, &g.NegativePressureInBuilding, -4.9},
         {2, "-2", false, true, &g.NegativePressureInBuilding, -2},
-        {2, "2.1", false, false, &g.NegativePressureInBuilding, 0},
+        {2, "2.1", false, true, &g.NegativePressureInBuilding, 2.1},
         {2, "-1.2433", true, false, &g.NegativePressureInBuilding, 0},  // 5 x 0.24866 kPa
         {2, "1.2433", true, false, &g.NegativePressureInBuilding, 0},
-        {2, "-1.24", true, false, &g.NegativePressureInBuilding, 0},
+        {2, "-1.24", true, true, &g.NegativePressureInBuilding, -1.24 / 0.24866},
         {2, "-0.49", true, true, &g.NegativePressureInBuilding, -0.49 / 0.24866},
         {4, "0", false, false, &g.Fhood[0], 1.25},
         {4, "0.5", false, true, &g.Fhood[0], 1.5},
         {4, "-0.5", false, false, &g.Fhood[0], 1.25},  // the sign is read: no coefficient
-        {4, "2099.5", false, false, &g.Fhood[0], 1.25},  // Fhood at most 2100
-        // The default hood airflow is judged as a hood's: 99999999 had been
-        // stored as 1e8 cfm.
-        {0, "99999999", false, false, &g.DefaultMinimumAirflow, 999},
+        {4, "2099.5", false, true, &g.Fhood[0], 2100.5},  // beyond Fhood's 2100: stored, flagged
+        {0, "99999999", false, true, &g.DefaultMinimumAirflow, 99999999},
         {0, "999999", false, true, &g.DefaultMinimumAirflow, 999999},
-        {1, "500", false, false, &g.Tdb[0], 70},   // beyond 475 F
-        {1, "-60", false, false, &g.Tdb[0], 70},
-        {3, "200", false, false, &g.Vt[0], 3000},  // below 300 fpm
-        {3, "-3500", false, false, &g.Vt[0], 3000},
-        {7, "2101", false, false, &g.Length[0], 0},
+        {0, "-800", false, false, &g.DefaultMinimumAirflow, 999},
+        {1, "500", false, true, &g.Tdb[0], 500},  // beyond 475 F
+        {1, "-60", false, true, &g.Tdb[0], -60},
+        {3, "200", false, true, &g.Vt[0], 200},  // below 300 fpm
+        {3, "-3500", false, false, &g.Vt[0], 3000},  // a velocity cannot be negative
+        {7, "2101", false, true, &g.Length[0], 2101},
         {7, "-3", false, false, &g.Length[0], 0},
-        {6, "0.1", false, false, &g.H2O[0], 0.008},  // above saturation at 70 F
-        {12, "10", false, false, &g.LateralAngle[0], 30},  // below 15 degrees
+        {6, "0.1", false, true, &g.H2O[0], 0.1},  // above saturation at 70 F
+        {6, "-0.01", false, false, &g.H2O[0], 0.008},
+        {12, "10", false, true, &g.LateralAngle[0], 10},  // below 15 degrees
         {15, "-2", false, false, &g.NumberDiaOfFrictionDownstreamFromHoods, 3},
         {5, "2", false, false, &g.Fslot[0], 1.78},
         {5, "0.5", false, false, &g.Fslot[0], 1.78},
@@ -120,17 +122,37 @@ TEST_F(DefaultsTest, RefusalsSayWhyInTheDisplayUnits) {
     EXPECT_NE(StoreTypedDefault(13, "6000").refusal.find("-304.8 and less than 5486.4 m"), std::string::npos);
 }
 
-TEST_F(DefaultsTest, RefusalsBeyondTheVariablesLimitsNameThem) {
+// A default beyond its variable's limits is stored and judged as on the
+// ducts that take it; a minus sign where the quantity cannot be negative is
+// refused and says so.
+TEST_F(DefaultsTest, BeyondTheVariablesLimitsStoredAndJudged) {
+    struct Case {
+        int index;
+        const char* typed;
+        bool si;
+        const char* verdict;
+    };
+    const Case cases[] = {
+        {0, "99999999", false, "minimum airflow must NOT exceed 999999 cfm"},
+        {3, "250", false, "minimum velocity must exceed 300 fpm"},
+        {7, "2500", false, "duct length must NOT exceed 2100 ft"},
+        {1, "250", true, "duct temperature must NOT exceed 246 C"},  // 482 F; 475 F is 246.1 C
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        g.SIUnits = c.si ? kTrue : kFalse;
+        ASSERT_TRUE(StoreTypedDefault(c.index, c.typed).stored) << c.typed;
+        Int verdict = kVerdictOk;
+        std::string text;
+        CheckInputValue(0, verdict, FnDefaultValueToCheck(c.index), FNVariableNoFromIndexNo(c.index), text);
+        EXPECT_EQ(verdict, kVerdictOutsideAbsolute) << c.typed;
+        EXPECT_EQ(text, c.verdict);
+    }
     g.SIUnits = kFalse;
-    EXPECT_EQ(StoreTypedDefault(0, "99999999").refusal,
-              "The default airflow must be at most 999999 cfm. \"99999999\" was not stored; it stays as it was.");
     EXPECT_EQ(StoreTypedDefault(3, "-3500").refusal,
-              "The default target velocity must be at least 300 fpm. \"-3500\" was not stored; it stays as it was.");
+              "The default target velocity cannot be negative. \"-3500\" was not stored; it stays as it was.");
     EXPECT_EQ(StoreTypedDefault(7, "-3").refusal,
               "The default duct length cannot be negative. \"-3\" was not stored; it stays as it was.");
-    g.SIUnits = kTrue;
-    EXPECT_EQ(StoreTypedDefault(1, "250").refusal,
-              "The default temperature must be at most 246.1111 C. \"250\" was not stored; it stays as it was.");
 }
 
 TEST_F(DefaultsTest, NegativeTemperaturesKeepTheirSign) {

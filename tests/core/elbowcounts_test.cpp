@@ -31,11 +31,13 @@ TEST(ElbowCounts, TypedCountsAreWholeNonNegativeAndBelowTheLimit) {
     }
 }
 
-// A gauge is read whole, as every typed number is: "9999" had stored 999,
-// "-9999" -99 (their first three characters), without a word.
-TEST(Gauges, TypedGaugeIsAWholeNumberOfTheTable) {
+// A gauge is read whole, as every typed number is ("9999" had stored 999,
+// "-9999" -99, their first three characters), and rounded to a whole gauge.
+// A gauge beyond the table (25, 99 the missing marker, 9999) is a gauge a
+// 16-bit Integer holds, so it is taken; only a number no Integer holds is
+// refused.
+TEST(Gauges, TypedGaugeIsAWholeNumber) {
     const std::string what = "Gauge of duct 20";
-    const std::string range = "Gauge of duct 20 must be a whole number from -24 to 24. ";
     struct Case {
         const char* typed;
         Int gauge;
@@ -45,19 +47,25 @@ TEST(Gauges, TypedGaugeIsAWholeNumberOfTheTable) {
         {"20", 20, ""},
         {" 20", 20, ""},
         {"-24", -24, ""},
-        {"24", 24, ""},
         {"0", 0, ""},  // the default gauge
-        {"25", 0, range + "\"25\" was not stored; it stays as it was."},
-        {"9999", 0, range + "\"9999\" was not stored; it stays as it was."},
-        {"-9999", 0, range + "\"-9999\" was not stored; it stays as it was."},
-        {"20.5", 0, range + "\"20.5\" was not stored; it stays as it was."},
+        {"25", 25, ""},
+        {"99", 99, ""},
+        {"9999", 9999, ""},
+        {"-9999", -9999, ""},
+        {"20.5", 20, ""},  // halves to the even gauge
+        {"21.5", 22, ""},
+        {"32767", 32767, ""},
+        {"-32768", -32768, ""},
+        {"32768", 0, "\"32768\" is too large a number. Nothing was stored: " + what + " stays as it was."},
+        {"-99999", 0, "\"-99999\" is too large a number. Nothing was stored: " + what + " stays as it was."},
         {"abc", 0, "\"abc\" is not a number. Nothing was stored: " + what + " stays as it was."},
-        {"", 0, "\"\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"2,0", 0, "\"2,0\" is not a number. Nothing was stored: " + what + " stays as it was."},
+        {"", 0, ""},  // emptied: the default gauge
     };
     for (const Case& c : cases) {
-        Int gauge = 0;
+        Int gauge = -1;
         EXPECT_EQ(FnGaugeEntryRefusal(c.typed, what, gauge), c.refusal) << c.typed;
-        EXPECT_EQ(gauge, c.gauge) << c.typed;
+        EXPECT_EQ(gauge, c.refusal.empty() ? c.gauge : Int(-1)) << c.typed;
     }
     Int gauge = 7;
     const std::string huge(400, '9');

@@ -269,18 +269,32 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
     std::string manyElbows = records;
     const std::size_t cc = manyElbows.find("20,\"cc\",");
     manyElbows.replace(cc, manyElbows.find("\r\n", cc) - cc, "20,\"cc\",0,2767,0,0");
+    // The record of duct 20 with one item of a line replaced.
+    auto withItem = [this](const std::string& label, const std::string& items) {
+        return testing::WithRecordItems(records, 20, label, items);
+    };
     const Case cases[] = {
         {"no version", Header("TM_MEAS", "\"v2\"") + records},
         {"a record of duct 1500", Header() + badId},
         {"an elbow count the engine cannot add up", Header() + manyElbows},
-        {"a humidity ratio below 0",
+        {"a record cut short", Header() + FirstLines(records, 20)},
+        {"a record cut after its line 33", Header() + FirstLines(records, 33)},
+        {"a header cut short", FirstLines(Header(), 3)},
+        {"a link that is no number", Header() + withItem("CL=", "0,0,0,1x0,3,0")},
+        {"a measured velocity that is no number", Header() + withItem("BG=", "0,-3.5,-4.25,999abc")},
+        {"an altitude that is no number",
          [] {
              std::string h = Header();
-             h.replace(h.find("1200,0,75,0.012"), 15, "1200,0,75,-0.5");
+             h.replace(h.find("1200,0,75"), 4, "x");
              return h;
          }() + records},
-        {"a record cut short", Header() + FirstLines(records, 20)},
-        {"a header cut short", FirstLines(Header(), 3)},
+        // Values that every computation of the project would fail on.
+        {"an altitude beyond a barometric pressure",
+         [] {
+             std::string h = Header();
+             h.replace(h.find("1200,0,75"), 4, "-1E30");
+             return h;
+         }() + records},
     };
     for (const auto& c : cases) {
         folder.Write("plant.txs", c.contents);
@@ -289,12 +303,37 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         ASSERT_EQ(ui.messages.size(), 1u) << c.what;
         EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos) << c.what;
         ExpectUnchanged(c.what);
-        if (std::string(c.what) == "a humidity ratio below 0") {
-            EXPECT_NE(ui.lastMessage().find("the humidity ratio -0.5 lies outside 0..1000 on line 2"),
-                      std::string::npos)
-                << ui.lastMessage();
-        }
     }
+    // The message names the damage and its line, or why the values cannot be
+    // computed.
+    EXPECT_NE(ui.lastMessage().find("The project cannot be computed with the values of this file (error 6 in CSng)"),
+              std::string::npos)
+        << ui.lastMessage();
+    folder.Write("plant.txs", Header() + withItem("CL=", "0,0,0,1x0,3,0"));
+    EXPECT_FALSE(ExportImportMeasuredData(kFalse));
+    EXPECT_NE(ui.lastMessage().find("The file is damaged: \"1x0\" is not a number on line 18."), std::string::npos)
+        << ui.lastMessage();
+    folder.Write("plant.txs", Header() + FirstLines(records, 33));
+    EXPECT_FALSE(ExportImportMeasuredData(kFalse));
+    EXPECT_NE(ui.lastMessage().find("The file is damaged: the file ends before its last item on line 38."),
+              std::string::npos)
+        << ui.lastMessage();
+}
+
+// Site values as TmMeas measured them, outside the catalogue's limits, are
+// taken as they stand (the screens flag them), and the items this program
+// drops may hold whatever TmMeas puts there.
+TEST_F(MeasuredDataImportTest, ValuesOutsideTheLimitsAndTmMeasOwnItemsAreImported) {
+    std::string h = Header();
+    h.replace(h.find("1200,0,75,0.012"), 15, "20000,0,600,-0.00005");
+    const std::string own = testing::WithRecordItems(records, 20, "aa", "\"TmMeas\",x,,7");
+    folder.Write("plant.txs", h + own);
+    ASSERT_TRUE(ExportImportMeasuredData(kFalse)) << ui.lastMessage();
+    EXPECT_EQ(g.Altitude, 20000);
+    EXPECT_EQ(g.Tdb[0], 600);
+    EXPECT_EQ(g.H2O[0], -0.00005f);
+    EXPECT_EQ(g.Vmeas[20], 3900);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(MeasuredDataImportTest, AMissingFileIsReported) {
@@ -466,8 +505,14 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
         {"a block whose later lines name another duct", Header() + good + Block(14, "0,0,0,30", 30)},
         {"a block cut short", Header() + good + FirstLines(Block(30, "12,14,0,639"), 5)},
         {"a link too large for a duct ID", Header() + good + Block(30, "12,14,0,1E+09")},
-        // Numbers that would break every recompute afterwards.
-        {"an altitude beyond the pressure-altitude law", Header("8.23", "-1E30") + good},
+        {"a measured value that is no number",
+         [&good] {
+             std::string damaged = good;
+             damaged.replace(damaged.find("-2.5,-2.75"), 4, "x");
+             return Header() + damaged;
+         }()},
+        // Values that every computation of the project would fail on.
+        {"an altitude beyond a barometric pressure", Header("8.23", "-1E30") + good},
     };
     for (const auto& c : cases) {
         folder.Write("plant.tqx", c.contents);
@@ -477,8 +522,9 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
         EXPECT_NE(ui.lastMessage().find("ExportImportTmMeasurementFile in modFiles"), std::string::npos) << c.what;
         ExpectNothingImported(c.what);
     }
-    // The message names the number and its line.
-    EXPECT_NE(ui.lastMessage().find("the altitude -1E+30 lies outside -148000..148000 on line 2"), std::string::npos)
+    // The message says why the values cannot be computed.
+    EXPECT_NE(ui.lastMessage().find("The project cannot be computed with the values of this file (error 6 in CSng)"),
+              std::string::npos)
         << ui.lastMessage();
 }
 

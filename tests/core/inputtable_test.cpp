@@ -506,13 +506,41 @@ TEST_F(InputTableTest, TakeoffGivesTheAirflow) {
     EXPECT_EQ(g.Qinputbasis[20], 2);
 }
 
+// A humidity ratio or a duct temperature typed leaves the humidity ratio
+// the given value besides the temperature (a ratio typed had been put back
+// at once to the ratio of the duct's old relative humidity: 0.01 became 0
+// on a duct without one).
 TEST_F(InputTableTest, PsychrometricPair) {
     g.PsychInputPair[20] = 0;
+    g.RelHum[20] = 0;
     StoreInputTableEdit(kSchematic, 20, 8, "0.01");
-    EXPECT_EQ(g.PsychInputPair[20], 3);
+    EXPECT_EQ(g.PsychInputPair[20], 4);
+    EXPECT_FLOAT_EQ(g.H2O[20], 0.01f);
+    EXPECT_GT(g.RelHum[20], 0);
     StoreInputTableEdit(kSchematic, 20, 7, "150");
     EXPECT_EQ(g.PsychInputPair[20], 4);
     EXPECT_FLOAT_EQ(g.Tdb[20], 150);
+    EXPECT_FLOAT_EQ(g.H2O[20], 0.01f);
+}
+
+// A duct temperature is held to -50..475 F; a humidity ratio above the cap
+// for the duct's temperature becomes 0.99 x the cap, and the user is told.
+TEST_F(InputTableTest, TemperatureHeldAndHumidityCapped) {
+    g.Tdb[20] = 70;
+    StoreInputTableEdit(kQuick, 20, 7, "500");
+    EXPECT_FLOAT_EQ(g.Tdb[20], 475);
+    StoreInputTableEdit(kQuick, 20, 7, "-60");
+    EXPECT_FLOAT_EQ(g.Tdb[20], -50);
+    StoreInputTableEdit(kQuick, 20, 7, "70");
+    const Single cap = FnMaxAllowedHumidityRatio(20);
+    ui.messages.clear();
+    const InputTableEdit e = StoreInputTableEdit(kQuick, 20, 8, "0.9");
+    EXPECT_TRUE(e.stored);
+    EXPECT_FLOAT_EQ(g.H2O[20], 0.99f * cap);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, "Humidity mass ratio value of  .9 exceeds maximum allowed input of " + Str(cap) +
+                                         " for this temperature. Tarmelo will substitute the maximum allowed value "
+                                         "for your input.");
 }
 
 TEST_F(InputTableTest, SiValuesAreStoredInInchPound) {
@@ -527,8 +555,9 @@ TEST_F(InputTableTest, SiValuesAreStoredInInchPound) {
 }
 
 // A minus sign is read, never dropped: where the quantity may be negative
-// (a gauge, a duct temperature, Fmisc down to -1) it is stored; elsewhere it
-// is refused with the shared message ("-3" had stored a length of 3 ft).
+// (a gauge, a duct temperature, Fmisc) it is stored, below the limit all the
+// same; elsewhere it is refused with the shared message ("-3" had stored a
+// length of 3 ft).
 TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
     struct Case {
         int col;
@@ -539,16 +568,17 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
         {32, "-3", ""},
         {7, "-7", ""},
         {41, "-0.5", ""},
+        {41, "-7", ""},  // below -1: stored and flagged
         {29, "-3", "Length of duct 20 cannot be negative. \"-3\" was not stored; it stays as it was."},
-        {33, "-0.1", "Felbow of duct 20 must be at least 0.005. \"-0.1\" was not stored; it stays as it was."},
+        {33, "-0.1", "Felbow of duct 20 cannot be negative. \"-0.1\" was not stored; it stays as it was."},
         {20, "-0.5", "Fhood of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
         {21, "-0.5", "SPfilter of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
         {31, "-0.0003", "Rough of duct 20 cannot be negative. \"-0.0003\" was not stored; it stays as it was."},
         {8, "-0.01", "Hum.Rat. of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
-        {15, "-3000", "SpVtake of duct 20 must be at least 300 fpm. \"-3000\" was not stored; it stays as it was."},
+        {15, "-3000", "SpVtake of duct 20 cannot be negative. \"-3000\" was not stored; it stays as it was."},
         {45, "-2", "SPend of duct 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
-        {41, "-7", "Fmisc of duct 20 must be at least -1. \"-7\" was not stored; it stays as it was."},
-        {5, "-12", "Dia of duct 20 must be at least 0.5 in. \"-12\" was not stored; it stays as it was."},
+        {5, "-12", "Dia of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
+        {43, "-30", "LatAngle of duct 20 cannot be negative. \"-30\" was not stored; it stays as it was."},
         {39, "-2", kNegativeElbowCountMessage},
     };
     for (const Case& c : cases) {
@@ -559,13 +589,13 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
         EXPECT_EQ(e.stored, *c.message == 0) << c.col << " " << c.typed;
         if (*c.message) {
             EXPECT_TRUE(g == before) << c.col << " " << c.typed;
-            ASSERT_EQ(ui.messages.size(), 1u);
+            ASSERT_EQ(ui.messages.size(), 1u) << c.col << " " << c.typed;
             EXPECT_EQ(ui.messages[0].prompt, c.message);
         }
     }
     EXPECT_EQ(g.Ga[20], -3);
     EXPECT_FLOAT_EQ(g.Tdb[20], -7);
-    EXPECT_FLOAT_EQ(g.Fmisc[20], -0.5f);
+    EXPECT_FLOAT_EQ(g.Fmisc[20], -7);
     // An emptied cell stores 0.
     const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "");
     EXPECT_EQ(g.Length[20], 0);
@@ -574,37 +604,42 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
 }
 
 // Every typed number is read whole, as every entry of the program reads
-// one, and refused beyond the variable's absolute limits in the display unit
-// (Fhood, Felbow and roughness read 4 or 8 characters: "1,000" stored a
-// Felbow of 100, 99999999999 a roughness of 9999 or 1e8; 40 to 308 digits
-// were stored as infinite).
+// one (Fhood, Felbow and roughness read 4 or 8 characters: "1,000" stored a
+// Felbow of 100, 99999999999 a roughness of 9999 or 1e8), and stored even
+// outside its variable's limits: the cell shows the verdict, white on red
+// beyond the absolute limits, red on white beyond the typical range, with
+// the verdict's text in the tool tip (these values had been refused). Only
+// a number no stored value can hold is refused (40 to 308 digits were
+// stored as infinite).
 TEST_F(InputTableTest, ATypedNumberIsReadWholeAndJudged) {
+    constexpr long kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlack = 0;
     struct Case {
         int col;
         const char* typed;
-        Single* stored;   // where the number goes when taken
+        Single* stored;  // nullptr: refused as too large
         Single expected;
-        const char* message;  // "" when taken
+        long fore, back;
+        const char* toolTip;
     };
     const std::string thirtyEight = "1" + std::string(37, '0');  // 1e37: a float holds it
     const std::string forty = "1" + std::string(39, '0');        // 1e39: none does
     const std::string fourHundred = "9" + std::string(399, '9');
     const Case cases[] = {
-        {33, "1,000", nullptr, 0, "Felbow of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was."},
-        {33, "0.125", &g.Fel[20], 0.125f, ""},
-        {20, "1,000", &g.Fhood[20], 1001, ""},
-        {20, "0.125", &g.Fhood[20], 1.125f, ""},
-        {20, "99999999999", nullptr, 0, "Fhood of duct 20 must be at most 2099. \"99999999999\" was not stored; it stays as it was."},
-        {31, "0.000123456", &g.Roughness[20], 0.000123456f, ""},
-        {31, "99999999999", nullptr, 0, "Rough of duct 20 must be at most 0.5 ft. \"99999999999\" was not stored; it stays as it was."},
-        {29, thirtyEight.c_str(), nullptr, 0, "Length of duct 20 must be at most 2100 ft. \"10000000000000000000000000000000000000\" was not stored; it stays as it was."},
-        {29, forty.c_str(), nullptr, 0, nullptr},
-        {29, fourHundred.c_str(), nullptr, 0, nullptr},
-        {13, "100", nullptr, 0, "Min.Vd of duct 20 must be at least 300 fpm. \"100\" was not stored; it stays as it was."},
-        {13, "1000", &g.Vt[20], 1000, ""},
-        {15, "0", &g.TakeoffVelocity[20], 0, ""},  // no take-off
-        {16, "40", nullptr, 0, "SpDtake of duct 20 must be at most 37 in. \"40\" was not stored; it stays as it was."},
-        {43, "10", nullptr, 0, "LatAngle of duct 20 must be at least 15. \"10\" was not stored; it stays as it was."},
+        {33, "1,000", &g.Fel[20], 1000, kWhite, kRed, "Duct 20: Felbow must NOT exceed 2.0"},
+        {33, "0.125", &g.Fel[20], 0.125f, kBlack, kWhite, "Duct 20: OK"},
+        {20, "1,000", &g.Fhood[20], 1001, kRed, kWhite, "Duct 20: Fhood exceeds typical: 2.1"},
+        {20, "99999999999", &g.Fhood[20], 1e11f, kWhite, kRed, "Duct 20: Fhood must NOT exceed 2100"},
+        {31, "0.000123456", &g.Roughness[20], 0.000123456f, kBlack, kWhite, "Duct 20: OK"},
+        {31, "99999999999", &g.Roughness[20], 1e11f, kWhite, kRed, "Duct 20: roughness must NOT exceed 0.5 ft"},
+        {29, "2500", &g.Length[20], 2500, kWhite, kRed, "Duct 20: duct length must NOT exceed 2100 ft"},
+        {29, thirtyEight.c_str(), &g.Length[20], 1e37f, kWhite, kRed, "Duct 20: duct length must NOT exceed 2100 ft"},
+        {29, forty.c_str(), nullptr, 0, 0, 0, ""},
+        {29, fourHundred.c_str(), nullptr, 0, 0, 0, ""},
+        {13, "250", &g.Vt[20], 250, kWhite, kRed, "Duct 20: minimum velocity must exceed 300 fpm"},
+        {13, "1000", &g.Vt[20], 1000, kRed, kWhite, "Duct 20: minimum velocity less than typical: 1500 fpm"},
+        {15, "0", &g.TakeoffVelocity[20], 0, kWhite, kRed, "Duct 20: specified takeoff velocity must exceed 300 fpm"},
+        {16, "40", &g.TakeoffDiameter[20], 40, kWhite, kRed, "Duct 20: specified takeoff diameter must NOT exceed 37.0 in."},
+        {41, "1000", &g.Fmisc[20], 1000, kWhite, kRed, "Duct 20: Fmisc must NOT exceed 990"},
     };
     for (const Case& c : cases) {
         const Store before = g;
@@ -615,32 +650,62 @@ TEST_F(InputTableTest, ATypedNumberIsReadWholeAndJudged) {
             EXPECT_TRUE(e.stored) << name;
             EXPECT_FLOAT_EQ(*c.stored, c.expected) << name;
             EXPECT_TRUE(ui.messages.empty()) << name;
+            EXPECT_TRUE(e.coloured) << name;
+            EXPECT_EQ(e.fore, c.fore) << name;
+            EXPECT_EQ(e.back, c.back) << name;
+            EXPECT_EQ(e.toolTip, c.toolTip) << name;
         } else {
             EXPECT_FALSE(e.stored) << name;
             EXPECT_TRUE(g == before) << name;
             ASSERT_EQ(ui.messages.size(), 1u) << name;
-            if (c.message) EXPECT_EQ(ui.messages[0].prompt, c.message) << name;
-            else EXPECT_NE(ui.messages[0].prompt.find("is too large a number"), std::string::npos) << name;
+            EXPECT_NE(ui.messages[0].prompt.find("is too large a number"), std::string::npos) << name;
         }
     }
-    // In S.I. the limit is given in the display unit: 300 fpm is 1.524 m/s.
+    // In S.I. the verdict names the limit in the display unit: 300 fpm is
+    // 1.524 m/s; a slot of 1 cm is stored, below the 2 in. (5.08 cm) limit.
     g.SIUnits = kTrue;
-    EXPECT_EQ(FnInputTableRefusal(13, 20, "1"),
-              "Min.Vd of duct 20 must be at least 1.524 m/s. \"1\" was not stored; it stays as it was.");
-    EXPECT_EQ(FnInputTableRefusal(24, 20, "1", -1, kQuick),  // 1 cm is below the 2 in. (5.08 cm) of a slot
-              "Lslot of duct 20 must be at least 5.08 cm. \"1\" was not stored; it stays as it was.");
+    EXPECT_EQ(FnInputTableRefusal(13, 20, "1"), "");
+    InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 13, "1");
+    EXPECT_NEAR(g.Vt[20], 196.85, 0.01);  // 1 m/s
+    EXPECT_EQ(e.toolTip, "Duct 20: minimum velocity must exceed 1.52 m/s");
+    EXPECT_EQ(FnInputTableRefusal(24, 20, "1", -1, kQuick), "");
+    e = StoreInputTableEdit(kQuick, 20, 24, "1");
+    EXPECT_NEAR(g.Lslot[20], 0.3937, 0.0001);
+    EXPECT_EQ(e.back, kRed);
 }
 
-// A gauge is read whole and must be a sheet-metal gauge, -24 to 24 ("9999"
-// had stored gauge 9999 and "-9999" the first four characters, -999).
-TEST_F(InputTableTest, AGaugeIsASheetMetalGauge) {
+// A lateral angle below its limit is stored with the entry angle and
+// flagged; the preparation of the inputs then takes an angle below 14
+// degrees as not given and puts in the default (45). 14 stays.
+TEST_F(InputTableTest, ALateralAngleBelowItsLimitIsStoredAndFlagged) {
+    g.LateralAngle[0] = 45;
+    InputTableEdit e = StoreInputTableEdit(kQuick, 20, 43, "12");
+    EXPECT_TRUE(e.stored);
+    EXPECT_EQ(e.toolTip, "Duct 20: lateral angle must exceed 15.0");
+    EXPECT_EQ(e.back, 0x0000FF);
+    EXPECT_FLOAT_EQ(g.LateralAngle[20], 45);
+    EXPECT_FLOAT_EQ(g.EntryAngle[20], 45);
+    e = StoreInputTableEdit(kQuick, 20, 43, "14");
+    EXPECT_EQ(e.toolTip, "Duct 20: lateral angle must exceed 15.0");
+    EXPECT_FLOAT_EQ(g.LateralAngle[20], 14);
+    EXPECT_FLOAT_EQ(g.EntryAngle[20], 14);
+    e = StoreInputTableEdit(kQuick, 20, 43, "120");
+    EXPECT_EQ(e.toolTip, "Duct 20: lateral angle must NOT exceed 90.0");
+    EXPECT_FLOAT_EQ(g.LateralAngle[20], 120);
+}
+
+// A gauge is read whole and rounded to a whole gauge; any gauge a 16-bit
+// whole number holds is stored (the list offers -24 to 24; "9999" had been
+// refused), and only one beyond it is refused. "-9999" had been read by its
+// first four characters, -999.
+TEST_F(InputTableTest, AGaugeIsReadWhole) {
     struct Case {
         const char* typed;
         bool refused;
         Int stored;
     };
-    const Case cases[] = {{"9999", true, 20}, {"-9999", true, 20}, {"25", true, 20}, {"20.5", true, 20},
-                          {"24", false, 24},  {"-24", false, -24}, {"16", false, 16}};
+    const Case cases[] = {{"9999", false, 9999}, {"-9999", false, -9999}, {"25", false, 25}, {"20.5", false, 20},
+                          {"21.5", false, 22},  {"-24", false, -24},     {"99999", true, 20}, {"-32769", true, 20}};
     for (const Case& c : cases) {
         g.Ga[20] = 20;
         ui.messages.clear();
@@ -649,8 +714,8 @@ TEST_F(InputTableTest, AGaugeIsASheetMetalGauge) {
         EXPECT_EQ(g.Ga[20], c.stored) << c.typed;
         if (c.refused) {
             ASSERT_EQ(ui.messages.size(), 1u) << c.typed;
-            EXPECT_EQ(ui.messages[0].prompt, "Gauge of duct 20 must be a whole number from -24 to 24. \"" +
-                                                 std::string(c.typed) + "\" was not stored; it stays as it was.");
+            EXPECT_EQ(ui.messages[0].prompt,
+                      "\"" + std::string(c.typed) + "\" is too large a number. Nothing was stored: Gauge of duct 20 stays as it was.");
         }
     }
 }

@@ -96,21 +96,70 @@ TEST(ItemReader, ItemsWhateverTheLineBreaks) {
 }
 
 TEST(ItemReader, NumberForms) {
+    // The forms this program and its older versions write numbers in.
+    // An Integer item beyond 16 bits is a damaged file of its own (below).
+    constexpr int kBeyond16Bits = 99999;
     struct Case { const char* text; float single; int integer; };
     const Case cases[] = {
         {"0.5", 0.5f, 0},      {".5", 0.5f, 0},      {"-.5", -0.5f, 0},   {"+3", 3.0f, 3},
         {"4E-04", 0.0004f, 0}, {"4e-04", 0.0004f, 0}, {"1.5E+3", 1500.0f, 1500},
-        {"2.5", 2.5f, 2},      {"3.5", 3.5f, 4},     {"-1", -1.0f, -1},   {"\"12\"", 12.0f, 12},
-        {"abc", 0.0f, 0},      {"", 0.0f, 0},        {"12abc", 0.0f, 0},  {"inf", 0.0f, 0},
-        {"nan", 0.0f, 0},      {"1e-60", 0.0f, 0},   {"-", 0.0f, 0},      {"32767", 32767.0f, 32767},
-        {"-32768", -32768.0f, -32768}, {"007", 7.0f, 7}, {"-0", 0.0f, 0},   {"1 ", 1.0f, 1},
-        {"- 1", 0.0f, 0},      {"1-", 0.0f, 0},
+        {"1.5E+07", 1.5e7f, kBeyond16Bits}, {"2.5D+02", 250.0f, 250}, {"-1.25d-1", -0.125f, 0}, {"3.", 3.0f, 3},
+        {"2.5", 2.5f, 2},      {"3.5", 3.5f, 4},     {"-1", -1.0f, -1},   {"1e-60", 0.0f, 0},
+        {"32767", 32767.0f, 32767}, {"-32768", -32768.0f, -32768}, {"007", 7.0f, 7}, {"-0", 0.0f, 0},
+        {"1 ", 1.0f, 1},       {"  12", 12.0f, 12},
     };
     for (const auto& c : cases) {
+        if (c.integer != kBeyond16Bits) {
+            ItemReader b(std::string(c.text) + ",");
+            EXPECT_EQ(b.Integer(), c.integer) << c.text;
+        }
         ItemReader a(std::string(c.text) + ",");
         EXPECT_EQ(a.Single(), c.single) << c.text;
-        ItemReader b(std::string(c.text) + ",");
-        EXPECT_EQ(b.Integer(), c.integer) << c.text;
+        ItemReader d(std::string(c.text) + ",");
+        EXPECT_NO_THROW(d.SkipNumber()) << c.text;
+    }
+}
+
+// Anything else where a number is due is a damaged file, named with its line:
+// read as 0 it would open as another project.
+TEST(ItemReader, ItemsThatAreNoNumberAreADamagedFile) {
+    struct Case { const char* text; const char* says; };
+    const Case cases[] = {
+        {"1x0", "\"1x0\" is not a number"},
+        {"999abc", "\"999abc\" is not a number"},
+        {"x", "\"x\" is not a number"},
+        {"12abc", "\"12abc\" is not a number"},
+        {"inf", "\"inf\" is not a number"},
+        {"nan", "\"nan\" is not a number"},
+        {"-", "\"-\" is not a number"},
+        {".", "\".\" is not a number"},
+        {"- 1", "\"- 1\" is not a number"},
+        {"1-", "\"1-\" is not a number"},
+        {"1E", "\"1E\" is not a number"},
+        {"1E+", "\"1E+\" is not a number"},
+        {"+-1", "\"+-1\" is not a number"},
+        {"0x10", "\"0x10\" is not a number"},
+        {"1.2.3", "\"1.2.3\" is not a number"},
+        {"\"12\"", "the text \"12\" stands where a number is due"},
+        {"", "an empty item stands where a number is due"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = std::string("1,2\r\n3,") + c.text + ",4\r\n";
+        for (int kind = 0; kind < 3; ++kind) {
+            ItemReader r(text);
+            r.Integer();
+            r.Integer();
+            r.Integer();
+            try {
+                if (kind == 0) r.Integer();
+                if (kind == 1) r.Single();
+                if (kind == 2) r.SkipNumber();
+                ADD_FAILURE() << c.text << " read as a number";
+            } catch (const RuntimeError& e) {
+                EXPECT_EQ(e.number(), kErrDamagedFile) << c.text;
+                EXPECT_EQ(e.detail(), std::string("The file is damaged: ") + c.says + " on line 2.") << c.text;
+            }
+        }
     }
 }
 
@@ -137,6 +186,17 @@ TEST(ItemReader, EndOfFileInsideAnItem) {
     ItemReader r("5\r\n\r\n  \r\n");
     EXPECT_EQ(r.Integer(), 5);
     EXPECT_TRUE(r.AtEnd());
+    // The message names the file's last line, whatever follows it.
+    for (const char* text : {"1,2\r\n3,", "1,2\r\n3", "1,2\r\n3\r\n\r\n  \r\n", "1,2\n3\n", "1,2\r3\r"}) {
+        try {
+            ItemReader reader(text, 40);
+            for (int i = 0; i < 4; ++i) reader.Integer();
+            ADD_FAILURE() << text;
+        } catch (const RuntimeError& e) {
+            EXPECT_EQ(e.number(), kErrInputPastEnd);
+            EXPECT_EQ(e.detail(), "The file is damaged: the file ends before its last item on line 41.") << text;
+        }
+    }
 }
 
 TEST(ItemFile, OneRoutineWritesAndReads) {

@@ -50,12 +50,11 @@ TEST_F(JunctionInputsTest, CodeOfAChoiceOrATypedText) {
     for (const char* text : {"off", "", "man", "dam"}) EXPECT_FALSE(FnDamperOrBoosterCode(text).has_value()) << text;
 }
 
-// An answer is an angle of 10 to 90 degrees, read as every typed number is;
-// anything else is refused with the reason (it had been cut to digits and
-// held within the range: "-30" gave 30, "120" 90, "7.5" 10, "1/2" 12).
+// An answer is read as every typed number is and held to 10..90 degrees; an
+// answer that is no number, or carries a minus sign (no angle is negative),
+// is refused with the reason ("1/2" had been read as 12, "-30" as 30).
 TEST_F(JunctionInputsTest, LateralAngleAnswers) {
     const std::string what = "the lateral angle of duct 20";
-    const std::string range = "The lateral angle of duct 20 must be from 10 to 90 degrees. ";
     struct Case {
         const char* answer;
         Single angle;        // 0: none taken
@@ -66,9 +65,11 @@ TEST_F(JunctionInputsTest, LateralAngleAnswers) {
         {"10", 10, ""},
         {"90", 90, ""},
         {" 44.5 ", 44.5f, ""},
-        {"120", 0, range + "\"120\" was not stored; it stays as it was."},
-        {"-30", 0, range + "\"-30\" was not stored; it stays as it was."},
-        {"7.5", 0, range + "\"7.5\" was not stored; it stays as it was."},
+        {"120", 90, ""},
+        {"7.5", 10, ""},
+        {"0", 10, ""},
+        {"1,000", 90, ""},
+        {"-30", 0, "The lateral angle of duct 20 cannot be negative. \"-30\" was not stored; it stays as it was."},
         {"45 deg", 0, "\"45 deg\" is not a number. Nothing was stored: " + what + " stays as it was."},
         {"1/2", 0, "\"1/2\" is not a number. Nothing was stored: " + what + " stays as it was."},
         {"none", 0, "\"none\" is not a number. Nothing was stored: " + what + " stays as it was."},

@@ -6,10 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "model/store.h"
 #include "model/units.h"
+#include "engine/entrycheck.h"
+#include "model/errors.h"
 #include "model/variables.h"
+#include "support/fake_ui.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 namespace tml {
 namespace {
@@ -206,69 +212,149 @@ TEST_F(MeasuredTables, EntriesInSIAreConvertedAndJudgedInStoredUnits) {
     EXPECT_TRUE(high.stored);
     EXPECT_EQ(high.verdict, kVerdictOutsideTypical);
     EXPECT_NE(high.message.find("exceeds typical: "), std::string::npos) << high.message;
-    // Outside the absolute limits: refused, with the limit in kPa.
-    const Single spend = g.MeasSPend[20];
-    EXPECT_FALSE(StoreMeasuredValuesEntry(20, 6, "900").stored);
-    EXPECT_EQ(g.MeasSPend[20], spend);
+    // Outside the absolute limits: stored all the same, white on red, the
+    // limit in kPa.
+    const MeasuredEntry beyond = StoreMeasuredValuesEntry(20, 6, "900");
+    EXPECT_TRUE(beyond.stored);
+    EXPECT_NEAR(g.MeasSPend[20], 900 / 0.24866, 0.1);
+    EXPECT_EQ(beyond.verdict, kVerdictOutsideAbsolute);
+    EXPECT_EQ(beyond.message, "measured SPend must NOT exceed 24.6 kPa");
 }
 
-// A number outside what a column's value may be is refused with the limit
-// in the units shown, and stores nothing; 0 (or an emptied cell) clears a
-// measurement.
-TEST_F(MeasuredTables, NumbersOutsideTheirLimitsAreRefusedWithTheLimit) {
+// A number outside its variable's limits is the user's to keep: stored
+// (a temperature held within -50..475 F) and flagged by its verdict. A
+// reading of 5 in. w.g. or more is no reading of a duct and is refused, as
+// are a minus sign where the quantity cannot be negative and a number too
+// large to keep.
+TEST_F(MeasuredTables, NumbersOutsideTheirLimitsAreStoredAndFlagged) {
     struct Case {
         bool acquisition;
         Flag si;
-        Int id;
         int col;
         const char* typed;
-        const char* refusal;  // "" when taken
+        Single* value;
+        Single expected;      // inch-pound
+        Int verdict;
+        const char* message;  // the verdict's text
     };
     const Case cases[] = {
-        {false, 0, 20, 6, "900", "Meas SPend of duct 20 must be at most 99 in.wg. \"900\" was not stored; it stays as it was."},
-        {false, kTrue, 20, 6, "30", "Meas SPend of duct 20 must be at most 24.61734 kPa. \"30\" was not stored; it stays as it was."},
-        {false, 0, 20, 6, "-2.5", ""},  // a gauge's minus: the magnitude is kept
-        {false, 0, 20, 7, "5", "Meas Vel of duct 20 must be at least 10 fpm. \"5\" was not stored; it stays as it was."},
-        {false, 0, 20, 7, "0", ""},
-        {false, 0, 20, 3, "0.2", "Dia of duct 20 must be at least 0.5 in. \"0.2\" was not stored; it stays as it was."},
-        {false, 0, 20, 4, "0", ""},  // a round duct has no width
-        {false, 0, 20, 8, "500", "Meas Tdb of duct 20 must be at most 475 F. \"500\" was not stored; it stays as it was."},
-        {false, kTrue, 20, 8, "250", "Meas Tdb of duct 20 must be at most 246.1111 C. \"250\" was not stored; it stays as it was."},
-        {false, 0, 20, 10, "-0.01", "HumRat of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
-        {true, 0, 20, 12, "5", "VP3 of duct 20 must be less than 5 in.wg. \"5\" was not stored; it stays as it was."},
-        {true, 0, 20, 12, "-4.99", ""},
-        {true, 0, 20, 7, "99999", "Vmeas of duct 20 must be at most 9999 fpm. \"99999\" was not stored; it stays as it was."},
-        {false, 0, 20, 7, "100000000000000000000000000000000000000000000000000",
-         "\"1000000000000000000000000000000000000000...\" is too large a number. Nothing was stored: meas Vel of duct 20 stays as it was."},
+        {false, 0, 6, "900", &g.MeasSPend[20], 900, kVerdictOutsideAbsolute, "measured SPend must NOT exceed 99.0 in.wg"},
+        {false, 0, 6, "-2.5", &g.MeasSPend[20], 2.5f, kVerdictOk, "OK"},  // a gauge's minus: the magnitude is kept
+        {false, 0, 7, "5", &g.Vmeas[20], 5, kVerdictOutsideAbsolute, "measured velocity must exceed 10.0 fpm"},
+        {false, 0, 3, "0.2", &g.Dia[20], 0.2f, kVerdictOutsideAbsolute, "duct diameter must exceed 0.5 in."},
+        {false, 0, 4, "0", &g.Width[20], 0, kVerdictOk, "OK"},  // a round duct has no width
+        {false, 0, 8, "500", &g.MeasTdb[20], 475, kVerdictOutsideTypical, "duct temperature exceeds typical: 175 F"},
+        {false, 0, 8, "-60", &g.MeasTdb[20], -50, kVerdictOutsideTypical, "duct temperature less than typical: 33.0 F"},
+        {false, kTrue, 8, "250", &g.MeasTdb[20], 475, kVerdictOutsideTypical, "duct temperature exceeds typical: 79.4 C"},
+        {true, 0, 7, "99999", &g.Vmeas[20], 99999, kVerdictOutsideAbsolute, "measured velocity must NOT exceed 9999 fpm"},
+        {true, 0, 12, "-4.99", &g.VPTraverse(20, 1, 3), 4.99f, kVerdictOk, ""},  // readings are not judged
     };
     for (const Case& c : cases) {
         g.SIUnits = c.si;
         const MeasuredColumn& column = c.acquisition ? AcquisitionColumn(c.col) : MeasuredValuesColumn(c.col);
         const bool reading = c.acquisition && c.col >= kFirstReadingColumn && c.col <= kLastReadingColumn;
-        EXPECT_EQ(FnMeasuredEntryRefusal(column, reading, c.id, c.typed), c.refusal) << c.typed;
+        EXPECT_EQ(FnMeasuredEntryRefusal(column, reading, 20, c.typed), "") << c.typed;
+        const MeasuredEntry e =
+            c.acquisition ? StoreAcquisitionEntry(20, c.col, c.typed) : StoreMeasuredValuesEntry(20, c.col, c.typed);
+        EXPECT_TRUE(e.stored) << c.typed;
+        EXPECT_NEAR(*c.value, c.expected, std::fabs(c.expected) * 1e-5) << c.typed;
+        EXPECT_EQ(e.verdict, c.verdict) << c.typed;
+        EXPECT_EQ(e.message, c.message) << c.typed;
+    }
+
+    const struct {
+        bool acquisition;
+        int col;
+        const char* typed;
+        const char* refusal;
+    } refused[] = {
+        {false, 10, "-0.01", "HumRat of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
+        {false, 7, "-3000", "Meas Vel of duct 20 cannot be negative. \"-3000\" was not stored; it stays as it was."},
+        {true, 12, "5", "VP3 of duct 20 must be less than 5 in.wg. \"5\" was not stored; it stays as it was."},
+        {false, 7, "100000000000000000000000000000000000000000000000000",
+         "\"1000000000000000000000000000000000000000...\" is too large a number. Nothing was stored: meas Vel of duct 20 stays as it was."},
+    };
+    g.SIUnits = 0;
+    for (const auto& r : refused) {
+        const MeasuredColumn& column = r.acquisition ? AcquisitionColumn(r.col) : MeasuredValuesColumn(r.col);
+        const bool reading = r.acquisition && r.col >= kFirstReadingColumn && r.col <= kLastReadingColumn;
+        EXPECT_EQ(FnMeasuredEntryRefusal(column, reading, 20, r.typed), r.refusal) << r.typed;
         const Store before = g;
         const MeasuredEntry e =
-            c.acquisition ? StoreAcquisitionEntry(c.id, c.col, c.typed) : StoreMeasuredValuesEntry(c.id, c.col, c.typed);
-        EXPECT_EQ(e.stored, std::string(c.refusal).empty()) << c.typed;
-        if (!e.stored) {
-            EXPECT_TRUE(g == before) << c.typed << " changed the store";
-        }
+            r.acquisition ? StoreAcquisitionEntry(20, r.col, r.typed) : StoreMeasuredValuesEntry(20, r.col, r.typed);
+        EXPECT_FALSE(e.stored) << r.typed;
+        EXPECT_TRUE(g == before) << r.typed << " changed the store";
     }
-    EXPECT_FLOAT_EQ(g.VPTraverse(20, 1, 3), 4.99f);
 }
 
-// A measured humidity ratio is judged against the saturation of the air as
-// measured: hot measured air holds more water than the design's.
-TEST_F(MeasuredTables, AMeasuredHumidityRatioIsJudgedAtTheMeasuredTemperature) {
+// A measured humidity ratio is capped for the air as measured: hot measured
+// air holds more water than the design's. Above what it can hold, 0.99 of
+// that is kept, with the message.
+TEST_F(MeasuredTables, AMeasuredHumidityRatioIsCappedAtTheMeasuredTemperature) {
+    testing::FakeUi ui;
     g.Tdb[20] = 70;
     g.MeasTdb[20] = 0;
-    const std::string refusal = FnMeasuredEntryRefusal(MeasuredValuesColumn(10), false, 20, "0.1");
-    EXPECT_NE(refusal, "");
-    g.MeasTdb[20] = 180;
-    EXPECT_EQ(FnMeasuredEntryRefusal(MeasuredValuesColumn(10), false, 20, "0.1"), "");
+    const Single designH2O = g.H2O[20];
+    const Single capAt70 = FnMaxAllowedHumidityRatio(20);
+    ASSERT_LT(capAt70, 0.1f);
     EXPECT_TRUE(StoreMeasuredValuesEntry(20, 10, "0.1").stored);
+    EXPECT_FLOAT_EQ(g.MeasHumRat[20], 0.99f * capAt70);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt.rfind("Humidity mass ratio value of  .1 exceeds maximum allowed input of ", 0), 0u)
+        << ui.messages[0].prompt;
+
+    g.MeasTdb[20] = 180;
+    const MeasuredEntry e = StoreMeasuredValuesEntry(20, 10, "0.1");
+    EXPECT_TRUE(e.stored);
     EXPECT_FLOAT_EQ(g.MeasHumRat[20], 0.1f);
+    EXPECT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(g.Tdb[20], 70);  // the design's temperature stays
+    EXPECT_EQ(g.H2O[20], designH2O);
+}
+
+// Every column that takes a number: an entry the system cannot be computed
+// with is refused with the reason and nothing of it stays; once the system
+// computes again the same entry is stored.
+TEST_F(MeasuredTables, AnEntryTheSystemCannotBeComputedWithIsRefused) {
+    struct Case {
+        bool acquisition;
+        int col;
+        const char* typed;
+        Single* value;
+        Single expected;
+    };
+    const Case cases[] = {
+        {false, kShapeColumn, "flat", nullptr, 3},
+        {false, 3, "0.2", &g.Dia[20], 0.2f},        {false, 4, "300", &g.Width[20], 300},
+        {false, 5, "150", &g.MeasSPh[20], 150},     {false, 6, "900", &g.MeasSPend[20], 900},
+        {false, 7, "5", &g.Vmeas[20], 5},           {false, 8, "500", &g.MeasTdb[20], 475},
+        {false, 10, "0.002", &g.MeasHumRat[20], 0.002f},
+        {true, kShapeColumn, "rect", nullptr, 2},
+        {true, 3, "0.2", &g.Dia[20], 0.2f},         {true, 4, "300", &g.Width[20], 300},
+        {true, 5, "500", &g.MeasTdb[20], 475},      {true, 6, "0.002", &g.MeasHumRat[20], 0.002f},
+        {true, 7, "5", &g.Vmeas[20], 5},            {true, 8, "150", &g.MeasSPh[20], 150},
+        {true, 9, "900", &g.MeasSPend[20], 900},    {true, 15, "4", &g.VPcl(20, 1), 4},
+        {true, 31, "4", &g.VPTraverse(20, 2, 10), 4},
+    };
+    for (const Case& c : cases) {
+        auto stored = [&c] { return c.value ? *c.value : static_cast<Single>(g.Shape[20]); };
+        const auto before = SnapshotStore();
+        const MeasuredColumn& column = c.acquisition ? AcquisitionColumn(c.col) : MeasuredValuesColumn(c.col);
+        {
+            const testing::UncomputableWhen cannot([&] { return stored() == c.expected; });
+            const MeasuredEntry e =
+                c.acquisition ? StoreAcquisitionEntry(20, c.col, c.typed) : StoreMeasuredValuesEntry(20, c.col, c.typed);
+            EXPECT_FALSE(e.stored) << column.header;
+            EXPECT_EQ(e.refusal, FnUncomputableMessage(c.typed, std::string(column.header) + " of duct 20", kErrOverflow))
+                << column.header;
+            EXPECT_TRUE(*before == g) << column.header << " changed the store";
+        }
+        const MeasuredEntry e =
+            c.acquisition ? StoreAcquisitionEntry(20, c.col, c.typed) : StoreMeasuredValuesEntry(20, c.col, c.typed);
+        EXPECT_TRUE(e.stored) << column.header;
+        EXPECT_NEAR(stored(), c.expected, 1e-5) << column.header;
+        RestoreStore(*before);
+    }
 }
 
 TEST_F(MeasuredTables, TraverseReadings) {

@@ -9,14 +9,19 @@
 
 #include "engine/hoods.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/itemcodec.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
 #include "duct_system_fixture.h"
 #include "support/fake_ui.h"
+#include "support/run_time_error.h"
+#include "support/startup_system.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -912,39 +917,17 @@ TEST_F(ProjectFile, BadIdsAndNumbersAreAReadErrorThatChangesNothing) {
              f.cleaner[1] = JoinItems(items);
          },
          "ID 1700"},
-        // Numbers that would make every recompute fail afterwards: each is
-        // named with its line.
+        // What no entry can produce is named with its line.
         {"file version 0 (a file of empty items)",
          [](SegFile& f) { f.header = "\"TarmeloVer=\",,\"MaxId=\","; },
-         "the file version 0 lies outside 1..1000 on line 1"},
-        {"altitude beyond the pressure-altitude law",
-         [](SegFile& f) {
-             auto items = RawItems(f.general[8]);
-             items[1] = "-1E30";
-             f.general[8] = JoinItems(items);
-         },
-         "the altitude -1E+30 lies outside -148000..148000 on line 13"},
-        {"negative humidity ratio of a duct",
-         [](SegFile& f) {
-             auto items = RawItems(f.records[1][10]);
-             items[3] = "-0.5";
-             f.records[1][10] = JoinItems(items);
-         },
-         "the humidity ratio -0.5 lies outside 0..1000 on line 103"},
+         "an empty item stands where a number is due on line 1"},
         {"elbows the engine cannot add up",
          [](SegFile& f) {
              auto items = RawItems(f.records[0][23]);
              items[3] = "2767";
              f.records[0][23] = JoinItems(items);
          },
-         "the elbow count 2767 lies outside -99..99 on line 63"},
-        {"air-cleaning device with a law beyond computing",
-         [](SegFile& f) {
-             auto items = RawItems(f.cleaner[1]);
-             items[5] = "212.5";
-             f.cleaner[1] = JoinItems(items);
-         },
-         "the exponent of an air-cleaning device 212.5 lies outside -10..10 on line 28"},
+         "the elbow counts of duct 10 add up to more than a whole number holds (32767 elbows or degrees) on line 63"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -961,6 +944,220 @@ TEST_F(ProjectFile, BadIdsAndNumbersAreAReadErrorThatChangesNothing) {
         EXPECT_NE(ui.lastMessage().find("File problem. Not a programming error."), std::string::npos);
         g.ErrorLocation = before->ErrorLocation;
         EXPECT_TRUE(g == *before);
+    }
+}
+
+// ---- Mends: every value an entry stores opens; a damaged file does not ----
+
+// Values an entry stores and flags (outside the catalogue's absolute limits,
+// or below its typical range), each in a project saved and opened again as
+// File > Open opens it: read, laid out and computed.
+TEST_F(ProjectFile, StoredAndFlaggedValuesReopenAsTheyWere) {
+    struct Case {
+        const char* what;
+        Int varNo, id;  // the variable and duct the verdict is asked for
+        Single& (*field)();
+        Single value;
+    };
+    const Case cases[] = {
+        {"exponent of an air-cleaning device", 201, 630, []() -> Single& { return g.AirCleanerExponent[1]; }, 12},
+        {"known humidity ratio of a device", 205, 630, []() -> Single& { return g.AirCleanerKnownHumidityRatio[1]; },
+         -0.00005f},
+        {"default humidity ratio", 343, 0, []() -> Single& { return g.H2O[0]; }, -0.00005f},
+        {"length", 317, 10, []() -> Single& { return g.Length[10]; }, 2500},
+        {"minimum velocity", 307, 10, []() -> Single& { return g.Vt[10]; }, 250},
+        {"Fmisc", 322, 20, []() -> Single& { return g.Fmisc[20]; }, 1000},
+        {"lateral angle", 346, 20, []() -> Single& { return g.LateralAngle[20]; }, 12},
+        {"altitude", 503, 0, []() -> Single& { return g.Altitude; }, 20000},
+        {"Finlet", 206, 0, []() -> Single& { return g.Finlet; }, 12},
+        // A measurement import brings the default temperature as measured.
+        {"default temperature", 344, 0, []() -> Single& { return g.Tdb[0]; }, 600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::BuildStartUpSystem();
+        c.field() = c.value;
+        Int verdict = kVerdictOk;
+        std::string said;
+        CheckInputValue(c.id, verdict, c.value, c.varNo, said);
+        EXPECT_NE(verdict, kVerdictOk) << said;
+        ASSERT_EQ(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
+        Save("flagged.seg");
+        testing::BuildStraightLineSystem(6);
+        ui.clear();
+        ASSERT_TRUE(OpenProjectFile(Path("flagged.seg"))) << ui.lastMessage();
+        EXPECT_EQ(c.field(), c.value);
+        EXPECT_EQ(ui.lastMessage(), "File opened: " + Path("flagged.seg"));
+    }
+}
+
+// The project open before a refused open stays, with its name, so that a
+// later File > Save writes it and not what the refused file held.
+class RefusedOpen : public ProjectFile {
+protected:
+    void SetUp() override {
+        ProjectFile::SetUp();
+        testing::BuildStraightLineSystem(4);
+        g.Qinput[10] = 777;  // an unsaved change
+        g.CurrentFileName = Path("open.seg");
+        open = SnapshotStore();
+    }
+    void ExpectRefused(const std::string& text, const std::string& says, const std::string& what) {
+        fs::remove(Path("damaged.seg"));
+        std::ofstream(Path("damaged.seg"), std::ios::binary) << text;
+        ui.clear();
+        EXPECT_FALSE(OpenProjectFile(Path("damaged.seg"))) << what;
+        ASSERT_EQ(ui.messages.size(), 1u) << what;
+        EXPECT_NE(ui.lastMessage().find(says), std::string::npos) << what << "\n" << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("File problem. Not a programming error."), std::string::npos) << what;
+        g.ErrorLocation = open->ErrorLocation;
+        EXPECT_TRUE(g == *open) << what;
+        RestoreStore(*open);
+    }
+    std::unique_ptr<Store> open;
+};
+
+TEST_F(RefusedOpen, AProjectWhoseRecomputeRaisesIsRefusedWithTheReason) {
+    testing::BuildStartUpSystem();
+    g.Altitude = -1e30f;  // the barometric pressure of it is beyond a Single
+    const std::string text = Save("deep.seg");
+    RestoreStore(*open);
+    ExpectRefused(text,
+                  "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.",
+                  "altitude -1E+30");
+}
+
+// A project of 30 branches (63 ducts) as the program writes it, damaged in
+// the ways files are: cut off, or an item changed.
+class DamagedProject : public RefusedOpen {
+protected:
+    void SetUp() override {
+        RefusedOpen::SetUp();
+        testing::BuildStraightLineSystem(30);
+        ASSERT_EQ(g.NumberOfIdsInUse, 63);
+        lines = SplitLines(Save("plant.seg"));
+        ASSERT_EQ(lines.size(), 39u + 63 * 53);
+        RestoreStore(*open);
+    }
+    // The file's first n lines.
+    std::string FirstLines(std::size_t n) const {
+        return JoinLines(std::vector<std::string>(lines.begin(), lines.begin() + static_cast<long>(n)));
+    }
+    // The line number of line n (from 1) of the record at position r (from 0).
+    static std::size_t RecordLine(std::size_t r, std::size_t n) { return 39 + 53 * r + n; }
+    Int RecordId(std::size_t r) const { return static_cast<Int>(std::stoi(RawItems(lines[RecordLine(r, 2) - 1])[1])); }
+    std::size_t PositionOf(Int id) const {
+        for (std::size_t r = 0; r < 63; ++r)
+            if (RecordId(r) == id) return r;
+        throw std::runtime_error("no record");
+    }
+    // The file with item k of line n (from 1) replaced.
+    std::string WithItem(std::size_t n, std::size_t k, const std::string& item) const {
+        auto changed = lines;
+        auto items = RawItems(changed[n - 1]);
+        items.at(k) = item;
+        changed[n - 1] = JoinItems(items);
+        return JoinLines(changed);
+    }
+
+    std::vector<std::string> lines;
+};
+
+TEST_F(DamagedProject, IsRefusedWithTheLineOfTheFirstDamage) {
+    const std::size_t fan = PositionOf(kFanId), fanInlet = PositionOf(kFanInletId);
+    const std::string id36 = std::to_string(RecordId(36));
+    // The links line of the main that hood 140 enters, and the place of 140 in it.
+    std::size_t linkTo140 = 0, item140 = 0;
+    for (std::size_t r = 0; r < 63 && linkTo140 == 0; ++r) {
+        const auto items = RawItems(lines[RecordLine(r, 13) - 1]);
+        for (std::size_t k = 2; k <= 4; ++k)
+            if (items.at(k) == "140") linkTo140 = RecordLine(r, 13), item140 = k;
+    }
+    ASSERT_NE(linkTo140, 0u);
+    const std::string& descLine = lines[RecordLine(5, 32) - 1];
+    const std::string cutInText = descLine.substr(0, descLine.find("\"Desc=\"") + 3);  // inside the label
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        // Cut off after a whole record: before the fan chain, and between the
+        // fan's inlet duct and the fan.
+        {"cut after line 2000", FirstLines(2000),
+         "the file ends after the record of duct " + id36 + ", before the record of duct 639 on line 2000."},
+        {"cut after the record of the fan's inlet duct", FirstLines(RecordLine(fanInlet, 53)),
+         "the file ends after the record of duct 639, before the record of duct 640 on line " +
+             std::to_string(RecordLine(fanInlet, 53)) + "."},
+        {"cut before the first record", FirstLines(39),
+         "the file ends before its first duct record, before the record of duct 639 on line 39."},
+        // Cut off inside a record, where older versions' records end.
+        {"cut after line 33 of a record", FirstLines(RecordLine(20, 33)),
+         "the file ends before its last item on line " + std::to_string(RecordLine(20, 33)) + "."},
+        {"cut after line 33 of the fan's record", FirstLines(RecordLine(fan, 33)),
+         "the file ends before its last item on line " + std::to_string(RecordLine(fan, 33)) + "."},
+        {"cut after line 20 of a record", FirstLines(RecordLine(3, 20)),
+         "the file ends before its last item on line " + std::to_string(RecordLine(3, 20)) + "."},
+        {"cut in the general section", FirstLines(15), "the file ends before its last item on line 15."},
+        {"cut inside a text", FirstLines(RecordLine(5, 31)) + cutInText,
+         "the file ends inside a text on line " + std::to_string(RecordLine(5, 32)) + "."},
+        // Items that are no number where a number stands.
+        {"a link of 140 changed to 1x0", WithItem(linkTo140, item140, "1x0"),
+         "\"1x0\" is not a number on line " + std::to_string(linkTo140) + "."},
+        {"an airflow changed to 999abc", WithItem(RecordLine(7, 3), 2, "999abc"),
+         "\"999abc\" is not a number on line " + std::to_string(RecordLine(7, 3)) + "."},
+        {"the altitude changed to x", WithItem(13, 1, "x"), "\"x\" is not a number on line 13."},
+        {"a shape changed to x", WithItem(RecordLine(9, 18), 4, "x"),
+         "\"x\" is not a number on line " + std::to_string(RecordLine(9, 18)) + "."},
+        {"a zero changed to x", WithItem(RecordLine(9, 41), 3, "x"),
+         "\"x\" is not a number on line " + std::to_string(RecordLine(9, 41)) + "."},
+        {"a number quoted", WithItem(RecordLine(9, 21), 4, "\"30\""),
+         "the text \"30\" stands where a number is due on line " + std::to_string(RecordLine(9, 21)) + "."},
+    };
+    for (const auto& c : cases) ExpectRefused(c.text, c.says, c.what);
+}
+
+// Every cut at a line end: the 126 after a whole record or after line 33 of
+// one opened as another project before.
+TEST_F(DamagedProject, EveryCutAtALineEndIsRefused) {
+    for (std::size_t n = 1; n < lines.size(); ++n) {
+        fs::remove(Path("cut.seg"));
+        std::ofstream(Path("cut.seg"), std::ios::binary) << FirstLines(n);
+        ui.clear();
+        ASSERT_FALSE(OpenOrSaveFile(kFalse, Path("cut.seg"), ".SEG")) << n;
+        ASSERT_NE(ui.lastMessage().find(" on line " + std::to_string(n) + "."), std::string::npos)
+            << n << "\n" << ui.lastMessage();
+    }
+    ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
+    EXPECT_EQ(g.NumberOfIdsInUse, 63);
+}
+
+// An older version's records end after line 33; a newer one's do not.
+TEST_F(ProjectFile, RecordsOfEachVersionEndWhereItsLayoutEnds) {
+    BuildVersionFixture();
+    g.DiameterListFileName.clear();
+    const SegFile saved = SegFile::Parse(Save());
+    for (const char* version : {"7.9301", "7.94", "8.23"}) {
+        SCOPED_TRACE(version);
+        SegFile file = saved;
+        file.ToVersion(version);
+        const bool shortRecords = std::stof(version) <= 7.9301f;
+        ResetStore();
+        SetProgramDefaults();
+        ui.clear();
+        EXPECT_TRUE(OpenText(file.Text())) << ui.lastMessage();
+        if (shortRecords) continue;
+        file.records.back().resize(33);
+        ResetStore();
+        SetProgramDefaults();
+        ui.clear();
+        EXPECT_FALSE(OpenText(file.Text()));
+        EXPECT_NE(ui.lastMessage().find("the file ends before its last item on line " +
+                                        std::to_string(39 - (std::stof(version) <= 7.945f ? 1 : 0) +
+                                                       53 * (file.records.size() - 1) + 33) +
+                                        "."),
+                  std::string::npos)
+            << ui.lastMessage();
     }
 }
 
@@ -1050,28 +1247,39 @@ TEST_F(ProjectFile, TextsWithQuotesCommasAndAccentsKeepEveryLaterItem) {
 
 class DamagedFiles : public ProjectFile {
 protected:
-    // Opens text on the model as it stands; checks that the open ends in
-    // exactly one message, "File opened: " or an error text, and that after
-    // an error the model is the one before.
-    void OpenAndCheck(const std::string& text, const Store& before, const std::string& what) {
+    enum class Open { reader, command };
+    // Opens text on the model as it stands, through the reader alone or as
+    // File > Open does (read, laid out, computed); checks that the open ends
+    // in "File opened: " or in exactly one error text, and that after an
+    // error the model is the one before. Returns whether it opened.
+    bool OpenAndCheck(const std::string& text, const Store& before, const std::string& what,
+                      Open how = Open::reader) {
         ui.clear();
         fs::remove(Path("in.seg"));  // a new file each time: rewriting one in place makes some file systems flush
         std::ofstream(Path("in.seg"), std::ios::binary) << text;
-        bool opened = OpenOrSaveFile(kFalse, Path("in.seg"), ".SEG");
-        ASSERT_EQ(ui.messages.size(), 1u) << what;
+        const bool opened = how == Open::reader ? OpenOrSaveFile(kFalse, Path("in.seg"), ".SEG")
+                                                : OpenProjectFile(Path("in.seg"));
+        EXPECT_FALSE(ui.messages.empty()) << what;
         if (opened) {
-            ASSERT_EQ(ui.lastMessage(), "File opened: " + Path("in.seg")) << what;
+            EXPECT_EQ(ui.messages.empty() ? "" : ui.messages[0].prompt, "File opened: " + Path("in.seg")) << what;
+            // What the reader accepts, the engine computes.
+            if (how == Open::command) {
+                EXPECT_EQ(testing::ErrorNumberOf([] { ComputeSystem(); }), 0) << what;
+            }
         } else {
-            ASSERT_EQ(ui.lastMessage().rfind("ERROR!", 0), 0u) << what;
+            EXPECT_EQ(ui.messages.size(), 1u) << what;
+            EXPECT_EQ(ui.lastMessage().rfind("ERROR!", 0), 0u) << what;
             g.ErrorLocation = before.ErrorLocation;
-            ASSERT_TRUE(g == before) << what;
+            EXPECT_TRUE(g == before) << what;
         }
         RestoreStore(before);
+        return opened;
     }
 };
 
 // Every prefix, in eight interleaved shares that the test runner can run
-// side by side (the sanitizer build is slow at copying the model).
+// side by side (the sanitizer build is slow at copying the model). Only the
+// whole file opens (with or without its last line end).
 class EveryPrefix : public DamagedFiles, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EveryPrefix, OfASavedFile) {
@@ -1080,14 +1288,17 @@ TEST_P(EveryPrefix, OfASavedFile) {
     RebuildIdGraph();
     const std::string text = Save();
     const auto before = SnapshotStore();
-    for (std::size_t n = static_cast<std::size_t>(GetParam()); n <= text.size(); n += 8)
-        OpenAndCheck(text.substr(0, n), *before, "prefix " + std::to_string(n));
+    for (std::size_t n = static_cast<std::size_t>(GetParam()); n <= text.size(); n += 8) {
+        const bool opened = OpenAndCheck(text.substr(0, n), *before, "prefix " + std::to_string(n));
+        ASSERT_EQ(opened, n >= text.size() - 2) << "prefix " << n << " of " << text.size();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shares, EveryPrefix, ::testing::Range(0, 8));
 
 TEST_F(DamagedFiles, BytesChangedAtRandomPlaces) {
     BuildVersionFixture();
+    g.DiameterListFileName.clear();
     const std::string text = Save();
     const auto before = SnapshotStore();
     std::mt19937 random(8231001);
@@ -1095,11 +1306,16 @@ TEST_F(DamagedFiles, BytesChangedAtRandomPlaces) {
     std::uniform_int_distribution<int> count(1, 6);
     const std::string alphabet = "0123456789-.,\"\r\nE+ x\xff";
     std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    int opened = 0;
     for (int copy = 0; copy < 300; ++copy) {
         std::string damaged = text;
         for (int k = count(random); k > 0; --k) damaged[place(random)] = alphabet[pick(random)];
-        OpenAndCheck(damaged, *before, "copy " + std::to_string(copy));
+        if (OpenAndCheck(damaged, *before, "copy " + std::to_string(copy), Open::command)) ++opened;
     }
+    // Most changes hit a number or the layout; some leave a file that is
+    // whole (a digit for a digit): both kinds were met.
+    EXPECT_GT(opened, 0);
+    EXPECT_LT(opened, 300);
 }
 
 }  // namespace

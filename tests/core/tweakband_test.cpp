@@ -30,17 +30,18 @@ TEST_F(TweakBandTest, BoxesStandForDiameterWidthAndMinimumVelocity) {
     EXPECT_EQ(FnTweakBoxVariableNo(-1), 0);
 }
 
-// A typed text is read as every typed number is read: a number, whole, in
-// the variable's limits, or nothing is stored (a minus sign, letters after
-// the number and a second point had been dropped: "-8" stored 8, "7x" 7,
-// "12.5.1" 12.5, "abc" and an emptied box 0).
+// A typed text is read as every typed number is read: a number, whole, or
+// nothing is stored (a minus sign, letters after the number and a second
+// point had been dropped: "-8" stored 8, "7x" 7, "12.5.1" 12.5, "abc" and an
+// emptied box 0). A number outside the variable's limits is stored and
+// flagged by the box's verdict (0.4 in. and 100 fpm had been refused).
 TEST_F(TweakBandTest, ATypedTextIsReadWholeAndJudged) {
     struct Case { int box; const char* text; bool stored; Single value; };
     const Case cases[] = {
         {0, "1", true, 1},        {0, "12", true, 12},       {0, "12.5", true, 12.5f}, {0, "-8", false, 0},
         {0, "", false, 0},        {0, "abc", false, 0},      {2, "1,200", true, 1200}, {2, "3 500", false, 0},
-        {2, "+4000", true, 4000}, {0, "7x", false, 0},       {0, "12.5.1", false, 0},  {0, "0.4", false, 0},
-        {2, "100", false, 0},
+        {2, "+4000", true, 4000}, {0, "7x", false, 0},       {0, "12.5.1", false, 0},  {0, "0.4", true, 0.4f},
+        {2, "100", true, 100},    {0, "300", true, 300},
     };
     for (const auto& c : cases) {
         g.Dia[10] = 9;
@@ -52,9 +53,18 @@ TEST_F(TweakBandTest, ATypedTextIsReadWholeAndJudged) {
         EXPECT_FLOAT_EQ(value, c.stored ? c.value : before) << c.text;
     }
     EXPECT_EQ(FnTweakBoxRefusal(0, 10, "-8"),
-              "Duct diameter of duct 10 must be at least 0.5 in. \"-8\" was not stored; it stays as it was.");
-    EXPECT_EQ(FnTweakBoxRefusal(2, 10, "100"),
-              "Minimum velocity of duct 10 must be at least 300 fpm. \"100\" was not stored; it stays as it was.");
+              "Duct diameter of duct 10 cannot be negative. \"-8\" was not stored; it stays as it was.");
+    // Stored outside the limits, the box says so in white on red.
+    std::array<TweakBoxLook, 3> looks;
+    StoreTweakBoxText(2, 10, "100");
+    JudgeTweakBoxes(2, 10, looks);
+    EXPECT_EQ(looks[2].toolTip, "minimum velocity must exceed 300 fpm");
+    EXPECT_EQ(looks[2].fore, 0xFFFFFF);
+    EXPECT_EQ(looks[2].back, 0x0000FF);
+    StoreTweakBoxText(0, 10, "300");
+    JudgeTweakBoxes(0, 10, looks);
+    EXPECT_EQ(g.InputWarningText[0], "duct diameter must NOT exceed 240 in.");
+    EXPECT_EQ(looks[0].back, 0x0000FF);
 }
 
 TEST_F(TweakBandTest, InSIUnitsMillimetresAndMetresPerSecondAreConverted) {

@@ -452,7 +452,7 @@ TEST_F(VariablesTest, TypedNumbers) {
     EXPECT_EQ(FnPositiveEntryRefusal("13", 13, "the list", "diameter"), "");
 }
 
-TEST_F(VariablesTest, AVariablesEntryMustLieWithinItsAbsoluteLimits) {
+TEST_F(VariablesTest, AnEntryOutsideItsLimitsIsTakenAndOnlyNoNumberOrAWrongSignIsRefused) {
     g.DuctType[20] = 3;  // a branch
     struct Case {
         Flag si;
@@ -463,19 +463,26 @@ TEST_F(VariablesTest, AVariablesEntryMustLieWithinItsAbsoluteLimits) {
     const Case cases[] = {
         {kFalse, 317, "25", ""},
         {kFalse, 317, "0", ""},
-        {kFalse, 317, "2100", ""},
-        {kFalse, 317, "2500",
-         "Length of duct 20 must be at most 2100 ft. \"2500\" was not stored; it stays as it was."},
+        // Beyond the absolute limit of 2100 ft: stored, and flagged by the verdict.
+        {kFalse, 317, "2500", ""},
+        {kFalse, 313, "0.25", ""},
+        {kFalse, 346, "12", ""},       // lateral angle below 15 degrees
+        {kFalse, 307, "250", ""},      // minimum velocity below 300 fpm
+        {kFalse, 322, "1000", ""},     // Fmisc above 990
+        {kFalse, 503, "20000", ""},    // altitude above 18000 ft
+        {kTrue, 317, "641", ""},
         {kFalse, 317, "-7", "Length of duct 20 cannot be negative. \"-7\" was not stored; it stays as it was."},
+        {kFalse, 346, "-20", "Length of duct 20 cannot be negative. \"-20\" was not stored; it stays as it was."},
         {kFalse, 317, "1e30", "\"1e30\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
-        // In S.I. the entry is in the display unit, and so are the limits.
-        {kTrue, 317, "640", ""},
-        {kTrue, 317, "641", "Length of duct 20 must be at most 640.08 m. \"641\" was not stored; it stays as it was."},
-        {kFalse, 313, "0.25", "Length of duct 20 must be at least 0.5 in. \"0.25\" was not stored; it stays as it was."},
+        // Quantities that may be negative keep their sign.
+        {kFalse, 322, "-0.5", ""},
+        {kFalse, 344, "-60", ""},
+        {kFalse, 503, "-200", ""},
     };
     for (const Case& c : cases) {
         g.SIUnits = c.si;
-        EXPECT_EQ(FnVariableEntryRefusal(c.typed, c.varNo, 20, "Length of duct 20"), c.refusal) << c.typed;
+        EXPECT_EQ(FnVariableEntryRefusal(c.typed, c.varNo, 20, "Length of duct 20"), c.refusal)
+            << c.varNo << " " << c.typed;
     }
 }
 

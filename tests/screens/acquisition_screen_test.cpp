@@ -10,8 +10,11 @@
 #include <cmath>
 
 #include "engine/corrections.h"
+#include "engine/entrycheck.h"
+#include "engine/measuredtables.h"
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -26,6 +29,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::ClickCell;
@@ -234,9 +238,10 @@ private slots:
     }
 
     // A value outside the typical range is stored and flagged red on white;
-    // one outside the absolute limits is refused with the limit in the units
-    // shown, in both unit systems.
-    void aValueOutsideItsLimitsIsRefusedAndOneBeyondTypicalFlaggedInBothUnitSystems() {
+    // one outside the absolute limits is stored all the same and flagged
+    // white on red, the verdict's limit in the units shown; the verdict is
+    // the same in both unit systems.
+    void aValueOutsideItsLimitsIsStoredAndFlaggedInBothUnitSystems() {
         ShellFixture f;
         testing::RunStartUpSystem();
         DataAcquisitionScreen* s = ShowAcquisition();
@@ -246,23 +251,67 @@ private slots:
         QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 10), kDia), QColor(Qt::red));
         QVERIFY2(Grid(s)->ToolTipText().startsWith("Duct 10: ") && Grid(s)->ToolTipText().contains("exceeds typical: "),
                  qPrintable(Grid(s)->ToolTipText()));
-        const float dia20 = g.Dia[20];
         Type(s, 20, kDia, "500");
-        QCOMPARE(g.Dia[20], dia20);
-        QCOMPARE(f.ui.lastMessage(), std::string("Dia of duct 20 must be at most 240 in. \"500\" was not stored; it stays as it was."));
+        QCOMPARE(g.Dia[20], 500.0f);
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 20), kDia), QColor(Qt::red));
+        QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 20), kDia), QColor(Qt::white));
+        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 20: duct diameter must NOT exceed 240 in."));
 
         Choose(s, "mnuUnitChoices(1)");
-        Type(s, 20, kDia, "12700");  // 500 in. in mm
-        QCOMPARE(g.Dia[20], dia20);
-        QCOMPARE(f.ui.lastMessage(), std::string("Dia of duct 20 must be at most 6096 mm. \"12700\" was not stored; it stays as it was."));
+        Type(s, 30, kDia, "12700");  // 500 in. in mm
+        QCOMPARE(g.Dia[30], 500.0f);
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 30), kDia), QColor(Qt::red));
+        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 30: duct diameter must NOT exceed 6096 mm"));
         Type(s, 20, kDia, "1016");  // 40 in.
         QCOMPARE(g.Dia[20], 40.0f);
         QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 20), kDia), QColor(Qt::red));
+        QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 20), kDia), QColor(Qt::white));
 
         Type(s, 30, kDia, "300");  // 11.8 in.: accepted
         QCOMPARE(Grid(s)->CellBackColour(RowOf(s, 30), kDia), QColor(Qt::white));
         QCOMPARE(Grid(s)->CellForeColour(RowOf(s, 30), kDia), QColor(Qt::black));
         QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 30: OK"));
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    // Every column that takes an entry: a value the system cannot be
+    // computed with is refused with the reason, the duct and the cell keep
+    // what they had, and once the system computes again the same entry is
+    // stored.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int col;
+            const char* typed;
+            float* value;  // nullptr: the duct's shape
+            float expected;
+        };
+        const Case cases[] = {
+            {2, "rect", nullptr, 2},           {kDia, "0.2", &g.Dia[20], 0.2f},   {kWidth, "300", &g.Width[20], 300},
+            {kTdb, "500", &g.MeasTdb[20], 475}, {6, "0.002", &g.MeasHumRat[20], 0.002f},
+            {kVmeas, "5", &g.Vmeas[20], 5},     {kSPh, "150", &g.MeasSPh[20], 150},
+            {kSPend, "900", &g.MeasSPend[20], 900}, {kVPcl, "4", &g.VPcl(20, 1), 4},
+            {31, "4", &g.VPTraverse(20, 2, 10), 4},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            DataAcquisitionScreen* s = ShowAcquisition();
+            auto stored = [&c] { return c.value ? *c.value : static_cast<float>(g.Shape[20]); };
+            const float before = stored();
+            const QString shown = Cell(s, 20, c.col);
+            {
+                const testing::UncomputableWhen cannot([&] { return stored() == c.expected; });
+                Type(s, 20, c.col, c.typed);
+            }
+            const std::string what = std::string(AcquisitionColumn(c.col).header) + " of duct 20";
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage(c.typed, what, kErrOverflow));
+            QCOMPARE(stored(), before);
+            QCOMPARE(Cell(s, 20, c.col), shown);
+            Type(s, 20, c.col, c.typed);
+            QCOMPARE(stored(), c.expected);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+        }
     }
 
     void readingsAreTakenBelowFiveInchesAndAnEmptiedCellClearsOne() {

@@ -15,9 +15,13 @@
 
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
 #include "model/generation.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -27,6 +31,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 #include "shell/switchforms.h"
 
 using namespace tml;
@@ -107,7 +112,6 @@ private slots:
             {"exit temperature in C", kTrue, 3, "35", 95, [] { return g.Tdb[630]; }},
             {"Fh", kFalse, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
             {"Fh in S.I.", kTrue, 12, "0.5", 1.5f, [] { return g.Fhood[639]; }},
-            {"Fh 0: no entry loss", kFalse, 12, "0", 0, [] { return g.Fhood[639]; }},
             {"the whole entry", kFalse, 8, "1234567.8", 1234567.8f, [] { return g.AirCleanerKnownAirflow[1]; }},
         };
         for (const Case& c : cases) {
@@ -167,39 +171,95 @@ private slots:
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QCOMPARE(g.Fhood[639], g.Fhood[0]);
 
-        // Fh typed 0 is no entry loss: the box is cleared and says what is
-        // stored (Fhood 0), and a click on it then gives the default.
+        // Fh typed 0 is no entry loss typed: the duct takes the default entry
+        // coefficient and the box is cleared; a refresh leaves it so.
         TypeInCell(s->vsGridTable(), 1, 12, "0");
-        QCOMPARE(g.Fhood[639], 0.0f);
+        QCOMPARE(g.Fhood[639], g.Fhood[0]);
         QVERIFY(!s->chkHasFh()->isChecked());
         QVERIFY(!s->lblInputs(7)->isVisible());
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QVERIFY(!s->chkHasFh()->isChecked());
+        QCOMPARE(CellText(s, 1, 12), QString::fromStdString(FnFormatValue(g.Fhood[0] - 1, 5)));
+        // Checked by the user: the duct keeps the default it has.
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QVERIFY(s->chkHasFh()->isChecked());
         QCOMPARE(g.Fhood[639], g.Fhood[0]);
     }
 
-    // Every entry of the grid goes through the one reading: text that is no
-    // number or a number outside what the column's value may be is refused
-    // with the reason, the limit in the units shown, and stores nothing.
-    void entriesOutsideTheirLimitsAreRefusedWithTheLimit() {
+    // A number outside its limits is the user's to keep: stored (the exit
+    // temperature held within -50..475 F) and shown in its verdict's colours,
+    // the known value's label saying why.
+    void entriesOutsideTheirLimitsAreStoredAndFlagged() {
+        const QColor red(255, 0, 0), white(255, 255, 255);
         struct Case {
             Flag si;
+            int col;
+            const char* typed;
+            float expected;
+            float (*stored)();
+            QColor fore, back;
+            int label;        // the value label that shows it, -1 none
+            const char* tip;  // its tooltip
+        };
+        const Case cases[] = {
+            {kFalse, 8, "50", 50, [] { return g.AirCleanerKnownAirflow[1]; }, white, red, 4,
+             "Known airflow must exceed 100 cfm"},
+            {kFalse, 10, "9", 9, [] { return g.AirCleanerExponent[1]; }, white, red, 6, "Exponent must NOT exceed 2.0"},
+            {kTrue, 8, "0.01", 0.01f / 0.000471943f, [] { return g.AirCleanerKnownAirflow[1]; }, white, red, 4,
+             "Known airflow must exceed 0.0472 m3/s"},
+            {kFalse, 12, "2500", 2501, [] { return g.Fhood[639]; }, white, red, 7, "Fhood must NOT exceed 2100"},
+            {kFalse, 3, "500", 475, [] { return g.Tdb[630]; }, red, white, -1, ""},
+            {kFalse, 3, "-60", -50, [] { return g.Tdb[630]; }, red, white, -1, ""},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.AirCleanerFixTandW[1] = kTrue;  // the exit conditions are the user's
+            g.H2O[630] = 0;                   // dry: no air too cold for its water
+            g.SIUnits = c.si;
+            AirCleanerScreen* s = ShowAirCleaners();
+            TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
+            QVERIFY2(f.ui.messages.empty(), f.ui.messages.empty() ? c.typed : f.ui.messages[0].prompt.c_str());
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= std::fabs(c.expected) * 1e-4f, c.typed);
+            QCOMPARE(CellText(s, 1, c.col), QString(c.typed));
+            QCOMPARE(s->vsGridTable()->CellForeColour(1, c.col), c.fore);
+            QCOMPARE(s->vsGridTable()->CellBackColour(1, c.col), c.back);
+            if (c.label >= 0) QCOMPARE(s->lblInputs(c.label)->toolTip(), QString(c.tip));
+        }
+    }
+
+    // An exit humidity ratio above what air at the exit temperature holds is
+    // replaced by 0.99 of that, and the user is told.
+    void anExitHumidityRatioAboveItsCapIsReplaced() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.AirCleanerFixTandW[1] = kTrue;
+        g.Tdb[630] = 70;
+        AirCleanerScreen* s = ShowAirCleaners();
+        const float cap = FnMaxAllowedHumidityRatio(630);
+        TypeInCell(s->vsGridTable(), 1, 5, "0.9");
+        QCOMPARE(g.H2O[630], 0.99f * cap);
+        QCOMPARE(int(f.ui.messages.size()), 1);
+        QVERIFY(QString::fromStdString(f.ui.messages[0].prompt)
+                    .endsWith("for this temperature. Tarmelo will substitute the maximum allowed value for your input."));
+    }
+
+    // Refused with the reason, the cell keeping what it showed: text that is
+    // no number, and a minus sign where the quantity cannot be negative.
+    void textThatIsNoNumberAndImpossibleSignsAreRefused() {
+        struct Case {
             int col;
             const char* typed;
             const char* refusal;
         };
         const Case cases[] = {
-            {kFalse, 8, "fast", "\"fast\" is not a number. Nothing was stored: Qknown of device 630 stays as it was."},
-            {kFalse, 10, "9", "Exponent of device 630 must be at most 2.001. \"9\" was not stored; it stays as it was."},
-            {kTrue, 8, "0.01", "Qknown of device 630 must be at least 0.0471943 m3/s. \"0.01\" was not stored; it stays as it was."},
-            {kFalse, 12, "-0.5", "Fhood of device 630 must be 0 or more. \"-0.5\" was not stored; it stays as it was."},
+            {8, "fast", "\"fast\" is not a number. Nothing was stored: Qknown of device 630 stays as it was."},
+            {12, "-0.5", "Fhood of device 630 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
+            {10, "-1", "Exponent of device 630 cannot be negative. \"-1\" was not stored; it stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;
             testing::RunStartUpSystem();
-            g.SIUnits = c.si;
             AirCleanerScreen* s = ShowAirCleaners();
             const QString shown = CellText(s, 1, c.col);
             const Store before = g;
@@ -208,6 +268,48 @@ private slots:
             QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
             QVERIFY2(g == before, c.typed);
             QCOMPARE(CellText(s, 1, c.col), shown);
+        }
+    }
+
+    // Every input column: a value the system cannot be computed with is
+    // refused with the reason, the model and the cell keep what they had,
+    // and once the system computes again the same entry is stored.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int col;
+            const char* typed;
+            float expected;
+            float (*stored)();
+        };
+        const Case cases[] = {
+            {3, "500", 475, [] { return g.Tdb[630]; }},
+            {5, "0.002", 0.002f, [] { return g.H2O[630]; }},
+            {6, "150", 150, [] { return g.AirCleanerSPfixed[1]; }},
+            {7, "30", 30, [] { return g.AirCleanerKnownSP[1]; }},
+            {8, "50", 50, [] { return g.AirCleanerKnownAirflow[1]; }},
+            {9, "7", 7, [] { return g.AirCleanerKnownDensityFactor[1]; }},
+            {10, "9", 9, [] { return g.AirCleanerExponent[1]; }},
+            {12, "2500", 2501, [] { return g.Fhood[639]; }},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.AirCleanerFixTandW[1] = kTrue;
+            AirCleanerScreen* s = ShowAirCleaners();
+            const QString shown = CellText(s, 1, c.col);
+            const float before = c.stored();
+            {
+                const testing::UncomputableWhen cannot([&c] { return c.stored() == c.expected; });
+                TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
+            }
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            const std::string what = std::string(kAirCleanerGridHeaders[c.col]) + " of device 630";
+            QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage(c.typed, what, kErrOverflow));
+            QCOMPARE(c.stored(), before);
+            QCOMPARE(CellText(s, 1, c.col), shown);
+            TypeInCell(s->vsGridTable(), 1, c.col, c.typed);
+            QCOMPARE(c.stored(), c.expected);
+            QCOMPARE(int(f.ui.messages.size()), 1);
         }
     }
 
@@ -249,6 +351,25 @@ private slots:
         QVERIFY(s->fraPsych()->isVisible());
         QTest::mouseClick(s->cmdGetAirflow(), Qt::LeftButton);
         QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+    }
+
+    // Showing a device whose exit temperature and humidity are inputs, after
+    // one whose are not, is announced with a beep, as a click on its box is.
+    void aDeviceWithItsExitConditionsAsInputsIsAnnounced() {
+        ShellFixture f;
+        ThreeDevices();
+        g.AirCleanerFixTandW[g.AirCleanerNo[240]] = kTrue;
+        g.CurrentId = 140;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(f.ui.beeps, 0);
+        QTest::mouseClick(s->cmdToggleAirCleaners(), Qt::LeftButton);
+        QCOMPARE(g.CurrentId, Int(240));
+        QVERIFY(s->chkFixTandW()->isChecked());
+        QCOMPARE(f.ui.beeps, 1);
+        QTest::mouseClick(s->cmdToggleAirCleaners(), Qt::LeftButton);
+        QVERIFY(!s->chkFixTandW()->isChecked());
+        QCOMPARE(f.ui.beeps, 1);
+        QCOMPARE(g.AirCleanerFixTandW[g.AirCleanerNo[240]], kTrue);
     }
 
     void theActiveDeviceAndTheNextOne() {

@@ -1,9 +1,10 @@
 // The airflow and psychrometrics screen: the defaults row and the branch
 // rows of its table, each psychrometric input pair typed in both unit
-// systems, airflows typed (the defaults row's included), the airflow basis
-// and the four airflows at an elevation, the frames on the defaults, the
-// timer, and loading that changes no input; the table of the project now
-// open, and an entry that the timer leaves as typed.
+// systems, airflows typed (the defaults row's included), values beyond their
+// limits stored and flagged, entries refused, the airflow basis and the four
+// airflows at an elevation, the frames on the defaults, the timer, and
+// loading that takes the humidity ratio as given; the table of the project
+// now open, and an entry that the timer leaves as typed.
 #include <QGroupBox>
 #include "support/test_main.h"
 #include <QLabel>
@@ -15,8 +16,12 @@
 #include <functional>
 
 #include "engine/density.h"
+#include "engine/entrycheck.h"
+#include "engine/psychro.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
+#include "model/errors.h"
+#include "model/temperature.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/grid.h"
@@ -26,8 +31,10 @@
 #include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
+using tml::testing::FailingRecompute;
 using tml::testing::Choose;
 using tml::testing::ClickCell;
 using tml::testing::FrontName;
@@ -95,8 +102,6 @@ private slots:
         QCOMPARE(grid->Text(5, 0), QString(" 40"));
         QCOMPARE(grid->Text(kHood10, kBasis), QString::fromStdString(FnQinputBasisTextForId(10)));
         QCOMPARE(grid->Text(kHood10, kTdb), Shown(g.Tdb[10], 5, 20));
-        // Loading changes no input: the duct keeps its relative humidity as given.
-        QCOMPARE(g.PsychInputPair[20], Int(3));
         QCOMPARE(s->fraOtherInputs()->title(), QString("Values for duct 20"));
         QVERIFY(s->cmdAirflowBasedOn()->isVisibleTo(s));
         QVERIFY(!s->Timer1()->isActive());
@@ -192,7 +197,8 @@ private slots:
     }
 
     // A slip in an entry ("abc", "1.2k", "1.5.2", "1,5", an emptied cell, an
-    // airflow of 0) is refused with a message and stores nothing: the hood
+    // airflow of 0, a minus sign) is refused with a message and stores
+    // nothing: the hood
     // keeps its airflow, and the recomputations that follow keep the air
     // state typed for it (an airflow of 0 had the hood prepared anew, with
     // the default airflow, 70 F and the default humidity ratio).
@@ -212,15 +218,9 @@ private slots:
             {kTdb, "1.5.2", "\"1.5.2\" is not a number. Nothing was stored: Tdb of duct 30 stays as it was."},
             {kRelHum, "", "\"\" is not a number. Nothing was stored: Rel.Hum. of duct 30 stays as it was."},
             {kH2O, "o.01", "\"o.01\" is not a number. Nothing was stored: MassRat. of duct 30 stays as it was."},
-            // Read whole, within the variable's absolute limits: "12345678"
-            // had stored its first seven characters, 1234567 cfm.
-            {kQinput, "12345678",
-             "Qinput of duct 30 must be at most 999999 cfm. \"12345678\" was not stored; it stays as it was."},
-            {kTdb, "500", "Tdb of duct 30 must be at most 475 F. \"500\" was not stored; it stays as it was."},
-            {kTdb, "-60", "Tdb of duct 30 must be at least -50 F. \"-60\" was not stored; it stays as it was."},
-            {kRelHum, "101", "Rel.Hum. of duct 30 must be at most 100. \"101\" was not stored; it stays as it was."},
+            // A minus sign where the quantity cannot be negative.
             {kRelHum, "-5", "Rel.Hum. of duct 30 cannot be negative. \"-5\" was not stored; it stays as it was."},
-            {kH2O, "0.5", "MassRat. of duct 30 must be at most 0.053053. \"0.5\" was not stored; it stays as it was."},
+            {kH2O, "-0.01", "MassRat. of duct 30 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
         };
         constexpr int kHood30 = kHood10 + 2;
         for (const Case& c : cases) {
@@ -262,12 +262,148 @@ private slots:
         QCOMPARE(int(f.ui.messages.size()), 1);
         QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
                  QString("\"x\" is not a number. Nothing was stored: Qinput of the defaults stays as it was."));
-        // Its airflow is every new hood's: judged as a hood's is.
-        TypeInCell(s->vsGridTable(), kDefaultsRow, kQinput, "99999999");
-        QCOMPARE(g.DefaultMinimumAirflow, airflow);
-        QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
-                 QString("Qinput of the defaults must be at most 999999 cfm. \"99999999\" was not stored; it stays as it "
-                         "was."));
+    }
+
+    // A value outside its variable's limits is stored and flagged: the
+    // temperature and humidity cells in the verdict's colours, every verdict
+    // in the tool tip. The temperature is held to -50..475 F, and a humidity
+    // ratio above the temperature's maximum is replaced by 0.99 of it with a
+    // message (each had been refused, like an airflow beyond 999999 cfm or
+    // below 0.01 cfm).
+    void beyondItsLimitsAValueIsStoredAndFlagged() {
+        constexpr int kHood30 = kHood10 + 2;
+        const QColor white(Qt::white), red(Qt::red), black(Qt::black);
+        // 104 F: a maximum humidity ratio of 0.999 of saturation (0.053).
+        const float cap = 0.999f * FnSaturationHumidityRatio(104);
+        QVERIFY(std::fabs(cap - 0.052947f) < 1e-6f);
+        struct Case {
+            bool si;
+            int row, column;
+            const char* typed;
+            float (*stored)();
+            float expected;
+            bool coloured;  // the cell takes the verdict's colours
+            QColor fore, back;
+            const char* toolTip;
+            const char* message;  // how the message begins; "" for none
+        };
+        const Case cases[] = {
+            {false, kHood30, kTdb, "500", [] { return g.Tdb[30]; }, 475, true, red, white,
+             "Duct 30: duct temperature exceeds typical: 175 F", ""},
+            // At -50 F the duct's humidity ratio is above the maximum: it is
+            // replaced, with the message.
+            {false, kHood30, kTdb, "-60", [] { return g.Tdb[30]; }, -50, true, red, white,
+             "Duct 30: duct temperature less than typical: 33.0 F", "Humidity mass ratio value of  .0"},
+            {true, kHood30, kTdb, "260", [] { return g.Tdb[30]; }, 475, true, red, white,  // 500 F
+             "Duct 30: duct temperature exceeds typical: 79.4 C", ""},
+            {false, kHood30, kRelHum, "101", [] { return g.RelHum[30]; }, 100, true, white, red,
+             "Duct 30: relative humidity must NOT exceed 100", ""},
+            {false, kHood30, kH2O, "0.5", [] { return g.H2O[30]; }, 0.99f * cap, true, red, white,
+             "Duct 30: humidity mass ratio exceeds typical: ",
+             "Humidity mass ratio value of  .5 exceeds maximum allowed input of  .052947 for this temperature. "
+             "Tarmelo will substitute the maximum allowed value for your input."},
+            {false, kHood30, kQinput, "12345678", [] { return g.Qinput[30]; }, 12345678.0f, false, black, white,
+             "Duct 30: minimum airflow must NOT exceed 999999 cfm", ""},
+            {false, kHood30, kQinput, "0.005", [] { return g.Qinput[30]; }, 0.005f, false, black, white,
+             "Duct 30: minimum airflow must exceed ", ""},
+            // The defaults row's airflow is every new hood's, judged as a hood's.
+            {false, kDefaultsRow, kQinput, "99999999", [] { return g.DefaultMinimumAirflow; }, 99999999.0f, false, black,
+             white, "Duct 0: minimum airflow must NOT exceed 999999 cfm", ""},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            AirflowScreen* s = Open(30);
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kHood30, kTdb, "104");
+            TypeInCell(grid, kHood30, kRelHum, "80");
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            const QColor fore = grid->CellForeColour(c.row, c.column), back = grid->CellBackColour(c.row, c.column);
+            f.ui.clear();
+            TypeInCell(grid, c.row, c.column, c.typed);
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= 1e-5f * std::fabs(c.expected),
+                     qPrintable(QString("%1: %2").arg(c.typed).arg(c.stored())));
+            QVERIFY2(grid->ToolTipText().startsWith(c.toolTip), qPrintable(grid->ToolTipText()));
+            QCOMPARE(grid->CellForeColour(c.row, c.column), c.coloured ? c.fore : fore);
+            QCOMPARE(grid->CellBackColour(c.row, c.column), c.coloured ? c.back : back);
+            if (*c.message == 0) {
+                QVERIFY2(f.ui.messages.empty(), c.typed);
+            } else {
+                QCOMPARE(f.ui.messages.size(), std::size_t(1));
+                QVERIFY2(QString::fromStdString(f.ui.lastMessage()).startsWith(c.message), f.ui.lastMessage().c_str());
+            }
+            // Stored, not refused: the next recomputation keeps it.
+            ComputeSystem();
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= 1e-5f * std::fabs(c.expected), c.typed);
+        }
+    }
+
+    // Every entry of the table, on a duct's row and on the defaults', is
+    // refused when the system cannot be computed with it: the value from
+    // before stays, the message says why, and the next recomputation
+    // succeeds.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int row, column;
+            const char* typed;
+            const char* what;
+        };
+        const Case cases[] = {
+            {kHood10, kQinput, "12345678", "Qinput of duct 10"}, {kHood10, kBasis, "ME", "Type of Q of duct 10"},
+            {kHood10, kTdb, "500", "Tdb of duct 10"},            {kHood10, kRelHum, "101", "Rel.Hum. of duct 10"},
+            {kHood10, kH2O, "0.04", "MassRat. of duct 10"},     {kDefaultsRow, kQinput, "5", "Qinput of the defaults"},
+            {kDefaultsRow, kTdb, "-60", "Tdb of the defaults"},  {kDefaultsRow, kRelHum, "30", "Rel.Hum. of the defaults"},
+            {kDefaultsRow, kH2O, "0.02", "MassRat. of the defaults"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            AirflowScreen* s = Open(10);
+            platform::Grid* grid = s->vsGridTable();
+            ClickCell(grid, c.row, c.column);
+            const QString shown = grid->Text(c.row, c.column);
+            FailingRecompute failing;
+            f.ui.clear();
+            TypeInCell(grid, c.row, c.column, c.typed);
+            QVERIFY2(!f.ui.messages.empty(), c.typed);
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                     QString::fromStdString(FnUncomputableMessage(c.typed, c.what, kErrOverflow)));
+            QVERIFY2(failing.Unchanged(), c.typed);
+            QCOMPARE(grid->Text(c.row, c.column), shown);
+            failing.Stop();
+            ComputeSystem();  // the model left computes
+        }
+    }
+
+    // Loading the screen takes the active duct's humidity as given by its
+    // humidity ratio, whichever value was given before: a dry bulb typed
+    // next keeps the ratio (the relative humidity follows), where a duct
+    // whose relative humidity is given keeps that. So on the defaults too.
+    void loadingTakesTheHumidityRatioAsGiven() {
+        {
+            ShellFixture f;
+            AirflowScreen* s = Open(20, [] {
+                for (Int id : {Int(20), Int(30)}) {
+                    g.Tdb[id] = 70;
+                    g.RelHum[id] = 50;
+                    g.PsychInputPair[id] = 3;
+                    ComputePsychValuesForId(id);
+                }
+            });
+            QCOMPARE(g.PsychInputPair[20], Int(4));
+            QCOMPARE(g.PsychInputPair[30], Int(3));  // another duct keeps its input
+            QVERIFY(std::fabs(g.RelHum[20] - 50) < 0.01f);  // the values stay as they were
+            const float ratio = g.H2O[20];
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kHood10 + 1, kTdb, "90");
+            QCOMPARE(g.H2O[20], ratio);
+            QVERIFY(g.RelHum[20] < 40);
+            TypeInCell(grid, kHood10 + 2, kTdb, "90");
+            QVERIFY(std::fabs(g.RelHum[30] - 50) < 0.01f);
+            QVERIFY(g.H2O[30] > ratio);
+        }
+        // Opened from the defaults screen, on ID 0.
+        ShellFixture f;
+        Open(0, [] { g.PsychInputPair[0] = 3; });
+        QCOMPARE(g.PsychInputPair[0], Int(4));
     }
 
     void basisCodesGiveTheEngineAirflowsAt5000Feet() {

@@ -14,8 +14,10 @@
 
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
+#include "model/errors.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
@@ -25,8 +27,10 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
+using tml::testing::FailingRecompute;
 using tml::testing::Choose;
 using tml::testing::FrontName;
 using tml::testing::Reg;
@@ -104,20 +108,19 @@ private slots:
         QTest::newRow("angle 44.96") << 12 << false << "44.96" << true << 45.0;
         QTest::newRow("angle 45.9") << 12 << false << "45.9" << true << 45.0;
         QTest::newRow("building -5") << 2 << false << "-5" << false << 0.0;
-        // Within its own range, the building pressure keeps to the
-        // variable's limits of 2 in.wg each way (-4.9 had been stored).
-        QTest::newRow("building -4.9") << 2 << false << "-4.9" << false << 0.0;
+        // Within its own range a default is stored, also beyond its
+        // variable's limits (2 in.wg each way for the building pressure; -4.9
+        // had been refused), and flagged (below).
+        QTest::newRow("building -4.9") << 2 << false << "-4.9" << true << -4.9;
         QTest::newRow("building -1.9") << 2 << false << "-1.9" << true << -1.9;
         QTest::newRow("building S.I. -1.2433") << 2 << true << "-1.2433" << false << 0.0;
         QTest::newRow("building S.I. 1.2433") << 2 << true << "1.2433" << false << 0.0;
-        QTest::newRow("building S.I. 1.2") << 2 << true << "1.2" << false << 0.0;
+        QTest::newRow("building S.I. 1.2") << 2 << true << "1.2" << true << 1.2 / 0.24866;
         QTest::newRow("building S.I. 0.45") << 2 << true << "0.45" << true << 0.45 / 0.24866;
-        // The default hood airflow is judged as a hood's (99999999 had been
-        // stored as 1e8 cfm), and every default by its variable's limits.
-        QTest::newRow("airflow 99999999") << 0 << false << "99999999" << false << 999.0;
-        QTest::newRow("airflow S.I. 472") << 0 << true << "472" << false << 999.0;
+        QTest::newRow("airflow 99999999") << 0 << false << "99999999" << true << 99999999.0;
+        QTest::newRow("airflow S.I. 472") << 0 << true << "472" << true << 472 / 0.000471943;
         QTest::newRow("airflow S.I. 400") << 0 << true << "400" << true << 400 / 0.000471943;
-        QTest::newRow("temperature 500 F") << 1 << false << "500" << false << 70.0;
+        QTest::newRow("temperature 500 F") << 1 << false << "500" << true << 500.0;
         QTest::newRow("velocity -3500") << 3 << false << "-3500" << false << 3000.0;
         QTest::newRow("hood entry -0.5") << 4 << false << "-0.5" << false << 1.25;
         QTest::newRow("temperature -10 C") << 1 << true << "-10" << true << 14.0;
@@ -190,6 +193,82 @@ private slots:
             QCOMPARE(g.DefaultMinimumAirflow, 200000.0f);
             QTest::mouseClick(s->button("cmdRefresh(0)"), Qt::LeftButton);
             QCOMPARE(s->txtDefaultValue(0)->toolTip(), QString("minimum airflow exceeds typical: 5000 cfm"));
+        }
+    }
+
+    // A default beyond its variable's limits is stored and its box shows the
+    // verdict as on the ducts that take it: white on red, the verdict as the
+    // box's tool tip (each had been refused).
+    void beyondItsLimitsADefaultIsStoredAndFlagged() {
+        struct Case {
+            int index;
+            const char* typed;
+            const char* toolTip;
+        };
+        const Case cases[] = {
+            {0, "99999999", "minimum airflow must NOT exceed 999999 cfm"},
+            {1, "500", "duct temperature must NOT exceed 475 F"},
+            {1, "-60", "duct temperature must exceed -50 F"},
+            {2, "-4.9", "NegativePressureInBuilding must exceed "},
+            {3, "250", "minimum velocity must exceed 300 fpm"},
+            {4, "2099.5", "Fhood must NOT exceed 2100"},
+            {6, "0.1", "humidity mass ratio must NOT exceed "},  // above saturation at 70 F
+            {7, "2500", "duct length must NOT exceed 2100 ft"},
+            {12, "10", "lateral angle must exceed 15"},
+        };
+        for (const Case& c : cases) {
+            DefaultsFixture f;
+            g.Tdb[0] = 70;
+            DefaultsScreen* s = f.Show();
+            f.ui.clear();
+            QLineEdit* box = s->txtDefaultValue(c.index);
+            Type(box, c.typed);
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QCOMPARE(box->text(), QString(c.typed));
+            QCOMPARE(TextColour(box), QColor(Qt::white));
+            QCOMPARE(BackColour(box), QColor(Qt::red));
+            QVERIFY2(box->toolTip().startsWith(c.toolTip), qPrintable(box->toolTip()));
+            QCOMPARE(g.InputWarningText[c.index], box->toolTip().toStdString());
+            // The next refresh shows the default stored, flagged as before.
+            QTest::mouseClick(s->button("cmdRefresh(0)"), Qt::LeftButton);
+            QCOMPARE(box->text(), QString::fromStdString(FnDefaultText(c.index)));
+            QCOMPARE(BackColour(box), QColor(Qt::red));
+        }
+    }
+
+    // Every box refuses a default the system cannot be computed with: the
+    // default stays, the message says why, and the next recomputation
+    // succeeds.
+    void aDefaultTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int index;
+            const char* typed;
+            const char* name;
+        };
+        const Case cases[] = {
+            {0, "800", "the default airflow"},          {1, "91", "the default temperature"},
+            {2, "-0.3", "the building pressure"},       {3, "3600", "the default target velocity"},
+            {4, "0.45", "the default hood entry coefficient"}, {5, "1.6", "the default slot entry coefficient"},
+            {6, "0.011", "the default humidity ratio"}, {7, "11", "the default duct length"},
+            {11, "0.31", "the default elbow coefficient"}, {12, "44", "the default junction lateral angle"},
+            {13, "5001", "the altitude"},               {15, "5", "the distance downstream of hoods"},
+            {16, "2", "the distance upstream of run endings"},
+        };
+        for (const Case& c : cases) {
+            DefaultsFixture f;
+            DefaultsScreen* s = f.Show();
+            QLineEdit* box = s->txtDefaultValue(c.index);
+            const QString shown = box->text();
+            FailingRecompute failing;
+            f.ui.clear();
+            Type(box, c.typed);
+            QVERIFY2(f.ui.messages.size() == 1, c.typed);
+            QCOMPARE(QString::fromStdString(f.ui.lastMessage()),
+                     QString::fromStdString(FnUncomputableMessage(c.typed, c.name, kErrOverflow)));
+            QVERIFY2(failing.Unchanged(), c.typed);
+            QCOMPARE(box->text(), shown);  // the default that stays
+            failing.Stop();
+            ComputeSystem();  // the model left computes
         }
     }
 

@@ -13,7 +13,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/entrycheck.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/units.h"
@@ -21,6 +23,7 @@
 #include "screens/ducts/diameter_list_screen.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/run_time_error.h"
 #include "support/startup_screen.h"
 
 using namespace tml;
@@ -91,6 +94,8 @@ private slots:
         const Case cases[] = {
             {false, "13", 0, 13},          {true, "305", 1, 0},         {true, "330", 0, 330 / 25.4f},
             {false, "239", 0, 239},
+            // Larger than any duct's typical size, still a size a user may list.
+            {false, "300", 0, 300},        {true, "7620", 0, 300},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -105,6 +110,7 @@ private slots:
                 const int slot = SlotOf(c.added);
                 QVERIFY2(slot > 0, c.typed);
                 QVERIFY(g.AvailableDiameters[slot - 1] < c.added && c.added < g.AvailableDiameters[slot + 1]);
+                QVERIFY(FnIsListedDiameter(c.added));
                 QCOMPARE(s->vsGridTable()->Text(RowOf(slot), ColOf(slot)),
                          QString::fromStdString(FnFormatValue(c.added, 7, 2, false)));
             }
@@ -129,12 +135,14 @@ private slots:
             {false, "-11", "The diameter must be more than 0. "},  // had added 11 in.
             {true, "-279.4", "The diameter must be more than 0. "},
             {false, "0", "The diameter must be more than 0. "},
-            // A duct of 1.5 in. or less counts as unsized; none is larger
-            // than 240 in. (1.5 had been ignored without a word, 1,500 in.
-            // refused with a beep).
+            // A duct of 1.5 in. or less counts as unsized (1.5 had been
+            // ignored without a word); a slot of 900 in. or more is an empty
+            // one, which holds no diameter (1,500 in. had been refused with
+            // only a beep).
             {false, "1.5", "The diameter must be more than 1.5 in. "},
             {true, "38", "The diameter must be more than 38.1 mm. "},
-            {false, "1,500", "The diameter must be at most 240 in. "},
+            {false, "1,500", "The diameter must be less than 900 in. "},
+            {true, "22860", "The diameter must be less than 22860 mm. "},
             {false, "1000000000000000000000000000000000000000", "\"1000000000000000000000000000000000000000\" is too large a number. "},
         };
         for (const Case& c : cases) {
@@ -161,6 +169,32 @@ private slots:
             QCOMPARE(g.NumberOfAvailableDiameters, Int(67));
             QCOMPARE(g.AvailableDiameters[15], 11.0f);
         }
+    }
+
+    // A diameter the system cannot be computed with is refused with the
+    // reason, and the list stays as it was; once the system can be computed
+    // again, it computes as before. The test's recomputation raises whenever
+    // the list is no longer what it was.
+    void aDiameterTheSystemCannotBeComputedWithIsRefused() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        const Int count = g.NumberOfAvailableDiameters;
+        SetEntryRecomputeForTesting([count] {
+            if (FnCountOfAvailableDiameters() != count) throw RuntimeError(kErrOverflow, "test");
+        });
+        f.ui.clear();
+        Add(s, "300");
+        SetEntryRecomputeForTesting({});
+        QCOMPARE(g.NumberOfAvailableDiameters, count);
+        QCOMPARE(SlotOf(300), 0);
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        const std::string message = f.ui.lastMessage();
+        QVERIFY2(message.rfind("The system cannot be computed with \"300\" as the list of available diameters: ", 0) == 0,
+                 message.c_str());
+        QVERIFY2(message.find("Nothing was stored: the list of available diameters stays as it was.") != std::string::npos,
+                 message.c_str());
+        QCOMPARE(s->txtInput()->text(), QString("300"));  // to be put right
+        QCOMPARE(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
     }
 
     void removesAClickedDiameter() {

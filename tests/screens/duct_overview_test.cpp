@@ -14,10 +14,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "engine/entrycheck.h"
 #include "engine/generator.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
+#include "model/errors.h"
 #include "model/fragment.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -159,7 +161,8 @@ private slots:
 
         // Read as every entry reads a number: junk the old cleaning read as a
         // number ("1/2" as 12 ft, "1,5" as 15, "2-3" as 23, "-5" as 5) is
-        // refused with the reason and nothing is stored.
+        // refused with the reason and nothing is stored. A length beyond its
+        // limit is stored (it had been refused); the screen shows no verdict.
         const struct { const char* typed; float stored; const char* message; } cases[] = {
             {"1,200", 1200, ""},
             {"7.5ft", 7.5f, ""},
@@ -167,7 +170,8 @@ private slots:
             {"1,5", 7.5f, "\"1,5\" is not a number. Nothing was stored: Duct length of duct 240 stays as it was."},
             {"2-3", 7.5f, "\"2-3\" is not a number. Nothing was stored: Duct length of duct 240 stays as it was."},
             {"-5", 7.5f, "Duct length of duct 240 cannot be negative. \"-5\" was not stored; it stays as it was."},
-            {"3000", 7.5f, "Duct length of duct 240 must be at most 2100 ft. \"3000\" was not stored; it stays as it was."},
+            {"3000", 3000, ""},
+            {"7.5", 7.5f, ""},
         };
         for (const auto& c : cases) {
             f.ui.messages.clear();
@@ -179,9 +183,13 @@ private slots:
                 QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));  // the stored value again
             }
         }
-        // Fmisc may be negative down to -1.
+        // Fmisc may be negative; beyond its limits (-1 to 990) it is stored.
         Enter(s, DuctOverviewScreen::kFmiscBox, "-0.5");
         QCOMPARE(g.Fmisc[240], -0.5f);
+        f.ui.messages.clear();
+        Enter(s, DuctOverviewScreen::kFmiscBox, "1000");
+        QCOMPARE(g.Fmisc[240], 1000.0f);
+        QVERIFY(f.ui.messages.empty());
         // Escape, or an emptied box, keeps the stored value.
         Type(s, box, "99");
         QTest::keyClick(s->txtRunVar(box), Qt::Key_Escape);
@@ -189,6 +197,46 @@ private slots:
         QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));
         Enter(s, box, "");
         QCOMPARE(g.Length[240], 7.5f);
+    }
+
+    // Each of the three boxes: an entry the system cannot be computed with
+    // is refused with the reason and the model stays as it was; with the
+    // real recompute the same entry is kept.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        const struct {
+            int box;
+            const char* typed;
+            Single* value;
+            const char* name;
+        } cases[] = {
+            {DuctOverviewScreen::kLengthBox, "3000", &g.Length[20], "Duct length of duct 20"},
+            {DuctOverviewScreen::kFmiscBox, "1000", &g.Fmisc[20], "Fmisc of duct 20"},
+            {DuctOverviewScreen::kAngleBox, "12", &g.LateralAngle[20], "Junction entry angle of duct 20"},
+        };
+        for (const auto& c : cases) {
+            ShellFixture f;
+            testing::BuildStartUpSystem();
+            DuctOverviewScreen* s = Open(20);
+            s->Timer1_Timer();
+            const Store before = g;
+            const QString shown = s->txtRunVar(c.box)->text();
+            SetEntryRecomputeForTesting([&before] {
+                if (!(g == before)) throw RuntimeError(kErrOverflow, "test");
+            });
+            Enter(s, c.box, c.typed);
+            SetEntryRecomputeForTesting({});
+            QVERIFY2(g == before, c.typed);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            const QString message = QString::fromStdString(f.ui.messages[0].prompt);
+            QVERIFY2(message.startsWith(QString("The system cannot be computed with \"%1\" as %2").arg(c.typed, c.name)) &&
+                         message.contains("Nothing was stored"),
+                     qPrintable(message));
+            QCOMPARE(s->txtRunVar(c.box)->text(), shown);
+            ComputeSystem();
+            Enter(s, c.box, c.typed);
+            QCOMPARE(*c.value, QString(c.typed).toFloat());
+            QCOMPARE(int(f.ui.messages.size()), 1);
+        }
     }
 
     // A round duct has no width: the refresh sets a width left from a
@@ -233,6 +281,13 @@ private slots:
         QCOMPARE(g.EntryAngle[20], 30.0f);  // through the recompute
         s->Timer1_Timer();
         QCOMPARE(s->txtRunVar(DuctOverviewScreen::kAngleBox)->text(), QString(" 30"));
+        // An angle below the lateral angle's limit (15) is stored (it had
+        // been refused); the screen shows no verdict.
+        f.ui.messages.clear();
+        Enter(s, DuctOverviewScreen::kAngleBox, "12");
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.LateralAngle[20], 12.0f);
+        QCOMPARE(g.EntryAngle[20], 12.0f);
         // 140 continues straight into 240, which takes a branch: no angle.
         g.CurrentId = 140;
         s->Timer1_Timer();

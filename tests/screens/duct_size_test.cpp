@@ -13,6 +13,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "model/units.h"
 #include "model/variables.h"
@@ -23,6 +24,7 @@
 #include "shell/registry.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/run_time_error.h"
 #include "support/shell_fixture.h"
 #include "support/startup_screen.h"
 
@@ -34,6 +36,8 @@ using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
 namespace {
+
+constexpr int kBoxes = DuctSizeScreen::kBoxes;
 
 // The start-up system's ducts but the fan, in rows 1..10.
 constexpr Int kListed[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 641};
@@ -111,30 +115,38 @@ private slots:
         }
     }
 
-    // A box takes a number within its variable's absolute limits. What it
-    // cannot take is judged when the entry ends (never while the user types)
-    // and refused with the limit in the display unit; the value from before
-    // the entry stays ("12,5" had stored 125 in., "-6" a width of 6 in.).
-    void entriesABoxCannotTakeAreRefused() {
+    // A box takes any number its variable can hold. A value outside the
+    // variable's limits is stored and flagged when the entry ends: the box
+    // white on red with the verdict as its tooltip (a diameter that is not
+    // listed says so instead). What a box cannot take is refused when the
+    // entry ends (never while the user types) and the value from before the
+    // entry stays: text that is no number ("12,5" had stored 125 in.) and a
+    // minus sign ("-6" had stored a width of 6 in.).
+    void boxEntriesOutsideTheirLimitsAreStoredAndFlagged() {
         struct Case {
             int box;
             bool si;
             const char* typed;
-            const char* message;
+            double stored;  // 0: refused, the value before stays
+            const char* text;  // the tooltip, or the refusal
         };
         const Case cases[] = {
-            {0, false, "12,5", "\"12,5\" is not a number. Nothing was stored: the diameter of duct 20 stays as it was."},
-            {1, false, "-6", "The width of duct 20 must be at least 0.5 in. \"-6\" was not stored; it stays as it was."},
-            {0, false, "300", "The diameter of duct 20 must be at most 240 in. \"300\" was not stored; it stays as it was."},
-            {0, true, "7000", "The diameter of duct 20 must be at most 6096 mm. \"7000\" was not stored; it stays as it was."},
-            {2, false, "20000",
-             "The minimum velocity of duct 20 must be at most 9999 fpm. \"20000\" was not stored; it stays as it was."},
-            {2, true, "0.5",
-             "The minimum velocity of duct 20 must be at least 1.524 m/s. \"0.5\" was not stored; it stays as it was."},
-            {3, false, "99999999",
-             "The minimum airflow of duct 20 must be at most 999999 cfm. \"99999999\" was not stored; it stays as it "
-             "was."},
-            {3, false, "1e30", "\"1e30\" is not a number. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+            {0, false, "300", 300, "Not on list of available diameters"},
+            {0, true, "7000", 7000 / 25.4, "Not on list of available diameters"},
+            {1, false, "300", 300, "duct width must NOT exceed 240 in."},
+            {2, false, "250", 250, "minimum velocity must exceed 300 fpm"},
+            {2, true, "0.5", 0.5 / 0.00508, "minimum velocity must exceed 1.52 m/s"},
+            {3, false, "99999999", 99999999, "minimum airflow must NOT exceed 999999 cfm"},
+            {0, false, "12,5", 0, "\"12,5\" is not a number. Nothing was stored: the diameter of duct 20 stays as it was."},
+            {1, false, "-6", 0, "The width of duct 20 cannot be negative. \"-6\" was not stored; it stays as it was."},
+            {2, true, "-0.5", 0,
+             "The minimum velocity of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
+            {3, false, "1e30", 0,
+             "\"1e30\" is not a number. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+            // A hood without airflow would be prepared anew by the next
+            // recompute, its temperature and humidity replaced.
+            {3, false, "0", 0,
+             "The airflow must be more than 0. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -153,14 +165,65 @@ private slots:
             };
             const Single before = field();
             f.ui.clear();
-            TypeInto(s->txtInput(c.box), c.typed);
+            QLineEdit* box = s->txtInput(c.box);
+            TypeInto(box, c.typed);
             QVERIFY2(f.ui.messages.empty(), c.typed);
-            QCOMPARE(field(), before);
             Leave(s);
+            ComputeSystem();  // the system computes with what is stored
+            if (c.stored == 0) {
+                QCOMPARE(field(), before);
+                QCOMPARE(f.ui.messages.size(), std::size_t(1));
+                QCOMPARE(f.ui.lastMessage(), std::string(c.text));
+                continue;
+            }
+            QVERIFY2(std::fabs(field() - c.stored) < 1e-4 * c.stored, qPrintable(QString("%1: %2").arg(c.typed).arg(field())));
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QCOMPARE(box->toolTip(), QString(c.text));
+            QCOMPARE(box->palette().color(QPalette::Text), QColor(Qt::white));
+            QCOMPARE(box->palette().color(QPalette::Base), QColor(Qt::red));
+            if (c.box > 0) QCOMPARE(QString::fromStdString(g.InputWarningText[c.box]), QString(c.text));
+        }
+    }
+
+    // Every box refuses an entry the system cannot be computed with: the
+    // reason is shown and the duct keeps its value; once the system can be
+    // computed again, it computes as before. The test's recomputation raises
+    // whenever the box's value is no longer what it was.
+    void everyBoxRefusesAValueTheSystemCannotBeComputedWith() {
+        const char* typed[kBoxes] = {"300", "300", "250", "99999999"};
+        const char* what[kBoxes] = {"the diameter of duct 20", "the width of duct 20", "the minimum velocity of duct 20",
+                                    "the minimum airflow of duct 20"};
+        for (int i = 0; i < kBoxes; ++i) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(20, [] {
+                g.Shape[20] = 2;
+                g.Width[20] = 10;
+            });
+            const auto field = [i]() -> Single {
+                switch (i) {
+                    case 0: return g.Dia[20];
+                    case 1: return g.Width[20];
+                    case 2: return g.Vt[20];
+                    default: return g.Qinput[20];
+                }
+            };
+            const Single before = field();
+            SetEntryRecomputeForTesting([&field, before] {
+                if (field() != before) throw RuntimeError(kErrOverflow, "test");
+            });
+            f.ui.clear();
+            TypeInto(s->txtInput(i), typed[i]);
+            Leave(s);
+            SetEntryRecomputeForTesting({});
             QCOMPARE(field(), before);
             QCOMPARE(f.ui.messages.size(), std::size_t(1));
-            QCOMPARE(f.ui.lastMessage(), std::string(c.message));
-            if (c.box == 0) QCOMPARE(s->txtInput(0)->text(), QString::fromStdString(FnFormatValue(g.Dia[20], 6, 2)));
+            const std::string message = f.ui.lastMessage();
+            const std::string start = "The system cannot be computed with \"" + std::string(typed[i]) + "\" as " + what[i] + ": ";
+            QVERIFY2(message.rfind(start, 0) == 0, message.c_str());
+            QVERIFY2(message.find(std::string("Nothing was stored: ") + what[i] + " stays as it was.") != std::string::npos,
+                     message.c_str());
+            QCOMPARE(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
+            QVERIFY(std::isfinite(g.Qfinal[639]));
         }
     }
 

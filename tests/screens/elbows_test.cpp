@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/entrycheck.h"
 #include "engine/layoutedits.h"
 #include "engine/system.h"
 #include "model/sequence.h"
@@ -29,8 +30,10 @@
 #include "shell/registry.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/run_time_error.h"
 #include "support/shell_fixture.h"
 #include "support/startup_screen.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -140,39 +143,45 @@ private slots:
         }
     }
 
-    // Fel and the length take a number within the variable's absolute
-    // limits, judged when the entry ends (with Enter or by leaving the box);
-    // the value from before the entry stays otherwise, and the user is told
-    // the limit in the display unit. "1e39" had stored +inf (the next
-    // refresh made the airflow into the fan NaN) and "1e30" 1e30 ft.
-    void valuesOutsideTheirLimitsAreRefused() {
+    // Fel and the length take any number they can hold, judged when the
+    // entry ends (with Enter or by leaving the box). A value outside the
+    // variable's limits is stored and flagged: the box white on red, its
+    // tooltip and the screen's verdict text the verdict. Text that is no
+    // number, too large to store ("1e39" had stored +inf and made the airflow
+    // into the fan NaN) or negative is refused, and the value from before the
+    // entry stays.
+    void valuesOutsideTheirLimitsAreStoredAndFlagged() {
+        enum Flag { kOk, kTypical, kAbsolute, kRefused };
         struct Case {
             int box;
             bool si;
             const char* typed;
             double stored;  // stored units; the value before: Fel 0.19, length 12 ft
-            const char* message;
+            Flag flag;
+            const char* text;  // the tooltip, or the refusal
         };
         const Case cases[] = {
-            {1, false, "25", 25, ""},
-            {1, false, "2100", 2100, ""},
-            {1, false, "1,500", 1500, ""},
-            {1, false, "", 0, ""},  // an emptied length is none
-            {1, false, "2101", 12,
-             "Length of duct 20 must be at most 2100 ft. \"2101\" was not stored; it stays as it was."},
-            {1, false, "1000000000000000000000000000000", 12,
-             "Length of duct 20 must be at most 2100 ft. \"1000000000000000000000000000000\" was not stored; it "
-             "stays as it was."},
-            {1, false, "1e39", 12, "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
-            {1, false, "1e30", 12, "\"1e30\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
-            {1, false, "-5", 12, "Length of duct 20 cannot be negative. \"-5\" was not stored; it stays as it was."},
-            {1, true, "641", 12,
-             "Length of duct 20 must be at most 640.08 m. \"641\" was not stored; it stays as it was."},
-            {1, true, "3.25", 3.25 / 0.3048, ""},
-            {0, false, "0.25", 0.25, ""},
-            {0, false, "2.5", 0.19, "Fel of duct 20 must be at most 2. \"2.5\" was not stored; it stays as it was."},
-            {0, false, "-1", 0.19, "Fel of duct 20 must be at least 0.005. \"-1\" was not stored; it stays as it was."},
-            {0, false, "0.2.5", 0.19, "\"0.2.5\" is not a number. Nothing was stored: Fel of duct 20 stays as it was."},
+            {1, false, "25", 25, kOk, "value is okay"},
+            {1, false, "1,500", 1500, kTypical, "duct length exceeds typical: 50.0 ft"},
+            {1, false, "", 0, kTypical, "duct length less than typical: 3.0 ft"},  // an emptied length is none
+            {1, false, "2101", 2101, kAbsolute, "duct length must NOT exceed 2100 ft"},
+            {1, false, "1000000000000000000000000000000", 1e30, kAbsolute, "duct length must NOT exceed 2100 ft"},
+            {1, true, "641", 641 / 0.3048, kAbsolute, "duct length must NOT exceed 640 m"},
+            {1, true, "3.25", 3.25 / 0.3048, kOk, "value is okay"},
+            {0, false, "0.25", 0.25, kOk, "value is okay"},
+            {0, false, "2.5", 2.5, kAbsolute, "Felbow must NOT exceed 2.0"},
+            {0, false, "0.001", 0.001, kAbsolute, "Felbow must exceed 0.005"},
+            {1, false, "1e39", 12, kRefused,
+             "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+            {1, false, "1000000000000000000000000000000000000000", 12, kRefused,
+             "\"1000000000000000000000000000000000000000\" is too large a number. Nothing was stored: Length of "
+             "duct 20 stays as it was."},
+            {1, false, "-5", 12, kRefused,
+             "Length of duct 20 cannot be negative. \"-5\" was not stored; it stays as it was."},
+            {0, false, "-1", 0.19, kRefused,
+             "Fel of duct 20 cannot be negative. \"-1\" was not stored; it stays as it was."},
+            {0, false, "0.2.5", 0.19, kRefused,
+             "\"0.2.5\" is not a number. Nothing was stored: Fel of duct 20 stays as it was."},
         };
         for (const Case& c : cases) {
             for (bool enter : {true, false}) {
@@ -193,13 +202,34 @@ private slots:
                 const Single stored = c.box == 0 ? g.Fel[20] : g.Length[20];
                 QVERIFY2(std::fabs(stored - c.stored) < 1e-4 * std::max(1.0, c.stored),
                          qPrintable(QString("%1: %2").arg(c.typed).arg(stored)));
-                QCOMPARE(f.ui.lastMessage(), std::string(c.message));
-                QCOMPARE(int(f.ui.messages.size()), *c.message ? 1 : 0);
-                ComputeSystem();
+                ComputeSystem();  // the system computes with what is stored
                 QVERIFY(std::isfinite(g.Qfinal[639]));
-                if (*c.message) {
+                if (c.flag == kRefused) {
+                    QCOMPARE(int(f.ui.messages.size()), 1);
+                    QCOMPARE(f.ui.lastMessage(), std::string(c.text));
                     // The box shows the value that stays, in the display unit.
                     QCOMPARE(box->text(), c.box == 0 ? QString::fromStdString(CStr(stored)) : Shown(stored, 6, 4));
+                    continue;
+                }
+                QVERIFY2(f.ui.messages.empty(), c.typed);
+                if (!enter) Leave(s);  // the verdict as the box shows it once left
+                s->cmdRefresh()->setFocus();
+                QCOMPARE(box->toolTip(), QString(c.text));
+                if (c.flag != kOk) QCOMPARE(QString::fromStdString(g.InputWarningText[c.box]), QString(c.text));
+                const QColor text = box->palette().color(QPalette::Text), back = box->palette().color(QPalette::Base);
+                switch (c.flag) {
+                    case kAbsolute:
+                        QCOMPARE(text, QColor(Qt::white));
+                        QCOMPARE(back, QColor(Qt::red));
+                        break;
+                    case kTypical:
+                        QCOMPARE(text, QColor(Qt::red));
+                        QCOMPARE(back, QColor(Qt::white));
+                        break;
+                    default:
+                        QCOMPARE(text, QColor(Qt::black));
+                        QCOMPARE(back, QColor(Qt::white));
+                        break;
                 }
             }
         }
@@ -363,9 +393,10 @@ private slots:
     }
 
     // What a column cannot take is refused with the reason before the edit
-    // ends, and the duct keeps its value: a gauge had been its first three
-    // characters ("9999" stored 999, "-9999" -99), a minus sign was dropped
-    // from an elbow count, Fel read "1,000" as 1000.
+    // ends, and the duct keeps its value: text that is no number, a number
+    // no gauge or value can hold, a minus sign on a count, a length or a
+    // roughness (a minus sign had been dropped from an elbow count; a gauge
+    // had been its first three characters, "9999" storing 999).
     void tableEntriesTheColumnCannotTakeAreRefused() {
         struct Case {
             int col;
@@ -374,26 +405,22 @@ private slots:
             const char* message;
         };
         const Case cases[] = {
-            {kGauge, "9999", [] { return g.Ga[20] == 20; },
-             "Gauge of duct 20 must be a whole number from -24 to 24. \"9999\" was not stored; it stays as it was."},
-            {kGauge, "-9999", [] { return g.Ga[20] == 20; },
-             "Gauge of duct 20 must be a whole number from -24 to 24. \"-9999\" was not stored; it stays as it was."},
-            {kGauge, "20.5", [] { return g.Ga[20] == 20; },
-             "Gauge of duct 20 must be a whole number from -24 to 24. \"20.5\" was not stored; it stays as it was."},
+            {kGauge, "99999", [] { return g.Ga[20] == 20; },
+             "\"99999\" is too large a number. Nothing was stored: Gauge of duct 20 stays as it was."},
             {kGauge, "x", [] { return g.Ga[20] == 20; },
              "\"x\" is not a number. Nothing was stored: Gauge of duct 20 stays as it was."},
             {kNel45, "-2", [] { return g.NEL45[20] == 0; }, kNegativeElbowCountMessage},
             {kNel45, "two", [] { return g.NEL45[20] == 0; },
              "\"two\" is not a number. Nothing was stored: the number of 45-degree elbows of duct 20 stays as it "
              "was."},
-            {kFel, "1,000", [] { return g.Fel[20] == 0.19f; },
-             "Fel of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was."},
+            {kFel, "1,0", [] { return g.Fel[20] == 0.19f; },
+             "\"1,0\" is not a number. Nothing was stored: Fel of duct 20 stays as it was."},
             {kLength, "1e39", [] { return g.Length[20] == 12; },
              "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
             {kLength, "-12", [] { return g.Length[20] == 12; },
              "Length of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
-            {kRoughness, "0.6", [] { return g.Roughness[20] == 0.0004f; },
-             "Roughness of duct 20 must be at most 0.5 ft. \"0.6\" was not stored; it stays as it was."},
+            {kRoughness, "-0.6", [] { return g.Roughness[20] == 0.0004f; },
+             "Roughness of duct 20 cannot be negative. \"-0.6\" was not stored; it stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -411,6 +438,112 @@ private slots:
             QCOMPARE(f.ui.lastMessage(), std::string(c.message));
             QCOMPARE(f.ui.beeps, 0);
             ComputeSystem();
+            QVERIFY(std::isfinite(g.Qfinal[639]));
+        }
+    }
+
+    // A value outside its limits typed in the table is stored and its
+    // verdict given in the table's tooltip ("1,000" is a thousand, never
+    // one). A gauge is any whole gauge: one beyond the table's -24..24 (or
+    // the missing marker 99) is stored, and the refresh that follows the
+    // edit gives the duct the default gauge in its place; an emptied gauge
+    // is 0, which the table fill makes the default gauge.
+    void tableValuesOutsideTheirLimitsAreStoredAndJudged() {
+        struct Case {
+            int col;
+            const char* typed;
+            std::function<bool()> stored;
+            const char* tip;
+        };
+        const Case cases[] = {
+            {kFel, "1,000", [] { return g.Fel[20] == 1000; }, "Duct 20: Felbow must NOT exceed 2.0"},
+            {kLength, "2500", [] { return g.Length[20] == 2500; }, "Duct 20: duct length must NOT exceed 2100 ft"},
+            {kRoughness, "0.6", [] { return g.Roughness[20] == 0.6f; }, "Duct 20: roughness must NOT exceed 0.5 ft"},
+            {kGauge, "20.5", [] { return g.Ga[20] == 20; }, "Duct 20: "},
+            {kGauge, "-21", [] { return g.Ga[20] == -21; }, "Duct 20: "},
+            {kGauge, "30", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
+            {kGauge, "99", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
+            {kGauge, "-9999", [] { return g.Ga[20] == g.Ga[0]; }, "Duct 20: "},
+            {kGauge, "", [] { return g.Ga[20] == g.DefaultGauge; }, "Duct 20: "},  // 0: the default gauge
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            ElbowsScreen* s = Open(10, [] {
+                g.Ga[20] = 18;
+                g.Ga[0] = 22;
+                g.Fel[20] = 0.19f;
+                g.Length[20] = 12;
+                g.Roughness[20] = 0.0004f;
+            });
+            f.ui.clear();
+            TypeInCell(s->vsGridTable(), kRowOf20, c.col, c.typed);
+            QVERIFY2(c.stored(), c.typed);
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QCOMPARE(f.ui.beeps, 0);
+            QCOMPARE(s->vsGridTable()->ToolTipText(), QString(c.tip));
+            ComputeSystem();
+            QVERIFY(std::isfinite(g.Qfinal[639]));
+        }
+    }
+
+    // Every entry of the screen is refused, and the duct keeps its value,
+    // when the system cannot be computed with it; once it can, the system
+    // computes as before. The test's recomputation raises whenever the entry's
+    // value is no longer what it was.
+    void everyEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Entry {
+            const char* typed;
+            int box;  // 0..5 a count box, 6 Fel, 7 length; -1 a table cell
+            int col;
+            std::function<Single()> value;
+            const char* what;
+        };
+        const auto count = [](int i) { return [i] { return Single(ElbowCountOfAngle(i, 20)); }; };
+        const Entry entries[] = {
+            {"4", 0, 0, count(0), "the number of 15-degree elbows of duct 20"},
+            {"4", 1, 0, count(1), "the number of 30-degree elbows of duct 20"},
+            {"4", 2, 0, count(2), "the number of 45-degree elbows of duct 20"},
+            {"4", 3, 0, count(3), "the number of 60-degree elbows of duct 20"},
+            {"4", 4, 0, count(4), "the number of 75-degree elbows of duct 20"},
+            {"4", 5, 0, count(5), "the number of 90-degree elbows of duct 20"},
+            {"2.5", 6, 0, [] { return g.Fel[20]; }, "Fel of duct 20"},
+            {"2500", 7, 0, [] { return g.Length[20]; }, "Length of duct 20"},
+            {"3", -1, kNel15, count(0), "the number of 15-degree elbows of duct 20"},
+            {"3", -1, kNel15 + 1, count(1), "the number of 30-degree elbows of duct 20"},
+            {"3", -1, kNel45, count(2), "the number of 45-degree elbows of duct 20"},
+            {"3", -1, kNel15 + 3, count(3), "the number of 60-degree elbows of duct 20"},
+            {"3", -1, kNel15 + 4, count(4), "the number of 75-degree elbows of duct 20"},
+            {"3", -1, kNel90, count(5), "the number of 90-degree elbows of duct 20"},
+            {"1,000", -1, kFel, [] { return g.Fel[20]; }, "Fel of duct 20"},
+            {"30", -1, kGauge, [] { return Single(g.Ga[20]); }, "Gauge of duct 20"},
+            {"0.6", -1, kRoughness, [] { return g.Roughness[20]; }, "Roughness of duct 20"},
+            {"2500", -1, kLength, [] { return g.Length[20]; }, "Length of duct 20"},
+        };
+        for (const Entry& e : entries) {
+            ShellFixture f;
+            ElbowsScreen* s = Open(20, [] {
+                for (int i = 0; i < 6; ++i) ElbowCountOfAngle(i, 20) = 1;
+                g.Ga[20] = 18;
+                g.Fel[20] = 0.19f;
+                g.Length[20] = 12;
+                g.Roughness[20] = 0.0004f;
+            });
+            const Single before = e.value();
+            SetEntryRecomputeForTesting([&e, before] {
+                if (e.value() != before) throw RuntimeError(kErrOverflow, "test");
+            });
+            f.ui.clear();
+            if (e.box < 0) {
+                TypeInCell(s->vsGridTable(), kRowOf20, e.col, e.typed);
+            } else {
+                TypeInto(e.box < 6 ? s->txtNoElbows(e.box) : s->txtInput(e.box - 6), e.typed);
+                Leave(s);
+            }
+            SetEntryRecomputeForTesting({});
+            QCOMPARE(e.value(), before);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QVERIFY2(testing::IsUncomputableRefusal(f.ui.lastMessage(), e.typed, e.what), f.ui.lastMessage().c_str());
+            QCOMPARE(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
             QVERIFY(std::isfinite(g.Qfinal[639]));
         }
     }

@@ -16,7 +16,10 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
+#include "engine/system.h"
+#include "model/errors.h"
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -205,6 +208,44 @@ private slots:
                      qPrintable(QString("%1: %2").arg(c.typed).arg(c.value())));
             QCOMPARE(QString::fromStdString(f.ui.lastMessage()), QString(c.message));
             if (*c.message && c.box != 11) QCOMPARE(s->txtInputValue(c.box)->text(), Shown(before, 5, 2));
+        }
+    }
+
+    // Every box refuses a value the system cannot be computed with: the hood
+    // keeps what it had, the message says why, and the next recomputation
+    // succeeds.
+    void aValueTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int hoodType;
+            int box;
+            const char* typed;
+            const char* what;
+        };
+        const Case cases[] = {
+            {0, 0, "30", "the face width of duct 10"},       {0, 1, "20", "the face height of duct 10"},
+            {2, 2, "15", "Ly of duct 10"},                   {0, 3, "7", "the depth of the source of duct 10"},
+            {0, 4, "20", "the depth of the hood of duct 10"}, {0, 5, "3", "the height of the source of duct 10"},
+            {0, 6, "15", "the width of the source of duct 10"}, {2, 7, "12", "Lx of duct 10"},
+            {2, 9, "3", "the flange width of duct 10"},       {0, 11, "1500", "Qinput of duct 10"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(10);
+            Choose(s, "mnuHoodType(" + std::to_string(c.hoodType) + ")");
+            QLineEdit* box = s->txtInputValue(c.box);
+            QVERIFY2(box->isVisible(), c.what);
+            const auto before = SnapshotStore();
+            SetEntryRecomputeForTesting([&before] {
+                if (!(g == *before)) throw RuntimeError(kErrOverflow, "test");
+            });
+            f.ui.clear();
+            Enter(s, c.box, c.typed);
+            SetEntryRecomputeForTesting({});
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.lastMessage(), FnUncomputableMessage(c.typed, c.what, kErrOverflow));
+            QVERIFY2(g == *before, c.what);
+            ComputeSystem();  // the model left computes
         }
     }
 

@@ -12,9 +12,11 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "engine/entrycheck.h"
 #include "engine/fanconditions.h"
 #include "engine/systemeffects.h"
 #include "files/projectfile.h"
+#include "model/errors.h"
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -28,6 +30,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -85,10 +88,10 @@ private slots:
         QCOMPARE(fan->cmdOutletConditions()->text(), QString("Downstream: Straight duct"));
     }
 
-    // A coefficient is stored as typed where it is one within its limits,
-    // judged by its colours and tooltip, and the tables refilled at once;
-    // one outside its limits or text that is no number is refused with the
-    // reason when the edit ends, and the box shows the coefficient stored.
+    // A coefficient is stored as typed, judged by its colours and tooltip
+    // (white on red outside its limits, -1 among them), and the tables
+    // refilled at once; text that is no number is refused with the reason
+    // when the edit ends, and the box shows the coefficient stored.
     void typedCoefficientsAreJudgedAndRefillTheTables() {
         ShellFixture f;
         testing::RunStartUpSystem();
@@ -106,10 +109,9 @@ private slots:
         const Case cases[] = {
             {0, "0.3", 0.3f, black, white, "OK", nullptr},
             {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: 1", nullptr},
-            {1, "12", 1.5f, red, white, "Foutlet exceeds typical: 1",
-             "Foutlet must be at most 10. \"12\" was not stored; it stays as it was."},
-            {1, "-1", 1.5f, red, white, "Foutlet exceeds typical: 1",
-             "Foutlet cannot be negative. \"-1\" was not stored; it stays as it was."},
+            {1, "12", 12, white, red, "Foutlet must NOT exceed 10", nullptr},
+            {1, "-1", -1, white, red, "Foutlet must exceed -0.001", nullptr},
+            {1, "1.5", 1.5f, red, white, "Foutlet exceeds typical: 1", nullptr},
             {0, "abc", 0.3f, black, white, "OK", "\"abc\" is not a number. Nothing was stored: Finlet stays as it was."},
             {0, huge.c_str(), 0.3f, black, white, "OK",
              "\"1000000000000000000000000000000000000000...\" is too large a number. Nothing was stored: Finlet stays "
@@ -139,6 +141,48 @@ private slots:
         }
         QCOMPARE(fan->vsGridTable()->Text(9, 1), QString("0.3"));
         QCOMPARE(fan->txtFsystem(1)->text(), QString("1.5"));
+    }
+
+    // The coefficients and the straight lengths: a value the system cannot
+    // be computed with is refused with the reason when the edit ends, the
+    // value held before the edit stays, and once the system computes again
+    // the same entry is stored.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Length[kFanInletId] = 30;
+        g.Length[kFanOutletId] = 30;
+        FanScreen* fan = ShowFan();
+        struct Case {
+            QLineEdit* box;
+            float* value;
+            const char* typed;
+            float expected;
+            const char* what;
+        };
+        const Case cases[] = {
+            {fan->txtFsystem(0), &g.Finlet, "12", 12, "Finlet"},
+            {fan->txtFsystem(1), &g.Foutlet, "0.4", 0.4f, "Foutlet"},
+            {fan->txtLin(), &g.FanInletStraightLength, "7", 7, "the straight length before the fan"},
+            {fan->TxtLout(), &g.FanOutletStraightLength, "9", 9, "the straight length after the fan"},
+        };
+        for (const Case& c : cases) {
+            f.ui.messages.clear();
+            const float before = *c.value;
+            {
+                const testing::UncomputableWhen cannot([&c] { return *c.value == c.expected; });
+                testing::EnterInBox(c.box, c.typed);
+            }
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage(c.typed, c.what, kErrOverflow));
+            QCOMPARE(*c.value, before);
+            QCOMPARE(c.box->text(), QString::fromStdString(c.box == fan->txtFsystem(0) || c.box == fan->txtFsystem(1)
+                                                              ? FnFormatValue(before, 5)
+                                                              : CStr(before)));
+            testing::EnterInBox(c.box, c.typed);
+            QCOMPARE(*c.value, c.expected);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+        }
     }
 
     // A coefficient or limit a caption states shows its decimals: a

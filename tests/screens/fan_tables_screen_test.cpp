@@ -13,8 +13,10 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/entrycheck.h"
 #include "engine/fanentries.h"
 #include "files/fantable.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "platform/canvas.h"
@@ -28,6 +30,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -424,6 +427,45 @@ private slots:
         TypeInCell(s->vsFanDescription(), 10, 1, "2.5");
         QCOMPARE(g.FanInterceptUsed, 0.0f);  // answered No
         QVERIFY(!StartEditIn(s->vsFanDescription(), 7, 1));  // "Ideal RPM" is a result
+    }
+
+    // Every number of the description: a value the system cannot be
+    // computed with is refused with the reason, the record and the row keep
+    // what they had, and once the system computes again the same entry is
+    // stored. (The vendor table's cells reach the system only through the
+    // line a refresh fits, and no cell can make that fit raise.)
+    void aDescriptionEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int row;
+            const char* typed;
+            float* value;
+            float expected;
+        };
+        const Case cases[] = {
+            {3, "14", &g.FanInletDiameter, 14},        {4, "3", &g.FanOutletArea, 3},
+            {5, "20", &g.FanWheelDiameter, 20},        {6, "22", &g.FanWheelDiameterWillUse, 22},
+            {8, "1500", &g.FanRpmWillUse, 1500},       {10, "0.4", &g.FanInterceptUsed, 0.4f},
+            {12, "0.3", &g.FanSlopeUsed, -0.3f},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            FanTablesScreen* s = ShowFanTables();
+            platform::Grid* grid = s->vsFanDescription();
+            f.ui.answers = {vbYes, vbOK, vbYes};  // the used coefficients are asked for
+            const float before = *c.value;
+            const QString shown = grid->Text(c.row, 1);
+            {
+                const testing::UncomputableWhen cannot([&c] { return *c.value == c.expected; });
+                TypeInCell(grid, c.row, 1, c.typed);
+            }
+            const std::string what = "\"" + FanDescriptionLabel(c.row) + "\"";
+            QCOMPARE(f.ui.lastMessage(), FnUncomputableMessage(c.typed, what, kErrOverflow));
+            QCOMPARE(*c.value, before);
+            QCOMPARE(grid->Text(c.row, 1), shown);
+            TypeInCell(grid, c.row, 1, c.typed);
+            QCOMPARE(*c.value, c.expected);
+        }
     }
 
     void deletingTheTableAsksFirstAndKeepsTheModellingValues() {

@@ -189,6 +189,44 @@ private slots:
         QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
     }
 
+    // A project file cut off after a whole record opened before as the
+    // ducts it still held, and a File > Save then wrote them over the
+    // project. Now it is refused on both roads to it, and Save writes the
+    // project open.
+    void aProjectCutOffBetweenTwoRecordsIsRefusedAndSaveKeepsTheOpenProject() {
+        ProjectFixture f;
+        g.CurrentFileName = f.plant;
+        const Int inUse = g.NumberOfIdsInUse;
+        QCOMPARE(inUse, Int(11));
+        // Cut before the record of the device 630 (after that of main 340).
+        const std::string whole = ReadFile(f.plant);
+        const std::size_t device = whole.find("\"airflow\"\r\n\"ID= \",630,");
+        QVERIFY(device != std::string::npos);
+        const std::string damaged = f.Path("damaged.seg");
+        std::ofstream(damaged, std::ios::binary) << whole.substr(0, device);
+        SetRecentFiles({damaged});
+        Screen* s = ShowAsRunning("frmFan");
+        for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
+            f.ui.clear();
+            f.ui.openFiles = {damaged};
+            Choose(s, command);
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QVERIFY2(f.ui.lastMessage().find("The file is damaged: the file ends after the record of duct 340, before "
+                                             "the record of duct 639 on line ") != std::string::npos,
+                     f.ui.lastMessage().c_str());
+            QCOMPARE(g.CurrentFileName, f.plant);
+            QCOMPARE(g.NumberOfIdsInUse, inUse);
+            QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
+        }
+        Choose(s, "mnuFileSave");
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + f.plant);
+        const std::string saved = ReadFile(f.plant);
+        int records = 0;
+        for (std::size_t at = saved.find("\"airflow\""); at != std::string::npos; at = saved.find("\"airflow\"", at + 1))
+            ++records;
+        QCOMPARE(records, 11);
+    }
+
     // ---- New and Close ----
 
     void newAnsweredNoKeepsTheDuctsAndClearsTheMeasuredValues() {

@@ -10,7 +10,10 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/entrycheck.h"
 #include "engine/hoods.h"
+#include "engine/system.h"
+#include "model/errors.h"
 #include "files/filecommands.h"
 #include "model/units.h"
 #include "platform/grid.h"
@@ -21,8 +24,10 @@
 #include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
+using tml::testing::FailingRecompute;
 using tml::testing::Choose;
 using tml::testing::ClickCell;
 using tml::testing::FrontName;
@@ -176,7 +181,7 @@ private slots:
 
     // An entered filter is a valid one: its label stands black on grey with
     // "value is okay", in either unit system; a filter beyond the absolute
-    // limit (99 in.wg) is refused (below).
+    // limit (99 in.wg) stands white on red (below).
     void anEnteredFilterIsShownAsAccepted() {
         struct Case {
             bool si;
@@ -246,33 +251,26 @@ private slots:
         QCOMPARE(g.HasHoodFilter[10], kFalse);
     }
 
-    // A number the column cannot take is refused with the reason and stores
-    // nothing: none of a hood's losses, sizes and counts is negative (the
-    // minus sign had been dropped: "-0.5" in Fhood stored 1.5), a value
-    // beyond its variable's absolute limits is no entry (150 in.wg of filter
-    // had been stored and coloured).
-    void anEntryTheColumnCannotTakeStoresNothing() {
+    // A minus sign is refused with the reason and stores nothing: none of a
+    // hood's losses, sizes and counts is negative (the minus sign had been
+    // dropped: "-0.5" in Fhood stored 1.5); a number too large to store is
+    // no number.
+    void aMinusSignStoresNothing() {
         struct Case {
-            bool si;
             int column;
             const char* typed;
             const char* message;
         };
         const Case cases[] = {
-            {false, kSPfilter, "150", "SPfilter of duct 10 must be at most 99 in.wg. \"150\" was not stored; it stays as it was."},
-            {true, kSPfilter, "25", "SPfilter of duct 10 must be at most 24.61734 kPa. \"25\" was not stored; it stays as it was."},
-            {false, kSPfilter, "-0.3", "SPfilter of duct 10 must be 0 or more. \"-0.3\" was not stored; it stays as it was."},
-            {false, kFhood, "-0.5", "Fhood of duct 10 must be 0 or more. \"-0.5\" was not stored; it stays as it was."},
-            {false, kFhood, "2100", "Fhood of duct 10 must be at most 2099. \"2100\" was not stored; it stays as it was."},
-            {false, kSpecSPh, "100", "Spec.SPh of duct 10 must be at most 99 in.wg. \"100\" was not stored; it stays as it was."},
-            {false, kLslot, "1000", "Lslot of duct 10 must be at most 990 in. \"1000\" was not stored; it stays as it was."},
-            {false, kNslot, "31", "Nslot of duct 10 must be at most 30. \"31\" was not stored; it stays as it was."},
-            {false, kFhood, "1e39", "\"1e39\" is not a number. Nothing was stored: Fhood of duct 10 stays as it was."},
+            {kSPfilter, "-0.3", "SPfilter of duct 10 cannot be negative. \"-0.3\" was not stored; it stays as it was."},
+            {kFhood, "-0.5", "Fhood of duct 10 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
+            {kSpecSPh, "-2", "Spec.SPh of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
+            {kNslot, "-2", "Nslot of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
+            {kFhood, "1e39", "\"1e39\" is not a number. Nothing was stored: Fhood of duct 10 stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;
             HoodLossScreen* s = Open(10);
-            if (c.si) Choose(s, "mnuUnitChoices(1)");
             platform::Grid* grid = s->vsGridTable();
             const Store before = g;
             f.ui.clear();
@@ -282,10 +280,119 @@ private slots:
             QCOMPARE(g.SPfixed[10], before.SPfixed[10]);
             QCOMPARE(g.Fhood[10], before.Fhood[10]);
             QCOMPARE(g.ExpectedSPH[10], before.ExpectedSPH[10]);
-            QCOMPARE(g.Lslot[10], before.Lslot[10]);
             QCOMPARE(g.Nslot[10], before.Nslot[10]);
             QCOMPARE(g.SlotComputedVariable[10], before.SlotComputedVariable[10]);
         }
+    }
+
+    // A value outside its variable's limits is stored and shown so: the cell
+    // white on red beyond the absolute limits (red on white beyond the
+    // typical range), the verdict in the table's tool tip, and the value
+    // label in the same colours with the verdict as its tool tip (150 in.wg
+    // of filter had been refused).
+    void beyondItsLimitsAValueIsStoredAndFlagged() {
+        struct Case {
+            bool si;
+            int column;
+            const char* typed;
+            float (*stored)();
+            float expected;
+            QColor fore, back;
+            const char* verdict;  // the tool tip after "Duct 10: "
+        };
+        const QColor white(Qt::white), red(Qt::red);
+        const Case cases[] = {
+            {false, kSPfilter, "150", [] { return std::fabs(g.SPfixed[10]); }, 150, white, red,
+             "SP filter must NOT exceed 99.0 in.wg"},
+            {true, kSPfilter, "25", [] { return std::fabs(g.SPfixed[10]); }, 25 / 0.24866f, white, red,  // kPa of 0.24866 per in.wg
+             "SP filter must NOT exceed "},
+            {false, kFhood, "2100", [] { return g.Fhood[10]; }, 2101, white, red, "Fhood must NOT exceed 2100"},
+            // Fh 0 is no entry loss beyond the acceleration: Fhood 1, below
+            // the typical range (the default coefficient is the check box's).
+            {false, kFhood, "0", [] { return g.Fhood[10]; }, 1, red, white, "Fhood less than typical: "},
+            {false, kSpecSPh, "100", [] { return g.ExpectedSPH[10]; }, 100, white, red,
+             "expected SPH must NOT exceed 99.0 in.wg"},
+            {false, kLslot, "1000", [] { return g.Lslot[10]; }, 1000, white, red, "slot length must NOT exceed 990 in."},
+            {false, kLslot, "1", [] { return g.Lslot[10]; }, 1, white, red, "slot length must exceed 2.0 in."},
+            {false, kNslot, "31", [] { return g.Nslot[10]; }, 31, white, red, "No. slots must NOT exceed 30"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            HoodLossScreen* s = Open(10);
+            if (c.si) Choose(s, "mnuUnitChoices(1)");
+            platform::Grid* grid = s->vsGridTable();
+            f.ui.clear();
+            TypeInCell(grid, 1, c.column, c.typed);
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QVERIFY2(std::fabs(c.stored() - c.expected) <= 1e-4f * c.expected, qPrintable(QString::number(c.stored())));
+            QCOMPARE(grid->CellForeColour(1, c.column), c.fore);
+            QCOMPARE(grid->CellBackColour(1, c.column), c.back);
+            QVERIFY2(grid->ToolTipText().startsWith(QString("Duct 10: ") + c.verdict), qPrintable(grid->ToolTipText()));
+        }
+        // The filter's value label shows the verdict as well.
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        TypeInCell(s->vsGridTable(), 1, kSPfilter, "150");
+        QCOMPARE(s->lblInputs(1)->text(), Shown(150, 5, 7));
+        QCOMPARE(s->lblInputs(1)->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(s->lblInputs(1)->palette().color(QPalette::Window), QColor(Qt::red));
+        QCOMPARE(s->lblInputs(1)->toolTip(), QString("SP filter must NOT exceed 99.0 in.wg"));
+    }
+
+    // Every entry of the table is refused when the system cannot be computed
+    // with it: the hood keeps what it had, the message says why, and the
+    // next recomputation succeeds.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int column;
+            const char* typed;
+        };
+        const Case cases[] = {{kSpecSPh, "100"}, {kSPfilter, "150"}, {kFhood, "2100"}, {kNslot, "31"},
+                              {kLslot, "1000"},  {10, "40"},         {12, "5000"},    {13, "9"}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            HoodLossScreen* s = Open(10);
+            platform::Grid* grid = s->vsGridTable();
+            ClickCell(grid, 1, c.column);
+            const QString shown = grid->Text(1, c.column);
+            FailingRecompute failing;
+            f.ui.clear();
+            TypeInCell(grid, 1, c.column, c.typed);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QVERIFY2(f.ui.lastMessage().rfind("The system cannot be computed with \"" + std::string(c.typed) + "\" as " +
+                                                  grid->Text(0, c.column).toStdString() + " of duct 10: Overflow.",
+                                              0) == 0,
+                     f.ui.lastMessage().c_str());
+            QVERIFY2(failing.Unchanged(), c.typed);
+            QCOMPARE(grid->Text(1, c.column), shown);
+            failing.Stop();
+            ComputeSystem();  // the model left computes
+        }
+        // A pick of the slot basis alike.
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        ClickCell(s->vsGridTable(), 1, kComputed);
+        FailingRecompute failing;
+        PickInCell(s->vsGridTable(), 1, kComputed, "2  Hslot");
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QVERIFY(failing.Unchanged());
+        QCOMPARE(g.SlotComputedVariable[10], Int(0));
+    }
+
+    // A filter loss typed elsewhere (the input tables) gives its hood a
+    // filter when the screen shows the hood: the check box and the flag
+    // that the duct overview reads.
+    void aFilterLossTypedElsewhereGivesTheHoodAFilter() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.SPfixed[20] = -0.5f;
+        g.HasHoodFilter[20] = kFalse;
+        g.UnloadScreenOnSwitch = kTrue;
+        g.CurrentId = 20;
+        auto* s = qobject_cast<HoodLossScreen*>(ShowAsRunning("frmFhood"));
+        QCOMPARE(g.HasHoodFilter[20], kTrue);
+        QVERIFY(s->chkHasHoodFilter()->isChecked());
+        QCOMPARE(g.HasHoodFilter[30], kFalse);  // a hood without a loss keeps its flag
     }
 
     // Lslot typed for a hood without slots: the slot height is computed and

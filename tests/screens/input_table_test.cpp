@@ -191,15 +191,15 @@ private slots:
         QCOMPARE(g.Length[20], 0.0f);
         QCOMPARE(t.grid()->CellBackColour(2, 29), QColor(Qt::white));
         QCOMPARE(t.grid()->CellForeColour(2, 29), QColor(Qt::red));
-        // A minimum velocity below the absolute limit is refused with the
-        // limit (it had been stored and shown white on red).
-        const Single vt = g.Vt[20];
+        // A minimum velocity below the absolute limit is stored and shown
+        // white on red with the verdict (it had been refused).
         t.ui.messages.clear();
         t.type(2, 13, "100");
-        QCOMPARE(g.Vt[20], vt);
-        QCOMPARE(int(t.ui.messages.size()), 1);
-        QCOMPARE(QString::fromStdString(t.ui.messages[0].prompt),
-                 QString("Min.Vd of duct 20 must be at least 300 fpm. \"100\" was not stored; it stays as it was."));
+        QCOMPARE(g.Vt[20], 100.0f);
+        QVERIFY(t.ui.messages.empty());
+        QCOMPARE(t.grid()->CellBackColour(2, 13), QColor(Qt::red));
+        QCOMPARE(t.grid()->CellForeColour(2, 13), QColor(Qt::white));
+        QCOMPARE(t.grid()->ToolTipText(), QString("Duct 20: minimum velocity must exceed 300 fpm"));
     }
 
     void diameterPickedFromTheList() {

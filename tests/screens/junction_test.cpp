@@ -12,6 +12,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "engine/transitions.h"
 #include "model/sequence.h"
@@ -23,7 +24,9 @@
 #include "screens/layout/schematic_fragment.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/run_time_error.h"
 #include "support/startup_screen.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -139,16 +142,17 @@ private slots:
             Single angle;
             const char* message;
         };
-        // A cancelled or emptied box keeps the angle; an answer that is no
-        // angle of 10 to 90 degrees is refused and keeps it too (120 had
-        // stored 90, -30 30 and 7.5 10, without a word).
-        const std::string range = "The lateral angle of duct 20 must be from 10 to 90 degrees. \"";
+        // The answer is held to 10..90 degrees; a cancelled or emptied box
+        // keeps the angle. An answer that is no number, or no angle at all
+        // (a minus sign), is refused and keeps it too ("-30" had stored 30,
+        // "1/2" 12, without a word).
         const Case cases[] = {
             {"30", 30, ""},
             {"", 45, ""},
-            {"120", 45, "120"},
-            {"-30", 45, "-30"},
-            {"7.5", 45, "7.5"},
+            {"120", 90, ""},
+            {"7.5", 10, ""},
+            {"0", 10, ""},
+            {"-30", 45, "The lateral angle of duct 20 cannot be negative. \"-30\" was not stored; it stays as it was."},
             {"1/2", 45, "\"1/2\" is not a number. Nothing was stored: the lateral angle of duct 20 stays as it was."},
         };
         for (const Case& c : cases) {
@@ -162,10 +166,8 @@ private slots:
             QCOMPARE(g.LateralAngle[20], c.angle);
             QCOMPARE(g.CurrentId, Int(20));
             QCOMPARE(s->vsGridTable()->Text(kRowOf20, kLateral), QString::fromStdString(Str(c.angle)));
-            const std::string message = *c.message == 0 || *c.message == '"'
-                                            ? std::string(c.message)
-                                            : range + c.message + "\" was not stored; it stays as it was.";
-            QCOMPARE(f.ui.lastMessage(), message);
+            QCOMPARE(f.ui.lastMessage(), std::string(c.message));
+            QCOMPARE(int(f.ui.messages.size()), *c.message ? 1 : 0);
         }
         ShellFixture f;
         JunctionScreen* s = Open(10);
@@ -210,25 +212,11 @@ private slots:
                 s->vsGridTable()->CellForeColour(kRowOf20, kFmisc) != QColor(Qt::black));
     }
 
-    // Text that is no number, or a number outside Fmisc's limits, is
-    // refused with a message and stores nothing: "1,5" is not fifteen, "abc"
-    // and "o.6" are not 0 and 0.6, 40 digits are no +inf.
+    // Text that is no number, or too large a number to store, is refused
+    // with a message and stores nothing: "1,5" is not fifteen, "abc" and
+    // "o.6" are not 0 and 0.6, 40 digits are no +inf.
     void fmiscThatIsNoNumberStoresNothing() {
-        struct Case {
-            const char* typed;
-            const char* why;  // "": no number
-        };
-        const Case cases[] = {
-            {"abc", ""},
-            {"1,5", ""},
-            {"o.6", ""},
-            {"0.5x", ""},
-            {"-1.5", "Fmisc of duct 20 must be at least -1. \"-1.5\" was not stored; it stays as it was."},
-            {"1000", "Fmisc of duct 20 must be at most 990. \"1000\" was not stored; it stays as it was."},
-            {"1000000000000000000000000000000000000000", ""},
-        };
-        for (const Case& c : cases) {
-            const char* typed = c.typed;
+        for (const char* typed : {"abc", "1,5", "o.6", "0.5x", "1000000000000000000000000000000000000000"}) {
             ShellFixture f;
             JunctionScreen* s = Open(10);
             platform::Grid* grid = s->vsGridTable();
@@ -243,7 +231,81 @@ private slots:
                                                                               : "\"%1\" is not a number.")
                                          .arg(typed) +
                                      " Nothing was stored: Fmisc of duct 20 stays as it was.";
-            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), *c.why ? QString(c.why) : noNumber);
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), noNumber);
+        }
+    }
+
+    // An Fmisc outside its limits is the user's to keep (a long run of
+    // fittings, a fitting that recovers pressure): it is stored, computed
+    // with at once, and its cell takes the verdict colours with the verdict
+    // in the table's tooltip.
+    void fmiscOutsideItsLimitsIsStoredAndFlagged() {
+        struct Case {
+            const char* typed;
+            Single stored;
+            QColor text, back;
+            const char* tip;
+        };
+        const Case cases[] = {
+            {"1000", 1000, Qt::white, Qt::red, "Duct  20: Fmisc must NOT exceed 990"},
+            {"-1.5", -1.5f, Qt::white, Qt::red, "Duct  20: Fmisc must exceed -1"},
+            {"5", 5, Qt::red, Qt::white, "Duct  20: Fmisc exceeds typical: 4.0"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            JunctionScreen* s = Open(10);
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kRowOf20, kFmisc, c.typed);
+            QCOMPARE(g.Fmisc[20], c.stored);
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(grid->ToolTipText(), QString(c.tip));
+            QCOMPARE(grid->CellForeColour(kRowOf20, kFmisc), c.text);
+            QCOMPARE(grid->CellBackColour(kRowOf20, kFmisc), c.back);
+            // Computed with at once: the duct's static pressure shows it.
+            QCOMPARE(grid->Text(kRowOf20, kSPend), Shown(std::fabs(g.DuctSP[20]), 5, 7));
+            QVERIFY(std::isfinite(g.DuctSP[20]));
+        }
+    }
+
+    // Every entry of the table is refused, and the duct keeps its value,
+    // when the system cannot be computed with it; once it can, the system
+    // computes as before. The test's recomputation raises whenever the
+    // entry's value is no longer what it was.
+    void everyEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Entry {
+            int col;
+            bool pick;
+            const char* text;    // typed or picked in the cell
+            const char* answer;  // the angle given when asked
+            std::function<Single()> value;
+            const char* typed;  // as the refusal quotes it
+            const char* what;
+        };
+        const Entry entries[] = {
+            {kFmisc, false, "1000", "", [] { return g.Fmisc[20]; }, "1000", "Fmisc of duct 20"},
+            {kLateral, true, "30", "120", [] { return g.LateralAngle[20]; }, "120", "the lateral angle of duct 20"},
+            {kLateral, true, "30", "120", [] { return g.EntryAngle[20]; }, "120", "the lateral angle of duct 20"},
+            {kDamper, false, "booster", "", [] { return Single(g.DamperOrBoosterState[20]); }, "booster",
+             "the damper or booster fan of duct 20"},
+        };
+        for (const Entry& e : entries) {
+            ShellFixture f;
+            JunctionScreen* s = Open(10);
+            const Single before = e.value();
+            SetEntryRecomputeForTesting([&e, before] {
+                if (e.value() != before) throw RuntimeError(kErrOverflow, "test");
+            });
+            f.ui.inputs.push_back(e.answer);
+            if (e.pick)
+                PickInCell(s->vsGridTable(), kRowOf20, e.col, e.text);
+            else
+                TypeInCell(s->vsGridTable(), kRowOf20, e.col, e.text);
+            SetEntryRecomputeForTesting({});
+            QCOMPARE(e.value(), before);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QVERIFY2(testing::IsUncomputableRefusal(f.ui.lastMessage(), e.typed, e.what), f.ui.lastMessage().c_str());
+            QCOMPARE(testing::ErrorNumberOf([] { ComputeSystem(); }), 0);
+            QVERIFY(std::isfinite(g.Qfinal[639]));
         }
     }
 

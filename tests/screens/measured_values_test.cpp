@@ -12,7 +12,10 @@
 #include <map>
 #include <memory>
 
+#include "engine/entrycheck.h"
+#include "engine/measuredtables.h"
 #include "files/projectfile.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -27,6 +30,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/uncomputable_when.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -338,21 +342,26 @@ private slots:
         QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(Qt::black));
     }
 
-    // A number outside what a column's value may be is refused on the real
-    // grid with the limit in the units shown; nothing is stored.
-    void numbersOutsideTheirLimitsAreRefusedWithTheLimit() {
+    // A number outside its limits is the user's to keep: stored (a measured
+    // temperature held within -50..475 F) and shown in its verdict's colours,
+    // the grid's tooltip naming the duct and the verdict.
+    void numbersOutsideTheirLimitsAreStoredAndFlagged() {
+        const QColor red(255, 0, 0), white(255, 255, 255);
         struct Case {
             Flag si;
             int col;
             const char* typed;
-            const char* refusal;
+            float* value;
+            float expected;
+            QColor fore, back;
+            const char* tip;
         };
         const Case cases[] = {
-            {kFalse, kSPendColumn, "900",
-             "Meas SPend of duct 20 must be at most 99 in.wg. \"900\" was not stored; it stays as it was."},
-            {kFalse, kVelocityColumn, "5",
-             "Meas Vel of duct 20 must be at least 10 fpm. \"5\" was not stored; it stays as it was."},
-            {kTrue, 8, "250", "Meas Tdb of duct 20 must be at most 246.1111 C. \"250\" was not stored; it stays as it was."},
+            {kFalse, kSPendColumn, "900", &g.MeasSPend[20], 900, white, red,
+             "Duct  20: measured SPend must NOT exceed 99.0 in.wg"},
+            {kFalse, kVelocityColumn, "5", &g.Vmeas[20], 5, white, red, "Duct  20: measured velocity must exceed 10.0 fpm"},
+            {kFalse, 3, "0.2", &g.Dia[20], 0.2f, white, red, "Duct  20: duct diameter must exceed 0.5 in."},
+            {kTrue, 8, "250", &g.MeasTdb[20], 475, red, white, "Duct  20: duct temperature exceeds typical: 79.4 C"},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -361,14 +370,53 @@ private slots:
             MeasuredValuesScreen* s = ShowMeasured();
             platform::Grid* grid = s->vsGridTable();
             const int row = testing::RowOfId(grid, 20);
-            const QString shown = grid->Text(row, c.col);
-            g.CurrentId = 20;
-            const Store before = g;
             TypeInCell(grid, row, c.col, c.typed);
+            QVERIFY2(f.ui.messages.empty(), c.typed);
+            QVERIFY2(std::fabs(*c.value - c.expected) <= std::fabs(c.expected) * 1e-5f, c.typed);
+            QCOMPARE(grid->CellForeColour(row, c.col), c.fore);
+            QCOMPARE(grid->CellBackColour(row, c.col), c.back);
+            QCOMPARE(grid->ToolTipText(), QString(c.tip));
+        }
+    }
+
+    // Every column that takes an entry: a value the system cannot be
+    // computed with is refused with the reason, the duct and the cell keep
+    // what they had, and once the system computes again the same entry is
+    // stored.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int col;
+            const char* typed;
+            float* value;  // nullptr: the duct's shape
+            float expected;
+        };
+        const Case cases[] = {
+            {2, "flat", nullptr, 3},          {3, "0.2", &g.Dia[20], 0.2f},      {4, "300", &g.Width[20], 300},
+            {kSPhColumn, "150", &g.MeasSPh[20], 150}, {kSPendColumn, "900", &g.MeasSPend[20], 900},
+            {kVelocityColumn, "5", &g.Vmeas[20], 5},  {8, "500", &g.MeasTdb[20], 475},
+            {10, "0.002", &g.MeasHumRat[20], 0.002f},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            MeasuredValuesScreen* s = ShowMeasured();
+            platform::Grid* grid = s->vsGridTable();
+            const int row = testing::RowOfId(grid, 20);
+            auto stored = [&c] { return c.value ? *c.value : static_cast<float>(g.Shape[20]); };
+            const float before = stored();
+            const QString shown = grid->Text(row, c.col);
+            {
+                const testing::UncomputableWhen cannot([&] { return stored() == c.expected; });
+                TypeInCell(grid, row, c.col, c.typed);
+            }
+            const std::string what = std::string(MeasuredValuesColumn(c.col).header) + " of duct 20";
             QCOMPARE(int(f.ui.messages.size()), 1);
-            QCOMPARE(f.ui.messages[0].prompt, std::string(c.refusal));
-            QVERIFY2(g == before, c.typed);
+            QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage(c.typed, what, kErrOverflow));
+            QCOMPARE(stored(), before);
             QCOMPARE(grid->Text(row, c.col), shown);
+            TypeInCell(grid, row, c.col, c.typed);
+            QCOMPARE(stored(), c.expected);
+            QCOMPARE(int(f.ui.messages.size()), 1);
         }
     }
 

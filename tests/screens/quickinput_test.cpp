@@ -14,6 +14,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/entrycheck.h"
 #include "engine/inputtable.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -21,6 +22,8 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/units.h"
+#include "model/variables.h"
+#include "model/errors.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "shell/switchforms.h"
@@ -426,10 +429,11 @@ private slots:
     }
 
     // Entries read whole and judged, on both screens' tables: a minus sign
-    // where the quantity cannot be negative, a number beyond its limits, a
-    // gauge that is no sheet-metal gauge and a text that names no shape are
-    // refused with the reason, and nothing is stored ("-7" had stored a length
-    // of 7 ft, "9999" gauge 9999, "12" in Shape a round duct).
+    // where the quantity cannot be negative and a text that names no shape
+    // are refused with the reason, and nothing is stored ("-7" had stored a
+    // length of 7 ft, "12" in Shape a round duct); a number beyond its
+    // variable's limits and a gauge off the list are stored ("1,000" as a
+    // Felbow and "9999" as a gauge had been refused).
     void entriesAreReadWholeAndJudged() {
         struct Case {
             int col;
@@ -440,10 +444,9 @@ private slots:
         };
         const Case cases[] = {
             {29, "-7", "Length of duct 20 cannot be negative. \"-7\" was not stored; it stays as it was.", nullptr, 0},
-            {33, "1,000", "Felbow of duct 20 must be at most 2. \"1,000\" was not stored; it stays as it was.", nullptr, 0},
-            {32, "9999", "Gauge of duct 20 must be a whole number from -24 to 24. \"9999\" was not stored; it stays as it was.", nullptr, 0},
             {2, "12", "Shape of duct 20 must be round, rectangular or flat oval. \"12\" was not stored; it stays as it was.", nullptr, 0},
             {2, "", "Shape of duct 20 must be round, rectangular or flat oval. \"\" was not stored; it stays as it was.", nullptr, 0},
+            {33, "1,000", "", &g.Fel[20], 1000},
             {7, "-7", "", &g.Tdb[20], -7},
             {20, "1,000", "", &g.Fhood[20], 1001},
         };
@@ -473,10 +476,139 @@ private slots:
                     QCOMPARE(int(q.shell.ui.messages.size()), 1);
                     QCOMPARE(QString::fromStdString(q.shell.ui.messages[0].prompt), QString(c.message));
                 } else {
+                    // (-7 F caps the humidity ratio, and says so.)
+                    if (c.col != 7) QVERIFY2(q.shell.ui.messages.empty(), qPrintable(name));
                     QVERIFY2(*c.value == c.expected, qPrintable(name + ": " + QString::number(*c.value)));
                 }
                 QCOMPARE(g.Shape[20], Int{2});
                 QCOMPARE(g.Width[20], 10.0f);
+            }
+        }
+        QuickInputs q(true);
+        q.type(20, 32, "9999");
+        QCOMPARE(g.Ga[20], Int{9999});
+        QVERIFY(q.shell.ui.messages.empty());
+    }
+
+    // Values beyond their limits are stored as typed and flagged: white on
+    // red, the verdict in the table's tool tip ("must be at most 2100 ft ...
+    // not stored" had refused them). A lateral angle below its limit is
+    // stored with the verdict too, and the preparation of the inputs that
+    // closes the edit takes an angle below 14 degrees as not given (the
+    // default, 45). A duct temperature is held to -50..475 F; a humidity
+    // ratio above its cap becomes 0.99 x the cap, and the user is told.
+    void valuesBeyondTheirLimitsAreStoredAndFlagged() {
+        const QColor red(Qt::red), white(Qt::white);
+        struct Case {
+            int col;
+            const char* typed;
+            Single* value;
+            Single expected;
+            const char* toolTip;
+            bool whiteOnRed;
+        };
+        const Case cases[] = {
+            {29, "2500", &g.Length[20], 2500, "Duct 20: duct length must NOT exceed 2100 ft", true},
+            {13, "250", &g.Vt[20], 250, "Duct 20: minimum velocity must exceed 300 fpm", true},
+            {41, "1000", &g.Fmisc[20], 1000, "Duct 20: Fmisc must NOT exceed 990", true},
+            {7, "500", &g.Tdb[20], 475, "Duct 20: duct temperature exceeds typical: 175 F", false},
+            {7, "-60", &g.Tdb[20], -50, "Duct 20: duct temperature less than typical: 33.0 F", false},
+            {43, "12", &g.LateralAngle[20], 45, "Duct 20: lateral angle must exceed 15.0", false},
+        };
+        for (const Case& c : cases) {
+            const QString name = QString("col %1 '%2'").arg(c.col).arg(c.typed);
+            QuickInputs q(true);
+            g.LateralAngle[0] = 45;
+            q.shell.ui.messages.clear();
+            q.type(20, c.col, c.typed);
+            QVERIFY2(*c.value == c.expected, qPrintable(name + ": " + QString::number(*c.value)));
+            QCOMPARE(q.grid()->ToolTipText(), QString(c.toolTip));
+            if (c.whiteOnRed) {
+                QCOMPARE(q.grid()->CellBackColour(q.rowOf(20), c.col), red);
+                QCOMPARE(q.grid()->CellForeColour(q.rowOf(20), c.col), white);
+            }
+            if (c.col != 7) QVERIFY2(q.shell.ui.messages.empty(), qPrintable(name));
+        }
+        // The humidity ratio of a duct at 70 F.
+        QuickInputs q(true);
+        q.type(20, 7, "70");
+        const Single cap = FnMaxAllowedHumidityRatio(20);
+        q.shell.ui.messages.clear();
+        q.type(20, 8, "0.9");
+        QCOMPARE(g.H2O[20], 0.99f * cap);
+        QCOMPARE(int(q.shell.ui.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(q.shell.ui.messages[0].prompt),
+                 QString::fromStdString("Humidity mass ratio value of  .9 exceeds maximum allowed input of " + Str(cap) +
+                                        " for this temperature. Tarmelo will substitute the maximum allowed value for "
+                                        "your input."));
+        QCOMPARE(q.grid()->Text(q.rowOf(20), 8), QString::fromStdString(FnFormatValue(0.99f * cap, 6, 1)));
+    }
+
+    // Every entry column of the duct input table, on both screens: an entry
+    // the system cannot be computed with is refused with the reason and the
+    // model stays as it was; with the real recompute the same entry is kept.
+    // (Values the real recompute cannot compute are rare: a test puts in a
+    // recompute that fails on any model but the one before the edit.)
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        struct Case {
+            int col;
+            const char* typed;  // nullptr: the check box, toggled with Space
+        };
+        const Case cases[] = {
+            {2, "rectangular"}, {4, nullptr},     {5, "300"},     {6, "300"},     {7, "500"},  {8, "0.015"},
+            {10, "Q in duct"},  {11, "1,500,000"}, {13, "250"},   {15, "10000"},  {16, "40"},  {18, "100"},
+            {20, "3000"},       {21, "100"},      {22, "Hslot computed by Tarmelo - 2"},      {23, "31"},
+            {24, "1000"},       {25, "40"},       {26, "5000"},   {27, "100"},    {28, "6"},   {29, "2500"},
+            {31, "0.6"},        {32, "25"},       {33, "3"},      {34, "3"},      {35, "3"},   {36, "3"},
+            {37, "3"},          {38, "3"},        {39, "3"},      {41, "1000"},   {43, "12"},  {44, "100"},
+            {45, "100"},        {46, "10000"},
+        };
+        for (bool schematic : {false, true}) {
+            QuickInputs q(true);
+            Grid* grid = q.grid();
+            int row = q.rowOf(20);
+            Screen* screen = q.screen;
+            if (schematic) {
+                auto* drawing = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+                drawing->cboIDs_Click("20");
+                grid = drawing->InputTable()->grid();
+                row = 2;
+                screen = drawing;
+            }
+            for (const Case& c : cases) {
+                const QString name = QString("%1 col %2").arg(schematic ? "schematic" : "quick inputs").arg(c.col);
+                g.CurrentId = 20;
+                screen->upDate();
+                const Store before = g;
+                SetEntryRecomputeForTesting([&before] {
+                    if (!(g == before)) throw RuntimeError(kErrOverflow, "test");
+                });
+                q.shell.ui.messages.clear();
+                if (c.typed) {
+                    testing::TypeInCell(grid, row, c.col, c.typed);
+                } else {
+                    testing::ClickCell(grid, row, c.col);
+                    QTest::keyClick(grid->View(), Qt::Key_Space);
+                }
+                SetEntryRecomputeForTesting({});
+                QVERIFY2(g == before, qPrintable(name));
+                QVERIFY2(q.shell.ui.messages.size() == 1, qPrintable(name));
+                const QString message = QString::fromStdString(q.shell.ui.messages[0].prompt);
+                const QString quoted = c.typed ? QString("\"%1\" as ").arg(c.typed) : QString();
+                QVERIFY2(message.startsWith("The system cannot be computed with " + quoted) &&
+                             message.contains("of duct 20") && message.contains("Nothing was stored"),
+                         qPrintable(name + ": " + message));
+                // The real recompute computes the model as it stayed, and
+                // keeps the same entry.
+                ComputeSystem();
+                if (c.typed) {
+                    testing::TypeInCell(grid, row, c.col, c.typed);
+                } else {
+                    testing::ClickCell(grid, row, c.col);
+                    QTest::keyClick(grid->View(), Qt::Key_Space);
+                }
+                QVERIFY2(!(g == before), qPrintable(name + ": the entry was not kept"));
+                g = before;
             }
         }
     }

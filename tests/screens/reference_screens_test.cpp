@@ -12,7 +12,9 @@
 #include <QtTest>
 
 #include "engine/density.h"
+#include "engine/entrycheck.h"
 #include "engine/system.h"
+#include "model/errors.h"
 #include "model/reference_tables.h"
 #include "model/units.h"
 #include "platform/canvas.h"
@@ -230,6 +232,32 @@ private slots:
         Single ratio = g.BarometricRatio;
         ComputeBarometricPressure();
         QCOMPARE(g.BarometricRatio, ratio);  // recomputed in every case
+    }
+
+    // A site altitude the system cannot be computed with, typed or picked,
+    // is refused with the reason: the altitude stays, and the next
+    // recomputation succeeds.
+    void anAltitudeTheSystemCannotBeComputedWithIsRefused() {
+        TablesFixture f;
+        g.Altitude = 500;
+        auto* alt = Open<AltitudeScreen>("frmAltitudes");
+        SetEntryRecomputeForTesting([] {
+            if (g.Altitude != 500) throw RuntimeError(kErrOverflow, "test");
+        });
+        f.ui.clear();
+        f.ui.inputs = {"5000"};
+        QTest::mouseClick(alt->cmdDirectEntry(), Qt::LeftButton);
+        ClickCell(alt->vsGridTable(), 348, 2);  // Mexico City
+        SetEntryRecomputeForTesting({});
+        QCOMPARE(g.Altitude, 500.0f);
+        QCOMPARE(f.ui.messages.size(), std::size_t(2));
+        QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage("5000", "the altitude", kErrOverflow));
+        QCOMPARE(f.ui.messages[1].prompt, FnUncomputableMessage(FnFormatValue(7347, 6, 4), "the altitude", kErrOverflow));
+        QCOMPARE(alt->lblAltitudeValue()->text(), QString::fromStdString(FnFormatValue(500, 6, 4, true)));
+        ComputeSystem();  // the model left computes
+        f.ui.inputs = {"5000"};
+        QTest::mouseClick(alt->cmdDirectEntry(), Qt::LeftButton);
+        QCOMPARE(g.Altitude, 5000.0f);
     }
 
     void theAltitudeLabelFollowsAUnitSwitch() {

@@ -14,8 +14,10 @@
 #include <QtTest>
 
 #include "engine/aircleaners.h"
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "engine/tweakband.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "platform/canvas.h"
@@ -301,6 +303,67 @@ private slots:
         b.screen->cmdRefresh()->click();
         QCOMPARE(b.TweakBox(0)->text(), QString("12.3"));
         QCOMPARE(g.Dia[id], 12.345f);
+    }
+
+    // A value beyond its variable's limits is stored and flagged white on
+    // red with the verdict (0.4 in. and 100 fpm had been refused when the
+    // edit ended).
+    void valuesBeyondTheirLimitsAreStoredAndFlagged() {
+        Band b;
+        Choose(b.screen, "mnuPlenumStuff(1)");
+        const Int id = g.CurrentId;
+        b.Retype(2, "100");
+        b.Leave(2);
+        QCOMPARE(g.Vt[id], 100.0f);
+        QCOMPARE(b.TweakBox(2)->toolTip(), QString("minimum velocity must exceed 300 fpm"));
+        QCOMPARE(BackOf(b.TweakBox(2)), kRed);
+        QCOMPARE(TextOf(b.TweakBox(2)), kWhite);
+        b.Retype(0, "0.4");
+        QCOMPARE(g.InputWarningText[0], std::string("duct diameter must exceed 0.5 in."));
+        b.Leave(0);
+        QCOMPARE(g.Dia[id], 0.4f);
+        QCOMPARE(g.FixedSize[id], kTrue);
+        QCOMPARE(BackOf(b.TweakBox(0)), kRed);
+        QVERIFY(b.shell.ui.messages.empty());
+    }
+
+    // An entry the system cannot be computed with is refused when the edit
+    // ends, with the reason: nothing of it is kept, the size is not frozen.
+    // With the real recompute the same entry is kept.
+    void anEntryTheSystemCannotBeComputedWithIsRefused() {
+        for (int i : {0, 2}) {
+            Band b;
+            Choose(b.screen, "mnuPlenumStuff(1)");
+            const Int id = g.CurrentId;
+            g.FixedSize[id] = kFalse;
+            const Store before = g;
+            // The boxes' verdict texts are no part of the system.
+            const auto sameSystem = [&before] {
+                Store now = g;
+                now.InputWarningText = before.InputWarningText;
+                return now == before;
+            };
+            SetEntryRecomputeForTesting([&sameSystem] {
+                if (!sameSystem()) throw RuntimeError(kErrOverflow, "test");
+            });
+            const QString typed = i == 0 ? "300" : "100";
+            b.Retype(i, typed);
+            b.Leave(i);
+            SetEntryRecomputeForTesting({});
+            QVERIFY(sameSystem());
+            QCOMPARE(int(b.shell.ui.messages.size()), 1);
+            const QString message = QString::fromStdString(b.shell.ui.lastMessage());
+            QVERIFY2(message.startsWith(QString("The system cannot be computed with \"%1\" as %2 of duct %3")
+                                            .arg(typed, i == 0 ? "Duct diameter" : "Minimum velocity")
+                                            .arg(id)) &&
+                         message.contains("Nothing was stored"),
+                     qPrintable(message));
+            ComputeSystem();
+            b.Retype(i, typed);
+            b.Leave(i);
+            QCOMPARE(i == 0 ? g.Dia[id] : g.Vt[id], typed.toFloat());
+            QCOMPARE(int(b.shell.ui.messages.size()), 1);
+        }
     }
 
     // The velocity box's change re-judges the diameter box as well.

@@ -582,6 +582,24 @@ private slots:
         QVERIFY(g.DefaultTargetVelocity != 4321.0f);
     }
 
+    // "More than 10 branches" and at once "Create system now" builds 11
+    // branch ducts, the count the scroll bar shows from the start (its first
+    // position had been 1, and one branch was built).
+    void moreThanTenBranchesAtOnceBuildsEleven() {
+        for (const char* item : {"mnuNoWithoutFlex(11)", "mnuNoWithFlex(11)"}) {
+            StartUpSchematic s;
+            Choose(s.screen, item);
+            QVERIFY(!s.screen->fraInputFixedSystem()->isHidden());
+            QCOMPARE(s.screen->HScrollNoBranches()->value(), 11);
+            QCOMPARE(s.screen->lblNoBranches()->text(), QString("No branch ducts equals"));
+            s.shell.ui.answers = {vbYes, vbYes};
+            QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);
+            QVERIFY(s.screen->fraInputFixedSystem()->isHidden());
+            QCOMPARE(HoodEnds(), 11);
+            ExpectWholeTree();
+        }
+    }
+
     // More than 10: the count on the scroll bar is built, whenever it was
     // moved; with flex sections up to 200 branches.
     void moreThanTenBranchesBuildsTheCountShown() {
@@ -590,7 +608,7 @@ private slots:
         QVERIFY(!s.screen->fraInputFixedSystem()->isHidden());
         QCOMPARE(s.screen->lblNoBranches()->text(), QString("No branch ducts equals"));
         QScrollBar* bar = s.screen->HScrollNoBranches();
-        for (int i = 0; i < 24; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        for (int i = 0; i < 14; ++i) bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
         QCOMPARE(s.screen->lblNoBranches()->text(), QString("25 branches"));
         s.shell.ui.answers = {vbYes, vbYes};
         QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);

@@ -130,12 +130,13 @@ private slots:
     // The colours after the refresh follow the verdicts.
     void coloursFollowTheVerdicts() {
         SchematicTable t(20);
-        // A value beyond the absolute limits is refused when typed; one the
-        // project holds is shown white on red.
-        const Single vt = g.Vt[20];
+        // A value beyond the absolute limits is stored when typed and shown
+        // white on red after the refresh too (it had been refused).
         t.type(2, 13, "100");
-        QCOMPARE(g.Vt[20], vt);
-        g.Vt[20] = 100;
+        QCOMPARE(g.Vt[20], 100.0f);
+        QVERIFY(t.shell.ui.messages.empty());
+        QCOMPARE(t.grid()->CellBackColour(2, 13), QColor(Qt::red));
+        QCOMPARE(t.grid()->CellForeColour(2, 13), QColor(Qt::white));
         t.screen->upDate();
         QCOMPARE(t.grid()->CellBackColour(2, 13), QColor(Qt::red));
         QCOMPARE(t.grid()->CellForeColour(2, 13), QColor(Qt::white));

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/entrycheck.h"
 #include "engine/sizing.h"
 #include "files/diameterlist.h"
 #include "screens/help/duct_help_topics.h"
@@ -49,35 +50,34 @@ const char* const kDiaItems[4] = {"New", "Open", "Save", "Save as"};
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-bool IsDiameter(Single v) { return v > 0 && v < 900; }
+// A slot of 900 in. or more is an empty one: it holds no diameter.
+constexpr Single kNoDiameterFrom = 900;
+bool IsDiameter(Single v) { return v > 0 && v < kNoDiameterFrom; }
 
 constexpr Int kVarAvailableDiameter = 401;
-constexpr Int kVarDuctDiameter = 313;
 constexpr const char* kListWhat = "the list of available diameters";
 // A duct of 1.5 in. or less counts as not sized yet: the list holds none.
 constexpr Single kSmallestListedDiameter = 1.5f;
 
 // Why a typed diameter is not added ("" when it may be): no number, none
-// above 0, one a duct would count as unsized by, or one beyond the largest
-// duct diameter, since the sizing gives the ducts the diameters listed.
+// above 0, one a duct would count as unsized by (which the list ignores), or
+// one a slot of the list cannot hold as a diameter. A diameter larger than
+// any duct's typical size is the user's to list.
 std::string DiameterRefusal(const std::string& typed) {
     const std::optional<double> number = FnReadTypedNumber(typed);
     std::string refusal = FnPositiveEntryRefusal(typed, number.value_or(0), kListWhat, "diameter");
     if (!refusal.empty()) return refusal;
-    std::string name;
-    Int unitKind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(0, kVarDuctDiameter, name, unitKind, typLow, typHigh, absMin, absMax);
+    constexpr Int kInches = 2;
     const Single diameter = FnStoredValueOfTyped(kVarAvailableDiameter, *number);
     const auto limit = [&](const char* rule, Single inches) {
         // "in." ends the sentence itself.
-        std::string sentence = std::string("The diameter must be ") + rule + " " + FnLimitText(inches, unitKind) + " " +
-                               FnUnitLabel(unitKind);
+        std::string sentence = std::string("The diameter must be ") + rule + " " + FnLimitText(inches, kInches) + " " +
+                               FnUnitLabel(kInches);
         if (sentence.back() != '.') sentence += '.';
         return sentence + " Nothing was stored: " + std::string(kListWhat) + " stays as it was.";
     };
     if (!(diameter > kSmallestListedDiameter)) return limit("more than", kSmallestListedDiameter);
-    if (diameter > absMax) return limit("at most", absMax);
+    if (!(diameter < kNoDiameterFrom)) return limit("less than", kNoDiameterFrom);
     return {};
 }
 
@@ -288,7 +288,19 @@ void DiameterListScreen::cmdDoItNow_Click() {
             return;
         }
     }
-    AddEliminateAvailableDiameters(removeMode_, newDiameter_);
+    if (removeMode_) {
+        AddEliminateAvailableDiameters(true, newDiameter_);
+    } else {
+        // A diameter the sizing cannot work with is refused with the reason,
+        // and the list stays as it was.
+        const Single diameter = newDiameter_;
+        const std::string refusal = FnStoreUnlessUncomputable(
+            [diameter] { AddEliminateAvailableDiameters(false, diameter); }, typedDiameter_, kListWhat);
+        if (!refusal.empty()) {
+            MsgBox(refusal, vbOKOnly + vbExclamation, caption());
+            return;
+        }
+    }
     AfterListChange();
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "engine/computeduct.h"
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -75,14 +76,17 @@ std::string BoxWhat(int index, Int id) {
     return std::string(kNames[index]) + " of duct " + std::to_string(id);
 }
 
-// The duct a typed value is judged for: its own, except that a minimum
-// airflow is judged as a hood's for any duct, as the defaults row's is
-// (ducts other than hoods are not judged on it, but they keep what is typed).
-Int JudgedId(int index, Int id) { return index == 3 && !FnIsBranchEntry(id) ? Int(0) : id; }
-
+// Why a text typed into a box is no value of its variable ("" when it is):
+// no number, too large to store, or negative; for a hood, a minimum airflow
+// that is none (the next recompute would prepare the hood anew, replacing
+// its airflow, temperature and humidity by the defaults'). A value outside
+// the variable's limits is the user's to keep; the verdict colours flag it.
 std::string BoxRefusal(int index, Int id, const std::string& typed) {
-    return FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), JudgedId(index, id),
-                                  BoxWhat(index, id));
+    const std::string what = BoxWhat(index, id);
+    std::string refusal = FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what);
+    if (refusal.empty() && index == 3 && FnIsBranchEntry(id))
+        refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed).value_or(0), what);
+    return refusal;
 }
 
 }  // namespace
@@ -479,14 +483,20 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
 }
 
 void DuctSizeScreen::EndEntry(int index) {
-    // Judged once, when the user ends the entry: a text the box cannot take
-    // gives back the value from before the entry, and says why.
+    // Judged once, when the user ends the entry: a text the box cannot take,
+    // or a value the system cannot be computed with, gives back the value
+    // from before the entry, and says why.
     if (entryBox_ != index) return;
     entryBox_ = -1;
     QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
-    const std::string refusal = BoxRefusal(index, entryId_, box->text().toStdString());
-    if (refusal.empty()) return;
+    const std::string typed = box->text().toStdString();
+    const std::string what = BoxWhat(index, entryId_);
+    const Single typedValue = BoxField(index, entryId_);
     BoxField(index, entryId_) = valueBefore_;
+    std::string refusal = BoxRefusal(index, entryId_, typed);
+    if (refusal.empty())
+        refusal = FnStoreUnlessUncomputable([&] { BoxField(index, entryId_) = typedValue; }, typed, what);
+    if (refusal.empty()) return;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     box->setModified(false);
     ShowBoxes();

@@ -48,8 +48,10 @@ public:
     // Handlers, as the controls run them.
     void txtInput_Change(int index, const QString& text);
     // The end of an entry typed into a box (Enter, or leaving it): a text
-    // that is no value of the box's variable is refused with the reason,
-    // and the value from before the entry comes back.
+    // that is no value of the box's variable (no number, too large to store,
+    // negative), or a value the system cannot be computed with, is refused
+    // with the reason, and the value from before the entry comes back. A
+    // value outside its limits stays, flagged by the verdict colours.
     void EndEntry(int index);
     void txtInput_LostFocus(int index);
     void chkFixDuctSize_Click();

@@ -11,7 +11,9 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <cmath>
+#include <functional>
 
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
@@ -103,6 +105,8 @@ bool IsDuctOfTheTable(Int id) { return id >= 1 && id <= kMaxDuctId && id != kFan
 std::string InputWhat(int index, Int id) {
     return std::string(index == 0 ? "Fel" : "Length") + " of duct " + std::to_string(id);
 }
+std::string GaugeWhat(Int id) { return "Gauge of duct " + std::to_string(id); }
+std::string RoughnessWhat(Int id) { return "Roughness of duct " + std::to_string(id); }
 std::string CountWhat(int angleIndex, Int id) {
     static constexpr const char* kAngles[6] = {"15", "30", "45", "60", "75", "90"};
     return std::string("the number of ") + kAngles[angleIndex] + "-degree elbows of duct " + std::to_string(id);
@@ -606,29 +610,42 @@ void ElbowsScreen::BeginEntry(QLineEdit* box) {
 
 void ElbowsScreen::EndEntry(QLineEdit* box) {
     // Judged once, when the user ends the entry: what the keys stored stays
-    // only when the whole text is taken, else the value from before the
-    // entry comes back and the user is told why.
+    // only when the whole text is taken and the system can be computed with
+    // it, else the value from before the entry comes back and the user is
+    // told why.
     if (editing_ != box) return;
     editing_ = nullptr;
     const std::string typed = box->text().toStdString();
     for (int i = 0; i < 6; ++i) {
         if (box != counts_[static_cast<std::size_t>(i)]) continue;
         Int& stored = ElbowCountOfAngle(i, entryId_);
+        const Int typedCount = stored;
+        stored = countBefore_;
         const std::optional<double> number = FnReadTypedNumber(typed, true);
         Int count = 0;
-        if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) return;
-        stored = countBefore_;
-        const std::string refusal = CountRefusal(typed, i, entryId_, kMostElbowsInABox);
+        std::string refusal;
+        if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) {
+            refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = typedCount; }, typed,
+                                                CountWhat(i, entryId_));
+            if (refusal.empty()) return;
+        } else {
+            // Too many elbows have had their beep.
+            refusal = CountRefusal(typed, i, entryId_, kMostElbowsInABox);
+        }
         if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
         const QSignalBlocker block(box);
-        box->setText(QString::number(stored));
+        box->setText(QString::number(ElbowCountOfAngle(i, entryId_)));
     }
     for (int i = 0; i < 2; ++i) {
         if (box != inputs_[static_cast<std::size_t>(i)]) continue;
         const Int varNo = i == 0 ? kVarFel : kVarLength;
-        const std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(i, entryId_), true);
-        if (refusal.empty()) return;
+        const std::string what = InputWhat(i, entryId_);
+        const Single typedValue = InputField(i, entryId_);
         InputField(i, entryId_) = valueBefore_;
+        std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, what, true);
+        if (refusal.empty())
+            refusal = FnStoreUnlessUncomputable([&] { InputField(i, entryId_) = typedValue; }, typed, what);
+        if (refusal.empty()) return;
         MsgBox(refusal, vbOKOnly + vbExclamation);
         UpdateElbowScreen();
     }
@@ -739,9 +756,9 @@ bool ElbowsScreen::vsGridTable_ValidateEdit(int row, int col, const QString& tex
         refusal = CountRefusal(typed, col - kColNel15, id, TableCountLimit(col));
     } else if (col == kColGauge) {
         Int gauge = 0;
-        if (item < 0) refusal = FnGaugeEntryRefusal(typed, "Gauge of duct " + std::to_string(id), gauge);
+        if (item < 0) refusal = FnGaugeEntryRefusal(typed, GaugeWhat(id), gauge);
     } else if (col == kColRoughness) {
-        if (item < 0) refusal = FnVariableEntryRefusal(typed, kVarRoughness, id, "Roughness of duct " + std::to_string(id));
+        if (item < 0) refusal = FnVariableEntryRefusal(typed, kVarRoughness, id, RoughnessWhat(id));
     } else if (col == kColFel || col == kColLength) {
         refusal = FnVariableEntryRefusal(typed, FnVariableNoFromTableCol(col), id,
                                          InputWhat(col == kColFel ? 0 : 1, id), true);
@@ -766,31 +783,49 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
         // The entry was judged before the edit ended: it is a number the
         // column takes (an elbow count may still be too many).
         const double number = FnReadTypedNumber(typed, true).value_or(0);
-        RunUnderErrorTrap("vsGridTable_AfterEdit in frmFelbows", [&] {
-            if (col >= kColNel15 && col <= kColNel90) {
-                Int count = 0;
-                accepted = CheckElbowCount(number, TableCountLimit(col), count) == ElbowCountCheck::Accepted;
-                if (accepted)
-                    ElbowCountOfAngle(col - kColNel15, id) = count;
-                else
-                    Beep();
-            } else if (col == kColGauge) {
-                Int gauge = 0;
-                if (FnGaugeEntryRefusal(typed, "", gauge).empty()) g.Ga[id] = gauge;
-            } else if (const Int varNo = FnVariableNoFromTableCol(col); varNo != 0) {
-                const int item = grid_->EditListItem();
-                Single value = 0;
-                if (col == kColRoughness && item >= 0 && item <= 12) {
-                    // A class picked: its own value, not the rounded text shown.
-                    value = item == 0 ? g.Roughness[0] : g.RoughnessValues[item];
-                    g.Roughness[id] = value;
-                } else {
-                    value = static_cast<Single>(number);
+        std::function<void()> store;
+        std::string what;
+        const Int varNo = FnVariableNoFromTableCol(col);
+        if (col >= kColNel15 && col <= kColNel90) {
+            Int count = 0;
+            accepted = CheckElbowCount(number, TableCountLimit(col), count) == ElbowCountCheck::Accepted;
+            if (accepted)
+                store = [col, id, count] { ElbowCountOfAngle(col - kColNel15, id) = count; };
+            else
+                Beep();
+            what = CountWhat(col - kColNel15, id);
+        } else if (col == kColGauge) {
+            // A gauge beyond the table is stored; the refresh below gives the
+            // duct the default gauge in its place.
+            Int gauge = 0;
+            if (FnGaugeEntryRefusal(typed, "", gauge).empty()) store = [id, gauge] { g.Ga[id] = gauge; };
+            what = GaugeWhat(id);
+        } else if (col == kColFel || col == kColRoughness || col == kColLength) {
+            const int item = grid_->EditListItem();
+            if (col == kColRoughness && item >= 0 && item <= 12) {
+                // A class picked: its own value, not the rounded text shown.
+                const Single value = item == 0 ? g.Roughness[0] : g.RoughnessValues[item];
+                store = [id, value] { g.Roughness[id] = value; };
+            } else {
+                store = [varNo, id, number] {
+                    Single value = static_cast<Single>(number);
                     Single display = value;
                     AssignValueToVariableNo(varNo, id, value, display);
-                }
+                };
+            }
+            what = col == kColRoughness ? RoughnessWhat(id) : InputWhat(col == kColFel ? 0 : 1, id);
+        }
+        RunUnderErrorTrap("vsGridTable_AfterEdit in frmFelbows", [&] {
+            if (!store) return;
+            // Outside its limits a value is stored and judged; one the
+            // system cannot be computed with is refused.
+            const std::string refusal = FnStoreUnlessUncomputable(store, typed, what);
+            if (!refusal.empty()) {
+                accepted = false;
+                MsgBox(refusal, vbOKOnly + vbExclamation);
+            } else if (col == kColFel || col == kColRoughness || col == kColLength) {
                 Int verdict = kVerdictOk;
-                CheckInputValue(id, verdict, value, varNo, verdictText);
+                CheckInputValue(id, verdict, FnValueOfVariableNo(varNo, id), varNo, verdictText);
             }
         });
         if (col >= kColDia && col <= kColLength)

@@ -72,8 +72,9 @@ public:
     void vsGridTable_Click();
     void vsGridTable_StartEdit(int row, int col);
     // An entry the column cannot take is refused with the reason before it
-    // ends: text that is no number, a negative elbow count, no gauge, a value
-    // outside the variable's absolute limits.
+    // ends: text that is no number or too large to store, a minus sign where
+    // the quantity cannot be negative (an elbow count, Fel, roughness,
+    // length). A value outside its limits is taken, and judged after it.
     bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
 
@@ -116,7 +117,8 @@ private:
     void BoxFocus(QLineEdit* box, bool gained);
     // The entry typed into a box: begun at its first key (the duct and the
     // value it had are kept), ended by Enter or by leaving the box, where
-    // a text the box cannot take is refused and the value comes back.
+    // a text the box cannot take, or a value the system cannot be computed
+    // with, is refused and the value comes back.
     void BeginEntry(QLineEdit* box);
     void EndEntry(QLineEdit* box);
     static Single& InputField(int index, Int id);

@@ -6,8 +6,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <cmath>
+#include <functional>
 
 #include "engine/computeduct.h"
+#include "engine/entrycheck.h"
 #include "engine/junctioninputs.h"
 #include "engine/system.h"
 #include "engine/transitions.h"
@@ -67,6 +69,8 @@ QString Coefficient(Single value) { return Formatted(value, value < 0 ? 6 : 5, 0
 
 // The duct continues its downstream duct straight: it has no entry angle.
 bool IsCollinearOfItsDownstream(Int id) { return g.DownId[id] > 0 && g.UPcoll[g.DownId[id]] == id; }
+
+std::string FmiscWhat(Int id) { return "Fmisc of duct " + std::to_string(id); }
 
 }  // namespace
 
@@ -353,13 +357,12 @@ void JunctionScreen::ColourFmiscCell(int row, Int id, std::string* message) {
     if (message) *message = text;
 }
 
-// An Fmisc that is no number, or lies outside its limits, stores nothing (an
-// empty cell stores 0).
+// An Fmisc that is no number, or too large to store, stores nothing (an
+// empty cell stores 0). One outside its limits is stored and flagged.
 bool JunctionScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     if (col != kColFmisc || row < 1 || row > numberOfJunctionIds_) return true;
     const Int id = JunctionId(row);
-    const std::string what = "Fmisc of duct " + std::to_string(id);
-    const std::string refusal = FnVariableEntryRefusal(text.toStdString(), kVarFmisc, id, what, true);
+    const std::string refusal = FnVariableEntryRefusal(text.toStdString(), kVarFmisc, id, FmiscWhat(id), true);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
@@ -375,26 +378,39 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     g.CurrentId = id;
     const std::string typed = text.toStdString();
     std::string message;
+    // Stored unless the system cannot be computed with it: then the reason
+    // is shown and the duct keeps its value.
+    const auto store = [](const std::function<void()>& assign, const std::string& entry, const std::string& what) {
+        const std::string refusal = FnStoreUnlessUncomputable(assign, entry, what);
+        if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+    };
     if (col == kColLateral) {
         // Whatever was chosen, the angle is asked for.
         const std::string answer = UI().InputBox(typed + "entry angle for " + FnDuctTypeNameAndId(id), "", "");
-        const LateralAngleAnswer angle =
-            FnLateralAngleFromAnswer(answer, "the lateral angle of duct " + std::to_string(id));
+        const std::string what = "the lateral angle of duct " + std::to_string(id);
+        const LateralAngleAnswer angle = FnLateralAngleFromAnswer(answer, what);
         if (angle.angle) {
-            g.EntryAngle[id] = *angle.angle;
-            g.LateralAngle[id] = *angle.angle;
+            const Single held = *angle.angle;
+            store([id, held] { g.EntryAngle[id] = g.LateralAngle[id] = held; }, answer, what);
         } else if (!angle.refusal.empty()) {
             MsgBox(angle.refusal, vbOKOnly + vbExclamation);
         }
     } else if (col == kColDamper) {
-        if (const auto code = FnDamperOrBoosterCode(typed)) g.DamperOrBoosterState[id] = *code;
+        if (const auto code = FnDamperOrBoosterCode(typed)) {
+            const Int chosen = *code;
+            store([id, chosen] { g.DamperOrBoosterState[id] = chosen; }, typed,
+                  "the damper or booster fan of duct " + std::to_string(id));
+        }
     } else if (col == kColFmisc) {
-        // Judged before the edit ended: a number within Fmisc's limits, its
-        // sign kept (a component may recover pressure).
+        // Judged before the edit ended: a number, its sign kept (a component
+        // may recover pressure), stored even outside Fmisc's limits.
         const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
-        Single value = number, display = number;
-        RunUnderErrorTrap("vsGridTable_AfterEdit in frmJunctionMisc",
-                          [&] { AssignValueToVariableNo(FNVariableNoFromColNo(kColFmisc), id, value, display); });
+        store(
+            [id, number] {
+                Single value = number, display = number;
+                AssignValueToVariableNo(FNVariableNoFromColNo(kColFmisc), id, value, display);
+            },
+            typed, FmiscWhat(id));
     }
     // The edit takes effect at once: the system recomputed, the row showing
     // what was stored and what follows from it.

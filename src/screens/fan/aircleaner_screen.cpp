@@ -245,8 +245,8 @@ void AirCleanerScreen::BuildGridAndTable(QWidget* client) {
     vsGridTable_->setObjectName("vsGridTable");
     vsGridTable_->SetFixedBackColour(kLightOrange);
     connect(vsGridTable_, &platform::Grid::AfterEdit, this, &AirCleanerScreen::vsGridTable_AfterEdit);
-    // An entry that is no number, or none the device's value may be, is
-    // refused with the reason; the cell keeps what it showed.
+    // An entry that is no number, or a negative one where the quantity
+    // cannot be, is refused with the reason; the cell keeps what it showed.
     vsGridTable_->SetValidateEdit([](int row, int col, const QString& text) {
         const std::string refusal = FnAirCleanerEntryRefusal(row, col, text.toStdString());
         if (refusal.empty()) return true;
@@ -333,7 +333,11 @@ void AirCleanerScreen::SetLocationsOnScreen() { ResizeTwips(kWindowWidth, kWindo
 
 void AirCleanerScreen::SelectCurrentAirCleaner() {
     cleaningDeviceNo_ = tml::SelectCurrentAirCleaner();
+    const bool fixedBefore = chkFixTandW_->isChecked();
     ShowChecks();
+    // A device whose exit temperature and humidity are inputs is announced
+    // as a click on its box would, once, when the box comes to show it.
+    if (chkFixTandW_->isChecked() && !fixedBefore) Beep();
     UpdateAirCleanerLabels();
 }
 
@@ -457,18 +461,28 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
     timer_->stop();
     timer_->setInterval(kAfterEdit);
     const AirCleanerEntry entry = StoreAirCleanerEntry(row, col, text.toStdString());
-    if (!entry.stored) return;
-    std::string fore, back;
-    GetWarningColors(entry.verdict, fore, back);
-    vsGridTable_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
-    vsGridTable_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
-    if (FnAirCleanerVariableOfColumn(col) == FnAirCleanerVariableOfLabel(7)) {
-        const QSignalBlocker block(chkHasFh_);
-        chkHasFh_->setChecked(entry.hasFh);
+    if (!entry.stored && entry.refusal.empty()) return;
+    if (entry.stored) {
+        std::string fore, back;
+        GetWarningColors(entry.verdict, fore, back);
+        vsGridTable_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
+        vsGridTable_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
+    } else {
+        // The system cannot be computed with it: the cell shows the value kept.
+        const auto texts = AirCleanerGridTexts();
+        if (row < static_cast<int>(texts.size()))
+            vsGridTable_->SetText(row, col, Q(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
+        MsgBox(entry.refusal, vbOKOnly + vbExclamation);
     }
     // The edited row's device is shown, with the results of what was typed;
     // typed cells keep their text and colours until the grid is filled again.
     ShowChecks();
+    if (entry.stored && FnAirCleanerVariableOfColumn(col) == FnAirCleanerVariableOfLabel(7)) {
+        // The box says whether an entry loss was typed: an Fh of 0 clears
+        // it, although the duct then takes the default entry coefficient.
+        const QSignalBlocker block(chkHasFh_);
+        chkHasFh_->setChecked(entry.hasFh);
+    }
     ComputeSystem();
     UpdateAirCleanerLabels();
     const auto texts = AirCleanerGridTexts();

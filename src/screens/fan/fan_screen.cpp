@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/entrycheck.h"
 #include "engine/fanconditions.h"
 #include "engine/fanmatch.h"
 #include "engine/fanpressure.h"
@@ -89,9 +90,10 @@ const QColor kOrange(255, 192, 128);
 constexpr Int kVarFinlet = 206;
 
 // Why a typed system-effect coefficient (0 Finlet, 1 Foutlet) is not
-// stored: it is no number, or outside the coefficient's limits.
+// stored: it is no number. One outside the coefficient's limits, a negative
+// one among them, is stored and flagged white on red.
 std::string CoefficientRefusal(int index, const std::string& text) {
-    return FnVariableEntryRefusal(text, static_cast<Int>(kVarFinlet + index), kFanId, index == 0 ? "Finlet" : "Foutlet");
+    return FnNumberEntryRefusal(text, index == 0 ? "Finlet" : "Foutlet", false);
 }
 
 // The turns the elbow popups offer, in degrees: a pick stores its item's.
@@ -242,13 +244,20 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             UpdateFanScreen();
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box, inlet, side] {
-            const std::string refusal = FnStraightLengthRefusal(inlet, box->text().toStdString());
+            const std::string typed = box->text().toStdString();
+            std::string refusal = FnStraightLengthRefusal(inlet, typed);
             box->setModified(false);  // the edit is over: the box shows the length stored
-            // A refused entry leaves the length as it was before the edit,
-            // whatever its first keystrokes stored.
-            if (!refusal.empty() && lengthBeforeEdit_[side]) {
+            if (lengthBeforeEdit_[side]) {
+                // The edit is judged whole, from the length held before it,
+                // whatever its keystrokes stored: a refused entry leaves that
+                // length, and so does one the system cannot be computed with.
                 (inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) = *lengthBeforeEdit_[side];
                 lengthCut_[side] = false;
+                if (refusal.empty())
+                    refusal = FnStoreUnlessUncomputable(
+                        [&] { lengthCut_[side] = StoreFanStraightLength(inlet, typed); }, typed,
+                        FnStraightLengthName(inlet));
+                if (!refusal.empty()) lengthCut_[side] = false;
             }
             lengthBeforeEdit_[side].reset();
             if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
@@ -278,8 +287,8 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         box->setObjectName(QString("txtFsystem(%1)").arg(i));
         SetGeometryTwips(box, 850, 130, 800, 330);
         txtFsystem_[k] = box;
-        // Stored as typed where the text is a coefficient within its
-        // limits; judged, and refused with the reason, when the edit ends.
+        // Stored as typed where the text is a coefficient; judged, and
+        // refused with the reason, when the edit ends.
         connect(box, &QLineEdit::textEdited, this, [this, i, k](const QString& text) {
             const Int variable = static_cast<Int>(kVarFinlet + i);
             Single& coefficient = i == 0 ? g.Finlet : g.Foutlet;
@@ -291,11 +300,22 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             FillFanTables();
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box, i, k] {
-            const std::string refusal = CoefficientRefusal(i, box->text().toStdString());
+            const std::string typed = box->text().toStdString();
+            std::string refusal = CoefficientRefusal(i, typed);
             box->setModified(false);  // the edit is over: the box shows the coefficient stored
-            // A refused entry leaves the coefficient as it was before the
-            // edit, whatever its first keystrokes stored.
-            if (!refusal.empty() && coefficientBeforeEdit_[k]) (i == 0 ? g.Finlet : g.Foutlet) = *coefficientBeforeEdit_[k];
+            if (coefficientBeforeEdit_[k]) {
+                // The edit is judged whole, from the coefficient held before
+                // it, whatever its keystrokes stored: a refused entry leaves
+                // that coefficient, and so does one the system cannot be
+                // computed with.
+                Single& coefficient = i == 0 ? g.Finlet : g.Foutlet;
+                coefficient = *coefficientBeforeEdit_[k];
+                if (refusal.empty()) {
+                    const Single value =
+                        FnStoredValueOfTyped(static_cast<Int>(kVarFinlet + i), *FnReadTypedNumber(typed));
+                    refusal = FnStoreUnlessUncomputable([&] { coefficient = value; }, typed, i == 0 ? "Finlet" : "Foutlet");
+                }
+            }
             coefficientBeforeEdit_[k].reset();
             if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
             UpdateFanScreen();

@@ -462,7 +462,11 @@ void FanTablesScreen::ColorFanTableCell(int gridRow, int gridCol, FanCellVerdict
 
 void FanTablesScreen::vsFanDescription_AfterEdit(int row, int col, const QString& text) {
     if (col != 1) return;
-    StoreFanDescriptionEntry(row, text.toStdString());
+    const std::string refusal = StoreFanDescriptionEntry(row, text.toStdString());
+    if (refusal.empty()) return;
+    // The system cannot be computed with it: the row shows the value kept.
+    vsFanDescription_->SetText(row, 1, Q(FanDescriptionText(row)));
+    MsgBox(refusal, vbOKOnly + vbExclamation);
 }
 
 void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text) {

@@ -11,6 +11,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/computeduct.h"
+#include "engine/entrycheck.h"
 #include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
@@ -59,6 +60,11 @@ constexpr Int kVarQinput = 301, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
 // The number of an entry, read whole with its sign (judged before the edit ends).
 Single EnteredValue(const std::string& typed) { return static_cast<Single>(FnReadTypedNumber(typed).value_or(0)); }
+
+// What a refusal calls a cell: its column's header and the duct of its row.
+std::string CellWhat(int col, Int id) {
+    return std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -228,6 +234,12 @@ void AirflowScreen::Load() {
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     activeId_ = g.CurrentId;
     ShowProject();
+    // Loaded, the screen takes the active duct's humidity as given by its
+    // humidity ratio (whichever value was given before): a dry bulb typed
+    // next keeps the ratio, and the relative humidity follows.
+    g.PsychInputPair[g.CurrentId] = 4;
+    UpdateAirflow();
+    DisplayMessageTable();
 }
 
 void AirflowScreen::ForgetProject() {
@@ -470,16 +482,16 @@ void AirflowScreen::vsGridTable_Click() {
 }
 
 // An entry that is no number (an empty one too) stores nothing, and neither
-// does an airflow that is not above 0, which would lose the hood's air state,
-// nor a value outside its variable's absolute limits.
+// does a minus sign where the quantity cannot be negative, nor an airflow of
+// 0, which would have the hood prepared anew with the default airflow,
+// temperature and humidity. A value outside its variable's limits is stored
+// and shown in the verdict colours (a temperature held to -50..475 F, a
+// humidity ratio above the temperature's maximum replaced, with a message).
 bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
-    const std::string what =
-        std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
+    const std::string what = CellWhat(col, id);
     const std::string typed = text.toStdString();
-    // A number outside the variable's limits is refused too: the defaults
-    // row's airflow is judged as a hood's, since every new hood takes it.
     std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
     if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
     if (refusal.empty()) return true;
@@ -494,43 +506,58 @@ void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text)
     // A row stands for a duct of the project shown, in use.
     if (id < 0 || id >= 1002 || id == kFanId || (id > 0 && g.IdInUse[id] == 0)) {
         Beep();
-    } else {
-        g.CurrentId = id;
-        const std::string typed = text.toStdString();
-        std::string message;
-        if (col == kColBasis) {
-            g.Qinputbasis[id] = BasisOfText(typed);
-            cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
-        } else if (col >= kColQinput) {
-            Single value = EnteredValue(typed);
-            const Int varNo = FNVariableNoFromColNo(col);
-            if (varNo != 0) {
-                Single display = value;
-                AssignValueToVariableNo(varNo, id, value, display);
-                // The defaults row shows the default airflow new ducts take:
-                // a value typed there is that default.
-                if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
-                Int verdict = kVerdictOk;
-                CheckInputValue(id, verdict, value, varNo, message);
-                std::string fore, back;
-                GetWarningColors(verdict, fore, back);
-                if (col > kFixedColumns) {
-                    grid_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
-                    grid_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
-                }
-                if (col == kColRelHum) g.PsychInputPair[id] = 3;
-                if (col == kColH2O) g.PsychInputPair[id] = 4;
-            }
-            if (col != kColQinput && col != kColTdb)
-                RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [id] { ComputePsychValuesForId(id); });
-        }
-        grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
+    } else if (StoreEntry(row, col, id, text.toStdString())) {
         UpdatePsychValueLabels(id);
     }
     RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
     timer_->setInterval(kAfterEditInterval);
     // The row shows what was stored and what follows from it.
     AssignItemsToList();
+}
+
+bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& typed) {
+    g.CurrentId = id;
+    const Int varNo = FNVariableNoFromColNo(col);
+    Single value = EnteredValue(typed);
+    const auto store = [&] {
+        if (col == kColBasis) {
+            g.Qinputbasis[id] = BasisOfText(typed);
+            return;
+        }
+        if (varNo == 0) return;
+        Single display = value;
+        AssignValueToVariableNo(varNo, id, value, display);
+        // The defaults row shows the default airflow new ducts take: a value
+        // typed there is that default.
+        if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
+        if (col == kColRelHum) g.PsychInputPair[id] = 3;
+        if (col == kColH2O) g.PsychInputPair[id] = 4;
+        if (col == kColRelHum || col == kColH2O) ComputePsychValuesForId(id);
+    };
+    // A value the system cannot be computed with is refused, and the duct
+    // keeps what it had.
+    if (const std::string refusal = FnStoreUnlessUncomputable(store, typed, CellWhat(col, id)); !refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        return false;
+    }
+    std::string message;
+    if (col == kColBasis) {
+        cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+    } else if (varNo != 0) {
+        // Stored even outside its limits, and shown so: the cell of a
+        // temperature or humidity in the verdict's colours, every verdict in
+        // the tool tip.
+        Int verdict = kVerdictOk;
+        CheckInputValue(id, verdict, value, varNo, message);
+        std::string fore, back;
+        GetWarningColors(verdict, fore, back);
+        if (col > kFixedColumns) {
+            grid_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
+            grid_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
+        }
+    }
+    grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
+    return true;
 }
 
 }  // namespace tml

@@ -6,6 +6,7 @@
 // beside it the active duct's airflow in its four forms, its psychrometric
 // values and the schematic fragment around it.
 #include <array>
+#include <string>
 
 #include "model/checked.h"
 #include "shell/screen.h"
@@ -90,6 +91,10 @@ private:
     void BuildControls(QWidget* client);
     void BuildBasisMenu();
     void ShowFrames();
+    // Stores the entry typed into a cell of the duct's row, unless the
+    // system cannot be computed with it (then says why and stores nothing),
+    // and shows its verdict; true when it was stored.
+    bool StoreEntry(int row, int col, Int id, const std::string& typed);
     void DrawSchematicFragment();
     // The ID a table row stands for: 0 for the defaults row, -1 for none.
     Int IdOfRow(int row) const;

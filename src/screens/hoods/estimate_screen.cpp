@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
 #include "screens/help/hood_help_topics.h"
@@ -530,11 +531,14 @@ void EstimateScreen::StoreTypedValue(int index, const QString& text) {
         refusal = FnNotStoredMessage(BoxWhat(index, id), "0 or more", typed);
     if (refusal.empty() && !flange && !(value > input.low && value < input.high))
         refusal = FnNotStoredMessage(BoxWhat(index, id), FnLimitsText(input.low, input.high, unitKind), typed);
+    // A value the system cannot be computed with is refused as well.
+    if (refusal.empty())
+        refusal = FnStoreUnlessUncomputable([&input, id, value] { input.store(id) = static_cast<Single>(value); },
+                                            typed, BoxWhat(index, id));
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation, airflow ? "Qinput" : caption());
         return;
     }
-    input.store(id) = static_cast<Single>(value);
     if (!airflow) SettleEdit(id);
 }
 

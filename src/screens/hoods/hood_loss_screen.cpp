@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
 #include "screens/help/hood_help_topics.h"
@@ -76,28 +77,23 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
+// What a refusal calls the cell of a column and duct ("SPfilter of duct 10").
+std::string CellWhat(int col, Int id) { return std::string(kHeaders[col]) + " of duct " + std::to_string(id); }
+
 // Why an entry typed into the table is not stored ("" when it is): text that
-// is no number, a negative number (none of the hood's losses, sizes or
-// counts is one), a slot basis other than 0 to 3, or a value outside its
-// variable's absolute limits; the entry coefficient is typed without the
-// 1 that Fhood adds.
+// is no number, or a minus sign (none of the hood's losses, sizes or counts
+// is negative, the coefficient Fh typed without the 1 that Fhood adds
+// included); a slot basis other than 0 to 3. A value outside its variable's
+// limits is stored and shown in the verdict colours; an emptied cell is 0.
 std::string EntryRefusal(int col, Int varNo, Int id, const std::string& typed) {
-    const std::string what = std::string(kHeaders[col]) + " of duct " + std::to_string(id);
-    const std::optional<double> number = FnReadTypedNumber(typed, true);
-    if (!number) return FnNoNumberMessage(typed, what);
     if (col == kComputedColumn) {
+        const std::optional<double> number = FnReadTypedNumber(typed, true);
+        if (!number) return FnNoNumberMessage(typed, CellWhat(col, id));
         if (*number != std::trunc(*number) || *number < 0 || *number > 3)
             return FnNotStoredMessage("The slot basis of duct " + std::to_string(id), "0, 1, 2 or 3", typed);
         return {};
     }
-    if (*number < 0) return FnNotStoredMessage(what, "0 or more", typed);
-    if (varNo != kVarFhood) return FnVariableEntryRefusal(typed, varNo, id, what, true);
-    std::string name;
-    Int unitKind = 0;
-    Single typLow = 0, typHigh = 0, absMin = 0, absMax = 0;
-    GetVariableInfo(id, kVarFhood, name, unitKind, typLow, typHigh, absMin, absMax);
-    if (*number + 1 > absMax) return FnNotStoredMessage(what, "at most " + FnLimitText(absMax - 1, 0), typed);
-    return {};
+    return FnVariableEntryRefusal(typed, varNo, id, CellWhat(col, id), true);
 }
 
 // The entry coefficient as the screen shows it: Fh = Fhood - 1.
@@ -463,9 +459,11 @@ void HoodLossScreen::AssignItemsToList() {
 void HoodLossScreen::UpdateHoodInputLabels() {
     const Int id = g.CurrentId;
     chkHasSlot_->setChecked(g.SlotComputedVariable[id] > 0);
-    // A hood with a filter loss has a filter, whatever its flag says.
-    const bool filter = g.HasHoodFilter[id] != 0 || (g.SPfixed[id] != 0 && FnIsBranchEntry(id));
-    chkHasHoodFilter_->setChecked(filter);
+    // A hood with a filter loss has a filter: a loss typed on another screen
+    // (the input tables) leaves the flag as it was, and the duct overview
+    // reads the flag.
+    if (g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
+    chkHasHoodFilter_->setChecked(g.HasHoodFilter[id] != 0);
 
     for (int i : {2, 5, 3}) inputs_[static_cast<std::size_t>(i)]->show();
     units_[2]->setText(Q(FnUnitLabel(2)));
@@ -567,8 +565,9 @@ void HoodLossScreen::cmdRefresh_Click() {
     AssignItemsToList();
 }
 
-// An entry the column cannot take stores nothing (an empty cell stores 0):
-// the old value and everything fitted to it stay, and the user is told why.
+// An entry that is no number, or a minus sign, stores nothing (an empty cell
+// stores 0): the old value and everything fitted to it stay, and the user is
+// told why.
 bool HoodLossScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     const Int varNo = FNVariableNoFromColNo(col);
@@ -592,42 +591,59 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
 
     // The entry was judged before the edit ended: a number the column takes.
     const int item = grid_->EditListItem();
+    const Int varNo = FNVariableNoFromColNo(col);
     Single value = static_cast<Single>(FnReadTypedNumber(text.toStdString(), true).value_or(0));
+    // What the entry stores, and what follows from it in the hood: the slot
+    // first, so that a specified hood static pressure is met with the slot
+    // pressure this edit gives.
+    const auto store = [&] {
+        if (col == kComputedColumn) {
+            g.SlotComputedVariable[id] = item >= 0 ? static_cast<Int>(item) : std::clamp<Int>(CInt(value), 0, 3);
+        } else if (varNo != 0) {
+            // Fh is typed; Fhood holds 1 + Fh.
+            if (varNo == kVarFhood) value += 1;
+            Single display = value;
+            AssignValueToVariableNo(varNo, id, value, display);
+            if (varNo == kVarSPfilter) g.HasHoodFilter[id] = g.SPfixed[id] != 0 ? kTrue : kFalse;
+            // The first slot value typed names the quantity computed from the others.
+            if (g.SlotComputedVariable[id] == 0 && value != 0) {
+                if (varNo == kVarNslot) g.SlotComputedVariable[id] = 3;
+                if (varNo == kVarLslot) g.SlotComputedVariable[id] = 2;
+                if (varNo == kVarHslot) g.SlotComputedVariable[id] = 1;
+                if (varNo == kVarVslot) g.SlotComputedVariable[id] = 2;
+            }
+            if (varNo == kVarNslot) g.Nslot[id] = std::trunc(std::fabs(g.Nslot[id]));
+        }
+        ComputeSlotDimensions(id);
+        if (g.Hslot[id] > 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)
+            g.SlotArea[id] = g.Nslot[id] * g.Hslot[id] * g.Lslot[id] / 144;
+        ApplySpecifiedHoodStaticPressure(id);
+    };
+    // A value the system cannot be computed with is refused, and the hood
+    // keeps what it had.
+    const bool typedEntry = varNo != 0 || col == kComputedColumn;
+    const std::string refusal =
+        typedEntry ? FnStoreUnlessUncomputable(store, text.toStdString(), CellWhat(col, id)) : std::string();
+    if (!refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        AssignItemsToList();
+        return;
+    }
+    if (!typedEntry) RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", store);
+
     std::string message;
-    if (col == kComputedColumn) {
-        g.SlotComputedVariable[id] = item >= 0 ? static_cast<Int>(item) : std::clamp<Int>(CInt(value), 0, 3);
-    } else if (const Int varNo = FNVariableNoFromColNo(col); varNo != 0) {
-        // Fh is typed; Fhood holds 1 + Fh.
-        if (varNo == kVarFhood) value += 1;
-        Single display = value;
-        AssignValueToVariableNo(varNo, id, value, display);
+    if (varNo != 0 && col != kComputedColumn) {
+        // Stored even outside its limits, and shown so: white on red beyond
+        // the absolute limits, red on white beyond the typical range.
         Int verdict = kVerdictOk;
         CheckInputValue(id, verdict, value, varNo, message);
         std::string fore, back;
         GetWarningColors(verdict, fore, back);
         grid_->SetCellForeColour(row, col, platform::ColourFromBgrText(fore));
         grid_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
-        if (varNo == kVarSPfilter) g.HasHoodFilter[id] = g.SPfixed[id] != 0 ? kTrue : kFalse;
-
-        // The first slot value typed names the quantity computed from the others.
-        if (g.SlotComputedVariable[id] == 0 && value != 0) {
-            if (varNo == kVarNslot) g.SlotComputedVariable[id] = 3;
-            if (varNo == kVarLslot) g.SlotComputedVariable[id] = 2;
-            if (varNo == kVarHslot) g.SlotComputedVariable[id] = 1;
-            if (varNo == kVarVslot) g.SlotComputedVariable[id] = 2;
-        }
-        if (varNo == kVarNslot) g.Nslot[id] = std::trunc(std::fabs(g.Nslot[id]));
     }
     if (col >= 3 && col < kColumns) grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
 
-    // The slot first: a specified hood static pressure is met with the slot
-    // pressure this edit gives, and the labels show the slot just computed.
-    RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", [id] {
-        ComputeSlotDimensions(id);
-        if (g.Hslot[id] > 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)
-            g.SlotArea[id] = g.Nslot[id] * g.Hslot[id] * g.Lslot[id] / 144;
-    });
-    ApplySpecifiedHoodStaticPressure(id);
     UpdateLblInputs();
     RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", [] { ComputeSystem(); });
     SetAllInputColors();

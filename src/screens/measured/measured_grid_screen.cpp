@@ -216,8 +216,9 @@ bool MeasuredGridScreen::TakesNumber(int col) const {
     return column.variableNo != 0 || column.air != MeasuredAir::None || IsReadingColumn(col);
 }
 
-// A size, measured value or reading that is no number stores nothing (an
-// emptied cell stores 0, which clears a measured value).
+// A size, measured value or reading that is no number, or negative where
+// its quantity cannot be, stores nothing (an emptied cell stores 0, which
+// clears a measured value); one outside its limits is stored and flagged.
 bool MeasuredGridScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (id == 0) return true;
@@ -234,6 +235,9 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
         g.CurrentId = id;
         const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
+        // The system cannot be computed with it: the value kept shows again
+        // at the refresh below.
+        if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
         if (entry.stored && !entry.message.empty()) {
             std::string fore, back;
             GetWarningColors(entry.verdict, fore, back);

@@ -16,6 +16,7 @@
 
 #include "engine/computeduct.h"
 #include "engine/ductoverview.h"
+#include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
@@ -498,28 +499,34 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
     Int id = 0;
     const Int varNo = VariableOfBox(index, id);
     // The number is read as every entry of the program reads one; text that
-    // is none, a minus sign where the quantity cannot be negative and a value
-    // beyond the quantity's limits are refused with the reason. A box left
-    // empty keeps the stored value.
+    // is none and a minus sign where the quantity cannot be negative are
+    // refused with the reason, and so is a value the system cannot be
+    // computed with. A value beyond the quantity's limits is stored (this
+    // screen shows no verdict). A box left empty keeps the stored value.
     // The length may be typed with its unit ("7.5 ft"), as the label beside it shows it.
     const std::string typed = FnNumberTextWithoutUnit(txtRunVar(index)->text().toStdString(),
                                                       index == kLengthBox ? Int{kLength} : Int{0});
     const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
     const bool duct = varNo != 0 && id >= 1 && id <= 1000 && g.IdInUse[id] != 0;
-    const std::string refusal = duct && !empty ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id)) : "";
-    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+    std::string refusal = duct && !empty ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id)) : "";
     if (duct && !empty && refusal.empty()) {
         const auto number = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
-        Single value = number, display = number;
-        AssignValueToVariableNo(varNo, id, value, display);
-        // The entry angle shows the lateral angle typed at once.
-        if (varNo == 346) g.EntryAngle[id] = g.LateralAngle[id];
-        ComputeVelocityAndVP(g.CurrentId);
-        RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs", [] {
-            ComputeDuct(g.CurrentId, kFalse);
-            ComputeSystem();
-        });
+        refusal = FnStoreUnlessUncomputable(
+            [varNo, id, number] {
+                Single value = number, display = number;
+                AssignValueToVariableNo(varNo, id, value, display);
+                // The entry angle shows the lateral angle typed at once.
+                if (varNo == 346) g.EntryAngle[id] = g.LateralAngle[id];
+                ComputeVelocityAndVP(g.CurrentId);
+            },
+            typed, BoxName(index, id));
+        if (refusal.empty())
+            RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs", [] {
+                ComputeDuct(g.CurrentId, kFalse);
+                ComputeSystem();
+            });
     }
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
 }

@@ -146,7 +146,9 @@ void SchematicScreen::BuildEditControls() {
     branchesBar_ = new QScrollBar(Qt::Horizontal, fixedSystemFrame_);
     branchesBar_->setObjectName("HScrollNoBranches");
     branchesBar_->setRange(1, 220);
-    branchesBar_->setValue(1);
+    // "More than 10 branches" asks for 11 until the bar is moved: the bar
+    // starts there, so that the count it shows is the count built.
+    branchesBar_->setValue(11);
     branchesBar_->setSingleStep(1);
     branchesBar_->setPageStep(1);
     place(branchesBar_, QRect(120, 300, 2400, 255));

@@ -26,6 +26,7 @@
 #include "engine/clones.h"
 #include "engine/display.h"
 #include "engine/ductstuff.h"
+#include "engine/entrycheck.h"
 #include "engine/fanpressure.h"
 #include "engine/generator.h"
 #include "engine/measured.h"
@@ -1205,11 +1206,20 @@ void SchematicScreen::txtinput_LostFocus(int index) {
     if (tweakEdited_[i]) {
         tweakEdited_[i] = false;
         const std::string typed = txtinput(index)->text().toStdString();
-        const std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
+        // Nothing of an entry refused is kept: not the numbers it passed on
+        // the way ("1" of "1/2"), and the size is not frozen by it. An entry
+        // is kept only when the system can still be computed with it.
+        const Single entered = TweakValue(index);
+        TweakValue(index) = tweakBefore_[i];
+        std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
+        if (refusal.empty())
+            refusal = FnStoreUnlessUncomputable(
+                [this, index, entered] {
+                    TweakValue(index) = entered;
+                    if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
+                },
+                typed, FnTweakBoxName(index, g.CurrentId));
         if (!refusal.empty()) {
-            // Nothing of the entry is kept: not the numbers it passed on
-            // the way ("1" of "1/2"), and the size is not frozen by it.
-            TweakValue(index) = tweakBefore_[i];
             SetInputMessageAndWarningColorsFor(index);
             MsgBox(refusal, vbOKOnly + vbExclamation);
             ComputeSystem();

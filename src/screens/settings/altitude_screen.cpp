@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "engine/density.h"
+#include "engine/entrycheck.h"
 #include "model/reference_tables.h"
 #include "model/store.h"
 #include "model/ui.h"
@@ -166,7 +167,7 @@ void AltitudeScreen::SetTableSizeAndPosition() {
 void AltitudeScreen::vsGridTable_Click(int row) {
     // Only the rows of places: the header row and the empty elements never.
     if (row < 1 || row > kAltitudeRows) return;
-    g.Altitude = g.AltFeet[row];
+    StoreAltitude(g.AltFeet[row], FnFormatValue(g.AltFeet[row], 6, kLengthFtM));
     ComputeBarometricPressure();
     ShowAltitude();
     ShowBarometricValues();
@@ -184,13 +185,20 @@ void AltitudeScreen::cmdDirectEntry_Click() {
         if (!number)
             MsgBox(FnNoNumberMessage(answer.toStdString(), "the altitude"), vbOKOnly);
         else if (AltitudeInAllowedRange(feet))
-            g.Altitude = feet;
+            StoreAltitude(feet, answer.toStdString());
         else
             MsgBox(FnAltitudeRangeMessage(), vbOKOnly);
     }
     ComputeBarometricPressure();
     ShowAltitude();
     ShowBarometricValues();
+}
+
+void AltitudeScreen::StoreAltitude(Single feet, const std::string& entered) {
+    // The site altitude reaches every duct's density: one the system cannot
+    // be computed with is refused, and the altitude stays.
+    const std::string refusal = FnStoreUnlessUncomputable([feet] { g.Altitude = feet; }, entered, "the altitude");
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
 }
 
 void AltitudeScreen::Timer1_Timer() {

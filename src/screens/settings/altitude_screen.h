@@ -5,7 +5,9 @@
 // that follow from it; the duct system is recomputed by the screens the user
 // goes to next.
 #include <QSize>
+#include <string>
 
+#include "model/store.h"
 #include "shell/screen.h"
 
 class QGroupBox;
@@ -56,6 +58,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Sets the site altitude from a place or an answer (as entered, for the
+    // message), unless the system cannot be computed with it.
+    void StoreAltitude(Single feet, const std::string& entered);
     void ShowAltitude();
     void ShowBarometricValues();
 

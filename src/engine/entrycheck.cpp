@@ -1,0 +1,91 @@
+#include "engine/entrycheck.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+#include "engine/system.h"
+#include "model/errors.h"
+#include "model/errortext.h"
+#include "model/store.h"
+
+namespace tml {
+
+namespace {
+
+std::function<void()>& EntryRecompute() {
+    static std::function<void()> recompute;
+    return recompute;
+}
+
+// Whether the results a design is built from are numbers: a value far too
+// large for its quantity (a duct 3E+38 ft long) overflows the arithmetic,
+// which leaves infinities and NaN where the airflows and pressures belong.
+bool ResultsAreNumbers() {
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        for (const Single v : {g.Qfinal[id], g.QactFinal[id], g.Qdry[id], g.Vint[id], g.VP[id], g.DenF[id],
+                               g.SPJ[id], g.DuctSP[id], g.JunctionSP[id], g.SPrun[id], g.SumCF[id], g.SPH[id]})
+            if (!std::isfinite(v)) return false;
+    }
+    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure, g.FanAirPower, g.FanBrakePower})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+// The number of the run-time error the recomputation of the model as it
+// stands raises (an overflow where it leaves results that are no numbers),
+// if any; the model is left as it was.
+std::optional<int> RecomputeError() {
+    std::optional<int> error;
+    WithModelUnchanged([&] {
+        try {
+            if (EntryRecompute())
+                EntryRecompute()();
+            else
+                ComputeSystem();
+            if (!ResultsAreNumbers()) error = kErrOverflow;
+        } catch (const RuntimeError& e) {
+            error = e.number();
+        }
+    });
+    return error;
+}
+
+std::string Quoted(const std::string& typed) {
+    constexpr std::size_t kLongest = 40;
+    return "\"" + (typed.size() <= kLongest ? typed : typed.substr(0, kLongest) + "...") + "\"";
+}
+
+}  // namespace
+
+void SetEntryRecomputeForTesting(std::function<void()> recompute) { EntryRecompute() = std::move(recompute); }
+
+std::string FnUncomputableMessage(const std::string& typed, const std::string& what, int errNumber) {
+    return "The system cannot be computed with " + Quoted(typed) + " as " + what + ": " +
+           FnErrorExplanation(errNumber, "") + " Nothing was stored: " + what + " stays as it was.";
+}
+
+std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
+                                      const std::string& what) {
+    const std::unique_ptr<Store> before = SnapshotStore();
+    std::optional<int> error;
+    try {
+        store();
+    } catch (const RuntimeError& e) {
+        error = e.number();
+    }
+    if (!error) error = RecomputeError();
+    if (!error) return {};
+    // A model that cannot be computed without the entry either (a project
+    // damaged before it) is no reason to refuse this entry.
+    const std::unique_ptr<Store> with = SnapshotStore();
+    RestoreStore(*before);
+    if (RecomputeError()) {
+        RestoreStore(*with);
+        return {};
+    }
+    return FnUncomputableMessage(typed, what, *error);
+}
+
+}  // namespace tml

@@ -1,0 +1,33 @@
+#pragma once
+// The last judgement of a typed entry: the system must still compute with
+// it. A value outside its limits is the user's to keep, but one that makes
+// the recomputation raise (an airflow that overflows a whole-number step, a
+// size that divides by zero) would leave a project that no screen, report or
+// save can compute; such an entry is refused and the model stays as it was.
+#include <functional>
+#include <string>
+
+namespace tml {
+
+// Runs store (which puts the entry into the model), then recomputes the
+// system on the side. When store or the recomputation raises a run-time
+// error (or leaves airflows or pressures that are no numbers: an overflow)
+// that the model without the entry does not raise, the model is put
+// back as it was before store, and the message says why (the error's
+// explanation) and that nothing was stored; otherwise the entry stays, the
+// results of the side recomputation are dropped (the screen computes when it
+// always does) and the result is "". `typed` is the text as typed, `what`
+// names the cell or box ("Length of duct 20").
+std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
+                                      const std::string& what);
+
+// The message FnStoreUnlessUncomputable gives for an entry the system
+// cannot be computed with, for error number errNumber.
+std::string FnUncomputableMessage(const std::string& typed, const std::string& what, int errNumber);
+
+// The recomputation an entry must pass, ComputeSystem unless a test puts in
+// its own (one that raises on a model it chooses, so that every entry path
+// can be shown to refuse); an empty routine puts ComputeSystem back.
+void SetEntryRecomputeForTesting(std::function<void()> recompute);
+
+}  // namespace tml
