@@ -13,6 +13,7 @@
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
+#include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/errors.h"
 #include "engine/generator.h"
@@ -174,7 +175,9 @@ void ReadProjectFile(const std::string& path) {
     for (Int read : idsRead) ComputeSlotVelocityAndSP(read);
 }
 
-void SaveProjectFile(const std::string& path) {
+// The file's text for the model as it stands, with the writer's side
+// effects on the model.
+std::string ProjectFileContents() {
     ItemFile file = ItemFile::ForWriting();
     // A duct's record takes about 1.5 kB.
     file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
@@ -185,10 +188,24 @@ void SaveProjectFile(const std::string& path) {
     WriteReadAirCleanerSection(file);
     Int id = 0, count = 0;
     WriteReadDuctRecords(file, id, count);
-    WriteFileSafely(path, file.writer().contents());
+    return file.writer().contents();
+}
+
+void SaveProjectFile(const std::string& path) {
+    g.LastSavedDate = CurrentDateStamp();
+    WriteFileSafely(path, ProjectFileContents());
 }
 
 }  // namespace
+
+std::string ProjectFileText() {
+    std::string text;
+    WithModelUnchanged([&] {
+        g.FileVersionRead = kProjectFileVersion;
+        text = ProjectFileContents();
+    });
+    return text;
+}
 
 // ---- Header and project information ----
 
@@ -206,11 +223,8 @@ void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId) {
 }
 
 void WriteReadProjectInfo(ItemFile& file) {
-    if (file.saveFlag) {
-        g.LastSavedDate = CurrentDateStamp();
-    } else {
+    if (!file.saveFlag)
         for (int i = 0; i <= 20; ++i) g.ProjectInfo[i].clear();
-    }
     if (!file.saveFlag && g.HeaderVersion <= kOneLineProjectInfo) {
         // Older files: one line of the main entries in the screen's old order.
         file.Label("");
@@ -878,6 +892,9 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
         },
         restoreOnFailure);
     if (!done) return false;
+    // The project is now the one its file holds (read and computed, or
+    // written): a question before another replaces it asks only after a change.
+    NoteProjectMatchesItsFile();
     // The whole path, so that the user knows which folder the file is in.
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);

@@ -26,7 +26,8 @@ inline constexpr NumberLimits kFileVersionLimits{1, 1000, "the file version"};
 // saveFlag True writes the model to path (through a temporary file renamed
 // over path when complete); False reads path into the model. ext is accepted
 // for the callers' sake and not used. Ends with "File saved: " / "File opened:
-// " and UpdateRecentFiles.
+// " and UpdateRecentFiles; the project then matches its file
+// (NoteProjectMatchesItsFile).
 //
 // On any error the message box shows FnErrorMessageText, no "File saved" /
 // "File opened" follows, the previous file on disk is untouched, and the model
@@ -40,6 +41,11 @@ inline constexpr NumberLimits kFileVersionLimits{1, 1000, "the file version"};
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& ext,
                     const Store* restoreOnFailure = nullptr,
                     const std::function<void()>& completeRead = nullptr);
+
+// The text the project file would hold if the model were saved now, the
+// moment of its last saving as the model holds it; the model is left as it
+// is.
+std::string ProjectFileText();
 
 // The sections; each runs in the direction of file.saveFlag.
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);

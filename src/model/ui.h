@@ -16,6 +16,8 @@ enum MsgStyle : int {
     vbYesNoCancel = 3,
     vbYesNo = 4,
     vbRetryCancel = 5,
+    // "Save", "Don't save", "Cancel": answered vbYes, vbNo, vbCancel.
+    vbSaveDontSaveCancel = 6,
     vbCritical = 16,
     vbQuestion = 32,
     vbExclamation = 48,

@@ -1,5 +1,6 @@
 #include "platform/qt_ui.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -35,6 +36,7 @@ ButtonSet ButtonsOf(int style) {
         case vbYesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}};
         case vbYesNo: return {{QMessageBox::Yes, QMessageBox::No}};
         case vbRetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}};
+        case vbSaveDontSaveCancel: return {{QMessageBox::Save, QMessageBox::Discard, QMessageBox::Cancel}};
         default: return {{QMessageBox::Ok}};
     }
 }
@@ -55,8 +57,10 @@ int AnswerOf(QMessageBox::StandardButton b) {
         case QMessageBox::Abort: return vbAbort;
         case QMessageBox::Retry: return vbRetry;
         case QMessageBox::Ignore: return vbIgnore;
-        case QMessageBox::Yes: return vbYes;
-        case QMessageBox::No: return vbNo;
+        case QMessageBox::Yes:
+        case QMessageBox::Save: return vbYes;
+        case QMessageBox::No:
+        case QMessageBox::Discard: return vbNo;
         default: return vbOK;
     }
 }
@@ -110,6 +114,9 @@ int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::str
     box.setIcon(IconOf(style));
     const ButtonSet set = ButtonsOf(style);
     for (auto b : set.buttons) box.addButton(b);
+    // The platform's own words for discarding vary ("Discard", "Close without
+    // Saving"); the question is answered in the program's.
+    if (QAbstractButton* discard = box.button(QMessageBox::Discard)) discard->setText("Don't save");
     const int defaultIndex = (style & 0x300) >> 8;  // 256: second button, 512: third
     if (defaultIndex < set.buttons.size()) box.setDefaultButton(set.buttons[defaultIndex]);
     MakeRoomForTitle(box);

@@ -338,6 +338,7 @@ void NavigationScreen::WriteHelpParagraphs(int topic) {
 
 void NavigationScreen::FileOpen() {
     if (!platform::CommitEditInProgress(this)) return;
+    if (!MayReplaceProject()) return;
     // A cancelled or refused choice keeps the open project, its name and the
     // marks of the steps done on it.
     const std::string chosen = ChooseTarmeloFileToOpen();

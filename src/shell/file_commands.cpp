@@ -6,6 +6,7 @@
 #include "files/filecommands.h"
 #include "files/paths.h"
 #include "files/recent.h"
+#include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "engine/generator.h"
 #include "model/store.h"
@@ -46,6 +47,7 @@ void NewStraightLineSystem() {
     CreateStraightLineSystem(branches, 0, restoreDefaults ? kFalse : kTrue);
     g.CurrentFileName = kUnsavedFileName;
     RebuildIdGraph();
+    NoteProjectMatchesItsFile();  // nothing the user made is in it yet
 }
 
 // The names of the files imported last, put back when an import is refused,
@@ -142,6 +144,8 @@ void mnuFileClose_Click(Screen& screen) { mnuFileNew_Click(screen); }
 
 void mnuFileOpen_Click(Screen& screen) {
     const FileMenu& f = FileRowOf(screen);
+    // A changed project is saved (or set aside) before another is chosen.
+    if (!MayReplaceProject()) return;
     CorrectionsOffFor(screen);
     Trapped(screen, f.openTrap, [&] {
         switch (f.openKind) {
@@ -174,6 +178,7 @@ void mnuLastFile_Click(Screen& screen, int index) {
             RunHooks(screen, f.afterRefusedRecent);
             return;
         }
+        if (!MayReplaceProject()) return;
         switch (f.openKind) {
             case OpenKind::Shared:
                 OpenProjectFile(entry);

@@ -1,4 +1,5 @@
 #include "shell/main_tm.h"
+#include "files/savedproject.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -28,6 +29,7 @@ void BuildStartUpSystem() {
     Int branches = 4;
     CreateStraightLineSystem(branches, kFalse, kTrue);
     RebuildIdGraph();
+    NoteProjectMatchesItsFile();  // nothing the user made is in it yet
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <filesystem>
 
 #include "files/paths.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/ui.h"
 
@@ -39,6 +41,18 @@ std::string DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
     return QDir::homePath().toStdString();
+}
+
+bool MayReplaceProject() {
+    if (!FnProjectChangedSinceNoted()) return true;
+    const std::string name = std::filesystem::path(g.CurrentFileName.empty() ? kUnsavedFileName : g.CurrentFileName)
+                                 .filename()
+                                 .string();
+    switch (MsgBox("Save changes to " + name + "?", vbSaveDontSaveCancel + vbQuestion)) {
+        case vbYes: return FileSaveForTarmelo();
+        case vbNo: return true;
+        default: return false;
+    }
 }
 
 bool FileSaveForTarmelo() {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "files/savedproject.h"
 #include "model/generation.h"
 #include "model/screensizing.h"
 #include "model/store.h"
@@ -21,6 +22,26 @@ PreviousFormStore& PreviousForm() {
     return store;
 }
 
+namespace {
+
+// A screen shown may put into the model what its load fills in (a default
+// of its own, today's date): the user changed nothing by going there, and an
+// Open later asks to save nothing on that account.
+class ShowingIsNoChange {
+public:
+    ShowingIsNoChange() : unchanged_(!FnProjectChangedSinceNoted()) {}
+    ~ShowingIsNoChange() {
+        if (unchanged_) NoteProjectMatchesItsFile();
+    }
+    ShowingIsNoChange(const ShowingIsNoChange&) = delete;
+    ShowingIsNoChange& operator=(const ShowingIsNoChange&) = delete;
+
+private:
+    bool unchanged_;
+};
+
+}  // namespace
+
 void SwitchForms(Screen* from, const std::string& to) {
     auto& registry = ScreenRegistry::instance();
     PreviousFormStore& previous = PreviousForm();
@@ -28,6 +49,7 @@ void SwitchForms(Screen* from, const std::string& to) {
     // What the user was typing on the screen left is stored first, as
     // leaving the box would store it; a refused entry keeps the user here.
     if (from && !platform::CommitEditInProgress(from)) return;
+    const ShowingIsNoChange showing;
 
     // 1. The target, or the screen last left on a return.
     const bool isReturn = (to == kPreviousForm);
@@ -97,6 +119,7 @@ void SwitchForms(Screen* from, const std::string& to) {
 }
 
 Screen* ShowOver(const std::string& name) {
+    const ShowingIsNoChange showing;
     Screen* s = ScreenRegistry::instance().Get(name);
     s->show();
     s->raise();

@@ -12,7 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/system.h"
 #include "files/exchange.h"
+#include "files/filecommands.h"
+#include "files/savedproject.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "platform/widgets.h"
@@ -22,6 +25,8 @@
 #include "shell/dialog_exit.h"
 #include "shell/project_save.h"
 #include "shell/screen.h"
+#include "screens/quickinput/duct_overview_screen.h"
+#include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -52,6 +57,20 @@ void SetRecentFiles(std::initializer_list<std::string> files) {
 }
 
 bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+
+// A second project beside the fixture's, saved from the model with another
+// length, and the fixture's project open again.
+template <class Fixture>
+std::string OtherProject(Fixture& f) {
+    const std::string other = f.Path("other.seg");
+    const Single length = g.Length[20];
+    g.Length[20] = 99;
+    if (!OpenOrSaveFile(kTrue, other, ".SEG")) qFatal("cannot save the second project");
+    g.Length[20] = length;
+    if (!OpenProjectFile(f.plant)) qFatal("cannot open the test project again");
+    f.ui.clear();
+    return other;
+}
 
 // A screen that records what the shared commands run on it, carrying the
 // menu bar of the screen it stands for; it shows the project open when it
@@ -135,11 +154,13 @@ private slots:
             Choose(s, "mnuFileOpen");
             QCOMPARE(f.ui.openRequests.size(), size_t(1));
             QCOMPARE(f.ui.openRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
-            QCOMPARE(f.ui.messages.size(), size_t(c.message.empty() ? 0 : 1));
+            // The change was not saved (the question answered Don't save).
+            QCOMPARE(f.ui.messages.size(), size_t(c.message.empty() ? 1 : 2));
+            QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
             if (!c.message.empty()) {
-                QCOMPARE(f.ui.messages[0].prompt, c.message);
-                QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
-                QCOMPARE(f.ui.messages[0].style, vbCritical + vbOKOnly);
+                QCOMPARE(f.ui.messages[1].prompt, c.message);
+                QCOMPARE(f.ui.messages[1].title, std::string("File opening error"));
+                QCOMPARE(f.ui.messages[1].style, vbCritical + vbOKOnly);
             }
             QCOMPARE(g.CurrentFileName, f.plant);
             QCOMPARE(g.Length[10], 77.0f);
@@ -225,6 +246,113 @@ private slots:
         for (std::size_t at = saved.find("\"airflow\""); at != std::string::npos; at = saved.find("\"airflow\"", at + 1))
             ++records;
         QCOMPARE(records, 11);
+    }
+
+    // ---- A changed project before another replaces it ----
+
+    // Open and a recent file ask before they replace a project the user
+    // changed: Save writes it first, Don't save sets it aside, Cancel
+    // leaves everything as it was.
+    void openAsksToSaveAChangedProject() {
+        struct Case {
+            int answer;
+            bool saved, opened;
+        };
+        const Case cases[] = {{vbYes, true, true}, {vbNo, false, true}, {vbCancel, false, false}};
+        for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"})
+            for (const Case& c : cases) {
+                ProjectFixture f;
+                const std::string other = OtherProject(f);
+                SetRecentFiles({other});
+                g.CurrentId = 20;
+                auto* s = static_cast<DuctOverviewScreen*>(ShowAsRunning("frmDuctInputs"));
+                const std::string before = ReadFile(f.plant);
+                testing::EnterInBox(s->txtRunVar(DuctOverviewScreen::kLengthBox), "37");
+                QCOMPARE(g.Length[20], 37.0f);
+                f.ui.clear();
+                f.ui.answers = {c.answer};
+                f.ui.openFiles = {other};
+                Choose(s, command);
+                const QString where = QString("%1, answer %2").arg(command).arg(c.answer);
+                QVERIFY2(!f.ui.messages.empty(), qPrintable(where));
+                QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+                QCOMPARE(f.ui.messages[0].style, vbSaveDontSaveCancel + vbQuestion);
+                QVERIFY2((g.CurrentFileName == other) == c.opened, qPrintable(where));
+                QVERIFY2((ReadFile(f.plant) != before) == c.saved, qPrintable(where));
+                if (!c.opened) {
+                    QCOMPARE(g.Length[20], 37.0f);
+                    QVERIFY(f.ui.openRequests.empty());  // nothing was asked for after Cancel
+                }
+                if (c.saved) {
+                    QVERIFY(OpenProjectFile(f.plant));
+                    QCOMPARE(g.Length[20], 37.0f);
+                }
+            }
+    }
+
+    // Opening, saving, a recompute or a visit to another screen change
+    // nothing the file holds: no question.
+    void noQuestionWithoutAChange() {
+        ProjectFixture f;
+        const std::string other = OtherProject(f);
+        QVERIFY(OpenProjectFile(f.plant));
+        Screen* s = ShowAsRunning("frmBegin");
+        for (const char* name : {"frmFan", "frmGetAirflow", "frmEstimateQ", "frmInfoOnSystem", "frmQuickInput"}) {
+            SwitchForms(s, name);
+            s = Reg().Find(name);
+            QVERIFY(s);
+        }
+        ComputeSystem();
+        f.ui.clear();
+        f.ui.openFiles = {other};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, other);
+        QVERIFY2(f.ui.messages.empty() || f.ui.messages[0].prompt.rfind("Save changes", 0) != 0,
+                 f.ui.messages[0].prompt.c_str());
+
+        // A change saved is no change either.
+        g.CurrentId = 20;
+        SwitchForms(s, "frmDuctInputs");
+        auto* overview = static_cast<DuctOverviewScreen*>(Reg().Find("frmDuctInputs"));
+        testing::EnterInBox(overview->txtRunVar(DuctOverviewScreen::kLengthBox), "41");
+        Choose(overview, "mnuFileSave");
+        f.ui.clear();
+        f.ui.openFiles = {f.plant};
+        Choose(overview, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, f.plant);
+        QVERIFY2(f.ui.messages.empty() || f.ui.messages[0].prompt.rfind("Save changes", 0) != 0,
+                 f.ui.messages[0].prompt.c_str());
+    }
+
+    // A changed project without a file of its own is saved under a name the
+    // user gives, or not at all when the user cancels that too.
+    void aChangedUnnamedProjectIsSavedAs() {
+        ProjectFixture f;
+        const std::string other = OtherProject(f);
+        g.CurrentFileName = kUnsavedFileName;
+        NoteProjectMatchesItsFile();
+        g.CurrentId = 20;
+        auto* s = static_cast<DuctOverviewScreen*>(ShowAsRunning("frmDuctInputs"));
+        testing::EnterInBox(s->txtRunVar(DuctOverviewScreen::kLengthBox), "37");
+        // Save, then the save dialog cancelled: nothing is opened.
+        f.ui.clear();
+        f.ui.answers = {vbYes};
+        f.ui.saveFiles = {""};
+        f.ui.openFiles = {other};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to tempvent.seg?"));
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        QCOMPARE(g.Length[20], 37.0f);
+        // Save under a name: written there, then the other project opens.
+        const std::string named = f.Path("named.seg");
+        f.ui.clear();
+        f.ui.answers = {vbYes};
+        f.ui.saveFiles = {named};
+        f.ui.openFiles = {other};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, other);
+        QVERIFY(OpenProjectFile(named));
+        QCOMPARE(g.Length[20], 37.0f);
     }
 
     // ---- New and Close ----

@@ -37,6 +37,7 @@
 #include "files/filecommands.h"
 #include "files/fileoperation.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/units.h"
@@ -553,6 +554,19 @@ private slots:
             ++tried;
         }
         if (tried == 0) QSKIP("nothing to type in on this screen");
+    }
+
+    void visitingIsNoChange_data() { Rows(); }
+    void visitingIsNoChange() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        QVERIFY2(!FnProjectChangedSinceNoted(), "changed right after Open");
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        TickTimers(s);
+        Settle();
+        QVERIFY2(!FnProjectChangedSinceNoted(), "shown, the screen changed the project");
     }
 
     void showsTheLayoutChangedElsewhere_data() { Rows(); }

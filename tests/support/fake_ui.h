@@ -58,6 +58,8 @@ public:
         switch (style & 7) {
             case vbYesNo:
             case vbYesNoCancel: return vbYes;
+            // A test that does not script the save question declines to save.
+            case vbSaveDontSaveCancel: return vbNo;
             default: return vbOK;
         }
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
@@ -50,11 +51,14 @@ private:
 };
 
 // The steady state of a running program: the hidden navigation instance that
-// start-up loads and `name` shown in front.
+// start-up loads and `name` shown in front. As a switch to the screen, the
+// showing is no change of the user's to the project.
 inline Screen* ShowAsRunning(const std::string& name) {
+    const bool unchanged = !FnProjectChangedSinceNoted();
     ScreenRegistry::instance().CreateInstance("frmBegin");
     Screen* s = ScreenRegistry::instance().Get(name);
     s->show();
+    if (unchanged) NoteProjectMatchesItsFile();
     return s;
 }
 

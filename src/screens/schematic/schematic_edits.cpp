@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "engine/clones.h"
+#include "files/savedproject.h"
 #include "engine/ductstuff.h"
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
@@ -478,6 +479,7 @@ void SchematicScreen::CreateNewStraightLineSystem() {
         Int branches = numberOfBranches_;
         // Names the project "tempvent.seg", and lays out and computes it.
         CreateStraightLineSystem(branches, startWithFlex_, revert ? kFalse : kTrue);
+        NoteProjectMatchesItsFile();  // nothing the user made is in it yet
         // The frame stands centred on its backdrop from now on.
         const QRect back = backFrameButton_->geometry();
         fixedSystemFrame_->move(back.x() + (back.width() - fixedSystemFrame_->width()) / 2,

@@ -1,0 +1,111 @@
+#include "files/savedproject.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cmath>
+#include <string_view>
+
+#include "engine/system.h"
+#include "files/projectfile.h"
+#include "model/errors.h"
+#include "model/shown_model.h"
+#include "model/store.h"
+
+namespace tml {
+
+namespace {
+
+std::string& NotedText() {
+    static std::string text;
+    return text;
+}
+// The model's value version when the project was noted: while it has not
+// moved, nothing of the model changed and the texts need no comparing.
+std::uint64_t notedVersion = 0;
+
+// The items of a project file's text one after the other: a quoted text
+// whole, with its quotes; anything else up to the next comma or line end.
+class Items {
+public:
+    explicit Items(std::string_view text) : text_(text) {}
+    // The next item, or false at the end of the text.
+    bool Next(std::string_view& item) {
+        while (pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
+        if (pos_ >= text_.size()) return false;
+        const std::size_t start = pos_;
+        if (text_[pos_] == '"') {
+            const std::size_t close = text_.find('"', pos_ + 1);
+            pos_ = close == std::string_view::npos ? text_.size() : close + 1;
+        }
+        while (pos_ < text_.size() && text_[pos_] != ',' && text_[pos_] != '\r' && text_[pos_] != '\n') ++pos_;
+        item = text_.substr(start, pos_ - start);
+        if (pos_ < text_.size() && text_[pos_] == ',') ++pos_;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+bool Number(std::string_view item, double& value) {
+    if (item.empty() || item.front() == '"') return false;
+    const auto [end, ec] = std::from_chars(item.data(), item.data() + item.size(), value);
+    return ec == std::errc() && end == item.data() + item.size();
+}
+
+// A recompute settles to 1E-05 of each airflow and pressure: the results
+// written after two recomputes differ by about 1E-06 of their size.
+bool SameItem(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    double x = 0, y = 0;
+    if (!Number(a, x) || !Number(b, y)) return false;
+    return std::fabs(x - y) <= 1e-4 * std::max(std::fabs(x), std::fabs(y)) + 1e-5;
+}
+
+}  // namespace
+
+bool FnSameProjectText(const std::string& a, const std::string& b) {
+    Items left(a), right(b);
+    std::string_view x, y;
+    for (;;) {
+        const bool more = left.Next(x);
+        if (more != right.Next(y)) return false;
+        if (!more) return true;
+        if (!SameItem(x, y)) return false;
+    }
+}
+
+namespace {
+
+// The project's text as its file would hold it once the project is computed:
+// a model saved or left before its last recompute (a measured value typed,
+// then saved) and the same model recomputed by a screen since are one
+// project. The model is left as it is.
+std::string ComputedProjectText() {
+    std::string text;
+    WithModelUnchanged([&] {
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+            // A model that cannot be computed is compared as it stands.
+        }
+        text = ProjectFileText();
+    });
+    return text;
+}
+
+}  // namespace
+
+void NoteProjectMatchesItsFile() {
+    NotedText() = ComputedProjectText();
+    notedVersion = FnModelValueVersion();
+}
+
+bool FnProjectChangedSinceNoted() {
+    if (FnModelValueVersion() == notedVersion) return false;
+    return !FnSameProjectText(ComputedProjectText(), NotedText());
+}
+
+}  // namespace tml

@@ -1,0 +1,24 @@
+#pragma once
+// Whether the project in the model is still the one its file holds: what
+// Open and a recent file ask before they replace a project the user has
+// changed. The project is compared as its file would hold it, so that only a
+// real change counts: a recompute moves the last digits of the results, and
+// a screen switch or the active duct is no part of the file.
+#include <string>
+
+namespace tml {
+
+// The project now in the model is the one in its file (or, for a new
+// system, the one the user has not changed yet): after an Open, a Save, a
+// new straight-line system.
+void NoteProjectMatchesItsFile();
+
+// Whether the project in the model differs from the one noted: any text, any
+// whole number, or any number by more than a recompute moves it (1E-04 of
+// its size).
+bool FnProjectChangedSinceNoted();
+
+// Whether two project file texts hold the same project in that sense.
+bool FnSameProjectText(const std::string& a, const std::string& b);
+
+}  // namespace tml

@@ -1,0 +1,104 @@
+#include "files/savedproject.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+#include "support/startup_system.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::FakeUi;
+using testing::TempFolder;
+
+TEST(SavedProject, ItemsCompareAsTheProjectTheyHold) {
+    struct Case {
+        const char* a;
+        const char* b;
+        bool same;
+    };
+    const Case cases[] = {
+        {"\"ID= \",20,\"QT=\",999,2588.333\r\n", "\"ID= \",20,\"QT=\",999,2588.3333\r\n", true},  // a recompute's digits
+        {"-6.762702,0", "-6.762703,0", true},
+        {".5", "0.5", true},
+        {"1E-06", "0", true},          // a pressure of next to nothing
+        {"10", "10.5", false},         // a length typed
+        {"999", "1000", false},        // an airflow typed
+        {"\"grinder\"", "\"grinder 2\"", false},
+        {"\"12\"", "\"12.0\"", false},  // texts are texts
+        {"1,2,3", "1,2", false},
+        {"-1", "0", false},            // a switch
+    };
+    for (const Case& c : cases) EXPECT_EQ(FnSameProjectText(c.a, c.b), c.same) << c.a << " / " << c.b;
+}
+
+class SavedProjectTest : public ::testing::Test {
+protected:
+    FakeUi ui;
+    TempFolder folder;
+};
+
+TEST_F(SavedProjectTest, ARecomputeAloneIsNoChange) {
+    for (const Int branches : {Int(4), Int(30), Int(200), Int(395)})
+        for (const Int flex : {kFalse, kTrue}) {
+            testing::BuildStraightLineSystem(branches, flex);
+            NoteProjectMatchesItsFile();
+            for (int i = 0; i < 3; ++i) ComputeSystem();
+            EXPECT_FALSE(FnProjectChangedSinceNoted()) << branches << " branches, flexible " << flex;
+        }
+}
+
+TEST_F(SavedProjectTest, OpenAndSaveLeaveTheProjectUnchangedAndAnEditChangesIt) {
+    testing::BuildStartUpSystem();
+    const std::string path = folder.Path("plant.seg");
+    // Measured values typed and saved before the recompute that takes them in.
+    g.MeasSPh[10] = -1.5f;
+    g.Vmeas[10] = 3500;
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    ComputeSystem();
+    EXPECT_FALSE(FnProjectChangedSinceNoted()) << "the recompute after the save";
+    ASSERT_TRUE(OpenProjectFile(path));
+    EXPECT_FALSE(FnProjectChangedSinceNoted()) << "right after Open";
+    g.CurrentId = 30;  // another active duct is no part of the file
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+
+    struct Edit {
+        const char* what;
+        void (*edit)();
+    };
+    const Edit edits[] = {
+        {"a length", [] { g.Length[20] += 5; }},
+        {"a hood's airflow", [] { g.Qinput[10] = 1200; }},
+        {"a comment", [] { g.Comment[40] = "grinder"; }},
+        {"the project's information", [] { g.ProjectInfo[0] = "Plant seven"; }},
+        {"a switch", [] { g.UseDampers = g.UseDampers ? kFalse : kTrue; }},
+        {"the fan speed to use", [] { g.FanRpmWillUse = 1750; }},
+        {"a device's exponent", [] { g.AirCleanerExponent[1] = 1.5f; }},
+        {"a duct chopped", [] {
+             g.UPb1[g.DownId[40]] = 0;
+             g.DownId[40] = 0;
+             RebuildIdGraph();
+         }},
+    };
+    const auto opened = SnapshotStore();
+    for (const Edit& e : edits) {
+        RestoreStore(*opened);
+        EXPECT_FALSE(FnProjectChangedSinceNoted()) << e.what;
+        e.edit();
+        ComputeSystem();
+        EXPECT_TRUE(FnProjectChangedSinceNoted()) << e.what;
+        // Typed back as it was, the project is the one in its file again.
+        RestoreStore(*opened);
+        EXPECT_FALSE(FnProjectChangedSinceNoted()) << e.what << " put back";
+    }
+}
+
+}  // namespace
+}  // namespace tml
