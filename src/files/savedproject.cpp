@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cmath>
+#include <memory>
 #include <string_view>
 
 #include "engine/system.h"
@@ -16,13 +17,21 @@ namespace tml {
 
 namespace {
 
-std::string& NotedText() {
-    static std::string text;
-    return text;
+// The project as it was noted: its model, and, once a comparison needed it,
+// its text as computed. The text is made only when asked for, so that
+// opening and saving cost a copy of the model and nothing more.
+struct Noted {
+    std::unique_ptr<Store> model;
+    std::string text;
+    bool hasText = false;
+    // The model's value version when it was noted: while it has not moved,
+    // nothing of the model changed and no text needs comparing.
+    std::uint64_t version = 0;
+};
+Noted& TheNoted() {
+    static Noted noted;
+    return noted;
 }
-// The model's value version when the project was noted: while it has not
-// moved, nothing of the model changed and the texts need no comparing.
-std::uint64_t notedVersion = 0;
 
 // The items of a project file's text one after the other: a quoted text
 // whole, with its quotes; anything else up to the next comma or line end.
@@ -99,13 +108,24 @@ std::string ComputedProjectText() {
 }  // namespace
 
 void NoteProjectMatchesItsFile() {
-    NotedText() = ComputedProjectText();
-    notedVersion = FnModelValueVersion();
+    Noted& noted = TheNoted();
+    noted.model = SnapshotStore();
+    noted.hasText = false;
+    noted.version = FnModelValueVersion();
 }
 
 bool FnProjectChangedSinceNoted() {
-    if (FnModelValueVersion() == notedVersion) return false;
-    return !FnSameProjectText(ComputedProjectText(), NotedText());
+    Noted& noted = TheNoted();
+    // Nothing noted yet: there is no file the project could differ from.
+    if (!noted.model || FnModelValueVersion() == noted.version) return false;
+    if (!noted.hasText) {
+        WithModelUnchanged([&noted] {
+            RestoreStore(*noted.model);
+            noted.text = ComputedProjectText();
+        });
+        noted.hasText = true;
+    }
+    return !FnSameProjectText(ComputedProjectText(), noted.text);
 }
 
 }  // namespace tml
