@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QPointer>
+#include <algorithm>
+#include <vector>
 
 #include "files/savedproject.h"
 #include "model/generation.h"
@@ -225,8 +227,17 @@ void InstallShellServices() {
 }
 
 void BringShownScreensUpToDate() {
+    // In a fixed order, the screens in the order they were loaded first:
+    // the windows' own order is the hashing's, another in every run.
+    std::vector<Screen*> shown = ScreenRegistry::instance().LoadedScreens();
+    std::vector<Screen*> others;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
+        if (auto* s = qobject_cast<Screen*>(w); s && std::find(shown.begin(), shown.end(), s) == shown.end())
+            others.push_back(s);
+    std::sort(others.begin(), others.end(), [](const Screen* a, const Screen* b) { return a->name() < b->name(); });
+    shown.insert(shown.end(), others.begin(), others.end());
+    for (Screen* s : shown)
+        if (s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
 }
 
 }  // namespace tml
