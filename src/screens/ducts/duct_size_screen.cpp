@@ -248,12 +248,26 @@ void DuctSizeScreen::ForgetProject() {
     entryBox_ = -1;
 }
 
-void DuctSizeScreen::ShowProject() {
+bool DuctSizeScreen::ChooseActiveDuct() {
     // A duct active: neither the defaults nor the fan.
     makeListOfDucts();
-    if ((g.CurrentId == 0 || g.CurrentId == kFanId) && numberOfDuctSizeIds_ >= 1) g.CurrentId = DuctSizeId(1);
+    if ((g.CurrentId != 0 && g.CurrentId != kFanId) || numberOfDuctSizeIds_ < 1) return false;
+    g.CurrentId = DuctSizeId(1);
+    return true;
+}
+
+void DuctSizeScreen::ShowProject() {
+    ChooseActiveDuct();
     RunUnderErrorTrap("Form_Load in frmDuctSize", [] { ComputeSystem(); });
     upDate();
+}
+
+void DuctSizeScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (!ChooseActiveDuct()) return;
+    RunUnderErrorTrap("SwitchedTo in frmDuctSize", [] { ComputeSystem(); });
+    upDate();
+    NoteShowsCurrentValues();
 }
 
 void DuctSizeScreen::makeListOfDucts() {
@@ -288,7 +302,8 @@ void DuctSizeScreen::upDate() {
     makeListOfDucts();
 
     GiveWidthToNonRoundDuct(id);
-    cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? Q(g.DiameterListFileName)
+    // A file name shows an "&" in it as it is.
+    cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? platform::PlainCaption(Q(g.DiameterListFileName))
                                                                  : QString("Using default diameter list"));
     switch (g.Shape[id]) {
         case 2: cmdShape_->setText("Toggle: rect."); break;
@@ -489,6 +504,11 @@ void DuctSizeScreen::EndEntry(int index) {
     if (entryBox_ != index) return;
     entryBox_ = -1;
     QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
+    // Escape took the entry back (the model and the text as they were when
+    // it began): nothing is judged, and the text shown, which may round the
+    // value, is not stored back.
+    if (!box->isModified()) return;
+    box->setModified(false);
     const std::string typed = box->text().toStdString();
     const std::string what = BoxWhat(index, entryId_);
     const Single typedValue = BoxField(index, entryId_);
@@ -498,7 +518,6 @@ void DuctSizeScreen::EndEntry(int index) {
         refusal = FnStoreUnlessUncomputable([&] { BoxField(index, entryId_) = typedValue; }, typed, what);
     if (refusal.empty()) return;
     MsgBox(refusal, vbOKOnly + vbExclamation);
-    box->setModified(false);
     ShowBoxes();
 }
 

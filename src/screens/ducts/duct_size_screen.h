@@ -37,6 +37,9 @@ public:
     // active, and the refresh.
     void ShowProject() override;
     void ForgetProject() override;
+    // Brought to the front, the screen shows a duct, as its load makes it:
+    // the fan made active on another screen gives way to the first duct.
+    void SwitchedTo() override;
 
     void makeListOfDucts();
     int NumberOfDuctSizeIds() const { return numberOfDuctSizeIds_; }
@@ -80,6 +83,8 @@ public:
 private:
     void BuildControls(QWidget* client);
     void BuildPopups();
+    // The load's rule for the active duct; true when it made another duct active.
+    bool ChooseActiveDuct();
     void DrawSketch();
     void ShowBoxes();
     // The popup of a button: its item stores; once it closes, chosen or not,

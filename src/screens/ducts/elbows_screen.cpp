@@ -298,7 +298,7 @@ void ElbowsScreen::BuildControls(QWidget* client) {
     connect(hScrollRoughness_, &QScrollBar::valueChanged, this, [this](int v) { HScrollRoughness_Change(v); });
     platform::OnFocusChange(hScrollRoughness_, [this](bool gained) {
         if (gained) return;
-        cmdToggleRoughness_->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(g.CurrentId)]));
+        ShowRoughnessClass(FnRoughnessClassOfId(g.CurrentId));
         UpdateElbowScreen();
     });
     lblRoughness_ = NewLabel(frame5, "", "lblRoughness");
@@ -363,31 +363,59 @@ void ElbowsScreen::ForgetProject() {
     valueBefore_ = 0;
 }
 
-void ElbowsScreen::ShowProject() {
-    menus::ApplyAirCleanerRule(*this);
-
+bool ElbowsScreen::ChooseActiveDuct() {
     // The screen edits ducts: never the fan, nor a device, whose inlet duct
     // takes its place.
+    const Int before = g.CurrentId;
     Int& id = g.CurrentId;
     if (id == 0 || id > kMaxDuctId || id == kFanId) id = kFanInletId;
     if (g.DuctType[id] == kTypeCollector) id = g.UPcoll[id];
     if (id == 0) id = kFanInletId;
+    return id != before;
+}
+
+void ElbowsScreen::ShowProject() {
+    menus::ApplyAirCleanerRule(*this);
+    ChooseActiveDuct();
 
     UpdateElbowScreen();
     RunUnderErrorTrap("Form_Load in frmFelbows", [] { ComputeSystem(); });
     AssignItemsToList();
     ShowFelTables();
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(g.CurrentId)]));
+    ShowRoughnessClass(FnRoughnessClassOfId(g.CurrentId));
     DoVSGridtableHeader();
+    ShowRoughnessChoices();
+}
 
-    // The roughness classes by example: value, then name.
+void ElbowsScreen::ShowValues() {
+    UpdateElbowScreen();
+    ShowFelTables();
+    ShowRoughnessChoices();
+}
+
+void ElbowsScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (!ChooseActiveDuct()) return;
+    ShowValues();
+    NoteShowsCurrentValues();
+}
+
+void ElbowsScreen::ShowRoughnessChoices() {
+    // Value, then name; a name from the table shows an "&" as it is.
     for (int k = 0; k <= 15; ++k) {
         QAction* item = menus::Item(*this, "mnuRoughnessChoice", k);
         if (!item) continue;
         const bool named = g.RoughnessNames[k].size() > 1;
-        item->setText(Q(CStr(g.RoughnessValues[k]) + ": \t" + g.RoughnessNames[k]));
+        item->setText(platform::PlainCaption(Q(CStr(g.RoughnessValues[k]) + ": \t" + g.RoughnessNames[k])));
         item->setVisible(named);
     }
+}
+
+void ElbowsScreen::ShowRoughnessClass(Int roughnessClass) {
+    // The button draws its caption as it is, "&" included; a name with an
+    // "&" in it gives the button no access key (it took Alt+Space).
+    cmdToggleRoughness_->setText(Q(g.RoughnessNames[roughnessClass]));
+    cmdToggleRoughness_->setShortcut(QKeySequence());
 }
 
 void ElbowsScreen::Unloading() { timer_->stop(); }
@@ -527,7 +555,7 @@ void ElbowsScreen::ShowElbowScreen() {
 
     // Roughness: the class it matches, if any, and its value.
     const Int roughnessClass = FnRoughnessClassOfId(id);
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[roughnessClass]));
+    ShowRoughnessClass(roughnessClass);
     if (roughnessClass >= 1 && roughnessClass <= 12) {
         const QSignalBlocker block(hScrollRoughness_);
         hScrollRoughness_->setValue(roughnessClass);
@@ -615,6 +643,11 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
     // told why.
     if (editing_ != box) return;
     editing_ = nullptr;
+    // Escape took the entry back (the model and the text as they were when
+    // it began): there is nothing to judge, and the text shown, which may
+    // round the value, is not stored back.
+    if (!box->isModified()) return;
+    box->setModified(false);
     const std::string typed = box->text().toStdString();
     for (int i = 0; i < 6; ++i) {
         if (box != counts_[static_cast<std::size_t>(i)]) continue;
@@ -710,7 +743,7 @@ void ElbowsScreen::HScrollRoughness_Change(int value) {
     const Int id = g.CurrentId;
     g.Roughness[id] = g.RoughnessValues[value];
     lblRoughness_->setText(Q(FnFormatValue(g.Roughness[id], 7, 3, true)));
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[value]));
+    ShowRoughnessClass(static_cast<Int>(value));
 }
 
 void ElbowsScreen::cmdToggleRoughness_Click() {
