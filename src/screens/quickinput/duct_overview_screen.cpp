@@ -293,7 +293,11 @@ void DuctOverviewScreen::ShowProject() {
     if (isUnloading()) return;
     makeListOfDucts();
     AssignItemsToList();
-    ChooseActiveDuct();
+    // A duct that left the system (or the project) is active no longer: the
+    // load's rule picks one the list holds.
+    Int active = g.CurrentId;
+    if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
+    g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
     RunUnderErrorTrap("ShowProject in frmDuctInputs", [] {
         ComputeDuct(g.CurrentId, kFalse);
         RebuildIdGraph();
@@ -303,19 +307,12 @@ void DuctOverviewScreen::ShowProject() {
     DrawLocalSchematic();
 }
 
-bool DuctOverviewScreen::ChooseActiveDuct() {
-    // A duct that left the system (or the project) is active no longer: the
-    // load's rule picks one the list holds.
-    const Int before = g.CurrentId;
-    Int active = g.CurrentId;
-    if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
-    g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
-    return g.CurrentId != before;
-}
-
 void DuctOverviewScreen::SwitchedTo() {
     // Behind another screen it showed that screen's active duct as it was.
-    if (isUnloading() || !ChooseActiveDuct()) return;
+    if (isUnloading()) return;
+    const Int chosen = FnOverviewActiveId(g.CurrentId, listOfDucts_);
+    if (chosen == g.CurrentId) return;
+    g.CurrentId = chosen;
     ShowProject();
     NoteShowsCurrentValues();
 }

@@ -98,8 +98,6 @@ private:
     QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                            int width, const char* target, bool refreshFirst);
     void SetBox(int index, const std::string& text);
-    // The load's rule for the active duct; true when it made another duct active.
-    bool ChooseActiveDuct();
 
     platform::Canvas* canvas_ = nullptr;
     layout::SchematicFragment* fragment_ = nullptr;
