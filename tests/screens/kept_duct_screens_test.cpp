@@ -5,6 +5,8 @@
 // screens show of a duct, the list of diameters, the shown column groups).
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QApplication>
 #include <QtTest>
 #include <functional>
 
@@ -107,6 +109,53 @@ private slots:
         const QStringList now = testing::Shows(s);
         const QString differences = testing::Differences(now, testing::FreshShows(name));
         QVERIFY2(differences.isEmpty(), qPrintable("back after " + QString(kEdits[edit].name) + ":\n" + differences));
+    }
+
+    // A screen kept behind refreshes after each key typed on the screen in
+    // front, but the entry in front keeps what its text says: a diameter
+    // typed key by key is the one stored, not the size a recompute behind
+    // chose for the duct meanwhile (its size is frozen only as the box is
+    // left).
+    void aScreenBehindLeavesTheEntryInFrontAlone() {
+        const struct {
+            const char* screen;
+            const char* box;
+            const char* prepare;  // a menu item chosen first
+        } fronts[] = {{"frmDuctSize", "txtInput(0)", nullptr}, {"frmDrawing", "txtinput(0)", "mnuPlenumStuff(2)"}};
+        QStringList overwritten;
+        for (const auto& front : fronts) {
+            for (const char* behind : kScreens) {
+                if (std::string(behind) == front.screen) continue;
+                testing::ShellFixture f;
+                testing::BuildStraightLineSystem(4);
+                g.CurrentId = 20;
+                g.AutomaticDuctSizing = kTrue;
+                g.FixedSize[20] = kFalse;
+                g.UnloadScreenOnSwitch = kFalse;
+                Screen* nav = testing::ShowAsRunning("frmBegin");
+                SwitchForms(nav, behind);
+                SwitchForms(Reg().Find(behind), front.screen);
+                Screen* s = Reg().Find(front.screen);
+                QApplication::setActiveWindow(s);
+                QVERIFY(Reg().Find(behind)->isVisible());
+                if (front.prepare) testing::Choose(s, front.prepare);
+                g.CurrentId = 20;
+                s->upDate();
+                auto* box = s->findChild<QLineEdit*>(front.box);
+                box->setFocus();
+                box->selectAll();
+                for (const char* key : {"1", "4", ".", "2"}) {
+                    QTest::keyClicks(box, key);
+                    QCoreApplication::sendPostedEvents();
+                }
+                QCOMPARE(box->text(), QString("14.2"));
+                box->clearFocus();
+                QCoreApplication::sendPostedEvents();
+                if (g.Dia[20] != 14.2f)
+                    overwritten << QString("%1 behind %2: %3").arg(behind, front.screen).arg(g.Dia[20]);
+            }
+        }
+        QVERIFY2(overwritten.isEmpty(), qPrintable(overwritten.join("; ")));
     }
 
     // The issue's own example: Quick Inputs kept loaded, measured mode

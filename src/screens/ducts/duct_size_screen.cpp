@@ -463,6 +463,15 @@ void DuctSizeScreen::AssignItemsToList() {
     if (activeRow > 0) grid_->SetCurrentCell(activeRow, std::max(grid_->Col(), 1));
 }
 
+Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed) {
+    // In S.I. units the number is the value shown; AssignValueToVariableNo
+    // converts it.
+    Single value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+    Single display = value;
+    AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
+    return value;
+}
+
 Single& DuctSizeScreen::BoxField(int index, Int id) {
     switch (index) {
         case 0: return g.Dia[id];
@@ -486,10 +495,7 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
     Single value = valueBefore_;
     BoxField(index, entryId_) = valueBefore_;
     if (BoxRefusal(index, entryId_, typed).empty()) {
-        value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
-        Single display = value;
-        RunUnderErrorTrap("txtInput_Change in frmDuctSize",
-                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
+        RunUnderErrorTrap("txtInput_Change in frmDuctSize", [&] { value = StoreBoxText(index, entryId_, typed); });
     }
     if (entryId_ == g.CurrentId) {
         SetInputMessageAndWarningColorsFor(index, value);
@@ -511,11 +517,13 @@ void DuctSizeScreen::EndEntry(int index) {
     box->setModified(false);
     const std::string typed = box->text().toStdString();
     const std::string what = BoxWhat(index, entryId_);
-    const Single typedValue = BoxField(index, entryId_);
+    // What the entry stores is what its whole text says, whatever happened
+    // to the value between the keys (a screen behind recomputing the system
+    // sizes a duct whose size is not frozen yet).
     BoxField(index, entryId_) = valueBefore_;
     std::string refusal = BoxRefusal(index, entryId_, typed);
     if (refusal.empty())
-        refusal = FnStoreUnlessUncomputable([&] { BoxField(index, entryId_) = typedValue; }, typed, what);
+        refusal = FnStoreUnlessUncomputable([&] { StoreBoxText(index, entryId_, typed); }, typed, what);
     if (refusal.empty()) return;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     ShowBoxes();

@@ -94,6 +94,9 @@ private:
     void SelectRow(bool click);
     Int IdOfRow(int row) const;
     static Single& BoxField(int index, Int id);
+    // Stores the number of a box's text (a text the box takes) for the duct;
+    // returns the value stored, in inch-pound units.
+    static Single StoreBoxText(int index, Int id, const std::string& typed);
 
     platform::Grid* grid_ = nullptr;
     platform::Canvas* canvas_ = nullptr;

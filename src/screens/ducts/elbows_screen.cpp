@@ -626,6 +626,14 @@ void ElbowsScreen::BoxFocus(QLineEdit* box, bool gained) {
 
 Single& ElbowsScreen::InputField(int index, Int id) { return index == 0 ? g.Fel[id] : g.Length[id]; }
 
+Single ElbowsScreen::StoreInputText(int index, Int id, const std::string& typed) {
+    // The number as shown (a length in m in S.I. units); AssignValueToVariableNo converts it.
+    Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
+    Single display = value;
+    AssignValueToVariableNo(index == 0 ? kVarFel : kVarLength, id, value, display);
+    return value;
+}
+
 void ElbowsScreen::BeginEntry(QLineEdit* box) {
     if (editing_ == box) return;
     editing_ = box;
@@ -651,14 +659,13 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
     const std::string typed = box->text().toStdString();
     for (int i = 0; i < 6; ++i) {
         if (box != counts_[static_cast<std::size_t>(i)]) continue;
-        Int& stored = ElbowCountOfAngle(i, entryId_);
-        const Int typedCount = stored;
-        stored = countBefore_;
+        // The entry stores the count its whole text makes.
+        ElbowCountOfAngle(i, entryId_) = countBefore_;
         const std::optional<double> number = FnReadTypedNumber(typed, true);
         Int count = 0;
         std::string refusal;
         if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) {
-            refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = typedCount; }, typed,
+            refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = count; }, typed,
                                                 CountWhat(i, entryId_));
             if (refusal.empty()) return;
         } else {
@@ -673,11 +680,13 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
         if (box != inputs_[static_cast<std::size_t>(i)]) continue;
         const Int varNo = i == 0 ? kVarFel : kVarLength;
         const std::string what = InputWhat(i, entryId_);
-        const Single typedValue = InputField(i, entryId_);
+        // The entry stores the value its whole text says, whatever happened
+        // to the value between the keys (a screen behind filling a missing
+        // input with its default).
         InputField(i, entryId_) = valueBefore_;
         std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, what, true);
         if (refusal.empty())
-            refusal = FnStoreUnlessUncomputable([&] { InputField(i, entryId_) = typedValue; }, typed, what);
+            refusal = FnStoreUnlessUncomputable([&] { StoreInputText(i, entryId_, typed); }, typed, what);
         if (refusal.empty()) return;
         MsgBox(refusal, vbOKOnly + vbExclamation);
         UpdateElbowScreen();
@@ -711,13 +720,8 @@ void ElbowsScreen::txtInput_Change(int index, const QString& text) {
     // value from before the entry while it is not.
     Single value = valueBefore_;
     InputField(index, entryId_) = valueBefore_;
-    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty()) {
-        const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
-        value = number;
-        Single display = number;
-        RunUnderErrorTrap("txtInput_Change in frmFelbows",
-                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
-    }
+    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty())
+        RunUnderErrorTrap("txtInput_Change in frmFelbows", [&] { value = StoreInputText(index, entryId_, typed); });
     SetInputMessageAndWarningColorsFor(index, value);
 }
 

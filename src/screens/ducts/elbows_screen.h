@@ -134,6 +134,9 @@ private:
     void BeginEntry(QLineEdit* box);
     void EndEntry(QLineEdit* box);
     static Single& InputField(int index, Int id);
+    // Stores the number of a value box's text (a text the box takes) for the
+    // duct; returns the value stored, in inch-pound units.
+    static Single StoreInputText(int index, Int id, const std::string& typed);
     void StopTimerWhileEditing();
 
     platform::Grid* grid_ = nullptr;

@@ -291,6 +291,7 @@ void LayoutScreen::ForgetProject() {
     modes_ = {};
     insertMode_ = false;
     idToInsert_ = 0;
+    insertBefore_ = {};
     edited_ = false;
     disconnectId_ = 0;
     cmdInsertNow_->hide();

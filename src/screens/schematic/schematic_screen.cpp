@@ -1212,14 +1212,16 @@ void SchematicScreen::txtinput_LostFocus(int index) {
         const std::string typed = txtinput(index)->text().toStdString();
         // Nothing of an entry refused is kept: not the numbers it passed on
         // the way ("1" of "1/2"), and the size is not frozen by it. An entry
-        // is kept only when the system can still be computed with it.
-        const Single entered = TweakValue(index);
+        // is kept only when the system can still be computed with it, and
+        // keeps what its whole text says, whatever happened to the value
+        // between the keys (a screen behind recomputing the system sizes a
+        // duct not yet frozen).
         TweakValue(index) = tweakBefore_[i];
         std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
         if (refusal.empty())
             refusal = FnStoreUnlessUncomputable(
-                [this, index, entered] {
-                    TweakValue(index) = entered;
+                [index, typed] {
+                    StoreTweakBoxText(index, g.CurrentId, typed);
                     if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
                 },
                 typed, FnTweakBoxName(index, g.CurrentId));
