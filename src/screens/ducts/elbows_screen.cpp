@@ -594,7 +594,8 @@ void ElbowsScreen::ShowBoxes() {
 
 void ElbowsScreen::ShowFelTables() {
     const Int id = g.CurrentId;
-    fraMessage_->setTitle(Q("Fel for " + FnShapeName(id)));
+    // A frame's title takes an "&" as an access key; a shape's name shows it as it is.
+    fraMessage_->setTitle(platform::PlainCaption(Q("Fel for " + FnShapeName(id))));
     const auto& lines = g.Shape[id] < 2 ? kRoundLines : kAspectLines;
     for (int k = 0; k < kPanelLines; ++k) {
         headings_[static_cast<std::size_t>(k)]->setText(QString::fromLatin1(lines[k]));
