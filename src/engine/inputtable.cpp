@@ -519,6 +519,42 @@ Single FnInitialDiameter(Int id) {
 
 bool FnInputTableFixedSizeChecked(Int id) { return g.FixedSize[id] != 0; }
 
+std::string FnInputTableCellRefusal(int col, Int id) {
+    if (id < 1 || id > kMaxDuctId) return {};
+    // Asked for every cell of every refill: the texts are made only for a
+    // cell that takes nothing.
+    const auto duct = [id] { return FnDuctTypeNameAndId(id); };
+    const auto title = [col] { return std::string(kColumns[static_cast<size_t>(col)].title); };
+    const bool branch = IsBranch(id);
+    switch (col) {
+        case 6:
+            if (FnIsBranchEntry(id)) return {};
+            return duct() + " takes its width on the duct size screen: this table keeps the width of a hood-end duct only.";
+        case 7:
+            if (FnIsBranchEntry(id)) return {};
+            return "The temperature of " + duct() + " follows from the air mixed into it: only a hood-end duct takes one.";
+        case 10: case 11: case 18: case 21: case 22:
+            if (branch) return {};
+            return title() + " is a value of a branch (hood) duct: " + duct() + " has none.";
+        case 15: case 16:
+            if (FnIsBranchEntry(id)) return {};
+            return title() + " is a value of a hood-end duct: " + duct() + " has none.";
+        case 20: {
+            const Int up = g.UPcoll[id];
+            if (branch || (up > 0 && g.DuctType[up] == kTypeCollector)) return {};
+            return "Fhood is a value of a branch (hood) duct or of the duct out of an air-cleaner: " + duct() + " has none.";
+        }
+        case 23: case 24: case 25: case 26: case 27: case 28:
+            if (!branch) return title() + " is a value of a branch (hood) duct: " + duct() + " has none.";
+            if (g.SlotComputedVariable[id] > 0) return {};
+            return duct() + " has no slots: choose its slot basis first.";
+        case 43:
+            if (g.UPcoll[g.DownId[id]] != id) return {};
+            return duct() + " runs straight on into its downstream duct: it has no lateral angle.";
+        default: return {};
+    }
+}
+
 std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id) {
     return InputTableRowTexts(kind, id, FnSumOfHoodAirflowsUpstream(id));
 }

@@ -72,6 +72,18 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single 
 // The fixed-size check box of column 4 is checked while the size is fixed.
 bool FnInputTableFixedSizeChecked(Int id);
 
+// Why the cell of a column in the row of duct id takes no entry, "" when it
+// takes one. A cell takes none where the duct has no such value (it shows
+// "----", "---" or a round duct's "n/a": the hood, airflow-basis, filter and
+// slot cells of a duct that is no branch, the slot sizes of a branch
+// without slots, the take-off cells of a duct that is no hood end) and
+// where the duct would not keep what is typed (the width and the duct
+// temperature of a duct that is no hood end, the lateral angle of a duct
+// that runs straight on into its downstream duct). Such a cell opens no
+// editor, and its tool tip says why: a number typed there would vanish.
+// Display columns are not asked about.
+std::string FnInputTableCellRefusal(int col, Int id);
+
 // The drop-down list of a column ("|" between items, a TAB between the two
 // columns of an item), "" for none. Columns 33 (elbow coefficients, round
 // ducts only) and 43 (lateral angles, ducts that enter their junction as a

@@ -14,6 +14,7 @@
 #include "model/elbows.h"
 #include "model/textutil.h"
 #include "model/store.h"
+#include "model/tree.h"
 #include "model/variables.h"
 #include "model/units.h"
 #include "support/fake_ui.h"
@@ -954,6 +955,71 @@ TEST_F(InputTableTest, VerdictOfTheStoredValue) {
     EXPECT_EQ(e.fore, 0x0000FF);
     EXPECT_EQ(e.back, 0xFFFFFF);
     EXPECT_NE(e.toolTip, "Duct 20: OK");
+}
+
+// A cell that shows no value for its duct ("----", "---", a round duct's
+// "n/a" that is no hood end) takes no entry, on every listed duct and in
+// both tables, with a hood with slots, a rectangular main and the duct out
+// of the device among them.
+TEST_F(InputTableTest, ACellShowingNoValueTakesNoEntry) {
+    g.SlotComputedVariable[20] = 3;
+    g.Shape[240] = 2;
+    g.Width[240] = 12;
+    for (InputTableKind kind : {kSchematic, kQuick}) {
+        int none = 0;
+        for (Int id : InputTableIds(kQuick, 0)) {
+            const std::vector<std::string> t = InputTableRowTexts(kind, id);
+            for (int col = 2; col <= 46; ++col) {
+                if (FnInputTableColumn(kind, col).displayOnly) continue;
+                const std::string& text = t[static_cast<size_t>(col)];
+                const bool shown = text != "----" && text != "---" && !(text == "n/a" && !FnIsBranchEntry(id));
+                // (The width, the temperature and the angle may show a value
+                // the duct would not keep: the next test.)
+                if (!shown || (col != 6 && col != 7 && col != 43)) {
+                    EXPECT_EQ(FnInputTableCellRefusal(col, id).empty(), shown)
+                        << "duct " << id << " column " << col << " showing " << text;
+                }
+                if (!shown) ++none;
+            }
+        }
+        EXPECT_GT(none, 0);
+    }
+}
+
+// The cells whose entry the duct would not keep, and why; their neighbours
+// that do take one.
+TEST_F(InputTableTest, WhyACellTakesNoEntry) {
+    const struct {
+        int col;
+        Int id;
+        const char* refusal;  // "" takes an entry
+    } cases[] = {
+        {20, 140, "Fhood is a value of a branch (hood) duct or of the duct out of an air-cleaner: Submain 140 has none."},
+        {20, 20, ""},
+        {20, 639, ""},  // out of the device 630
+        {11, 140, "min.Q is a value of a branch (hood) duct: Submain 140 has none."},
+        {10, 240, "Q basis is a value of a branch (hood) duct: Submain 240 has none."},
+        {21, 639, "SPfilter is a value of a branch (hood) duct: FanInlet 639 has none."},
+        {15, 140, "spVtake is a value of a hood-end duct: Submain 140 has none."},
+        {16, 20, ""},
+        {23, 20, "Branch 20 has no slots: choose its slot basis first."},
+        {28, 340, "Fslot is a value of a branch (hood) duct: Submain 340 has none."},
+        {22, 20, ""},
+        {6, 140, "Submain 140 takes its width on the duct size screen: this table keeps the width of a hood-end duct only."},
+        {6, 20, ""},
+        {7, 140, "The temperature of Submain 140 follows from the air mixed into it: only a hood-end duct takes one."},
+        {7, 20, ""},
+        {8, 140, ""},
+        {43, 10, "Branch 10 runs straight on into its downstream duct: it has no lateral angle."},
+        {43, 20, ""},
+        {5, 140, ""},
+        {29, 639, ""},
+        {41, 140, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FnInputTableCellRefusal(c.col, c.id), c.refusal) << "duct " << c.id << " column " << c.col;
+    g.SlotComputedVariable[20] = 3;
+    EXPECT_EQ(FnInputTableCellRefusal(23, 20), "");
 }
 
 TEST_F(InputTableTest, NoDuctRowBeeps) {

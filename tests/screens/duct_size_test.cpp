@@ -87,6 +87,16 @@ private slots:
         }
     }
 
+    // The diameter file's name on its button shows an "&" as it is, and
+    // gives the button no access key.
+    void theDiameterFileNameShowsItsAmpersand() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20, [] { g.DiameterListFileName = "/plant/R&D ducts.dia"; });
+        QAction shown(s->CmdDiameterFile()->text());  // a caption read as a button or an item reads it
+        QCOMPARE(shown.iconText(), QString("/plant/R&D ducts.dia"));
+        QVERIFY(s->CmdDiameterFile()->shortcut().isEmpty());
+    }
+
     void boxesTypedAsAUserTypes() {
         struct Case {
             bool si;

@@ -342,6 +342,26 @@ private slots:
         QVERIFY(s->lblRoughness()->text().endsWith("mm"));
     }
 
+    // A roughness name with an "&" in it ("loose wire & fabric flexible")
+    // shows it as it is, in the menu and on the button, and makes no access
+    // key of the blank after it (the menu had read "loose wire _fabric").
+    void aRoughnessNameShowsItsAmpersand() {
+        ShellFixture f;
+        ElbowsScreen* s = Open(20);
+        int named = 0;
+        for (int k = 1; k <= 12; ++k)
+            if (g.RoughnessNames[k].find('&') != std::string::npos) named = k;
+        QVERIFY(named > 0);
+        const QString name = QString::fromStdString(g.RoughnessNames[named]);
+        QAction* item = menus::Item(*s, "mnuRoughnessChoice", named);
+        QVERIFY(item->iconText().contains(name));
+        QVERIFY(QKeySequence::mnemonic(item->text()).isEmpty());
+        Choose(s, QString("mnuRoughnessChoice(%1)").arg(named).toStdString());
+        s->Timer1_Timer();
+        QCOMPARE(s->cmdToggleRoughness()->text(), name);  // the button draws its caption as it is
+        QVERIFY(s->cmdToggleRoughness()->shortcut().isEmpty());
+    }
+
     void tableEditsStoreForTheirDuct() {
         struct Case {
             int col;

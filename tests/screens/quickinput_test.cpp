@@ -565,6 +565,10 @@ private slots:
         };
         for (bool schematic : {false, true}) {
             QuickInputs q(true);
+            // A hood with slots: its slot sizes take entries.
+            g.SlotComputedVariable[20] = 3;
+            g.Nslot[20] = 1;
+            g.Lslot[20] = 36;
             Grid* grid = q.grid();
             int row = q.rowOf(20);
             Screen* screen = q.screen;
@@ -694,6 +698,43 @@ private slots:
         const QStringList items = q.grid()->ColComboList(5).mid(1).split('|');
         QVERIFY(items.first().toDouble() > 100);  // the suggested size in mm
         QCOMPARE(items.at(1), QString("38.1"));
+    }
+
+    // A cell that takes no value for its duct (the hood coefficient "----"
+    // of a submain, a submain's temperature) opens no editor, on Quick
+    // Inputs and in the schematic's table, and its tool tip says why; a
+    // number typed there stores nothing. The same cell of a hood takes it.
+    void aCellThatTakesNoValueOpensNoEditor() {
+        for (bool schematic : {false, true}) {
+            QuickInputs q(true);
+            Grid* grid = q.grid();
+            int submainRow = q.rowOf(140), hoodRow = q.rowOf(20);
+            SchematicScreen* drawing = nullptr;
+            if (schematic) {
+                drawing = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+                drawing->cboIDs_Click("140");
+                grid = drawing->InputTable()->grid();
+                submainRow = hoodRow = 2;
+            }
+            const QString where = schematic ? "schematic" : "quick inputs";
+            for (const int col : {20, 7}) {
+                QCOMPARE(grid->Text(submainRow, col) == "----", col == 20);
+                QVERIFY2(!testing::StartEditIn(grid, submainRow, col), qPrintable(where));
+                const QVariant tip = grid->View()->model()->data(grid->View()->model()->index(submainRow, col), Qt::ToolTipRole);
+                QCOMPARE(tip.toString(), QString::fromStdString(FnInputTableCellRefusal(col, 140)));
+                QVERIFY(tip.toString().contains("Submain 140"));
+                // Typed straight into the current cell, as down a column.
+                const Store before = g;
+                QTest::keyClick(grid->View(), Qt::Key_5);
+                QVERIFY(!testing::OpenEditor(grid));
+                QTest::keyClick(grid->View(), Qt::Key_Return);
+                QVERIFY2(g == before, qPrintable(where));
+            }
+            if (schematic) drawing->cboIDs_Click("20");
+            testing::TypeInCell(grid, hoodRow, 20, "0.5");
+            QCOMPARE(g.Fhood[20], 1.5f);
+            QVERIFY(!testing::OpenEditor(grid));
+        }
     }
 
     void rowClickMakesTheDuctActive() {

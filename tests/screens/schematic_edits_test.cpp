@@ -236,6 +236,29 @@ private slots:
         QVERIFY(!g.IdInUse[55]);
     }
 
+    // A box of the frame visited and left, or typed into and taken back by
+    // Escape, shows the free place's 0 and says nothing; the frame then
+    // connects nothing there.
+    void anIdBoxLeftAsItWasSaysNothing() {
+        StartUpSchematic s;
+        QApplication::setActiveWindow(s.screen);
+        QVERIFY(s.Pick(10, {kConnect}).chosen);
+        QLineEdit* box = s.screen->txtIDinput(1);
+        box->setFocus();
+        box->clearFocus();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "25");
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->text(), QString("0"));
+        box->clearFocus();
+        QCOMPARE(box->text(), QString("0"));
+        QVERIFY(s.shell.ui.messages.empty());
+        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        QCOMPARE(g.UPb1[10], Int{0});
+        QVERIFY(!g.IdInUse[25]);
+    }
+
     // The open frame connects to the active duct, so it names the duct made
     // active after it was opened, and links the new duct there.
     void theOpenConnectFrameNamesTheActiveDuct() {

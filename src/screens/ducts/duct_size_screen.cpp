@@ -248,12 +248,26 @@ void DuctSizeScreen::ForgetProject() {
     entryBox_ = -1;
 }
 
-void DuctSizeScreen::ShowProject() {
+bool DuctSizeScreen::ChooseActiveDuct() {
     // A duct active: neither the defaults nor the fan.
     makeListOfDucts();
-    if ((g.CurrentId == 0 || g.CurrentId == kFanId) && numberOfDuctSizeIds_ >= 1) g.CurrentId = DuctSizeId(1);
+    if ((g.CurrentId != 0 && g.CurrentId != kFanId) || numberOfDuctSizeIds_ < 1) return false;
+    g.CurrentId = DuctSizeId(1);
+    return true;
+}
+
+void DuctSizeScreen::ShowProject() {
+    ChooseActiveDuct();
     RunUnderErrorTrap("Form_Load in frmDuctSize", [] { ComputeSystem(); });
     upDate();
+}
+
+void DuctSizeScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (!ChooseActiveDuct()) return;
+    RunUnderErrorTrap("SwitchedTo in frmDuctSize", [] { ComputeSystem(); });
+    upDate();
+    NoteShowsCurrentValues();
 }
 
 void DuctSizeScreen::makeListOfDucts() {
@@ -288,7 +302,8 @@ void DuctSizeScreen::upDate() {
     makeListOfDucts();
 
     GiveWidthToNonRoundDuct(id);
-    cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? Q(g.DiameterListFileName)
+    // A file name shows an "&" in it as it is.
+    cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? platform::PlainCaption(Q(g.DiameterListFileName))
                                                                  : QString("Using default diameter list"));
     switch (g.Shape[id]) {
         case 2: cmdShape_->setText("Toggle: rect."); break;
@@ -448,6 +463,15 @@ void DuctSizeScreen::AssignItemsToList() {
     if (activeRow > 0) grid_->SetCurrentCell(activeRow, std::max(grid_->Col(), 1));
 }
 
+Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed) {
+    // In S.I. units the number is the value shown; AssignValueToVariableNo
+    // converts it.
+    Single value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+    Single display = value;
+    AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
+    return value;
+}
+
 Single& DuctSizeScreen::BoxField(int index, Int id) {
     switch (index) {
         case 0: return g.Dia[id];
@@ -471,10 +495,7 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
     Single value = valueBefore_;
     BoxField(index, entryId_) = valueBefore_;
     if (BoxRefusal(index, entryId_, typed).empty()) {
-        value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
-        Single display = value;
-        RunUnderErrorTrap("txtInput_Change in frmDuctSize",
-                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
+        RunUnderErrorTrap("txtInput_Change in frmDuctSize", [&] { value = StoreBoxText(index, entryId_, typed); });
     }
     if (entryId_ == g.CurrentId) {
         SetInputMessageAndWarningColorsFor(index, value);
@@ -489,16 +510,22 @@ void DuctSizeScreen::EndEntry(int index) {
     if (entryBox_ != index) return;
     entryBox_ = -1;
     QLineEdit* box = boxes_[static_cast<std::size_t>(index)];
+    // Escape took the entry back (the model and the text as they were when
+    // it began): nothing is judged, and the text shown, which may round the
+    // value, is not stored back.
+    if (!box->isModified()) return;
+    box->setModified(false);
     const std::string typed = box->text().toStdString();
     const std::string what = BoxWhat(index, entryId_);
-    const Single typedValue = BoxField(index, entryId_);
+    // What the entry stores is what its whole text says, whatever happened
+    // to the value between the keys (a screen behind recomputing the system
+    // sizes a duct whose size is not frozen yet).
     BoxField(index, entryId_) = valueBefore_;
     std::string refusal = BoxRefusal(index, entryId_, typed);
     if (refusal.empty())
-        refusal = FnStoreUnlessUncomputable([&] { BoxField(index, entryId_) = typedValue; }, typed, what);
+        refusal = FnStoreUnlessUncomputable([&] { StoreBoxText(index, entryId_, typed); }, typed, what);
     if (refusal.empty()) return;
     MsgBox(refusal, vbOKOnly + vbExclamation);
-    box->setModified(false);
     ShowBoxes();
 }
 

@@ -37,6 +37,9 @@ public:
     // active, and the refresh.
     void ShowProject() override;
     void ForgetProject() override;
+    // Brought to the front, the screen shows a duct, as its load makes it:
+    // the fan made active on another screen gives way to the first duct.
+    void SwitchedTo() override;
 
     void makeListOfDucts();
     int NumberOfDuctSizeIds() const { return numberOfDuctSizeIds_; }
@@ -80,6 +83,8 @@ public:
 private:
     void BuildControls(QWidget* client);
     void BuildPopups();
+    // The load's rule for the active duct; true when it made another duct active.
+    bool ChooseActiveDuct();
     void DrawSketch();
     void ShowBoxes();
     // The popup of a button: its item stores; once it closes, chosen or not,
@@ -89,6 +94,9 @@ private:
     void SelectRow(bool click);
     Int IdOfRow(int row) const;
     static Single& BoxField(int index, Int id);
+    // Stores the number of a box's text (a text the box takes) for the duct;
+    // returns the value stored, in inch-pound units.
+    static Single StoreBoxText(int index, Int id, const std::string& typed);
 
     platform::Grid* grid_ = nullptr;
     platform::Canvas* canvas_ = nullptr;

@@ -298,7 +298,7 @@ void ElbowsScreen::BuildControls(QWidget* client) {
     connect(hScrollRoughness_, &QScrollBar::valueChanged, this, [this](int v) { HScrollRoughness_Change(v); });
     platform::OnFocusChange(hScrollRoughness_, [this](bool gained) {
         if (gained) return;
-        cmdToggleRoughness_->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(g.CurrentId)]));
+        ShowRoughnessClass(FnRoughnessClassOfId(g.CurrentId));
         UpdateElbowScreen();
     });
     lblRoughness_ = NewLabel(frame5, "", "lblRoughness");
@@ -363,31 +363,59 @@ void ElbowsScreen::ForgetProject() {
     valueBefore_ = 0;
 }
 
-void ElbowsScreen::ShowProject() {
-    menus::ApplyAirCleanerRule(*this);
-
+bool ElbowsScreen::ChooseActiveDuct() {
     // The screen edits ducts: never the fan, nor a device, whose inlet duct
     // takes its place.
+    const Int before = g.CurrentId;
     Int& id = g.CurrentId;
     if (id == 0 || id > kMaxDuctId || id == kFanId) id = kFanInletId;
     if (g.DuctType[id] == kTypeCollector) id = g.UPcoll[id];
     if (id == 0) id = kFanInletId;
+    return id != before;
+}
+
+void ElbowsScreen::ShowProject() {
+    menus::ApplyAirCleanerRule(*this);
+    ChooseActiveDuct();
 
     UpdateElbowScreen();
     RunUnderErrorTrap("Form_Load in frmFelbows", [] { ComputeSystem(); });
     AssignItemsToList();
     ShowFelTables();
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(g.CurrentId)]));
+    ShowRoughnessClass(FnRoughnessClassOfId(g.CurrentId));
     DoVSGridtableHeader();
+    ShowRoughnessChoices();
+}
 
-    // The roughness classes by example: value, then name.
+void ElbowsScreen::ShowValues() {
+    UpdateElbowScreen();
+    ShowFelTables();
+    ShowRoughnessChoices();
+}
+
+void ElbowsScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (!ChooseActiveDuct()) return;
+    ShowValues();
+    NoteShowsCurrentValues();
+}
+
+void ElbowsScreen::ShowRoughnessChoices() {
+    // Value, then name; a name from the table shows an "&" as it is.
     for (int k = 0; k <= 15; ++k) {
         QAction* item = menus::Item(*this, "mnuRoughnessChoice", k);
         if (!item) continue;
         const bool named = g.RoughnessNames[k].size() > 1;
-        item->setText(Q(CStr(g.RoughnessValues[k]) + ": \t" + g.RoughnessNames[k]));
+        item->setText(platform::PlainCaption(Q(CStr(g.RoughnessValues[k]) + ": \t" + g.RoughnessNames[k])));
         item->setVisible(named);
     }
+}
+
+void ElbowsScreen::ShowRoughnessClass(Int roughnessClass) {
+    // The button draws its caption as it is, "&" included; a name with an
+    // "&" in it gives the button no access key (it took Alt+Space).
+    cmdToggleRoughness_->setText(Q(g.RoughnessNames[roughnessClass]));
+    cmdToggleRoughness_->setShortcut(QKeySequence());
 }
 
 void ElbowsScreen::Unloading() { timer_->stop(); }
@@ -527,7 +555,7 @@ void ElbowsScreen::ShowElbowScreen() {
 
     // Roughness: the class it matches, if any, and its value.
     const Int roughnessClass = FnRoughnessClassOfId(id);
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[roughnessClass]));
+    ShowRoughnessClass(roughnessClass);
     if (roughnessClass >= 1 && roughnessClass <= 12) {
         const QSignalBlocker block(hScrollRoughness_);
         hScrollRoughness_->setValue(roughnessClass);
@@ -566,7 +594,8 @@ void ElbowsScreen::ShowBoxes() {
 
 void ElbowsScreen::ShowFelTables() {
     const Int id = g.CurrentId;
-    fraMessage_->setTitle(Q("Fel for " + FnShapeName(id)));
+    // A frame's title takes an "&" as an access key; a shape's name shows it as it is.
+    fraMessage_->setTitle(platform::PlainCaption(Q("Fel for " + FnShapeName(id))));
     const auto& lines = g.Shape[id] < 2 ? kRoundLines : kAspectLines;
     for (int k = 0; k < kPanelLines; ++k) {
         headings_[static_cast<std::size_t>(k)]->setText(QString::fromLatin1(lines[k]));
@@ -598,6 +627,14 @@ void ElbowsScreen::BoxFocus(QLineEdit* box, bool gained) {
 
 Single& ElbowsScreen::InputField(int index, Int id) { return index == 0 ? g.Fel[id] : g.Length[id]; }
 
+Single ElbowsScreen::StoreInputText(int index, Int id, const std::string& typed) {
+    // The number as shown (a length in m in S.I. units); AssignValueToVariableNo converts it.
+    Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
+    Single display = value;
+    AssignValueToVariableNo(index == 0 ? kVarFel : kVarLength, id, value, display);
+    return value;
+}
+
 void ElbowsScreen::BeginEntry(QLineEdit* box) {
     if (editing_ == box) return;
     editing_ = box;
@@ -615,17 +652,21 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
     // told why.
     if (editing_ != box) return;
     editing_ = nullptr;
+    // Escape took the entry back (the model and the text as they were when
+    // it began): there is nothing to judge, and the text shown, which may
+    // round the value, is not stored back.
+    if (!box->isModified()) return;
+    box->setModified(false);
     const std::string typed = box->text().toStdString();
     for (int i = 0; i < 6; ++i) {
         if (box != counts_[static_cast<std::size_t>(i)]) continue;
-        Int& stored = ElbowCountOfAngle(i, entryId_);
-        const Int typedCount = stored;
-        stored = countBefore_;
+        // The entry stores the count its whole text makes.
+        ElbowCountOfAngle(i, entryId_) = countBefore_;
         const std::optional<double> number = FnReadTypedNumber(typed, true);
         Int count = 0;
         std::string refusal;
         if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) {
-            refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = typedCount; }, typed,
+            refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = count; }, typed,
                                                 CountWhat(i, entryId_));
             if (refusal.empty()) return;
         } else {
@@ -640,11 +681,13 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
         if (box != inputs_[static_cast<std::size_t>(i)]) continue;
         const Int varNo = i == 0 ? kVarFel : kVarLength;
         const std::string what = InputWhat(i, entryId_);
-        const Single typedValue = InputField(i, entryId_);
+        // The entry stores the value its whole text says, whatever happened
+        // to the value between the keys (a screen behind filling a missing
+        // input with its default).
         InputField(i, entryId_) = valueBefore_;
         std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, what, true);
         if (refusal.empty())
-            refusal = FnStoreUnlessUncomputable([&] { InputField(i, entryId_) = typedValue; }, typed, what);
+            refusal = FnStoreUnlessUncomputable([&] { StoreInputText(i, entryId_, typed); }, typed, what);
         if (refusal.empty()) return;
         MsgBox(refusal, vbOKOnly + vbExclamation);
         UpdateElbowScreen();
@@ -678,13 +721,8 @@ void ElbowsScreen::txtInput_Change(int index, const QString& text) {
     // value from before the entry while it is not.
     Single value = valueBefore_;
     InputField(index, entryId_) = valueBefore_;
-    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty()) {
-        const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
-        value = number;
-        Single display = number;
-        RunUnderErrorTrap("txtInput_Change in frmFelbows",
-                          [&] { AssignValueToVariableNo(varNo, entryId_, value, display); });
-    }
+    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty())
+        RunUnderErrorTrap("txtInput_Change in frmFelbows", [&] { value = StoreInputText(index, entryId_, typed); });
     SetInputMessageAndWarningColorsFor(index, value);
 }
 
@@ -710,7 +748,7 @@ void ElbowsScreen::HScrollRoughness_Change(int value) {
     const Int id = g.CurrentId;
     g.Roughness[id] = g.RoughnessValues[value];
     lblRoughness_->setText(Q(FnFormatValue(g.Roughness[id], 7, 3, true)));
-    cmdToggleRoughness_->setText(Q(g.RoughnessNames[value]));
+    ShowRoughnessClass(static_cast<Int>(value));
 }
 
 void ElbowsScreen::cmdToggleRoughness_Click() {

@@ -43,6 +43,12 @@ public:
     // active, its boxes, buttons and reference panel.
     void ShowProject() override;
     void ForgetProject() override;
+    // The values now in the model: the refresh, the reference panel for the
+    // active duct's shape and the roughness classes.
+    void ShowValues() override;
+    // Brought to the front, the screen edits a duct, as its load makes it:
+    // the fan or a device made active on another screen gives way.
+    void SwitchedTo() override;
 
     // The table (its rows, columns and lists).
     static Int FnVariableNoFromTableCol(int col);
@@ -100,6 +106,12 @@ public:
 private:
     void BuildControls(QWidget* client);
     void BuildRoughnessMenu();
+    // The load's rule for the active duct; true when it made another duct active.
+    bool ChooseActiveDuct();
+    // The roughness classes by example, value and name, in the popup menu.
+    void ShowRoughnessChoices();
+    // The roughness button names the class of the active duct's roughness.
+    void ShowRoughnessClass(Int roughnessClass);
     // Missing inputs take their defaults: what the refresh and the table
     // fill store; a timer tick stores nothing.
     void FillMissingInputs();
@@ -122,6 +134,9 @@ private:
     void BeginEntry(QLineEdit* box);
     void EndEntry(QLineEdit* box);
     static Single& InputField(int index, Int id);
+    // Stores the number of a value box's text (a text the box takes) for the
+    // duct; returns the value stored, in inch-pound units.
+    static Single StoreInputText(int index, Int id, const std::string& typed);
     void StopTimerWhileEditing();
 
     platform::Grid* grid_ = nullptr;

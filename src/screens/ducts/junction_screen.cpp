@@ -156,9 +156,15 @@ void JunctionScreen::Load() {
     ShowProject();
 }
 
-void JunctionScreen::ShowProject() {
+bool JunctionScreen::ChooseActiveDuct() {
     // The screen describes ducts: the fan and a device give way to the duct into the fan.
-    if (g.AirCleanerNo[g.CurrentId] > 0 || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
+    if (g.AirCleanerNo[g.CurrentId] == 0 && g.CurrentId != kFanId) return false;
+    g.CurrentId = kFanInletId;
+    return true;
+}
+
+void JunctionScreen::ShowProject() {
+    ChooseActiveDuct();
     makeListOfDucts();
     DoVSGridtableHeader();
     AssignItemsToList();
@@ -168,6 +174,18 @@ void JunctionScreen::ShowProject() {
         chkDamperToggle_->setChecked(g.UseDampers != 0);
     }
     menus::ApplyAirCleanerRule(*this);
+}
+
+void JunctionScreen::ShowValues() {
+    AssignItemsToList();
+    UpdateJunctionScreen();
+}
+
+void JunctionScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (!ChooseActiveDuct()) return;
+    ShowValues();
+    NoteShowsCurrentValues();
 }
 
 void JunctionScreen::makeListOfDucts() {

@@ -38,6 +38,13 @@ public:
     // The project as a load shows it: every duct of it listed, one of them
     // active, its frames and the switch of the dampers.
     void ShowProject() override;
+    // The values now in the model: the system computed, every row of the
+    // table and the frames of the active duct.
+    void ShowValues() override;
+    // Brought to the front, the screen describes a duct, as its load does:
+    // the fan or a device made active on another screen gives way to the
+    // duct into the fan.
+    void SwitchedTo() override;
 
     // Public integers of the screen's interface, which it never uses itself.
     Int ActiveId = 0;
@@ -76,6 +83,8 @@ public:
 
 private:
     void BuildControls(QWidget* client);
+    // The load's rule for the active duct; true when it made another duct active.
+    bool ChooseActiveDuct();
     void FillTable();
     void ShowDuctType();
     Int IdOfRow(int row) const;

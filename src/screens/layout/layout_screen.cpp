@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -32,6 +33,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -131,6 +133,10 @@ void LayoutScreen::BuildControls(QWidget* client) {
     txtInsertId_->setToolTip("Select ID of duct or component ");
     SetGeometryTwips(txtInsertId_, 2280, 330, 900, 330);
     connect(txtInsertId_, &QLineEdit::textEdited, this, [this](const QString& t) { txtInsertId_Change(t); });
+    txtInsertId_->installEventFilter(this);
+    platform::OnFocusChange(txtInsertId_, [this](bool gained) {
+        if (!gained) insertBefore_ = {};  // the edit ended as the user left it
+    });
     cmdInsertNow_ = Button("cmdInsertNow", "Insert now", "click to actually insert the new duct or air-cleaner",
                            fraInsertId_);
     SetGeometryTwips(cmdInsertNow_, 3300, 270, 1620, 460);
@@ -227,6 +233,16 @@ void LayoutScreen::BuildControls(QWidget* client) {
 }
 
 bool LayoutScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The program's Escape has already put back the text the box showed
+    // when the edit began (the box holds no edit then): the ID that edit
+    // accepted goes with it.
+    if (watched == txtInsertId_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && insertBefore_.begun && !txtInsertId_->isModified()) {
+        idToInsert_ = insertBefore_.id;
+        cmdInsertNow_->setText(insertBefore_.caption);
+        cmdInsertNow_->setVisible(insertBefore_.buttonShown);
+        insertBefore_ = {};
+    }
     if (event->type() == QEvent::MouseButtonRelease && watched == list_->View()->viewport()) {
         const auto* click = static_cast<QMouseEvent*>(event);
         // No row there: the active duct stays, the screen is brought up to date.
@@ -275,6 +291,7 @@ void LayoutScreen::ForgetProject() {
     modes_ = {};
     insertMode_ = false;
     idToInsert_ = 0;
+    insertBefore_ = {};
     edited_ = false;
     disconnectId_ = 0;
     cmdInsertNow_->hide();
@@ -355,7 +372,8 @@ void LayoutScreen::Refresh(bool tidy) {
         SetDuctType(c);
         for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
     }
-    fraChangeIds_->setTitle(Q("Current ID: " + FnDuctTypeName(c) + " " + Str(int{c})));
+    // A frame's title takes an "&" as an access key; a type name shows it as it is.
+    fraChangeIds_->setTitle(platform::PlainCaption(Q("Current ID: " + FnDuctTypeName(c) + " " + Str(int{c}))));
     chkAirCleaner_->setVisible(FnHasUpstream(c) && !IsFanChain(c) && c != kMaxDuctId);
     // The box shows the active duct, however it became active.
     ShowAirCleanerCheck();
@@ -414,6 +432,7 @@ void LayoutScreen::cmdInsertIDs_Click() {
     insertMode_ = true;
     // A fresh insert starts with no number accepted yet.
     idToInsert_ = 0;
+    insertBefore_ = {};
     cmdInsertNow_->hide();
     {
         const QSignalBlocker block(txtInsertId_);
@@ -467,6 +486,8 @@ void LayoutScreen::txtNewID_Change(int index, const QString& text) {
     if (cleaned != text) {
         const QSignalBlocker block(box);
         box->setText(cleaned);
+        // Still the user's edit, which Escape takes back whole.
+        box->setModified(true);
     }
     edited_ = true;
 }
@@ -475,6 +496,11 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
     if (!edited_) return;  // left without typing: nothing to do
     edited_ = false;
     QLineEdit* box = txtNewID(index);
+    // Escape took back what was typed: no ID to add or renumber to.
+    if (!box->isModified()) {
+        timer_->start();
+        return;
+    }
     const std::string typed = box->text().toStdString();
     const Int n = FnTypedId(typed);
     {
@@ -503,6 +529,8 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
 // ---- Insert ----
 
 void LayoutScreen::txtInsertId_Change(const QString& text) {
+    if (!insertBefore_.begun)
+        insertBefore_ = {true, idToInsert_, !cmdInsertNow_->isHidden(), cmdInsertNow_->text()};
     const Int n = FnTypedId(text.toStdString());
     if (!FnInsertBoxAccepts(g.CurrentId, n)) return;
     idToInsert_ = n;

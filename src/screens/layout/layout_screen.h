@@ -111,7 +111,8 @@ public:
     Int ListRowId(int row) const;
 
 protected:
-    // A click on the table beside its rows refreshes the screen too.
+    // A click on the table beside its rows refreshes the screen too; Escape
+    // in the insert box forgets the ID its edit accepted.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -155,6 +156,14 @@ private:
     LayoutModes modes_;
     bool insertMode_ = false;
     Int idToInsert_ = 0;
+    // What the insert box had accepted when the edit under way began, for
+    // Escape to put back with the text: the ID and its "Insert now" button.
+    struct InsertEntry {
+        bool begun = false;
+        Int id = 0;
+        bool buttonShown = false;
+        QString caption;
+    } insertBefore_;
     // The user has typed into an ID box and not yet left it.
     bool edited_ = false;
     // The duct the open disconnect panel was opened for.

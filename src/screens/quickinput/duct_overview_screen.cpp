@@ -1,9 +1,7 @@
 #include "screens/quickinput/duct_overview_screen.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -67,24 +65,6 @@ QString Q(const std::string& s) { return QString::fromStdString(s); }
 QString Shown(Single value, int width, Int unitKind, bool withUnit = false) {
     return Q(FnFormatValue(value, width, unitKind, withUnit));
 }
-
-// Escape in a box drops what was typed.
-class CancelOnEscape final : public QObject {
-public:
-    CancelOnEscape(QObject* parent, std::function<void()> cancel) : QObject(parent), cancel_(std::move(cancel)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-            cancel_();
-            return true;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> cancel_;
-};
 
 }  // namespace
 
@@ -248,9 +228,7 @@ void DuctOverviewScreen::BuildControls(QWidget* client) {
         if (b.tip) box->setToolTip(QString::fromLatin1(b.tip));
         SetGeometryTwips(box, b.left, b.top, b.width, 330);
         const int index = b.index;
-        connect(box, &QLineEdit::textEdited, this, [this, index] { txtRunVar_Change(index); });
         connect(box, &QLineEdit::editingFinished, this, [this, index] { txtRunVar_LostFocus(index); });
-        box->installEventFilter(new CancelOnEscape(box, [this, index] { txtRunVar_Cancel(index); }));
         boxes_[static_cast<std::size_t>(BoxSlot(index))] = box;
     }
 
@@ -306,7 +284,10 @@ void DuctOverviewScreen::Load() {
 
 void DuctOverviewScreen::Unloading() { timer_->stop(); }
 
-void DuctOverviewScreen::ForgetProject() { typed_.fill(false); }
+void DuctOverviewScreen::ForgetProject() {
+    // An entry begun in a box was for a duct of the project shown.
+    for (QLineEdit* box : boxes_) box->setModified(false);
+}
 
 void DuctOverviewScreen::ShowProject() {
     if (isUnloading()) return;
@@ -324,6 +305,16 @@ void DuctOverviewScreen::ShowProject() {
     });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
+}
+
+void DuctOverviewScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (isUnloading()) return;
+    const Int chosen = FnOverviewActiveId(g.CurrentId, listOfDucts_);
+    if (chosen == g.CurrentId) return;
+    g.CurrentId = chosen;
+    ShowProject();
+    NoteShowsCurrentValues();
 }
 
 void DuctOverviewScreen::makeListOfDucts() { listOfDucts_ = MakeListOfOverviewDucts(); }
@@ -356,15 +347,13 @@ void DuctOverviewScreen::DrawLocalSchematic() {
 
 void DuctOverviewScreen::Timer1_Timer() { UpdateDuctInputsScreen(); }
 
-bool DuctOverviewScreen::Editing(int index) const { return typed_[static_cast<std::size_t>(BoxSlot(index))]; }
-
 void DuctOverviewScreen::SetBox(int index, const std::string& text) {
-    // What the user is typing stays until the edit ends.
-    if (Editing(index)) return;
+    // What the user is typing stays until the edit ends (Escape ends it
+    // with the text from before).
     QLineEdit* box = txtRunVar(index);
+    if (box->isModified()) return;
     const QSignalBlocker block(box);
     box->setText(Q(text));
-    typed_[static_cast<std::size_t>(BoxSlot(index))] = false;
 }
 
 void DuctOverviewScreen::UpdateDuctInputsScreen() {
@@ -485,17 +474,12 @@ std::string DuctOverviewScreen::BoxName(int index, Int id) const {
     return std::string(quantity) + " of duct " + std::to_string(id);
 }
 
-void DuctOverviewScreen::txtRunVar_Change(int index) { typed_[static_cast<std::size_t>(BoxSlot(index))] = true; }
-
-void DuctOverviewScreen::txtRunVar_Cancel(int index) {
-    typed_[static_cast<std::size_t>(BoxSlot(index))] = false;
-    UpdateDuctInputsScreen();
-}
-
 void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
-    const std::size_t slot = static_cast<std::size_t>(BoxSlot(index));
-    if (!typed_[slot]) return;  // nothing typed: nothing to store
-    typed_[slot] = false;
+    // Nothing typed, or taken back by Escape: nothing to store (not even the
+    // text shown, which rounds the value).
+    QLineEdit* box = txtRunVar(index);
+    if (!box->isModified()) return;
+    box->setModified(false);
     Int id = 0;
     const Int varNo = VariableOfBox(index, id);
     // The number is read as every entry of the program reads one; text that
@@ -504,7 +488,7 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
     // computed with. A value beyond the quantity's limits is stored (this
     // screen shows no verdict). A box left empty keeps the stored value.
     // The length may be typed with its unit ("7.5 ft"), as the label beside it shows it.
-    const std::string typed = FnNumberTextWithoutUnit(txtRunVar(index)->text().toStdString(),
+    const std::string typed = FnNumberTextWithoutUnit(box->text().toStdString(),
                                                       index == kLengthBox ? Int{kLength} : Int{0});
     const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
     const bool duct = varNo != 0 && id >= 1 && id <= 1000 && g.IdInUse[id] != 0;

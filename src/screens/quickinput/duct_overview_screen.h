@@ -52,6 +52,10 @@ public:
     void ShowProject() override;
     // An entry begun in a box was for a duct of the project shown.
     void ForgetProject() override;
+    // Brought to the front, the screen shows one of the ducts it lists, as
+    // its load does: the fan or a device made active on another screen
+    // gives way.
+    void SwitchedTo() override;
     void AssignItemsToList();
 
     void makeListOfDucts();
@@ -63,9 +67,7 @@ public:
 
     // Handlers, as the controls run them.
     void LstBoxBody_Click(int row);
-    void txtRunVar_Change(int index);
     void txtRunVar_LostFocus(int index);
-    void txtRunVar_Cancel(int index);
     void chkFixDuctSize_Click(bool checked);
 
     // The variable a box edits for the active duct, and the duct it stores
@@ -96,7 +98,6 @@ private:
     QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                            int width, const char* target, bool refreshFirst);
     void SetBox(int index, const std::string& text);
-    bool Editing(int index) const;
 
     platform::Canvas* canvas_ = nullptr;
     layout::SchematicFragment* fragment_ = nullptr;
@@ -104,7 +105,6 @@ private:
     QCheckBox* chkFixDuctSize_ = nullptr;
     QTimer* timer_ = nullptr;
     std::array<QLineEdit*, 3> boxes_{};
-    std::array<bool, 3> typed_{};  // the user has typed into the box since it was last filled
     std::vector<Int> listOfDucts_;
     int hoodWidth_ = 0, hoodHeight_ = 0;
 };

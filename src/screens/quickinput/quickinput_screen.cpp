@@ -262,11 +262,20 @@ void QuickInputScreen::Load() {
     menus::SetFileMenuCaptions(*this);
 }
 
-void QuickInputScreen::ChooseActiveDuct() {
+bool QuickInputScreen::ChooseActiveDuct() {
+    const Int before = g.CurrentId;
     // A device's inputs are its inlet duct's on this screen.
     if (g.CurrentId == 0 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
     if (g.DuctType[g.CurrentId] == kTypeCollector) g.CurrentId = g.UPcoll[g.CurrentId];
     if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    return g.CurrentId != before;
+}
+
+void QuickInputScreen::SwitchedTo() {
+    // Behind another screen it showed that screen's active duct as it was.
+    if (isUnloading() || !ChooseActiveDuct()) return;
+    UpdateQuickInputScreen();
+    NoteShowsCurrentValues();
 }
 
 void QuickInputScreen::ForgetProject() {

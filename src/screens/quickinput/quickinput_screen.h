@@ -40,6 +40,10 @@ public:
     void ShowProject() override;
     // The damper choice and the active duct's tool tip name the project shown.
     void ForgetProject() override;
+    // Brought to the front, the active duct is one of the table's, as the
+    // load makes it: the fan or a device made active on another screen
+    // gives way.
+    void SwitchedTo() override;
     void UpdateQuickInputScreen();
 
     // The table's steps, as the screen's refresh and the shared menus run them.
@@ -88,8 +92,9 @@ protected:
 
 private:
     // The load's rule for the active duct: the duct into the fan for none or
-    // the fan, a device's inlet duct for the device.
-    void ChooseActiveDuct();
+    // the fan, a device's inlet duct for the device. True when it made
+    // another duct active.
+    bool ChooseActiveDuct();
     void BuildControls(QWidget* client);
     void BuildMenus();
     void PlaceUpperBand();

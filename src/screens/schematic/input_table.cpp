@@ -123,6 +123,13 @@ void DuctInputTable::AssignItemsToList() {
                 }
                 grid_->SetText(row, c, Q(texts[static_cast<size_t>(c)]));
                 grid_->SetCellItalic(row, c, column.italic);
+                // A cell that takes no value for the row's duct opens no
+                // editor (what was typed there vanished), and says why.
+                if (c >= kFixedColumns && !column.displayOnly) {
+                    const std::string refusal = FnInputTableCellRefusal(c, id);
+                    grid_->SetCellEditable(row, c, refusal.empty());
+                    grid_->SetCellToolTip(row, c, Q(refusal));
+                }
                 // Quick Inputs greys the cells that do not apply to the duct.
                 if (kind_ == InputTableKind::QuickInputs && texts[static_cast<size_t>(c)] == "---")
                     grid_->SetCellBackColour(row, c, platform::ColourFromBgr(kGrey));

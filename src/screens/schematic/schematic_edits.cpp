@@ -307,6 +307,8 @@ void SchematicScreen::ShowConnectFrame() {
 
 void SchematicScreen::txtIDinput_LostFocus(int index) {
     QLineEdit* box = txtIDinput(index);
+    // Left as the frame filled it, or as it was before Escape: nothing to check.
+    if (!box->isModified()) return;
     std::string shown;
     const bool ok = FnConnectBoxText(box->text().toStdString(), shown);
     box->setText(QString::fromStdString(shown));

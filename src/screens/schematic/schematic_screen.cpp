@@ -879,7 +879,7 @@ void SchematicScreen::ShowBoxCaptionsAndMenus() {
     for (int i = 0; i < 2; ++i) {
         if (QAction* a = item("mnuLastFile", i)) {
             const std::string& recent = g.RecentFiles[i];
-            a->setText(Q("open " + recent));
+            a->setText(platform::PlainCaption(Q("open " + recent)));
             a->setVisible(recent.size() > static_cast<std::size_t>(i + 1));
         }
     }
@@ -1203,19 +1203,25 @@ void SchematicScreen::txtinput_Change(int index) {
 
 void SchematicScreen::txtinput_LostFocus(int index) {
     const auto i = static_cast<std::size_t>(index);
+    // An edit taken back by Escape (the model and the text as they were
+    // when it began) leaves nothing to judge.
+    if (!txtinput(index)->isModified()) tweakEdited_[i] = false;
     if (tweakEdited_[i]) {
         tweakEdited_[i] = false;
+        txtinput(index)->setModified(false);
         const std::string typed = txtinput(index)->text().toStdString();
         // Nothing of an entry refused is kept: not the numbers it passed on
         // the way ("1" of "1/2"), and the size is not frozen by it. An entry
-        // is kept only when the system can still be computed with it.
-        const Single entered = TweakValue(index);
+        // is kept only when the system can still be computed with it, and
+        // keeps what its whole text says, whatever happened to the value
+        // between the keys (a screen behind recomputing the system sizes a
+        // duct not yet frozen).
         TweakValue(index) = tweakBefore_[i];
         std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
         if (refusal.empty())
             refusal = FnStoreUnlessUncomputable(
-                [this, index, entered] {
-                    TweakValue(index) = entered;
+                [index, typed] {
+                    StoreTweakBoxText(index, g.CurrentId, typed);
                     if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
                 },
                 typed, FnTweakBoxName(index, g.CurrentId));
