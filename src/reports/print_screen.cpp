@@ -213,12 +213,31 @@ void PrintScreen::BuildReport() {
 
     menus::ApplyAirCleanerRule(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    reportShow_.Note();
 }
 
 void PrintScreen::ShowProject() {
     const bool drawingShown = canvas_->isVisibleTo(this);
     BuildReport();
     canvas_->setVisible(drawingShown);
+}
+
+void PrintScreen::ShowValues() {
+    SetPrintScreenMenus();
+    // Hidden, the screen is about to be shown again.
+    if (!isVisible() || isActiveWindow()) ShowReportOfTheModel();
+}
+
+void PrintScreen::ShowReportOfTheModel() {
+    if (!reportShow_.Changed()) return;
+    RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
+}
+
+void PrintScreen::changeEvent(QEvent* event) {
+    Screen::changeEvent(event);
+    // Brought to the front by a click, the screen shows the report of the
+    // model as it is now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading()) ShowReportOfTheModel();
 }
 
 void PrintScreen::ForgetProject() {

@@ -272,6 +272,18 @@ void AirflowScreen::ShowProject() {
     ShowFrames();
 }
 
+void AirflowScreen::ShowValues() {
+    // The load's steps. The active duct is computed twice, as the load
+    // computes it: the first computation of a duct after the whole system's
+    // moves its static pressure a little, and the airflows shown are those
+    // of the second, on which later refreshes agree.
+    UpdateAirflow();
+    RunUnderErrorTrap("ShowValues in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    UpdateAirflow();
+    DisplayMessageTable();
+    ShowFrames();
+}
+
 void AirflowScreen::Unloading() { timer_->stop(); }
 
 void AirflowScreen::makeListOfDucts() {
