@@ -195,14 +195,15 @@ void DefaultsScreen::BuildRows(QWidget* client) {
         caption->setBuddy(box);
         SetGeometryTwips(box, c.box, top - 30, c.boxWidth, 330);
         const int index = r.index;
-        // Typing is the user's: it makes the defaults row the active duct and
-        // marks the box to be taken when the user leaves it.
-        connect(box, &QLineEdit::textEdited, this, [this, index] {
-            g.CurrentId = 0;
-            typed_[index] = true;
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this, index] {
-            if (typed_[index]) txtDefaultValue_LostFocus(index);
+        // Typing is the user's: it makes the defaults row the active duct.
+        // The edit is taken when it ends, while the box holds it: a box only
+        // visited, or whose edit Escape took back, stores nothing (its text
+        // read back would store the rounded value it shows).
+        connect(box, &QLineEdit::textEdited, this, [] { g.CurrentId = 0; });
+        connect(box, &QLineEdit::editingFinished, this, [this, index, box] {
+            if (!box->isModified()) return;
+            box->setModified(false);
+            txtDefaultValue_LostFocus(index);
         });
         boxes_[r.index] = box;
         if (r.unitLabel >= 0) {
@@ -423,7 +424,6 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
         if (platform::BeingEdited(box)) continue;
         const QSignalBlocker block(box);
         platform::ShowBoxText(box, Q(FnDefaultText(index)));
-        typed_[index] = false;
     }
     units_[0]->setText(Q(FnUnitLabel(6)));
     units_[1]->setText(Q(FnUnitLabel(20)));
@@ -459,7 +459,6 @@ void DefaultsScreen::SetInputMessageAndWarningColorsFor(int index) {
 }
 
 void DefaultsScreen::txtDefaultValue_LostFocus(int index) {
-    typed_[index] = false;
     QLineEdit* box = boxes_[index];
     const std::string typed = box->text().toStdString();
     const DefaultEntry entry = StoreTypedDefault(index, typed);
