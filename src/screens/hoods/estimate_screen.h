@@ -36,8 +36,12 @@ public:
     explicit EstimateScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The refresh the Units command runs.
-    void upDate() override { UpdateValues(); }
+    // The refresh the Units command runs: the cross-draft levels of the
+    // menus name their velocities in the unit system too.
+    void upDate() override {
+        UpdateValues();
+        SetMenuCaptions();
+    }
     // The project as a load shows it: a hood of the project active, its
     // table of hoods and the hood's values.
     void ShowProject() override;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +135,7 @@ void SetBoxColours(QLineEdit* box, const QColor& text, const QColor& back) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Caption(const std::string& s) { return platform::PlainCaption(Q(s)); }
 
 }  // namespace
 
@@ -389,11 +391,8 @@ void DefaultsScreen::Load() {
     for (int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", bases[k]);
     for (int k = 0; k <= 15; ++k) {
         QAction* item = menus::Item(*this, "mnuRoughnessChoice", k);
-        const std::string& name = g.RoughnessNames[k];
-        item->setVisible(name.size() >= 2);
+        item->setVisible(g.RoughnessNames[k].size() >= 2);
         item->setChecked(false);
-        // The name stands in the menu's right-hand column.
-        item->setText(Q(CStr(g.RoughnessValues[k]) + ": \t" + name));
     }
     ShowRoughness();
 }
@@ -415,8 +414,9 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
     EnsureDefaultTargetVelocity();
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
-    button("CmdDiameterFile")->setText(list.empty() ? "[default list]" : Q(FnFileNameFromPath(list)));
-    button("cmdAirflowBasedOn")->setText(Q(FnQinputBasisTextForId(0)));
+    // A file's name shows every "&" in it as itself.
+    button("CmdDiameterFile")->setText(list.empty() ? "[default list]" : Caption(FnFileNameFromPath(list)));
+    button("cmdAirflowBasedOn")->setText(Caption(FnQinputBasisTextForId(0)));
 
     for (int index : DefaultInputRows()) {
         // A box the user is typing in keeps the entry until its edit ends.
@@ -491,7 +491,17 @@ void DefaultsScreen::mnuQchoice_Click(int index) {
 }
 
 void DefaultsScreen::ShowRoughness() {
-    button("cmdToggleRoughness")->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
+    // The class names are data: the button draws its caption as it is, and
+    // an "&" in a name ("loose wire & fabric flexible") marks no access key.
+    QPushButton* classes = button("cmdToggleRoughness");
+    classes->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
+    classes->setShortcut(QKeySequence());
+    // Each class by its roughness in the unit system shown, its name in the
+    // menu's right-hand column.
+    const float factor = FnUnitFactor(kRoughnessKind);
+    for (int k = 0; k <= 15; ++k)
+        if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k))
+            item->setText(Caption(CStr(g.RoughnessValues[k] * factor) + ": \t" + g.RoughnessNames[k]));
     // The unit stands in its own label beside the value (it had been shown
     // twice, "0.0004 ft  ft").
     lblRoughness_->setText(Q(FnFormatValue(g.Roughness[0], 7, kRoughnessKind, false)));
