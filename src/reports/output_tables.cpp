@@ -9,11 +9,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/computedview.h"
 #include "engine/materials.h"
 #include "engine/outputrows.h"
 #include "engine/system.h"
 #include "files/tablefile.h"
-#include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
 #include "model/store.h"
@@ -197,33 +197,20 @@ void OutputTablesScreen::ShowProject() {
 }
 
 void OutputTablesScreen::ShowValues() {
-    const std::unique_ptr<Store> model = SnapshotStore();
-    // A system that cannot be computed as it stands is shown as it is; what
-    // went wrong is said by the command that computes it.
-    try {
-        RebuildIdGraph();
-        SequenceAllIds();
-        ComputeSystem();
-    } catch (const RuntimeError&) {
-        RestoreStore(*model);
-    }
     // The table in view, built from the computed system. The grids remember
     // the model as it is, put back: the tick rebuilds only once it changes.
     const bool materials = shownTable_ == 1;
-    ductValuesShow_.Forget();
-    materialsShow_.Forget();
-    try {
+    Flag final = g.ResultsAreFinal;
+    ShowAsComputed([&] {
+        ductValuesShow_.Forget();
+        materialsShow_.Forget();
         if (materials)
             ShowMaterialsListTable();
         else
             SetDuctvsGridTable();
-    } catch (...) {
-        RestoreStore(*model);
-        throw;
-    }
+        final = g.ResultsAreFinal;
+    });
     // The rows written say the results are final, as any table build says.
-    const Flag final = g.ResultsAreFinal;
-    RestoreStore(*model);
     g.ResultsAreFinal = final;
     (materials ? materialsShow_ : ductValuesShow_).Note();
     menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");

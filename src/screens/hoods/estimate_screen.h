@@ -45,6 +45,10 @@ public:
     // The project as a load shows it: a hood of the project active, its
     // table of hoods and the hood's values.
     void ShowProject() override;
+    // Values changed elsewhere: the active hood's values as a load settles
+    // them (limits and estimate; a settled hood stays as it is), the table
+    // and the sketch. The active duct stays active, hood or not.
+    void ShowValues() override;
 
     // True when id (>= 1) is one of HoodIdList(1..NumberOfHoodIds).
     static bool FnIsOnList(Int id);

@@ -1,9 +1,12 @@
-// The unit captions of the hood, airflow, settings and report screens follow
-// the unit system after every road that switches it or keeps it: the Units
-// menu of the screen and of another screen, File > New answered Yes (the
-// program's inch-pound defaults) or No (the defaults kept, S.I. among them),
-// and File > Open of a project saved in the other system. After each, the
-// screen shows no unit of the other system and reads as a fresh load does.
+// The hood, airflow, settings and report screens show the model as it is
+// now, as a fresh load of the screen shows it:
+// - kept loaded behind another screen while inputs change there, computed
+//   or not, and shown again;
+// - after every road that switches the unit system or keeps it: the Units
+//   menu of the screen and of another screen, File > New answered Yes (the
+//   program's inch-pound defaults) or No (the defaults kept, S.I. among
+//   them), and File > Open of a project saved in the other system; then the
+//   screen shows no unit of the other system either.
 #include "support/test_main.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -195,9 +198,46 @@ const Road kRoads[] = {
 
 }  // namespace
 
-class HoodSettingsUnitsTest : public QObject {
+class HoodSettingsScreensTest : public QObject {
     Q_OBJECT
 private slots:
+    void keptScreenShowsInputsChangedElsewhere_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : kScreens) QTest::newRow(name) << QString(name);
+    }
+    void keptScreenShowsInputsChangedElsewhere() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        if (name == "frmToggles") QSKIP("the screen the inputs change behind");
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 10;
+        Screen* s = ShowAsRunning(name);
+        Settle();
+        SwitchForms(s, "frmToggles");
+        QVERIFY(Reg().Find("frmToggles")->isVisible());
+        // Inputs of hoods and ducts, the site and the project, changed where
+        // nothing computes the system or settles a hood's dimensions.
+        g.CurrentId = 20;
+        g.Length[10] += 30;
+        g.Fhood[20] = 1.9f;
+        g.Qinput[20] = 1500;
+        g.Tdb[20] = 120;
+        g.SPfixed[20] = 0.4f;
+        g.HoodFaceWidth[20] = 40;
+        g.Dia[140] = 7;
+        g.Comment[20] = "Saw 2";
+        g.Altitude = 3000;
+        g.ProjectInfo[9] = "Line 3";
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        Settle();
+        QVERIFY(Reg().Find(name) == s && s->isVisible());
+        const QStringList now = Shows(s);
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("shown again:\n" + differences));
+    }
+
     void unitCaptionsFollowEveryRoad_data() {
         QTest::addColumn<QString>("screen");
         for (const char* name : kScreens) QTest::newRow(name) << QString(name);
@@ -243,5 +283,5 @@ private slots:
     }
 };
 
-TARMELO_TEST_MAIN(HoodSettingsUnitsTest)
-#include "hood_settings_units_test.moc"
+TARMELO_TEST_MAIN(HoodSettingsScreensTest)
+#include "hood_settings_screens_test.moc"
