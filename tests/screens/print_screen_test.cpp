@@ -311,7 +311,8 @@ private slots:
 
     // Kept loaded while a comment and the project's name change on other
     // screens: brought back, the screen shows, and saves, the report of the
-    // project as it is now; left as it was, it builds nothing anew.
+    // project as it is now; left as it was, it builds nothing anew; behind
+    // another screen, it builds it when the user brings it to the front.
     void AKeptScreenShowsTheReportOfTheProjectAsItIsNow() {
         ShellFixture f;
         StartUpProject(f);
@@ -332,6 +333,17 @@ private slots:
         SwitchForms(s, "frmToggles");
         Reg().Find("frmToggles")->returnItem()->trigger();
         QVERIFY(s->Report() == report);
+
+        // Behind the screen in use, it waits for the user to bring it to the
+        // front: a command there does not build the report for every key.
+        SwitchForms(s, "frmToggles");
+        g.Comment[10] = "Grinder 8";
+        BringShownScreensUpToDate();
+        QVERIFY(s->isVisible());
+        QVERIFY(s->Report() == report);
+        QApplication::setActiveWindow(s);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(ReportTexts(s).contains("Grinder 8"));
     }
 
     // The 1.5 s tick places and captions anew only what changed: with the
