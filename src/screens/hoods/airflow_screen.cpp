@@ -17,6 +17,7 @@
 #include "engine/system.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
+#include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -276,15 +277,19 @@ void AirflowScreen::ShowProject() {
 }
 
 void AirflowScreen::ShowValues() {
-    // The load's steps. The active duct is computed twice, as the load
-    // computes it: the first computation of a duct after the whole system's
-    // moves its static pressure a little, and the airflows shown are those
-    // of the second, on which later refreshes agree.
-    UpdateAirflow();
-    RunUnderErrorTrap("ShowValues in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
-    UpdateAirflow();
-    DisplayMessageTable();
-    ShowFrames();
+    // The load's steps, on the model as it is, which they leave as it was (a
+    // screen behind the one in use computes nothing into the model). The
+    // active duct is computed twice, as the load computes it: the first
+    // computation of a duct after the whole system's moves its static
+    // pressure a little, and the airflows shown are those of the second, on
+    // which later refreshes agree.
+    WithModelUnchanged([this] {
+        UpdateAirflow();
+        RunUnderErrorTrap("ShowValues in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+        UpdateAirflow();
+        DisplayMessageTable();
+        ShowFrames();
+    });
 }
 
 void AirflowScreen::Unloading() { timer_->stop(); }
