@@ -6,6 +6,7 @@
 
 #include "engine/numerics.h"
 #include "model/textutil.h"
+#include "model/units.h"
 
 namespace tml {
 
@@ -23,6 +24,10 @@ constexpr const char* kConditionTexts[4][kConditionLevels] = {
     {"very little", "typical", "serious", "very bad"},
     {"incredibly low (<10 fpm)", "low (10-30 fpm)", "moderate (30-40 fpm)", "high (>40 fpm)"},
 };
+// The cross-draft levels in S.I. units: 10, 30 and 40 fpm are 0.051, 0.152
+// and 0.203 m/s.
+constexpr const char* kCrossDraftTextsSI[kConditionLevels] = {
+    "incredibly low (<0.05 m/s)", "low (0.05-0.15 m/s)", "moderate (0.15-0.2 m/s)", "high (>0.2 m/s)"};
 
 bool IsEnclosure(Int hoodType) { return hoodType == kBenchtopEnclosure || hoodType == kWalkInEnclosure; }
 bool IsCapturing(Int hoodType) { return hoodType >= kCapturingHorizontal && hoodType <= kOverheadCanopy; }
@@ -114,6 +119,7 @@ std::string FnHoodTypeName(Int hoodType) {
 
 std::string FnConditionText(Int conditionClass, Int level) {
     if (conditionClass < 0 || conditionClass > 3 || level < 0 || level >= kConditionLevels) return "?????";
+    if (conditionClass == kCrossDraft) return FnUnitText(kConditionTexts[conditionClass][level], kCrossDraftTextsSI[level]);
     return kConditionTexts[conditionClass][level];
 }
 

@@ -40,6 +40,7 @@ constexpr Single kCanopySkirtRatio = 0.15f;
 // "Benchtop enclosure" ... "Overhead canopy hood"; "" for any other code.
 std::string FnHoodTypeName(Int hoodType);
 // The text of a level of a condition class; "?????" outside 0..3 / 0..3.
+// The cross-draft levels name their velocities in the active unit system.
 std::string FnConditionText(Int conditionClass, Int level);
 // The level the duct holds for a condition class (0 for another class).
 Int FnConditionLevel(Int id, Int conditionClass);

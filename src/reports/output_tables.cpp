@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/computedview.h"
 #include "engine/materials.h"
 #include "engine/outputrows.h"
 #include "engine/system.h"
@@ -192,6 +193,26 @@ void OutputTablesScreen::ShowProject() {
     SequenceAllIds();
     ComputeSystem();
     SetDuctvsGridTable();
+    menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
+}
+
+void OutputTablesScreen::ShowValues() {
+    // The table in view, built from the computed system. The grids remember
+    // the model as it is, put back: the tick rebuilds only once it changes.
+    const bool materials = shownTable_ == 1;
+    Flag final = g.ResultsAreFinal;
+    ShowAsComputed([&] {
+        ductValuesShow_.Forget();
+        materialsShow_.Forget();
+        if (materials)
+            ShowMaterialsListTable();
+        else
+            SetDuctvsGridTable();
+        final = g.ResultsAreFinal;
+    });
+    // The rows written say the results are final, as any table build says.
+    g.ResultsAreFinal = final;
+    (materials ? materialsShow_ : ductValuesShow_).Note();
     menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
 }
 

@@ -29,6 +29,10 @@ public:
     // the new units; the next tick brings back the list when it is chosen).
     void ShowProject() override;
     void upDate() override { SetDuctvsGridTable(); }
+    // Values changed elsewhere: the table in view shows the system computed
+    // as it stands, as a load would show it, but the model stays as it is (a
+    // screen behind the one in use computes nothing into the model).
+    void ShowValues() override;
     void FitOutputTableToWindow() override { FitGridToWindow(); }
 
     // Rebuilds the duct values table and shows it.

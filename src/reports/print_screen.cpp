@@ -143,6 +143,21 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
     }
 }
 
+// A menu caption as the bar shows it: a doubled "&" is the sign, a single
+// one marks the access key and is not shown.
+QString ShownCaption(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] != '&') {
+            shown += caption[i];
+        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
+            shown += '&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
 }  // namespace
 
 PrintScreen::PrintScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
@@ -213,12 +228,31 @@ void PrintScreen::BuildReport() {
 
     menus::ApplyAirCleanerRule(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    reportShow_.Note();
 }
 
 void PrintScreen::ShowProject() {
     const bool drawingShown = canvas_->isVisibleTo(this);
     BuildReport();
     canvas_->setVisible(drawingShown);
+}
+
+void PrintScreen::ShowValues() {
+    SetPrintScreenMenus();
+    // Hidden, the screen is about to be shown again.
+    if (!isVisible() || isActiveWindow()) ShowReportOfTheModel();
+}
+
+void PrintScreen::ShowReportOfTheModel() {
+    if (!reportShow_.Changed()) return;
+    RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
+}
+
+void PrintScreen::changeEvent(QEvent* event) {
+    Screen::changeEvent(event);
+    // Brought to the front by a click, the screen shows the report of the
+    // model as it is now.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !isUnloading()) ShowReportOfTheModel();
 }
 
 void PrintScreen::ForgetProject() {
@@ -367,11 +401,16 @@ void PrintScreen::FitMenuBarToDisplay() {
     const int room = (display ? display->availableGeometry().width() - (frameGeometry().width() - width()) : width()) - inset;
     if (MenuBarWidth() > room) showSpacers(false);
     if (back && back->isVisible() && MenuBarWidth() > room) {
+        // The caption as it reads: the name of the screen left is data, each
+        // "&" in it doubled to show as itself. Cut where it reads, and
+        // doubled again, no "&" is left alone before the ellipsis.
+        const QString reads = ShownCaption(wholeReturn_);
         const QFontMetrics metrics = menuBar()->fontMetrics();
-        const int textWidth = metrics.horizontalAdvance(wholeReturn_);
-        shortenedReturn_ = metrics.elidedText(wholeReturn_, Qt::ElideRight, std::max(0, textWidth - (MenuBarWidth() - room)));
+        const int textWidth = metrics.horizontalAdvance(reads);
+        shortenedReturn_ = platform::PlainCaption(
+            metrics.elidedText(reads, Qt::ElideRight, std::max(0, textWidth - (MenuBarWidth() - room))));
         back->setText(shortenedReturn_);
-        back->setToolTip(wholeReturn_);
+        back->setToolTip(reads);
     } else if (back) {
         back->setToolTip(QString());
     }

@@ -45,6 +45,13 @@ public:
     // report is what the user sees first.
     void ForgetProject() override;
     void upDate() override { SetPrintScreenMenus(); }
+    // Values changed since the report was built: the report is built anew,
+    // as the load builds it, when the screen is shown again or is the one in
+    // use. Behind another screen it waits until it comes to the front (a
+    // build computes the system, reads the other screens' tables and saves
+    // the report's file: not for every key typed on the screen in front).
+    void ShowValues() override;
+    void SwitchedTo() override { ShowReportOfTheModel(); }
     void UpdatePrintingMenus() { SetPrintScreenMenus(); }
     // Builds the report (the screens' tables as they show them and the
     // schematic), shows it in the preview and saves it as the project's
@@ -77,6 +84,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // What the tick shows besides the model: the window's size, the printer
@@ -94,6 +102,8 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Computes the system, draws it and builds the report, as the load does.
     void BuildReport();
+    // Builds the report anew when the model changed since it was built.
+    void ShowReportOfTheModel();
     void PlaceSurface(int width, int height);
     void FitDrawingToSurface();
     void PlacePreview();
@@ -117,6 +127,7 @@ private:
     float horizontalPan_ = 0;
     float verticalPan_ = 0;
     ShownModel tickShow_;  // the model as the last tick showed it
+    ShownModel reportShow_;  // the model as the report was built from it
     TickView tickView_;
 };
 

@@ -93,9 +93,20 @@ void ProjectInfoScreen::Unloading() { timer_->stop(); }
 
 void ProjectInfoScreen::ShowProject() { updateVSGridTable(); }
 
+void ProjectInfoScreen::ShowValues() {
+    Screen::upDate();
+    FillTable();
+}
+
 void ProjectInfoScreen::updateVSGridTable() {
     grid_->show();
     LayOut();
+    FillTable();
+    // The user starts at the top of the table, at the company's name.
+    grid_->SetCurrentCell(0, 1);
+}
+
+void ProjectInfoScreen::FillTable() {
     if (g.ProjectInfo[kTodaysDateRow].size() < 2)
         g.ProjectInfo[kTodaysDateRow] = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     platform::GridFill fill(*grid_);
@@ -103,8 +114,6 @@ void ProjectInfoScreen::updateVSGridTable() {
         grid_->SetText(r, 0, kInfoRows[r].label);
         grid_->SetText(r, 1, Q(g.ProjectInfo[r]));
     }
-    // The user starts at the top of the table, at the company's name.
-    grid_->SetCurrentCell(0, 1);
 }
 
 void ProjectInfoScreen::Timer1_Timer() {

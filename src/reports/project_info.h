@@ -27,6 +27,9 @@ public:
     void Unloading() override;
     // The texts of the project now open.
     void ShowProject() override;
+    // Texts changed elsewhere (the File menu's own too); the current cell
+    // stays where the user left it.
+    void ShowValues() override;
 
     // Labels and values from ProjectInfo; an empty "Today's Date" gets the
     // date of today, which is then kept with the project.
@@ -45,6 +48,7 @@ protected:
 
 private:
     void LayOut();
+    void FillTable();
     void StoreTypedValue(int row, int col, const QString& text);
 
     QLabel* title_ = nullptr;

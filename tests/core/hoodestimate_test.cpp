@@ -163,6 +163,20 @@ TEST(HoodTexts, TypesAndConditionLevels) {
     for (const auto& c : cases) EXPECT_EQ(FnConditionText(c.cls, c.level), c.text) << c.cls << "," << c.level;
 }
 
+// In S.I. units the cross-draft levels name their velocities in m/s (10 fpm
+// is 0.0508 m/s, 30 fpm 0.1524, 40 fpm 0.2032); the other classes name no unit.
+TEST(HoodTexts, CrossDraftLevelsFollowTheUnitSystem) {
+    ResetStore();
+    g.SIUnits = kTrue;
+    const char* crossDraft[] = {"incredibly low (<0.05 m/s)", "low (0.05-0.15 m/s)", "moderate (0.15-0.2 m/s)",
+                                "high (>0.2 m/s)"};
+    for (Int level = 0; level < 4; ++level) EXPECT_EQ(FnConditionText(3, level), crossDraft[level]) << level;
+    EXPECT_EQ(FnConditionText(2, 1), "typical");
+    EXPECT_EQ(FnConditionText(0, 3), " <1.5 x arm's length from source");
+    g.SIUnits = kFalse;
+    EXPECT_EQ(FnConditionText(3, 0), "incredibly low (<10 fpm)");
+}
+
 TEST(HoodLimits, EnforceARangeTakesTheDefaultForZeroAndKeepsValuesOnALimit) {
     struct Case {
         Single value, def, min, max, result;

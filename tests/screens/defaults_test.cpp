@@ -472,6 +472,33 @@ private slots:
         QCOMPARE(s->button("cmdAirflowBasedOn")->text(), QString("Q in duct"));
     }
 
+    // The roughness classes by their roughness in the unit system shown and
+    // their names, an "&" in a name shown as itself: in the menu, where it
+    // had read "loose wire _fabric flexible", and on the button, where it
+    // marks no access key.
+    void roughnessClassesReadAsTheirNamesInTheUnitsShown() {
+        DefaultsFixture f;
+        DefaultsScreen* s = f.Show();
+        QAction* rough = menus::Item(*s, "mnuRoughnessChoice", 11);
+        QCOMPARE(rough->iconText(), QString("0.01: \triveted steel / spray-coated fiberglass lining / loose wire & fabric flexible"));
+        QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", 6)->iconText(),
+                 QString("0.0004: \tasphalted cast iron / used galvanized with 4' joints"));
+        Choose(s, "mnuRoughnessChoice(11)");
+        QCOMPARE(s->button("cmdToggleRoughness")->text(),
+                 QString("riveted steel / spray-coated fiberglass lining / loose wire & fabric flexible"));
+        QVERIFY(s->button("cmdToggleRoughness")->shortcut().isEmpty());
+
+        // 0.01 ft is 3.048 mm, 0.0004 ft 0.12192 mm.
+        Choose(s, "mnuUnitChoices(1)");
+        QCOMPARE(rough->iconText(), QString("3.048: \triveted steel / spray-coated fiberglass lining / loose wire & fabric flexible"));
+        QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", 6)->iconText(),
+                 QString("0.12192: \tasphalted cast iron / used galvanized with 4' joints"));
+        QVERIFY(rough->isChecked());
+        Choose(s, "mnuUnitChoices(0)");
+        QCOMPARE(menus::Item(*s, "mnuRoughnessChoice", 6)->iconText(),
+                 QString("0.0004: \tasphalted cast iron / used galvanized with 4' joints"));
+    }
+
     void theGaugeFollowsTheSlider() {
         DefaultsFixture f;
         DefaultsScreen* s = f.Show();

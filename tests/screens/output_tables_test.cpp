@@ -248,6 +248,34 @@ private slots:
         QCOMPARE(Cell(grid, row, 2), QString("Lathe 4"));
     }
 
+    // Kept loaded behind another screen while inputs change and nothing
+    // computes the system (a device's roughness left by a tidy of its links,
+    // a length): shown again, the table reads as a fresh load's, and the
+    // model is as the user left it.
+    void AKeptTableShowsTheSystemAsAFreshLoadComputesIt() {
+        ShellFixture f;
+        OutputTablesScreen* s = ShowTables();
+        g.UnloadScreenOnSwitch = kFalse;
+        SwitchForms(s, "frmToggles");
+        QVERIFY(s->isVisible());
+        g.Roughness[630] = 0.0004f;
+        g.Length[10] = 40;
+        const auto elsewhere = SnapshotStore();
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        QVERIFY(g == *elsewhere);
+        const platform::GridSnapshot kept = s->vsGridTable()->Snapshot();
+
+        Reg().UnloadAll();
+        testing::FlushUnloads();
+        auto* fresh = qobject_cast<OutputTablesScreen*>(ShowAsRunning("frmOutputTables"));
+        const platform::GridSnapshot loaded = fresh->vsGridTable()->Snapshot();
+        QCOMPARE(kept.rows, loaded.rows);
+        // The device has no wall of its own; hood 10's run loses more over 40 ft.
+        const platform::Grid* grid = fresh->vsGridTable();
+        QCOMPARE(Cell(grid, testing::RowOfId(grid, 630), 22), QString("0"));
+        QCOMPARE(Cell(grid, testing::RowOfId(grid, 10), 21), QString("40.0"));
+    }
+
     void FailedTextFileIsReportedAndLeavesThePreviousFile() {
         ShellFixture f;
         OutputTablesScreen* s = ShowTables();

@@ -309,6 +309,43 @@ private slots:
         QVERIFY(tables->Timer1()->isActive());
     }
 
+    // Kept loaded while a comment and the project's name change on other
+    // screens: brought back, the screen shows, and saves, the report of the
+    // project as it is now; left as it was, it builds nothing anew; behind
+    // another screen, it builds it when the user brings it to the front.
+    void AKeptScreenShowsTheReportOfTheProjectAsItIsNow() {
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = ShowPrint();
+        g.UnloadScreenOnSwitch = kFalse;
+        SwitchForms(s, "frmToggles");
+        QVERIFY(s->isVisible());
+        g.Comment[10] = "Grinder 7";
+        g.ProjectInfo[9] = "Line 3";
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        const QStringList texts = ReportTexts(s);
+        QVERIFY(texts.contains("Grinder 7"));
+        QVERIFY(texts.contains("Line 3"));
+        QVERIFY(!texts.contains("Line 2"));
+        QVERIFY(ReadWholeFile((f.folder() + "/pump.rtf").toStdString()).find("Grinder 7") != std::string::npos);
+
+        const auto report = s->Report();
+        SwitchForms(s, "frmToggles");
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        QVERIFY(s->Report() == report);
+
+        // Behind the screen in use, it waits for the user to bring it to the
+        // front: a command there does not build the report for every key.
+        SwitchForms(s, "frmToggles");
+        g.Comment[10] = "Grinder 8";
+        BringShownScreensUpToDate();
+        QVERIFY(s->isVisible());
+        QVERIFY(s->Report() == report);
+        QApplication::setActiveWindow(s);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(ReportTexts(s).contains("Grinder 8"));
+    }
+
     // The 1.5 s tick places and captions anew only what changed: with the
     // window, the printer and the model as they were it leaves all as it
     // stands (a test's mark on the Units title stays), a change shows.

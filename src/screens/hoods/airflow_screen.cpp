@@ -17,6 +17,7 @@
 #include "engine/system.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
+#include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -26,6 +27,7 @@
 #include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -67,6 +69,8 @@ std::string CellWhat(int col, Int id) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+// A caption made of the model's texts shows every "&" as itself.
+QString Caption(const std::string& s) { return platform::PlainCaption(Q(s)); }
 
 // The captions of the basis menu, by code.
 constexpr const char* kBasisItems[4] = {"Dry air \"corrected\" to N.T.P.", "Density includes elevation, only",
@@ -272,6 +276,22 @@ void AirflowScreen::ShowProject() {
     ShowFrames();
 }
 
+void AirflowScreen::ShowValues() {
+    // The load's steps, on the model as it is, which they leave as it was (a
+    // screen behind the one in use computes nothing into the model). The
+    // active duct is computed twice, as the load computes it: the first
+    // computation of a duct after the whole system's moves its static
+    // pressure a little, and the airflows shown are those of the second, on
+    // which later refreshes agree.
+    WithModelUnchanged([this] {
+        UpdateAirflow();
+        RunUnderErrorTrap("ShowValues in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+        UpdateAirflow();
+        DisplayMessageTable();
+        ShowFrames();
+    });
+}
+
 void AirflowScreen::Unloading() { timer_->stop(); }
 
 void AirflowScreen::makeListOfDucts() {
@@ -374,7 +394,7 @@ void AirflowScreen::UpdatePsychValueLabels(Int id) {
         qValues_[1]->setText(Q(FnFormatValue(qAltitude, 5, 6, false)));
         qValues_[2]->setText(Q(FnFormatValue(qActual, 5, 6, true)));
         qValues_[3]->setText(Q(FnFormatValue(g.Qinput[g.CurrentId], 5, 6, false)));
-        fraAirflow_->setTitle(Q("Minimum airflow for " + g.DuctTypeNames[g.DuctType[id]] + " " + std::to_string(id)));
+        fraAirflow_->setTitle(Caption("Minimum airflow for " + g.DuctTypeNames[g.DuctType[id]] + " " + std::to_string(id)));
     }
     lblQbasis_->setText(Q(FnQinputBasisTextForId(id)));
 }
@@ -382,7 +402,7 @@ void AirflowScreen::UpdatePsychValueLabels(Int id) {
 void AirflowScreen::UpdateAirflow() {
     const Int id = g.CurrentId;
     menus::ApplyAirCleanerRule(*this);
-    cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+    cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
     RunUnderErrorTrap("UpdateAirflow in frmGetAirflow", [this, id] {
@@ -450,7 +470,7 @@ void AirflowScreen::mnuQchoice_Click(int code) {
         return;
     }
     g.Qinputbasis[id] = static_cast<Int>(code);
-    cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+    cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
     UpdateAirflow();
 }
 
@@ -542,7 +562,7 @@ bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& type
     }
     std::string message;
     if (col == kColBasis) {
-        cmdAirflowBasedOn_->setText(Q(FnQinputBasisTextForId(id)));
+        cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
     } else if (varNo != 0) {
         // Stored even outside its limits, and shown so: the cell of a
         // temperature or humidity in the verdict's colours, every verdict in

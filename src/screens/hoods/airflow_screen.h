@@ -45,6 +45,9 @@ public:
     // table's rows, the frames and values of the active duct.
     void ShowProject() override;
     void ForgetProject() override;
+    // Values changed elsewhere: every listed duct's psychrometric values,
+    // the active duct's airflows and the table, as a load shows them.
+    void ShowValues() override;
 
     // The active ID when the screen was loaded.
     Int ActiveId() const { return activeId_; }

@@ -302,6 +302,11 @@ void EstimateScreen::ShowProject() {
     menus::SetFileMenuCaptions(*this);
 }
 
+void EstimateScreen::ShowValues() {
+    SettleEdit(g.CurrentId);
+    upDate();
+}
+
 void EstimateScreen::Unloading() { timer_->stop(); }
 
 bool EstimateScreen::FnIsOnList(Int id) {

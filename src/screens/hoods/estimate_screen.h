@@ -36,11 +36,19 @@ public:
     explicit EstimateScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    // The refresh the Units command runs.
-    void upDate() override { UpdateValues(); }
+    // The refresh the Units command runs: the cross-draft levels of the
+    // menus name their velocities in the unit system too.
+    void upDate() override {
+        UpdateValues();
+        SetMenuCaptions();
+    }
     // The project as a load shows it: a hood of the project active, its
     // table of hoods and the hood's values.
     void ShowProject() override;
+    // Values changed elsewhere: the active hood's values as a load settles
+    // them (limits and estimate; a settled hood stays as it is), the table
+    // and the sketch. The active duct stays active, hood or not.
+    void ShowValues() override;
 
     // True when id (>= 1) is one of HoodIdList(1..NumberOfHoodIds).
     static bool FnIsOnList(Int id);

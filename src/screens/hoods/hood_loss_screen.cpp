@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
+#include "engine/computedview.h"
 #include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
@@ -351,6 +352,15 @@ void HoodLossScreen::upDate() {
     // Unit captions follow the unit system as the values do.
     UpdateHoodInputLabels();
     ShowHoodFrames();
+}
+
+void HoodLossScreen::ShowValues() {
+    // The filter flag follows a loss typed elsewhere in the model itself.
+    UpdateHoodInputLabels();
+    ShowAsComputed([this] {
+        if (g.CurrentId >= 1) ComputeSlotVelocityAndSP(g.CurrentId);
+        upDate();
+    });
 }
 
 bool HoodLossScreen::FnIsOnList(Int id) {

@@ -37,6 +37,10 @@ public:
     void Load() override;
     // The Units switch's refresh.
     void upDate() override;
+    // Values changed elsewhere: the active hood and the table as a load
+    // shows them, with the system computed as it stands, the model left as
+    // it is (a screen behind the one in use computes nothing into it).
+    void ShowValues() override;
     // The project as a load shows it: its hoods listed, one of them active.
     void ShowProject() override;
     void ForgetProject() override;

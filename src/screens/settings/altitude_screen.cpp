@@ -118,6 +118,13 @@ void AltitudeScreen::ShowProject() {
     ShowBarometricValues();
 }
 
+void AltitudeScreen::ShowValues() {
+    Screen::upDate();
+    ComputeBarometricPressure();
+    ShowAltitude();
+    ShowBarometricValues();
+}
+
 void AltitudeScreen::upDate() {
     Screen::upDate();  // the Units title names the active system
     SetTableSizeAndPosition();

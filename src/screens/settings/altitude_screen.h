@@ -35,6 +35,10 @@ public:
     void ShowProject() override;
     // Units title, layout and the table (each row in its shown form).
     void upDate() override;
+    // Values changed elsewhere: the site altitude and its density factor
+    // (the table of places changes with the unit system only, which
+    // rebuilds the screen).
+    void ShowValues() override;
     void SetTableSizeAndPosition();
 
     // A click on table row `row` (1..351) takes its place's altitude; the

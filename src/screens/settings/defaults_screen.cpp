@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -134,6 +135,7 @@ void SetBoxColours(QLineEdit* box, const QColor& text, const QColor& back) {
 }
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+QString Caption(const std::string& s) { return platform::PlainCaption(Q(s)); }
 
 }  // namespace
 
@@ -195,14 +197,15 @@ void DefaultsScreen::BuildRows(QWidget* client) {
         caption->setBuddy(box);
         SetGeometryTwips(box, c.box, top - 30, c.boxWidth, 330);
         const int index = r.index;
-        // Typing is the user's: it makes the defaults row the active duct and
-        // marks the box to be taken when the user leaves it.
-        connect(box, &QLineEdit::textEdited, this, [this, index] {
-            g.CurrentId = 0;
-            typed_[index] = true;
-        });
-        connect(box, &QLineEdit::editingFinished, this, [this, index] {
-            if (typed_[index]) txtDefaultValue_LostFocus(index);
+        // Typing is the user's: it makes the defaults row the active duct.
+        // The edit is taken when it ends, while the box holds it: a box only
+        // visited, or whose edit Escape took back, stores nothing (its text
+        // read back would store the rounded value it shows).
+        connect(box, &QLineEdit::textEdited, this, [] { g.CurrentId = 0; });
+        connect(box, &QLineEdit::editingFinished, this, [this, index, box] {
+            if (!box->isModified()) return;
+            box->setModified(false);
+            txtDefaultValue_LostFocus(index);
         });
         boxes_[r.index] = box;
         if (r.unitLabel >= 0) {
@@ -388,11 +391,8 @@ void DefaultsScreen::Load() {
     for (int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", bases[k]);
     for (int k = 0; k <= 15; ++k) {
         QAction* item = menus::Item(*this, "mnuRoughnessChoice", k);
-        const std::string& name = g.RoughnessNames[k];
-        item->setVisible(name.size() >= 2);
+        item->setVisible(g.RoughnessNames[k].size() >= 2);
         item->setChecked(false);
-        // The name stands in the menu's right-hand column.
-        item->setText(Q(CStr(g.RoughnessValues[k]) + ": \t" + name));
     }
     ShowRoughness();
 }
@@ -414,8 +414,9 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
     EnsureDefaultTargetVelocity();
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
-    button("CmdDiameterFile")->setText(list.empty() ? "[default list]" : Q(FnFileNameFromPath(list)));
-    button("cmdAirflowBasedOn")->setText(Q(FnQinputBasisTextForId(0)));
+    // A file's name shows every "&" in it as itself.
+    button("CmdDiameterFile")->setText(list.empty() ? "[default list]" : Caption(FnFileNameFromPath(list)));
+    button("cmdAirflowBasedOn")->setText(Caption(FnQinputBasisTextForId(0)));
 
     for (int index : DefaultInputRows()) {
         // A box the user is typing in keeps the entry until its edit ends.
@@ -423,7 +424,6 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
         if (platform::BeingEdited(box)) continue;
         const QSignalBlocker block(box);
         platform::ShowBoxText(box, Q(FnDefaultText(index)));
-        typed_[index] = false;
     }
     units_[0]->setText(Q(FnUnitLabel(6)));
     units_[1]->setText(Q(FnUnitLabel(20)));
@@ -459,7 +459,6 @@ void DefaultsScreen::SetInputMessageAndWarningColorsFor(int index) {
 }
 
 void DefaultsScreen::txtDefaultValue_LostFocus(int index) {
-    typed_[index] = false;
     QLineEdit* box = boxes_[index];
     const std::string typed = box->text().toStdString();
     const DefaultEntry entry = StoreTypedDefault(index, typed);
@@ -492,7 +491,17 @@ void DefaultsScreen::mnuQchoice_Click(int index) {
 }
 
 void DefaultsScreen::ShowRoughness() {
-    button("cmdToggleRoughness")->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
+    // The class names are data: the button draws its caption as it is, and
+    // an "&" in a name ("loose wire & fabric flexible") marks no access key.
+    QPushButton* classes = button("cmdToggleRoughness");
+    classes->setText(Q(g.RoughnessNames[FnRoughnessClassOfId(0)]));
+    classes->setShortcut(QKeySequence());
+    // Each class by its roughness in the unit system shown, its name in the
+    // menu's right-hand column.
+    const float factor = FnUnitFactor(kRoughnessKind);
+    for (int k = 0; k <= 15; ++k)
+        if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k))
+            item->setText(Caption(CStr(g.RoughnessValues[k] * factor) + ": \t" + g.RoughnessNames[k]));
     // The unit stands in its own label beside the value (it had been shown
     // twice, "0.0004 ft  ft").
     lblRoughness_->setText(Q(FnFormatValue(g.Roughness[0], 7, kRoughnessKind, false)));

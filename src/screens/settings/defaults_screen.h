@@ -34,7 +34,8 @@ public:
     void SetChoicesForDefaultsMenu();
     // Judges the stored value of row `index` and shows the verdict on its box.
     void SetInputMessageAndWarningColorsFor(int index);
-    // The entry typed into box `index`, taken when the box loses the focus.
+    // The entry typed into box `index`, taken when the box loses the focus
+    // (or Enter ends its edit) while it holds an edit of the user's.
     void txtDefaultValue_LostFocus(int index);
     // A click on over-write box `box`.
     void chkOverRideWithDefaults_Click(int box);
@@ -56,7 +57,6 @@ private:
     void ShowGauge();
 
     std::map<int, QLineEdit*> boxes_;
-    std::map<int, bool> typed_;  // a box the user typed into since it was last taken
     std::map<int, QCheckBox*> overRide_;
     std::map<int, QLabel*> units_;
     QScrollBar* gauge_ = nullptr;

@@ -1,0 +1,287 @@
+// The hood, airflow, settings and report screens show the model as it is
+// now, as a fresh load of the screen shows it:
+// - kept loaded behind another screen while inputs change there, computed
+//   or not, and shown again;
+// - after every road that switches the unit system or keeps it: the Units
+//   menu of the screen and of another screen, File > New answered Yes (the
+//   program's inch-pound defaults) or No (the defaults kept, S.I. among
+//   them), and File > Open of a project saved in the other system; then the
+//   screen shows no unit of the other system either.
+#include "support/test_main.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QtTest>
+#include <functional>
+
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "model/store.h"
+#include "model/ui.h"
+#include "model/units.h"
+#include "platform/canvas.h"
+#include "platform/grid.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+#include "support/startup_system.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FlushUnloads;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+const char* const kScreens[] = {"frmFhood",       "frmGetAirflow",  "frmEstimateQ",    "frmToggles", "frmDefaults",
+                                "frmVt",          "frmAltitudes",   "frmFelTables",    "frmFhoodTables",
+                                "frmInfoOnSystem", "frmComment",    "frmOutputTables", "frmPrinting"};
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+bool Offers(const Screen* s, const std::string& control) {
+    QAction* a = menus::Item(*s, control);
+    return a && a->isVisible() && a->isEnabled();
+}
+
+// What the screen shows a user, one line per thing: its visible texts (the
+// cells of its tables, the texts of its drawings) and its menu items; the
+// Return item (which names the screen left), the recent files and the help
+// topics aside.
+QStringList Shows(const Screen* s) {
+    QStringList lines;
+    for (QWidget* w : s->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(s)) continue;
+        const QString who = w->objectName();
+        if (auto* grid = qobject_cast<platform::Grid*>(w)) {
+            const platform::GridSnapshot shot = grid->Snapshot();
+            for (std::size_t r = 0; r < shot.rows.size(); ++r)
+                lines << QString("%1[%2]: %3").arg(who).arg(r).arg(shot.rows[r].join(" | "));
+        } else if (auto* label = qobject_cast<QLabel*>(w)) {
+            lines << who + ": " + label->text();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            lines << who + ": " + button->text();
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            lines << who + ": " + group->title();
+        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
+            lines << who + ": " + box->text();
+        } else if (auto* canvas = qobject_cast<platform::Canvas*>(w)) {
+            for (QGraphicsItem* item : canvas->scene()->items())
+                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && item->isVisible())
+                    lines << who + " draws: " + t->text();
+        }
+    }
+    for (QAction* a : s->findChildren<QAction*>()) {
+        const QString name = a->objectName();
+        if (!a->isVisible() || name.isEmpty() || name == "mnuReturnToPreviousForm" || name.startsWith("mnuLastFile") ||
+            name.startsWith("mnuHelpStuff"))
+            continue;
+        lines << "item " + name + ": " + a->text();
+    }
+    lines.sort();
+    return lines;
+}
+
+// The lines that name a unit, or the unit system, other than the one in
+// force. The Units menu's items name both systems.
+QStringList OtherSystemUnits(const QStringList& shown) {
+    static const QRegularExpression inchPound(R"(\b(fpm|cfm|ft|Btu|F|In-lb)\b|\bin\.|in\. ?w\.? ?g)");
+    static const QRegularExpression si(R"(\b(m/s|m3/s|mm|kPa|kJ|C|m)\b|S\.I\.)");
+    const QRegularExpression& other = g.SIUnits != 0 ? inchPound : si;
+    QStringList found;
+    for (const QString& line : shown)
+        if (!line.startsWith("item mnuUnitChoices") && line.contains(other)) found << line;
+    return found;
+}
+
+// Where the Units menu's title names the system in force is the shared
+// menus' rule (some screens' titles name it only once their own Units
+// command ran); what a fresh load shows is compared without it.
+QStringList WithoutUnitsTitle(QStringList shown) {
+    shown.removeIf([](const QString& line) { return line.startsWith("item mnuUnits:"); });
+    return shown;
+}
+
+QStringList FreshShows(const std::string& name) {
+    const auto model = SnapshotStore();
+    Reg().UnloadAll();
+    FlushUnloads();
+    ScreenRegistry::instance().CreateInstance("frmBegin");
+    RestoreStore(*model);
+    Screen* s = Reg().Get(name);
+    s->show();
+    Settle();
+    return Shows(s);
+}
+
+QString Differences(const QStringList& now, const QStringList& fresh) {
+    QStringList out;
+    for (const QString& l : now)
+        if (!fresh.contains(l)) out << "  shown:  " + l;
+    for (const QString& l : fresh)
+        if (!now.contains(l)) out << "  fresh:  " + l;
+    return out.join("\n");
+}
+
+// A road to a unit system: run on the screen shown (the fixture's scripted
+// user at hand); false when the screen offers no such road.
+struct Road {
+    const char* name;
+    bool startInSI;
+    std::function<bool(Screen*, ShellFixture&, const std::string& otherSystemProject)> take;
+    bool endsInSI;
+};
+
+bool ChooseUnits(Screen* s, bool si) {
+    const std::string item = si ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)";
+    if (!Offers(s, item)) return false;
+    Choose(s, item);
+    return true;
+}
+
+bool FileNew(Screen* s, ShellFixture& f, int answer) {
+    if (!Offers(s, "mnuFileNew")) return false;
+    f.ui.answers = {answer};
+    Choose(s, "mnuFileNew");
+    return true;
+}
+
+// The screen kept loaded behind Quick Inputs, whose Units menu switches the
+// system; then back.
+bool UnitsOfAnotherScreen(Screen* s, bool si) {
+    g.UnloadScreenOnSwitch = kFalse;
+    SwitchForms(s, "frmQuickInput");
+    Screen* other = Reg().Find("frmQuickInput");
+    if (!other || !other->isVisible() || other == s || !other->returnItem()) return false;
+    ChooseUnits(other, si);
+    Settle();
+    other->returnItem()->trigger();
+    return true;
+}
+
+const Road kRoads[] = {
+    {"its own Units menu, S.I.", false, [](Screen* s, ShellFixture&, const std::string&) { return ChooseUnits(s, true); },
+     true},
+    {"its own Units menu, inch-pound", true,
+     [](Screen* s, ShellFixture&, const std::string&) { return ChooseUnits(s, false); }, false},
+    {"another screen's Units menu, S.I.", false,
+     [](Screen* s, ShellFixture&, const std::string&) { return UnitsOfAnotherScreen(s, true); }, true},
+    {"another screen's Units menu, inch-pound", true,
+     [](Screen* s, ShellFixture&, const std::string&) { return UnitsOfAnotherScreen(s, false); }, false},
+    {"File > New, program defaults", true,
+     [](Screen* s, ShellFixture& f, const std::string&) { return FileNew(s, f, vbYes); }, false},
+    {"File > New, defaults kept", true, [](Screen* s, ShellFixture& f, const std::string&) { return FileNew(s, f, vbNo); },
+     true},
+    {"File > Open of an S.I. project", false,
+     [](Screen* s, ShellFixture& f, const std::string& project) {
+         if (!Offers(s, "mnuFileOpen")) return false;
+         f.ui.openFiles = {project};
+         Choose(s, "mnuFileOpen");
+         return true;
+     },
+     true},
+    {"File > Open of an inch-pound project", true,
+     [](Screen* s, ShellFixture& f, const std::string& project) {
+         if (!Offers(s, "mnuFileOpen")) return false;
+         f.ui.openFiles = {project};
+         Choose(s, "mnuFileOpen");
+         return true;
+     },
+     false},
+};
+
+}  // namespace
+
+class HoodSettingsScreensTest : public QObject {
+    Q_OBJECT
+private slots:
+    void keptScreenShowsInputsChangedElsewhere_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : kScreens) QTest::newRow(name) << QString(name);
+    }
+    void keptScreenShowsInputsChangedElsewhere() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        if (name == "frmToggles") QSKIP("the screen the inputs change behind");
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 10;
+        Screen* s = ShowAsRunning(name);
+        Settle();
+        SwitchForms(s, "frmToggles");
+        QVERIFY(Reg().Find("frmToggles")->isVisible());
+        // Inputs of hoods and ducts, the site and the project, changed where
+        // nothing computes the system or settles a hood's dimensions.
+        g.CurrentId = 20;
+        g.Length[10] += 30;
+        g.Fhood[20] = 1.9f;
+        g.Qinput[20] = 1500;
+        g.Tdb[20] = 120;
+        g.SPfixed[20] = 0.4f;
+        g.HoodFaceWidth[20] = 40;
+        g.Dia[140] = 7;
+        g.Comment[20] = "Saw 2";
+        g.Altitude = 3000;
+        g.ProjectInfo[9] = "Line 3";
+        Reg().Find("frmToggles")->returnItem()->trigger();
+        Settle();
+        QVERIFY(Reg().Find(name) == s && s->isVisible());
+        const QStringList now = Shows(s);
+        const QString differences = Differences(now, FreshShows(name));
+        QVERIFY2(differences.isEmpty(), qPrintable("shown again:\n" + differences));
+    }
+
+    void unitCaptionsFollowEveryRoad_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : kScreens) QTest::newRow(name) << QString(name);
+    }
+    void unitCaptionsFollowEveryRoad() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        int taken = 0;
+        for (const Road& road : kRoads) {
+            const QString who = screen + ", " + road.name;
+            ShellFixture f;
+            // The same project saved in either system, the one of the other
+            // system than the start's to be opened.
+            testing::BuildStartUpSystem();
+            g.Comment[10] = "Saw 1";
+            const std::string inchPound = (f.folder() + "/inch.seg").toStdString();
+            const std::string metric = (f.folder() + "/metric.seg").toStdString();
+            SetUnitSystem(true);
+            QVERIFY(OpenOrSaveFile(kTrue, metric, ".SEG"));
+            SetUnitSystem(false);
+            QVERIFY(OpenOrSaveFile(kTrue, inchPound, ".SEG"));
+            QVERIFY(OpenProjectFile(road.startInSI ? metric : inchPound));
+            QCOMPARE(g.SIUnits != 0, road.startInSI);
+            g.UnloadScreenOnSwitch = kTrue;
+            g.CurrentId = 10;
+            f.ui.clear();
+
+            Screen* s = ShowAsRunning(name);
+            Settle();
+            if (!road.take(s, f, road.startInSI ? inchPound : metric)) continue;
+            Settle();
+            ++taken;
+            QVERIFY2(Reg().Find(name) == s && s->isVisible(), qPrintable(who + ": the screen went away"));
+            QVERIFY2((g.SIUnits != 0) == road.endsInSI, qPrintable(who));
+            const QStringList now = Shows(s);
+            const QStringList other = OtherSystemUnits(now);
+            QVERIFY2(other.isEmpty(), qPrintable(who + ", units of the other system:\n  " + other.join("\n  ")));
+            const QString differences = Differences(WithoutUnitsTitle(now), WithoutUnitsTitle(FreshShows(name)));
+            QVERIFY2(differences.isEmpty(), qPrintable(who + ", not as a fresh load:\n" + differences));
+        }
+        QVERIFY2(taken > 0 || name == "frmToggles" || name == "frmFelTables" || name == "frmFhoodTables",
+                 "no road taken");
+    }
+};
+
+TARMELO_TEST_MAIN(HoodSettingsScreensTest)
+#include "hood_settings_screens_test.moc"
