@@ -299,6 +299,8 @@ public:
 
     // Stores the open editor's text as Enter would; false when the grid
     // refused it.
+    bool HasOpenEditor() const { return open_ != nullptr; }
+
     bool CommitOpenEditor() {
         QWidget* editor = open_;
         if (!editor) return true;
@@ -898,6 +900,8 @@ void Grid::EditCell(int row, int col) {
 }
 
 bool Grid::CommitOpenEdit() { return delegate_->CommitOpenEditor(); }
+
+bool Grid::HasOpenEdit() const { return delegate_->HasOpenEditor(); }
 
 bool Grid::CommitUserEdit(int row, int col, const QString& text, int listItem, bool picked) {
     if (!CellEditable(row, col)) return false;

@@ -172,6 +172,8 @@ public:
     // through the validate hook and AfterEdit. Returns false when the hook
     // refused it; true when it was taken or no editor was open.
     bool CommitOpenEdit();
+    // Whether a cell's editor is open.
+    bool HasOpenEdit() const;
 
     // ---- merging of header cells ----
     // Equal, non-empty neighbouring texts of fixed cells merge: across a

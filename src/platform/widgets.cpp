@@ -66,6 +66,14 @@ bool CommitEditInProgress(QWidget* window) {
     return taken;
 }
 
+bool EditInProgress(const QWidget* window) {
+    if (!window) return false;
+    for (const Grid* grid : window->findChildren<const Grid*>())
+        if (grid->HasOpenEdit()) return true;
+    const auto* box = qobject_cast<const QLineEdit*>(window->focusWidget());
+    return box && BeingEdited(box);
+}
+
 bool BeingEdited(const QLineEdit* box) { return box->isModified() && box->window()->focusWidget() == box; }
 
 void ShowBoxText(QLineEdit* box, const QString& text) {

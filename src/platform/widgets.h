@@ -58,6 +58,10 @@ bool CommitEditInProgress(QWidget* window);
 // Installed once, for the whole program.
 void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored);
 
+// Whether the user is in the middle of an entry in the window: a grid cell's
+// editor is open, or a box has an edit not yet ended.
+bool EditInProgress(const QWidget* window);
+
 // Whether the user is typing in the box: it has the window's focus and an
 // edit not yet ended.
 bool BeingEdited(const QLineEdit* box);

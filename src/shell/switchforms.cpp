@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <algorithm>
 #include <vector>
@@ -148,8 +149,10 @@ public:
 // refreshes from the model.
 bool upToDatePending = false;
 QPointer<QWidget> commandWindow;
-void QueueUpToDate(QWidget* window) {
+bool mayBeTyping = false;  // the command was a key that may be part of an entry
+void QueueUpToDate(QWidget* window, bool typing = false) {
     commandWindow = window;
+    mayBeTyping = typing;
     if (upToDatePending || !QCoreApplication::instance()) return;
     upToDatePending = true;
     QMetaObject::invokeMethod(
@@ -158,6 +161,11 @@ void QueueUpToDate(QWidget* window) {
             upToDatePending = false;
             QWidget* ranIn = commandWindow;
             commandWindow = nullptr;
+            // A key of an entry still being typed is no command's end: the
+            // screens behind wait for the entry to end (one of them
+            // recomputing the system would change the model under the keys
+            // still to come). Its end (Enter, Tab, a click) is a command.
+            if (mayBeTyping && ranIn && platform::EditInProgress(ranIn)) return;
             if (auto* s = qobject_cast<Screen*>(ranIn); s && s->isVisible()) s->NoteShowsCurrentValues();
             BringShownScreensUpToDate();
         },
@@ -171,7 +179,18 @@ class CommandWatch final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         switch (event->type()) {
-            case QEvent::KeyPress:
+            case QEvent::KeyPress: {
+                if (!watched->isWidgetType()) break;
+                // Enter, Tab and Escape end an entry; a key with Ctrl or Alt
+                // is a command of its own.
+                const auto* key = static_cast<const QKeyEvent*>(event);
+                const bool ends = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+                                  key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab ||
+                                  key->key() == Qt::Key_Escape ||
+                                  (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+                QueueUpToDate(static_cast<QWidget*>(watched)->window(), !ends);
+                break;
+            }
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
             case QEvent::Drop:

@@ -61,11 +61,12 @@ public:
     }
     void ShowProject() override { ++rebuilds; }
     void ForgetProject() override { ++forgets; }
+    void ShowValues() override { ++valueRefreshes; }
 
     platform::Grid* grid;
     QTimer* timer;
     QString stored;
-    int rebuilds = 0, forgets = 0, ticks = 0;
+    int rebuilds = 0, forgets = 0, ticks = 0, valueRefreshes = 0;
 };
 
 // Delivers one tick of the timer as its time running out would.
@@ -110,6 +111,60 @@ private slots:
         hidden.show();
         QCOMPARE(hidden.forgets, 1);
         QCOMPARE(hidden.rebuilds, 1);
+    }
+
+    // Values changed elsewhere: a screen shown again, or shown behind the
+    // one a command ran in, refreshes its values once; the screen the
+    // command ran in has shown them itself.
+    void keptScreensShowValuesChangedElsewhere() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        CountingScreen front, behind, hidden;
+        behind.show();
+        front.show();
+        auto* box = new QLineEdit(&front);
+        box->show();
+        g.Length[20] += 10;  // a value stored by a command run on the front screen
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        QCOMPARE(front.valueRefreshes, 0);
+        QCOMPARE(behind.valueRefreshes, 1);
+        QCOMPARE(hidden.valueRefreshes, 0);
+        QCOMPARE(behind.rebuilds, 0);  // no reshape: no rebuild
+        // Nothing changed since: nothing refreshed again.
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        QCOMPARE(behind.valueRefreshes, 1);
+        hidden.show();
+        QCOMPARE(hidden.valueRefreshes, 1);
+        hidden.hide();
+        hidden.show();
+        QCOMPARE(hidden.valueRefreshes, 1);
+    }
+
+    // The keys of an entry being typed are no command's end: a screen shown
+    // behind waits for the entry to end, so that nothing it computes
+    // changes the model under the keys still to come.
+    void screensBehindWaitForTheEntryBeingTyped() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        CountingScreen front, behind;
+        behind.show();
+        front.show();
+        QApplication::setActiveWindow(&front);
+        auto* box = new QLineEdit(&front);
+        box->show();
+        // Each key stores what the box says, as the boxes that store key by
+        // key do.
+        QObject::connect(box, &QLineEdit::textEdited, box, [](const QString& text) { g.Length[20] = text.toFloat(); });
+        box->setFocus();
+        QTest::keyClicks(box, "14.2");
+        Settle();
+        QCOMPARE(g.Length[20], 14.2f);
+        QCOMPARE(behind.valueRefreshes, 0);
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        QCOMPARE(behind.valueRefreshes, 1);
     }
 
     void aHiddenScreenRunsNoTimerAndItsTimerGoesOnWhenShown() {
