@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QTextEdit>
 #include <QtTest>
 #include <functional>
 
@@ -27,6 +28,7 @@
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "support/menu_items.h"
+#include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -36,6 +38,8 @@ using tml::testing::FlushUnloads;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+
+using tml::testing::Differences;
 
 namespace {
 
@@ -50,41 +54,19 @@ bool Offers(const Screen* s, const std::string& control) {
     return a && a->isVisible() && a->isEnabled();
 }
 
-// What the screen shows a user, one line per thing: its visible texts (the
-// cells of its tables, the texts of its drawings) and its menu items; the
-// Return item (which names the screen left), the recent files and the help
-// topics aside.
+// What the screen shows a user, the recent files, the help topics and the
+// reference texts aside (the program's lists and prose, not the screen's
+// values).
 QStringList Shows(const Screen* s) {
-    QStringList lines;
-    for (QWidget* w : s->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(s)) continue;
-        const QString who = w->objectName();
-        if (auto* grid = qobject_cast<platform::Grid*>(w)) {
-            const platform::GridSnapshot shot = grid->Snapshot();
-            for (std::size_t r = 0; r < shot.rows.size(); ++r)
-                lines << QString("%1[%2]: %3").arg(who).arg(r).arg(shot.rows[r].join(" | "));
-        } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            lines << who + ": " + label->text();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            lines << who + ": " + button->text();
-        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
-            lines << who + ": " + group->title();
-        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            lines << who + ": " + box->text();
-        } else if (auto* canvas = qobject_cast<platform::Canvas*>(w)) {
-            for (QGraphicsItem* item : canvas->scene()->items())
-                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item); t && item->isVisible())
-                    lines << who + " draws: " + t->text();
-        }
-    }
-    for (QAction* a : s->findChildren<QAction*>()) {
-        const QString name = a->objectName();
-        if (!a->isVisible() || name.isEmpty() || name == "mnuReturnToPreviousForm" || name.startsWith("mnuLastFile") ||
-            name.startsWith("mnuHelpStuff"))
-            continue;
-        lines << "item " + name + ": " + a->text();
-    }
-    lines.sort();
+    QStringList lines = testing::Shows(s);
+    QStringList prose;
+    for (const QTextEdit* text : s->findChildren<QTextEdit*>()) prose << text->objectName() + ": ";
+    lines.removeIf([&prose](const QString& line) {
+        if (line.startsWith("item mnuLastFile") || line.startsWith("item mnuHelpStuff")) return true;
+        for (const QString& p : prose)
+            if (line.startsWith(p)) return true;
+        return false;
+    });
     return lines;
 }
 
@@ -120,14 +102,6 @@ QStringList FreshShows(const std::string& name) {
     return Shows(s);
 }
 
-QString Differences(const QStringList& now, const QStringList& fresh) {
-    QStringList out;
-    for (const QString& l : now)
-        if (!fresh.contains(l)) out << "  shown:  " + l;
-    for (const QString& l : fresh)
-        if (!now.contains(l)) out << "  fresh:  " + l;
-    return out.join("\n");
-}
 
 // A road to a unit system: run on the screen shown (the fixture's scripted
 // user at hand); false when the screen offers no such road.

@@ -52,6 +52,7 @@
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/menu_items.h"
+#include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -59,6 +60,8 @@ using tml::testing::FlushUnloads;
 using tml::testing::FrontName;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
+using tml::testing::Differences;
+using tml::testing::Shows;
 using tml::testing::ShowAsRunning;
 
 namespace {
@@ -124,71 +127,6 @@ Screen* ShowScreen(const std::string& name, const Store* model = nullptr) {
     }
     Settle();
     return Reg().Find(name);
-}
-
-// Everything a screen shows a user, one line per thing, in a stable order:
-// its caption, every visible control's text, every table's cells, the texts
-// drawn on its canvases, its menu items (the Return item aside, which names
-// the screen the user came from).
-QStringList Shows(const Screen* s) {
-    QStringList lines;
-    lines << "caption: " + s->windowTitle();
-    for (QWidget* w : s->findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(s)) continue;
-        bool inGrid = false;
-        for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget())
-            if (qobject_cast<platform::Grid*>(p)) inGrid = true;
-        if (inGrid) continue;
-        const QString who = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
-        if (auto* grid = qobject_cast<platform::Grid*>(w)) {
-            const platform::GridSnapshot shot = grid->Snapshot();
-            for (int r = 0; r < static_cast<int>(shot.rows.size()); ++r)
-                lines << QString("%1[%2]: %3").arg(who).arg(r).arg(shot.rows[static_cast<std::size_t>(r)].join(" | "));
-        } else if (auto* label = qobject_cast<QLabel*>(w)) {
-            lines << who + ": " + label->text();
-        } else if (auto* box = qobject_cast<QLineEdit*>(w)) {
-            if (!qobject_cast<QComboBox*>(box->parentWidget())) lines << who + ": " + box->text();
-        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-            QStringList items;
-            for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
-            lines << who + ": " + combo->currentText() + " of " + items.join(" / ");
-        } else if (auto* list = qobject_cast<QListWidget*>(w)) {
-            for (int i = 0; i < list->count(); ++i) lines << QString("%1(%2): %3").arg(who).arg(i).arg(list->item(i)->text());
-        } else if (auto* text = qobject_cast<QTextEdit*>(w)) {
-            lines << who + ": " + text->toPlainText();
-        } else if (auto* plain = qobject_cast<QPlainTextEdit*>(w)) {
-            lines << who + ": " + plain->toPlainText();
-        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            lines << who + ": " + button->text() + (button->isChecked() ? " [x]" : "");
-        } else if (auto* canvas = qobject_cast<platform::Canvas*>(w)) {
-            QStringList texts;
-            for (QGraphicsItem* item : canvas->scene()->items()) {
-                if (!item->isVisible()) continue;
-                if (auto* t = dynamic_cast<QGraphicsSimpleTextItem*>(item)) texts << t->text();
-                if (auto* t = dynamic_cast<QGraphicsTextItem*>(item)) texts << t->toPlainText();
-            }
-            texts.sort();
-            lines << who + " draws: " + texts.join(" / ");
-        }
-    }
-    for (QAction* a : s->findChildren<QAction*>()) {
-        if (a->objectName() == "mnuReturnToPreviousForm" || a->isSeparator() || a->objectName().isEmpty()) continue;
-        lines << QString("item %1: %2%3%4%5")
-                     .arg(a->objectName(), a->text(), a->isVisible() ? "" : " (hidden)",
-                          a->isEnabled() ? "" : " (greyed)", a->isChecked() ? " [x]" : "");
-    }
-    lines.sort();
-    return lines;
-}
-
-// The lines of `now` that a fresh load shows otherwise, both ways.
-QString Differences(const QStringList& now, const QStringList& fresh) {
-    QStringList out;
-    for (const QString& l : now)
-        if (!fresh.contains(l)) out << "  shown:  " + l;
-    for (const QString& l : fresh)
-        if (!now.contains(l)) out << "  fresh:  " + l;
-    return out.join("\n");
 }
 
 // What the screen shows when it is loaded afresh on the model as it is now.

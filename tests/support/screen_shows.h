@@ -9,6 +9,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
 #include <QGraphicsTextItem>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,8 @@ inline QStringList Shows(const Screen* s) {
             lines << who + ": " + plain->toPlainText();
         } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             lines << who + ": " + button->text() + (button->isChecked() ? " [x]" : "");
+        } else if (auto* group = qobject_cast<QGroupBox*>(w)) {
+            lines << who + ": " + group->title();
         } else if (auto* canvas = qobject_cast<platform::Canvas*>(w)) {
             QStringList texts;
             for (QGraphicsItem* item : canvas->scene()->items()) {
