@@ -24,6 +24,9 @@
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "screens/measured/acquisition_screen.h"
+#include "screens/settings/toggles_screen.h"
+#include "support/shown_on_screen.h"
+#include <QCheckBox>
 #include "support/designed_system.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -563,6 +566,47 @@ private slots:
         Choose(s, "mnuFileNew");
         QCOMPARE(g.MeasSPh[10], 0.0f);
         QCOMPARE(Cell(s, 10, kSPh), Formatted(0, 5, 7));
+    }
+
+    // Measured mode switched on where a user switches it, on the toggles
+    // screen, while this screen stays loaded behind it: the observed X
+    // values of the grid (over the velocity pressures the mode computes)
+    // follow at once, behind the toggles screen, and back here
+    // the screen shows what a fresh load of it shows.
+    void keptScreenShowsTheMeasuredModeSwitchedOnElsewhere() {
+        ShellFixture f;
+        testing::BuildDesignedSystem();
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        for (auto [h, v] : m.hoodVelocity) g.Vmeas[h] = static_cast<float>(v);
+        for (auto [h, sp] : m.hoodSP) g.MeasSPh[h] = static_cast<float>(std::fabs(sp));
+        for (auto [id, sp] : m.endSP) g.MeasSPend[id] = static_cast<float>(std::fabs(sp));
+        ComputeCorrectionFactorsNow();
+        SetMeasuredValuesMode(false);
+        g.ComputeFcorrNow = kFalse;
+        ComputeSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        constexpr int kObsXh = 35;
+        const QString obsXhBefore = Cell(s, 10, kObsXh);
+        SwitchForms(s, "frmToggles");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        auto* toggles = qobject_cast<TogglesScreen*>(Reg().Find("frmToggles"));
+        QCheckBox* box = toggles->chkToggles(0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QVERIFY(s->isVisible());
+        QCOMPARE(Cell(s, 10, kObsXh), Formatted(g.ObsXh[10], 5, 0));
+        QVERIFY(Cell(s, 10, kObsXh) != obsXhBefore);  // the correction factors model the system now
+
+        toggles->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
+        QVERIFY(Reg().Find("frmMeasDataAcquisition") == s);
+        const QStringList kept = testing::ShownOnScreen(s);
+        const QString differences = testing::ShownDifferences(
+            kept, testing::FreshlyShown("frmMeasDataAcquisition", [] { return ShowAcquisition(); }));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }
 
     void helpOffersTheFiveTopicsOfTheScreen() {

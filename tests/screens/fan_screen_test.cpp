@@ -26,6 +26,10 @@
 #include "platform/widgets.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_screen.h"
+#include "screens/fan/fan_tables_screen.h"
+#include "support/grid_user.h"
+#include "support/shown_on_screen.h"
+#include "support/fan_table.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
@@ -39,6 +43,7 @@ using tml::testing::PickFromPopup;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+using tml::testing::TypeInCell;
 
 namespace {
 
@@ -571,6 +576,56 @@ private slots:
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
         QVERIFY(g.FanRpmNeeded > 0);
         QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6)));
+    }
+
+    // The fan modelled on the fan tables screen while this screen stays
+    // loaded behind it: the line fitted by Refresh gives the speed the fan
+    // needs, "RPM will use" typed in fan-level mode the airflow it gives;
+    // the screen shows them behind the fan tables screen and after Return.
+    void keptScreenShowsTheFanModelledOnTheFanTables() {
+        struct Case {
+            const char* what;
+            bool fanLevel;
+        };
+        const Case cases[] = {{"a table fitted by Refresh", false}, {"RPM will use typed", true}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            testing::FanOnALine();  // Q / RPM = 3 - log10(Xfan), a 12 in. wheel
+            g.SetAirflowsAtFanLevel = c.fanLevel ? kTrue : kFalse;
+            if (c.fanLevel) {
+                g.FanInterceptUsed = 3;
+                g.FanSlopeUsed = 1;
+                g.FanRpmWillUse = 1000;
+            }
+            g.UnloadScreenOnSwitch = kFalse;
+            FanScreen* fan = ShowFan();
+            Choose(fan, "mnuComp(5)");
+            QCOMPARE(FrontName(), std::string("frmFanTables"));
+            auto* tables = qobject_cast<FanTablesScreen*>(Reg().Find("frmFanTables"));
+            if (c.fanLevel)
+                TypeInCell(tables->vsFanDescription(), 8, 1, "1500");
+            else
+                QTest::mouseClick(tables->cmdRefresh(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            // By the fan laws: the line at the system's Xsys, times the speed,
+            // gives the airflow; the airflow the system needs over it, the speed.
+            const double perRpm = 3 - std::log10(double(g.SystemCoefficient));
+            const double needed = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
+            const QString expected =
+                c.fanLevel ? QString::fromStdString("Qpred= " + FnFormatValue(static_cast<float>(perRpm * 1500), 6, 6, true))
+                           : QString::fromStdString("Ideal RPM= " + FnFormatValue(static_cast<float>(needed / perRpm), 6));
+            QVERIFY(fan->isVisible());
+            QVERIFY2(fan->lblQfanPred()->text() == expected, c.what);
+            tables->returnItem()->trigger();
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(FrontName(), std::string("frmFan"));
+            QVERIFY2(fan->lblQfanPred()->text() == expected, c.what);
+            const QStringList kept = testing::ShownOnScreen(fan);
+            const QString differences =
+                testing::ShownDifferences(kept, testing::FreshlyShown("frmFan", [] { return ShowFan(); }));
+            QVERIFY2(differences.isEmpty(), qPrintable(QString(c.what) + ":\n" + differences));
+        }
     }
 
     void helpOffersTheSixFanTopics() {

@@ -316,11 +316,10 @@ void AirCleanerScreen::ForgetProject() {
 }
 
 void AirCleanerScreen::SwitchedTo() {
-    const int shown = deviceId_;
+    // As at the load: in measured-values mode the device's known point is
+    // its operating point as the user sees the screen again.
     KeepDeviceShown(true);
-    const bool changed = choosePending_ || deviceId_ != shown || g.CurrentId != deviceId_;
     choosePending_ = false;
-    if (!changed) return;
     ShowDeviceAsActive();
     FillAirCleanerGrid();
     NoteShowsCurrentValues();

@@ -437,6 +437,13 @@ void FanScreen::ShowProject() {
     ShowFanConditions();
 }
 
+void FanScreen::ShowValues() {
+    ComputeSystem();
+    UpdateFanScreen();
+    RecheckFanInletCondition();
+    ShowFanConditions();
+}
+
 void FanScreen::ForgetProject() {
     startValuesDue_ = true;
     lengthCut_ = {};

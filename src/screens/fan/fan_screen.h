@@ -43,6 +43,11 @@ public:
     // conditions.
     void ForgetProject() override;
     void upDate() override { UpdateFanScreen(); }
+    // The values now in the model, as the load shows them: the system
+    // computed (a toggle set elsewhere computes nothing), the screen
+    // refreshed, the inlet condition checked against the ducts as they now
+    // are, the conditions shown.
+    void ShowValues() override;
 
     // Menus, fan pressures and matching, the prediction line, the typed
     // coefficients and the comment as stored, both tables.

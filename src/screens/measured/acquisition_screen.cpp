@@ -90,6 +90,11 @@ void DataAcquisitionScreen::upDate() {
     AssignItemsToList();
 }
 
+void DataAcquisitionScreen::ShowValues() {
+    upDate();
+    cmdComputeFcorrNow()->setEnabled(FnEnoughMeasuredDucts());
+}
+
 void DataAcquisitionScreen::UpdateGraph(Int id) { graph_->Update(id); }
 
 void DataAcquisitionScreen::AfterRowClicked() { UpdateGraph(g.CurrentId); }
