@@ -3,6 +3,7 @@
 // lengths and the comment as typed, the condition choices through their
 // popups with the recommended coefficients beside them, the result grids in
 // both unit systems as the report reads them, and the prediction line.
+#include <QApplication>
 #include <QLabel>
 #include "support/test_main.h"
 #include <QLineEdit>
@@ -190,6 +191,60 @@ private slots:
         }
     }
 
+    // Escape in a box being typed in puts back the text the box showed and
+    // stores nothing, whether the box is then left or Enter pressed: a
+    // stored value that its rounded text does not give back (a Finlet of
+    // 0.123456 shown "0.12", a length shown in metres) stays exactly as it
+    // was, and so does the rest of the model.
+    void escapeTakesBackWhatIsTyped() {
+        struct Case {
+            const char* box;
+            Single* value;
+            Single stored;
+            Flag si;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {"txtFsystem(0)", &g.Finlet, 0.123456f, kFalse, "0.12"},
+            {"txtFsystem(1)", &g.Foutlet, 0.987654f, kTrue, "0.99"},
+            {"txtLin", &g.FanInletStraightLength, 8.123f, kTrue, "2.48"},
+            {"TxtLout", &g.FanOutletStraightLength, 15.3f, kTrue, "4.66"},
+            {"txtLin", &g.FanInletStraightLength, 8.123f, kFalse, "8.123"},
+        };
+        for (const Case& c : cases) {
+            for (const bool enter : {false, true}) {
+                const QString what = QString("%1 %2 then %3").arg(c.box, c.si ? "in S.I." : "in-lb", enter ? "Enter" : "left");
+                ShellFixture f;
+                testing::RunStartUpSystem();
+                g.Length[kFanInletId] = g.Length[kFanOutletId] = 50;
+                *c.value = c.stored;
+                g.SIUnits = c.si;
+                FanScreen* fan = ShowFan();
+                QApplication::setActiveWindow(fan);
+                auto* box = fan->findChild<QLineEdit*>(c.box);
+                QVERIFY2(box && box->text() == c.shown, qPrintable(what + ": " + (box ? box->text() : "")));
+                const auto before = SnapshotStore();
+                TypeInto(box, "0.5");
+                QVERIFY2(*c.value != c.stored, qPrintable(what));  // stored as typed, key by key
+                QTest::keyClick(box, Qt::Key_Escape);
+                QCOMPARE(box->text(), QString(c.shown));
+                QVERIFY2(*c.value == c.stored, qPrintable(what));
+                if (enter)
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    fan->txtFsystem(box == fan->txtFsystem(0) ? 1 : 0)->setFocus();
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(*c.value == c.stored, qPrintable(what));
+                // The screen shows the model again, computed anew: a
+                // computation from a settled model settles in fewer passes.
+                before->ComputePasses = g.ComputePasses;
+                QVERIFY2(*before == g, qPrintable(what + ": the model changed"));
+                QCOMPARE(box->text(), QString(c.shown));
+                QVERIFY(f.ui.messages.empty());
+            }
+        }
+    }
+
     // A coefficient or limit a caption states shows its decimals: a
     // project's Foutlet of -0.01 is below the limit -0.001, not below "-0".
     void aLimitIsStatedWithItsDecimals() {
@@ -262,19 +317,22 @@ private slots:
         QCOMPARE(g.Finlet, 0.1234f);
     }
 
-    void typedLengthsAreFeetCutToTheDuct() {
+    // In S.I. a straight length is typed in metres: 3.81 m (12.5 ft) is cut
+    // to the 10 ft (3.05 m) of the duct, shown once the conditions are.
+    void typedLengthsAreCutToTheDuct() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = 10;
         g.SIUnits = kTrue;
         FanScreen* fan = ShowFan();
-        TypeInto(fan->txtLin(), "12.5");
+        QCOMPARE(fan->lengthUnit(0)->text(), QString("m"));
+        TypeInto(fan->txtLin(), "3.81");
         QCOMPARE(g.FanInletStraightLength, 10.0f);
-        QCOMPARE(fan->txtLin()->text(), QString("12.5"));  // until the conditions are shown again
+        QCOMPARE(fan->txtLin()->text(), QString("3.81"));  // until the conditions are shown again
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(fan->txtLin()->text(), QString("10"));
-        TypeInto(fan->txtLin(), "4");
-        QCOMPARE(g.FanInletStraightLength, 4.0f);  // feet, in S.I. too
+        QCOMPARE(fan->txtLin()->text(), QString("3.05"));
+        TypeInto(fan->txtLin(), "1.2192");
+        QVERIFY(std::fabs(g.FanInletStraightLength - 4) < 1e-5);  // stored in feet
     }
 
     // Once its edit is done, a straight-length box shows the length stored:
@@ -307,12 +365,13 @@ private slots:
         // command ends the edit as leaving the box does, cut and said.
         testing::TypeInBox(fan->txtLin(), "12.5");
         QCOMPARE(fan->txtLin()->text(), QString("12.5"));
+        const std::string cutInFeet = "ID 639, 10 ft long: 10 ft was taken.";
         Choose(fan, "mnuUnitChoices(1)");
-        QCOMPARE(fan->txtLin()->text(), QString("10"));
+        QCOMPARE(fan->txtLin()->text(), QString("3.05"));  // 10 ft in metres
         QCOMPARE(f.ui.messages.size(), std::size_t{2});
-        QCOMPARE(f.ui.messages[1].prompt, FnStraightLengthCutText(true));
+        QVERIFY(f.ui.messages[1].prompt.find(cutInFeet) != std::string::npos);
 
-        // The outlet box alike.
+        // The outlet box alike, in metres now.
         testing::EnterInBox(fan->TxtLout(), "7");
         QCOMPARE(fan->TxtLout()->text(), QString("0"));
         QCOMPARE(f.ui.messages.size(), std::size_t{3});
@@ -359,11 +418,11 @@ private slots:
         QCOMPARE(fan->txtFsystem(1)->text(), QString("2.5"));
     }
 
-    // The length boxes take feet in both unit systems and say so with "ft"
-    // inside the box, past the typed text. For every condition, a short and
+    // The length boxes take feet, or metres in S.I., and say so with "ft" or
+    // "m" inside the box, past the typed text. For every condition, a short and
     // a long length are shown whole, and the box lies inside its sketch's
     // frame, clear of the drawing and of the buttons around it.
-    void straightLengthBoxesSayFeetAndStayClear() {
+    void straightLengthBoxesSayTheirUnitAndStayClear() {
         ShellFixture f;
         testing::RunStartUpSystem();
         // The elbow buttons shown wherever they can be: a rectangular
@@ -397,9 +456,9 @@ private slots:
                                 continue;
                             }
                             QVERIFY2(box->isVisible(), qPrintable(where));
-                            QCOMPARE(box->text(), QString::fromStdString(CStr(length)));
+                            QCOMPARE(box->text(), QString::fromStdString(units ? FnFormatValue(length, 5, 4) : CStr(length)));
                             const QLabel* unit = fan->lengthUnit(side);
-                            QVERIFY2(unit->isVisible() && unit->text() == "ft", qPrintable(where));
+                            QVERIFY2(unit->isVisible() && unit->text() == (units ? "m" : "ft"), qPrintable(where));
                             QVERIFY2(box->rect().contains(unit->geometry()), qPrintable(where));
                             QVERIFY2(testing::ShowsWholeText(box), qPrintable(where + ": " + box->text()));
                             box->setCursorPosition(static_cast<int>(box->text().size()));

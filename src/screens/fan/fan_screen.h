@@ -126,7 +126,7 @@ private:
     platform::CommandButton* cmdBlastRatio_ = nullptr;
     QLineEdit* txtLin_ = nullptr;
     QLineEdit* txtLout_ = nullptr;
-    std::array<QLabel*, 2> lengthUnit_{};  // "ft" in the inlet and outlet boxes
+    std::array<QLabel*, 2> lengthUnit_{};  // "ft" or "m" in the inlet and outlet boxes
     std::array<bool, 2> lengthCut_{};      // the typed length was cut to its duct
     // What a box being typed in held before its edit: a refused entry puts
     // it back, whatever its first keystrokes stored.
