@@ -687,6 +687,35 @@ private slots:
         }
     }
 
+    // The straight lengths follow the unit system, whatever road changed
+    // it: 8 ft and 15 ft read 2.44 m and 4.57 m after the Units menu, and
+    // still after File > New with the defaults (S.I. among them) kept.
+    void straightLengthsFollowTheUnitsAfterNew() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Length[kFanInletId] = g.Length[kFanOutletId] = 30;
+        g.FanInletStraightLength = 8;
+        g.FanOutletStraightLength = 15;
+        FanScreen* fan = ShowFan();
+        const auto lengthsRead = [fan](const char* inlet, const char* outlet, const char* unit) {
+            QCOMPARE(fan->txtLin()->text(), QString(inlet));
+            QCOMPARE(fan->TxtLout()->text(), QString(outlet));
+            QCOMPARE(fan->lengthUnit(0)->text(), QString(unit));
+            QCOMPARE(fan->lengthUnit(1)->text(), QString(unit));
+        };
+        lengthsRead("8", "15", "ft");
+        Choose(fan, "mnuUnitChoices(1)");
+        lengthsRead("2.44", "4.57", "m");
+        f.ui.answers = {vbNo};  // "Delete the current defaults?" No: S.I. stays
+        Choose(fan, "mnuFileNew");
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(g.FanInletStraightLength, 8.0f);
+        QCOMPARE(g.FanOutletStraightLength, 15.0f);
+        lengthsRead("2.44", "4.57", "m");
+        Choose(fan, "mnuUnitChoices(0)");
+        QCOMPARE(fan->lengthUnit(0)->text(), QString("ft"));
+    }
+
     void helpOffersTheSixFanTopics() {
         ShellFixture f;
         testing::RunStartUpSystem();

@@ -1,8 +1,15 @@
-// The fan, fan tables, air-cleaner and measured-data screens kept loaded
-// while the user changes values on another screen, as a user does it there
-// (a toggle clicked, a cell typed, a button pressed): back on the screen by
-// Return, it shows what a fresh load of it shows on the model as it is then.
+// The fan, fan tables, air-cleaner and measured-data screens after what the
+// user does elsewhere: kept loaded while values change on another screen,
+// as a user changes them there (a toggle clicked, a cell typed, a button
+// pressed), and after each road to the other unit system (the Units menu
+// of the screen or of another screen, File > New with the defaults kept or
+// deleted, File > Open of a project in the other system), the screen shows
+// what a fresh load of it shows on the model as it is then: its numbers and
+// every unit caption.
+#include <QAction>
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
@@ -11,9 +18,11 @@
 #include "engine/corrections.h"
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/ui.h"
 #include "platform/widgets.h"
+#include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "screens/measured/measured_grid_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
@@ -22,6 +31,7 @@
 #include "support/designed_system.h"
 #include "support/fan_table.h"
 #include "support/grid_user.h"
+#include "shell/menubar.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/shown_on_screen.h"
@@ -95,9 +105,14 @@ void FanRefittedOnTheFanTables(Screen* screen) {
     QVERIFY(g.FanInterceptUsed != intercept);
 }
 
+QAction* Item(const Screen* s, const std::string& control) {
+    QAction* a = menus::Item(*s, control);
+    return a && a->isVisible() && a->isEnabled() ? a : nullptr;
+}
+
 }  // namespace
 
-class FanMeasuredKeptTest : public QObject {
+class FanMeasuredRefreshTest : public QObject {
     Q_OBJECT
 private slots:
     void keptScreenShowsWhatAFreshLoadShows_data() {
@@ -162,7 +177,91 @@ private slots:
             testing::ShownDifferences(kept, testing::FreshlyShown(name, [&] { return ShowAsRunning(name); }));
         QVERIFY2(differences.isEmpty(), qPrintable("kept, after values changed elsewhere:\n" + differences));
     }
+
+    void unitCaptionsFollowEveryRoadToTheOtherSystem_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("road");
+        const char* screens[] = {"frmFan", "frmFanTables", "frmAirCleaner", "frmMeas", "frmMeasDataAcquisition",
+                                 "frmMeasDataProblems"};
+        const char* roads[] = {"its Units menu", "the Units menu of Quick Inputs", "File > New, defaults kept",
+                               "File > New, defaults deleted", "File > Open of an S.I. project"};
+        for (const char* screen : screens)
+            for (int road = 0; road < 5; ++road)
+                QTest::newRow((std::string(screen) + " by " + roads[road]).c_str()) << screen << road;
+    }
+    void unitCaptionsFollowEveryRoadToTheOtherSystem() {
+        QFETCH(QString, screen);
+        QFETCH(int, road);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        MeasuredSystemWithAFan();
+        // A project saved in S.I. units, whose name has an "&" in it.
+        const std::string metric = f.folder().toStdString() + "/R&D metric.seg";
+        g.SIUnits = kTrue;
+        QVERIFY(OpenOrSaveFile(kTrue, metric, ".SEG"));
+        g.SIUnits = kFalse;
+        g.UnloadScreenOnSwitch = kFalse;
+        Screen* s = ShowAsRunning(name);
+        Settle();
+        bool si = true;
+        switch (road) {
+            case 0: testing::Choose(s, "mnuUnitChoices(1)"); break;
+            case 1: {
+                SwitchForms(s, "frmQuickInput");
+                Screen* quick = Reg().Find("frmQuickInput");
+                testing::Choose(quick, "mnuUnitChoices(1)");
+                Settle();
+                quick->returnItem()->trigger();
+                break;
+            }
+            case 2:
+            case 3:
+                if (!Item(s, "mnuFileNew")) QSKIP("no File > New on this screen");
+                testing::Choose(s, "mnuUnitChoices(1)");
+                // "Delete the current defaults?"
+                f.ui.answers = {road == 2 ? vbNo : vbYes};
+                testing::Choose(s, "mnuFileNew");
+                si = road == 2;
+                break;
+            default:
+                if (!Item(s, "mnuFileOpen")) QSKIP("no File > Open on this screen");
+                f.ui.openFiles = {metric};
+                testing::Choose(s, "mnuFileOpen");
+                QCOMPARE(g.CurrentFileName, metric);
+                break;
+        }
+        Settle();
+        QCOMPARE(FrontName(), name);
+        QCOMPARE(g.SIUnits != 0, si);
+        // The comparison screen's title names the units only once its own
+        // Units item was chosen; a new project shows it as designed again.
+        const bool titleByItsItem = name == "frmMeasDataProblems";
+        const QString title = titleByItsItem && road != 0 ? "&Units" : si ? "Units: S.I." : "Units: In-lb";
+        QCOMPARE(testing::Text(s, "mnuUnits"), title);
+        if (road == 4) QCOMPARE(testing::Text(s, "mnuFileSave"), QString::fromStdString("Save " + metric).replace("&", "&&"));
+        if (name == "frmFan") {
+            // The straight lengths in the unit system, with its unit: the
+            // start values of a new project are 8 ft and 15 ft (2.44 m and
+            // 4.57 m).
+            auto* fan = static_cast<FanScreen*>(s);
+            for (int side = 0; side < 2; ++side) {
+                const float feet = side == 0 ? g.FanInletStraightLength : g.FanOutletStraightLength;
+                const QString shown = si ? QString::number(feet * 0.3048, 'f', 2) : QString::number(feet);
+                QCOMPARE((side == 0 ? fan->txtLin() : fan->TxtLout())->text(), shown);
+                QCOMPARE(fan->lengthUnit(side)->text(), QString(si ? "m" : "ft"));
+            }
+        }
+        QStringList now = testing::ShownOnScreen(s);
+        QStringList fresh = testing::FreshlyShown(name, [&] { return ShowAsRunning(name); });
+        if (titleByItsItem) {
+            const auto isTitle = [](const QString& line) { return line.startsWith("item mnuUnits:"); };
+            now.removeIf(isTitle);
+            fresh.removeIf(isTitle);
+        }
+        const QString differences = testing::ShownDifferences(now, fresh);
+        QVERIFY2(differences.isEmpty(), qPrintable("after the road to the other units:\n" + differences));
+    }
 };
 
-TARMELO_TEST_MAIN(FanMeasuredKeptTest)
-#include "fan_measured_kept_test.moc"
+TARMELO_TEST_MAIN(FanMeasuredRefreshTest)
+#include "fan_measured_refresh_test.moc"
