@@ -501,6 +501,33 @@ private slots:
         QCOMPARE(fan->txtComment()->toPlainText(), QString("roof fan"));
     }
 
+    // Escape in the comment box puts back the comment it showed when the
+    // edit began; what is typed after it is a new edit, stored as typed.
+    void escapeTakesBackATypedComment() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Comment[kFanId] = "roof fan";
+        FanScreen* fan = ShowFan();
+        QApplication::setActiveWindow(fan);
+        QPlainTextEdit* box = fan->txtComment();
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, ", 6\" inlet");
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan, 6 in.  inlet"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->toPlainText(), QString("roof fan"));
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan"));
+        fan->txtFsystem(0)->setFocus();
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan"));
+
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, " on the roof");
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClicks(box, "!");
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan!"));
+    }
+
     void recommendedCoefficientsAreTheEnginesForEveryCondition() {
         ShellFixture f;
         testing::RunStartUpSystem();

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTextCursor>
 #include <algorithm>
 #include <string>
 
@@ -351,6 +353,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         ReplaceInchMarks(text);
         g.Comment[kFanId] = text;
     });
+    txtComment_->installEventFilter(this);
     lblComment_ = MakeLabel(client, "lblComment", "Comments, Description");
     lblComment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -428,6 +431,32 @@ void FanScreen::BuildPopups() {
 
 void FanScreen::OpenPopup(const char* menu, const QWidget* button) { fan::OpenPopup(*this, menu, button); }
 
+bool FanScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtComment_) {
+        if (event->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                if (commentBeforeEdit_) {
+                    {
+                        const QSignalBlocker block(txtComment_);
+                        txtComment_->setPlainText(commentBeforeEdit_->shown);
+                        txtComment_->moveCursor(QTextCursor::End);
+                    }
+                    g.Comment[kFanId] = commentBeforeEdit_->stored;
+                    commentBeforeEdit_.reset();
+                }
+            } else if (!commentBeforeEdit_) {
+                commentBeforeEdit_ = CommentEdit{txtComment_->toPlainText(), g.Comment[kFanId]};
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // A menu or another window taking the focus for a while does not
+            // end the edit.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commentBeforeEdit_.reset();
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
 // ---- Load and refresh ----
 
 void FanScreen::Load() {
@@ -460,6 +489,7 @@ void FanScreen::ShowValues() {
 
 void FanScreen::ForgetProject() {
     startValuesDue_ = true;
+    commentBeforeEdit_.reset();
     lengthCut_ = {};
     lengthBeforeEdit_ = {};
     coefficientBeforeEdit_ = {};

@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "shell/screen.h"
 
@@ -80,6 +81,11 @@ public:
     platform::CommandButton* cmdElbowTurn(int index) const { return cmdElbowTurn_.at(static_cast<std::size_t>(index)); }
     platform::CommandButton* cmdBlastRatio() const { return cmdBlastRatio_; }
 
+protected:
+    // Escape in the comment box puts back the comment it showed when the
+    // edit began.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void BuildTables(QWidget* client);
     void BuildConditionBand(QWidget* client);
@@ -138,6 +144,13 @@ private:
     std::array<QLabel*, 2> lblRecommended_{};
     QLabel* lblNoSystemEffects_ = nullptr;
     QPlainTextEdit* txtComment_ = nullptr;
+    // The comment box's text and the stored comment when its edit began
+    // (its first key); none while no edit is under way.
+    struct CommentEdit {
+        QString shown;
+        std::string stored;
+    };
+    std::optional<CommentEdit> commentBeforeEdit_;
     QLabel* lblComment_ = nullptr;
 };
 
