@@ -25,6 +25,8 @@
 #include "shell/help_channel.h"
 #include "screens/measured/acquisition_screen.h"
 #include "screens/settings/toggles_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
 #include "support/shown_on_screen.h"
 #include <QCheckBox>
 #include "support/designed_system.h"
@@ -607,6 +609,37 @@ private slots:
         const QString differences = testing::ShownDifferences(
             kept, testing::FreshlyShown("frmMeasDataAcquisition", [] { return ShowAcquisition(); }));
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    // Shown behind another screen, the screen follows what is done there and
+    // writes nothing of the duct the user works on: a rectangular duct's
+    // size unfixed on Quick Inputs stays unfixed until the user comes back
+    // here, where the active duct is squared up as at the load.
+    void behindAnotherScreenItSquaresUpNoDuct() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 20;
+        g.Shape[20] = 2;
+        g.Width[20] = 10;
+        g.FixedSize[20] = kTrue;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        SwitchForms(s, "frmQuickInput");
+        auto* quick = qobject_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"));
+        QCOMPARE(g.CurrentId, Int(20));
+        int row = -1;
+        for (int r = quick->vsGridTable()->FixedRows(); r < quick->vsGridTable()->Rows(); ++r)
+            if (quick->InputTable()->IdOfRow(r) == 20) row = r;
+        ClickCell(quick->vsGridTable(), row, 4);  // "Fix Dia", unchecked by the space bar
+        QTest::keyClick(quick->vsGridTable()->View(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(s->isVisible());
+        QCOMPARE(g.FixedSize[20], kFalse);
+
+        quick->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
+        QCOMPARE(g.FixedSize[20], kTrue);
     }
 
     void helpOffersTheFiveTopicsOfTheScreen() {
