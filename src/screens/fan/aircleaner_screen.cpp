@@ -295,12 +295,11 @@ void AirCleanerScreen::ShowProject() {
     MakeListOfAirCleaners();
     AssignItemsToList();
     if (InFrontOrComing()) {
-        choosePending_ = false;
         KeepDeviceShown(false);
         ShowDeviceAsActive();
     } else {
-        // Behind the screen the user works on, whose active duct stays.
-        choosePending_ = true;
+        // Behind the screen the user works on, whose active duct stays
+        // until the user comes back here.
         KeepDeviceShown(false);
         ShowChecks();
         UpdateAirCleanerLabels(false);
@@ -319,7 +318,6 @@ void AirCleanerScreen::SwitchedTo() {
     // As at the load: in measured-values mode the device's known point is
     // its operating point as the user sees the screen again.
     KeepDeviceShown(true);
-    choosePending_ = false;
     ShowDeviceAsActive();
     FillAirCleanerGrid();
     NoteShowsCurrentValues();

@@ -101,9 +101,6 @@ private:
     int cleaningDeviceNo_ = 0;
     int inletDuctId_ = 0;
     int outletDuctId_ = 0;
-    // The project changed while the screen stood behind another: the
-    // current device is chosen when the screen comes to the front.
-    bool choosePending_ = false;
 
     platform::Canvas* canvas_ = nullptr;
     platform::Grid* vsGridTable_ = nullptr;
