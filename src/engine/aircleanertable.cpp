@@ -110,8 +110,14 @@ std::string Number(float value, int width, Int unitKind, bool withUnit = false) 
 
 bool IsDevice(Int id) { return id > 0 && id <= kMaxDuctId && g.AirCleanerNo[id] > 0; }
 
-// The device of the active duct, or 0 when the active duct is none.
-Int CurrentDevice() { return IsDevice(g.CurrentId) ? g.CurrentId : Int(0); }
+// A device the screen can show: one of the system, in use, and not of the
+// fan's own chain.
+bool IsShowableDevice(Int id) {
+    return IsDevice(id) && g.IdInUse[id] != 0 && id != kFanInletId && id != kFanId && id != kFanOutletId;
+}
+
+// The device given, or 0 when it is none.
+Int DeviceOrNone(Int id) { return IsDevice(id) ? id : Int(0); }
 
 // Actual airflow into a device: its standard airflow at the inlet duct's conditions.
 float InletAirflow(Int inlet, Int id) {
@@ -258,8 +264,16 @@ void NextAirCleaner() {
     SelectCurrentAirCleaner();
 }
 
-void SetOutletEntryLoss(bool hasFh) {
-    const Int id = CurrentDevice();
+Int FnAirCleanerToShow(Int shown, bool activeFirst) {
+    const bool activeIsDevice = IsShowableDevice(g.CurrentId);
+    if (activeFirst && activeIsDevice) return g.CurrentId;
+    if (IsShowableDevice(shown)) return shown;
+    if (activeIsDevice) return g.CurrentId;
+    return g.NumberOfAirCleaners > 0 ? g.AirCleanerList[1] : Int(0);
+}
+
+void SetOutletEntryLoss(Int device, bool hasFh) {
+    const Int id = DeviceOrNone(device);
     if (id == 0) return;
     const Int outlet = g.DownId[id];
     if (!hasFh)
@@ -268,13 +282,13 @@ void SetOutletEntryLoss(bool hasFh) {
         g.Fhood[outlet] = g.Fhood[0];
 }
 
-void SetAirCleanerFixTandW(bool fix) {
-    const Int id = CurrentDevice();
+void SetAirCleanerFixTandW(Int device, bool fix) {
+    const Int id = DeviceOrNone(device);
     if (id != 0) g.AirCleanerFixTandW[g.AirCleanerNo[id]] = fix ? kTrue : kFalse;
 }
 
-void TakeAirCleanerOperatingPointAsKnown() {
-    const Int id = CurrentDevice();
+void TakeAirCleanerOperatingPointAsKnown(Int device) {
+    const Int id = DeviceOrNone(device);
     if (id == 0 || g.UseMeasuredValues == 0) return;
     const Int slot = g.AirCleanerNo[id];
     Int sign = 0;
@@ -291,9 +305,9 @@ void TakeAirCleanerOperatingPointAsKnown() {
 
 // ---- The figure ----
 
-AirCleanerFigure AirCleanerFigureTexts() {
+AirCleanerFigure AirCleanerFigureTexts(Int device) {
     AirCleanerFigure f;
-    const Int id = CurrentDevice();
+    const Int id = DeviceOrNone(device);
     if (id == 0) return f;
     const Int slot = g.AirCleanerNo[id];
     const Int inlet = g.UPcoll[id];
@@ -324,9 +338,9 @@ AirCleanerFigure AirCleanerFigureTexts() {
     return f;
 }
 
-AirCleanerInputVerdict AirCleanerLabelVerdict(int index) {
+AirCleanerInputVerdict AirCleanerLabelVerdict(int index, Int device) {
     AirCleanerInputVerdict v;
-    const Int id = CurrentDevice();
+    const Int id = DeviceOrNone(device);
     if (id == 0 || index < 2 || index > kFhIndex) return v;
     const Int variable = FnAirCleanerVariableOfLabel(index);
     const Int target = index == kFhIndex ? g.DownId[id] : id;

@@ -66,17 +66,24 @@ AirCleanerEntry StoreAirCleanerEntry(int row, int col, const std::string& text);
 Int SelectCurrentAirCleaner();
 // The device after the active one in ID order, the last wrapping to the first.
 void NextAirCleaner();
-// "Has duct entry loss, Fh" set by the user: cleared, the outlet duct takes
-// no entry loss (Fhood 0); set, an outlet duct without one takes the
-// default. Nothing without a current device.
-void SetOutletEntryLoss(bool hasFh);
-// "Input values of T and w" set by the user for the current device.
-void SetAirCleanerFixTandW(bool fix);
-// In measured-values mode the current device's known point becomes its
-// present operating point, and its static pressure its measured end
-// pressure (or its inlet's plus the device's known and fixed drop), signed
-// by the side of the fan. Nothing without a current device.
-void TakeAirCleanerOperatingPointAsKnown();
+// The device the air-cleaner screen shows, which showed `shown` until now:
+// that one while it is a device in use, whatever duct another screen made
+// active (its inlet duct, say), unless `activeFirst` and the active duct is
+// a device (the user went to the screen for that one); then the active
+// duct when it is a device, else the device of the lowest ID; 0 with no
+// device.
+Int FnAirCleanerToShow(Int shown, bool activeFirst);
+// "Has duct entry loss, Fh" set by the user for a device: cleared, its
+// outlet duct takes no entry loss (Fhood 0); set, an outlet duct without one
+// takes the default. Nothing for a duct that is no device.
+void SetOutletEntryLoss(Int device, bool hasFh);
+// "Input values of T and w" set by the user for a device.
+void SetAirCleanerFixTandW(Int device, bool fix);
+// In measured-values mode the device's known point becomes its present
+// operating point, and its static pressure its measured end pressure (or
+// its inlet's plus the device's known and fixed drop), signed by the side of
+// the fan. Nothing for a duct that is no device.
+void TakeAirCleanerOperatingPointAsKnown(Int device);
 
 // ---- The figure ----
 
@@ -87,19 +94,19 @@ struct AirCleanerFigure {
     std::string sp[3];  // inlet, "SPcleaner= " device, outlet
     std::string tdb[2], w[2];
     std::string inputs[8];        // 2..7: fixed SP, known SP, Q, density factor, exponent, Fh
-    std::string defaultUnits[2];  // the current duct's Tdb and humidity ratio
+    std::string defaultUnits[2];  // the device's Tdb and humidity ratio
 };
-// The texts for the current device; all empty without one.
-AirCleanerFigure AirCleanerFigureTexts();
+// The texts for a device; all empty for a duct that is no device.
+AirCleanerFigure AirCleanerFigureTexts(Int device);
 
-// The verdict of value label `index` (2..7) for the current device: colour
-// verdict, tooltip ("value is okay" when acceptable) and the value judged.
+// The verdict of value label `index` (2..7) for a device: colour verdict,
+// tooltip ("value is okay" when acceptable) and the value judged.
 struct AirCleanerInputVerdict {
     Int verdict = -1;
     std::string tip;
     Single value = 0;
 };
-AirCleanerInputVerdict AirCleanerLabelVerdict(int index);
+AirCleanerInputVerdict AirCleanerLabelVerdict(int index, Int device);
 
 // ---- The table of typical pressures ----
 

@@ -29,6 +29,7 @@ namespace {
 constexpr Int kUnitAirflow = 6;
 constexpr Int kUnitPressure = 7;
 constexpr Int kUnitSmallLength = 2;
+constexpr Int kUnitLength = 4;  // ft / m
 constexpr Int kUnitTemperature = 20;
 
 // Area of the duct feeding the fan-inlet duct (the defaults row without one).
@@ -103,13 +104,15 @@ std::string FnFanConditionNote() {
 
 namespace {
 
-// A straight length as typed, without the "ft" the box shows after it.
+// A straight length as typed, without the unit the box shows after it.
 std::string LengthNumberText(std::string text) {
     auto endsWith = [&text](const std::string& unit) {
         return text.size() > unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0;
     };
     text.erase(text.find_last_not_of(' ') + 1);
-    for (const char* unit : {"feet", "ft.", "ft"}) {
+    const std::vector<const char*> units =
+        g.SIUnits != 0 ? std::vector<const char*>{"m"} : std::vector<const char*>{"feet", "ft.", "ft"};
+    for (const char* unit : units) {
         if (!endsWith(unit)) continue;
         text.erase(text.size() - std::string(unit).size());
         break;
@@ -117,23 +120,38 @@ std::string LengthNumberText(std::string text) {
     return text;
 }
 
+// A length in feet as the messages about straight lengths state it.
+std::string LengthText(Single feet) {
+    return (g.SIUnits != 0 ? FnFormatValue(feet, 5, kUnitLength) : CStr(feet)) + " " + FnUnitLabel(kUnitLength);
+}
+
 }  // namespace
+
+std::string FnStraightLengthText(bool inlet) {
+    const Single feet = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
+    return g.SIUnits != 0 ? FnFormatValue(feet, 5, kUnitLength) : CStr(feet);
+}
 
 std::string FnStraightLengthName(bool inlet) {
     return std::string("the straight length ") + (inlet ? "before" : "after") + " the fan";
 }
 
 std::optional<Single> FnTypedStraightLength(const std::string& text) {
-    const std::optional<double> feet = FnReadTypedNumber(LengthNumberText(text), true);
-    if (!feet || *feet < 0) return std::nullopt;
-    return static_cast<Single>(*feet);
+    const std::optional<double> typed = FnReadTypedNumber(LengthNumberText(text), true);
+    if (!typed || *typed < 0) return std::nullopt;
+    const double feet = *typed / FnUnitFactor(kUnitLength);
+    // Metres that make more feet than a length can hold are no length either.
+    if (!(std::fabs(feet) <= 3.4e38)) return std::nullopt;
+    return static_cast<Single>(feet);
 }
 
 std::string FnStraightLengthRefusal(bool inlet, const std::string& text) {
     const std::string number = LengthNumberText(text);
-    const std::optional<double> feet = FnReadTypedNumber(number, true);
-    if (!feet) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
-    if (*feet < 0) return FnNotStoredMessage(FnStraightLengthName(inlet), "0 ft or more", text);
+    const std::optional<double> typed = FnReadTypedNumber(number, true);
+    if (!typed) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
+    if (*typed < 0)
+        return FnNotStoredMessage(FnStraightLengthName(inlet), "0 " + FnUnitLabel(kUnitLength) + " or more", text);
+    if (!FnTypedStraightLength(text)) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
     return {};
 }
 
@@ -152,10 +170,10 @@ std::string FnStraightLengthCutText(bool inlet) {
     // A straight run cannot be longer than the duct it lies in; the user
     // most often has not given that duct its length yet.
     const Int id = inlet ? kFanInletId : kFanOutletId;
-    const std::string stored = CStr(inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) + " ft";
+    const std::string stored = LengthText(inlet ? g.FanInletStraightLength : g.FanOutletStraightLength);
     return std::string("The straight length ") + (inlet ? "before" : "after") + " the fan cannot be longer than " +
            (inlet ? "the duct into the fan" : "the duct after the fan") + ", ID " + std::to_string(id) + ", " +
-           CStr(g.Length[id]) + " ft long: " + stored + " was taken.";
+           LengthText(g.Length[id]) + " long: " + stored + " was taken.";
 }
 
 std::vector<std::vector<std::string>> FanInletOutletTable() {

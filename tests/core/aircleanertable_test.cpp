@@ -264,15 +264,45 @@ TEST_F(AirCleanerTableTest, ChoosingTheCurrentDevice) {
     EXPECT_EQ(g.CurrentId, 10);  // the highest wraps to the lowest
 }
 
+// The screen keeps showing its device while the user works on its ducts
+// elsewhere; a device picked elsewhere is shown when the user comes for it.
+TEST_F(AirCleanerTableTest, TheDeviceShownStaysWhileInUse) {
+    struct Case {
+        const char* what;
+        Int shown, active;
+        bool activeFirst;
+        Int expected;
+    };
+    const Case cases[] = {
+        {"its inlet duct active", 20, 120, false, 20},
+        {"its inlet duct active, coming back", 20, 120, true, 20},
+        {"another device active", 20, 30, false, 20},
+        {"another device picked elsewhere", 20, 30, true, 30},
+        {"the fan active", 20, kFanId, true, 20},
+        {"none shown yet, a device active", 0, 30, false, 30},
+        {"none shown yet, a plain duct active", 0, 120, true, 10},
+        {"a plain duct shown", 120, 130, false, 10},
+    };
+    for (const Case& c : cases) {
+        g.CurrentId = c.active;
+        EXPECT_EQ(FnAirCleanerToShow(c.shown, c.activeFirst), c.expected) << c.what;
+        EXPECT_EQ(g.CurrentId, c.active) << c.what;  // the active duct is the caller's to change
+    }
+    // A device taken out of use is shown no more.
+    g.IdInUse[20] = kFalse;
+    g.CurrentId = 120;
+    EXPECT_EQ(FnAirCleanerToShow(20, false), 10);
+}
+
 TEST_F(AirCleanerTableTest, EntryLossBoxSetsTheOutletDuct) {
-    g.CurrentId = 20;
+    g.CurrentId = 120;  // the device's inlet duct: the box speaks of the device shown
     g.Fhood[0] = 1.5f;
-    SetOutletEntryLoss(false);
+    SetOutletEntryLoss(20, false);
     EXPECT_EQ(g.Fhood[220], 0);
-    SetOutletEntryLoss(true);
+    SetOutletEntryLoss(20, true);
     EXPECT_EQ(g.Fhood[220], 1.5f);
     g.Fhood[220] = 1.2f;
-    SetOutletEntryLoss(true);
+    SetOutletEntryLoss(20, true);
     EXPECT_EQ(g.Fhood[220], 1.2f);
     EXPECT_FLOAT_EQ(FnOutletEntryFh(220), 0.2f);
     g.Fhood[220] = 0.5f;
@@ -293,25 +323,26 @@ TEST_F(AirCleanerTableTest, MeasuredModeSignsTheDevicePressureByItsSideOfTheFan)
     g.CurrentId = 20;
 
     g.UseMeasuredValues = kFalse;
-    TakeAirCleanerOperatingPointAsKnown();
+    TakeAirCleanerOperatingPointAsKnown(20);
     EXPECT_EQ(g.AirCleanerKnownAirflow[slot], 0);  // only in measured-values mode
 
     g.UseMeasuredValues = kTrue;
-    TakeAirCleanerOperatingPointAsKnown();
+    TakeAirCleanerOperatingPointAsKnown(20);
     EXPECT_FLOAT_EQ(g.DuctSP[20], -3.5f);  // suction: inlet 2 plus the drop 1.5
     EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[slot], 3100);
     EXPECT_FLOAT_EQ(g.AirCleanerKnownDensityFactor[slot], 0.9f);
     g.MeasSPend[20] = -4;
-    TakeAirCleanerOperatingPointAsKnown();
+    TakeAirCleanerOperatingPointAsKnown(20);
     EXPECT_FLOAT_EQ(g.DuctSP[20], -4);
 }
 
-TEST_F(AirCleanerTableTest, FigureShowsTheCurrentDevice) {
-    g.CurrentId = 20;
+TEST_F(AirCleanerTableTest, FigureShowsTheDeviceGiven) {
+    g.CurrentId = 120;
     g.Dia[120] = 12;
     g.DuctSP[120] = -2.5f;
     g.SPrun[20] = -1.25f;
-    const AirCleanerFigure f = AirCleanerFigureTexts();
+    EXPECT_EQ(AirCleanerFigureTexts(120).id, "");  // a plain duct has no figure
+    const AirCleanerFigure f = AirCleanerFigureTexts(20);
     EXPECT_EQ(f.ducts[0], "Inlet=  120");
     EXPECT_EQ(f.ducts[1], "Outlet=  220");
     EXPECT_EQ(f.id, " 20");
@@ -334,11 +365,12 @@ TEST(AirCleanerTableWithoutDevices, ShowsItsMessageAndWritesNothing) {
     EXPECT_EQ(AirCleanerGridTexts(), (std::vector<std::vector<std::string>>{{kNoAirCleanersText}}));
     EXPECT_EQ(SelectCurrentAirCleaner(), 0);
     EXPECT_FALSE(StoreAirCleanerEntry(1, 7, "2").stored);
-    SetOutletEntryLoss(false);
-    SetAirCleanerFixTandW(true);
-    TakeAirCleanerOperatingPointAsKnown();
+    SetOutletEntryLoss(0, false);
+    SetAirCleanerFixTandW(0, true);
+    TakeAirCleanerOperatingPointAsKnown(0);
     EXPECT_TRUE(*before == g);
-    EXPECT_EQ(AirCleanerFigureTexts().id, "");
+    EXPECT_EQ(AirCleanerFigureTexts(0).id, "");
+    EXPECT_EQ(FnAirCleanerToShow(0, true), 0);
 }
 
 // ---- The typical pressures ----

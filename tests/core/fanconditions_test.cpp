@@ -131,7 +131,7 @@ TEST_F(FanNoteTest, NoteSpeaksOfTheFirstPairThatDiffers) {
     EXPECT_NEAR(FnSystemEffectCoefficient(kFanInletId), 0.25, 1e-6);
 }
 
-TEST_F(FanConditionsTest, TypedStraightLengthsAreFeetCutToTheDuct) {
+TEST_F(FanConditionsTest, TypedStraightLengthsAreCutToTheDuct) {
     g.Length[kFanInletId] = 10;
     g.Length[kFanOutletId] = 30;
     EXPECT_TRUE(StoreFanStraightLength(true, "12.5"));
@@ -140,21 +140,41 @@ TEST_F(FanConditionsTest, TypedStraightLengthsAreFeetCutToTheDuct) {
                                              "the fan, ID 639, 10 ft long: 10 ft was taken.");
     EXPECT_FALSE(StoreFanStraightLength(false, "12.5 ft"));
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 12.5f);
-    g.SIUnits = kTrue;
-    EXPECT_FALSE(StoreFanStraightLength(false, "4"));
-    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 4);
     // Text that is no length stores nothing.
     EXPECT_FALSE(StoreFanStraightLength(true, "abc"));
     EXPECT_EQ(g.FanInletStraightLength, 10);
-    // Exactly the duct's length is no cut; the text stays in feet in S.I.
+    // Exactly the duct's length is no cut.
     EXPECT_FALSE(StoreFanStraightLength(false, "30"));
-    g.Length[kFanOutletId] = 2.5f;
-    EXPECT_TRUE(StoreFanStraightLength(false, "3"));
-    EXPECT_EQ(FnStraightLengthCutText(false), "The straight length after the fan cannot be longer than the duct after "
-                                              "the fan, ID 641, 2.5 ft long: 2.5 ft was taken.");
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 30);
 }
 
-// A straight length is feet in both unit systems, "ft" after it allowed, an
+// In S.I. a straight length is shown and typed in metres (stored in feet):
+// 1.2192 m is 4 ft; 9.144 m is the 30 ft duct's whole length; a cut says
+// the lengths in metres.
+TEST_F(FanConditionsTest, StraightLengthsInSIUnitsAreMetres) {
+    g.Length[kFanOutletId] = 30;
+    g.SIUnits = kTrue;
+    EXPECT_FALSE(StoreFanStraightLength(false, "1.2192"));
+    EXPECT_NEAR(g.FanOutletStraightLength, 4, 1e-5);
+    EXPECT_EQ(FnStraightLengthText(false), "1.22");
+    EXPECT_FALSE(StoreFanStraightLength(false, "2.4384 m"));
+    EXPECT_NEAR(g.FanOutletStraightLength, 8, 1e-5);
+    EXPECT_EQ(FnStraightLengthText(false), "2.44");
+    EXPECT_FALSE(StoreFanStraightLength(false, "9.144"));
+    EXPECT_NEAR(g.FanOutletStraightLength, 30, 1e-4);
+    EXPECT_TRUE(StoreFanStraightLength(false, "10"));
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 30);
+    EXPECT_EQ(FnStraightLengthCutText(false), "The straight length after the fan cannot be longer than the duct after "
+                                              "the fan, ID 641, 9.14 m long: 9.14 m was taken.");
+    EXPECT_EQ(FnStraightLengthRefusal(false, "-1"),
+              "The straight length after the fan must be 0 m or more. \"-1\" was not stored; it stays as it was.");
+    EXPECT_EQ(FnStraightLengthRefusal(false, "2 ft"),
+              "\"2 ft\" is not a number. Nothing was stored: the straight length after the fan stays as it was.");
+    g.SIUnits = kFalse;
+    EXPECT_EQ(FnStraightLengthText(false), "30");
+}
+
+// A straight length in inch-pound units is feet, "ft" after it allowed, an
 // emptied box 0; text that is no length is refused with the reason and
 // stores nothing.
 TEST_F(FanConditionsTest, TypedStraightLengthsGoThroughTheOneReading) {

@@ -24,6 +24,11 @@
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "screens/measured/acquisition_screen.h"
+#include "screens/settings/toggles_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "support/shown_on_screen.h"
+#include <QCheckBox>
 #include "support/designed_system.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -563,6 +568,78 @@ private slots:
         Choose(s, "mnuFileNew");
         QCOMPARE(g.MeasSPh[10], 0.0f);
         QCOMPARE(Cell(s, 10, kSPh), Formatted(0, 5, 7));
+    }
+
+    // Measured mode switched on where a user switches it, on the toggles
+    // screen, while this screen stays loaded behind it: the observed X
+    // values of the grid (over the velocity pressures the mode computes)
+    // follow at once, behind the toggles screen, and back here
+    // the screen shows what a fresh load of it shows.
+    void keptScreenShowsTheMeasuredModeSwitchedOnElsewhere() {
+        ShellFixture f;
+        testing::BuildDesignedSystem();
+        const testing::Measurements m = testing::MeasurementsOffTheModel();
+        for (auto [h, v] : m.hoodVelocity) g.Vmeas[h] = static_cast<float>(v);
+        for (auto [h, sp] : m.hoodSP) g.MeasSPh[h] = static_cast<float>(std::fabs(sp));
+        for (auto [id, sp] : m.endSP) g.MeasSPend[id] = static_cast<float>(std::fabs(sp));
+        ComputeCorrectionFactorsNow();
+        SetMeasuredValuesMode(false);
+        g.ComputeFcorrNow = kFalse;
+        ComputeSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        constexpr int kObsXh = 35;
+        const QString obsXhBefore = Cell(s, 10, kObsXh);
+        SwitchForms(s, "frmToggles");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        auto* toggles = qobject_cast<TogglesScreen*>(Reg().Find("frmToggles"));
+        QCheckBox* box = toggles->chkToggles(0);
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QVERIFY(s->isVisible());
+        QCOMPARE(Cell(s, 10, kObsXh), Formatted(g.ObsXh[10], 5, 0));
+        QVERIFY(Cell(s, 10, kObsXh) != obsXhBefore);  // the correction factors model the system now
+
+        toggles->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
+        QVERIFY(Reg().Find("frmMeasDataAcquisition") == s);
+        const QStringList kept = testing::ShownOnScreen(s);
+        const QString differences = testing::ShownDifferences(
+            kept, testing::FreshlyShown("frmMeasDataAcquisition", [] { return ShowAcquisition(); }));
+        QVERIFY2(differences.isEmpty(), qPrintable(differences));
+    }
+
+    // Shown behind another screen, the screen follows what is done there and
+    // writes nothing of the duct the user works on: a rectangular duct's
+    // size unfixed on Quick Inputs stays unfixed until the user comes back
+    // here, where the active duct is squared up as at the load.
+    void behindAnotherScreenItSquaresUpNoDuct() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 20;
+        g.Shape[20] = 2;
+        g.Width[20] = 10;
+        g.FixedSize[20] = kTrue;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        SwitchForms(s, "frmQuickInput");
+        auto* quick = qobject_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"));
+        QCOMPARE(g.CurrentId, Int(20));
+        int row = -1;
+        for (int r = quick->vsGridTable()->FixedRows(); r < quick->vsGridTable()->Rows(); ++r)
+            if (quick->InputTable()->IdOfRow(r) == 20) row = r;
+        ClickCell(quick->vsGridTable(), row, 4);  // "Fix Dia", unchecked by the space bar
+        QTest::keyClick(quick->vsGridTable()->View(), Qt::Key_Space);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(s->isVisible());
+        QCOMPARE(g.FixedSize[20], kFalse);
+
+        quick->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
+        QCOMPARE(g.FixedSize[20], kTrue);
     }
 
     void helpOffersTheFiveTopicsOfTheScreen() {

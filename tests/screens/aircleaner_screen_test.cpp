@@ -27,6 +27,10 @@
 #include "platform/grid.h"
 #include "platform/widgets.h"
 #include "screens/fan/aircleaner_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "engine/display.h"
+#include "model/textutil.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
@@ -449,6 +453,83 @@ private slots:
         QCOMPARE(FrontName(), std::string("frmAirCleaner"));
         QCOMPARE(g.CurrentId, Int(630));
         QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 630"));
+    }
+
+    // The screen keeps showing its device while the user works on one of
+    // its ducts elsewhere: its inlet duct clicked in the figure and given a
+    // length on Quick Inputs, the figure still shows device 630 (not the
+    // active inlet duct, nor 140, the device of the lowest ID) with the new
+    // values: seen behind Quick Inputs, after Refresh there, and back by
+    // Return, where 630 is the active duct again.
+    void theDeviceShownStaysWhileItsDuctsAreEditedElsewhere() {
+        ShellFixture f;
+        ThreeDevices();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 630;
+        AirCleanerScreen* s = ShowAirCleaners();
+        QCOMPARE(s->DeviceShown(), 630);
+        const Int inlet = g.UPcoll[630];
+        platform::Canvas* canvas = s->canvas();
+        const auto figureShowsTheDevice = [&](const char* when) {
+            QVERIFY2(canvas->Item("lblId", 0).text == " 630", when);
+            QCOMPARE(canvas->Item("lblDucts", 0).text, QString("Inlet= ") + QString::fromStdString(Str(int(inlet))));
+            QCOMPARE(canvas->Item("lblDia", 0).text,
+                     QString::fromStdString("D= " + FnFormatValue(g.Dia[inlet], 5, 2, true)));
+            QCOMPARE(canvas->Item("lblSP", 0).text,
+                     QString::fromStdString(FnFormatValue(std::fabs(g.DuctSP[inlet]), 5, 7, true)));
+            QCOMPARE(s->findChild<QLabel*>("lblSP(1)")->text(),
+                     QString::fromStdString("SPcleaner= " + FnFormatValue(std::fabs(g.SPrun[630]), 5, 7, true)));
+            QCOMPARE(s->lblInputs(3)->text(),
+                     QString::fromStdString(FnFormatValue(g.AirCleanerKnownSP[g.AirCleanerNo[630]], 5, 7)));
+        };
+        figureShowsTheDevice("at the load");
+
+        QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {},
+                          canvas->ViewportPointOf(canvas->Item("lblDucts", 0).rect.center()));
+        QCOMPARE(FrontName(), std::string("frmQuickInput"));
+        QCOMPARE(g.CurrentId, inlet);
+        auto* quick = qobject_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"));
+        int row = -1;
+        for (int r = quick->vsGridTable()->FixedRows(); r < quick->vsGridTable()->Rows(); ++r)
+            if (quick->InputTable()->IdOfRow(r) == inlet) row = r;
+        QVERIFY(row > 0);
+        const float spBefore = g.DuctSP[inlet];
+        TypeInCell(quick->vsGridTable(), row, 29, "75");  // Length, ft
+        QCOMPARE(g.Length[inlet], 75.0f);
+        QVERIFY(g.DuctSP[inlet] != spBefore);
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(s->isVisible());
+        figureShowsTheDevice("behind Quick Inputs");
+
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents();
+        figureShowsTheDevice("after Refresh");
+        QCOMPARE(g.CurrentId, inlet);  // a refresh chooses no active duct
+
+        quick->returnItem()->trigger();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(FrontName(), std::string("frmAirCleaner"));
+        figureShowsTheDevice("back by Return");
+        QCOMPARE(g.CurrentId, Int(630));
+        s->Timer1_Timer();
+        figureShowsTheDevice("at a tick");
+    }
+
+    // A device picked on another screen is the one shown when the screen
+    // comes to the front for it.
+    void aDevicePickedElsewhereIsShownWhenTheScreenComesForIt() {
+        ShellFixture f;
+        ThreeDevices();
+        g.UnloadScreenOnSwitch = kFalse;
+        g.CurrentId = 240;
+        AirCleanerScreen* s = ShowAirCleaners();
+        SwitchForms(s, "frmMain");
+        GoToInputScreenForId(630, "frmMain");
+        QCOMPARE(FrontName(), std::string("frmAirCleaner"));
+        QCOMPARE(s->DeviceShown(), 630);
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 630"));
+        QCOMPARE(g.CurrentId, Int(630));
+        QCOMPARE(s->vsGridTable()->Text(3, 0), QString(" 630"));
     }
 
     // What is typed in a cell stays while the Refresh timer ticks, and Enter

@@ -3,6 +3,7 @@
 // lengths and the comment as typed, the condition choices through their
 // popups with the recommended coefficients beside them, the result grids in
 // both unit systems as the report reads them, and the prediction line.
+#include <QApplication>
 #include <QLabel>
 #include "support/test_main.h"
 #include <QLineEdit>
@@ -26,6 +27,10 @@
 #include "platform/widgets.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_screen.h"
+#include "screens/fan/fan_tables_screen.h"
+#include "support/grid_user.h"
+#include "support/shown_on_screen.h"
+#include "support/fan_table.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
@@ -39,6 +44,7 @@ using tml::testing::PickFromPopup;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+using tml::testing::TypeInCell;
 
 namespace {
 
@@ -185,6 +191,60 @@ private slots:
         }
     }
 
+    // Escape in a box being typed in puts back the text the box showed and
+    // stores nothing, whether the box is then left or Enter pressed: a
+    // stored value that its rounded text does not give back (a Finlet of
+    // 0.123456 shown "0.12", a length shown in metres) stays exactly as it
+    // was, and so does the rest of the model.
+    void escapeTakesBackWhatIsTyped() {
+        struct Case {
+            const char* box;
+            Single* value;
+            Single stored;
+            Flag si;
+            const char* shown;
+        };
+        const Case cases[] = {
+            {"txtFsystem(0)", &g.Finlet, 0.123456f, kFalse, "0.12"},
+            {"txtFsystem(1)", &g.Foutlet, 0.987654f, kTrue, "0.99"},
+            {"txtLin", &g.FanInletStraightLength, 8.123f, kTrue, "2.48"},
+            {"TxtLout", &g.FanOutletStraightLength, 15.3f, kTrue, "4.66"},
+            {"txtLin", &g.FanInletStraightLength, 8.123f, kFalse, "8.123"},
+        };
+        for (const Case& c : cases) {
+            for (const bool enter : {false, true}) {
+                const QString what = QString("%1 %2 then %3").arg(c.box, c.si ? "in S.I." : "in-lb", enter ? "Enter" : "left");
+                ShellFixture f;
+                testing::RunStartUpSystem();
+                g.Length[kFanInletId] = g.Length[kFanOutletId] = 50;
+                *c.value = c.stored;
+                g.SIUnits = c.si;
+                FanScreen* fan = ShowFan();
+                QApplication::setActiveWindow(fan);
+                auto* box = fan->findChild<QLineEdit*>(c.box);
+                QVERIFY2(box && box->text() == c.shown, qPrintable(what + ": " + (box ? box->text() : "")));
+                const auto before = SnapshotStore();
+                TypeInto(box, "0.5");
+                QVERIFY2(*c.value != c.stored, qPrintable(what));  // stored as typed, key by key
+                QTest::keyClick(box, Qt::Key_Escape);
+                QCOMPARE(box->text(), QString(c.shown));
+                QVERIFY2(*c.value == c.stored, qPrintable(what));
+                if (enter)
+                    QTest::keyClick(box, Qt::Key_Return);
+                else
+                    fan->txtFsystem(box == fan->txtFsystem(0) ? 1 : 0)->setFocus();
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(*c.value == c.stored, qPrintable(what));
+                // The screen shows the model again, computed anew: a
+                // computation from a settled model settles in fewer passes.
+                before->ComputePasses = g.ComputePasses;
+                QVERIFY2(*before == g, qPrintable(what + ": the model changed"));
+                QCOMPARE(box->text(), QString(c.shown));
+                QVERIFY(f.ui.messages.empty());
+            }
+        }
+    }
+
     // A coefficient or limit a caption states shows its decimals: a
     // project's Foutlet of -0.01 is below the limit -0.001, not below "-0".
     void aLimitIsStatedWithItsDecimals() {
@@ -257,19 +317,22 @@ private slots:
         QCOMPARE(g.Finlet, 0.1234f);
     }
 
-    void typedLengthsAreFeetCutToTheDuct() {
+    // In S.I. a straight length is typed in metres: 3.81 m (12.5 ft) is cut
+    // to the 10 ft (3.05 m) of the duct, shown once the conditions are.
+    void typedLengthsAreCutToTheDuct() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = 10;
         g.SIUnits = kTrue;
         FanScreen* fan = ShowFan();
-        TypeInto(fan->txtLin(), "12.5");
+        QCOMPARE(fan->lengthUnit(0)->text(), QString("m"));
+        TypeInto(fan->txtLin(), "3.81");
         QCOMPARE(g.FanInletStraightLength, 10.0f);
-        QCOMPARE(fan->txtLin()->text(), QString("12.5"));  // until the conditions are shown again
+        QCOMPARE(fan->txtLin()->text(), QString("3.81"));  // until the conditions are shown again
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(fan->txtLin()->text(), QString("10"));
-        TypeInto(fan->txtLin(), "4");
-        QCOMPARE(g.FanInletStraightLength, 4.0f);  // feet, in S.I. too
+        QCOMPARE(fan->txtLin()->text(), QString("3.05"));
+        TypeInto(fan->txtLin(), "1.2192");
+        QVERIFY(std::fabs(g.FanInletStraightLength - 4) < 1e-5);  // stored in feet
     }
 
     // Once its edit is done, a straight-length box shows the length stored:
@@ -302,12 +365,13 @@ private slots:
         // command ends the edit as leaving the box does, cut and said.
         testing::TypeInBox(fan->txtLin(), "12.5");
         QCOMPARE(fan->txtLin()->text(), QString("12.5"));
+        const std::string cutInFeet = "ID 639, 10 ft long: 10 ft was taken.";
         Choose(fan, "mnuUnitChoices(1)");
-        QCOMPARE(fan->txtLin()->text(), QString("10"));
+        QCOMPARE(fan->txtLin()->text(), QString("3.05"));  // 10 ft in metres
         QCOMPARE(f.ui.messages.size(), std::size_t{2});
-        QCOMPARE(f.ui.messages[1].prompt, FnStraightLengthCutText(true));
+        QVERIFY(f.ui.messages[1].prompt.find(cutInFeet) != std::string::npos);
 
-        // The outlet box alike.
+        // The outlet box alike, in metres now.
         testing::EnterInBox(fan->TxtLout(), "7");
         QCOMPARE(fan->TxtLout()->text(), QString("0"));
         QCOMPARE(f.ui.messages.size(), std::size_t{3});
@@ -354,11 +418,11 @@ private slots:
         QCOMPARE(fan->txtFsystem(1)->text(), QString("2.5"));
     }
 
-    // The length boxes take feet in both unit systems and say so with "ft"
-    // inside the box, past the typed text. For every condition, a short and
+    // The length boxes take feet, or metres in S.I., and say so with "ft" or
+    // "m" inside the box, past the typed text. For every condition, a short and
     // a long length are shown whole, and the box lies inside its sketch's
     // frame, clear of the drawing and of the buttons around it.
-    void straightLengthBoxesSayFeetAndStayClear() {
+    void straightLengthBoxesSayTheirUnitAndStayClear() {
         ShellFixture f;
         testing::RunStartUpSystem();
         // The elbow buttons shown wherever they can be: a rectangular
@@ -392,9 +456,9 @@ private slots:
                                 continue;
                             }
                             QVERIFY2(box->isVisible(), qPrintable(where));
-                            QCOMPARE(box->text(), QString::fromStdString(CStr(length)));
+                            QCOMPARE(box->text(), QString::fromStdString(units ? FnFormatValue(length, 5, 4) : CStr(length)));
                             const QLabel* unit = fan->lengthUnit(side);
-                            QVERIFY2(unit->isVisible() && unit->text() == "ft", qPrintable(where));
+                            QVERIFY2(unit->isVisible() && unit->text() == (units ? "m" : "ft"), qPrintable(where));
                             QVERIFY2(box->rect().contains(unit->geometry()), qPrintable(where));
                             QVERIFY2(testing::ShowsWholeText(box), qPrintable(where + ": " + box->text()));
                             box->setCursorPosition(static_cast<int>(box->text().size()));
@@ -435,6 +499,33 @@ private slots:
         g.Comment[kFanId] = "\"roof fan";
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
         QCOMPARE(fan->txtComment()->toPlainText(), QString("roof fan"));
+    }
+
+    // Escape in the comment box puts back the comment it showed when the
+    // edit began; what is typed after it is a new edit, stored as typed.
+    void escapeTakesBackATypedComment() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Comment[kFanId] = "roof fan";
+        FanScreen* fan = ShowFan();
+        QApplication::setActiveWindow(fan);
+        QPlainTextEdit* box = fan->txtComment();
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, ", 6\" inlet");
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan, 6 in.  inlet"));
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->toPlainText(), QString("roof fan"));
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan"));
+        fan->txtFsystem(0)->setFocus();
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan"));
+
+        box->setFocus();
+        box->moveCursor(QTextCursor::End);
+        QTest::keyClicks(box, " on the roof");
+        QTest::keyClick(box, Qt::Key_Escape);
+        QTest::keyClicks(box, "!");
+        QCOMPARE(g.Comment[kFanId], std::string("roof fan!"));
     }
 
     void recommendedCoefficientsAreTheEnginesForEveryCondition() {
@@ -571,6 +662,85 @@ private slots:
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
         QVERIFY(g.FanRpmNeeded > 0);
         QCOMPARE(fan->lblQfanPred()->text(), QString::fromStdString("Ideal RPM= " + FnFormatValue(g.FanRpmNeeded, 6)));
+    }
+
+    // The fan modelled on the fan tables screen while this screen stays
+    // loaded behind it: the line fitted by Refresh gives the speed the fan
+    // needs, "RPM will use" typed in fan-level mode the airflow it gives;
+    // the screen shows them behind the fan tables screen and after Return.
+    void keptScreenShowsTheFanModelledOnTheFanTables() {
+        struct Case {
+            const char* what;
+            bool fanLevel;
+        };
+        const Case cases[] = {{"a table fitted by Refresh", false}, {"RPM will use typed", true}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            testing::FanOnALine();  // Q / RPM = 3 - log10(Xfan), a 12 in. wheel
+            g.SetAirflowsAtFanLevel = c.fanLevel ? kTrue : kFalse;
+            if (c.fanLevel) {
+                g.FanInterceptUsed = 3;
+                g.FanSlopeUsed = 1;
+                g.FanRpmWillUse = 1000;
+            }
+            g.UnloadScreenOnSwitch = kFalse;
+            FanScreen* fan = ShowFan();
+            Choose(fan, "mnuComp(5)");
+            QCOMPARE(FrontName(), std::string("frmFanTables"));
+            auto* tables = qobject_cast<FanTablesScreen*>(Reg().Find("frmFanTables"));
+            if (c.fanLevel)
+                TypeInCell(tables->vsFanDescription(), 8, 1, "1500");
+            else
+                QTest::mouseClick(tables->cmdRefresh(), Qt::LeftButton);
+            QCoreApplication::sendPostedEvents();
+            // By the fan laws: the line at the system's Xsys, times the speed,
+            // gives the airflow; the airflow the system needs over it, the speed.
+            const double perRpm = 3 - std::log10(double(g.SystemCoefficient));
+            const double needed = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
+            const QString expected =
+                c.fanLevel ? QString::fromStdString("Qpred= " + FnFormatValue(static_cast<float>(perRpm * 1500), 6, 6, true))
+                           : QString::fromStdString("Ideal RPM= " + FnFormatValue(static_cast<float>(needed / perRpm), 6));
+            QVERIFY(fan->isVisible());
+            QVERIFY2(fan->lblQfanPred()->text() == expected, c.what);
+            tables->returnItem()->trigger();
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(FrontName(), std::string("frmFan"));
+            QVERIFY2(fan->lblQfanPred()->text() == expected, c.what);
+            const QStringList kept = testing::ShownOnScreen(fan);
+            const QString differences =
+                testing::ShownDifferences(kept, testing::FreshlyShown("frmFan", [] { return ShowFan(); }));
+            QVERIFY2(differences.isEmpty(), qPrintable(QString(c.what) + ":\n" + differences));
+        }
+    }
+
+    // The straight lengths follow the unit system, whatever road changed
+    // it: 8 ft and 15 ft read 2.44 m and 4.57 m after the Units menu, and
+    // still after File > New with the defaults (S.I. among them) kept.
+    void straightLengthsFollowTheUnitsAfterNew() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Length[kFanInletId] = g.Length[kFanOutletId] = 30;
+        g.FanInletStraightLength = 8;
+        g.FanOutletStraightLength = 15;
+        FanScreen* fan = ShowFan();
+        const auto lengthsRead = [fan](const char* inlet, const char* outlet, const char* unit) {
+            QCOMPARE(fan->txtLin()->text(), QString(inlet));
+            QCOMPARE(fan->TxtLout()->text(), QString(outlet));
+            QCOMPARE(fan->lengthUnit(0)->text(), QString(unit));
+            QCOMPARE(fan->lengthUnit(1)->text(), QString(unit));
+        };
+        lengthsRead("8", "15", "ft");
+        Choose(fan, "mnuUnitChoices(1)");
+        lengthsRead("2.44", "4.57", "m");
+        f.ui.answers = {vbNo};  // "Delete the current defaults?" No: S.I. stays
+        Choose(fan, "mnuFileNew");
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(g.FanInletStraightLength, 8.0f);
+        QCOMPARE(g.FanOutletStraightLength, 15.0f);
+        lengthsRead("2.44", "4.57", "m");
+        Choose(fan, "mnuUnitChoices(0)");
+        QCOMPARE(fan->lengthUnit(0)->text(), QString("ft"));
     }
 
     void helpOffersTheSixFanTopics() {

@@ -172,6 +172,8 @@ void AirCleanerScreen::BuildFigure(QWidget* client) {
     cmdToggle_ = MakeButton(client, "cmdToggleAirCleaners", "Toggle ID", "Click to change to a different air-cleaner");
     SetGeometryTwips(cmdToggle_, 2400, 2900, 1100, kButtonHeight);
     connect(cmdToggle_, &QPushButton::clicked, this, [this] {
+        // The next after the one shown, whatever duct is active.
+        if (deviceId_ != 0) g.CurrentId = static_cast<Int>(deviceId_);
         NextAirCleaner();
         SelectCurrentAirCleaner();
     });
@@ -192,14 +194,14 @@ void AirCleanerScreen::BuildFrames(QWidget* client) {
     lblInputs_[7] = Placed(MakeLabel(toggles, "lblInputs(7)", ""), 4420, 520, 450);
 
     connect(chkFixTandW_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetAirCleanerFixTandW(checked);
+        SetAirCleanerFixTandW(static_cast<Int>(deviceId_), checked);
         if (checked) Beep();
         UpdateAirCleanerLabels();
     });
     // Stored as clicked, so that no command chosen while the box keeps the
     // focus loses the choice.
     connect(chkHasFh_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetOutletEntryLoss(checked);
+        SetOutletEntryLoss(static_cast<Int>(deviceId_), checked);
         UpdateAirCleanerLabels();
     });
 
@@ -237,6 +239,7 @@ void AirCleanerScreen::BuildGridAndTable(QWidget* client) {
         timer_->setInterval(kFirstTick);
         timer_->start();
         ComputeSystem();
+        KeepDeviceShown(false);
         UpdateAirCleanerLabels();
         FillAirCleanerGrid();
     });
@@ -292,11 +295,12 @@ void AirCleanerScreen::ShowProject() {
     MakeListOfAirCleaners();
     AssignItemsToList();
     if (InFrontOrComing()) {
-        choosePending_ = false;
-        SelectCurrentAirCleaner();
+        KeepDeviceShown(false);
+        ShowDeviceAsActive();
     } else {
-        // Behind the screen the user works on, whose active duct stays.
-        choosePending_ = true;
+        // Behind the screen the user works on, whose active duct stays
+        // until the user comes back here.
+        KeepDeviceShown(false);
         ShowChecks();
         UpdateAirCleanerLabels(false);
     }
@@ -304,25 +308,37 @@ void AirCleanerScreen::ShowProject() {
 }
 
 void AirCleanerScreen::ForgetProject() {
+    deviceId_ = 0;
     cleaningDeviceNo_ = 0;
     inletDuctId_ = 0;
     outletDuctId_ = 0;
 }
 
 void AirCleanerScreen::SwitchedTo() {
-    if (!choosePending_) return;
-    choosePending_ = false;
-    SelectCurrentAirCleaner();
+    // As at the load: in measured-values mode the device's known point is
+    // its operating point as the user sees the screen again.
+    KeepDeviceShown(true);
+    ShowDeviceAsActive();
     FillAirCleanerGrid();
+    NoteShowsCurrentValues();
 }
 
 void AirCleanerScreen::upDate() {
+    KeepDeviceShown(false);
     UpdateAirCleanerLabels();
+    FillAirCleanerGrid();
+}
+
+void AirCleanerScreen::ShowValues() {
+    KeepDeviceShown(false);
+    ShowChecks();
+    UpdateAirCleanerLabels(false);
     FillAirCleanerGrid();
 }
 
 void AirCleanerScreen::Timer1_Timer() {
     ComputeSystem();
+    KeepDeviceShown(false);
     UpdateAirCleanerLabels(false);
     FillAirCleanerGrid();
     SetLocationsOnScreen();
@@ -331,8 +347,19 @@ void AirCleanerScreen::Timer1_Timer() {
 
 void AirCleanerScreen::SetLocationsOnScreen() { ResizeTwips(kWindowWidth, kWindowHeight); }
 
+void AirCleanerScreen::KeepDeviceShown(bool activeFirst) {
+    deviceId_ = FnAirCleanerToShow(static_cast<Int>(deviceId_), activeFirst);
+}
+
+void AirCleanerScreen::ShowDeviceAsActive() {
+    if (deviceId_ != 0) g.CurrentId = static_cast<Int>(deviceId_);
+    SelectCurrentAirCleaner();
+}
+
+// The active duct made a device, as the load makes it, and shown.
 void AirCleanerScreen::SelectCurrentAirCleaner() {
     cleaningDeviceNo_ = tml::SelectCurrentAirCleaner();
+    deviceId_ = g.CurrentId;
     const bool fixedBefore = chkFixTandW_->isChecked();
     ShowChecks();
     // A device whose exit temperature and humidity are inputs is announced
@@ -344,18 +371,20 @@ void AirCleanerScreen::SelectCurrentAirCleaner() {
 // The boxes show the current device's switches; a box set here stores nothing.
 void AirCleanerScreen::ShowChecks() {
     const QSignalBlocker blockFh(chkHasFh_), blockTw(chkFixTandW_);
-    chkHasFh_->setChecked(g.CurrentId > 0 && g.Fhood[g.DownId[g.CurrentId]] > 0);
-    chkFixTandW_->setChecked(g.AirCleanerFixTandW[g.AirCleanerNo[g.CurrentId]] == kTrue);
+    const auto id = static_cast<Int>(deviceId_);
+    chkHasFh_->setChecked(id > 0 && g.Fhood[g.DownId[id]] > 0);
+    chkFixTandW_->setChecked(g.AirCleanerFixTandW[g.AirCleanerNo[id]] == kTrue);
 }
 
 void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
     menus::RefreshStandardMenus(*this);
-    cleaningDeviceNo_ = g.AirCleanerNo[g.CurrentId];
-    inletDuctId_ = g.UPcoll[g.CurrentId];
-    outletDuctId_ = g.DownId[g.CurrentId];
-    if (byUser) TakeAirCleanerOperatingPointAsKnown();
+    const auto id = static_cast<Int>(deviceId_);
+    cleaningDeviceNo_ = g.AirCleanerNo[id];
+    inletDuctId_ = g.UPcoll[id];
+    outletDuctId_ = g.DownId[id];
+    if (byUser) TakeAirCleanerOperatingPointAsKnown(id);
 
-    const AirCleanerFigure f = AirCleanerFigureTexts();
+    const AirCleanerFigure f = AirCleanerFigureTexts(id);
     platform::Canvas& c = *canvas_;
     c.SetText("lblId", 0, Q(f.id));
     for (int k = 0; k < 2; ++k) {
@@ -369,7 +398,7 @@ void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
     c.SetText("lblSP", 2, Q(f.sp[2]));
     findChild<QLabel*>("lblSP(1)")->setText(Q(f.sp[1]));
 
-    const bool fixTandW = g.CurrentId > 0 && g.AirCleanerFixTandW[cleaningDeviceNo_] == kTrue;
+    const bool fixTandW = id > 0 && g.AirCleanerFixTandW[cleaningDeviceNo_] == kTrue;
     fraPsych_->setVisible(fixTandW);
     cmdToggle_->setVisible(g.NumberOfAirCleaners >= 2);
     lblInputs_[7]->setVisible(chkHasFh_->isChecked());
@@ -387,7 +416,7 @@ void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
 
 void AirCleanerScreen::SetInputMessageAndWarningColorsFor(int index) {
     QLabel* label = lblInputs_[static_cast<std::size_t>(index)];
-    const AirCleanerInputVerdict v = AirCleanerLabelVerdict(index);
+    const AirCleanerInputVerdict v = AirCleanerLabelVerdict(index, static_cast<Int>(deviceId_));
     std::string fore, back;
     GetWarningColors(v.verdict, fore, back);
     QPalette palette = label->palette();
@@ -461,6 +490,8 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
     timer_->stop();
     timer_->setInterval(kAfterEdit);
     const AirCleanerEntry entry = StoreAirCleanerEntry(row, col, text.toStdString());
+    // The edited row's device is the one shown from now on.
+    KeepDeviceShown(true);
     if (!entry.stored && entry.refusal.empty()) return;
     if (entry.stored) {
         std::string fore, back;
@@ -494,7 +525,8 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
 
 void AirCleanerScreen::FigureClicked(const QString& key, int index) {
     if (key == "lblId") {
-        if (g.UPcoll[g.CurrentId] != 0) GoToInputScreenForId(g.UPcoll[g.CurrentId], kScreenName);
+        const Int inlet = g.UPcoll[static_cast<Int>(deviceId_)];
+        if (inlet != 0) GoToInputScreenForId(inlet, kScreenName);
         return;
     }
     if (key != "lblDucts") return;

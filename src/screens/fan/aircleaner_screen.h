@@ -37,11 +37,16 @@ public:
     void ShowProject() override;
     // The device shown belonged to the project that went.
     void ForgetProject() override;
-    // Brought to the front: the current device chosen, where a change of
-    // the project left that waiting.
+    // Brought to the front: the device the user came for (the active duct
+    // when it is a device, else the one shown while it is in use) is shown
+    // and made the active duct, as at the load.
     void SwitchedTo() override;
-    // Labels and grid from the model.
+    // Labels and grid from the model, for the device shown.
     void upDate() override;
+    // The values now in the model, for the device shown while it is in use
+    // (another screen may have made one of its ducts the active one); the
+    // model is not written.
+    void ShowValues() override;
     // The typical-pressure table in the active unit system.
     void AssignItemsToList();
     // The grid of every device from the model.
@@ -52,6 +57,8 @@ public:
     void Timer1_Timer();
     void SetLocationsOnScreen();
 
+    // The device the figure, the switches and the known values show.
+    int DeviceShown() const { return deviceId_; }
     int CleaningDeviceNo() const { return cleaningDeviceNo_; }
     int InletDuctId() const { return inletDuctId_; }
     int OutletDuctId() const { return outletDuctId_; }
@@ -76,6 +83,11 @@ private:
     void BuildFrames(QWidget* client);
     void BuildGridAndTable(QWidget* client);
     void SelectCurrentAirCleaner();
+    // The device shown stays while it is in use; `activeFirst`: the user
+    // came to the screen for the active duct, when it is a device.
+    void KeepDeviceShown(bool activeFirst);
+    // The device shown becomes the active duct and is shown anew.
+    void ShowDeviceAsActive();
     // Whether the user sees this screen now, or is about to: a screen that
     // stays behind another changes no active ID.
     bool InFrontOrComing() const;
@@ -85,12 +97,10 @@ private:
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
     void FigureClicked(const QString& key, int index);
 
+    int deviceId_ = 0;  // the device shown; 0 with none
     int cleaningDeviceNo_ = 0;
     int inletDuctId_ = 0;
     int outletDuctId_ = 0;
-    // The project changed while the screen stood behind another: the
-    // current device is chosen when the screen comes to the front.
-    bool choosePending_ = false;
 
     platform::Canvas* canvas_ = nullptr;
     platform::Grid* vsGridTable_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -9,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QTableView>
+#include <QTextCursor>
 #include <algorithm>
 #include <string>
 
@@ -88,6 +90,7 @@ constexpr int kCommentHeight = 1100;
 const QColor kOrange(255, 192, 128);
 
 constexpr Int kVarFinlet = 206;
+constexpr Int kUnitLength = 4;  // ft / m: the straight lengths
 
 // Why a typed system-effect coefficient (0 Finlet, 1 Foutlet) is not
 // stored: it is no number. One outside the coefficient's limits, a negative
@@ -221,7 +224,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     connect(cmdElbowTurn_[1], &QPushButton::clicked, this, [this] { OpenPopup("mnuElbowTurn(1)", cmdElbowTurn_[1]); });
     connect(cmdElbowVanes_, &QPushButton::clicked, this, [this] { cmdElbowVanes_Click(); });
 
-    // The straight lengths: feet in both unit systems.
+    // The straight lengths: feet, or metres in S.I. (stored in feet).
     txtLin_ = new QLineEdit("inlet straight distance", client);
     txtLin_->setObjectName("txtLin");
     txtLin_->setToolTip(
@@ -244,6 +247,13 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             UpdateFanScreen();
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box, inlet, side] {
+            // Left without an edit, or after Escape took the edit back:
+            // nothing is stored, not even the rounded text shown.
+            if (!box->isModified()) {
+                lengthBeforeEdit_[side].reset();
+                lengthCut_[side] = false;
+                return;
+            }
             const std::string typed = box->text().toStdString();
             std::string refusal = FnStraightLengthRefusal(inlet, typed);
             box->setModified(false);  // the edit is over: the box shows the length stored
@@ -263,8 +273,8 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
             StraightLengthTaken(inlet);
         });
-        // Feet whatever the unit system: said in the box, so that no one
-        // types metres into it.
+        // The unit of the length, feet or metres by the unit system, said in
+        // the box, so that no one types the one for the other.
         auto* unit = MakeLabel(box, inlet ? "lblLinUnit" : "lblLoutUnit", "ft");
         unit->setAttribute(Qt::WA_TransparentForMouseEvents);
         lengthUnit_[side] = unit;
@@ -300,6 +310,12 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             FillFanTables();
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box, i, k] {
+            // Left without an edit, or after Escape took the edit back:
+            // nothing is stored, not even the rounded text shown.
+            if (!box->isModified()) {
+                coefficientBeforeEdit_[k].reset();
+                return;
+            }
             const std::string typed = box->text().toStdString();
             std::string refusal = CoefficientRefusal(i, typed);
             box->setModified(false);  // the edit is over: the box shows the coefficient stored
@@ -337,6 +353,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
         ReplaceInchMarks(text);
         g.Comment[kFanId] = text;
     });
+    txtComment_->installEventFilter(this);
     lblComment_ = MakeLabel(client, "lblComment", "Comments, Description");
     lblComment_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
@@ -414,6 +431,32 @@ void FanScreen::BuildPopups() {
 
 void FanScreen::OpenPopup(const char* menu, const QWidget* button) { fan::OpenPopup(*this, menu, button); }
 
+bool FanScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtComment_) {
+        if (event->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+                if (commentBeforeEdit_) {
+                    {
+                        const QSignalBlocker block(txtComment_);
+                        txtComment_->setPlainText(commentBeforeEdit_->shown);
+                        txtComment_->moveCursor(QTextCursor::End);
+                    }
+                    g.Comment[kFanId] = commentBeforeEdit_->stored;
+                    commentBeforeEdit_.reset();
+                }
+            } else if (!commentBeforeEdit_) {
+                commentBeforeEdit_ = CommentEdit{txtComment_->toPlainText(), g.Comment[kFanId]};
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            // A menu or another window taking the focus for a while does not
+            // end the edit.
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) commentBeforeEdit_.reset();
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
 // ---- Load and refresh ----
 
 void FanScreen::Load() {
@@ -437,8 +480,16 @@ void FanScreen::ShowProject() {
     ShowFanConditions();
 }
 
+void FanScreen::ShowValues() {
+    ComputeSystem();
+    UpdateFanScreen();
+    RecheckFanInletCondition();
+    ShowFanConditions();
+}
+
 void FanScreen::ForgetProject() {
     startValuesDue_ = true;
+    commentBeforeEdit_.reset();
     lengthCut_ = {};
     lengthBeforeEdit_ = {};
     coefficientBeforeEdit_ = {};
@@ -509,11 +560,12 @@ void FanScreen::ShowFanConditions() {
     lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
 
     // The length boxes sit in the sketches; "No duct" has none.
-    platform::ShowBoxText(txtLin_, Q(CStr(g.FanInletStraightLength)));
+    for (QLabel* unit : lengthUnit_) unit->setText(Q(FnUnitLabel(kUnitLength)));
+    platform::ShowBoxText(txtLin_, Q(FnStraightLengthText(true)));
     PlaceLengthBox(0, fan::InletLengthBox(g.FanInletCondition), {kInletFrameLeft, frameTop});
     const fan::LengthBoxPlace outlet = fan::OutletLengthBox(g.FanOutletCondition);
     txtLout_->setVisible(!outlet.box.isEmpty());
-    platform::ShowBoxText(txtLout_, Q(CStr(g.FanOutletStraightLength)));
+    platform::ShowBoxText(txtLout_, Q(FnStraightLengthText(false)));
     if (!outlet.box.isEmpty()) PlaceLengthBox(1, outlet, {kOutletFrameLeft, frameTop});
     txtLin_->raise();
     txtLout_->raise();

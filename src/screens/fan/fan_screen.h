@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <array>
 #include <optional>
+#include <string>
 
 #include "shell/screen.h"
 
@@ -43,6 +44,11 @@ public:
     // conditions.
     void ForgetProject() override;
     void upDate() override { UpdateFanScreen(); }
+    // The values now in the model, as the load shows them: the system
+    // computed (a toggle set elsewhere computes nothing), the screen
+    // refreshed, the inlet condition checked against the ducts as they now
+    // are, the conditions shown.
+    void ShowValues() override;
 
     // Menus, fan pressures and matching, the prediction line, the typed
     // coefficients and the comment as stored, both tables.
@@ -74,6 +80,11 @@ public:
     platform::CommandButton* cmdElbowVanes() const { return cmdElbowVanes_; }
     platform::CommandButton* cmdElbowTurn(int index) const { return cmdElbowTurn_.at(static_cast<std::size_t>(index)); }
     platform::CommandButton* cmdBlastRatio() const { return cmdBlastRatio_; }
+
+protected:
+    // Escape in the comment box puts back the comment it showed when the
+    // edit began.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildTables(QWidget* client);
@@ -121,7 +132,7 @@ private:
     platform::CommandButton* cmdBlastRatio_ = nullptr;
     QLineEdit* txtLin_ = nullptr;
     QLineEdit* txtLout_ = nullptr;
-    std::array<QLabel*, 2> lengthUnit_{};  // "ft" in the inlet and outlet boxes
+    std::array<QLabel*, 2> lengthUnit_{};  // "ft" or "m" in the inlet and outlet boxes
     std::array<bool, 2> lengthCut_{};      // the typed length was cut to its duct
     // What a box being typed in held before its edit: a refused entry puts
     // it back, whatever its first keystrokes stored.
@@ -133,6 +144,13 @@ private:
     std::array<QLabel*, 2> lblRecommended_{};
     QLabel* lblNoSystemEffects_ = nullptr;
     QPlainTextEdit* txtComment_ = nullptr;
+    // The comment box's text and the stored comment when its edit began
+    // (its first key); none while no edit is under way.
+    struct CommentEdit {
+        QString shown;
+        std::string stored;
+    };
+    std::optional<CommentEdit> commentBeforeEdit_;
     QLabel* lblComment_ = nullptr;
 };
 

@@ -75,11 +75,13 @@ void DataAcquisitionScreen::ShowProject() {
 
 void DataAcquisitionScreen::upDate() {
     // Nothing is written for an active ID of 0: element 0 of every per-duct
-    // array is the template of new ducts.
-    if (g.CurrentId != 0) SquareUpActiveDuct();
+    // array is the template of new ducts; nor for the duct of another screen
+    // this one stands behind.
+    const bool inFront = InFrontOrComing();
+    if (g.CurrentId != 0 && inFront) SquareUpActiveDuct();
     menus::SetFileMenuCaptions(*this);
     makeListOfDucts();
-    ActivateFirstDuctWhenNone();
+    if (inFront) ActivateFirstDuctWhenNone();
     ComputeSystem();
     ShowActiveDuctShape();
     UpdateFigure();
@@ -88,6 +90,11 @@ void DataAcquisitionScreen::upDate() {
     UpdateGraph(g.CurrentId);
     makeListOfDucts();
     AssignItemsToList();
+}
+
+void DataAcquisitionScreen::ShowValues() {
+    upDate();
+    cmdComputeFcorrNow()->setEnabled(FnEnoughMeasuredDucts());
 }
 
 void DataAcquisitionScreen::UpdateGraph(Int id) { graph_->Update(id); }

@@ -28,6 +28,10 @@ public:
     // list, the system computed, the figure, the value labels, the traverse
     // graph and the grid.
     void upDate() override;
+    // The full refresh, and the compute button offered while enough ducts
+    // are measured (values typed or deleted elsewhere change that); the
+    // measured-values mode is left to the load and the tick.
+    void ShowValues() override;
     // The traverses of the duct as bars with their averages and pipe factors.
     void UpdateGraph(Int id);
     void mnuEvaluateConnections_Click();

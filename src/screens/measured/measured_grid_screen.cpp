@@ -19,6 +19,7 @@
 #include "screens/fan/fan_controls.h"
 #include "platform/widgets.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 
 namespace tml {
 
@@ -82,6 +83,15 @@ void MeasuredGridScreen::Unloading() { timer_->stop(); }
 void MeasuredGridScreen::ForgetProject() {
     ids_.clear();
     verdictColours_.clear();
+}
+
+void MeasuredGridScreen::SwitchedTo() {
+    const Int id = g.CurrentId;
+    const bool squareUp = id != 0 && g.Shape[id] > 1 && (g.Width[id] == 0 || g.FixedSize[id] == 0);
+    const bool activate = id == 0 && !MeasuredDuctIds().empty();
+    if (!squareUp && !activate) return;
+    upDate();
+    NoteShowsCurrentValues();
 }
 
 void MeasuredGridScreen::makeListOfDucts() { ids_ = MeasuredDuctIds(); }
@@ -181,6 +191,10 @@ void MeasuredGridScreen::SquareUpActiveDuct() {
         if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
         g.FixedSize[id] = kTrue;
     }
+}
+
+bool MeasuredGridScreen::InFrontOrComing() const {
+    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
 }
 
 void MeasuredGridScreen::ActivateFirstDuctWhenNone() {

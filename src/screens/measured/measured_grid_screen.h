@@ -38,6 +38,10 @@ public:
     // The ducts listed and the verdicts of the cells typed were those of the
     // project that went.
     void ForgetProject() override;
+    // In front again: what a refresh behind another screen left undone (the
+    // active duct squared up, the first duct made active) is done, as at the
+    // load.
+    void SwitchedTo() override;
 
     // The ducts the grid lists: every duct in use but the fan.
     void makeListOfDucts();
@@ -93,6 +97,10 @@ protected:
     // figure takes the active duct's shape.
     void SquareUpActiveDuct();
     void ActivateFirstDuctWhenNone();
+    // Whether the user sees this screen in front, or is about to: a screen
+    // shown behind another refreshes what it shows and squares up or
+    // activates no duct of the screen the user works on.
+    bool InFrontOrComing() const;
     void ShowActiveDuctShape();
     // The compute button's caption and colours for the mode.
     static constexpr const char* kComputeCaption = "Compute Fcorr values using measured values now.";

@@ -156,12 +156,14 @@ void MeasuredValuesScreen::ShowProject() {
 void MeasuredValuesScreen::upDate() {
     RebuildIdGraph();
     // Nothing is written for an active ID of 0: element 0 of every per-duct
-    // array is the template of new ducts.
-    if (g.CurrentId != 0) SquareUpActiveDuct();
+    // array is the template of new ducts; nor for the duct of another screen
+    // this one stands behind.
+    const bool inFront = InFrontOrComing();
+    if (g.CurrentId != 0 && inFront) SquareUpActiveDuct();
     menus::SetFileMenuCaptions(*this);
     LayoutMeasGrid();
     makeListOfDucts();
-    ActivateFirstDuctWhenNone();
+    if (inFront) ActivateFirstDuctWhenNone();
     // Measured mode needs enough measured ducts and correction factors; it
     // ends before the computation, so that what is shown is computed in the
     // mode the box shows.
