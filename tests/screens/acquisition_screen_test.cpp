@@ -27,7 +27,7 @@
 #include "screens/settings/toggles_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
-#include "support/shown_on_screen.h"
+#include "support/screen_shows.h"
 #include <QCheckBox>
 #include "support/designed_system.h"
 #include "support/grid_user.h"
@@ -605,8 +605,8 @@ private slots:
         QCoreApplication::sendPostedEvents();
         QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
         QVERIFY(Reg().Find("frmMeasDataAcquisition") == s);
-        const QStringList kept = testing::ShownOnScreen(s);
-        const QString differences = testing::ShownDifferences(
+        const QStringList kept = testing::Shows(s);
+        const QString differences = testing::Differences(
             kept, testing::FreshlyShown("frmMeasDataAcquisition", [] { return ShowAcquisition(); }));
         QVERIFY2(differences.isEmpty(), qPrintable(differences));
     }

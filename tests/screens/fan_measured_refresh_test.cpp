@@ -34,7 +34,7 @@
 #include "shell/menubar.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
-#include "support/shown_on_screen.h"
+#include "support/screen_shows.h"
 #include "support/test_main.h"
 
 using namespace tml;
@@ -172,9 +172,9 @@ private slots:
         Settle();
         QCOMPARE(FrontName(), name);
         QVERIFY(Reg().Find(name) == s);
-        const QStringList kept = testing::ShownOnScreen(s);
+        const QStringList kept = testing::Shows(s);
         const QString differences =
-            testing::ShownDifferences(kept, testing::FreshlyShown(name, [&] { return ShowAsRunning(name); }));
+            testing::Differences(kept, testing::FreshlyShown(name, [&] { return ShowAsRunning(name); }));
         QVERIFY2(differences.isEmpty(), qPrintable("kept, after values changed elsewhere:\n" + differences));
     }
 
@@ -251,14 +251,14 @@ private slots:
                 QCOMPARE(fan->lengthUnit(side)->text(), QString(si ? "m" : "ft"));
             }
         }
-        QStringList now = testing::ShownOnScreen(s);
+        QStringList now = testing::Shows(s);
         QStringList fresh = testing::FreshlyShown(name, [&] { return ShowAsRunning(name); });
         if (titleByItsItem) {
             const auto isTitle = [](const QString& line) { return line.startsWith("item mnuUnits:"); };
             now.removeIf(isTitle);
             fresh.removeIf(isTitle);
         }
-        const QString differences = testing::ShownDifferences(now, fresh);
+        const QString differences = testing::Differences(now, fresh);
         QVERIFY2(differences.isEmpty(), qPrintable("after the road to the other units:\n" + differences));
     }
 };

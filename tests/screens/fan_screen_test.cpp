@@ -29,7 +29,7 @@
 #include "screens/fan/fan_screen.h"
 #include "screens/fan/fan_tables_screen.h"
 #include "support/grid_user.h"
-#include "support/shown_on_screen.h"
+#include "support/screen_shows.h"
 #include "support/fan_table.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
@@ -707,9 +707,9 @@ private slots:
             QCoreApplication::sendPostedEvents();
             QCOMPARE(FrontName(), std::string("frmFan"));
             QVERIFY2(fan->lblQfanPred()->text() == expected, c.what);
-            const QStringList kept = testing::ShownOnScreen(fan);
+            const QStringList kept = testing::Shows(fan);
             const QString differences =
-                testing::ShownDifferences(kept, testing::FreshlyShown("frmFan", [] { return ShowFan(); }));
+                testing::Differences(kept, testing::FreshlyShown("frmFan", [] { return ShowFan(); }));
             QVERIFY2(differences.isEmpty(), qPrintable(QString(c.what) + ":\n" + differences));
         }
     }

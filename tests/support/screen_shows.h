@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QStringList>
+#include <functional>
 #include <QTextEdit>
 #include <string>
 
@@ -58,7 +59,8 @@ inline QStringList Shows(const Screen* s) {
         for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget())
             if (qobject_cast<platform::Grid*>(p)) inGrid = true;
         if (inGrid) continue;
-        const QString who = w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName();
+        const QString who = (w->objectName().isEmpty() ? QString(w->metaObject()->className()) : w->objectName()) +
+                            (w->isEnabled() ? "" : " (greyed)");
         if (auto* grid = qobject_cast<platform::Grid*>(w)) {
             const platform::GridSnapshot shot = grid->Snapshot();
             for (int r = 0; r < static_cast<int>(shot.rows.size()); ++r)
@@ -126,6 +128,19 @@ inline QStringList FreshShows(const std::string& name) {
     if (name != "frmBegin") SwitchForms(nav, name);
     QCoreApplication::sendPostedEvents();
     return Shows(Reg().Find(name));
+}
+
+// What the screen shows when it is loaded afresh on the model as it is now
+// (every window unloaded first), as `show` brings it up; the model the
+// fresh load leaves stays.
+inline QStringList FreshlyShown(const std::string& name, const std::function<Screen*()>& show) {
+    const auto model = SnapshotStore();
+    Reg().UnloadAll();
+    FlushUnloads();
+    RestoreStore(*model);
+    Screen* s = show();
+    QCoreApplication::sendPostedEvents();
+    return s && s->name() == name ? Shows(s) : QStringList{"no screen " + QString::fromStdString(name)};
 }
 
 }  // namespace tml::testing
