@@ -577,14 +577,7 @@ private slots:
     // the screen shows what a fresh load of it shows.
     void keptScreenShowsTheMeasuredModeSwitchedOnElsewhere() {
         ShellFixture f;
-        testing::BuildDesignedSystem();
-        const testing::Measurements m = testing::MeasurementsOffTheModel();
-        for (auto [h, v] : m.hoodVelocity) g.Vmeas[h] = static_cast<float>(v);
-        for (auto [h, sp] : m.hoodSP) g.MeasSPh[h] = static_cast<float>(std::fabs(sp));
-        for (auto [id, sp] : m.endSP) g.MeasSPend[id] = static_cast<float>(std::fabs(sp));
-        ComputeCorrectionFactorsNow();
-        SetMeasuredValuesMode(false);
-        g.ComputeFcorrNow = kFalse;
+        testing::BuildCalibratedDesignedSystem();
         ComputeSystem();
         g.UnloadScreenOnSwitch = kFalse;
         DataAcquisitionScreen* s = ShowAcquisition();

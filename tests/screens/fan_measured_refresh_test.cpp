@@ -51,15 +51,7 @@ void Settle() { QCoreApplication::sendPostedEvents(); }
 // The designed system measured, its correction factors derived, the
 // measured-values mode off again; a fan table on its line, fitted once.
 void MeasuredSystemWithAFan() {
-    testing::BuildDesignedSystem();
-    const testing::Measurements m = testing::MeasurementsOffTheModel();
-    // Typed as magnitudes, as the measured-data grids take them.
-    for (auto [h, v] : m.hoodVelocity) g.Vmeas[h] = static_cast<float>(v);
-    for (auto [h, sp] : m.hoodSP) g.MeasSPh[h] = static_cast<float>(std::fabs(sp));
-    for (auto [id, sp] : m.endSP) g.MeasSPend[id] = static_cast<float>(std::fabs(sp));
-    ComputeCorrectionFactorsNow();
-    SetMeasuredValuesMode(false);
-    g.ComputeFcorrNow = kFalse;
+    testing::BuildCalibratedDesignedSystem();
     testing::FanOnALine();
     g.FanInterceptUsed = 3;
     g.FanSlopeUsed = 1;

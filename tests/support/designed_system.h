@@ -7,6 +7,8 @@
 #include <cmath>
 #include <map>
 
+#include "engine/corrections.h"
+#include "engine/measured.h"
 #include "engine/system.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -52,6 +54,20 @@ inline Measurements MeasurementsOffTheModel() {
         up = !up;
     }
     return m;
+}
+
+// The designed system measured (the measurements typed as magnitudes, as
+// the measured-data grids take them), its correction factors derived, and
+// the measured-values mode off again.
+inline void BuildCalibratedDesignedSystem() {
+    BuildDesignedSystem();
+    const Measurements m = MeasurementsOffTheModel();
+    for (auto [h, v] : m.hoodVelocity) g.Vmeas[h] = static_cast<float>(v);
+    for (auto [h, sp] : m.hoodSP) g.MeasSPh[h] = static_cast<float>(std::fabs(sp));
+    for (auto [id, sp] : m.endSP) g.MeasSPend[id] = static_cast<float>(std::fabs(sp));
+    ComputeCorrectionFactorsNow();
+    SetMeasuredValuesMode(false);
+    g.ComputeFcorrNow = kFalse;
 }
 
 // The static pressure where the end pressure is measured: some duct
