@@ -377,4 +377,13 @@ void CopyAllIdValues(Int fromId, Int toId, Int mode) {
     CopyElements(fromId, toId, g.LateralAngle, g.DamperOrBoosterState, g.TaperAngle, g.Ftransition);
 }
 
+bool MakeActiveIdADuct() {
+    const Int before = g.CurrentId;
+    Int& id = g.CurrentId;
+    if (id == 0 || id > kMaxDuctId || id == kFanId) id = kFanInletId;
+    if (g.DuctType[id] == kTypeCollector) id = g.UPcoll[id];
+    if (id == 0) id = kFanInletId;
+    return id != before;
+}
+
 }  // namespace tml

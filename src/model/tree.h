@@ -59,6 +59,12 @@ void GetFanSideSign(Int id, Int& sign);
 
 // ---- Duct type and graph repair ----
 void SetDuctType(Int id);
+
+// Makes the active duct one whose inputs the duct screens edit: the
+// defaults row, the fan and an ID beyond the ducts give way to the duct into
+// the fan, a device to its inlet duct. Returns whether the active duct
+// changed.
+bool MakeActiveIdADuct();
 // Re-links the fan chain, drops IDs that are not linked into the tree that
 // reaches the fan, clears up-links that are not returned, and rebuilds
 // IdInUse, IdsInUseList and NumberOfIdsInUse.

@@ -366,12 +366,7 @@ void ElbowsScreen::ForgetProject() {
 bool ElbowsScreen::ChooseActiveDuct() {
     // The screen edits ducts: never the fan, nor a device, whose inlet duct
     // takes its place.
-    const Int before = g.CurrentId;
-    Int& id = g.CurrentId;
-    if (id == 0 || id > kMaxDuctId || id == kFanId) id = kFanInletId;
-    if (g.DuctType[id] == kTypeCollector) id = g.UPcoll[id];
-    if (id == 0) id = kFanInletId;
-    return id != before;
+    return MakeActiveIdADuct();
 }
 
 void ElbowsScreen::ShowProject() {

@@ -263,12 +263,8 @@ void QuickInputScreen::Load() {
 }
 
 bool QuickInputScreen::ChooseActiveDuct() {
-    const Int before = g.CurrentId;
     // A device's inputs are its inlet duct's on this screen.
-    if (g.CurrentId == 0 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId) g.CurrentId = kFanInletId;
-    if (g.DuctType[g.CurrentId] == kTypeCollector) g.CurrentId = g.UPcoll[g.CurrentId];
-    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
-    return g.CurrentId != before;
+    return MakeActiveIdADuct();
 }
 
 void QuickInputScreen::SwitchedTo() {
