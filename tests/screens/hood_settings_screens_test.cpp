@@ -6,7 +6,8 @@
 //   menu of the screen and of another screen, File > New answered Yes (the
 //   program's inch-pound defaults) or No (the defaults kept, S.I. among
 //   them), and File > Open of a project saved in the other system; then the
-//   screen shows no unit of the other system either.
+//   screen shows no unit of the other system either. The duct screens take
+//   the same roads.
 #include "support/test_main.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -215,6 +216,10 @@ private slots:
     void unitCaptionsFollowEveryRoad_data() {
         QTest::addColumn<QString>("screen");
         for (const char* name : kScreens) QTest::newRow(name) << QString(name);
+        // The duct screens take the same roads.
+        for (const char* name : {"frmQuickInput", "frmDuctInputs", "frmDrawing", "frmMain", "frmFelbows", "frmDuctSize",
+                                 "frmTailorDiameterList", "frmJunctionMisc"})
+            QTest::newRow(name) << QString(name);
     }
     void unitCaptionsFollowEveryRoad() {
         QFETCH(QString, screen);
@@ -247,7 +252,10 @@ private slots:
             QVERIFY2(Reg().Find(name) == s && s->isVisible(), qPrintable(who + ": the screen went away"));
             QVERIFY2((g.SIUnits != 0) == road.endsInSI, qPrintable(who));
             const QStringList now = Shows(s);
-            const QStringList other = OtherSystemUnits(now);
+            QStringList other = OtherSystemUnits(now);
+            // The duct overview shows the duct temperature in F in either
+            // system, and says so.
+            if (name == "frmDuctInputs") other.removeAll("lblUnits(20): F");
             QVERIFY2(other.isEmpty(), qPrintable(who + ", units of the other system:\n  " + other.join("\n  ")));
             const QString differences = Differences(WithoutUnitsTitle(now), WithoutUnitsTitle(FreshShows(name)));
             QVERIFY2(differences.isEmpty(), qPrintable(who + ", not as a fresh load:\n" + differences));
