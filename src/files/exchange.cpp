@@ -137,19 +137,19 @@ void ImportMeasuredDataFile(ItemFile& file) {
     const std::unique_ptr<Store> project = SnapshotStore();
     // One run reads up to the 1001st record or a record of ID 1001; a further
     // run starts afresh, as the records after those replace the measurements.
-    std::vector<Int> recordIds;
+    std::vector<DuctRecordRead> records;
     while (!file.AtEnd()) {
         Int id = 0, count = 0;
-        recordIds.clear();
-        WriteReadDuctRecords(file, id, count, &recordIds);
+        records.clear();
+        WriteReadDuctRecords(file, id, count, &records);
     }
     const std::unique_ptr<Store> read = SnapshotStore();
     RestoreStore(*project);
     // A record's lines name their duct each; every measured value the file
     // holds is taken where it names it.
     for (Int id = 1; id <= kMaxDuctId; ++id) TakeMeasuredValuesOfRecord(*read, id);
-    for (Int id : recordIds)
-        MarkImportedDuct(id, read->UPcoll[id], read->UPb2[id], read->UPb1[id], read->DownId[id]);
+    for (const auto& r : records)
+        MarkImportedDuct(r.id, read->UPcoll[r.id], read->UPb2[r.id], read->UPb1[r.id], read->DownId[r.id]);
 }
 
 bool ImportMeasuredData() {

@@ -206,8 +206,10 @@ void ItemReader::SkipLineEnd() {
     ++line_;
 }
 
-void ItemReader::Damaged(const std::string& what) const {
-    throw RuntimeError(kErrDamagedFile, "", "The file is damaged: " + what + " on line " + std::to_string(itemLine_) + ".");
+void ItemReader::Damaged(const std::string& what) const { DamagedOnLine(itemLine_, what); }
+
+void ItemReader::DamagedOnLine(int line, const std::string& what) const {
+    throw RuntimeError(kErrDamagedFile, "", "The file is damaged: " + what + " on line " + std::to_string(line) + ".");
 }
 
 void ItemReader::EndsEarly(const std::string& what) const {

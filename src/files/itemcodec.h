@@ -98,9 +98,13 @@ public:
     bool AtEnd();
     // The line the reader stands on, counted from 1, for error texts.
     int line() const { return line_; }
+    // The line on which the last item read began.
+    int itemLine() const { return itemLine_; }
     // Raises kErrDamagedFile: "The file is damaged: <what> on line <n>.",
     // n being the line of the last item read.
     [[noreturn]] void Damaged(const std::string& what) const;
+    // As Damaged, for damage found after the reading, on a line read before.
+    [[noreturn]] void DamagedOnLine(int line, const std::string& what) const;
     // Raises error 62 for a file that ends before what its layout holds:
     // "The file is damaged: <what> on line <n>.", n being the file's last
     // line.

@@ -52,6 +52,22 @@ void LineId(ItemFile& file, Int& id) {
         file.reader().Damaged("a duct record names ID " + std::to_string(id) + " (duct IDs run from 1 to 1001)");
 }
 
+// The leading ID of a record line after the one that opens the record (on
+// line `opened`). The program repeats the record's ID on every line: a line
+// that names another duct is damage, whose values would land in that duct
+// and leave the record's own duct without them.
+void SameLineId(ItemFile& file, Int& id, int opened) {
+    if (file.saveFlag) {
+        file.Item(id);
+        return;
+    }
+    Int named = 0;
+    LineId(file, named);
+    if (named != id)
+        file.reader().Damaged("a line of duct " + std::to_string(named) + " stands in the record of duct " +
+                              std::to_string(id) + " (line " + std::to_string(opened) + ")");
+}
+
 // An item naming another duct, 0 for none (links, clone masters, the last
 // main duct): read from a file it must lie in 0..1001.
 void IdItem(ItemFile& file, Int& id, const char* what) {
@@ -110,8 +126,9 @@ struct AirCleanerLine {
     Single exponent = 0, knownDensityFactor = 0, knownHumidityRatio = 0, spFixed = 0;
 };
 
-void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
-    file.Item(line.position);
+// withPosition false: the caller has taken the line's first item.
+void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line, bool withPosition = true) {
+    if (withPosition) file.Item(line.position);
     file.Item(line.id);
     file.Item(line.knownSP);
     file.Item(line.knownAirflow);
@@ -133,19 +150,127 @@ void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line) {
 // the ducts a duct's upstream links name have records of their own (the
 // tree keeps no upstream link that its duct does not return), so a link to
 // a duct above the last record read names a record cut off.
-void CheckNoRecordIsCutOff(ItemFile& file, const std::vector<Int>& idsRead) {
+void CheckNoRecordIsCutOff(ItemFile& file, const std::vector<DuctRecordRead>& records) {
     Int last = 0;
-    for (Int id : idsRead) last = std::max(last, id);
+    for (const auto& r : records) last = std::max(last, r.id);
     const std::string after =
         last == 0 ? "the file ends before its first duct record" : "the file ends after the record of duct " + std::to_string(last);
     for (Int fixed : {kFanInletId, kFanId, kFanOutletId})
         if (fixed > last) file.reader().EndsEarly(after + ", before the record of duct " + std::to_string(fixed));
-    for (Int id : idsRead) {
-        for (Int upstream : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]}) {
+    for (const auto& r : records) {
+        for (Int upstream : {g.UPcoll[r.id], g.UPb1[r.id], g.UPb2[r.id]}) {
             if (upstream > last)
                 file.reader().EndsEarly(after + ", before the record of duct " + std::to_string(upstream) +
-                                        " that duct " + std::to_string(id) + " links to");
+                                        " that duct " + std::to_string(r.id) + " links to");
         }
+    }
+}
+
+// The program writes the records of the ducts in use once each, in
+// increasing ID order, and stops after the highest.
+void CheckRecordOrder(ItemFile& file, const std::vector<DuctRecordRead>& records) {
+    for (std::size_t k = 1; k < records.size(); ++k) {
+        if (records[k].id <= records[k - 1].id)
+            file.reader().DamagedOnLine(records[k].line, "the record of duct " + std::to_string(records[k].id) +
+                                                             " follows that of duct " +
+                                                             std::to_string(records[k - 1].id) +
+                                                             " (records run in increasing ID order)");
+    }
+    if (!file.AtEnd()) {
+        file.reader().Text();
+        file.reader().Damaged("the file goes on after the record of duct " + std::to_string(records.back().id) +
+                              ", the highest duct ID");
+    }
+}
+
+// The links as the program writes them: a duct's downstream duct names it
+// upstream, and the ducts it names upstream flow into it, each with a record
+// of its own; only the root (1000) at the discharge end has none. A file
+// whose links disagree would open with every duct upstream of the
+// disagreement dropped, silently; it is refused with the links line of the
+// first duct, in file order, that takes part in a disagreement, and the line
+// of the other duct.
+//
+// The root's upstream link, which the file does not hold, is the duct that
+// flows into the root.
+void CheckRecordsAgree(ItemFile& file, const std::vector<DuctRecordRead>& records) {
+    // The links line of each duct with a record, 0 for none.
+    std::vector<int> linksLine(std::size_t(kMaxDuctId) + 1, 0);
+    for (const auto& r : records) linksLine[std::size_t(r.id)] = r.linksLine;
+    const auto held = [&](Int id) { return id >= 1 && id <= kMaxDuctId && linksLine[std::size_t(id)] != 0; };
+    const auto onLine = [&](Int id) { return " (line " + std::to_string(linksLine[std::size_t(id)]) + ")"; };
+    const auto duct = [](Int id) { return "duct " + std::to_string(id); };
+    const auto namesUpstream = [](Int down, Int up) {
+        return g.UPcoll[down] == up || g.UPb1[down] == up || g.UPb2[down] == up;
+    };
+    const auto flowsInto = [&](Int id) {
+        return g.DownId[id] == 0 ? duct(id) + " flows into no duct" : duct(id) + " flows into " + duct(g.DownId[id]);
+    };
+
+    g.UPcoll[kRootId] = 0;
+    for (const auto& r : records)
+        if (g.DownId[r.id] == kRootId && g.UPcoll[kRootId] == 0) g.UPcoll[kRootId] = r.id;
+
+    // For each duct, the first record that names it upstream while it flows
+    // elsewhere, and the first that flows into it unnamed.
+    std::vector<Int> namedBy(std::size_t(kMaxDuctId) + 1, 0), flownIntoBy(std::size_t(kMaxDuctId) + 1, 0);
+    for (const auto& r : records) {
+        for (Int up : {g.UPcoll[r.id], g.UPb1[r.id], g.UPb2[r.id]})
+            if (held(up) && g.DownId[up] != r.id && namedBy[std::size_t(up)] == 0) namedBy[std::size_t(up)] = r.id;
+        const Int down = g.DownId[r.id];
+        if (held(down) && !namesUpstream(down, r.id) && flownIntoBy[std::size_t(down)] == 0)
+            flownIntoBy[std::size_t(down)] = r.id;
+    }
+
+    for (const auto& r : records) {
+        const Int id = r.id;
+        const auto refuse = [&](const std::string& what) { file.reader().DamagedOnLine(r.linksLine, what); };
+        const Int ups[] = {g.UPcoll[id], g.UPb1[id], g.UPb2[id]};
+        for (int k = 0; k < 3; ++k) {
+            const Int up = ups[k];
+            if (up == 0) continue;
+            if (up == id) refuse(duct(id) + " names itself upstream");
+            if ((k > 0 && ups[0] == up) || (k > 1 && ups[1] == up)) refuse(duct(id) + " names " + duct(up) + " upstream twice");
+            if (!held(up)) refuse(duct(id) + " names " + duct(up) + " upstream, which has no record in the file");
+            if (g.DownId[up] != id) refuse(duct(id) + " names " + duct(up) + " upstream, but " + flowsInto(up) + onLine(up));
+        }
+        const Int down = g.DownId[id];
+        if (down == kRootId && g.UPcoll[kRootId] != id)
+            refuse(duct(id) + " flows into the root (ID 1000), as " + duct(g.UPcoll[kRootId]) + " does" +
+                   onLine(g.UPcoll[kRootId]));
+        if (down != 0 && down != kRootId) {
+            if (!held(down)) refuse(duct(id) + " flows into " + duct(down) + ", which has no record in the file");
+            if (!namesUpstream(down, id))
+                refuse(duct(id) + " flows into " + duct(down) + ", which does not name it upstream" + onLine(down));
+        }
+        if (const Int other = namedBy[std::size_t(id)]; other != 0)
+            refuse(flowsInto(id) + ", but " + duct(other) + " names it upstream" + onLine(other));
+        if (const Int other = flownIntoBy[std::size_t(id)]; other != 0)
+            refuse(duct(id) + " does not name " + duct(other) + " upstream, which flows into it" + onLine(other));
+    }
+}
+
+// What the links leave out of the tree that reaches the fan (a loop, ducts
+// cut off from the fan together) the tree rebuild drops; a file the program
+// writes holds no record of a duct it drops.
+void CheckEveryRecordIsInUse(ItemFile& file, const std::vector<DuctRecordRead>& records) {
+    for (const auto& r : records)
+        if (g.IdInUse[r.id] == kFalse)
+            file.reader().DamagedOnLine(r.linksLine, "the links of duct " + std::to_string(r.id) + " do not lead to the fan");
+}
+
+// The program lists a device only when its duct is in use, and so holds its
+// record.
+void CheckDevicesHaveRecords(ItemFile& file, const std::vector<DuctRecordRead>& records,
+                             const std::vector<int>& deviceLines) {
+    for (int slot = 1; slot < int(deviceLines.size()); ++slot) {
+        const Int device = g.AirCleanerIdBySlot[slot];
+        if (device == 0) continue;
+        const bool held = std::any_of(records.begin(), records.end(), [&](const auto& r) { return r.id == device; });
+        if (!held)
+            file.reader().DamagedOnLine(deviceLines[std::size_t(slot)], "an air-cleaning device names duct " +
+                                                                        std::to_string(device) +
+                                                                        ", which has no record in the file");
     }
 }
 
@@ -162,17 +287,28 @@ void ReadProjectFile(const std::string& path) {
     if (maxId > kMaxDuctId) Beep();
     WriteReadProjectInfo(file);
     WriteReadGeneralSection(file);
-    WriteReadAirCleanerSection(file);
+    std::vector<int> deviceLines;
+    WriteReadAirCleanerSection(file, &deviceLines);
 
     Int id = 0, count = 0;
-    std::vector<Int> idsRead;
-    WriteReadDuctRecords(file, id, count, &idsRead);
-    CheckNoRecordIsCutOff(file, idsRead);
+    std::vector<DuctRecordRead> records;
+    WriteReadDuctRecords(file, id, count, &records);
+    // The fan chain 639 -> 640 -> 641 is fixed: the tree sets its links
+    // whatever the file holds, so they are set before the links are judged.
+    g.UPcoll[kFanId] = kFanInletId;
+    g.DownId[kFanInletId] = kFanId;
+    g.UPcoll[kFanOutletId] = kFanId;
+    g.DownId[kFanId] = kFanOutletId;
+    CheckNoRecordIsCutOff(file, records);
+    CheckRecordOrder(file, records);
+    CheckDevicesHaveRecords(file, records, deviceLines);
+    CheckRecordsAgree(file, records);
 
     // The slot step asks whether a duct is a hood end, which needs the tree
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
-    for (Int read : idsRead) ComputeSlotVelocityAndSP(read);
+    CheckEveryRecordIsInUse(file, records);
+    for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
 }
 
 // The file's text for the model as it stands, with the writer's side
@@ -421,7 +557,7 @@ void WriteReadGeneralSection(ItemFile& file) {
 
 // ---- Air-cleaner section ----
 
-void WriteReadAirCleanerSection(ItemFile& file) {
+void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
     if (file.saveFlag) {
         MakeListOfAirCleaners();
         file.Label("No collectors= ");
@@ -458,9 +594,12 @@ void WriteReadAirCleanerSection(ItemFile& file) {
         int k = 0;
         Int previousId = 0;
         int position = 1;
+        if (deviceLines != nullptr) deviceLines->assign(1, 0);
         while (position <= lines) {
             AirCleanerLine line;
-            WriteReadAirCleanerLine(file, line);
+            file.Item(line.position);
+            const int lineRead = file.reader().itemLine();
+            WriteReadAirCleanerLine(file, line, false);
             position = line.position + 1;
             if (line.id > 0 && line.id != previousId) {
                 if (line.id > kMaxDuctId)
@@ -469,6 +608,7 @@ void WriteReadAirCleanerSection(ItemFile& file) {
                 if (++k > kMaxAirCleanerSlots)
                     file.reader().Damaged("more than 10 air-cleaning devices are listed");
                 g.AirCleanerIdBySlot[k] = line.id;
+                if (deviceLines != nullptr) deviceLines->push_back(lineRead);
                 g.AirCleanerKnownSP[k] = line.knownSP;
                 g.AirCleanerKnownAirflow[k] = line.knownAirflow;
                 g.AirCleanerFixTandW[k] = line.fixTandW;
@@ -491,7 +631,7 @@ void WriteReadAirCleanerSection(ItemFile& file) {
 
 // ---- Duct records ----
 
-void WriteReadDuctRecord(ItemFile& file, Int& id) {
+void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     const bool reading = !file.saveFlag;
     const Single version = g.FileVersionRead;
 
@@ -500,6 +640,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
 
     file.Label("ID= ");
     LineId(file, id);
+    const int opened = reading ? file.reader().itemLine() : 0;
+    if (where != nullptr) *where = DuctRecordRead{id, opened, 0};
     file.Label("  Seq= ");
     if (reading) {
         file.SkipNumber();  // the ID again
@@ -509,7 +651,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.EndLine();
     g.IdIdentity[id] = id;
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("QT=");
     file.Item(g.Qdry[id]);
     file.Item(g.Qint[id]);
@@ -524,7 +666,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     }
 
     if (!reading || version > kNoHoodEstimateLines) {
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label("Hood recom");
         file.Item(g.HoodType[id]);
         file.Item(g.RecommendedVelocity[id]);
@@ -534,7 +676,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         file.Label("/");
         file.EndLine();
 
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label("Conditions");
         file.Item(g.ProximityLevel[id]);
         file.Item(g.HazardLevel[id]);
@@ -543,7 +685,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         file.ZeroSingle();
         file.EndLine();
 
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label("Dimension");
         file.Item(g.SourceHeightAboveSurface[id]);
         file.Item(g.FlangeWidth[id]);
@@ -555,7 +697,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         ZeroSingles(file, 2);
         file.EndLine();
 
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label("Source");
         file.Item(g.SourceHeight[id]);
         file.Item(g.SourceWidth[id]);
@@ -563,7 +705,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         ZeroSingles(file, 4);
         file.EndLine();
 
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label("future stuff");
         ZeroSingles(file, 5);
         file.Label("/");
@@ -572,7 +714,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     }
     if (reading && g.Qvar303[id] == 0) g.Qvar303[id] = g.Qdry[id];
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("VT=");
     file.Item(g.Vt[id]);
     file.Item(g.Vint[id]);
@@ -583,7 +725,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("density and environment");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("T=");
     file.Item(g.Tdb[id]);
     file.Item(g.H2O[id]);
@@ -596,8 +738,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("connections");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("CL=");
+    if (where != nullptr) where->linksLine = file.reader().itemLine();
     IdItem(file, g.UPcoll[id], "a collinear link");
     IdItem(file, g.UPb1[id], "a branch link");
     IdItem(file, g.UPb2[id], "a branch link");
@@ -606,7 +749,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Zero();
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("DuctT=");
     file.Zero();
     file.Item(g.SequenceList[id]);
@@ -614,7 +757,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     Zeros(file, 2);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("BegHorPos=");
     file.Item(g.DuctEndX[id]);
     file.Item(g.DuctEndY[id]);
@@ -623,7 +766,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Zero();
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("aa");
     Zeros(file, 4);
     file.EndLine();
@@ -631,7 +774,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("duct dimensions, shape and gauge");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("d=");
     file.Item(g.Dia[id]);
     file.Item(g.Width[id]);
@@ -641,7 +784,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Item(g.EffectiveDiameter[id]);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("bb");
     file.Item(g.FixedSize[id]);
     Zeros(file, 3);
@@ -650,7 +793,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("coefficients");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("Fh=");
     file.Item(g.Fhood[id]);
     file.Item(g.Roughness[id]);
@@ -663,7 +806,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         SetNegativeToZero(g.Fhood[id]);
     }
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("Fel=");
     file.Item(g.Fel[id]);
     file.ZeroSingle();
@@ -679,7 +822,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     }
 
     if (!reading || version >= kOldSlotLineBelow) {
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Item(g.SlotComputedVariable[id]);
         file.Item(g.SlotArea[id]);
         file.Item(g.Fslot[id]);
@@ -691,7 +834,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     } else {
         // The older slot line: area, coefficient and velocity only; a slot
         // is in use when it has an area or a velocity.
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.reader().Text();
         file.Item(g.SlotArea[id]);
         file.Item(g.Fslot[id]);
@@ -699,7 +842,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         g.SlotComputedVariable[id] = g.SlotArea[id] <= 0 && g.Vslot[id] <= 0 ? 0 : 1;
     }
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("cc");
     file.Item(g.NEL60[id]);
     file.Item(g.NEL75[id]);
@@ -708,13 +851,13 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.EndLine();
     if (reading) CheckElbowCountsAddUp(file, id);
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("Tap=");
     file.Item(g.Ftransition[id]);
     file.Item(g.TaperAngle[id]);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("Fm=");
     file.Item(g.Fmisc[id]);
     file.Item(g.FentryJunction[id]);
@@ -724,14 +867,14 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Item(g.Fcorr[id]);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("fd=");
     file.Item(g.Ff[id]);
     file.Nothing();
     file.Item(g.SumCF[id]);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("BalC=");
     file.Item(g.DamperOrBoosterState[id]);
     file.Item(g.DamperCoefficient[id]);
@@ -741,7 +884,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("pressures");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("SPvp=");
     file.Item(g.SPvar337[id]);
     Zeros(file, 2);
@@ -754,7 +897,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Item(g.SPrun[id]);
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("BG=");
     file.Item(g.DamperSP[id]);
     file.Item(g.MeasSPh[id]);
@@ -769,7 +912,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         g.DamperCoefficient[id] = 0;
     }
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("Desc=");
     file.Item(g.Comment[id]);
     file.Label("/");
@@ -778,7 +921,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.Label("/");
     file.EndLine();
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("dd");
     file.Zero();
     IdItem(file, g.CloneMaster[id], "a clone master");
@@ -793,7 +936,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     }
 
     if (!reading || version > kLine34Unused) {
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Item(g.MeasImportExtra7[id]);
         file.Item(g.MeasHumRat[id]);
         file.ZeroSingle();
@@ -804,7 +947,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
         for (int i = 0; i < 9; ++i) file.reader().Text();
     }
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Item(g.MeasSPh[id]);
     file.ZeroSingle();
     file.Item(g.MeasSPend[id]);
@@ -813,16 +956,16 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     file.EndLine();
 
     for (int traverse = 1; traverse <= 2; ++traverse) {
-        LineId(file, id);
+        SameLineId(file, id, opened);
         for (int point = 1; point <= 5; ++point) file.Item(g.VPTraverse(id, traverse, point));
         file.Item(g.VPcl(id, traverse));
         file.EndLine();
-        LineId(file, id);
+        SameLineId(file, id, opened);
         for (int point = 6; point <= 10; ++point) file.Item(g.VPTraverse(id, traverse, point));
         file.EndLine();
     }
 
-    LineId(file, id);
+    SameLineId(file, id, opened);
     file.Label("X-values");
     file.Item(g.ObsXh[id]);
     file.Item(g.ObsXmid[id]);
@@ -837,7 +980,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
                                                   "measured: h", "measured: i", "measured: j", "measured: k",
                                                   "measured: l"};
     for (const char* label : kMeasuredLabels) {
-        LineId(file, id);
+        SameLineId(file, id, opened);
         file.Label(label);
         bool longLine = label[10] == 'a' || label[10] == 'e' || label[10] == 'i';
         Zeros(file, longLine ? 7 : 5);
@@ -845,7 +988,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id) {
     }
 }
 
-void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>* idsRead) {
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead) {
     if (file.saveFlag) {
         id = 0;
         for (;;) {
@@ -866,9 +1009,10 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>*
     count = 0;
     while (!file.AtEnd() && count < kMaxDuctId && id < kMaxDuctId) {
         IncrementCount(count);
-        WriteReadDuctRecord(file, id);
-        if (idsRead != nullptr) {
-            idsRead->push_back(id);
+        DuctRecordRead where;
+        WriteReadDuctRecord(file, id, &where);
+        if (recordsRead != nullptr) {
+            recordsRead->push_back(where);
         } else {
             ComputeSlotVelocityAndSP(id);
         }

@@ -51,19 +51,32 @@ std::string ProjectFileText();
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);
 void WriteReadProjectInfo(ItemFile& file);
 void WriteReadGeneralSection(ItemFile& file);
-void WriteReadAirCleanerSection(ItemFile& file);
+// Reading, deviceLines when given receives the line of each device slot's
+// line in the file (element k for slot k, element 0 unused).
+void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines = nullptr);
+
+// Where a duct record read from a file stands in it, for the messages that
+// refuse a file whose records disagree with each other.
+struct DuctRecordRead {
+    Int id = 0;
+    int line = 0;       // the line that opens the record with its ID ("ID= ")
+    int linksLine = 0;  // the line of its links ("CL=")
+};
 
 // Writing: the records of all in-use IDs, then MakeSoleUpstreamCollinear.
 // Reading: ClearMeasuredValues, then records until the end of the file, the
 // 1001st record or a record of ID 1001. id and count are the running ID and
 // the number of records read. The hood-slot step of each record needs the
-// tree: with idsRead null it runs at once for each record (for a model whose
-// tree is already known); otherwise the record IDs are collected there and the
-// caller runs ComputeSlotVelocityAndSP for them after RebuildIdGraph.
-void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<Int>* idsRead = nullptr);
+// tree: with recordsRead null it runs at once for each record (for a model
+// whose tree is already known); otherwise the records are listed there, in
+// file order, and the caller runs ComputeSlotVelocityAndSP for them after
+// RebuildIdGraph.
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead = nullptr);
 
 // One duct record of 53 lines (33 in files of 7.9301 and older); id is the
-// running ID, which each line's leading ID item sets when reading.
-void WriteReadDuctRecord(ItemFile& file, Int& id);
+// record's ID, which its line 2 sets when reading. Every later line repeats
+// it: reading refuses a line that names another duct. where, when given,
+// receives the lines of the record read.
+void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where = nullptr);
 
 }  // namespace tml

@@ -258,6 +258,11 @@ TEST_F(MeasuredDataImportTest, AFileOfAnotherProgramIsRefusedWithABeepAndChanges
 }
 
 TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChanges) {
+    const auto LineOfDuct2InRecordOf20 = [this] {
+        std::string damaged = records;
+        damaged.replace(damaged.find("20,\"BG=\","), 2, "2");
+        return damaged;
+    };
     std::string badId = records;
     badId.replace(badId.find("\"ID= \",20"), 9, "\"ID= \",1500");
     struct Case {
@@ -281,6 +286,7 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         {"a record cut after its line 33", Header() + FirstLines(records, 33)},
         {"a header cut short", FirstLines(Header(), 3)},
         {"a link that is no number", Header() + withItem("CL=", "0,0,0,1x0,3,0")},
+        {"a line of another duct in a record", Header() + LineOfDuct2InRecordOf20()},
         {"a measured velocity that is no number", Header() + withItem("BG=", "0,-3.5,-4.25,999abc")},
         {"an altitude that is no number",
          [] {
@@ -312,6 +318,13 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
     folder.Write("plant.txs", Header() + withItem("CL=", "0,0,0,1x0,3,0"));
     EXPECT_FALSE(ExportImportMeasuredData(kFalse));
     EXPECT_NE(ui.lastMessage().find("The file is damaged: \"1x0\" is not a number on line 18."), std::string::npos)
+        << ui.lastMessage();
+    // A record's lines each name its duct: one naming another is damage, as
+    // in a project file, whose values would land on that duct.
+    folder.Write("plant.txs", Header() + LineOfDuct2InRecordOf20());
+    EXPECT_FALSE(ExportImportMeasuredData(kFalse));
+    EXPECT_NE(ui.lastMessage().find("The file is damaged: a line of duct 2 stands in the record of duct 20 (line "),
+              std::string::npos)
         << ui.lastMessage();
     folder.Write("plant.txs", Header() + FirstLines(records, 33));
     EXPECT_FALSE(ExportImportMeasuredData(kFalse));

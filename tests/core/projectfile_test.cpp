@@ -7,7 +7,10 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/clones.h"
 #include "engine/hoods.h"
+#include "engine/layoutedits.h"
+#include "engine/plenum.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -15,6 +18,7 @@
 #include "files/projectfile.h"
 #include "files/safewrite.h"
 #include "engine/generator.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -1130,6 +1134,264 @@ TEST_F(DamagedProject, EveryCutAtALineEndIsRefused) {
     }
     ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
     EXPECT_EQ(g.NumberOfIdsInUse, 63);
+}
+
+// ---- Records whose IDs or links disagree ----
+
+// The links of every duct, to compare a project opened with the one saved.
+struct Links {
+    Int down, coll, b1, b2;
+    bool operator==(const Links&) const = default;
+};
+Links LinksOf(const Store& s, Int id) { return {s.DownId[id], s.UPcoll[id], s.UPb1[id], s.UPb2[id]}; }
+
+// Digit damages of a number item: its first or last digit lost, a digit
+// added in front or at the end, its first or last digit changed, and the
+// item written as -0.
+std::vector<std::string> DigitDamages(const std::string& item) {
+    const auto next = [](char digit) { return static_cast<char>('0' + (digit - '0' + 1) % 10); };
+    std::vector<std::string> damaged = {item.substr(1), item.substr(0, item.size() - 1), "1" + item, "0" + item,
+                                        item + "0", next(item.front()) + item.substr(1),
+                                        item.substr(0, item.size() - 1) + next(item.back()), "-0"};
+    std::sort(damaged.begin(), damaged.end());
+    damaged.erase(std::unique(damaged.begin(), damaged.end()), damaged.end());
+    std::erase(damaged, item);
+    return damaged;
+}
+
+// The start-up project of four branches (11 ducts) damaged as users' files
+// were: each opened with "File opened: " and the fan chain alone, and the
+// next File > Save wrote that remnant over the file.
+TEST_F(RefusedOpen, ARecordOrLinkThatDisagreesIsRefusedAndTheOpenProjectStays) {
+    testing::BuildStraightLineSystem(4);
+    const std::string saved = Save("four.seg");
+    RestoreStore(*open);
+    const auto lines = SplitLines(saved);
+    const Int order[] = {10, 20, 30, 40, 140, 240, 340, 630, 639, 640, 641};
+    ASSERT_EQ(lines.size(), 39u + 11 * 53);
+    // Line n (from 1) of the record of duct id.
+    const auto lineOf = [&](Int id, std::size_t n) {
+        const auto r = static_cast<std::size_t>(std::find(std::begin(order), std::end(order), id) - std::begin(order));
+        return 39 + 53 * r + n;
+    };
+    const auto with = [&](std::size_t line, const std::string& from, const std::string& to) {
+        auto changed = lines;
+        const auto at = changed[line - 1].find(from);
+        EXPECT_NE(at, std::string::npos) << changed[line - 1];
+        changed[line - 1].replace(at, from.size(), to);
+        return JoinLines(changed);
+    };
+    const auto on = [](std::size_t line) { return " on line " + std::to_string(line) + "."; };
+    ASSERT_EQ(lines[lineOf(630, 13) - 1], R"(630,"CL=",340,0,0,639,0,0)");
+    ASSERT_EQ(lines[lineOf(240, 13) - 1], R"(240,"CL=",140,0,30,340,0,0)");
+    ASSERT_EQ(lines[lineOf(140, 13) - 1], R"(140,"CL=",10,0,20,240,0,0)");
+
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"the device's links line names 63", with(lineOf(630, 13), "630,", "63,"),
+         "a line of duct 63 stands in the record of duct 630 (line " + std::to_string(lineOf(630, 2)) + ")" +
+             on(lineOf(630, 13))},
+        {"the ID line of 140 names 14", with(lineOf(140, 2), "140", "14"),
+         "a line of duct 140 stands in the record of duct 14 (line " + std::to_string(lineOf(140, 2)) + ")" +
+             on(lineOf(140, 3))},
+        {"the last line of 40 names 4", with(lineOf(40, 53), "40,", "4,"),
+         "a line of duct 4 stands in the record of duct 40 (line " + std::to_string(lineOf(40, 2)) + ")" +
+             on(lineOf(40, 53))},
+        // 240 no longer names 140 upstream: 140, read first, flows into it.
+        {"the link of 240 to 140 cut to 14", with(lineOf(240, 13), ",140,", ",14,"),
+         "duct 140 flows into duct 240, which does not name it upstream (line " +
+             std::to_string(lineOf(240, 13)) + ")" + on(lineOf(140, 13))},
+        {"-0 for the downstream link of 140", with(lineOf(140, 13), ",240,", ",-0,"),
+         "duct 140 flows into no duct, but duct 240 names it upstream (line " + std::to_string(lineOf(240, 13)) +
+             ")" + on(lineOf(140, 13))},
+        {"a hood flows into a duct without a record", with(lineOf(30, 13), ",240,", ",241,"),
+         "duct 30 flows into duct 241, which has no record in the file" + on(lineOf(30, 13))},
+        {"a main names a hood upstream twice", with(lineOf(240, 13), ",140,0,30,", ",140,30,30,"),
+         "duct 240 names duct 30 upstream twice" + on(lineOf(240, 13))},
+        {"the device line names 63", with(28, "1,630,", "1,63,"),
+         "an air-cleaning device names duct 63, which has no record in the file on line 28."},
+        // Both links of a hood gone: the file's links agree, but the hood
+        // no longer reaches the fan.
+        {"a hood cut off on both sides",
+         [&] {
+             auto changed = SplitLines(with(lineOf(140, 13), ",10,0,20,", ",0,0,20,"));
+             changed[lineOf(10, 13) - 1] = R"(10,"CL=",0,0,0,0,0,0)";
+             return JoinLines(changed);
+         }(),
+         "the links of duct 10 do not lead to the fan" + on(lineOf(10, 13))},
+        {"two records of one duct",
+         [&] {
+             auto changed = lines;
+             changed.insert(changed.begin() + static_cast<long>(lineOf(10, 53)), lines.begin() + 39,
+                            lines.begin() + 39 + 53);
+             return JoinLines(changed);
+         }(),
+         "the record of duct 10 follows that of duct 10 (records run in increasing ID order) on line " +
+             std::to_string(lineOf(20, 2))},
+    };
+    for (const auto& c : cases) {
+        ExpectRefused(c.text, c.says, c.what);
+        // The next File > Save writes the project that stayed open, to its
+        // own file; the damaged file keeps every byte.
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, g.CurrentFileName, ".SEG")) << c.what;
+        EXPECT_EQ(ReadWholeFile(Path("damaged.seg")), c.text) << c.what;
+        EXPECT_EQ(SplitLines(ReadWholeFile(Path("open.seg"))).size(), lines.size()) << c.what;
+        RestoreStore(*open);
+    }
+    // The undamaged file opens whole.
+    ui.clear();
+    ASSERT_TRUE(OpenProjectFile(Path("four.seg"))) << ui.lastMessage();
+    EXPECT_EQ(g.NumberOfIdsInUse, 11);
+    for (Int id : order) EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+}
+
+// One digit of an ID or a link lost, added or changed, or the item written as
+// -0, anywhere in a project of 30 branches: the file is refused, or it opens
+// whole, every duct of the file in use with the links it was saved with.
+// Whole are the damages that leave the number as it was ("0140", "-0" for
+// 0), and those to the links of the fan chain, which are fixed (639 -> 640
+// -> 641, and the discharge end into the root or into nothing, which the
+// numbering of the tree ties to the root again).
+TEST_F(DamagedProject, OneDigitDamageToAnIdOrLinkIsRefusedOrOpensWhole) {
+    testing::BuildStraightLineSystem(30);
+    const auto built = SnapshotStore();
+    RestoreStore(*open);
+    std::vector<Int> ids;
+    for (std::size_t r = 0; r < 63; ++r) ids.push_back(RecordId(r));
+    const auto number = [](const std::string& text) {
+        return !text.empty() && text.find_first_not_of("-0123456789") == std::string::npos ? std::stoi(text) : -1;
+    };
+
+    int refused = 0, whole = 0;
+    const auto tryDamage = [&](std::size_t r, std::size_t n, std::size_t item, const std::string& to) {
+        const std::size_t line = RecordLine(r, n);
+        const std::string from = RawItems(lines[line - 1]).at(item);
+        const std::string what = "line " + std::to_string(line) + " item " + std::to_string(item) + ": " + from +
+                                 " -> " + to;
+        const Int id = RecordId(r);
+        const int value = number(to);
+        const bool fixedLink = (id == kFanInletId && item == 5) || (id == kFanId && (item == 2 || item == 5)) ||
+                               (id == kFanOutletId && item == 2);
+        const bool dischargeUnlinked = id == kFanOutletId && n == 13 && item == 5 && value == 0;
+        const bool expectWhole = value == number(from) ||
+                                 (n == 13 && item >= 2 && fixedLink && value >= 0 && value <= 1001) || dischargeUnlinked;
+        fs::remove(Path("damaged.seg"));
+        std::ofstream(Path("damaged.seg"), std::ios::binary) << WithItem(line, item, to);
+        ui.clear();
+        const bool opened = OpenOrSaveFile(kFalse, Path("damaged.seg"), ".SEG");
+        EXPECT_EQ(opened, expectWhole) << what << "\n" << ui.lastMessage();
+        if (!opened) {
+            ++refused;
+            ASSERT_EQ(ui.messages.size(), 1u) << what;
+            EXPECT_NE(ui.lastMessage().find("The file is damaged: "), std::string::npos) << what << "\n" << ui.lastMessage();
+            return;
+        }
+        ++whole;
+        EXPECT_EQ(g.NumberOfIdsInUse, 63) << what;
+        for (Int each : ids) {
+            EXPECT_EQ(g.IdInUse[each], kTrue) << what << ", duct " << each;
+            Links expected = LinksOf(*built, each);
+            if (each == kFanOutletId && dischargeUnlinked) expected.down = 0;
+            EXPECT_TRUE(LinksOf(g, each) == expected) << what << ", duct " << each;
+        }
+        RestoreStore(*open);
+    };
+    for (std::size_t r = 0; r < 63; ++r) {
+        // The ID of the line that opens the record, and of its links line.
+        for (std::size_t n : {2, 13}) {
+            const std::size_t item = n == 2 ? 1 : 0;
+            for (const auto& to : DigitDamages(RawItems(lines[RecordLine(r, n) - 1]).at(item))) tryDamage(r, n, item, to);
+        }
+        // The four links.
+        for (std::size_t item = 2; item <= 5; ++item)
+            for (const auto& to : DigitDamages(RawItems(lines[RecordLine(r, 13) - 1]).at(item))) tryDamage(r, 13, item, to);
+    }
+    EXPECT_GT(whole, 0);
+    EXPECT_GT(refused, 0);
+    // The model open before a refusal is the one open after all of them.
+    g.ErrorLocation = open->ErrorLocation;
+    EXPECT_TRUE(g == *open);
+}
+
+// Projects of the shapes the program builds and edits, saved and opened
+// again through File > Open: every duct comes back with its links.
+TEST_F(ProjectFile, ProjectsOfEveryShapeOpenWhole) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"4 branches", [] { testing::BuildStraightLineSystem(4); }},
+        {"4 branches with flexible duct", [] { testing::BuildStraightLineSystem(4, kTrue); }},
+        {"30 branches with flexible duct", [] { testing::BuildStraightLineSystem(30, kTrue); }},
+        {"395 branches", [] { testing::BuildStraightLineSystem(395); }},
+        {"two ducts after the fan",
+         [] {
+             testing::BuildStraightLineSystem(4);
+             ASSERT_TRUE(InsertId(641, 700).done);
+             ASSERT_TRUE(InsertId(700, 701).done);
+         }},
+        {"a device inserted, a duct renumbered, another cut off",
+         [] {
+             testing::BuildStraightLineSystem(6);
+             ASSERT_TRUE(InsertId(240, 31).done);
+             ASSERT_TRUE(InsertId(10, 9).done);
+             g.CurrentId = 10;
+             std::string message;
+             ASSERT_TRUE(SetAirCleanerFromCheckBox(true, message)) << message;
+             ASSERT_TRUE(RenumberId(30, 35).done);
+             ASSERT_TRUE(ChopId(60).done);
+             ASSERT_TRUE(DisconnectId(20).done);
+         }},
+        {"clones and a plenum",
+         [] {
+             testing::BuildStraightLineSystem(6);
+             AssignToListOfCloneMasters(10);
+             CloneAll(10);
+             CopyMastersToClones();
+             ListPlenumMembers(140);
+             ApplyCommonDiameter();
+         }},
+        // A junction left with one branch link: the file keeps the branch
+        // link, and the model turns it collinear after the save.
+        {"one branch link alone",
+         [] {
+             testing::BuildStraightLineSystem(4);
+             g.UPb2[140] = g.UPcoll[140];
+             g.UPcoll[140] = 0;
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetStore();
+        SetProgramDefaults();
+        c.build();
+        if (::testing::Test::HasFatalFailure()) return;
+        RebuildIdGraph();
+        SequenceAllIds();
+        ComputeSystem();
+        for (int save = 1; save <= 2; ++save) {
+            SCOPED_TRACE("save " + std::to_string(save));
+            // The links as written: the save may turn a lone branch link
+            // collinear in the model after writing it.
+            const auto saved = SnapshotStore();
+            Save("shape.seg");
+            ui.clear();
+            ASSERT_TRUE(OpenProjectFile(Path("shape.seg"))) << ui.lastMessage();
+            EXPECT_EQ(ui.lastMessage(), "File opened: " + Path("shape.seg"));
+            EXPECT_EQ(g.NumberOfIdsInUse, saved->NumberOfIdsInUse);
+            for (Int id = 1; id <= kMaxDuctId; ++id) {
+                EXPECT_EQ(g.IdInUse[id], saved->IdInUse[id]) << id;
+                if (saved->IdInUse[id]) {
+                    EXPECT_TRUE(LinksOf(g, id) == LinksOf(*saved, id)) << id;
+                }
+            }
+        }
+    }
 }
 
 // An older version's records end after line 33; a newer one's do not.
