@@ -190,9 +190,6 @@ void CheckRecordOrder(ItemFile& file, const std::vector<DuctRecordRead>& records
 // disagreement dropped, silently; it is refused with the links line of the
 // first duct, in file order, that takes part in a disagreement, and the line
 // of the other duct.
-//
-// The root's upstream link, which the file does not hold, is the duct that
-// flows into the root.
 void CheckRecordsAgree(ItemFile& file, const std::vector<DuctRecordRead>& records) {
     // The links line of each duct with a record, 0 for none.
     std::vector<int> linksLine(std::size_t(kMaxDuctId) + 1, 0);
@@ -206,10 +203,6 @@ void CheckRecordsAgree(ItemFile& file, const std::vector<DuctRecordRead>& record
     const auto flowsInto = [&](Int id) {
         return g.DownId[id] == 0 ? duct(id) + " flows into no duct" : duct(id) + " flows into " + duct(g.DownId[id]);
     };
-
-    g.UPcoll[kRootId] = 0;
-    for (const auto& r : records)
-        if (g.DownId[r.id] == kRootId && g.UPcoll[kRootId] == 0) g.UPcoll[kRootId] = r.id;
 
     // For each duct, the first record that names it upstream while it flows
     // elsewhere, and the first that flows into it unnamed.
@@ -299,6 +292,12 @@ void ReadProjectFile(const std::string& path) {
     g.DownId[kFanInletId] = kFanId;
     g.UPcoll[kFanOutletId] = kFanId;
     g.DownId[kFanId] = kFanOutletId;
+    // The root has no record: its upstream link is the duct that flows into
+    // it, the last duct after the fan. Without it the tree would drop that
+    // duct, and the project would lose a duct at every save and open.
+    g.UPcoll[kRootId] = 0;
+    for (const auto& r : records)
+        if (g.DownId[r.id] == kRootId && g.UPcoll[kRootId] == 0) g.UPcoll[kRootId] = r.id;
     CheckNoRecordIsCutOff(file, records);
     CheckRecordOrder(file, records);
     CheckDevicesHaveRecords(file, records, deviceLines);
