@@ -1160,8 +1160,11 @@ std::vector<std::string> DigitDamages(const std::string& item) {
 }
 
 // The start-up project of four branches (11 ducts) damaged as users' files
-// were: each opened with "File opened: " and the fan chain alone, and the
-// next File > Save wrote that remnant over the file.
+// were (such a file opened with the fan chain alone, and the next File >
+// Save wrote that remnant over it), and in the other ways records can
+// disagree: each is refused with the line of the first disagreement, the
+// project open before stays with its name, and File > Save writes it to its
+// own file.
 TEST_F(RefusedOpen, ARecordOrLinkThatDisagreesIsRefusedAndTheOpenProjectStays) {
     testing::BuildStraightLineSystem(4);
     const std::string saved = Save("four.seg");
