@@ -33,6 +33,7 @@
 #include "support/fan_table.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
+#include "support/layout_check.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/uncomputable_when.h"
@@ -741,6 +742,29 @@ private slots:
         lengthsRead("8", "15", "ft");
         Choose(fan, "mnuUnitChoices(0)");
         lengthsRead("8", "15", "ft");
+    }
+
+    // The comment box's caption shows whole beside it, clear of the orange
+    // frame drawn round the box (its last letters had been cut by it), and
+    // the screen shows no layout fault around it.
+    void theCommentCaptionShowsWhole() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanScreen* fan = ShowFan();
+        auto* caption = fan->findChild<QLabel*>("lblComment");
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text(), QString("Comments, Description"));
+        QVERIFY2(testing::layout_check::CutCaption(caption).isEmpty(), qPrintable(testing::layout_check::CutCaption(caption)));
+        const QRect ink = testing::layout_check::LabelInk(caption).translated(caption->pos());
+        QVERIFY(ink.right() < fan->txtComment()->geometry().left());
+        // The frame's left edge, from the canvas's twips to the window.
+        platform::Canvas* canvas = fan->canvas();
+        const QRectF frame = canvas->Item("shapeBarOverComments", 0).rect;
+        const QPoint inkRight = canvas->viewport()->mapFrom(caption->parentWidget(), QPoint(ink.right(), ink.center().y()));
+        QVERIFY2(canvas->TwipsAt(inkRight).x() < frame.left(),
+                 qPrintable(QString("caption to %1, frame from %2 twips").arg(canvas->TwipsAt(inkRight).x()).arg(frame.left())));
+        for (const QString& fault : testing::LayoutFaults(*fan))
+            QVERIFY2(!fault.contains("lblComment") && !fault.contains("txtComment"), qPrintable(fault));
     }
 
     void helpOffersTheSixFanTopics() {

@@ -387,11 +387,15 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     SetGeometryTwips(txtComment_, commentLeft, commentTop, kCommentWidth, kCommentHeight);
     // The caption wraps onto a second line beside the box where the fonts
     // are wider than designed: widened on one line, it ran into the box.
-    const int captionWidth = 1700;
+    // It ends clear of the frame, which is drawn over whatever reaches it
+    // (the caption's last letters had been cut by it).
+    const int frameLeft = commentLeft - 40;
+    const int captionLeft = commentLeft - 1710;
+    const int captionGap = 80;
     lblComment_->setWordWrap(true);
-    SetGeometryTwips(lblComment_, commentLeft - captionWidth - 10, commentTop, captionWidth, kCommentHeight);
+    SetGeometryTwips(lblComment_, captionLeft, commentTop, frameLeft - captionGap - captionLeft, kCommentHeight);
     canvas_->SetRectangle("shapeBarOverComments", 0,
-                          QRectF(commentLeft - 40, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
+                          QRectF(frameLeft, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
     canvas_->SetFill("shapeBarOverComments", 0, kOrange);
     canvas_->SetPen("shapeBarOverComments", 0, QColor(), 0, Qt::NoPen);
 }
