@@ -29,7 +29,6 @@ namespace {
 constexpr Int kUnitAirflow = 6;
 constexpr Int kUnitPressure = 7;
 constexpr Int kUnitSmallLength = 2;
-constexpr Int kUnitLength = 4;  // ft / m
 constexpr Int kUnitTemperature = 20;
 
 // Area of the duct feeding the fan-inlet duct (the defaults row without one).
@@ -104,15 +103,13 @@ std::string FnFanConditionNote() {
 
 namespace {
 
-// A straight length as typed, without the unit the box shows after it.
+// A straight length as typed, without the "ft" the box shows after it.
 std::string LengthNumberText(std::string text) {
     auto endsWith = [&text](const std::string& unit) {
         return text.size() > unit.size() && text.compare(text.size() - unit.size(), unit.size(), unit) == 0;
     };
     text.erase(text.find_last_not_of(' ') + 1);
-    const std::vector<const char*> units =
-        g.SIUnits != 0 ? std::vector<const char*>{"m"} : std::vector<const char*>{"feet", "ft.", "ft"};
-    for (const char* unit : units) {
+    for (const char* unit : {"feet", "ft.", "ft"}) {
         if (!endsWith(unit)) continue;
         text.erase(text.size() - std::string(unit).size());
         break;
@@ -121,15 +118,12 @@ std::string LengthNumberText(std::string text) {
 }
 
 // A length in feet as the messages about straight lengths state it.
-std::string LengthText(Single feet) {
-    return (g.SIUnits != 0 ? FnFormatValue(feet, 5, kUnitLength) : CStr(feet)) + " " + FnUnitLabel(kUnitLength);
-}
+std::string LengthText(Single feet) { return CStr(feet) + " ft"; }
 
 }  // namespace
 
 std::string FnStraightLengthText(bool inlet) {
-    const Single feet = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
-    return g.SIUnits != 0 ? FnFormatValue(feet, 5, kUnitLength) : CStr(feet);
+    return CStr(inlet ? g.FanInletStraightLength : g.FanOutletStraightLength);
 }
 
 std::string FnStraightLengthName(bool inlet) {
@@ -137,21 +131,15 @@ std::string FnStraightLengthName(bool inlet) {
 }
 
 std::optional<Single> FnTypedStraightLength(const std::string& text) {
-    const std::optional<double> typed = FnReadTypedNumber(LengthNumberText(text), true);
-    if (!typed || *typed < 0) return std::nullopt;
-    const double feet = *typed / FnUnitFactor(kUnitLength);
-    // Metres that make more feet than a length can hold are no length either.
-    if (!(std::fabs(feet) <= 3.4e38)) return std::nullopt;
-    return static_cast<Single>(feet);
+    const std::optional<double> feet = FnReadTypedNumber(LengthNumberText(text), true);
+    if (!feet || *feet < 0) return std::nullopt;
+    return static_cast<Single>(*feet);
 }
 
 std::string FnStraightLengthRefusal(bool inlet, const std::string& text) {
-    const std::string number = LengthNumberText(text);
-    const std::optional<double> typed = FnReadTypedNumber(number, true);
-    if (!typed) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
-    if (*typed < 0)
-        return FnNotStoredMessage(FnStraightLengthName(inlet), "0 " + FnUnitLabel(kUnitLength) + " or more", text);
-    if (!FnTypedStraightLength(text)) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
+    const std::optional<double> feet = FnReadTypedNumber(LengthNumberText(text), true);
+    if (!feet) return FnNoNumberMessage(text, FnStraightLengthName(inlet));
+    if (*feet < 0) return FnNotStoredMessage(FnStraightLengthName(inlet), "0 ft or more", text);
     return {};
 }
 

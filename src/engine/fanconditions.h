@@ -47,13 +47,12 @@ Int FnFirstElbowTurn(Int id);
 // coefficient within 11 % of the recommended one shows no note.
 std::string FnFanConditionNote();
 
-// A straight length as its box shows it: the plain number of feet in
-// inch-pound units, metres in S.I.
+// A straight length as its box shows it: the plain number of feet, in both
+// unit systems.
 std::string FnStraightLengthText(bool inlet);
-// A typed straight length, in feet: the number is read in the display unit
-// (feet, "ft" may follow it; metres in S.I., "m" may follow it; an emptied
-// box is 0); nothing for text that is no number, one too large to keep, or
-// a negative length.
+// A typed straight length in feet, in both unit systems ("ft" may follow
+// the number, an emptied box is 0): nothing for text that is no number, one
+// too large to keep, or a negative length.
 std::optional<Single> FnTypedStraightLength(const std::string& text);
 // "the straight length before the fan" (or after): what the messages about
 // a typed straight length name.
@@ -65,7 +64,7 @@ std::string FnStraightLengthRefusal(bool inlet, const std::string& text);
 // was cut.
 bool StoreFanStraightLength(bool inlet, const std::string& text);
 // Why a typed straight length was cut, naming the duct's length and the
-// length stored in the display unit.
+// length stored, in feet.
 std::string FnStraightLengthCutText(bool inlet);
 
 // ---- The result tables ----

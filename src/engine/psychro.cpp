@@ -206,4 +206,10 @@ void ComputePsychValuesForId(Int id) {
                         g.BarometricPressure, pw, psat, g.PsychInputPair[id]);
 }
 
+void ComputePsychValuesForAllIds() {
+    ComputePsychValuesForId(0);
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0) ComputePsychValuesForId(id);
+}
+
 }  // namespace tml

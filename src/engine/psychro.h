@@ -23,6 +23,10 @@ enum PsychInputPairCode : Int {
 // of the cap, a wet bulb of 0 or above the dry bulb 0.9 of the dry bulb),
 // then solves its state in place. Refreshes BarometricPressure.
 void ComputePsychValuesForId(Int id);
+// ComputePsychValuesForId for the defaults (ID 0) and every duct in use: the
+// state of the air as any screen derives it from each duct's dry bulb and
+// given second value.
+void ComputePsychValuesForAllIds();
 
 // P := the site pressure from Altitude, psat := the saturation pressure at
 // Tdb; then the properties the pair does not give. With a pair code outside

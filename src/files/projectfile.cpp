@@ -491,6 +491,9 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.NumberDiaOfFrictionDownstreamFromHoods);
     file.Item(g.ReservedL4);
     file.EndLine();
+    // The defaults row's lateral angle is the one the file keeps: new ducts
+    // and the defaults screen take it.
+    if (reading) g.LateralAngle[0] = g.DefaultLateralAngle;
 
     file.Label("m");
     file.Item(g.Finlet);

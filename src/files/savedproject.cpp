@@ -7,6 +7,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/psychro.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
@@ -88,15 +89,22 @@ bool FnSameProjectText(const std::string& a, const std::string& b) {
 
 namespace {
 
-// The project's text as its file would hold it once the project is computed:
-// a model saved or left before its last recompute (a measured value typed,
-// then saved) and the same model recomputed by a screen since are one
-// project. The model is left as it is.
+// The project's text as its file would hold it once everything that follows
+// from its inputs is derived: a model saved or left before its last
+// recompute (a measured value typed, then saved) and the same model
+// recomputed by a screen since are one project. So are a model whose
+// psychrometric values were derived by a screen's load or timer (a relative
+// humidity the file held as 0 shown as 51) and the same model before: the
+// state of the air is derived from each duct's dry bulb and given second
+// value, before the recompute (which reads it) and after (which gives the
+// ducts downstream their air). The model is left as it is.
 std::string ComputedProjectText() {
     std::string text;
     WithModelUnchanged([&] {
         try {
+            ComputePsychValuesForAllIds();
             ComputeSystem();
+            ComputePsychValuesForAllIds();
         } catch (const RuntimeError&) {
             // A model that cannot be computed is compared as it stands.
         }

@@ -2,7 +2,8 @@
 // Whether the project in the model is still the one its file holds: what
 // Open and a recent file ask before they replace a project the user has
 // changed. The project is compared as its file would hold it, so that only a
-// real change counts: a recompute moves the last digits of the results, and
+// real change counts: a recompute moves the last digits of the results, a
+// screen's load or timer derives the psychrometric values of the ducts, and
 // a screen switch or the active duct is no part of the file.
 #include <string>
 

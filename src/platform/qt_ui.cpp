@@ -5,10 +5,13 @@
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 
 namespace tml::platform {
@@ -93,6 +96,50 @@ void MakeRoomForTitle(QMessageBox& box) {
                   grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+QString WrapAtBlanks(const QString& text, const std::function<bool(const QString& line)>& fits) {
+    QStringList lines;
+    for (const QString& paragraph : text.split('\n')) {
+        QString line;
+        qsizetype at = 0;
+        while (at < paragraph.size()) {
+            // The blanks before the next word, then the word.
+            qsizetype start = at;
+            while (start < paragraph.size() && paragraph[start] == ' ') ++start;
+            qsizetype end = start;
+            while (end < paragraph.size() && paragraph[end] != ' ') ++end;
+            const QString blanks = paragraph.mid(at, start - at);
+            const QString word = paragraph.mid(start, end - start);
+            at = end;
+            if (word.isEmpty()) {
+                line += blanks;  // blanks that end the paragraph stay as written
+                continue;
+            }
+            if (!line.trimmed().isEmpty() && !fits(line + blanks + word)) {
+                lines << line;
+                line = word;
+            } else {
+                line += blanks + word;
+            }
+        }
+        lines << line;
+    }
+    return lines.join('\n');
+}
+
+void SetMessageText(QMessageBox& box, const QString& text) {
+    box.setText(text);
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label) return;
+    // A box wraps its text itself once a line is wider than about half the
+    // display (at most 500 px) with its icon and margins; lines well within
+    // that it shows as they are.
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int display = screen ? screen->availableGeometry().width() : 1024;
+    const int room = std::max(200, std::min(display / 2, 500) - 160);
+    const QFontMetrics metrics = label->fontMetrics();
+    box.setText(WrapAtBlanks(text, [&](const QString& line) { return metrics.horizontalAdvance(line) <= room; }));
+}
+
 QString QtFileFilter(const std::string& filter) {
     const QStringList parts = Q(filter).split('|');
     QStringList out;
@@ -110,7 +157,7 @@ int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::str
     QMessageBox box(DialogParent());
     box.setWindowTitle(title.empty() ? QString(kProgramTitle) : Q(title));
     box.setTextFormat(Qt::PlainText);
-    box.setText(PlainText(prompt));
+    SetMessageText(box, PlainText(prompt));
     box.setIcon(IconOf(style));
     const ButtonSet set = ButtonsOf(style);
     for (auto b : set.buttons) box.addButton(b);

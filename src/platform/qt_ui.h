@@ -3,6 +3,7 @@
 // beep, the file and printer dialogs. All are modal; every window of the
 // program besides these is modeless.
 #include <QString>
+#include <functional>
 
 #include "model/ui.h"
 
@@ -38,5 +39,15 @@ inline constexpr const char* kProgramTitle = "Tarmelo";
 int WidthForTitle(const QString& title);
 // Widens a message box to WidthForTitle of its window title.
 void MakeRoomForTitle(QMessageBox& box);
+
+// The text broken into lines at blanks only, each line as long as `fits`
+// takes: a number or a word is never split (a word that fits on no line
+// stands whole on its own). The blanks at a break go; the text's own line
+// ends stay.
+QString WrapAtBlanks(const QString& text, const std::function<bool(const QString& line)>& fits);
+// A message box's text wrapped at blanks to a width at which the box shows
+// its lines as they are: wrapped by the box itself, a message broke inside a
+// number ("maximum allowed input of ." / "0194998").
+void SetMessageText(QMessageBox& box, const QString& text);
 
 }  // namespace tml::platform

@@ -148,33 +148,28 @@ TEST_F(FanConditionsTest, TypedStraightLengthsAreCutToTheDuct) {
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 30);
 }
 
-// In S.I. a straight length is shown and typed in metres (stored in feet):
-// 1.2192 m is 4 ft; 9.144 m is the 30 ft duct's whole length; a cut says
-// the lengths in metres.
-TEST_F(FanConditionsTest, StraightLengthsInSIUnitsAreMetres) {
+// A straight length is feet in S.I. too: typed, shown and stated in the
+// messages as feet ("ft"), with no conversion (8 ft reads 8).
+TEST_F(FanConditionsTest, StraightLengthsInSIUnitsAreFeetToo) {
     g.Length[kFanOutletId] = 30;
     g.SIUnits = kTrue;
-    EXPECT_FALSE(StoreFanStraightLength(false, "1.2192"));
-    EXPECT_NEAR(g.FanOutletStraightLength, 4, 1e-5);
-    EXPECT_EQ(FnStraightLengthText(false), "1.22");
-    EXPECT_FALSE(StoreFanStraightLength(false, "2.4384 m"));
-    EXPECT_NEAR(g.FanOutletStraightLength, 8, 1e-5);
-    EXPECT_EQ(FnStraightLengthText(false), "2.44");
-    EXPECT_FALSE(StoreFanStraightLength(false, "9.144"));
-    EXPECT_NEAR(g.FanOutletStraightLength, 30, 1e-4);
-    EXPECT_TRUE(StoreFanStraightLength(false, "10"));
+    EXPECT_FALSE(StoreFanStraightLength(false, "8"));
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 8);
+    EXPECT_EQ(FnStraightLengthText(false), "8");
+    EXPECT_FALSE(StoreFanStraightLength(false, "15 ft"));
+    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 15);
+    EXPECT_EQ(FnStraightLengthText(false), "15");
+    EXPECT_TRUE(StoreFanStraightLength(false, "40"));
     EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 30);
     EXPECT_EQ(FnStraightLengthCutText(false), "The straight length after the fan cannot be longer than the duct after "
-                                              "the fan, ID 641, 9.14 m long: 9.14 m was taken.");
+                                              "the fan, ID 641, 30 ft long: 30 ft was taken.");
     EXPECT_EQ(FnStraightLengthRefusal(false, "-1"),
-              "The straight length after the fan must be 0 m or more. \"-1\" was not stored; it stays as it was.");
-    EXPECT_EQ(FnStraightLengthRefusal(false, "2 ft"),
-              "\"2 ft\" is not a number. Nothing was stored: the straight length after the fan stays as it was.");
-    g.SIUnits = kFalse;
-    EXPECT_EQ(FnStraightLengthText(false), "30");
+              "The straight length after the fan must be 0 ft or more. \"-1\" was not stored; it stays as it was.");
+    EXPECT_EQ(FnStraightLengthRefusal(false, "2 m"),
+              "\"2 m\" is not a number. Nothing was stored: the straight length after the fan stays as it was.");
 }
 
-// A straight length in inch-pound units is feet, "ft" after it allowed, an
+// A straight length is feet, "ft" after it allowed, an
 // emptied box 0; text that is no length is refused with the reason and
 // stores nothing.
 TEST_F(FanConditionsTest, TypedStraightLengthsGoThroughTheOneReading) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/psychro.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -97,6 +98,57 @@ TEST_F(SavedProjectTest, OpenAndSaveLeaveTheProjectUnchangedAndAnEditChangesIt) 
         // Typed back as it was, the project is the one in its file again.
         RestoreStore(*opened);
         EXPECT_FALSE(FnProjectChangedSinceNoted()) << e.what << " put back";
+    }
+}
+
+// What a screen's load or timer derives, the state of the air of the ducts
+// from their dry bulb and humidity ratio, is no change: a file that held a
+// relative humidity of 0 beside a humidity ratio is the same project once
+// the humidity is derived (51.17 % at 70 F and 0.008). A humidity typed is.
+TEST_F(SavedProjectTest, DerivedHumiditiesAreNoChangeAndTypedOnesAre) {
+    testing::BuildStartUpSystem();
+    for (Int id : {Int(0), Int(10), Int(20)}) g.RelHum[id] = 0;
+    const std::string path = folder.Path("plant.seg");
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ASSERT_TRUE(OpenProjectFile(path));
+    ASSERT_EQ(g.RelHum[10], 0);
+    const auto opened = SnapshotStore();
+
+    // As the airflow screen's timer derives them, and recomputes.
+    for (Int id : {Int(0), Int(10), Int(20), Int(30), Int(40)}) ComputePsychValuesForId(id);
+    ComputeSystem();
+    EXPECT_NEAR(g.RelHum[10], 51.17, 0.01);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    // Every duct's, as a screen with a duct downstream active derives it.
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0) ComputePsychValuesForId(id);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+
+    struct Edit {
+        const char* what;
+        void (*edit)();
+    };
+    const Edit edits[] = {
+        {"a relative humidity typed", [] {
+             g.RelHum[10] = 40;
+             g.PsychInputPair[10] = 3;
+             ComputePsychValuesForId(10);
+         }},
+        {"a humidity ratio typed", [] {
+             g.H2O[20] = 0.012f;
+             g.PsychInputPair[20] = 4;
+             ComputePsychValuesForId(20);
+         }},
+        {"the defaults' dry bulb typed", [] {
+             g.Tdb[0] = 80;
+             ComputePsychValuesForId(0);
+         }},
+    };
+    for (const Edit& e : edits) {
+        RestoreStore(*opened);
+        e.edit();
+        ComputeSystem();
+        EXPECT_TRUE(FnProjectChangedSinceNoted()) << e.what;
     }
 }
 

@@ -540,6 +540,53 @@ private slots:
         QCOMPARE(grid->Text(kHood10, kTdb), Shown(104, 5, 20));
     }
 
+    // A project whose file holds relative humidities the air of its hoods
+    // does not have (0 beside a humidity ratio at a dry bulb): the screen's
+    // load and its timer derive them into the model, and that is no change
+    // of the user's. Opened with the timer running and ticked a while, Open
+    // asks nothing; a humidity typed is a change, and Open asks.
+    void derivedHumiditiesAreNoChange() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        for (Int id : {Int(0), Int(10), Int(20), Int(30), Int(40)}) g.RelHum[id] = 0;
+        const std::string path = f.folder().toStdString() + "/plant.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        testing::BuildStartUpSystem();
+        g.CurrentId = 10;
+        auto* s = qobject_cast<AirflowScreen*>(ShowAsRunning("frmGetAirflow"));
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        QVERIFY(s->Timer1()->isActive());
+        f.ui.answers = {vbNo};  // the project before is not saved
+        OpenThroughMenu(f, s, path);
+        QVERIFY(s->Timer1()->isActive());
+        for (int tick = 0; tick < 6; ++tick) Tick(s);
+        // The screen shows the humidity of the air each hood has: at 70 F
+        // and a humidity ratio of 0.008, 51.17 %.
+        QCOMPARE(g.Tdb[20], 70.0f);
+        QCOMPARE(g.H2O[20], 0.008f);
+        QVERIFY2(std::fabs(g.RelHum[20] - 51.17) < 0.01, qPrintable(QString::number(g.RelHum[20])));
+        QCOMPARE(s->vsGridTable()->Text(kHood10 + 1, kRelHum), Shown(g.RelHum[20], 5, 0));
+
+        f.ui.clear();
+        f.ui.openFiles = {path};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, path);
+        for (const auto& message : f.ui.messages)
+            QVERIFY2(message.prompt.rfind("Save changes", 0) != 0, message.prompt.c_str());
+
+        // A relative humidity typed is the user's.
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        TypeInCell(s->vsGridTable(), kHood10, kRelHum, "40");
+        QCOMPARE(g.RelHum[10], 40.0f);
+        Tick(s);
+        f.ui.clear();
+        f.ui.openFiles = {path};
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileOpen");
+        QVERIFY(!f.ui.messages.empty());
+        QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+    }
+
     void refreshStartsTheTimerAndAClickStopsIt() {
         ShellFixture f;
         AirflowScreen* s = Open(10);

@@ -10,12 +10,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
 #include "engine/entrycheck.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/units.h"
@@ -357,6 +359,30 @@ private slots:
         g.Vt[10] = 2000;
         QTest::mouseClick(s->chkOverRideWithDefaults(3), Qt::LeftButton);
         QCOMPARE(g.Vt[10], 3000.0f);
+    }
+
+    // A default lateral angle typed and saved comes back with its project:
+    // in a program just started (the store as at start-up, 45 degrees) the
+    // project opened shows 12 and its defaults row holds 12 (the file's
+    // angle had been left unread, and 45 shown).
+    void theLateralAngleSavedComesBackOnOpen() {
+        QTemporaryDir keep;
+        const std::string path = keep.path().toStdString() + "/angle.seg";
+        {
+            DefaultsFixture f;
+            DefaultsScreen* s = f.Show();
+            Type(s->txtDefaultValue(12), "12");
+            QCOMPARE(g.LateralAngle[0], 12.0f);
+            QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        }
+        ShellFixture fresh;
+        QCOMPARE(g.LateralAngle[0], 45.0f);
+        QVERIFY(OpenProjectFile(path));
+        QCOMPARE(g.LateralAngle[0], 12.0f);
+        QCOMPARE(g.DefaultLateralAngle, 12.0f);
+        auto* s = qobject_cast<DefaultsScreen*>(ShowAsRunning("frmDefaults"));
+        QVERIFY(s);
+        QCOMPARE(s->txtDefaultValue(12)->text().trimmed(), QString("12."));  // its mask "###.#"
     }
 
     // The over-write box copies the default airflow into every hood: one of

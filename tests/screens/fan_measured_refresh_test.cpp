@@ -232,15 +232,14 @@ private slots:
         QCOMPARE(testing::Text(s, "mnuUnits"), title);
         if (road == 4) QCOMPARE(testing::Text(s, "mnuFileSave"), QString::fromStdString("Save " + metric).replace("&", "&&"));
         if (name == "frmFan") {
-            // The straight lengths in the unit system, with its unit: the
-            // start values of a new project are 8 ft and 15 ft (2.44 m and
-            // 4.57 m).
+            // The straight lengths in feet whatever the unit system, with
+            // "ft": the start values of a new project are 8 ft and 15 ft,
+            // and 8 ft reads 8 in S.I. too.
             auto* fan = static_cast<FanScreen*>(s);
             for (int side = 0; side < 2; ++side) {
                 const float feet = side == 0 ? g.FanInletStraightLength : g.FanOutletStraightLength;
-                const QString shown = si ? QString::number(feet * 0.3048, 'f', 2) : QString::number(feet);
-                QCOMPARE((side == 0 ? fan->txtLin() : fan->TxtLout())->text(), shown);
-                QCOMPARE(fan->lengthUnit(side)->text(), QString(si ? "m" : "ft"));
+                QCOMPARE((side == 0 ? fan->txtLin() : fan->TxtLout())->text(), QString::number(feet));
+                QCOMPARE(fan->lengthUnit(side)->text(), QString("ft"));
             }
         }
         QStringList now = testing::Shows(s);

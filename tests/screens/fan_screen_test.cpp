@@ -33,6 +33,7 @@
 #include "support/fan_table.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
+#include "support/layout_check.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/uncomputable_when.h"
@@ -194,8 +195,8 @@ private slots:
     // Escape in a box being typed in puts back the text the box showed and
     // stores nothing, whether the box is then left or Enter pressed: a
     // stored value that its rounded text does not give back (a Finlet of
-    // 0.123456 shown "0.12", a length shown in metres) stays exactly as it
-    // was, and so does the rest of the model.
+    // 0.123456 shown "0.12") stays exactly as it was, and so does the rest
+    // of the model; a length in feet in S.I. too.
     void escapeTakesBackWhatIsTyped() {
         struct Case {
             const char* box;
@@ -207,8 +208,8 @@ private slots:
         const Case cases[] = {
             {"txtFsystem(0)", &g.Finlet, 0.123456f, kFalse, "0.12"},
             {"txtFsystem(1)", &g.Foutlet, 0.987654f, kTrue, "0.99"},
-            {"txtLin", &g.FanInletStraightLength, 8.123f, kTrue, "2.48"},
-            {"TxtLout", &g.FanOutletStraightLength, 15.3f, kTrue, "4.66"},
+            {"txtLin", &g.FanInletStraightLength, 8.123f, kTrue, "8.123"},
+            {"TxtLout", &g.FanOutletStraightLength, 15.3f, kTrue, "15.3"},
             {"txtLin", &g.FanInletStraightLength, 8.123f, kFalse, "8.123"},
         };
         for (const Case& c : cases) {
@@ -317,22 +318,22 @@ private slots:
         QCOMPARE(g.Finlet, 0.1234f);
     }
 
-    // In S.I. a straight length is typed in metres: 3.81 m (12.5 ft) is cut
-    // to the 10 ft (3.05 m) of the duct, shown once the conditions are.
+    // In S.I. a straight length is typed in feet too: 12.5 ft is cut to the
+    // 10 ft of the duct, shown once the conditions are; 4 is 4 ft.
     void typedLengthsAreCutToTheDuct() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = 10;
         g.SIUnits = kTrue;
         FanScreen* fan = ShowFan();
-        QCOMPARE(fan->lengthUnit(0)->text(), QString("m"));
-        TypeInto(fan->txtLin(), "3.81");
+        QCOMPARE(fan->lengthUnit(0)->text(), QString("ft"));
+        TypeInto(fan->txtLin(), "12.5");
         QCOMPARE(g.FanInletStraightLength, 10.0f);
-        QCOMPARE(fan->txtLin()->text(), QString("3.81"));  // until the conditions are shown again
+        QCOMPARE(fan->txtLin()->text(), QString("12.5"));  // until the conditions are shown again
         QTest::mouseClick(fan->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(fan->txtLin()->text(), QString("3.05"));
-        TypeInto(fan->txtLin(), "1.2192");
-        QVERIFY(std::fabs(g.FanInletStraightLength - 4) < 1e-5);  // stored in feet
+        QCOMPARE(fan->txtLin()->text(), QString("10"));
+        TypeInto(fan->txtLin(), "4");
+        QCOMPARE(g.FanInletStraightLength, 4.0f);  // feet, in S.I. too
     }
 
     // Once its edit is done, a straight-length box shows the length stored:
@@ -367,11 +368,11 @@ private slots:
         QCOMPARE(fan->txtLin()->text(), QString("12.5"));
         const std::string cutInFeet = "ID 639, 10 ft long: 10 ft was taken.";
         Choose(fan, "mnuUnitChoices(1)");
-        QCOMPARE(fan->txtLin()->text(), QString("3.05"));  // 10 ft in metres
+        QCOMPARE(fan->txtLin()->text(), QString("10"));  // feet in S.I. too
         QCOMPARE(f.ui.messages.size(), std::size_t{2});
         QVERIFY(f.ui.messages[1].prompt.find(cutInFeet) != std::string::npos);
 
-        // The outlet box alike, in metres now.
+        // The outlet box alike, in S.I. now.
         testing::EnterInBox(fan->TxtLout(), "7");
         QCOMPARE(fan->TxtLout()->text(), QString("0"));
         QCOMPARE(f.ui.messages.size(), std::size_t{3});
@@ -418,11 +419,11 @@ private slots:
         QCOMPARE(fan->txtFsystem(1)->text(), QString("2.5"));
     }
 
-    // The length boxes take feet, or metres in S.I., and say so with "ft" or
-    // "m" inside the box, past the typed text. For every condition, a short and
+    // The length boxes take feet in both unit systems and say so with "ft"
+    // inside the box, past the typed text. For every condition, a short and
     // a long length are shown whole, and the box lies inside its sketch's
     // frame, clear of the drawing and of the buttons around it.
-    void straightLengthBoxesSayTheirUnitAndStayClear() {
+    void straightLengthBoxesSayFeetAndStayClear() {
         ShellFixture f;
         testing::RunStartUpSystem();
         // The elbow buttons shown wherever they can be: a rectangular
@@ -456,9 +457,9 @@ private slots:
                                 continue;
                             }
                             QVERIFY2(box->isVisible(), qPrintable(where));
-                            QCOMPARE(box->text(), QString::fromStdString(units ? FnFormatValue(length, 5, 4) : CStr(length)));
+                            QCOMPARE(box->text(), QString::fromStdString(CStr(length)));
                             const QLabel* unit = fan->lengthUnit(side);
-                            QVERIFY2(unit->isVisible() && unit->text() == (units ? "m" : "ft"), qPrintable(where));
+                            QVERIFY2(unit->isVisible() && unit->text() == "ft", qPrintable(where));
                             QVERIFY2(box->rect().contains(unit->geometry()), qPrintable(where));
                             QVERIFY2(testing::ShowsWholeText(box), qPrintable(where + ": " + box->text()));
                             box->setCursorPosition(static_cast<int>(box->text().size()));
@@ -714,10 +715,10 @@ private slots:
         }
     }
 
-    // The straight lengths follow the unit system, whatever road changed
-    // it: 8 ft and 15 ft read 2.44 m and 4.57 m after the Units menu, and
-    // still after File > New with the defaults (S.I. among them) kept.
-    void straightLengthsFollowTheUnitsAfterNew() {
+    // The straight lengths are feet whatever road changed the unit system:
+    // 8 ft and 15 ft read 8 and 15 "ft" after the Units menu, and still after
+    // File > New with the defaults (S.I. among them) kept.
+    void straightLengthsStayFeetAfterNew() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = g.Length[kFanOutletId] = 30;
@@ -732,15 +733,38 @@ private slots:
         };
         lengthsRead("8", "15", "ft");
         Choose(fan, "mnuUnitChoices(1)");
-        lengthsRead("2.44", "4.57", "m");
+        lengthsRead("8", "15", "ft");
         f.ui.answers = {vbNo};  // "Delete the current defaults?" No: S.I. stays
         Choose(fan, "mnuFileNew");
         QCOMPARE(g.SIUnits, kTrue);
         QCOMPARE(g.FanInletStraightLength, 8.0f);
         QCOMPARE(g.FanOutletStraightLength, 15.0f);
-        lengthsRead("2.44", "4.57", "m");
+        lengthsRead("8", "15", "ft");
         Choose(fan, "mnuUnitChoices(0)");
-        QCOMPARE(fan->lengthUnit(0)->text(), QString("ft"));
+        lengthsRead("8", "15", "ft");
+    }
+
+    // The comment box's caption shows whole beside it, clear of the orange
+    // frame drawn round the box (its last letters had been cut by it), and
+    // the screen shows no layout fault around it.
+    void theCommentCaptionShowsWhole() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        FanScreen* fan = ShowFan();
+        auto* caption = fan->findChild<QLabel*>("lblComment");
+        QVERIFY(caption && caption->isVisible());
+        QCOMPARE(caption->text(), QString("Comments, Description"));
+        QVERIFY2(testing::layout_check::CutCaption(caption).isEmpty(), qPrintable(testing::layout_check::CutCaption(caption)));
+        const QRect ink = testing::layout_check::LabelInk(caption).translated(caption->pos());
+        QVERIFY(ink.right() < fan->txtComment()->geometry().left());
+        // The frame's left edge, from the canvas's twips to the window.
+        platform::Canvas* canvas = fan->canvas();
+        const QRectF frame = canvas->Item("shapeBarOverComments", 0).rect;
+        const QPoint inkRight = canvas->viewport()->mapFrom(caption->parentWidget(), QPoint(ink.right(), ink.center().y()));
+        QVERIFY2(canvas->TwipsAt(inkRight).x() < frame.left(),
+                 qPrintable(QString("caption to %1, frame from %2 twips").arg(canvas->TwipsAt(inkRight).x()).arg(frame.left())));
+        for (const QString& fault : testing::LayoutFaults(*fan))
+            QVERIFY2(!fault.contains("lblComment") && !fault.contains("txtComment"), qPrintable(fault));
     }
 
     void helpOffersTheSixFanTopics() {

@@ -80,6 +80,57 @@ private slots:
         QVERIFY(box.sizeHint().width() >= QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + 80);
         QVERIFY(box.sizeHint().width() >= before);
     }
+
+    // A message breaks into lines at blanks only: never inside a number or
+    // a word, whatever the width (a line is as many characters as `width`).
+    void messageTextBreaksOnlyAtBlanks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("wrapped");
+        QTest::newRow("a number after two blanks") << "maximum allowed input of  .0194998 for this" << 26
+                                                   << "maximum allowed input of\n.0194998 for this";
+        QTest::newRow("a number with its sign and exponent") << "value -1.5E-04 here" << 8 << "value\n-1.5E-04\nhere";
+        QTest::newRow("a word wider than a line") << "see C:/data/plant.seg now" << 10 << "see\nC:/data/plant.seg\nnow";
+        QTest::newRow("the text's own line ends") << "one two\nthree four" << 7 << "one two\nthree\nfour";
+        QTest::newRow("a text that fits keeps its blanks") << "of  .05 ok" << 20 << "of  .05 ok";
+        QTest::newRow("a line that fits exactly") << "ab cd ef" << 5 << "ab cd\nef";
+        QTest::newRow("leading blanks") << "  ab cd" << 5 << "  ab\ncd";
+        QTest::newRow("empty") << "" << 5 << "";
+    }
+    void messageTextBreaksOnlyAtBlanks() {
+        QFETCH(QString, text);
+        QFETCH(int, width);
+        QFETCH(QString, wrapped);
+        QCOMPARE(tml::platform::WrapAtBlanks(text, [width](const QString& line) { return line.size() <= width; }),
+                 wrapped);
+    }
+
+    // The humidity cap's message in a real box: the box shows the lines as
+    // broken at blanks and wraps none itself, so the cap reads whole
+    // (it had read "maximum allowed input of ." / "0194998").
+    void aMessageBoxNeverBreaksANumber() {
+        const QString message =
+            "Humidity mass ratio value of  .05 exceeds maximum allowed input of  .0194998 for this temperature. "
+            "Tarmelo will substitute the maximum allowed value for your input.";
+        QMessageBox box;
+        box.setTextFormat(Qt::PlainText);
+        box.addButton(QMessageBox::Ok);
+        tml::platform::SetMessageText(box, message);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        QVERIFY(label);
+        QVERIFY(!label->wordWrap());
+        const QStringList lines = label->text().split('\n');
+        QVERIFY(lines.size() > 1);
+        QStringList words;
+        for (const QString& line : lines) {
+            QVERIFY2(label->fontMetrics().horizontalAdvance(line) <= label->contentsRect().width(), qPrintable(line));
+            words << line.split(' ', Qt::SkipEmptyParts);
+        }
+        QCOMPARE(words, message.split(' ', Qt::SkipEmptyParts));
+        box.close();
+    }
 };
 
 TARMELO_TEST_MAIN(PlatformTest)

@@ -90,7 +90,6 @@ constexpr int kCommentHeight = 1100;
 const QColor kOrange(255, 192, 128);
 
 constexpr Int kVarFinlet = 206;
-constexpr Int kUnitLength = 4;  // ft / m: the straight lengths
 
 // Why a typed system-effect coefficient (0 Finlet, 1 Foutlet) is not
 // stored: it is no number. One outside the coefficient's limits, a negative
@@ -224,7 +223,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     connect(cmdElbowTurn_[1], &QPushButton::clicked, this, [this] { OpenPopup("mnuElbowTurn(1)", cmdElbowTurn_[1]); });
     connect(cmdElbowVanes_, &QPushButton::clicked, this, [this] { cmdElbowVanes_Click(); });
 
-    // The straight lengths: feet, or metres in S.I. (stored in feet).
+    // The straight lengths: feet in both unit systems.
     txtLin_ = new QLineEdit("inlet straight distance", client);
     txtLin_->setObjectName("txtLin");
     txtLin_->setToolTip(
@@ -273,8 +272,8 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation, "Fan");
             StraightLengthTaken(inlet);
         });
-        // The unit of the length, feet or metres by the unit system, said in
-        // the box, so that no one types the one for the other.
+        // Feet whatever the unit system: said in the box, so that no one
+        // types metres into it.
         auto* unit = MakeLabel(box, inlet ? "lblLinUnit" : "lblLoutUnit", "ft");
         unit->setAttribute(Qt::WA_TransparentForMouseEvents);
         lengthUnit_[side] = unit;
@@ -388,11 +387,15 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     SetGeometryTwips(txtComment_, commentLeft, commentTop, kCommentWidth, kCommentHeight);
     // The caption wraps onto a second line beside the box where the fonts
     // are wider than designed: widened on one line, it ran into the box.
-    const int captionWidth = 1700;
+    // It ends clear of the frame, which is drawn over whatever reaches it
+    // (the caption's last letters had been cut by it).
+    const int frameLeft = commentLeft - 40;
+    const int captionLeft = commentLeft - 1710;
+    const int captionGap = 80;
     lblComment_->setWordWrap(true);
-    SetGeometryTwips(lblComment_, commentLeft - captionWidth - 10, commentTop, captionWidth, kCommentHeight);
+    SetGeometryTwips(lblComment_, captionLeft, commentTop, frameLeft - captionGap - captionLeft, kCommentHeight);
     canvas_->SetRectangle("shapeBarOverComments", 0,
-                          QRectF(commentLeft - 40, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
+                          QRectF(frameLeft, commentTop - 30, kCommentWidth + 80, kCommentHeight + 80));
     canvas_->SetFill("shapeBarOverComments", 0, kOrange);
     canvas_->SetPen("shapeBarOverComments", 0, QColor(), 0, Qt::NoPen);
 }
@@ -560,7 +563,6 @@ void FanScreen::ShowFanConditions() {
     lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
 
     // The length boxes sit in the sketches; "No duct" has none.
-    for (QLabel* unit : lengthUnit_) unit->setText(Q(FnUnitLabel(kUnitLength)));
     platform::ShowBoxText(txtLin_, Q(FnStraightLengthText(true)));
     PlaceLengthBox(0, fan::InletLengthBox(g.FanInletCondition), {kInletFrameLeft, frameTop});
     const fan::LengthBoxPlace outlet = fan::OutletLengthBox(g.FanOutletCondition);
