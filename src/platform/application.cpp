@@ -25,6 +25,18 @@ std::string PlaceOf(const QObject* receiver) {
     return place;
 }
 
+// A key pressed with Alt (without Ctrl: Ctrl+Alt is AltGr, which types
+// letters on many keyboards) is a command: an access key of a menu, or a key
+// with no command at all. The menus' access keys were matched before the key
+// reaches a widget; what is left must type nothing into the box with the
+// focus (Alt+P, where no menu has P for its key, typed "p").
+bool IsAltCommandKey(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty();
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -60,6 +72,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (!taken) return true;
     }
     bool done = false;
+    if (receiver->isWidgetType() && IsAltCommandKey(event)) {
+        // The same key without its text: the widget still sees the key
+        // (Alt+Down opens a list), but has nothing to type.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QKeyEvent plain(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count(), key->device());
+        plain.setTimestamp(key->timestamp());
+        RunUnderErrorTrap(PlaceOf(receiver), [&] { done = QApplication::notify(receiver, &plain); });
+        event->setAccepted(plain.isAccepted());
+        return done;
+    }
     RunUnderErrorTrap(PlaceOf(receiver), [&] { done = QApplication::notify(receiver, event); });
     return done;
 }
