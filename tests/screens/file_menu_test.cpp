@@ -441,7 +441,9 @@ private slots:
                 TypeLength(s, 20, "37");
                 QCOMPARE(g.Length[20], 37.0f);
                 f.ui.clear();
+                // Save is told in a message of its own ("File saved: ").
                 f.ui.answers = {c.answer, vbNo};
+                if (c.saved) f.ui.answers = {vbYes, vbOK, vbNo};
 
                 Choose(s, "mnuFileNew");
 
@@ -486,7 +488,7 @@ private slots:
             QCOMPARE(g.Length[20], 37.0f);
 
             f.ui.clear();
-            f.ui.answers = {vbYes, vbNo};
+            f.ui.answers = {vbYes, vbOK, vbNo};
             f.ui.saveFiles = {named};
             Choose(s, "mnuFileNew");
             QCOMPARE(f.ui.lastMessage(), kDefaultsQuestion);
@@ -665,7 +667,8 @@ private slots:
             RecordingScreen s(c.screen);
             g.ComputeFcorrNow = kTrue;
             f.ui.openFiles = {""};
-            f.ui.answers = {vbNo};  // keeps the settings in memory
+            // The switch changed is not saved; New keeps the settings in memory.
+            f.ui.answers = {vbNo, vbNo};
             Choose(&s, c.command);
             QCOMPARE(g.ComputeFcorrNow, c.after);
         }

@@ -26,6 +26,7 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "platform/twips.h"
+#include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -598,13 +599,11 @@ private slots:
         QCOMPARE(HoodEnds(), 4);
         QCOMPARE(s.shell.ui.messages.back().prompt,
                  std::string("Creating a new system will delete the current data you may have inputed. Is that okay?"));
-        // Yes, and keep the defaults in force (the changed one not saved).
+        // Yes, and keep the defaults in force.
         g.DefaultTargetVelocity = 4321;
         g.CurrentFileName = "/tmp/plant.seg";
-        s.shell.ui.clear();
-        s.shell.ui.answers = {vbNo, vbYes, vbNo};
+        s.shell.ui.answers = {vbYes, vbNo};
         Choose(s.screen, "mnuNoWithoutFlex(2)");
-        QCOMPARE(s.shell.ui.messages.front().prompt, std::string("Save changes to plant.seg?"));
         QCOMPARE(s.shell.ui.messages.back().prompt, std::string("Revert to Tarmelo's initial defaults for the new system?"));
         QCOMPARE(HoodEnds(), 2);
         QCOMPARE(g.DefaultTargetVelocity, 4321.0f);
@@ -644,7 +643,9 @@ private slots:
                 testing::TypeInCell(grid, grid->FixedRows(), 29, "37");  // the length of duct 20
                 QCOMPARE(g.Length[20], 37.0f);
                 s.shell.ui.clear();
+                // Save is told in a message of its own ("File saved: ").
                 s.shell.ui.answers = {c.answer, vbYes, vbNo};
+                if (c.saved) s.shell.ui.answers = {vbYes, vbOK, vbYes, vbNo};
                 if (frame) {
                     Choose(s.screen, "mnuNoWithoutFlex(11)");
                     s.screen->HScrollNoBranches()->setValue(2);

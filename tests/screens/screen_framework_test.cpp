@@ -21,6 +21,7 @@
 #include "platform/widgets.h"
 #include "screens/quickinput/duct_overview_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
