@@ -330,8 +330,13 @@ private slots:
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY2(menu, "Alt+F opened no menu");
         QCOMPARE(menu->objectName(), QString("mnuFile"));
-        menu->close();
+        // Alt still held, the item's own letter picks it: "&Open".
+        QTest::keyClick(menu, Qt::Key_O, Qt::AltModifier);
         QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.ui.openRequests.size(), size_t(1));
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QCoreApplication::sendPostedEvents();
+        f.ui.clear();
 
         // The Quick Inputs table's editor, on the length of duct 20.
         SwitchForms(overview, "frmQuickInput");
