@@ -10,6 +10,7 @@
 #include "files/paths.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
+#include "files/savedproject.h"
 #include "model/generation.h"
 #include "model/sequence.h"
 #include "model/tree.h"
@@ -61,8 +62,12 @@ std::string ChooseTarmeloFileToOpen() {
     if (g.CurrentFileName != kUnsavedFileName) request.initialDir = FnFolderOfPath(g.CurrentFileName);
     const std::string chosen = UI().ChooseOpenFile(request);
 
-    // A cancelled dialog is the user's choice, not an error: nothing to say.
-    if (chosen.empty()) return "";
+    // Either way the project open stays, with its name: a refused choice must
+    // not point the next File > Save at some other file.
+    if (chosen.empty()) {
+        MsgBox("No file selected", vbCritical + vbOKOnly, kOpenErrorTitle);
+        return "";
+    }
     if (!FnHasProjectExtension(chosen)) {
         MsgBox("Must be .SEG ending for file", vbCritical + vbOKOnly, kOpenErrorTitle);
         return "";
@@ -133,6 +138,9 @@ void NewFile() {
     SequenceAllIds();
     ComputeSystem();
     NoteProjectChange(ProjectChange::Replaced);
+    // The new project holds nothing the user changed yet: leaving it asks
+    // nothing until the user changes it.
+    NoteProjectMatchesItsFile();
 }
 
 void CleanRecentFiles() {

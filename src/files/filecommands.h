@@ -9,12 +9,12 @@
 namespace tml {
 
 // The open dialog's choice of a project file: the path chosen, or "" when
-// the user cancelled (silently) or chose a name not ending in ".seg" (after
-// the message "Must be .SEG ending for file").
+// the user cancelled (after the message "No file selected") or chose a name
+// not ending in ".seg" (after "Must be .SEG ending for file").
 std::string ChooseTarmeloFileToOpen();
 
 // File > Open: asks for a ".seg" file and opens it. After a cancelled
-// choice, or a name not ending in ".seg" (refused with a message), the
+// choice or a name not ending in ".seg" (each told in a message), the
 // project open before, with its name, stays as it was.
 void UseCommonDialogToOpenTarmeloFile();
 
@@ -43,6 +43,7 @@ bool AskToRestoreProgramDefaults();
 // File > New (and File > Close): asks whether to restore the program
 // defaults, then starts a new, unsaved file on the ducts of the current
 // system with the default diameter list and no measured values, computed.
+// The new project counts as unchanged until the user changes it.
 void NewFile();
 
 // Empties the recent-file entries whose file is gone, then packs the rest

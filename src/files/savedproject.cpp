@@ -122,6 +122,8 @@ void NoteProjectMatchesItsFile() {
     noted.version = FnModelValueVersion();
 }
 
+void ForgetNotedProject() { TheNoted() = Noted{}; }
+
 bool FnProjectChangedSinceNoted() {
     Noted& noted = TheNoted();
     // Nothing noted yet: there is no file the project could differ from.

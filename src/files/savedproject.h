@@ -14,6 +14,10 @@ namespace tml {
 // new straight-line system.
 void NoteProjectMatchesItsFile();
 
+// Nothing noted: no project counts as changed until the next note (a clean
+// start, as of a test).
+void ForgetNotedProject();
+
 // Whether the project in the model differs from the one noted: any text, any
 // whole number, or any number by more than a recompute moves it (1E-04 of
 // its size).

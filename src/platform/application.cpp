@@ -1,8 +1,13 @@
 #include "platform/application.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScopedValueRollback>
+#include <QTextEdit>
 #include <QWidget>
 #include <string>
 
@@ -23,6 +28,27 @@ std::string PlaceOf(const QObject* receiver) {
             place += " in " + window->objectName().toStdString();
     }
     return place;
+}
+
+// A box the user types text into: a line edit, a spin box, a text editor or
+// an editable list (a table's editor is one of them). A menu is none: it
+// picks its item by the letter typed, Alt held or not.
+bool TakesTypedText(const QObject* receiver) {
+    if (const auto* list = qobject_cast<const QComboBox*>(receiver)) return list->isEditable();
+    return qobject_cast<const QLineEdit*>(receiver) || qobject_cast<const QAbstractSpinBox*>(receiver) ||
+           qobject_cast<const QTextEdit*>(receiver) || qobject_cast<const QPlainTextEdit*>(receiver);
+}
+
+// A key pressed with Alt (without Ctrl: Ctrl+Alt is AltGr, which types
+// letters on many keyboards) is a command: an access key of a menu, or a key
+// with no command at all. The menus' access keys were matched before the key
+// reaches a box; what is left must type nothing into the box with the focus
+// (Alt+P, where no menu has P for its key, typed "p" and stored it).
+bool IsAltKeyIntoABox(const QObject* receiver, const QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !TakesTypedText(receiver)) return false;
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers();
+    return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty();
 }
 
 }  // namespace
@@ -60,6 +86,17 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         if (!taken) return true;
     }
     bool done = false;
+    if (IsAltKeyIntoABox(receiver, event)) {
+        // The same key without its text: the box still sees the key
+        // (Alt+Down opens a list), but has nothing to type.
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        QKeyEvent plain(key->type(), key->key(), key->modifiers(), key->nativeScanCode(), key->nativeVirtualKey(),
+                        key->nativeModifiers(), QString(), key->isAutoRepeat(), key->count(), key->device());
+        plain.setTimestamp(key->timestamp());
+        RunUnderErrorTrap(PlaceOf(receiver), [&] { done = QApplication::notify(receiver, &plain); });
+        event->setAccepted(plain.isAccepted());
+        return done;
+    }
     RunUnderErrorTrap(PlaceOf(receiver), [&] { done = QApplication::notify(receiver, event); });
     return done;
 }

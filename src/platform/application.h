@@ -11,6 +11,9 @@
 // message box would run its modal loop in the middle of that handling, which
 // does not survive it (the menu it was opening is closed under it). An entry
 // of a table that is refused keeps its editor open and the menu shut.
+//
+// A key pressed with Alt types nothing into a box: it is a menu's access key
+// or no command at all, never a letter of the entry.
 #include <QApplication>
 
 namespace tml::platform {

@@ -137,7 +137,7 @@ protected:
                 // A menu or another window taking the focus for a while does
                 // not end the edit.
                 const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-                if (watched == box_ && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                if (watched == box_.data() && reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
                     Forget();
                 return false;
             }
@@ -148,10 +148,10 @@ protected:
         const bool escape =
             event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape;
         if (escape) {
-            if (box == box_ && box->isModified()) TakeBack(box);
+            if (box == box_.data() && box->isModified()) TakeBack(box);
             return false;
         }
-        if (box != box_ || !box->isModified()) Begin(box);
+        if (box != box_.data() || !box->isModified()) Begin(box);
         const int key = event->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(event)->key() : 0;
         // Enter ends the edit: what it stores is the user's.
         if (key == Qt::Key_Return || key == Qt::Key_Enter) Forget();
@@ -189,7 +189,10 @@ private:
     }
 
     std::function<void(QWidget*)> restored_;
-    QPointer<QLineEdit> box_;
+    // Kept as an object, never as a line edit: a box being destroyed (the
+    // open dialog closing) still gets its focus-out while it is no longer a
+    // line edit, and is only compared with, never cast to one.
+    QPointer<QObject> box_;
     QString text_;
     std::unique_ptr<Store> model_;
 };

@@ -127,6 +127,9 @@ bool ImportMeasurementFile() {
 
 void mnuFileNew_Click(Screen& screen) {
     const FileMenu& f = FileRowOf(screen);
+    // New renames the project, clears its measured values or replaces its
+    // ducts: a changed project is saved (or set aside) first, as before Open.
+    if (!MayReplaceProject()) return;
     CorrectionsOffFor(screen);
     switch (f.newKind) {
         case NewKind::NewFile:

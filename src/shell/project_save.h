@@ -15,11 +15,12 @@ bool ProjectHasOwnFile();
 // own: the user's documents folder, else the home folder.
 std::string DocumentsFolder();
 
-// Before Open or a recent file replaces the project: when it was changed
-// since it was opened, saved or made, asks "Save changes to NAME?" (Save,
-// Don't save, Cancel) and saves it when the user says so. True when the
-// project may be replaced: it was not changed, it was saved, or the user
-// chose not to save it; false on Cancel or when the save did not happen.
+// Before Open, a recent file, New, Close or a new straight-line system
+// replaces or renames the project: when it was changed since it was opened,
+// saved or made, asks "Save changes to NAME?" (Save, Don't save, Cancel) and
+// saves it when the user says so. True when the project may be replaced: it
+// was not changed, it was saved, or the user chose not to save it; false on
+// Cancel or when the save did not happen.
 bool MayReplaceProject();
 
 // Writes the project to CurrentFileName; a project without a file of its own

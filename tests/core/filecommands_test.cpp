@@ -52,10 +52,10 @@ protected:
 TEST_F(FileCommandsTest, OpenDialogCancelledOrWrongEndingKeepsTheCurrentProject) {
     struct Case {
         const char* chosen;
-        const char* message;  // nullptr: a cancel, which says nothing
+        const char* message;
     };
     const Case cases[] = {
-        {"", nullptr},
+        {"", "No file selected"},  // cancelled
         {"plant.seg.bak", "Must be .SEG ending for file"},
         {"/jobs/plant.segx", "Must be .SEG ending for file"},
         {"seg", "Must be .SEG ending for file"},
@@ -70,14 +70,10 @@ TEST_F(FileCommandsTest, OpenDialogCancelledOrWrongEndingKeepsTheCurrentProject)
 
         ASSERT_EQ(ui.openRequests.size(), 1u) << c.chosen;
         EXPECT_EQ(ui.openRequests[0].filter, "Tarmelo Files (*.seg)|*.seg");
-        if (c.message) {
-            ASSERT_EQ(ui.messages.size(), 1u) << c.chosen;
-            EXPECT_EQ(ui.messages[0].prompt, c.message) << c.chosen;
-            EXPECT_EQ(ui.messages[0].title, "File opening error");
-            EXPECT_EQ(ui.messages[0].style, vbCritical + vbOKOnly);
-        } else {
-            EXPECT_TRUE(ui.messages.empty());
-        }
+        ASSERT_EQ(ui.messages.size(), 1u) << c.chosen;
+        EXPECT_EQ(ui.messages[0].prompt, c.message) << c.chosen;
+        EXPECT_EQ(ui.messages[0].title, "File opening error");
+        EXPECT_EQ(ui.messages[0].style, vbCritical + vbOKOnly);
         // The next File > Save still goes to the project that is open.
         EXPECT_EQ(g.CurrentFileName, "/jobs/current.seg") << c.chosen;
         EXPECT_EQ(g.Qinput[10], 500) << c.chosen;

@@ -192,6 +192,7 @@ private slots:
         g.SIUnits = kTrue;
         QVERIFY(OpenOrSaveFile(kTrue, metric, ".SEG"));
         g.SIUnits = kFalse;
+        NoteProjectMatchesItsFile();  // running in inch-pound units: the switch is a change
         g.UnloadScreenOnSwitch = kFalse;
         Screen* s = ShowAsRunning(name);
         Settle();
@@ -210,8 +211,9 @@ private slots:
             case 3:
                 if (!Item(s, "mnuFileNew")) QSKIP("no File > New on this screen");
                 testing::Choose(s, "mnuUnitChoices(1)");
-                // "Delete the current defaults?"
-                f.ui.answers = {road == 2 ? vbNo : vbYes};
+                // The switch of units is a change of the project, not saved;
+                // then "Delete the current defaults?"
+                f.ui.answers = {vbNo, road == 2 ? vbNo : vbYes};
                 testing::Choose(s, "mnuFileNew");
                 si = road == 2;
                 break;

@@ -734,7 +734,8 @@ private slots:
         lengthsRead("8", "15", "ft");
         Choose(fan, "mnuUnitChoices(1)");
         lengthsRead("8", "15", "ft");
-        f.ui.answers = {vbNo};  // "Delete the current defaults?" No: S.I. stays
+        // The switch of units not saved; "Delete the current defaults?" No: S.I. stays.
+        f.ui.answers = {vbNo, vbNo};
         Choose(fan, "mnuFileNew");
         QCOMPARE(g.SIUnits, kTrue);
         QCOMPARE(g.FanInletStraightLength, 8.0f);

@@ -26,7 +26,11 @@
 #include "shell/project_save.h"
 #include "shell/screen.h"
 #include "screens/quickinput/duct_overview_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
 #include "support/box_user.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -120,6 +124,31 @@ private:
     QString previous_;
 };
 
+// The question of every File > New, and the one before New over a changed
+// project.
+const std::string kDefaultsQuestion =
+    "Do you wish to delete the current defaults you may have inputed and restore program defaults for inputs. Is "
+    "that okay?";
+bool AsksToSave(const testing::ShownMessage& m) { return m.prompt.rfind("Save changes to ", 0) == 0; }
+
+// Types a length for duct `id` into the duct table of the Quick Inputs or
+// the schematic screen (there, after picking the duct in its ID list) and
+// ends the entry with Enter, as a user does.
+void TypeLength(Screen* s, Int id, const QString& text) {
+    constexpr int kLengthColumn = 29;
+    DuctInputTable* table = nullptr;
+    if (auto* quick = qobject_cast<QuickInputScreen*>(s)) table = quick->InputTable();
+    if (auto* schematic = qobject_cast<SchematicScreen*>(s)) {
+        schematic->cboIDs_Click(QString::number(id));
+        table = schematic->InputTable();
+    }
+    QVERIFY2(table, s->name().c_str());
+    platform::Grid* grid = table->grid();
+    for (int row = grid->FixedRows(); row < grid->Rows(); ++row)
+        if (table->IdOfRow(row) == id) return testing::TypeInCell(grid, row, kLengthColumn, text);
+    QFAIL(qPrintable(QString("no row of duct %1").arg(id)));
+}
+
 // A ".txs" measurement file of TmMeas: its header, then the duct records of
 // a ".TXH" export of the model as it stands.
 std::string WriteTxsFile(const std::string& path, const std::string& tag) {
@@ -135,16 +164,24 @@ class FileMenuTest : public QObject {
 private slots:
     // ---- Open ----
 
+    // The shared open and the layout screen's own: a cancelled dialog and a
+    // name of another ending are each told, and the project stays open under
+    // its name, so that the next Save writes its own file.
+    void aCancelledOpenOrAnotherEndingKeepsTheProject_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("shared open") << "frmDuctInputs";
+        QTest::newRow("layout screen's open") << "frmMain";
+    }
     void aCancelledOpenOrAnotherEndingKeepsTheProject() {
+        QFETCH(QString, screen);
         ProjectFixture f;
         g.CurrentFileName = f.plant;
-        Screen* s = ShowAsRunning("frmDuctInputs");
+        Screen* s = ShowAsRunning(screen.toStdString());
         struct Case {
             std::string chosen;
             std::string message;
         };
-        // A cancel (no choice) says nothing.
-        const Case cases[] = {{"", ""},
+        const Case cases[] = {{"", "No file selected"},
                               {f.Path("x.txt"), "Must be .SEG ending for file"},
                               {f.Path("plant.seg.bak"), "Must be .SEG ending for file"}};
         for (const Case& c : cases) {
@@ -155,16 +192,15 @@ private slots:
             QCOMPARE(f.ui.openRequests.size(), size_t(1));
             QCOMPARE(f.ui.openRequests[0].filter, std::string("Tarmelo Files (*.seg)|*.seg"));
             // The change was not saved (the question answered Don't save).
-            QCOMPARE(f.ui.messages.size(), size_t(c.message.empty() ? 1 : 2));
+            QCOMPARE(f.ui.messages.size(), size_t(2));
             QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
-            if (!c.message.empty()) {
-                QCOMPARE(f.ui.messages[1].prompt, c.message);
-                QCOMPARE(f.ui.messages[1].title, std::string("File opening error"));
-                QCOMPARE(f.ui.messages[1].style, vbCritical + vbOKOnly);
-            }
+            QCOMPARE(f.ui.messages[1].prompt, c.message);
+            QCOMPARE(f.ui.messages[1].title, std::string("File opening error"));
+            QCOMPARE(f.ui.messages[1].style, vbCritical + vbOKOnly);
             QCOMPARE(g.CurrentFileName, f.plant);
             QCOMPARE(g.Length[10], 77.0f);
-            QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
+            if (screen != "frmMain")  // the layout screen's Open captions nothing
+                QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
         }
     }
 
@@ -364,15 +400,15 @@ private slots:
             g.Vt[0] = 4321;  // a default the user changed
             g.DiameterListFileName = f.Path("list.dia");
             Screen* s = ShowAsRunning("frmFhood");
-            f.ui.answers = {vbNo};
+            // The changed default is not saved, and kept.
+            f.ui.answers = {vbNo, vbNo};
 
             Choose(s, command);
 
-            QCOMPARE(f.ui.messages.size(), size_t(1));
-            QCOMPARE(f.ui.messages[0].prompt,
-                     std::string("Do you wish to delete the current defaults you may have inputed and restore "
-                                 "program defaults for inputs. Is that okay?"));
-            QCOMPARE(f.ui.messages[0].style, vbYesNo + vbQuestion);
+            QCOMPARE(f.ui.messages.size(), size_t(2));
+            QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+            QCOMPARE(f.ui.messages[1].prompt, kDefaultsQuestion);
+            QCOMPARE(f.ui.messages[1].style, vbYesNo + vbQuestion);
             QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
             QCOMPARE(g.IdInUse[10], kTrue);
             QCOMPARE(g.IdInUse[40], kTrue);
@@ -382,6 +418,120 @@ private slots:
             QCOMPARE(g.DiameterListFileName, std::string());
             QCOMPARE(FrontName(), std::string("frmFhood"));
         }
+    }
+
+    // New over a changed project asks first, as Open does: Save writes the
+    // project before New renames it and clears its measured values, Don't
+    // save goes on to New's own question, Cancel leaves the project, its
+    // name and its file as they were.
+    void newAsksToSaveAChangedProject() {
+        struct Case {
+            int answer;
+            bool saved, renewed;
+        };
+        const Case cases[] = {{vbYes, true, true}, {vbNo, false, true}, {vbCancel, false, false}};
+        for (const char* screen : {"frmQuickInput", "frmDrawing"})
+            for (const Case& c : cases) {
+                const QString where = QString("%1, answer %2").arg(screen).arg(c.answer);
+                ProjectFixture f;
+                g.CurrentFileName = f.plant;
+                g.CurrentId = 20;
+                Screen* s = ShowAsRunning(screen);
+                const std::string before = ReadFile(f.plant);
+                TypeLength(s, 20, "37");
+                QCOMPARE(g.Length[20], 37.0f);
+                f.ui.clear();
+                // Save is told in a message of its own ("File saved: ").
+                f.ui.answers = {c.answer, vbNo};
+                if (c.saved) f.ui.answers = {vbYes, vbOK, vbNo};
+
+                Choose(s, "mnuFileNew");
+
+                QVERIFY2(!f.ui.messages.empty(), qPrintable(where));
+                QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+                QCOMPARE(f.ui.messages[0].style, vbSaveDontSaveCancel + vbQuestion);
+                QVERIFY2((ReadFile(f.plant) != before) == c.saved, qPrintable(where));
+                QVERIFY2((f.ui.lastMessage() == kDefaultsQuestion) == c.renewed, qPrintable(where));
+                QCOMPARE(g.CurrentFileName, c.renewed ? std::string(kUnsavedFileName) : f.plant);
+                QCOMPARE(g.MeasSPh[10], c.renewed ? 0.0f : -1.5f);
+                QCOMPARE(g.Length[20], 37.0f);  // New keeps the ducts, Cancel the project
+                QCOMPARE(FrontName(), std::string(screen));
+                if (c.saved) {
+                    QVERIFY(OpenProjectFile(f.plant));
+                    QCOMPARE(g.Length[20], 37.0f);
+                    QCOMPARE(g.MeasSPh[10], -1.5f);
+                }
+            }
+    }
+
+    // A changed project without a file of its own is saved under a name the
+    // user gives before New; a cancelled Save As is a cancelled New.
+    void newSavesAChangedUnnamedProjectAs() {
+        for (const char* screen : {"frmQuickInput", "frmDrawing"}) {
+            ProjectFixture f;
+            g.CurrentFileName = kUnsavedFileName;
+            NoteProjectMatchesItsFile();
+            g.CurrentId = 20;
+            Screen* s = ShowAsRunning(screen);
+            TypeLength(s, 20, "37");
+            const std::string named = f.Path("named.seg");
+
+            f.ui.clear();
+            f.ui.answers = {vbYes, vbNo};
+            f.ui.saveFiles = {""};
+            Choose(s, "mnuFileNew");
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to tempvent.seg?"));
+            QCOMPARE(f.ui.saveRequests.size(), size_t(1));
+            QVERIFY(!Exists(named));
+            QCOMPARE(g.MeasSPh[10], -1.5f);  // no New
+            QCOMPARE(g.Length[20], 37.0f);
+
+            f.ui.clear();
+            f.ui.answers = {vbYes, vbOK, vbNo};
+            f.ui.saveFiles = {named};
+            Choose(s, "mnuFileNew");
+            QCOMPARE(f.ui.lastMessage(), kDefaultsQuestion);
+            QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+            QCOMPARE(g.MeasSPh[10], 0.0f);
+            QVERIFY(OpenProjectFile(named));
+            QCOMPARE(g.Length[20], 37.0f);
+            QCOMPARE(g.MeasSPh[10], -1.5f);
+        }
+    }
+
+    // New over a project unchanged since it was opened or saved asks only
+    // its own question, and the project it starts counts as unchanged: the
+    // next Open asks nothing until the user changes something.
+    void noQuestionBeforeOrAfterNewWithoutAChange() {
+        ProjectFixture f;
+        const std::string other = OtherProject(f);
+        g.CurrentId = 20;
+        Screen* s = ShowAsRunning("frmQuickInput");
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileNew");
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QCOMPARE(f.ui.messages[0].prompt, kDefaultsQuestion);
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+
+        f.ui.clear();
+        f.ui.openFiles = {other};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, other);
+        for (const auto& m : f.ui.messages) QVERIFY2(!AsksToSave(m), m.prompt.c_str());
+
+        // A change after New is asked about, under the new project's name.
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileNew");
+        TypeLength(s, 20, "41");
+        f.ui.clear();
+        f.ui.answers = {vbCancel};
+        f.ui.openFiles = {f.plant};
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to tempvent.seg?"));
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        QCOMPARE(g.Length[20], 41.0f);
     }
 
     void newOnTheLayoutScreenBuildsAFourBranchSystem() {
@@ -399,9 +549,14 @@ private slots:
             g.Vt[0] = 4321;
             g.CurrentFileName = f.plant;
             RecordingScreen layout("frmMain");
-            f.ui.answers = {c.answer};
+            const std::string before = ReadFile(f.plant);
+            f.ui.answers = {vbNo, c.answer};  // the six-hood system not saved
 
             Choose(&layout, "mnuFileNew");
+
+            QCOMPARE(f.ui.messages.at(0).prompt, std::string("Save changes to plant.seg?"));
+            QCOMPARE(f.ui.messages.at(1).prompt, kDefaultsQuestion);
+            QCOMPARE(ReadFile(f.plant), before);
 
             QCOMPARE(g.IdInUse[60], kFalse);
             for (Int id : {10, 20, 30, 40, 140, 240, 340, 639, 640, 641}) QCOMPARE(g.IdInUse[id], kTrue);
@@ -512,7 +667,8 @@ private slots:
             RecordingScreen s(c.screen);
             g.ComputeFcorrNow = kTrue;
             f.ui.openFiles = {""};
-            f.ui.answers = {vbNo};  // keeps the settings in memory
+            // The switch changed is not saved; New keeps the settings in memory.
+            f.ui.answers = {vbNo, vbNo};
             Choose(&s, c.command);
             QCOMPARE(g.ComputeFcorrNow, c.after);
         }

@@ -580,7 +580,9 @@ private slots:
             const QString designed = Text(s, "mnuUnits");
             Choose(s, "mnuUnitChoices(1)");
             QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
-            f.ui.answers = {vbYes};  // restore the program's defaults, inch-pound units among them
+            // The switch of units not saved; then the program's defaults
+            // restored, inch-pound units among them.
+            f.ui.answers = {vbNo, vbYes};
             Choose(s, "mnuFileNew");
             QCOMPARE(g.SIUnits, kFalse);
             QVERIFY2(Text(s, "mnuUnits") == designed, qPrintable(QString(name) + ": " + Text(s, "mnuUnits")));

@@ -422,18 +422,16 @@ private slots:
         struct Refused {
             std::string choice, message;
         };
-        // A cancel says nothing; a wrong ending is refused with a message.
-        for (const Refused& r : {Refused{"", ""}, Refused{f.folder().toStdString() + "/plant.txt",
-                                                          "Must be .SEG ending for file"}}) {
+        // A cancel and a wrong ending are each told in a message.
+        for (const Refused& r : {Refused{"", "No file selected"}, Refused{f.folder().toStdString() + "/plant.txt",
+                                                                          "Must be .SEG ending for file"}}) {
             f.ui.clear();
             f.ui.openFiles.push_back(r.choice);
             nav->cmdStartChoices_Click(2);
-            QCOMPARE(f.ui.messages.size(), size_t(r.message.empty() ? 0 : 1));
-            if (!r.message.empty()) {
-                QCOMPARE(f.ui.lastMessage(), r.message);
-                QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
-                QCOMPARE(f.ui.messages[0].style, int(vbCritical + vbOKOnly));
-            }
+            QCOMPARE(f.ui.messages.size(), size_t(1));
+            QCOMPARE(f.ui.lastMessage(), r.message);
+            QCOMPARE(f.ui.messages[0].title, std::string("File opening error"));
+            QCOMPARE(f.ui.messages[0].style, int(vbCritical + vbOKOnly));
             QCOMPARE(f.ui.openRequests.back().filter, std::string("Tarmelo Files (*.seg)|*.seg"));
             QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
             QCOMPARE(g.NavigationDone[7], kTrue);

@@ -14,16 +14,21 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "engine/display.h"
 #include "engine/plenum.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "platform/twips.h"
+#include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/schematic_fixture.h"
 
@@ -35,6 +40,13 @@ using tml::testing::Reg;
 using tml::testing::StartUpSchematic;
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 const QString kChangeId = "mnuDuctStuffChoice(0)";
 const QString kConnect = "mnuDuctStuffChoice(1)";
@@ -598,11 +610,63 @@ private slots:
         QCOMPARE(g.CurrentFileName, std::string("tempvent.seg"));
         QCOMPARE(g.CurrentId, kFanInletId);  // the fan, shown as its inlet
         ExpectWholeTree();
-        // Yes, Yes: the initial defaults.
+        // Yes, Yes: the initial defaults. The new system is unchanged: no
+        // question about saving it.
+        s.shell.ui.clear();
         s.shell.ui.answers = {vbYes, vbYes};
         Choose(s.screen, "mnuNoWithFlex(3)");
+        QCOMPARE(s.shell.ui.messages.size(), size_t(2));
         QCOMPARE(HoodEnds(), 3);
         QVERIFY(g.DefaultTargetVelocity != 4321.0f);
+    }
+
+    // A new system replaces a changed project only after the question that
+    // Open and File > New ask: Save writes the project first, Don't save
+    // goes on to the screen's own questions, Cancel builds nothing (a frame
+    // open for the count is closed, as after No).
+    void aNewSystemAsksToSaveAChangedProject() {
+        struct Case {
+            int answer;
+            bool saved, built;
+        };
+        const Case cases[] = {{vbYes, true, true}, {vbNo, false, true}, {vbCancel, false, false}};
+        for (bool frame : {false, true})
+            for (const Case& c : cases) {
+                StartUpSchematic s;
+                QTemporaryDir dir;
+                const std::string plant = dir.filePath("plant.seg").toStdString();
+                g.CurrentFileName = plant;
+                QVERIFY(OpenOrSaveFile(kTrue, plant, ".SEG"));
+                const std::string before = ReadFile(plant);
+                s.screen->cboIDs_Click("20");
+                platform::Grid* grid = s.screen->InputTable()->grid();
+                testing::TypeInCell(grid, grid->FixedRows(), 29, "37");  // the length of duct 20
+                QCOMPARE(g.Length[20], 37.0f);
+                s.shell.ui.clear();
+                // Save is told in a message of its own ("File saved: ").
+                s.shell.ui.answers = {c.answer, vbYes, vbNo};
+                if (c.saved) s.shell.ui.answers = {vbYes, vbOK, vbYes, vbNo};
+                if (frame) {
+                    Choose(s.screen, "mnuNoWithoutFlex(11)");
+                    s.screen->HScrollNoBranches()->setValue(2);
+                    QTest::mouseClick(s.screen->cmdDoIt(0), Qt::LeftButton);
+                    QVERIFY(s.screen->fraInputFixedSystem()->isHidden());
+                } else {
+                    Choose(s.screen, "mnuNoWithoutFlex(2)");
+                }
+                const QString where = QString("frame %1, answer %2").arg(frame).arg(c.answer);
+                QVERIFY2(!s.shell.ui.messages.empty(), qPrintable(where));
+                QCOMPARE(s.shell.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+                QVERIFY2((ReadFile(plant) != before) == c.saved, qPrintable(where));
+                QVERIFY2((HoodEnds() == 2) == c.built, qPrintable(where));
+                QCOMPARE(s.shell.ui.messages.size(), size_t(c.built ? (c.saved ? 4 : 3) : 1));
+                QCOMPARE(g.CurrentFileName, c.built ? std::string("tempvent.seg") : plant);
+                if (!c.built) QCOMPARE(g.Length[20], 37.0f);
+                if (c.saved) {
+                    QVERIFY(OpenProjectFile(plant));
+                    QCOMPARE(g.Length[20], 37.0f);
+                }
+            }
     }
 
     // "More than 10 branches" and at once "Create system now" builds 11

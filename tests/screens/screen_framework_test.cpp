@@ -4,6 +4,7 @@
 // project replaced, runs no timer while hidden, and no command goes on
 // without the entry the user is typing.
 #include <QLineEdit>
+#include <QMenu>
 #include "support/test_main.h"
 #include <QPushButton>
 #include <QTimer>
@@ -18,6 +19,9 @@
 #include "platform/application.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
+#include "screens/quickinput/duct_overview_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
@@ -295,6 +299,96 @@ private slots:
         QCOMPARE(ended, QString("35"));
         platform::ShowBoxText(box, "3,500");
         QCOMPARE(box->text(), QString("3,500"));
+    }
+
+    // A key with Alt is a command, never a letter to type: where no menu has
+    // the letter for its access key (Alt+P, Alt+C), a box and a table's
+    // editor keep their text and nothing is stored; the access keys of the
+    // menus work as before (Alt+F opens File).
+    void aKeyWithAltTypesNothingIntoABox() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.CurrentId = 20;
+        auto* overview = static_cast<DuctOverviewScreen*>(ShowAsRunning("frmDuctInputs"));
+        QApplication::setActiveWindow(overview);
+        QLineEdit* box = overview->txtRunVar(DuctOverviewScreen::kLengthBox);
+        box->setFocus();
+        const QString shown = box->text();
+        const auto model = SnapshotStore();
+        for (Qt::Key key : {Qt::Key_P, Qt::Key_C}) QTest::keyClick(box, key, Qt::AltModifier);
+        QCOMPARE(box->text(), shown);
+        QVERIFY(!box->isModified());
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(*model == g);
+        QVERIFY(f.ui.messages.empty());
+        // A letter without Alt is typed as ever.
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_5);
+        QCOMPARE(box->text(), shown + "5");
+
+        QTest::keyClick(box, Qt::Key_F, Qt::AltModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY2(menu, "Alt+F opened no menu");
+        QCOMPARE(menu->objectName(), QString("mnuFile"));
+        // Alt still held, the item's own letter picks it: "&Open".
+        QTest::keyClick(menu, Qt::Key_O, Qt::AltModifier);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(f.ui.openRequests.size(), size_t(1));
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        QCoreApplication::sendPostedEvents();
+        f.ui.clear();
+
+        // The Quick Inputs table's editor, on the length of duct 20.
+        SwitchForms(overview, "frmQuickInput");
+        auto* quick = qobject_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"));
+        QVERIFY(quick);
+        QApplication::setActiveWindow(quick);
+        platform::Grid* grid = quick->vsGridTable();
+        int row = -1;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (quick->InputTable()->IdOfRow(r) == 20) row = r;
+        const Single length = g.Length[20];
+        QVERIFY(testing::StartEditIn(grid, row, 29));
+        auto* editor = qobject_cast<QLineEdit*>(testing::OpenEditor(grid));
+        QVERIFY(editor);
+        const QString cell = editor->text();
+        for (Qt::Key key : {Qt::Key_P, Qt::Key_C}) QTest::keyClick(editor, key, Qt::AltModifier);
+        QCOMPARE(editor->text(), cell);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(g.Length[20], length);
+        QVERIFY(f.ui.messages.empty());
+    }
+
+    // Escape takes back the edit of a box; a box destroyed while its edit
+    // was under way and it had the focus (a file dialog's name box as the
+    // dialog closes) is forgotten. Its focus-out comes when it is no longer
+    // a line edit: compared as one (a downcast), it was undefined behaviour
+    // that a build with the undefined-behaviour sanitizer stops at.
+    void aBoxDestroyedInItsEditIsForgotten() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.CurrentId = 20;
+        auto* overview = static_cast<DuctOverviewScreen*>(ShowAsRunning("frmDuctInputs"));
+        QApplication::setActiveWindow(overview);
+        {
+            QWidget dialog;
+            auto* name = new QLineEdit(&dialog);
+            dialog.show();
+            QApplication::setActiveWindow(&dialog);
+            name->setFocus();
+            QTest::keyClicks(name, "plant");
+            QVERIFY(name->hasFocus());
+            delete name;
+        }
+        QCoreApplication::sendPostedEvents();
+        QApplication::setActiveWindow(overview);
+        QLineEdit* box = overview->txtRunVar(DuctOverviewScreen::kLengthBox);
+        box->setFocus();
+        const QString shown = box->text();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClick(box, Qt::Key_5);
+        QTest::keyClick(box, Qt::Key_Escape);
+        QCOMPARE(box->text(), shown);
     }
 };
 

@@ -29,6 +29,7 @@ public:
         ScreenRegistry::instance().UnloadAll();
         FlushUnloads();
         ResetStore();
+        ForgetNotedProject();  // an earlier test's project is no file of this one's
         SetProgramDefaults();
         SetUpNameTables();
         g.UnloadScreenOnSwitch = kTrue;

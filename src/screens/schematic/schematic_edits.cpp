@@ -28,6 +28,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/menubar.h"
+#include "shell/project_save.h"
 #include "screens/schematic/schematic_screen.h"
 
 namespace tml {
@@ -474,7 +475,11 @@ void SchematicScreen::cmdDoIt_Click(int index) {
 void SchematicScreen::CreateNewStraightLineSystem() {
     // The entry being typed belongs to the system about to be replaced.
     if (!platform::CommitEditInProgress(this)) return;
-    if (MsgBox("Creating a new system will delete the current data you may have inputed. Is that okay?",
+    // The new system replaces the project and takes its name: a changed
+    // project is saved (or set aside) first, as before File > New. Cancel
+    // creates nothing, as No to the question that follows.
+    if (MayReplaceProject() &&
+        MsgBox("Creating a new system will delete the current data you may have inputed. Is that okay?",
                vbYesNo + vbQuestion + vbDefaultButton2, caption()) == vbYes) {
         ChangeIdValues(0, 0, -999, 0, kFalse);
         const bool revert = MsgBox("Revert to Tarmelo's initial defaults for the new system?", vbYesNo + vbQuestion) == vbYes;
