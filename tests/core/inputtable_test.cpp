@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/textutil.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -602,6 +604,64 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
     EXPECT_EQ(g.Length[20], 0);
     EXPECT_TRUE(e.stored);
     EXPECT_TRUE(e.coloured);
+}
+
+// An elbow count is any whole count, rounded halves to the even one (15 or
+// more had been refused). Only a count the system cannot be computed with is
+// refused, with the reason, and the counts stay: one that no 16-bit whole
+// number holds, or whose turning angles add up beyond one (400 elbows of 90
+// degrees are 36000 degrees). A negative count stays refused. Both tables
+// take counts alike.
+TEST_F(InputTableTest, AnElbowCountIsAnyWholeCountWhoseDegreesAddUp) {
+    const std::string overflow = FnUncomputableMessage("400", "90Elb of duct 20", kErrOverflow);
+    struct Case {
+        int col;
+        const char* typed;
+        Int count;  // -1: refused, the count before stays
+        std::string message;
+    };
+    const Case cases[] = {
+        {39, "20", 20, ""},
+        {39, "2.5", 2, ""},
+        {39, "3.5", 4, ""},
+        {39, "14.5", 14, ""},
+        {39, "", 0, ""},
+        {39, "364", 364, ""},  // 32760 degrees
+        {39, "400", -1, overflow},
+        {39, "40000", -1, FnUncomputableMessage("40000", "90Elb of duct 20", kErrOverflow)},
+        {39, "-2", -1, kNegativeElbowCountMessage},
+        {34, "2184", 2184, ""},  // 32760 degrees of 15
+        {34, "2185", -1, FnUncomputableMessage("2185", "15Elb of duct 20", kErrOverflow)},
+    };
+    for (const InputTableKind kind : {kSchematic, kQuick}) {
+        for (const Case& c : cases) {
+            for (int k = 0; k < 6; ++k) ElbowCountOfAngle(k, 20) = 0;
+            ElbowCountOfAngle(c.col - 34, 20) = 7;
+            const Store before = g;
+            ui.messages.clear();
+            const InputTableEdit e = StoreInputTableEdit(kind, 20, c.col, c.typed);
+            const std::string name = std::to_string(c.col) + " " + c.typed;
+            if (c.count >= 0) {
+                EXPECT_TRUE(e.stored) << name;
+                EXPECT_EQ(ElbowCountOfAngle(c.col - 34, 20), c.count) << name;
+                EXPECT_TRUE(ui.messages.empty()) << name;
+            } else {
+                EXPECT_FALSE(e.stored) << name;
+                EXPECT_TRUE(g == before) << name;
+                ASSERT_EQ(ui.messages.size(), 1u) << name;
+                EXPECT_EQ(ui.messages[0].prompt, c.message) << name;
+            }
+        }
+    }
+    // Counts of several angles add up: 300 x 90 and 100 x 60 are 33000 degrees.
+    for (int k = 0; k < 6; ++k) ElbowCountOfAngle(k, 20) = 0;
+    StoreInputTableEdit(kSchematic, 20, 39, "300");
+    EXPECT_EQ(g.NEL90[20], 300);
+    ui.messages.clear();
+    StoreInputTableEdit(kSchematic, 20, 37, "100");
+    EXPECT_EQ(g.NEL60[20], 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, FnUncomputableMessage("100", "60Elb of duct 20", kErrOverflow));
 }
 
 // Every typed number is read whole, as every entry of the program reads
