@@ -966,26 +966,32 @@ TEST_F(InputTableTest, SlotInputs) {
     EXPECT_GE(g.Nslot[20], 1);
 }
 
-// Elbow counts of 15 or more, and counts too large to keep, are refused
-// with a message and store nothing.
+// An elbow count of any size is stored (15 or more had been refused); text
+// that is no number is refused before anything is stored, a count too large
+// to keep when the system cannot be computed with it. Both say why.
 TEST_F(InputTableTest, ElbowCounts) {
-    struct Case { const char* typed; bool refused; Int stored; };
-    const Case cases[] = {{"3", false, 3}, {"14", false, 14}, {"15", true, 0}, {"40000", true, 0},
-                          {"99999999999", true, 0}, {"14.5", false, 14}, {"2 elbows", true, 0}};
+    struct Case { const char* typed; bool readable; bool refused; Int stored; };
+    const Case cases[] = {{"3", true, false, 3},          {"14", true, false, 14},
+                          {"15", true, false, 15},        {"40000", true, true, 0},
+                          {"99999999999", true, true, 0}, {"14.5", true, false, 14},
+                          {"2 elbows", false, true, 0}};
     for (const Case& c : cases) {
         g.NEL90[20] = 0;
         ui.messages.clear();
-        EXPECT_EQ(FnInputTableRefusal(39, 20, c.typed).empty(), !c.refused) << c.typed;
+        EXPECT_EQ(FnInputTableRefusal(39, 20, c.typed).empty(), c.readable) << c.typed;
         const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 39, c.typed);
         EXPECT_EQ(e.stored, !c.refused) << c.typed;
         EXPECT_EQ(g.NEL90[20], c.stored) << c.typed;
         EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u) << c.typed;
     }
-    // A count given in the input box is checked too.
-    ui.inputs.push_back("20");
-    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 35, "input");
-    EXPECT_FALSE(e.stored);
+    // A count given in the input box is judged as a typed one: 2000 x 30
+    // degrees do not add up in a 16-bit whole number, 20 do.
+    ui.inputs.push_back("2000");
+    EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 35, "input").stored);
     EXPECT_EQ(g.NEL30[20], 0);
+    ui.inputs.push_back("20");
+    EXPECT_TRUE(StoreInputTableEdit(kSchematic, 20, 35, "input").stored);
+    EXPECT_EQ(g.NEL30[20], 20);
     // A gauge given in the input box is judged as a typed one.
     ui.inputs.push_back("99999");
     g.Ga[20] = 20;

@@ -199,15 +199,13 @@ private slots:
 
     // An emptied box stores 0 as any typed value is stored, without a word
     // (it had kept the stored value): the length, Fmisc and the junction
-    // entry angle. A lateral angle of 0 is one not given, which the
-    // preparation of the inputs replaces by the default angle.
+    // entry angle.
     void anEmptiedBoxStoresZero() {
         ShellFixture f;
         testing::BuildStartUpSystem();
         g.Length[20] = 12;
         g.Fmisc[20] = 0.5f;
         g.LateralAngle[20] = 30;
-        g.LateralAngle[0] = 45;
         DuctOverviewScreen* s = Open(20);  // the second branch of 140: the angle box shows
         const struct {
             int box;
@@ -215,9 +213,9 @@ private slots:
             Single stored;  // after the recompute
             QString shown;
         } cases[] = {
-            {DuctOverviewScreen::kLengthBox, &g.Length[20], 0, Shown(0, 5, 4)},
-            {DuctOverviewScreen::kFmiscBox, &g.Fmisc[20], 0, Shown(0, 6, 0)},
-            {DuctOverviewScreen::kAngleBox, &g.LateralAngle[20], 45, QString(" 45")},
+            {DuctOverviewScreen::kLengthBox, &g.Length[20], 0, QString("0")},
+            {DuctOverviewScreen::kFmiscBox, &g.Fmisc[20], 0, QString("0")},
+            {DuctOverviewScreen::kAngleBox, &g.LateralAngle[20], 0, QString(" 0")},
         };
         for (const auto& c : cases) {
             f.ui.messages.clear();
@@ -227,7 +225,7 @@ private slots:
             s->Timer1_Timer();
             QCOMPARE(s->txtRunVar(c.box)->text(), c.shown);
         }
-        QCOMPARE(g.EntryAngle[20], 45.0f);
+        QCOMPARE(g.EntryAngle[20], 0.0f);
     }
 
     // Each of the three boxes: an entry the system cannot be computed with

@@ -263,8 +263,9 @@ private slots:
 
     // An emptied box stores 0, judged and coloured as any value, and is kept
     // when the box is left, without a word (it had been refused). A
-    // diameter of 0 is one not given: the recompute sizes the duct, frozen
-    // or not, as it sized it before.
+    // diameter of 0 is one not given: the recompute sizes the duct as it
+    // sized it before, and a duct without size cannot stay frozen; a minimum
+    // velocity of 0 is one not given too: the recompute takes the default.
     void anEmptiedBoxStoresZero() {
         for (int i : {kTweakDiameterBox, kTweakVelocityBox}) {
             Band b;
@@ -284,11 +285,10 @@ private slots:
             b.Leave(i);
             QVERIFY(b.shell.ui.messages.empty());
             if (i == kTweakDiameterBox) {
-                QCOMPARE(g.FixedSize[id], kTrue);
+                QCOMPARE(g.FixedSize[id], kFalse);
                 QCOMPARE(g.Dia[id], sized);
             } else {
-                QCOMPARE(g.Vt[id], 0.0f);
-                QCOMPARE(box->toolTip(), QString("minimum velocity must exceed 300 fpm"));
+                QCOMPARE(g.Vt[id], g.DefaultTargetVelocity);
             }
         }
     }
