@@ -172,9 +172,6 @@ bool IsElbowCountColumn(int col) { return col >= 34 && col <= 39; }
 
 Int& ElbowCount(int col, Int id) { return ElbowCountOfAngle(col - 34, id); }
 
-// Elbow counts below 15 are what the elbow layout and its drawing can hold.
-constexpr int kElbowCountLimit = 15;
-
 // The gauges the list offers: sheet-metal gauges run to 24 (the thinnest);
 // a negative gauge is one whose wall reduces the inside diameter, and 0
 // takes the default gauge.
@@ -227,8 +224,11 @@ constexpr Int kCentimetres = 16;
 // user's to keep: it is stored and shown in the verdict colours. Refused are
 // text that is no number, a number too large for what keeps it (a gauge in
 // a 16-bit whole number), a minus sign where the quantity cannot be negative
-// (every column but the duct temperature, Fmisc and the gauge), an elbow
-// count of 15 or more and a hood's input airflow not above 0.
+// (every column but the duct temperature, Fmisc and the gauge), a negative
+// elbow count and a hood's input airflow not above 0. An elbow count is any
+// whole count (rounded, halves to the even one); one whose turning angles
+// add up beyond a 16-bit whole number is refused when it is stored, as the
+// recomputation cannot take it.
 std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::string& entered) {
     const std::string what = CellName(col, id);
     const std::string written = WrittenNumber(col, entered);
@@ -243,13 +243,9 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
         return {};
     }
     if (IsElbowCountColumn(col)) {
-        // Counts are rounded as they are stored: 14.5 becomes 14, 14.51 is 15.
-        Int count = 0;
-        switch (CheckElbowCount(x, kElbowCountLimit, count)) {
-            case ElbowCountCheck::TooMany: return "The number of elbows of one kind must be less than 15. Nothing was changed.";
-            case ElbowCountCheck::Negative: return kNegativeElbowCountMessage;
-            default: return {};
-        }
+        // Counts are rounded as they are stored: -0.4 is a count of 0.
+        if (std::nearbyint(x) < 0) return kNegativeElbowCountMessage;
+        return {};
     }
     if (col == 43) {
         // The duct that continues its downstream duct straight takes no angle.

@@ -128,8 +128,8 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 // quantity's limits is stored and flagged by the verdict colours; refused
 // are text that is no number or too large to be kept (a gauge beyond a
 // 16-bit whole number among them), a minus sign where the quantity cannot
-// be negative (every column but the duct temperature, Fmisc and the gauge),
-// an elbow count of 15 or more, a hood's input airflow not above 0 (the
+// be negative (every column but the duct temperature, Fmisc and the gauge,
+// an elbow count among them), a hood's input airflow not above 0 (the
 // preparation of the inputs would put the hood's dry airflow in its place),
 // and a text that names no shape in the shape column. StoreInputTableEdit
 // judges the answer of an input box the same way.
@@ -158,7 +158,9 @@ struct InputTableEdit {
 // tie inputs together (fixed size, slot defaults, take-off airflow,
 // psychrometric pair, expected hood static pressure), judges the value and
 // prepares every duct's inputs. An entry the system cannot be computed with
-// is refused with the reason and the model stays as it was. An id that is
+// (an elbow count whose turning angles a 16-bit whole number cannot add up,
+// 400 elbows of 90 degrees) is refused with the reason and the model stays
+// as it was. An id that is
 // no duct (0, above 1001, the fan, one not in use) beeps and stores
 // nothing. The system is not recomputed.
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed,

@@ -322,7 +322,9 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     MeasuredEntry entry;
     if (!FnMeasuredEntryRefusal(kAcquisition[col], true, id, text).empty()) return entry;
     const Single typed = TypedNumber(NumberTextOf(kAcquisition[col], true, text)) / FnUnitFactor(kPressure);
-    // An emptied cell, or 0, clears the reading.
+    // 0 stands for no reading: a 0 typed, or an emptied cell, leaves the
+    // reading as it was (the deletion of measured values clears readings).
+    if (typed == 0) return entry;
     entry.refusal = FnStoreUnlessUncomputable([&] { ReadingOfColumn(id, col) = typed; }, text,
                                               WhatOf(kAcquisition[col], id));
     entry.stored = entry.refusal.empty();

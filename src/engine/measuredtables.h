@@ -77,7 +77,7 @@ Int FnShapeCodeOfWord(const std::string& text);
 // hood-end-only column takes nothing for another duct; a diameter or width
 // fixes the duct's size, and a width above 0 makes a round duct
 // rectangular. A reading (acquisition columns 10..31) below 5 in. w.g. is
-// stored, an empty or zero one clears the reading. An entry the system
+// stored; 0 or an emptied cell leaves the reading unchanged. An entry the system
 // cannot be computed with is refused (refusal) and the model stays as it
 // was.
 MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text);

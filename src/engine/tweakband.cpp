@@ -38,12 +38,12 @@ std::string FnTweakBoxName(int index, Int id) {
 std::string FnTweakBoxRefusal(int index, Int id, const std::string& text) {
     const Int varNo = FnTweakBoxVariableNo(index);
     if (varNo == 0) return {};
-    return FnVariableEntryRefusal(text, varNo, id, FnTweakBoxName(index, id));
+    return FnVariableEntryRefusal(text, varNo, id, FnTweakBoxName(index, id), true);
 }
 
 bool StoreTweakBoxText(int index, Int id, const std::string& text) {
     if (FnTweakBoxVariableNo(index) == 0 || !FnTweakBoxRefusal(index, id, text).empty()) return false;
-    const auto number = static_cast<Single>(FnReadTypedNumber(text).value_or(0));
+    const auto number = static_cast<Single>(FnReadTypedNumber(text, true).value_or(0));
     Single value = 0, displayValue = 0;
     if (g.SIUnits != 0)
         displayValue = number;

@@ -24,16 +24,18 @@ Int FnTweakBoxVariableNo(int index);
 // Why what is typed into box index cannot be the duct's value, "" when it
 // can: the text read as every typed number is read, refused when it is no
 // number, too large or negative (FnVariableEntryRefusal), naming the box's
-// quantity and the duct ("Duct diameter of duct 20"). A number outside the
-// variable's limits is stored and flagged by the box's verdict.
+// quantity and the duct ("Duct diameter of duct 20"). An emptied box is 0.
+// A number outside the variable's limits is stored and flagged by the box's
+// verdict.
 std::string FnTweakBoxRefusal(int index, Int id, const std::string& text);
 // The box's quantity and the duct, as a message names them: "Duct diameter
 // of duct 20", "Minimum velocity of duct 20"; "" for an index without a box.
 std::string FnTweakBoxName(int index, Int id);
 // Stores what the user typed into box index as the duct's value, taken in
 // the display unit, when FnTweakBoxRefusal takes it; true when stored. The
-// box stores as the user types: a text on the way to a number ("12." or an
-// emptied box) stores nothing, and the refusal is said when the edit ends.
+// box stores as the user types: an emptied box stores 0, which its verdict
+// flags; a text on the way to a number ("1/" of "1/2") stores nothing, and
+// the refusal is said when the edit ends.
 bool StoreTweakBoxText(int index, Int id, const std::string& text);
 
 // How a box looks after a judgement: tool tip, text and back colours

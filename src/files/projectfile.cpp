@@ -86,8 +86,8 @@ void ZeroSingles(ItemFile& file, int n) {
 }
 
 // Elbow counts whose sum or turning angles do not fit a 16-bit Integer: no
-// entry stores them (a count is whole and below 15), and every computation
-// of the duct would overflow adding them up.
+// entry stores them (the system cannot be computed with them), and every
+// computation of the duct would overflow adding them up.
 void CheckElbowCountsAddUp(ItemFile& file, Int id) {
     try {
         FnElbowCount(id);

@@ -590,15 +590,16 @@ std::string FnNumberEntryRefusal(const std::string& typed, const std::string& wh
 }
 
 std::string FnPositiveEntryRefusal(const std::string& typed, double value, const std::string& what,
-                                   const std::string& quantity) {
-    std::string refusal = FnNumberEntryRefusal(typed, what, false);
+                                   const std::string& quantity, bool emptyMeansZero) {
+    std::string refusal = FnNumberEntryRefusal(typed, what, emptyMeansZero);
     if (refusal.empty() && value <= 0)
         refusal = "The " + quantity + " must be more than 0. Nothing was stored: " + what + " stays as it was.";
     return refusal;
 }
 
-std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what) {
-    return FnPositiveEntryRefusal(typed, value, what, "airflow");
+std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what,
+                                  bool emptyMeansZero) {
+    return FnPositiveEntryRefusal(typed, value, what, "airflow", emptyMeansZero);
 }
 
 Int FnRoughnessClassOfId(Int id) {

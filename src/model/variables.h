@@ -112,12 +112,14 @@ std::string FnNumberEntryRefusal(const std::string& typed, const std::string& wh
 // entry, and a value (as the screen reads the text, sign kept) not above 0
 // are refused: a hood without input airflow is prepared anew at the next
 // recomputation, which replaces its airflow by the default and its
-// temperature and humidity by the defaults'.
-std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what);
+// temperature and humidity by the defaults'. Where an emptied entry means 0
+// (emptyMeansZero), it is refused as the airflow 0 is.
+std::string FnAirflowEntryRefusal(const std::string& typed, double value, const std::string& what,
+                                  bool emptyMeansZero = false);
 // The same rule for any quantity that must be above 0, named in the message
 // ("diameter": "The diameter must be more than 0. ...").
 std::string FnPositiveEntryRefusal(const std::string& typed, double value, const std::string& what,
-                                   const std::string& quantity);
+                                   const std::string& quantity, bool emptyMeansZero = false);
 
 // The roughness class 1..12 whose value the duct's roughness equals exactly.
 Int FnRoughnessClassOfId(Int id);

@@ -8,10 +8,12 @@
 #include <cmath>
 
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/textutil.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -604,6 +606,64 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
     EXPECT_TRUE(e.coloured);
 }
 
+// An elbow count is any whole count, rounded halves to the even one (15 or
+// more had been refused). Only a count the system cannot be computed with is
+// refused, with the reason, and the counts stay: one that no 16-bit whole
+// number holds, or whose turning angles add up beyond one (400 elbows of 90
+// degrees are 36000 degrees). A negative count stays refused. Both tables
+// take counts alike.
+TEST_F(InputTableTest, AnElbowCountIsAnyWholeCountWhoseDegreesAddUp) {
+    const std::string overflow = FnUncomputableMessage("400", "90Elb of duct 20", kErrOverflow);
+    struct Case {
+        int col;
+        const char* typed;
+        Int count;  // -1: refused, the count before stays
+        std::string message;
+    };
+    const Case cases[] = {
+        {39, "20", 20, ""},
+        {39, "2.5", 2, ""},
+        {39, "3.5", 4, ""},
+        {39, "14.5", 14, ""},
+        {39, "", 0, ""},
+        {39, "364", 364, ""},  // 32760 degrees
+        {39, "400", -1, overflow},
+        {39, "40000", -1, FnUncomputableMessage("40000", "90Elb of duct 20", kErrOverflow)},
+        {39, "-2", -1, kNegativeElbowCountMessage},
+        {34, "2184", 2184, ""},  // 32760 degrees of 15
+        {34, "2185", -1, FnUncomputableMessage("2185", "15Elb of duct 20", kErrOverflow)},
+    };
+    for (const InputTableKind kind : {kSchematic, kQuick}) {
+        for (const Case& c : cases) {
+            for (int k = 0; k < 6; ++k) ElbowCountOfAngle(k, 20) = 0;
+            ElbowCountOfAngle(c.col - 34, 20) = 7;
+            const Store before = g;
+            ui.messages.clear();
+            const InputTableEdit e = StoreInputTableEdit(kind, 20, c.col, c.typed);
+            const std::string name = std::to_string(c.col) + " " + c.typed;
+            if (c.count >= 0) {
+                EXPECT_TRUE(e.stored) << name;
+                EXPECT_EQ(ElbowCountOfAngle(c.col - 34, 20), c.count) << name;
+                EXPECT_TRUE(ui.messages.empty()) << name;
+            } else {
+                EXPECT_FALSE(e.stored) << name;
+                EXPECT_TRUE(g == before) << name;
+                ASSERT_EQ(ui.messages.size(), 1u) << name;
+                EXPECT_EQ(ui.messages[0].prompt, c.message) << name;
+            }
+        }
+    }
+    // Counts of several angles add up: 300 x 90 and 100 x 60 are 33000 degrees.
+    for (int k = 0; k < 6; ++k) ElbowCountOfAngle(k, 20) = 0;
+    StoreInputTableEdit(kSchematic, 20, 39, "300");
+    EXPECT_EQ(g.NEL90[20], 300);
+    ui.messages.clear();
+    StoreInputTableEdit(kSchematic, 20, 37, "100");
+    EXPECT_EQ(g.NEL60[20], 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt, FnUncomputableMessage("100", "60Elb of duct 20", kErrOverflow));
+}
+
 // Every typed number is read whole, as every entry of the program reads
 // one (Fhood, Felbow and roughness read 4 or 8 characters: "1,000" stored a
 // Felbow of 100, 99999999999 a roughness of 9999 or 1e8), and stored even
@@ -906,26 +966,32 @@ TEST_F(InputTableTest, SlotInputs) {
     EXPECT_GE(g.Nslot[20], 1);
 }
 
-// Elbow counts of 15 or more, and counts too large to keep, are refused
-// with a message and store nothing.
+// An elbow count of any size is stored (15 or more had been refused); text
+// that is no number is refused before anything is stored, a count too large
+// to keep when the system cannot be computed with it. Both say why.
 TEST_F(InputTableTest, ElbowCounts) {
-    struct Case { const char* typed; bool refused; Int stored; };
-    const Case cases[] = {{"3", false, 3}, {"14", false, 14}, {"15", true, 0}, {"40000", true, 0},
-                          {"99999999999", true, 0}, {"14.5", false, 14}, {"2 elbows", true, 0}};
+    struct Case { const char* typed; bool readable; bool refused; Int stored; };
+    const Case cases[] = {{"3", true, false, 3},          {"14", true, false, 14},
+                          {"15", true, false, 15},        {"40000", true, true, 0},
+                          {"99999999999", true, true, 0}, {"14.5", true, false, 14},
+                          {"2 elbows", false, true, 0}};
     for (const Case& c : cases) {
         g.NEL90[20] = 0;
         ui.messages.clear();
-        EXPECT_EQ(FnInputTableRefusal(39, 20, c.typed).empty(), !c.refused) << c.typed;
+        EXPECT_EQ(FnInputTableRefusal(39, 20, c.typed).empty(), c.readable) << c.typed;
         const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 39, c.typed);
         EXPECT_EQ(e.stored, !c.refused) << c.typed;
         EXPECT_EQ(g.NEL90[20], c.stored) << c.typed;
         EXPECT_EQ(ui.messages.size(), c.refused ? 1u : 0u) << c.typed;
     }
-    // A count given in the input box is checked too.
-    ui.inputs.push_back("20");
-    const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 35, "input");
-    EXPECT_FALSE(e.stored);
+    // A count given in the input box is judged as a typed one: 2000 x 30
+    // degrees do not add up in a 16-bit whole number, 20 do.
+    ui.inputs.push_back("2000");
+    EXPECT_FALSE(StoreInputTableEdit(kSchematic, 20, 35, "input").stored);
     EXPECT_EQ(g.NEL30[20], 0);
+    ui.inputs.push_back("20");
+    EXPECT_TRUE(StoreInputTableEdit(kSchematic, 20, 35, "input").stored);
+    EXPECT_EQ(g.NEL30[20], 20);
     // A gauge given in the input box is judged as a typed one.
     ui.inputs.push_back("99999");
     g.Ga[20] = 20;

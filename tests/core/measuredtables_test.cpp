@@ -374,9 +374,17 @@ TEST_F(MeasuredTables, TraverseReadings) {
     EXPECT_EQ(g.VPTraverse(140, 1, 3), 0);
     EXPECT_TRUE(StoreAcquisitionEntry(140, 12, "4.99").stored);
     EXPECT_EQ(g.VPTraverse(140, 1, 3), 4.99f);
-    // A reading once typed can be cleared.
-    EXPECT_TRUE(StoreAcquisitionEntry(140, 12, "").stored);
-    EXPECT_EQ(g.VPTraverse(140, 1, 3), 0);
+    // 0 stands for no reading: a 0 typed or an emptied cell leaves the
+    // reading as it was (they had cleared it), silently.
+    for (const char* typed : {"", "0", "0.000", " "}) {
+        const MeasuredEntry e = StoreAcquisitionEntry(140, 12, typed);
+        EXPECT_FALSE(e.stored) << typed;
+        EXPECT_EQ(e.refusal, "") << typed;
+        EXPECT_EQ(FnMeasuredEntryRefusal(AcquisitionColumn(12), true, 140, typed), "") << typed;
+        EXPECT_EQ(g.VPTraverse(140, 1, 3), 4.99f) << typed;
+    }
+    // 5 or more keeps the reading too, and says why.
+    EXPECT_NE(FnMeasuredEntryRefusal(AcquisitionColumn(12), true, 140, "5"), "");
 
     // 0.5 kPa is 0.5 / 0.24864 in. w.g.
     g.SIUnits = kTrue;

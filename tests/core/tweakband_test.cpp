@@ -32,14 +32,15 @@ TEST_F(TweakBandTest, BoxesStandForDiameterWidthAndMinimumVelocity) {
 
 // A typed text is read as every typed number is read: a number, whole, or
 // nothing is stored (a minus sign, letters after the number and a second
-// point had been dropped: "-8" stored 8, "7x" 7, "12.5.1" 12.5, "abc" and an
-// emptied box 0). A number outside the variable's limits is stored and
-// flagged by the box's verdict (0.4 in. and 100 fpm had been refused).
+// point had been dropped: "-8" stored 8, "7x" 7, "12.5.1" 12.5, "abc" 0).
+// An emptied box stores 0 (it had been refused). A number outside the
+// variable's limits is stored and flagged by the box's verdict (0.4 in. and
+// 100 fpm had been refused).
 TEST_F(TweakBandTest, ATypedTextIsReadWholeAndJudged) {
     struct Case { int box; const char* text; bool stored; Single value; };
     const Case cases[] = {
         {0, "1", true, 1},        {0, "12", true, 12},       {0, "12.5", true, 12.5f}, {0, "-8", false, 0},
-        {0, "", false, 0},        {0, "abc", false, 0},      {2, "1,200", true, 1200}, {2, "3 500", false, 0},
+        {0, "", true, 0},         {0, "abc", false, 0},      {2, "", true, 0},      {2, "1,200", true, 1200}, {2, "3 500", false, 0},
         {2, "+4000", true, 4000}, {0, "7x", false, 0},       {0, "12.5.1", false, 0},  {0, "0.4", true, 0.4f},
         {2, "100", true, 100},    {0, "300", true, 300},
     };
@@ -65,6 +66,14 @@ TEST_F(TweakBandTest, ATypedTextIsReadWholeAndJudged) {
     JudgeTweakBoxes(0, 10, looks);
     EXPECT_EQ(g.InputWarningText[0], "duct diameter must NOT exceed 240 in.");
     EXPECT_EQ(looks[0].back, 0x0000FF);
+    // An emptied box is judged as any value: 0 fpm lies below the absolute
+    // minimum.
+    StoreTweakBoxText(2, 10, "");
+    JudgeTweakBoxes(2, 10, looks);
+    EXPECT_EQ(g.Vt[10], 0);
+    EXPECT_EQ(looks[2].toolTip, "minimum velocity must exceed 300 fpm");
+    EXPECT_EQ(looks[2].fore, 0xFFFFFF);
+    EXPECT_EQ(looks[2].back, 0x0000FF);
 }
 
 TEST_F(TweakBandTest, InSIUnitsMillimetresAndMetresPerSecondAreConverted) {

@@ -319,21 +319,36 @@ private slots:
         }
     }
 
-    void readingsAreTakenBelowFiveInchesAndAnEmptiedCellClearsOne() {
+    // A reading below 5 in. w.g. is stored; 5 or more is refused with the
+    // reason; 0 and an emptied cell are no reading and leave the stored one
+    // unchanged without a word (they had cleared it). The cell then shows
+    // the reading kept.
+    void readingsAreTakenBelowFiveInchesAndZeroLeavesOneUnchanged() {
         ShellFixture f;
         testing::RunStartUpSystem();
         DataAcquisitionScreen* s = ShowAcquisition();
         Type(s, 10, kVP3, "0.6");
         QCOMPARE(g.VPTraverse(10, 1, 3), 0.6f);
-        Type(s, 10, kVP3, "5");
-        QCOMPARE(g.VPTraverse(10, 1, 3), 0.6f);  // no velocity pressure of a duct
-        Type(s, 10, kVP3, "4.99");
-        QCOMPARE(g.VPTraverse(10, 1, 3), 4.99f);
-        Type(s, 10, kVP3, "");
-        QCOMPARE(g.VPTraverse(10, 1, 3), 0.0f);
-        Type(s, 10, kVP3, "0.6");
-        Type(s, 10, kVP3, "0");
-        QCOMPARE(g.VPTraverse(10, 1, 3), 0.0f);
+        const struct {
+            const char* typed;
+            float stored;
+            int messages;
+            const char* shown;
+        } cases[] = {
+            {"5", 0.6f, 1, "0.6"},  // no velocity pressure of a duct
+            {"4.99", 4.99f, 0, "4.99"},
+            {"", 4.99f, 0, "4.99"},
+            {"0", 4.99f, 0, "4.99"},
+            {"0.0", 4.99f, 0, "4.99"},
+            {"0.25", 0.25f, 0, "0.25"},
+        };
+        for (const auto& c : cases) {
+            f.ui.clear();
+            Type(s, 10, kVP3, c.typed);
+            QCOMPARE(g.VPTraverse(10, 1, 3), c.stored);
+            QCOMPARE(int(f.ui.messages.size()), c.messages);
+            QCOMPARE(Cell(s, 10, kVP3), QString(c.shown));
+        }
 
         // Column by column: points 1..5, the centreline, points 6..10; then the
         // second traverse. A reading sets no measured velocity.

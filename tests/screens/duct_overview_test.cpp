@@ -190,13 +190,42 @@ private slots:
         Enter(s, DuctOverviewScreen::kFmiscBox, "1000");
         QCOMPARE(g.Fmisc[240], 1000.0f);
         QVERIFY(f.ui.messages.empty());
-        // Escape, or an emptied box, keeps the stored value.
+        // Escape keeps the stored value.
         Type(s, box, "99");
         QTest::keyClick(s->txtRunVar(box), Qt::Key_Escape);
         QCOMPARE(g.Length[240], 7.5f);
         QCOMPARE(s->txtRunVar(box)->text(), Shown(7.5f, 5, 4));
-        Enter(s, box, "");
-        QCOMPARE(g.Length[240], 7.5f);
+    }
+
+    // An emptied box stores 0 as any typed value is stored, without a word
+    // (it had kept the stored value): the length, Fmisc and the junction
+    // entry angle.
+    void anEmptiedBoxStoresZero() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.Length[20] = 12;
+        g.Fmisc[20] = 0.5f;
+        g.LateralAngle[20] = 30;
+        DuctOverviewScreen* s = Open(20);  // the second branch of 140: the angle box shows
+        const struct {
+            int box;
+            Single* value;
+            Single stored;  // after the recompute
+            QString shown;
+        } cases[] = {
+            {DuctOverviewScreen::kLengthBox, &g.Length[20], 0, QString("0")},
+            {DuctOverviewScreen::kFmiscBox, &g.Fmisc[20], 0, QString("0")},
+            {DuctOverviewScreen::kAngleBox, &g.LateralAngle[20], 0, QString(" 0")},
+        };
+        for (const auto& c : cases) {
+            f.ui.messages.clear();
+            Enter(s, c.box, "");
+            QCOMPARE(*c.value, c.stored);
+            QVERIFY(f.ui.messages.empty());
+            s->Timer1_Timer();
+            QCOMPARE(s->txtRunVar(c.box)->text(), c.shown);
+        }
+        QCOMPARE(g.EntryAngle[20], 0.0f);
     }
 
     // Each of the three boxes: an entry the system cannot be computed with

@@ -264,6 +264,76 @@ private slots:
         }
     }
 
+    // An emptied box stores 0, judged and coloured as any value is, while
+    // the user is still in it (an emptied box had stored nothing and been
+    // refused when left). A diameter of 0 is one not given: the refresh
+    // sizes the duct (7 in. for its airflow and velocity). A non-round duct
+    // without width takes its diameter as width; a duct without minimum
+    // velocity, the default one. A hood's airflow of 0 stays refused, emptied
+    // or typed.
+    void anEmptiedBoxStoresZeroJudgedAsAnyValue() {
+        struct Case {
+            int box;
+            Int id;
+            Single typing;      // the value while the box is empty (-1: the value before)
+            const char* tip;    // the box's tooltip then
+            bool whiteOnRed;
+            Single left;        // the value once the box is left (-1: the value before)
+            const char* message;
+        };
+        constexpr Single kDefault = -2;  // the default minimum velocity
+        const Case cases[] = {
+            {0, 20, 0, "Not on list of available diameters", true, 7, ""},
+            {1, 20, 0, "duct width must exceed 0.5 in.", true, 12, ""},
+            {2, 20, 0, "minimum velocity must exceed 300 fpm", true, kDefault, ""},
+            // A main's minimum airflow is judged by no limits, 0 as any other.
+            {3, 140, 0, "Okay within expected ranges", false, 0, ""},
+            {3, 20, -1, nullptr, false, -1,
+             "The airflow must be more than 0. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            DuctSizeScreen* s = Open(c.id, [&c] {
+                if (c.box == 1) {
+                    g.Shape[c.id] = 2;
+                    g.Dia[c.id] = 12;
+                    g.Width[c.id] = 10;
+                    g.FixedSize[c.id] = kTrue;
+                }
+                if (c.box == 3 && c.id == 140) g.Qinput[140] = 500;  // a main's own minimum airflow
+            });
+            const auto field = [&c]() -> Single {
+                switch (c.box) {
+                    case 0: return g.Dia[c.id];
+                    case 1: return g.Width[c.id];
+                    case 2: return g.Vt[c.id];
+                    default: return g.Qinput[c.id];
+                }
+            };
+            const Single before = field();
+            QVERIFY(before > 0);
+            f.ui.clear();
+            QLineEdit* box = s->txtInput(c.box);
+            TypeInto(box, "");
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(field(), c.typing < 0 ? before : c.typing);
+            QVERIFY(f.ui.messages.empty());
+            if (c.tip) {
+                QCOMPARE(box->toolTip(), QString(c.tip));
+                QCOMPARE(box->palette().color(QPalette::Text), QColor(c.whiteOnRed ? Qt::white : Qt::black));
+                QCOMPARE(box->palette().color(QPalette::Base), QColor(c.whiteOnRed ? Qt::red : Qt::white));
+            }
+            Leave(s);
+            QCOMPARE(field(), c.left == kDefault ? g.DefaultTargetVelocity : c.left < 0 ? before : c.left);
+            if (*c.message) {
+                QCOMPARE(f.ui.messages.size(), std::size_t(1));
+                QCOMPARE(f.ui.lastMessage(), std::string(c.message));
+            } else {
+                QVERIFY(f.ui.messages.empty());
+            }
+        }
+    }
+
     void leavingASizeBoxFreezesTheSize() {
         ShellFixture f;
         DuctSizeScreen* s = Open(20);

@@ -210,18 +210,45 @@ private slots:
         QCOMPARE(g.FixedSize[20], kTrue);
     }
 
+    // Any whole count is stored, rounded halves to even (15 or more had
+    // been refused); a count that no 16-bit whole number holds, or whose
+    // turning angles add up beyond one, is refused with the reason and the
+    // cell keeps its count; so is a negative count.
     void elbowCounts() {
         TableFixture t(20);
         t.pick(2, 39, "3");
         QCOMPARE(g.NEL90[20], Int{3});
-        // 15 or more is refused with a message; the cell keeps its count.
-        t.Refresh();
-        t.type(2, 37, "40000");
-        QCOMPARE(t.ui.messages.size(), size_t{1});
-        QVERIFY(QString::fromStdString(t.ui.messages[0].prompt).contains("less than 15"));
-        QCOMPARE(g.NEL60[20], Int{0});
-        QCOMPARE(t.grid()->Text(2, 37), QString("0"));
-        QCOMPARE(t.edits, 1);
+        const struct {
+            int col;
+            const char* typed;
+            Int stored;
+            const char* message;  // the start of the refusal, "" when stored
+        } cases[] = {
+            {37, "20", 20, ""},
+            {37, "2.5", 2, ""},
+            {37, "3.5", 4, ""},
+            {37, "40000", 4, "The system cannot be computed with \"40000\" as 60Elb of duct 20: "},
+            // 3 x 90 + 400 x 60 = 24270 degrees fit; 3 x 90 + 600 x 60 do not.
+            {37, "400", 400, ""},
+            {37, "600", 400, "The system cannot be computed with \"600\" as 60Elb of duct 20: "},
+            {37, "-2", 400, "The number of elbows cannot be negative."},
+        };
+        for (const auto& c : cases) {
+            t.ui.messages.clear();
+            t.type(2, c.col, c.typed);
+            QCOMPARE(g.NEL60[20], c.stored);
+            QCOMPARE(t.ui.messages.size(), size_t{*c.message ? 1u : 0u});
+            if (*c.message) {
+                const QString message = QString::fromStdString(t.ui.messages[0].prompt);
+                QVERIFY2(message.startsWith(c.message), qPrintable(message));
+                if (message.startsWith("The system")) {
+                    QVERIFY(message.contains("Nothing was stored"));
+                    // The screen's refresh after the edit shows the count kept.
+                    t.Refresh();
+                    QCOMPARE(t.grid()->Text(2, c.col), QString::number(c.stored));
+                }
+            }
+        }
     }
 
     void lengthTypedInMetres() {

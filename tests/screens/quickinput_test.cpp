@@ -285,16 +285,23 @@ private slots:
         for (const auto& [id, inputs] : others) QVERIFY2(InputsOf(id) == inputs, qPrintable(QString::number(id)));
     }
 
-    void elbowCountsAreBounded() {
+    // Any whole count is stored (15 or more had been refused); only a count
+    // whose turning angles a 16-bit whole number cannot add up is refused,
+    // with the reason, and the count stays: 800 x 45 = 36000 degrees.
+    void elbowCountsAreBoundedByTheirDegrees() {
         QuickInputs q;
         q.type(20, 36, "15");
-        QCOMPARE(q.shell.ui.messages.size(), size_t{1});
-        QCOMPARE(g.NEL45[20], Int{0});
-        q.type(20, 36, "40000");
-        QCOMPARE(q.shell.ui.messages.size(), size_t{2});
-        QCOMPARE(g.NEL45[20], Int{0});
-        q.type(20, 36, "14");
+        QCOMPARE(g.NEL45[20], Int{15});
+        q.type(20, 36, "14.5");
         QCOMPARE(g.NEL45[20], Int{14});
+        q.type(20, 36, "700");
+        QCOMPARE(g.NEL45[20], Int{700});
+        QVERIFY(q.shell.ui.messages.empty());
+        q.type(20, 36, "800");
+        QCOMPARE(q.shell.ui.messages.size(), size_t{1});
+        QVERIFY(QString::fromStdString(q.shell.ui.lastMessage())
+                    .startsWith("The system cannot be computed with \"800\" as 45Elb of duct 20: "));
+        QCOMPARE(g.NEL45[20], Int{700});
     }
 
     // A hood's airflow that is no number, emptied, or not above 0 is refused

@@ -206,20 +206,21 @@ private slots:
         QVERIFY(b.screen->lblModelingWithMeasured()->geometry().bottom() < b.screen->DuctTableArea()->y());
     }
 
-    // Typing 12.5 stores 1, 12, 12 and 12.5, judged after each keystroke;
-    // leaving freezes the size and recomputes. An emptied box stores
-    // nothing on the way (it had stored a diameter of 0).
+    // Typing 12.5 stores 0 (the box emptied), 1, 12, 12 and 12.5, judged
+    // after each keystroke; leaving freezes the size and recomputes.
     void typingStoresEveryKeystrokeAndLeavingFreezes() {
         Band b;
         Choose(b.screen, "mnuPlenumStuff(1)");  // the box shows in the strip
         const Int id = g.CurrentId;
         g.FixedSize[id] = kFalse;
-        const Single diameter = g.Dia[id];
         QLineEdit* box = b.TweakBox(0);
         box->setFocus(Qt::MouseFocusReason);
         box->selectAll();
         QTest::keyClick(box, Qt::Key_Delete);
-        QCOMPARE(g.Dia[id], diameter);
+        QCOMPARE(g.Dia[id], 0.0f);
+        QCOMPARE(g.InputWarningText[0], std::string("duct diameter must exceed 0.5 in."));
+        QCOMPARE(BackOf(box), kRed);
+        QCOMPARE(TextOf(box), kWhite);
         QVERIFY(b.shell.ui.messages.empty());  // no message while typing
         const Single steps[] = {1, 12, 12, 12.5f};
         const QString keys = "12.5";
@@ -258,6 +259,38 @@ private slots:
         g.FixedSize[id] = kFalse;
         b.Leave(2);
         QCOMPARE(g.FixedSize[id], kFalse);
+    }
+
+    // An emptied box stores 0, judged and coloured as any value, and is kept
+    // when the box is left, without a word (it had been refused). A
+    // diameter of 0 is one not given: the recompute sizes the duct as it
+    // sized it before, and a duct without size cannot stay frozen; a minimum
+    // velocity of 0 is one not given too: the recompute takes the default.
+    void anEmptiedBoxStoresZero() {
+        for (int i : {kTweakDiameterBox, kTweakVelocityBox}) {
+            Band b;
+            Choose(b.screen, "mnuPlenumStuff(1)");
+            const Int id = g.CurrentId;
+            g.FixedSize[id] = kFalse;
+            ComputeSystem();
+            const Single sized = g.Dia[id];
+            b.Retype(i, "");
+            QLineEdit* box = b.TweakBox(i);
+            QCOMPARE(box->text(), QString());
+            QCOMPARE(i == kTweakDiameterBox ? g.Dia[id] : g.Vt[id], 0.0f);
+            QCOMPARE(g.InputWarningText[i], std::string(i == kTweakDiameterBox ? "duct diameter must exceed 0.5 in."
+                                                                           : "minimum velocity must exceed 300 fpm"));
+            QCOMPARE(BackOf(box), kRed);
+            QCOMPARE(TextOf(box), kWhite);
+            b.Leave(i);
+            QVERIFY(b.shell.ui.messages.empty());
+            if (i == kTweakDiameterBox) {
+                QCOMPARE(g.FixedSize[id], kFalse);
+                QCOMPARE(g.Dia[id], sized);
+            } else {
+                QCOMPARE(g.Vt[id], g.DefaultTargetVelocity);
+            }
+        }
     }
 
     void leavingTheDiameterBoxUneditedFreezesAndLosingTheWindowDoesNot() {

@@ -99,10 +99,16 @@ private slots:
         t.pick(2, 39, "2");
         QCOMPARE(g.NEL90[20], Int{2});
         QCOMPARE(t.grid()->Text(2, 39), QString("2"));
+        // Any whole count is stored (15 or more had been refused); a count
+        // no 16-bit whole number holds is refused with the reason.
+        t.type(2, 38, "25");
+        QCOMPARE(g.NEL75[20], Int{25});
+        QVERIFY(t.shell.ui.messages.empty());
         t.type(2, 38, "40000");
         QCOMPARE(t.shell.ui.messages.size(), size_t{1});
-        QCOMPARE(g.NEL75[20], Int{0});
-        QCOMPARE(t.grid()->Text(2, 38), QString("0"));
+        QVERIFY(QString::fromStdString(t.shell.ui.lastMessage()).startsWith("The system cannot be computed with"));
+        QCOMPARE(g.NEL75[20], Int{25});
+        QCOMPARE(t.grid()->Text(2, 38), QString("25"));
     }
 
     void lengthInMetres() {

@@ -79,13 +79,16 @@ std::string BoxWhat(int index, Int id) {
 // Why a text typed into a box is no value of its variable ("" when it is):
 // no number, too large to store, or negative; for a hood, a minimum airflow
 // that is none (the next recompute would prepare the hood anew, replacing
-// its airflow, temperature and humidity by the defaults'). A value outside
-// the variable's limits is the user's to keep; the verdict colours flag it.
+// its airflow, temperature and humidity by the defaults'). An emptied box is
+// 0 (a diameter of 0 is one not given, which the refresh sizes). A value
+// outside the variable's limits is the user's to keep; the verdict colours
+// flag it.
 std::string BoxRefusal(int index, Int id, const std::string& typed) {
     const std::string what = BoxWhat(index, id);
-    std::string refusal = FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what);
+    std::string refusal =
+        FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what, true);
     if (refusal.empty() && index == 3 && FnIsBranchEntry(id))
-        refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed).value_or(0), what);
+        refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed, true).value_or(0), what, true);
     return refusal;
 }
 
@@ -466,7 +469,7 @@ void DuctSizeScreen::AssignItemsToList() {
 Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed) {
     // In S.I. units the number is the value shown; AssignValueToVariableNo
     // converts it.
-    Single value = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+    Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
     Single display = value;
     AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
     return value;

@@ -232,7 +232,8 @@ bool MeasuredGridScreen::TakesNumber(int col) const {
 
 // A size, measured value or reading that is no number, or negative where
 // its quantity cannot be, stores nothing (an emptied cell stores 0, which
-// clears a measured value); one outside its limits is stored and flagged.
+// clears a measured value, and leaves a reading as it was); one outside its
+// limits is stored and flagged.
 bool MeasuredGridScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
     if (id == 0) return true;

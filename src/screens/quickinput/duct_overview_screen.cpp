@@ -486,15 +486,14 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
     // is none and a minus sign where the quantity cannot be negative are
     // refused with the reason, and so is a value the system cannot be
     // computed with. A value beyond the quantity's limits is stored (this
-    // screen shows no verdict). A box left empty keeps the stored value.
+    // screen shows no verdict), and so is the 0 of a box left empty.
     // The length may be typed with its unit ("7.5 ft"), as the label beside it shows it.
     const std::string typed = FnNumberTextWithoutUnit(box->text().toStdString(),
                                                       index == kLengthBox ? Int{kLength} : Int{0});
-    const bool empty = typed.find_first_not_of(" \t") == std::string::npos;
     const bool duct = varNo != 0 && id >= 1 && id <= 1000 && g.IdInUse[id] != 0;
-    std::string refusal = duct && !empty ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id)) : "";
-    if (duct && !empty && refusal.empty()) {
-        const auto number = static_cast<Single>(FnReadTypedNumber(typed).value_or(0));
+    std::string refusal = duct ? FnVariableEntryRefusal(typed, varNo, id, BoxName(index, id), true) : "";
+    if (duct && refusal.empty()) {
+        const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
         refusal = FnStoreUnlessUncomputable(
             [varNo, id, number] {
                 Single value = number, display = number;
