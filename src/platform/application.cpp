@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "model/errortrap.h"
@@ -59,6 +60,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         RunUnderErrorTrap(PlaceOf(receiver), [&] { taken = CommitEditInProgress(static_cast<QWidget*>(receiver)->window()); });
         if (!taken) return true;
     }
+    // A timer's tick is no command of the user's: an error it raises that
+    // the user has been told of is not told again on every tick.
+    std::optional<RefreshOfScreens> tick;
+    if (event->type() == QEvent::Timer) tick.emplace();
     bool done = false;
     RunUnderErrorTrap(PlaceOf(receiver), [&] { done = QApplication::notify(receiver, event); });
     return done;

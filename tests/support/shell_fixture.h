@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
@@ -31,6 +32,7 @@ public:
         ResetStore();
         SetProgramDefaults();
         SetUpNameTables();
+        ForgetErrorsTold();
         g.UnloadScreenOnSwitch = kTrue;
         SetSettingsFolder(folder().toStdString());
         g.ProgramFolder = folder().toStdString();
