@@ -6,6 +6,7 @@
 #include "support/test_main.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
@@ -273,6 +274,13 @@ private slots:
         Settle();
         noBox("its timers");
         const QStringList shows = tml::testing::Shows(s);
+        // With TARMELO_SCREENSHOTS naming a folder, a picture of the screen
+        // as it shows the project, to look at.
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QCoreApplication::processEvents();
+            s->grab().save(folder + "/" + screen + "-uncomputable.png");
+        }
         ClickOn(s);
         Settle();
         TickTimers(s);
