@@ -18,10 +18,10 @@ std::function<void()>& EntryRecompute() {
     return recompute;
 }
 
-// Whether the results a design is built from are numbers: a value far too
-// large for its quantity (a duct 3E+38 ft long) overflows the arithmetic,
-// which leaves infinities and NaN where the airflows and pressures belong.
-bool ResultsAreNumbers() {
+}  // namespace
+
+// A duct 3E+38 ft long, for one, overflows the friction loss.
+bool FnSystemResultsAreNumbers() {
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         if (g.IdInUse[id] == 0) continue;
         for (const Single v : {g.Qfinal[id], g.QactFinal[id], g.Qdry[id], g.Vint[id], g.VP[id], g.DenF[id],
@@ -32,6 +32,8 @@ bool ResultsAreNumbers() {
         if (!std::isfinite(v)) return false;
     return true;
 }
+
+namespace {
 
 // The number of the run-time error the recomputation of the model as it
 // stands raises (an overflow where it leaves results that are no numbers),
@@ -44,7 +46,7 @@ std::optional<int> RecomputeError() {
                 EntryRecompute()();
             else
                 ComputeSystem();
-            if (!ResultsAreNumbers()) error = kErrOverflow;
+            if (!FnSystemResultsAreNumbers()) error = kErrOverflow;
         } catch (const RuntimeError& e) {
             error = e.number();
         }

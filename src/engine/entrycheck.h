@@ -25,6 +25,11 @@ std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const 
 // cannot be computed with, for error number errNumber.
 std::string FnUncomputableMessage(const std::string& typed, const std::string& what, int errNumber);
 
+// Whether the results a design is built from (airflows, pressures, the
+// fan's duty) are numbers after a recomputation: a value far too large for
+// its quantity overflows the arithmetic and leaves infinities or NaN there.
+bool FnSystemResultsAreNumbers();
+
 // The recomputation an entry must pass, ComputeSystem unless a test puts in
 // its own (one that raises on a model it chooses, so that every entry path
 // can be shown to refuse); an empty routine puts ComputeSystem back.

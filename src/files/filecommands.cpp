@@ -1,7 +1,9 @@
 #include "files/filecommands.h"
 
 #include <memory>
+#include <optional>
 
+#include "engine/entrycheck.h"
 #include "engine/measured.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -11,6 +13,8 @@
 #include "files/projectfile.h"
 #include "files/recent.h"
 #include "files/savedproject.h"
+#include "model/errors.h"
+#include "model/errortrap.h"
 #include "model/generation.h"
 #include "model/sequence.h"
 #include "model/tree.h"
@@ -52,6 +56,32 @@ void TellOfMissingDiameterList(const std::string& name) {
                "name of its list: with the file back in place (beside the project or where it was), open the "
                "project again to size from it.",
            vbOKOnly + vbExclamation, "Diameter list not found");
+}
+
+// The system computed with the values of the file just read. A run-time
+// error leaves the model as far as the computation came, the values read
+// all kept; results that are no numbers (an overflow without an error) count
+// as an overflow. Returns the error, if any.
+std::optional<RuntimeError> ComputeKeepingValuesRead() {
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError& e) {
+        return e;
+    }
+    if (!FnSystemResultsAreNumbers()) return RuntimeError(kErrOverflow, "ComputeSystem");
+    return std::nullopt;
+}
+
+// Said once the project is open: the user has the project and its values,
+// and learns what stops it computing, so as to mend it on the screens. The
+// screens' refreshes, which raise the same error, then keep quiet about it.
+void TellProjectCannotBeComputed(const RuntimeError& e) {
+    MsgBox(FnCannotComputeFileReason(e) +
+               "\n\nThe project is open with the values of its file; its results are as far as the computation "
+               "came. Mend the value the system cannot be computed with (a value far outside its limits) and the "
+               "system computes again.",
+           vbOKOnly + vbExclamation, "Project cannot be computed");
+    NoteErrorTold(e);
 }
 
 }  // namespace
@@ -99,19 +129,22 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     SetProgramDefaults();
     // The project is numbered and computed before it is called opened: a
     // recompute that left the previous system's sequence in place would
-    // show wrong numbers on every screen, and values that break the
-    // computation refuse the file whole.
+    // show wrong numbers on every screen. A tree that cannot be numbered is
+    // a damaged file; values the system cannot be computed with are the
+    // user's, to be mended on the screens.
     std::string missingList;
-    const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&missingList] {
+    std::optional<RuntimeError> uncomputable;
+    const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&] {
         missingList = OpenProjectDiameterList();
         ComputeWithValuesRead([] {
             RebuildIdGraph();
             SequenceAllIds();
-            ComputeSystem();
         });
+        uncomputable = ComputeKeepingValuesRead();
     });
     if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);
+    if (opened && uncomputable) TellProjectCannotBeComputed(*uncomputable);
     return opened;
 }
 

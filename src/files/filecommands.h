@@ -20,8 +20,12 @@ void UseCommonDialogToOpenTarmeloFile();
 
 // Opens CurrentFileName: the program defaults, the project file, the
 // project's diameter list (or the default list), the tree links, numbered
-// and computed, so that every screen shows the project as it stands. When
-// the project file cannot be read or computed, the model is put back as
+// and computed, so that every screen shows the project as it stands. A
+// project the system cannot be computed with (a value written before an
+// entry refused it, or by hand) opens all the same, with its values and as
+// far as its computation came, and a message after "File opened: " says
+// why it cannot be computed. When the project file cannot be read (a
+// damaged file), the model is put back as
 // restoreOnFailure holds it (a caller that named the file before calling
 // passes the model from before that), else as it was at the call. Returns
 // true when the project was opened.

@@ -52,15 +52,18 @@ bool RunFileOperation(const std::string& location, const std::function<void()>& 
     return RunUnderErrorTrap(location, operation, [restoreOnFailure] { RestoreStore(*restoreOnFailure); });
 }
 
+std::string FnCannotComputeFileReason(const RuntimeError& e) {
+    std::string raised = "error " + std::to_string(e.number());
+    if (!e.source().empty()) raised += " in " + e.source();
+    return "The project cannot be computed with the values of this file (" + raised +
+           "): " + FnErrorExplanation(e.number(), e.detail());
+}
+
 void ComputeWithValuesRead(const std::function<void()>& compute) {
     try {
         compute();
     } catch (const RuntimeError& e) {
-        std::string raised = "error " + std::to_string(e.number());
-        if (!e.source().empty()) raised += " in " + e.source();
-        throw RuntimeError(kErrDamagedFile, "",
-                           "The project cannot be computed with the values of this file (" + raised +
-                               "): " + FnErrorExplanation(e.number(), e.detail()));
+        throw RuntimeError(kErrDamagedFile, "", FnCannotComputeFileReason(e));
     }
 }
 

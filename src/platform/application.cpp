@@ -9,6 +9,7 @@
 #include <QScopedValueRollback>
 #include <QTextEdit>
 #include <QWidget>
+#include <optional>
 #include <string>
 
 #include "model/errortrap.h"
@@ -85,6 +86,10 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         RunUnderErrorTrap(PlaceOf(receiver), [&] { taken = CommitEditInProgress(static_cast<QWidget*>(receiver)->window()); });
         if (!taken) return true;
     }
+    // A timer's tick is no command of the user's: an error it raises that
+    // the user has been told of is not told again on every tick.
+    std::optional<RefreshOfScreens> tick;
+    if (event->type() == QEvent::Timer) tick.emplace();
     bool done = false;
     if (IsAltKeyIntoABox(receiver, event)) {
         // The same key without its text: the box still sees the key

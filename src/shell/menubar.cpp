@@ -53,6 +53,7 @@ template <class Command>
 void On(QAction* item, Screen& screen, Command command) {
     Screen* s = &screen;
     QObject::connect(item, &QAction::triggered, s, [s, item, command] {
+        NoteUserCommandBegins();
         if (!platform::CommitEditInProgress(s)) return;
         RunUnderErrorTrap(item->objectName().toStdString() + "_Click in " + s->name(), [&] { command(*s); });
     });

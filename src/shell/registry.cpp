@@ -42,6 +42,18 @@ Screen* ScreenRegistry::Find(const std::string& name) const {
     return nullptr;
 }
 
+void ScreenRegistry::LoadShowingWhatItCan(Screen& screen) {
+    // A project that cannot be computed raises in the load of many a screen:
+    // the screen is loaded and shown all the same, with what its load filled
+    // in before, so that the user can reach the value to mend. The user has
+    // been told why when the project was opened.
+    {
+        const RefreshOfScreens refresh;
+        RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); });
+    }
+    screen.NoteShowsCurrentProject();
+}
+
 Screen* ScreenRegistry::Get(const std::string& name) {
     if (Screen* s = Find(name)) return s;
     const ScreenRow* row = FindScreenRow(name);
@@ -51,8 +63,7 @@ Screen* ScreenRegistry::Get(const std::string& name) {
     // touches of its own screen finds this instance.
     defaults_.emplace_back(name, screen);
     menus::LoadStandardMenus(*screen);
-    screen->Load();
-    screen->NoteShowsCurrentProject();
+    LoadShowingWhatItCan(*screen);
     return screen;
 }
 
@@ -61,8 +72,7 @@ Screen* ScreenRegistry::CreateInstance(const std::string& name) {
     if (!row) throw std::invalid_argument("no screen named " + name);
     Screen* screen = Create(*row);
     menus::LoadStandardMenus(*screen);
-    screen->Load();
-    screen->NoteShowsCurrentProject();
+    LoadShowingWhatItCan(*screen);
     return screen;
 }
 

@@ -57,6 +57,8 @@ public:
     void NoteGone(Screen* screen);
 
 private:
+    // The screen's load handler, under the error trap of a refresh.
+    static void LoadShowingWhatItCan(Screen& screen);
     ScreenRegistry();
     Screen* Create(const ScreenRow& row);
 

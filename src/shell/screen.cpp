@@ -139,6 +139,10 @@ bool Screen::ShowCurrentProject() {
     const bool rebuild = !(CurrentGeneration() == before);
     if (!rebuild && FnModelValueVersion() == shownValues_) return false;
     QScopedValueRollback guard(rebuilding_, true);
+    // A project that cannot be computed raises in many a screen's refresh:
+    // the screen shows what it can, and the user, told once, is not told
+    // again by every screen that shows the project.
+    const RefreshOfScreens refresh;
     if (rebuild) {
         RunUnderErrorTrap("ShowProject in " + name_, [&] {
             if (CurrentGeneration().project != before.project) ForgetProject();

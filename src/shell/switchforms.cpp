@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/generation.h"
 #include "model/screensizing.h"
 #include "model/store.h"
@@ -178,6 +179,7 @@ void ProjectChanged() { QueueUpToDate(nullptr); }
 class CommandWatch final : public QObject {
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        NoteCommandBegins(watched, event);
         switch (event->type()) {
             case QEvent::KeyPress: {
                 if (!watched->isWidgetType()) break;
@@ -200,6 +202,24 @@ protected:
             default: break;
         }
         return false;
+    }
+
+private:
+    // A key or a click on a screen begins a command of the user's, in which
+    // an error told before may be told once more. A click in a message box
+    // (its OK) is none: a timer then ticking would tell the error again.
+    static void NoteCommandBegins(QObject* watched, QEvent* event) {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::Drop:
+            case QEvent::InputMethod:
+                if (watched->isWidgetType() && qobject_cast<Screen*>(static_cast<QWidget*>(watched)->window()))
+                    NoteUserCommandBegins();
+                break;
+            default: break;
+        }
     }
 };
 
@@ -227,6 +247,7 @@ void InstallShellServices() {
     InstallNavigator(&navigator);
     InstallScreenWindows(&windows);
     SetProjectChangeListener(&ProjectChanged);
+    WatchUserCommands();
     if (QCoreApplication* app = QCoreApplication::instance()) {
         static CommandWatch* watch = nullptr;
         if (!watch) {

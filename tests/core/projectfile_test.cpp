@@ -1021,16 +1021,6 @@ protected:
     std::unique_ptr<Store> open;
 };
 
-TEST_F(RefusedOpen, AProjectWhoseRecomputeRaisesIsRefusedWithTheReason) {
-    testing::BuildStartUpSystem();
-    g.Altitude = -1e30f;  // the barometric pressure of it is beyond a Single
-    const std::string text = Save("deep.seg");
-    RestoreStore(*open);
-    ExpectRefused(text,
-                  "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.",
-                  "altitude -1E+30");
-}
-
 // A project of 30 branches (63 ducts) as the program writes it, damaged in
 // the ways files are: cut off, or an item changed.
 class DamagedProject : public RefusedOpen {

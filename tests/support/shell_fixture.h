@@ -10,6 +10,7 @@
 #include <string>
 
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
@@ -32,6 +33,7 @@ public:
         ForgetNotedProject();  // an earlier test's project is no file of this one's
         SetProgramDefaults();
         SetUpNameTables();
+        ForgetErrorsTold();
         g.UnloadScreenOnSwitch = kTrue;
         SetSettingsFolder(folder().toStdString());
         g.ProgramFolder = folder().toStdString();

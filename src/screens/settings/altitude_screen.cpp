@@ -98,23 +98,25 @@ void AltitudeScreen::Load() {
     MoveTwips((sw - kWindowWidth) / 15, static_cast<int>((sh - HeightTwips()) / 1.8));
     ResizeTwips(kWindowWidth, static_cast<int>(0.75 * sh));
     upDate();
-    ComputeBarometricPressure();
+    // The altitude shows also when its barometric pressure cannot be
+    // computed: this is where the user mends it.
     ShowAltitude();
-    ShowBarometricValues();
     text_->setPlainText(kExplanation);
     // As wide as the table and the frames beside it need, with the margin of
     // the text above: the columns and the button grow to their texts, which
     // the designed width does not always hold.
     const int needed = platform::PixelsToTwipsX(cmdDirectEntry_->geometry().right() + 1, this) + kTextLeft;
     if (needed > WidthTwips()) ResizeTwips(needed, HeightTwips());
+    ComputeBarometricPressure();
+    ShowBarometricValues();
 }
 
 void AltitudeScreen::Unloading() { timer_->stop(); }
 
 void AltitudeScreen::ShowProject() {
     upDate();
-    ComputeBarometricPressure();
     ShowAltitude();
+    ComputeBarometricPressure();
     ShowBarometricValues();
 }
 

@@ -1,0 +1,413 @@
+// A project the system cannot be computed with (its altitude -1E+30: the
+// barometric pressure of it is beyond a Single) opens through File > Open and
+// a recent-file item of the real menus, says once why, and every screen
+// shows it without a box on every refresh or tick; a sound altitude typed
+// mends it, and File > Save writes it.
+#include "support/test_main.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMap>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <fstream>
+#include <sstream>
+
+#include "engine/entrycheck.h"
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "model/errortrap.h"
+#include "model/store.h"
+#include "platform/application.h"
+#include "screens/settings/defaults_screen.h"
+#include "shell/main_tm.h"
+#include "shell/menu_table.h"
+#include "shell/menubar.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/menu_items.h"
+#include "support/screen_shows.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+constexpr const char* kReason =
+    "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.";
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The sound project open before and the one that cannot be computed, both
+// saved (so both on the recent-file list, the deep one offered first).
+struct Projects {
+    std::string sound, deep;
+};
+
+Projects SaveProjects(const QString& folder) {
+    Projects p{folder.toStdString() + "/sound.seg", folder.toStdString() + "/deep.seg"};
+    StartUpModel();
+    g.Comment[30] = "grinder";
+    ComputeSystem();
+    g.Altitude = -1e30f;
+    g.CurrentFileName = p.deep;
+    if (!OpenOrSaveFile(kTrue, p.deep, ".SEG")) qFatal("cannot save the deep project");
+    g.Altitude = 0;
+    g.Comment[30] = "";
+    ComputeSystem();
+    g.CurrentFileName = p.sound;
+    if (!OpenOrSaveFile(kTrue, p.sound, ".SEG")) qFatal("cannot save the sound project");
+    if (!OpenProjectFile(p.sound)) qFatal("cannot open the sound project");
+    return p;
+}
+
+// Each active timer of the screen ticks once, delivered as the event loop
+// delivers it (through the program's application object).
+void TickTimers(Screen* s) {
+    for (QTimer* t : s->findChildren<QTimer*>()) {
+        if (!t->isActive()) continue;
+        QTimerEvent tick(t->timerId());
+        QCoreApplication::sendEvent(t, &tick);
+    }
+}
+
+// A click of the user on the screen (on no control): a command of its own.
+void ClickOn(Screen* s) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &press);
+    QCoreApplication::sendEvent(s, &release);
+}
+
+// The error boxes (the text of FnErrorMessageText begins "ERROR!") among
+// the messages from the n-th on, one line each.
+QStringList ErrorBoxes(const testing::FakeUi& ui, std::size_t from = 0) {
+    QStringList boxes;
+    for (std::size_t i = from; i < ui.messages.size(); ++i)
+        if (ui.messages[i].prompt.rfind("ERROR!", 0) == 0)
+            boxes << QString::fromStdString(ui.messages[i].prompt).replace("\r\n", " | ");
+    return boxes;
+}
+
+// Every message so far, for a failure's report.
+QByteArray Said(const testing::FakeUi& ui) {
+    QStringList all;
+    for (const auto& m : ui.messages) all << QString::fromStdString(m.prompt).replace("\r\n", " | ");
+    return all.join("\n").toUtf8();
+}
+
+// How many rows each table and list of the screen shows: what a screen
+// that gave up on its values would leave empty.
+QMap<QString, int> Extents(const QStringList& shows) {
+    static const QRegularExpression row(R"(^(.+?)[\[(]\d+[\])]: )");
+    QMap<QString, int> extents;
+    for (const QString& line : shows)
+        if (const auto m = row.match(line); m.hasMatch() && !line.startsWith("item ")) ++extents[m.captured(1)];
+    return extents;
+}
+
+QString Describe(const QMap<QString, int>& extents) {
+    QStringList out;
+    for (auto it = extents.begin(); it != extents.end(); ++it) out << QString("%1: %2").arg(it.key()).arg(it.value());
+    return out.join(", ");
+}
+
+// The screen as the user reaches it from the navigation screen: a command
+// of the user's, under the trap the menu item's command runs under.
+Screen* Reach(const std::string& name) {
+    Screen* nav = ShowAsRunning("frmBegin");
+    NoteUserCommandBegins();
+    RunUnderErrorTrap("a switch in the test", [&] {
+        if (name == "frmHelp") {
+            for (QAction* a : menus::Menu(*nav, "mnuHelp")->actions())
+                if (a->isVisible() && !a->isSeparator() && a->objectName() != "mnuAbout") {
+                    a->trigger();
+                    break;
+                }
+        } else if (name != "frmBegin") {
+            SwitchForms(nav, name);
+        }
+    });
+    Settle();
+    return Reg().Find(name);
+}
+
+// Every item of the screen's Project and Components menus that leads to
+// another screen, enabled as the screen shows it.
+QStringList HopsOf(const Screen& s) {
+    const menus::MenuRow& row = menus::MenuRowOf(s.name());
+    std::vector<QAction*> items;
+    if (row.project.navigation) items.push_back(menus::Item(s, "mnuBegin"));
+    if (row.project.quickInputs) items.push_back(menus::Item(s, "mnuQuickInputs"));
+    for (const menus::ProjItem& p : row.project.items)
+        items.push_back(p.index < 0 ? menus::Item(s, p.control) : menus::Item(s, p.control, p.index));
+    for (int i = 0; i < static_cast<int>(row.components.items.size()); ++i) items.push_back(menus::Item(s, "mnuComp", i));
+    QStringList hops;
+    for (QAction* a : items)
+        if (a && a->isVisible() && a->isEnabled()) hops << a->objectName();
+    return hops;
+}
+
+}  // namespace
+
+class UncomputableProjectTest : public QObject {
+    Q_OBJECT
+private slots:
+    // File > Open and a recent-file item, on screens of each kind of open
+    // (the shared one, the layout screen's own, the navigation screen's).
+    void opensThroughTheMenusAndSaysWhyOnce_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("recent");
+        for (const char* name : {"frmQuickInput", "frmMain", "frmBegin", "frmDefaults", "frmPrinting"}) {
+            QTest::addRow("%s/open", name) << QString(name) << false;
+            QTest::addRow("%s/recent", name) << QString(name) << true;
+        }
+    }
+    void opensThroughTheMenusAndSaysWhyOnce() {
+        QFETCH(QString, screen);
+        QFETCH(bool, recent);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        Screen* s = Reach(name);
+        QVERIFY(s);
+        f.ui.clear();
+
+        if (recent) {
+            QCOMPARE(FnRecentFileOffered(0), p.deep);
+            Choose(s, "mnuLastFile(0)");
+        } else {
+            f.ui.openFiles = {p.deep};
+            Choose(s, "mnuFileOpen");
+        }
+        Settle();
+        for (int tick = 0; tick < 3; ++tick) TickTimers(s);
+        Settle();
+
+        QCOMPARE(FrontName(), name);
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QCOMPARE(g.Altitude, -1e30f);
+        QCOMPARE(g.Comment[30], std::string("grinder"));
+        QCOMPARE(g.RecentFiles[0], p.deep);
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), qPrintable(ErrorBoxes(f.ui).join("\n")));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].prompt, "File opened: " + p.deep);
+        QVERIFY2(f.ui.messages[1].prompt.rfind(kReason, 0) == 0, f.ui.messages[1].prompt.c_str());
+
+        // Clicks and ticks later, nothing is said again.
+        ClickOn(s);
+        Settle();
+        TickTimers(s);
+        Settle();
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+
+        // The user changed nothing: the sound project opens without a
+        // question about saving this one.
+        QCOMPARE(FnRecentFileOffered(0), p.sound);
+        Choose(s, "mnuLastFile(0)");
+        Settle();
+        QCOMPARE(g.CurrentFileName, p.sound);
+        QVERIFY2(f.ui.messages.size() == 3, Said(f.ui));
+        QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.sound);
+    }
+
+    // Every screen of the registry on the project: reached, refreshed, its
+    // timers ticked, clicked, its menus followed and its units switched.
+    // Nothing crashes, no command shows more than one error box (no timer or
+    // refresh repeats the error the open told), and the screen fills its
+    // tables and lists as it does on the project mended.
+    void everyScreenShowsTheProjectAndStaysQuiet_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+    void everyScreenShowsTheProjectAndStaysQuiet() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        f.ui.clear();
+        QVERIFY(OpenProjectFile(p.deep));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        const auto opened = SnapshotStore();
+
+        std::size_t seen = f.ui.messages.size();
+        const auto atMostOneBox = [&](const QString& command) {
+            const QStringList boxes = ErrorBoxes(f.ui, seen);
+            seen = f.ui.messages.size();
+            QVERIFY2(boxes.size() <= 1, qPrintable(command + ":\n" + boxes.join("\n")));
+        };
+        const auto noBox = [&](const QString& what) {
+            const QStringList boxes = ErrorBoxes(f.ui, seen);
+            seen = f.ui.messages.size();
+            QVERIFY2(boxes.isEmpty(), qPrintable(what + ":\n" + boxes.join("\n")));
+        };
+
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        atMostOneBox("reaching it");
+        // The refresh the menus' commands run after their own step.
+        NoteUserCommandBegins();
+        RunUnderErrorTrap("upDate in the test", [s] { s->upDate(); });
+        Settle();
+        atMostOneBox("its refresh");
+        for (int tick = 0; tick < 3; ++tick) TickTimers(s);
+        Settle();
+        noBox("its timers");
+        const QStringList shows = tml::testing::Shows(s);
+        // With TARMELO_SCREENSHOTS naming a folder, a picture of the screen
+        // as it shows the project, to look at.
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QCoreApplication::processEvents();
+            s->grab().save(folder + "/" + screen + "-uncomputable.png");
+        }
+        ClickOn(s);
+        Settle();
+        TickTimers(s);
+        TickTimers(s);
+        Settle();
+        atMostOneBox("a click, then its timers");
+        TickTimers(s);
+        Settle();
+        noBox("its timers after the click");
+
+        for (const QString& hop : HopsOf(*s)) {
+            Choose(s, hop.toStdString());
+            Screen* d = Reg().FrontScreen();
+            QVERIFY(d);
+            TickTimers(d);
+            Settle();
+            atMostOneBox(hop);
+            if (d != s && d->returnItem() && d->returnItem()->isVisible() && d->returnItem()->isEnabled()) {
+                d->returnItem()->trigger();
+                Settle();
+                atMostOneBox(hop + ", back");
+            }
+            s = Reg().Find(name);
+            if (!s || !s->isVisible()) s = Reach(name);
+            QVERIFY(s);
+        }
+        const menus::UnitsMenu& units = menus::MenuRowOf(name).units;
+        for (int round = 0; round < 2; ++round) {
+            if (units.style == menus::UnitsStyle::Choices)
+                Choose(s, "mnuUnitChoices(" + std::to_string(g.SIUnits != 0 ? 0 : 1) + ")");
+            else if (units.style == menus::UnitsStyle::TitleToggles)
+                Choose(s, "mnuUnits");
+            else
+                break;
+            Settle();
+            TickTimers(s);
+            Settle();
+            atMostOneBox("its units switch");
+        }
+
+        // The tables and lists hold as many rows as on the project with a
+        // sound altitude.
+        RestoreStore(*opened);
+        g.Altitude = 0;
+        ComputeSystem();
+        const QStringList mended = tml::testing::FreshShows(name);
+        // Their load or refresh computes the system before it fills the
+        // rest: they show less until the project computes.
+        static const QStringList kStillShowLess = {"frmDuctInputs", "frmDrawing", "frmAirCleaner", "frmFan",
+                                                    "frmOutputTables"};
+        if (kStillShowLess.contains(screen)) QEXPECT_FAIL("", "fills part of its values only", Continue);
+        QVERIFY2(Extents(shows) == Extents(mended),
+                 qPrintable("cannot be computed: " + Describe(Extents(shows)) + "\nmended: " + Describe(Extents(mended))));
+    }
+
+    // The altitude typed on the defaults screen mends the project: it is
+    // taken, the system computes, File > Save writes it and it opens again
+    // as saved, with nothing to say.
+    void aSoundAltitudeTypedMendsTheProjectAndIsSaved() {
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        auto* s = qobject_cast<DefaultsScreen*>(Reach("frmDefaults"));
+        QVERIFY(s);
+        f.ui.clear();
+        f.ui.openFiles = {p.deep};
+        Choose(s, "mnuFileOpen");
+        Settle();
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        f.ui.clear();
+
+        QLineEdit* box = s->txtDefaultValue(13);
+        QVERIFY(box && box->isVisible());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "500");
+        QTest::keyClick(box, Qt::Key_Return);
+        Settle();
+        TickTimers(s);
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.empty() ? "" : f.ui.lastMessage().c_str());
+        QCOMPARE(g.Altitude, 500.0f);
+        QCOMPARE(box->text().trimmed(), QString("500"));
+        // It computes: the barometric ratio at 500 ft,
+        // (1 - 6.73E-06 * 500) ^ 5.258, and results that are numbers.
+        QVERIFY(RunUnderErrorTrap("the test's recompute", [] { ComputeSystem(); }));
+        QVERIFY(qAbs(g.BarometricRatio - 0.982433f) < 1e-5f);
+        QVERIFY(FnSystemResultsAreNumbers());
+        QVERIFY(f.ui.messages.empty());
+
+        Choose(s, "mnuFileSave");
+        QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + p.deep);
+        QVERIFY(ReadFile(p.deep).find("\"i  Alt=\",500,") != std::string::npos);
+
+        // Saved: the sound project opens without a question, and the one
+        // mended opens again with its altitude and nothing to say of it.
+        Choose(s, "mnuLastFile(0)");
+        QCOMPARE(g.CurrentFileName, p.sound);
+        Choose(s, "mnuLastFile(0)");
+        Settle();
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QCOMPARE(g.Altitude, 500.0f);
+        QCOMPARE(g.Comment[30], std::string("grinder"));
+        QVERIFY2(f.ui.messages.size() == 3, Said(f.ui));
+        QCOMPARE(f.ui.messages[1].prompt, "File opened: " + p.sound);
+        QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.deep);
+    }
+};
+
+// The program's own application object: a timer's tick reaches the screens
+// through it, as in the running program.
+static int RunTestFile(int argc, char** argv) {
+    QTemporaryDir folder;
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
+        QFile config(folder.filePath("display.json"));
+        if (config.open(QIODevice::WriteOnly)) {
+            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+            config.close();
+            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
+        }
+    }
+    platform::Application app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    UncomputableProjectTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+TARMELO_TEST_RUN(RunTestFile)
+#include "uncomputable_project_test.moc"
