@@ -120,8 +120,8 @@ bool IsShowableDevice(Int id) {
 Int DeviceOrNone(Int id) { return IsDevice(id) ? id : Int(0); }
 
 // Actual airflow into a device: its standard airflow at the inlet duct's conditions.
-float InletAirflow(Int inlet, Int id) {
-    return static_cast<float>(double(FnActualPerStandardVolume(inlet)) * g.Qdry[id]);
+float InletAirflow(Int inlet, Int id, AirflowDensity density) {
+    return static_cast<float>(double(ActualPerStandardVolumeBy(inlet, density)) * g.Qdry[id]);
 }
 
 }  // namespace
@@ -152,7 +152,7 @@ Single FnOutletEntryFh(Int outletId) {
     return fh > 0 ? fh : 0.0f;
 }
 
-std::vector<std::vector<std::string>> AirCleanerGridTexts() {
+std::vector<std::vector<std::string>> AirCleanerGridTexts(AirflowDensity density) {
     if (g.NumberOfAirCleaners == 0) return {{kNoAirCleanersText}};
     std::vector<std::vector<std::string>> rows{
         std::vector<std::string>(std::begin(kAirCleanerGridHeaders), std::end(kAirCleanerGridHeaders))};
@@ -161,7 +161,7 @@ std::vector<std::vector<std::string>> AirCleanerGridTexts() {
         const Int slot = g.AirCleanerNo[id];
         const Int inlet = g.UPcoll[id];
         const Int outlet = g.DownId[id];
-        rows.push_back({Str(int(id)), Number(InletAirflow(inlet, id), 5, kUnitAirflow),
+        rows.push_back({Str(int(id)), Number(InletAirflow(inlet, id, density), 5, kUnitAirflow),
                         Number(g.Tdb[inlet], 6, kUnitTemperature), Number(g.Tdb[outlet], 6, kUnitTemperature),
                         Number(g.H2O[inlet], 7, kUnitNone), Number(g.H2O[outlet], 7, kUnitNone),
                         Number(g.AirCleanerSPfixed[slot], 5, kUnitPressure),
@@ -305,7 +305,7 @@ void TakeAirCleanerOperatingPointAsKnown(Int device) {
 
 // ---- The figure ----
 
-AirCleanerFigure AirCleanerFigureTexts(Int device) {
+AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density) {
     AirCleanerFigure f;
     const Int id = DeviceOrNone(device);
     if (id == 0) return f;
@@ -319,7 +319,7 @@ AirCleanerFigure AirCleanerFigureTexts(Int device) {
     for (int k = 0; k < 2; ++k) {
         const Int d = ducts[k];
         f.dia[k] = "D= " + Number(g.Dia[d], 5, kUnitSmallLength, true);
-        f.q[k] = Number(static_cast<float>(double(FnActualPerStandardVolume(d)) * g.Qdry[d]), 5, kUnitAirflow, true);
+        f.q[k] = Number(static_cast<float>(double(ActualPerStandardVolumeBy(d, density)) * g.Qdry[d]), 5, kUnitAirflow, true);
         f.tdb[k] = Number(g.Tdb[d], 6, kUnitTemperature, true);
         f.w[k] = "W= " + Number(g.H2O[d], 5, kUnitNone);
     }

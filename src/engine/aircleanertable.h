@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/density.h"
 #include "model/checked.h"
 
 namespace tml {
@@ -28,8 +29,9 @@ Int FnAirCleanerVariableOfLabel(int index);
 Single FnOutletEntryFh(Int outletId);
 
 // The grid: the header row, then one row of 13 texts per device; with no
-// device, one row of one cell saying so.
-std::vector<std::vector<std::string>> AirCleanerGridTexts();
+// device, one row of one cell saying so. The airflows at the density
+// worked out now, or held (see AirflowDensity).
+std::vector<std::vector<std::string>> AirCleanerGridTexts(AirflowDensity density = AirflowDensity::Computed);
 // True for the columns a user types into.
 bool FnAirCleanerInputColumn(int col);
 
@@ -97,7 +99,7 @@ struct AirCleanerFigure {
     std::string defaultUnits[2];  // the device's Tdb and humidity ratio
 };
 // The texts for a device; all empty for a duct that is no device.
-AirCleanerFigure AirCleanerFigureTexts(Int device);
+AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density = AirflowDensity::Computed);
 
 // The verdict of value label `index` (2..7) for a device: colour verdict,
 // tooltip ("value is okay" when acceptable) and the value judged.

@@ -141,6 +141,12 @@ Single FnActualPerStandardVolume(Int id) {
     return ActualPerStandardVolumeAt(id, df);
 }
 
+Single ActualPerStandardVolumeBy(Int id, AirflowDensity density) {
+    if (density == AirflowDensity::Computed) return FnActualPerStandardVolume(id);
+    const Single df = g.DenF[id];
+    return ActualPerStandardVolumeAt(id, df >= 0.3f && df <= 2.0f ? df : 1.0f);
+}
+
 Single ActualPerStandardVolumeAt(Int id, Single df) {
     Single v = Single(FnMoistAirVolume(g.H2O[id]) / df);
     if (v < 0.01f) v = 1.0f;

@@ -5,7 +5,9 @@
 // the actual-to-standard volume ratio, and the ratio of the duct's absolute
 // pressure to the barometric pressure.
 #include <bitset>
+#include <string>
 
+#include "model/errortrap.h"
 #include "model/store.h"
 
 namespace tml {
@@ -41,6 +43,27 @@ Single FnDensityFactor(Int id);
 Single FnActualPerStandardVolume(Int id);
 // The same at the density factor df, refreshing nothing.
 Single ActualPerStandardVolumeAt(Int id, Single df);
+
+// How a table turns a duct's standard airflow into the actual one: with the
+// density worked out now (FnActualPerStandardVolume, which raises where the
+// site's altitude gives no barometric pressure: a project that cannot be
+// computed), or at the density factor the duct holds, refreshing nothing; a
+// factor held outside 0.3..2.0 (0 before any computation) counts as
+// standard air, as a computation takes it.
+enum class AirflowDensity { Computed, AsHeld };
+Single ActualPerStandardVolumeBy(Int id, AirflowDensity density);
+
+// What form(density) gives, at the density worked out now; where that
+// raises (a project that cannot be computed) the error is told through the
+// error trap, as location, at most once, and form gives it at the density
+// factors the model holds. For a screen's tables, which show what they can.
+template <class Form>
+auto FormAtDensityUnderTrap(const std::string& location, const Form& form) -> decltype(form(AirflowDensity::AsHeld)) {
+    decltype(form(AirflowDensity::AsHeld)) formed{};
+    if (!RunUnderErrorTrap(location, [&] { formed = form(AirflowDensity::Computed); }))
+        formed = form(AirflowDensity::AsHeld);
+    return formed;
+}
 
 // PressureRatio(id): absolute pressure of the duct (mean of its start and
 // end static pressures, or its end pressure alone, plus the building's

@@ -29,12 +29,14 @@ Int FnOverviewActiveId(Int active, const std::vector<Int>& listed) {
     return active;
 }
 
+bool FnIsOverviewBranchEntry(Int id) { return id != kFanId && g.UPb1[id] + g.UPcoll[id] + g.UPb2[id] == 0; }
+
 OverviewDuct ComputeOverviewDuct(Int id) {
     OverviewDuct duct;
     const auto compute = [&duct, id] {
         ComputeSlotVelocityAndSP(id);
         ComputeDuct(id, kFalse);
-        duct.branchEntry = id != kFanId && g.UPb1[id] + g.UPcoll[id] + g.UPb2[id] == 0;
+        duct.branchEntry = FnIsOverviewBranchEntry(id);
         SetDuctType(id);
         SizeDuct(id);
         ComputeAirflowsFromInputBasis(id, duct.qAltitude, duct.qActual);

@@ -20,8 +20,12 @@ std::vector<Int> MakeListOfOverviewDucts();
 // that leaves none.
 Int FnOverviewActiveId(Int active, const std::vector<Int>& listed);
 
+// A hood end: no duct upstream of it, and not the fan. The tree says so,
+// whether or not the system can be computed.
+bool FnIsOverviewBranchEntry(Int id);
+
 struct OverviewDuct {
-    bool branchEntry = false;  // a hood end (no upstream duct, not the fan)
+    bool branchEntry = false;  // FnIsOverviewBranchEntry
     Single qAltitude = 0;      // cfm at the site's elevation
     Single qActual = 0;        // cfm in the duct
 };

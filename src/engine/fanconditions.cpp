@@ -164,16 +164,16 @@ std::string FnStraightLengthCutText(bool inlet) {
            LengthText(g.Length[id]) + " long: " + stored + " was taken.";
 }
 
-std::vector<std::vector<std::string>> FanInletOutletTable() {
+std::vector<std::vector<std::string>> FanInletOutletTable(AirflowDensity density) {
     struct Row {
         const char* name;
         float inlet, outlet;
         Int unitKind;   // of the number
         Int unitLabel;  // of the "Units" cell; 0 none
     };
-    const Single qInlet = static_cast<Single>(double(FnActualPerStandardVolume(kFanInletId)) * g.Qint[kFanId]);
+    const Single qInlet = static_cast<Single>(double(ActualPerStandardVolumeBy(kFanInletId, density)) * g.Qint[kFanId]);
     const Single qOutlet =
-        static_cast<Single>(double(FnActualPerStandardVolume(kFanOutletId)) * g.Qint[kFanOutletId]);
+        static_cast<Single>(double(ActualPerStandardVolumeBy(kFanOutletId, density)) * g.Qint[kFanOutletId]);
     const Row rows[] = {
         {"Qact", qInlet, qOutlet, kUnitAirflow, kUnitAirflow},
         {"Qstd", g.Qint[kFanId], g.Qint[kFanOutletId], kUnitAirflow, kUnitAirflow},
@@ -192,8 +192,8 @@ std::vector<std::vector<std::string>> FanInletOutletTable() {
     return table;
 }
 
-std::vector<std::vector<std::string>> FanPressureTable() {
-    const Single q = static_cast<Single>(double(FnActualPerStandardVolume(kFanInletId)) * g.Qint[kFanId]);
+std::vector<std::vector<std::string>> FanPressureTable(AirflowDensity density) {
+    const Single q = static_cast<Single>(double(ActualPerStandardVolumeBy(kFanInletId, density)) * g.Qint[kFanId]);
     const std::string airflow = Number(q, 6, kUnitAirflow);
     return {
         {"", "Actual", "Table", "Units"},

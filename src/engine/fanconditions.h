@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/density.h"
 #include "model/checked.h"
 
 namespace tml {
@@ -71,9 +72,10 @@ std::string FnStraightLengthCutText(bool inlet);
 
 // "Inlet"/"Outlet" table: 10 rows (the header first) of 4 texts: the name,
 // the fan's (inlet) value, the value of the duct after the fan, the unit.
-std::vector<std::vector<std::string>> FanInletOutletTable();
+// The actual airflows at the density worked out now, or held.
+std::vector<std::vector<std::string>> FanInletOutletTable(AirflowDensity density = AirflowDensity::Computed);
 // "Actual"/"Table" table: 4 rows of 4 texts: Qact, FanSP, FanTP.
-std::vector<std::vector<std::string>> FanPressureTable();
+std::vector<std::vector<std::string>> FanPressureTable(AirflowDensity density = AirflowDensity::Computed);
 
 // The fan screen's prediction line: in fan-level mode "Qpred= " with the
 // fan's predicted airflow; otherwise "Ideal RPM= " with the speed the fan

@@ -14,6 +14,7 @@
 #include "engine/numerics.h"
 #include "engine/sizing.h"
 #include "engine/transitions.h"
+#include "model/errortrap.h"
 #include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -364,6 +365,10 @@ void ComputeSystem() {
         }
     }
     g.ComputePasses = kMaxComputePasses;
+}
+
+bool ComputeSystemUnderTrap(const std::string& location) {
+    return RunUnderErrorTrap(location, [] { ComputeSystem(); });
 }
 
 }  // namespace tml

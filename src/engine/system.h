@@ -4,6 +4,8 @@
 // discharge side, then the loss ratios and the matching of the airflows to
 // the fan. Static pressures are negative (suction) up to and including 639
 // and positive after the fan; airflows are cfm of dry standard air.
+#include <string>
+
 #include "model/checked.h"
 
 namespace tml {
@@ -20,6 +22,12 @@ constexpr Int kMaxComputePasses = 40;
 // itself; ComputePasses tells how many it took, ComputeSettled is 0 when it
 // stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
+
+// ComputeSystem for a screen that shows its values after it: a raise (a
+// project that cannot be computed) is told through the error trap, as
+// location, at most once, and the caller goes on to show what the model
+// holds. True when the system was computed.
+bool ComputeSystemUnderTrap(const std::string& location);
 
 // Lists id and everything upstream of it in ComputeOrderList (from position
 // counter + 1 on), every duct after all ducts upstream of it and id last, and

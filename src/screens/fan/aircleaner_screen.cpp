@@ -11,6 +11,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
+#include "engine/density.h"
 #include "engine/display.h"
 #include "engine/fanmatch.h"
 #include "engine/system.h"
@@ -39,6 +40,14 @@ using platform::SetGeometryTwips;
 namespace {
 
 constexpr const char* kScreenName = "frmAirCleaner";
+
+// The grid's texts; on a project that cannot be computed, with the airflows
+// at the density factors the model holds.
+std::vector<std::vector<std::string>> GridTexts() {
+    return FormAtDensityUnderTrap("FillAirCleanerGrid in frmAirCleaner",
+                                  [](AirflowDensity density) { return AirCleanerGridTexts(density); });
+}
+
 // The window as designed, menu bar included.
 constexpr int kWindowWidth = 11060;
 constexpr int kWindowHeight = 9000;
@@ -238,7 +247,7 @@ void AirCleanerScreen::BuildGridAndTable(QWidget* client) {
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
         timer_->setInterval(kFirstTick);
         timer_->start();
-        ComputeSystem();
+        ComputeSystemUnderTrap("cmdRefresh_Click in frmAirCleaner");
         KeepDeviceShown(false);
         UpdateAirCleanerLabels();
         FillAirCleanerGrid();
@@ -337,7 +346,7 @@ void AirCleanerScreen::ShowValues() {
 }
 
 void AirCleanerScreen::Timer1_Timer() {
-    ComputeSystem();
+    ComputeSystemUnderTrap("Timer1_Timer in frmAirCleaner");
     KeepDeviceShown(false);
     UpdateAirCleanerLabels(false);
     FillAirCleanerGrid();
@@ -384,7 +393,8 @@ void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
     outletDuctId_ = g.DownId[id];
     if (byUser) TakeAirCleanerOperatingPointAsKnown(id);
 
-    const AirCleanerFigure f = AirCleanerFigureTexts(id);
+    const AirCleanerFigure f = FormAtDensityUnderTrap(
+        "UpdateAirCleanerLabels in frmAirCleaner", [id](AirflowDensity density) { return AirCleanerFigureTexts(id, density); });
     platform::Canvas& c = *canvas_;
     c.SetText("lblId", 0, Q(f.id));
     for (int k = 0; k < 2; ++k) {
@@ -433,7 +443,7 @@ void AirCleanerScreen::SetInputMessageAndWarningColorsFor(int index) {
 void AirCleanerScreen::FillAirCleanerGrid() {
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     MakeListOfAirCleaners();
-    const auto texts = AirCleanerGridTexts();
+    const auto texts = GridTexts();
     platform::Grid& grid = *vsGridTable_;
     {
         platform::GridFill fill(grid);
@@ -500,7 +510,7 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
         vsGridTable_->SetCellBackColour(row, col, platform::ColourFromBgrText(back));
     } else {
         // The system cannot be computed with it: the cell shows the value kept.
-        const auto texts = AirCleanerGridTexts();
+        const auto texts = GridTexts();
         if (row < static_cast<int>(texts.size()))
             vsGridTable_->SetText(row, col, Q(texts[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]));
         MsgBox(entry.refusal, vbOKOnly + vbExclamation);
@@ -514,9 +524,9 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
         const QSignalBlocker block(chkHasFh_);
         chkHasFh_->setChecked(entry.hasFh);
     }
-    ComputeSystem();
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmAirCleaner");
     UpdateAirCleanerLabels();
-    const auto texts = AirCleanerGridTexts();
+    const auto texts = GridTexts();
     for (int r = 1; r < static_cast<int>(texts.size()) && r < vsGridTable_->Rows(); ++r)
         for (int c = 1; c < kAirCleanerGridColumns; ++c)
             if (!FnAirCleanerInputColumn(c))

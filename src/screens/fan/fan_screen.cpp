@@ -473,7 +473,8 @@ void FanScreen::Load() {
 // the user works on.
 void FanScreen::ShowProject() {
     SequenceAllIds();
-    ComputeSystem();
+    // A project that cannot be computed shows what the model holds.
+    ComputeSystemUnderTrap("ShowProject in frmFan");
     UpdateFanScreen();
     if (startValuesDue_) {
         startValuesDue_ = false;
@@ -484,7 +485,7 @@ void FanScreen::ShowProject() {
 }
 
 void FanScreen::ShowValues() {
-    ComputeSystem();
+    ComputeSystemUnderTrap("ShowValues in frmFan");
     UpdateFanScreen();
     RecheckFanInletCondition();
     ShowFanConditions();
@@ -541,8 +542,11 @@ void FanScreen::SetInputMessageAndWarningColorsFor(int index, float& value) {
 
 void FanScreen::FillFanTables() {
     ComputeFanPressuresAndPower();
-    FillGrid(*vsGridTable_, FanInletOutletTable());
-    FillGrid(*vsGridTable2_, FanPressureTable());
+    FillGrid(*vsGridTable_, FormAtDensityUnderTrap("FillFanTables in frmFan", [](AirflowDensity density) {
+                 return FanInletOutletTable(density);
+             }));
+    FillGrid(*vsGridTable2_, FormAtDensityUnderTrap("FillFanTables in frmFan",
+                                                    [](AirflowDensity density) { return FanPressureTable(density); }));
     fan::FitGridToCells(*vsGridTable_);
     fan::FitGridToCells(*vsGridTable2_);
 }

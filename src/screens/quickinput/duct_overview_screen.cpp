@@ -360,7 +360,10 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     const Int c = g.CurrentId;
     menus::SetCaption(*this, "mnuDuctId", "     Duct ID= " + Str(int{c}));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    // A project that cannot be computed still shows the hood end's rows,
+    // with the airflows the computation could not work out left at 0.
     OverviewDuct duct;
+    duct.branchEntry = FnIsOverviewBranchEntry(c);
     RunUnderErrorTrap("UpdateDuctInputsScreen in frmDuctInputs", [&duct, c] {
         ComputeSystem();
         duct = ComputeOverviewDuct(c);
