@@ -354,6 +354,28 @@ TEST_F(AirCleanerTableTest, FigureShowsTheDeviceGiven) {
     EXPECT_EQ(f.defaultUnits[1], "0.0000");
 }
 
+// An altitude whose barometric pressure is beyond a Single: the inlet
+// airflows show at the density factors the inlet ducts hold.
+TEST_F(AirCleanerTableTest, AirflowsAtTheHeldDensityWhereItCannotBeWorkedOut) {
+    g.Qdry[20] = 2000;
+    g.Qdry[120] = 2000;
+    g.H2O[120] = 0.02f;
+    g.DenF[120] = 0.9f;
+    g.Altitude = -1e30f;
+    EXPECT_THROW(AirCleanerGridTexts(), RuntimeError);
+    EXPECT_THROW(AirCleanerFigureTexts(20), RuntimeError);
+
+    const double inlet = 2000 * (1 + 0.02 * 28.94 / 18) / 0.9;
+    const auto rows = AirCleanerGridTexts(AirflowDensity::AsHeld);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[2][0], " 20");
+    EXPECT_NEAR(std::stod(rows[2][1]), inlet, 0.5);
+    const AirCleanerFigure f = AirCleanerFigureTexts(20, AirflowDensity::AsHeld);
+    EXPECT_EQ(f.id, " 20");
+    EXPECT_NEAR(std::stod(f.q[0]), inlet, 0.5);
+    EXPECT_EQ(f.inputs[3], "2.0");
+}
+
 // ---- Without devices nothing is written ----
 
 TEST(AirCleanerTableWithoutDevices, ShowsItsMessageAndWritesNothing) {

@@ -4,6 +4,9 @@
 
 #include <cmath>
 
+#include "model/errors.h"
+#include "model/errortrap.h"
+#include "support/fake_ui.h"
 #include "support/standard_air.h"
 
 namespace tml {
@@ -114,6 +117,58 @@ TEST_F(DensityTest, ActualPerStandardVolumeIsHeldInRange) {
         g.DuctSP[10] = c.ductSP;
         EXPECT_NEAR(FnActualPerStandardVolume(10), c.ratio, 2e-6) << c.w << " " << c.ductSP;
     }
+}
+
+// An altitude whose barometric pressure is beyond a Single: the density
+// cannot be worked out, and a table shows the duct's airflow at the factor
+// the duct holds.
+TEST_F(DensityTest, AirflowAtTheHeldDensityWhereItCannotBeWorkedOut) {
+    g.H2O[10] = 0.01f;
+    const double moist = 1 + 0.01 * 28.94 / 18;
+    struct Case { Single held; double ratio; };
+    const Case cases[] = {
+        {1.05f, moist / 1.05},
+        {0.4f, moist / 0.4},
+        {2.0f, moist / 2.0},
+        {0, moist},       // none computed yet: standard air
+        {0.2f, moist},    // no computation gives it
+        {2.5f, moist},
+        {std::nanf(""), moist},
+    };
+    g.Altitude = -1e30f;
+    EXPECT_THROW(FnActualPerStandardVolume(10), RuntimeError);
+    for (const auto& c : cases) {
+        g.DenF[10] = c.held;
+        EXPECT_NEAR(ActualPerStandardVolumeBy(10, AirflowDensity::AsHeld), c.ratio, 2e-6) << c.held;
+        if (!std::isnan(c.held)) {
+            EXPECT_EQ(g.DenF[10], c.held) << "refreshes nothing";
+        }
+    }
+    EXPECT_THROW(ActualPerStandardVolumeBy(10, AirflowDensity::Computed), RuntimeError);
+
+    // At a sound altitude the density worked out now, whatever is held.
+    g.Altitude = 0;
+    g.DenF[10] = 1.5f;
+    EXPECT_NEAR(ActualPerStandardVolumeBy(10, AirflowDensity::Computed), moist * 1.01607 / 1.01, 2e-6);
+}
+
+TEST_F(DensityTest, FormAtDensityUnderTrapTellsTheErrorAndFormsAtTheHeldDensity) {
+    testing::FakeUi ui;
+    ForgetErrorsTold();
+    const auto form = [](AirflowDensity density) { return 1000 * ActualPerStandardVolumeBy(10, density); };
+    g.DenF[10] = 1.25f;
+
+    // Worked out now (standard air), and held so.
+    EXPECT_NEAR(FormAtDensityUnderTrap("a table", form), 1000.0, 1e-3);
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_EQ(g.DenF[10], 1.0f);
+
+    g.DenF[10] = 1.25f;
+    g.Altitude = -1e30f;
+    EXPECT_NEAR(FormAtDensityUnderTrap("a table", form), 800.0, 1e-3);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].prompt.rfind("ERROR!", 0), 0u) << ui.messages[0].prompt;
+    EXPECT_EQ(g.ErrorLocation, "a table");
 }
 
 class PressureRatioTest : public DensityTest {

@@ -6,6 +6,7 @@
 
 #include "engine/systemeffects.h"
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "support/startup_system.h"
@@ -257,6 +258,29 @@ TEST(FanResultTables, StartUpSystemInBothUnitSystems) {
                     Number(pressures[2][col]) * 0.24866 * 0.02);
     EXPECT_EQ(pressures[1][1], pressures[1][2]);
     EXPECT_NEAR(Number(pressures[1][1]), Number(ip[1][1]), 1);
+}
+
+// An altitude whose barometric pressure is beyond a Single: the actual
+// airflows show at the density factors the fan's ducts hold.
+TEST(FanResultTables, AtTheHeldDensityWhereItCannotBeWorkedOut) {
+    testing::BuildStartUpSystem();
+    g.Qint[kFanId] = 4000;
+    g.Qint[kFanOutletId] = 4100;
+    g.H2O[kFanInletId] = 0.01f;
+    g.H2O[kFanOutletId] = 0;
+    g.DenF[kFanInletId] = 0.8f;
+    g.DenF[kFanOutletId] = 0;  // none computed: standard air
+    g.Altitude = -1e30f;
+    EXPECT_THROW(FanInletOutletTable(), RuntimeError);
+    EXPECT_THROW(FanPressureTable(), RuntimeError);
+
+    const auto table = FanInletOutletTable(AirflowDensity::AsHeld);
+    const auto pressures = FanPressureTable(AirflowDensity::AsHeld);
+    const double inlet = 4000 * (1 + 0.01 * 28.94 / 18) / 0.8;
+    EXPECT_NEAR(Number(table[1][1]), inlet, 0.5);
+    EXPECT_NEAR(Number(table[1][2]), 4100, 0.5);
+    EXPECT_NEAR(Number(pressures[1][1]), inlet, 0.5);
+    EXPECT_EQ(g.DenF[kFanInletId], 0.8f);
 }
 
 TEST(FanResultTables, PredictionLineFollowsTheFanMode) {

@@ -11,10 +11,12 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -24,7 +26,9 @@
 #include "files/projectfile.h"
 #include "model/errortrap.h"
 #include "model/store.h"
+#include "platform/grid.h"
 #include "platform/application.h"
+#include "screens/quickinput/duct_overview_screen.h"
 #include "screens/settings/defaults_screen.h"
 #include "shell/main_tm.h"
 #include "shell/menu_table.h"
@@ -333,6 +337,84 @@ private slots:
         if (kStillShowLess.contains(screen)) QEXPECT_FAIL("", "fills part of its values only", Continue);
         QVERIFY2(Extents(shows) == Extents(mended),
                  qPrintable("cannot be computed: " + Describe(Extents(shows)) + "\nmended: " + Describe(Extents(mended))));
+    }
+
+    // The Refresh of the fan and air-cleaner screens, a command of the
+    // user's, says why the project cannot be computed once and shows the
+    // tables whole, the actual airflows at the density factors the model
+    // holds; the duct overview shows the rows of its hood end.
+    void theFanTablesShowTheAirflowsAtTheHeldDensity_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("refresh");
+        QTest::newRow("frmFan") << "frmFan" << "cmdRefresh(0)";
+        QTest::newRow("frmAirCleaner") << "frmAirCleaner" << "cmdRefresh";
+    }
+    void theFanTablesShowTheAirflowsAtTheHeldDensity() {
+        QFETCH(QString, screen);
+        QFETCH(QString, refresh);
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(screen.toStdString());
+        QVERIFY(s && s->isVisible());
+        auto* button = s->findChild<QPushButton*>(refresh);
+        QVERIFY(button && button->isVisible());
+        f.ui.clear();
+        QTest::mouseClick(button, Qt::LeftButton);
+        Settle();
+        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui)[0].contains("Overflow"), Said(f.ui));
+
+        // The actual airflow into the fan, or into the one device, as the
+        // model holds the standard airflow and the density factor.
+        const auto number = [](QString text) { return text.remove(',').trimmed().toDouble(); };
+        const auto actual = [](Int from, Single standard) {
+            return standard * (1 + g.H2O[from] * 28.94 / 18) / g.DenF[from];
+        };
+        platform::Grid* grid = s->findChild<platform::Grid*>("vsGridTable");
+        QVERIFY(grid);
+        if (screen == "frmFan") {
+            QVERIFY(g.DenF[kFanInletId] >= 0.3f && g.DenF[kFanInletId] <= 2.0f);
+            const double inlet = actual(kFanInletId, g.Qint[kFanId]);
+            QCOMPARE(grid->Rows(), 10);
+            QCOMPARE(grid->Text(1, 0), QString("Qact"));
+            QVERIFY2(qAbs(number(grid->Text(1, 1)) - inlet) <= 0.5 + 5e-5 * inlet, qPrintable(grid->Text(1, 1)));
+            platform::Grid* pressures = s->findChild<platform::Grid*>("VSGridTable2");
+            QVERIFY(pressures);
+            QVERIFY2(qAbs(number(pressures->Text(1, 1)) - inlet) <= 0.5 + 5e-6 * inlet, qPrintable(pressures->Text(1, 1)));
+        } else {
+            QCOMPARE(g.NumberOfAirCleaners, Int{1});
+            const Int device = g.AirCleanerList[1];
+            const Int inlet = g.UPcoll[device];
+            QVERIFY(g.DenF[inlet] >= 0.3f && g.DenF[inlet] <= 2.0f);
+            const double q = actual(inlet, g.Qdry[device]);
+            QCOMPARE(grid->Rows(), 2);
+            QCOMPARE(number(grid->Text(1, 0)), double(device));
+            QVERIFY2(qAbs(number(grid->Text(1, 1)) - q) <= 0.5 + 5e-5 * q, qPrintable(grid->Text(1, 1)));
+        }
+
+        // Its timers show the same, and say nothing.
+        const QStringList shown = tml::testing::Shows(s);
+        TickTimers(s);
+        TickTimers(s);
+        Settle();
+        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
+        QCOMPARE(Extents(tml::testing::Shows(s)), Extents(shown));
+    }
+
+    void theDuctOverviewShowsTheRowsOfItsHoodEnd() {
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        auto* s = qobject_cast<DuctOverviewScreen*>(Reach("frmDuctInputs"));
+        QVERIFY(s && s->isVisible());
+        const Int c = g.CurrentId;
+        QVERIFY(c >= 1 && c <= 1000);
+        QCOMPARE(g.UPb1[c] + g.UPcoll[c] + g.UPb2[c], 0);  // the first listed duct is a hood end
+        QVERIFY(s->Frame("fraHoodParameters(0)") && s->Frame("fraHoodParameters(0)")->isVisible());
+        for (const char* name : {"lblUnits(0)", "lblUnits(18)", "lblDuctInputs(18)"})
+            QVERIFY2(s->Label(name) && s->Label(name)->isVisible(), name);
+        QCOMPARE(s->Label("lblQvalues(0)")->text().remove(',').trimmed().toDouble(), std::round(double(g.Qdry[c])));
     }
 
     // The altitude typed on the defaults screen mends the project: it is
