@@ -319,7 +319,8 @@ AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density) {
     for (int k = 0; k < 2; ++k) {
         const Int d = ducts[k];
         f.dia[k] = "D= " + Number(g.Dia[d], 5, kUnitSmallLength, true);
-        f.q[k] = Number(static_cast<float>(double(ActualPerStandardVolumeBy(d, density)) * g.Qdry[d]), 5, kUnitAirflow, true);
+        f.q[k] = Number(static_cast<float>(double(ActualPerStandardVolumeBy(d, density)) * g.Qdry[d]), 5, kUnitAirflow,
+                        true);
         f.tdb[k] = Number(g.Tdb[d], 6, kUnitTemperature, true);
         f.w[k] = "W= " + Number(g.H2O[d], 5, kUnitNone);
     }

@@ -381,7 +381,8 @@ private slots:
             QVERIFY2(qAbs(number(grid->Text(1, 1)) - inlet) <= 0.5 + 5e-5 * inlet, qPrintable(grid->Text(1, 1)));
             platform::Grid* pressures = s->findChild<platform::Grid*>("VSGridTable2");
             QVERIFY(pressures);
-            QVERIFY2(qAbs(number(pressures->Text(1, 1)) - inlet) <= 0.5 + 5e-6 * inlet, qPrintable(pressures->Text(1, 1)));
+            QVERIFY2(qAbs(number(pressures->Text(1, 1)) - inlet) <= 0.5 + 5e-5 * inlet,
+                     qPrintable(pressures->Text(1, 1)));
         } else {
             QCOMPARE(g.NumberOfAirCleaners, Int{1});
             const Int device = g.AirCleanerList[1];

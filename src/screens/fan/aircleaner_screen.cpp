@@ -393,8 +393,9 @@ void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
     outletDuctId_ = g.DownId[id];
     if (byUser) TakeAirCleanerOperatingPointAsKnown(id);
 
-    const AirCleanerFigure f = FormAtDensityUnderTrap(
-        "UpdateAirCleanerLabels in frmAirCleaner", [id](AirflowDensity density) { return AirCleanerFigureTexts(id, density); });
+    const AirCleanerFigure f =
+        FormAtDensityUnderTrap("UpdateAirCleanerLabels in frmAirCleaner",
+                               [id](AirflowDensity density) { return AirCleanerFigureTexts(id, density); });
     platform::Canvas& c = *canvas_;
     c.SetText("lblId", 0, Q(f.id));
     for (int k = 0; k < 2; ++k) {
