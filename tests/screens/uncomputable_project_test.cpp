@@ -329,8 +329,7 @@ private slots:
         const QStringList mended = tml::testing::FreshShows(name);
         // Their load or refresh computes the system before it fills the
         // rest: they show less until the project computes.
-        static const QStringList kStillShowLess = {"frmDuctInputs", "frmDrawing", "frmAirCleaner", "frmFan",
-                                                    "frmOutputTables"};
+        static const QStringList kStillShowLess = {"frmDuctInputs", "frmAirCleaner", "frmFan"};
         if (kStillShowLess.contains(screen)) QEXPECT_FAIL("", "fills part of its values only", Continue);
         QVERIFY2(Extents(shows) == Extents(mended),
                  qPrintable("cannot be computed: " + Describe(Extents(shows)) + "\nmended: " + Describe(Extents(mended))));
