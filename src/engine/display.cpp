@@ -4,6 +4,7 @@
 
 #include "engine/density.h"
 #include "engine/prepare.h"
+#include "model/errors.h"
 #include "model/navigator.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -136,12 +137,23 @@ std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
     // Percents of the hood airflows (a walk over the whole tree) are worked
     // out only for the codes that show them.
     auto hoodPercent = [id]() { return FnHoodPercentText(id, FnSumOfHoodAirflowsUpstream(id)); };
-    Single actualPerStandard = FnActualPerStandardVolume(id);
+    // The air's volume per standard volume at the duct. A site whose air
+    // cannot be worked out (an altitude beyond reach: the system cannot be
+    // computed, and its compute says why) leaves it unknown: the codes that
+    // show it read "tilt", the others show what the model holds.
+    bool densityKnown = true;
+    Single actualPerStandard = 1;
+    try {
+        actualPerStandard = FnActualPerStandardVolume(id);
+    } catch (const RuntimeError&) {
+        densityKnown = false;
+    }
     std::string velocityPercent = kTilt;
-    if (id != kFanId && g.Vt[id] > 0 && g.Area[id] > 0) {
+    if (densityKnown && id != kFanId && g.Vt[id] > 0 && g.Area[id] > 0) {
         velocityPercent = Percent(100.0 * g.Qfinal[id] * actualPerStandard / g.Area[id] / g.Vt[id]);
     }
     double factor = (actualPerStandard > 0.3f && showStandardAir == 0) ? actualPerStandard : 1.0;
+    const bool actualAirUnknown = !densityKnown && showStandardAir == 0;
 
     switch (choice) {
         case 0:
@@ -149,9 +161,9 @@ std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
         case 2:
         case 3: return Str(static_cast<int>(id));
         case 10: return hoodPercent();
-        case 11: return Number(factor * g.Qdry[id], 6, 6);
-        case 12: return Number(factor * g.Qint[id], 6, 6);
-        case 13: return Number(factor * g.Qfinal[id], 6, 6);
+        case 11: return actualAirUnknown ? kTilt : Number(factor * g.Qdry[id], 6, 6);
+        case 12: return actualAirUnknown ? kTilt : Number(factor * g.Qint[id], 6, 6);
+        case 13: return actualAirUnknown ? kTilt : Number(factor * g.Qfinal[id], 6, 6);
         case 14:
             if (FnIsAirCleaner(id) != 0 || id == kFanId) return hoodPercent();
             if (g.Area[id] * g.Vt[id] * g.Qfinal[id] > 0) return hoodPercent() + "/" + velocityPercent;
@@ -163,7 +175,7 @@ std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
         case 22: return Number(g.Vint[id], 5, 5);
         case 23:
             // The actual velocity; a duct without area has none to show.
-            if (g.Area[id] <= 0) return kTilt;
+            if (g.Area[id] <= 0 || !densityKnown) return kTilt;
             return Number(actualPerStandard * g.Qfinal[id] / g.Area[id], 5, 5);
         case 30: return Number(g.Dia[id], 5, 2);
         case 31: return FnYMarkForTrue(g.FixedSize[id]);

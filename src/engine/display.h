@@ -41,7 +41,9 @@ std::vector<Single> HoodAirflowSumsUpstream();
 std::string FnHoodPercentText(Int id, Single hoodAirflowSum);
 
 // The text the schematic writes beside a duct box and the Quick Inputs grid
-// puts into a cell for display code choice; "???" for an unknown code.
+// puts into a cell for display code choice; "???" for an unknown code. A
+// value that needs the air's density at the site reads "tilt" where the
+// site's barometric pressure cannot be formed.
 std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir);
 
 }  // namespace tml

@@ -18,6 +18,7 @@
 #include "engine/sizing.h"
 #include "engine/warnings.h"
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -641,9 +642,17 @@ std::vector<InputTableListItem> InputTableListItems(InputTableKind kind, int col
         case 5: {
             // The size the sizing would choose for the row's duct heads the list.
             const Int id = rowId >= 1 && rowId <= kMaxDuctId ? rowId : g.CurrentId;
+            // A site whose air cannot be worked out (the system cannot be
+            // computed, and its compute says why) sizes nothing: the list
+            // offers the available diameters alone.
             Single ideal = 0, below = 0, above = 0, chosen = 0;
-            SizeDuctForVelocity(ideal, below, above, chosen, id);
-            add(Plain(static_cast<Single>(chosen * FnUnitFactor(2))), chosen);
+            bool sized = true;
+            try {
+                SizeDuctForVelocity(ideal, below, above, chosen, id);
+            } catch (const RuntimeError&) {
+                sized = false;
+            }
+            if (sized) add(Plain(static_cast<Single>(chosen * FnUnitFactor(2))), chosen);
             for (int k = 1; k < 79; ++k) {
                 const Single dia = g.AvailableDiameters[k];
                 if (!(dia > 0) || dia == 999 || dia >= 180) break;

@@ -89,7 +89,8 @@ std::string FnInputTableCellRefusal(int col, Int id);
 // ducts only) and 43 (lateral angles, ducts that enter their junction as a
 // branch) depend on the row's duct, and so does the head of the diameter
 // list of column 5 (the size the sizing would choose for that duct; for the
-// active duct when rowId names none).
+// active duct when rowId names none; no head where the site's barometric
+// pressure cannot be formed).
 std::string FnInputTableList(InputTableKind kind, int col, Int rowId);
 
 // One item of a column's list: its text, and the value a pick of it stores,

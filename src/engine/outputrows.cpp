@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/lossratios.h"
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -50,7 +51,15 @@ void SetOutputVariableNamesAndHeaders(Int /*tableNumber*/) {
 void WriteOutputTableRows(Int id) {
     g.ResultsAreFinal = kTrue;
     g.DownId[0] = 0;
-    if (id >= 1) ComputeModelXvalues(id);
+    // A site whose air cannot be worked out (an altitude beyond reach: the
+    // system cannot be computed, and its compute says why) refreshes
+    // nothing: the row shows the values as the model holds them.
+    bool airKnown = true;
+    try {
+        if (id >= 1) ComputeModelXvalues(id);
+    } catch (const RuntimeError&) {
+        airKnown = false;
+    }
     g.Qdry[0] = 0;
     if (id < 1) return;
     if (g.DamperShut[id] != 0) {
@@ -59,7 +68,7 @@ void WriteOutputTableRows(Int id) {
         g.Qvar303[id] = 1;
     }
     Single df = 0;
-    ComputeDensityFactor(id, df);
+    if (airKnown) ComputeDensityFactor(id, df);
     g.DownId[0] = 0;
     g.DuctSP[0] = 0;
 
@@ -88,7 +97,7 @@ void WriteOutputTableRows(Int id) {
     t[14] = FnQinputBasisTextForId(id);
     t[15] = branchEntry ? Number(g.Qinput[id], 7, kAirflow) : "";
     t[16] = Number(g.Qdry[id], 7, kAirflow);
-    t[17] = Number(g.Qint[id] * FnActualPerStandardVolume(id), 7, kAirflow);
+    t[17] = airKnown ? Number(g.Qint[id] * FnActualPerStandardVolume(id), 7, kAirflow) : "";
     t[18] = Number(g.QactFinal[id], 7, kAirflow);
     t[19] = Number(g.Vt[id], 5, kVelocity);
     t[20] = Number(g.Vel[id], 6, kVelocity);

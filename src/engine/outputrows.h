@@ -28,7 +28,9 @@ void SetOutputVariableNamesAndHeaders(Int tableNumber);
 // for a duct whose damper is shut completely, its airflows Qint, Qfinal and
 // Qvar303 to 1 cfm; sets ResultsAreFinal. Airflows scale the slot velocity by
 // r = Qfinal/Qdry (1 when Qdry is not positive) and the slot, fixed, run and
-// velocity pressures by r squared.
+// velocity pressures by r squared. Where the site's barometric pressure
+// cannot be formed nothing is refreshed: the texts are of the values the
+// model holds, the actual airflow (17) blank.
 void WriteOutputTableRows(Int id);
 
 using TextTable = std::vector<std::vector<std::string>>;

@@ -191,7 +191,9 @@ void OutputTablesScreen::ShowProject() {
     // The tables show the system computed as it stands.
     RebuildIdGraph();
     SequenceAllIds();
-    ComputeSystem();
+    // A system that cannot be computed shows as the model holds it: the
+    // error is told (once), and the rows of the ducts are there to read.
+    RunUnderErrorTrap("ShowProject in frmOutputTables", [] { ComputeSystem(); });
     SetDuctvsGridTable();
     menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
 }
@@ -289,6 +291,17 @@ void OutputTablesScreen::PrintTableToFile() {
     // The file holds the project now open as it stands, never the table as
     // a tick built it before the last change.
     ShowCurrentProject();
+    // The screen shows a system that cannot be computed as the model holds
+    // it; a file of it would pass for results. The user hears why, and
+    // nothing is written.
+    if (!RunUnderErrorTrap("mnuPrintTableToFile_Click in frmOutputTables", [] {
+            WithModelUnchanged([] {
+                RebuildIdGraph();
+                SequenceAllIds();
+                ComputeSystem();
+            });
+        }))
+        return;
     FillDuctValuesTable();
     // A project never named has no name to give its file: the user chooses.
     const std::string path =

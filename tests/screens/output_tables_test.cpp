@@ -12,6 +12,7 @@
 #include "engine/outputrows.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "model/units.h"
 #include "platform/grid.h"
@@ -285,6 +286,42 @@ private slots:
         QVERIFY(f.ui.lastMessage().find("mnuPrintTableToFile_Click in frmOutputTables") != std::string::npos);
         QVERIFY(!std::filesystem::exists(f.folder().toStdString() + "/missing"));
         QVERIFY(Reg().IsLoaded("frmOutputTables"));
+    }
+
+    // A system that cannot be computed (the site's altitude beyond reach):
+    // every duct's row shows the values the model holds, the actual airflow
+    // blank; a file of them would pass for results: the user hears why,
+    // once, and nothing is written.
+    void AProjectThatCannotBeComputedShowsItsRowsAndIsNotFiled() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        g.Comment[30] = "grinder";
+        g.Altitude = -1e30f;
+        const std::string folder = f.folder().toStdString();
+        g.CurrentFileName = folder + "/deep.seg";
+        auto* s = qobject_cast<OutputTablesScreen*>(ShowAsRunning("frmOutputTables"));
+        QVERIFY(s);
+        const platform::Grid* grid = s->vsGridTable();
+        QVERIFY(grid->isVisible());
+        QCOMPARE(grid->Rows(), g.NumberOfIdsInUse + 1);
+        const int row = testing::RowOfId(grid, 30);
+        QVERIFY(row > 0);
+        QCOMPARE(Cell(grid, row, 1), QString("Branch"));
+        QCOMPARE(Cell(grid, row, 2).trimmed(), QString("grinder"));
+        QCOMPARE(Cell(grid, row, 6).trimmed(), QString("240"));  // its downstream duct
+        QCOMPARE(Cell(grid, row, 12).trimmed(), QString("70"));  // the model's dry-bulb temperature
+        QCOMPARE(Cell(grid, row, 17), QString());                // the actual airflow needs the site's air
+        QCOMPARE(g.Altitude, -1e30f);
+
+        f.ui.clear();
+        NoteUserCommandBegins();  // the user's click on the item
+        Choose(s, "mnuPrintTableToFile");
+        QVERIFY2(f.ui.messages.size() == 1, f.ui.lastMessage().c_str());
+        QVERIFY(f.ui.lastMessage().rfind("ERROR!", 0) == 0);
+        QVERIFY(f.ui.lastMessage().find("mnuPrintTableToFile_Click in frmOutputTables") != std::string::npos);
+        QVERIFY(!std::filesystem::exists(folder + "/deep.txt"));
+        QCOMPARE(Cell(grid, row, 2).trimmed(), QString("grinder"));
     }
 };
 

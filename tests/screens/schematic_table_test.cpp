@@ -54,6 +54,32 @@ class SchematicTableTest : public QObject {
 private slots:
     void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
 
+    // A project that cannot be computed (the site's altitude beyond reach):
+    // the drawing and the picked duct's row show the values the model
+    // holds; the velocity percent, which needs the site's air, reads "tilt".
+    void aProjectThatCannotBeComputedShowsThePickedDuct() {
+        testing::ShellFixture shell;
+        testing::BuildStartUpSystem();
+        for (int k = 0; k < 6; ++k) ColumnGroupSwitch(k) = 0;
+        g.Length[20] = 12;
+        g.Altitude = -1e30f;
+        auto* screen = static_cast<SchematicScreen*>(testing::ShowAsRunning("frmDrawing"));
+        screen->cboIDs_Click("20");
+        Grid* grid = screen->InputTable()->grid();
+        QCOMPARE(grid->Rows(), 3);
+        QCOMPARE(grid->Text(2, 0), QString(" 20"));
+        QCOMPARE(grid->Text(2, 29).trimmed(), QString("12.0"));
+        QCOMPARE(grid->Text(2, 14).trimmed(), QString("tilt"));
+        QCOMPARE(screen->canvas()->Item(SchematicScreen::kBox, screen->ButtonIndexOfId(20)).text, QString("20"));
+        // The diameter list offers the available sizes, without the one the
+        // sizing would choose.
+        const QStringList diameters = grid->ColComboList(5).split('|', Qt::SkipEmptyParts);
+        QCOMPARE(diameters.last(), QString("input diameter directly"));
+        QCOMPARE(diameters.first().trimmed().toDouble(), double(g.AvailableDiameters[1]));
+        QCOMPARE(g.Length[20], 12.0f);
+        QCOMPARE(g.Altitude, -1e30f);
+    }
+
     void theTableShowsThePickedDuct() {
         SchematicTable t(20);
         QCOMPARE(t.screen->SelectedId(), Int{20});

@@ -331,10 +331,6 @@ private slots:
         g.Altitude = 0;
         ComputeSystem();
         const QStringList mended = tml::testing::FreshShows(name);
-        // Their load or refresh computes the system before it fills the
-        // rest: they show less until the project computes.
-        static const QStringList kStillShowLess = {"frmDrawing", "frmOutputTables"};
-        if (kStillShowLess.contains(screen)) QEXPECT_FAIL("", "fills part of its values only", Continue);
         QVERIFY2(Extents(shows) == Extents(mended),
                  qPrintable("cannot be computed: " + Describe(Extents(shows)) + "\nmended: " + Describe(Extents(mended))));
     }

@@ -579,7 +579,7 @@ void SchematicScreen::Load() {
     // 12.
     MakeSoleUpstreamCollinear();
     SequenceAllIds();
-    ComputeSystem();
+    ComputeShowingWhatItCan("Form_Load");
     // 13.-16.
     DrawTheSchematic();
     DoOptimizeFrame();
@@ -594,6 +594,13 @@ void SchematicScreen::Load() {
 }
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
+
+void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
+    // A system that cannot be computed is drawn and listed all the same, with
+    // the values the model holds, so that the user can reach the one to mend:
+    // the error is told (once) and the drawing goes on.
+    RunUnderErrorTrap(std::string(step) + " in " + kScreenName, [] { ComputeSystem(); });
+}
 
 void SchematicScreen::ForgetProject() {
     // A plenum is chosen among the ducts of one project: its lists, and the
@@ -630,7 +637,7 @@ void SchematicScreen::ShowProject() {
     zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
     MakeSoleUpstreamCollinear();
     SequenceAllIds();
-    ComputeSystem();
+    ComputeShowingWhatItCan("ShowProject");
     // The drawing, the band and the duct input table, then the ID list.
     RefreshForActiveId();
     FillIdComboList();
@@ -689,7 +696,7 @@ void SchematicScreen::RefreshForActiveId() {
     menus::ApplyAirCleanerRule(*this);
     // 13.-16.
     MakeListOfRunStartIds();
-    ComputeSystem();
+    ComputeShowingWhatItCan("RefreshForActiveId");
     // The imbalance and the items built on it are those of the system just
     // computed, so that a damper set a moment ago is no longer offered.
     activeJunctionImbalance_ = FnJunctionImbalance(g.CurrentId);
