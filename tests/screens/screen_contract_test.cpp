@@ -540,15 +540,7 @@ private slots:
 // screen walk looks at them.
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath("display.json"));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-        }
-    }
+    testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
     // The program's own application object: it judges an entry before a
     // menu bar takes an event that opens a menu.
     platform::Application app(argc, argv);

@@ -263,18 +263,8 @@ private:
 // where the walk runs without one (offscreen, whose own display is 800 x 600).
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
-        const QStringList size = qEnvironmentVariable("TARMELO_DISPLAY", "1600x1000").split('x');
-        QFile config(folder.filePath("display.json"));
-        if (size.size() == 2 && config.open(QIODevice::WriteOnly)) {
-            config.write(QString(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": %1, "height": %2,)"
-                                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                             .arg(size[0], size[1])
-                             .toUtf8());
-            config.close();
-            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-        }
-    }
+    const QStringList size = qEnvironmentVariable("TARMELO_DISPLAY", "1600x1000").split('x');
+    if (size.size() == 2) testing::UseOffscreenDisplay(folder.path(), size[0].toInt(), size[1].toInt());
     QApplication app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ScreenWalkTest test;

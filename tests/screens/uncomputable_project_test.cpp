@@ -472,15 +472,7 @@ private slots:
 // through it, as in the running program.
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") == "offscreen") {
-        QFile config(folder.filePath("display.json"));
-        if (config.open(QIODevice::WriteOnly)) {
-            config.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, "height": 1200,)"
-                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-            config.close();
-            qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
-        }
-    }
+    testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
     platform::Application app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     UncomputableProjectTest test;

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include <QFile>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -19,6 +20,19 @@ std::map<std::string, TestRun>& Runs() {
 bool RegisterTestRun(const char* name, TestRun run) {
     Runs()[name] = run;
     return true;
+}
+
+void UseOffscreenDisplay(const QString& folder, int width, int height) {
+    if (qEnvironmentVariable("QT_QPA_PLATFORM") != "offscreen") return;
+    QFile config(folder + "/display.json");
+    if (!config.open(QIODevice::WriteOnly)) return;
+    config.write(QString(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": %1, "height": %2,)"
+                         R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(width)
+                     .arg(height)
+                     .toUtf8());
+    config.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toUtf8());
 }
 
 }  // namespace tml::testing

@@ -14,6 +14,12 @@ using TestRun = int (*)(int argc, char** argv);
 // Returns true so that a file can register at static initialisation.
 bool RegisterTestRun(const char* name, TestRun run);
 
+// On the offscreen platform, the screens are shown on a display of width x
+// height pixels at 96 dpi, as the screen walk looks at them, whatever the
+// platform's default size; the display's description is written into
+// folder, which must outlive the application. Elsewhere nothing changes.
+void UseOffscreenDisplay(const QString& folder, int width, int height);
+
 }  // namespace tml::testing
 
 // TARMELO_TEST_NAME is the test file's name, given by the build.
