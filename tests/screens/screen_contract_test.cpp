@@ -116,15 +116,7 @@ Projects SaveProjects(const QString& folder) {
 Screen* ShowScreen(const std::string& name, const Store* model = nullptr) {
     Screen* nav = ShowAsRunning("frmBegin");
     if (model) RestoreStore(*model);
-    if (name == "frmHelp") {
-        for (QAction* a : menus::Menu(*nav, "mnuHelp")->actions())
-            if (a->isVisible() && !a->isSeparator() && a->objectName() != "mnuAbout") {
-                a->trigger();
-                break;
-            }
-    } else if (name != "frmBegin") {
-        SwitchForms(nav, name);
-    }
+    tml::testing::SwitchFromNavigation(nav, name);
     Settle();
     return Reg().Find(name);
 }

@@ -141,17 +141,7 @@ QString Describe(const QMap<QString, int>& extents) {
 Screen* Reach(const std::string& name) {
     Screen* nav = ShowAsRunning("frmBegin");
     NoteUserCommandBegins();
-    RunUnderErrorTrap("a switch in the test", [&] {
-        if (name == "frmHelp") {
-            for (QAction* a : menus::Menu(*nav, "mnuHelp")->actions())
-                if (a->isVisible() && !a->isSeparator() && a->objectName() != "mnuAbout") {
-                    a->trigger();
-                    break;
-                }
-        } else if (name != "frmBegin") {
-            SwitchForms(nav, name);
-        }
-    });
+    RunUnderErrorTrap("a switch in the test", [&] { tml::testing::SwitchFromNavigation(nav, name); });
     Settle();
     return Reg().Find(name);
 }

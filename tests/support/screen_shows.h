@@ -23,6 +23,7 @@
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
+#include "shell/menubar.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
 #include "support/shell_fixture.h"
@@ -114,6 +115,20 @@ inline QString Differences(const QStringList& now, const QStringList& fresh) {
     for (const QString& l : fresh)
         if (!now.contains(l)) out << "  fresh:  " + l;
     return out.join("\n");
+}
+
+// Brings the screen up from the navigation screen as a user does: the help
+// screen through the first topic of its Help menu, any other by a switch.
+inline void SwitchFromNavigation(Screen* nav, const std::string& name) {
+    if (name == "frmHelp") {
+        for (QAction* a : menus::Menu(*nav, "mnuHelp")->actions())
+            if (a->isVisible() && !a->isSeparator() && a->objectName() != "mnuAbout") {
+                a->trigger();
+                return;
+            }
+    } else if (name != "frmBegin") {
+        SwitchForms(nav, name);
+    }
 }
 
 // What the screen shows when it is loaded afresh, reached from the
