@@ -193,7 +193,7 @@ void OutputTablesScreen::ShowProject() {
     SequenceAllIds();
     // A system that cannot be computed shows as the model holds it: the
     // error is told (once), and the rows of the ducts are there to read.
-    RunUnderErrorTrap("ShowProject in frmOutputTables", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("ShowProject in frmOutputTables");
     SetDuctvsGridTable();
     menus::SetCaption(*this, "mnuFinal", g.ResultsAreFinal != 0 ? "Final" : "Intermediate");
 }

@@ -261,14 +261,14 @@ bool DuctSizeScreen::ChooseActiveDuct() {
 
 void DuctSizeScreen::ShowProject() {
     ChooseActiveDuct();
-    RunUnderErrorTrap("Form_Load in frmDuctSize", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("Form_Load in frmDuctSize");
     upDate();
 }
 
 void DuctSizeScreen::SwitchedTo() {
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
-    RunUnderErrorTrap("SwitchedTo in frmDuctSize", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("SwitchedTo in frmDuctSize");
     upDate();
     NoteShowsCurrentValues();
 }
@@ -540,7 +540,7 @@ void DuctSizeScreen::txtInput_LostFocus(int index) {
         g.FixedSize[g.CurrentId] = kTrue;
         chkFixDuctSize_->setChecked(true);
     }
-    RunUnderErrorTrap("txtInput_LostFocus in frmDuctSize", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("txtInput_LostFocus in frmDuctSize");
     upDate();
 }
 
@@ -569,7 +569,7 @@ void DuctSizeScreen::AfterPopup(bool recompute) {
     if (!popupOpen_) return;
     popupOpen_ = false;
     if (popupChosen_) return;  // the choice has refreshed the screen
-    if (recompute) RunUnderErrorTrap("cmdAirflowBasedOn_Click in frmDuctSize", [] { ComputeSystem(); });
+    if (recompute) ComputeSystemUnderTrap("cmdAirflowBasedOn_Click in frmDuctSize");
     upDate();
 }
 
@@ -579,7 +579,7 @@ void DuctSizeScreen::mnuQchoice_Click(int code) {
     popupChosen_ = true;
     // Stored for any duct; only a hood end's basis is used and shown.
     g.Qinputbasis[g.CurrentId] = static_cast<Int>(code);
-    RunUnderErrorTrap("mnuQchoice_Click in frmDuctSize", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("mnuQchoice_Click in frmDuctSize");
     upDate();
 }
 
@@ -594,7 +594,7 @@ void DuctSizeScreen::mnuShapeChoice_Click(int index) {
 void DuctSizeScreen::CmdDiameterFile_Click() { SwitchForms(this, "frmTailorDiameterList"); }
 
 void DuctSizeScreen::cmdRefresh_Click() {
-    RunUnderErrorTrap("cmdRefresh_Click in frmDuctSize", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmDuctSize");
     makeListOfDucts();
     upDate();
 }

@@ -374,7 +374,7 @@ void ElbowsScreen::ShowProject() {
     ChooseActiveDuct();
 
     UpdateElbowScreen();
-    RunUnderErrorTrap("Form_Load in frmFelbows", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("Form_Load in frmFelbows");
     AssignItemsToList();
     ShowFelTables();
     ShowRoughnessClass(FnRoughnessClassOfId(g.CurrentId));
@@ -758,7 +758,7 @@ void ElbowsScreen::mnuRoughnessChoice_Click(int index) {
 
 void ElbowsScreen::cmdRefresh_Click() {
     // The results shown are those of the inputs as they stand.
-    RunUnderErrorTrap("cmdRefresh_Click in frmFelbows", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmFelbows");
     UpdateElbowScreen();
 }
 
@@ -865,7 +865,7 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
             grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + verdictText));
         if (accepted) ApplySpecifiedHoodStaticPressure(id);
     }
-    RunUnderErrorTrap("vsGridTable_AfterEdit in frmFelbows", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmFelbows");
     // The table and the boxes show what was stored and what follows from it.
     UpdateElbowScreen();
     timer_->start();

@@ -234,7 +234,7 @@ void JunctionScreen::DoVSGridtableHeader() {
 }
 
 void JunctionScreen::AssignItemsToList() {
-    RunUnderErrorTrap("AssignItemsToList in frmJunctionMisc", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("AssignItemsToList in frmJunctionMisc");
     FillTable();
 }
 
@@ -290,7 +290,7 @@ void JunctionScreen::UpdateJunctionScreen() {
     // A duct entering a fitting of another size or shape enters at its lateral angle.
     const bool changesSection = g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down];
     if (changesSection) g.EntryAngle[id] = g.LateralAngle[id];
-    RunUnderErrorTrap("UpdateJunctionScreen in frmJunctionMisc", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("UpdateJunctionScreen in frmJunctionMisc");
     ShowDuctType();
     const bool collinear = down > 0 && g.UPcoll[down] == id;
 

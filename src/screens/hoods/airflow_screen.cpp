@@ -450,7 +450,7 @@ void AirflowScreen::cmdRefresh_Click() {
     RunUnderErrorTrap("cmdRefresh_Click in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
     AssignItemsToList();
     UpdateAirflow();
-    RunUnderErrorTrap("cmdRefresh_Click in frmGetAirflow", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmGetAirflow");
     timer_->start();
 }
 
@@ -484,7 +484,7 @@ void AirflowScreen::Timer1_Timer() {
     AssignItemsToList();
     g.DefaultHumidityRatio = g.H2O[0];
     g.DefaultTemperature = g.Tdb[0];
-    RunUnderErrorTrap("Timer1_Timer in frmGetAirflow", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("Timer1_Timer in frmGetAirflow");
 }
 
 void AirflowScreen::vsGridTable_Click() {

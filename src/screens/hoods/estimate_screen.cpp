@@ -570,14 +570,14 @@ void EstimateScreen::cmdAccept_Click() {
         return;
     }
     g.Qinput[id] = g.RecommendedQ[id];
-    RunUnderErrorTrap("cmdAccept_Click in frmEstimateQ", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdAccept_Click in frmEstimateQ");
     UpdateValues();
 }
 
 void EstimateScreen::cmdRefresh_Click() {
     SettleEdit(g.CurrentId);
     UpdateValues();
-    RunUnderErrorTrap("cmdRefresh_Click in frmEstimateQ", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmEstimateQ");
 }
 
 void EstimateScreen::mnuHoodType_Click(int type) {

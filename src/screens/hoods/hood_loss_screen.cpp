@@ -570,7 +570,7 @@ void HoodLossScreen::CmdInfo_Click() {
 }
 
 void HoodLossScreen::cmdRefresh_Click() {
-    RunUnderErrorTrap("cmdRefresh_Click in frmFhood", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmFhood");
     ShowHoodFrames();
     AssignItemsToList();
 }
@@ -655,7 +655,7 @@ void HoodLossScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     if (col >= 3 && col < kColumns) grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + message));
 
     UpdateLblInputs();
-    RunUnderErrorTrap("vsGridTable_AfterEdit in frmFhood", [] { ComputeSystem(); });
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmFhood");
     SetAllInputColors();
     UpdateLabelsAndSchematic();
     UpdateHoodInputLabels();

@@ -599,7 +599,7 @@ void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
     // A system that cannot be computed is drawn and listed all the same, with
     // the values the model holds, so that the user can reach the one to mend:
     // the error is told (once) and the drawing goes on.
-    RunUnderErrorTrap(std::string(step) + " in " + kScreenName, [] { ComputeSystem(); });
+    ComputeSystemUnderTrap(std::string(step) + " in " + kScreenName);
 }
 
 void SchematicScreen::ForgetProject() {
