@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "model/store.h"
+#include "platform/application.h"
 #include "shell/main_tm.h"
 #include "shell/registry.h"
 #include "support/menu_items.h"
@@ -515,11 +515,12 @@ private slots:
 };
 
 // The screens are shown on a common desktop, on which every bar's titles
-// stand side by side.
+// stand side by side, by the program's own application object, through
+// which the clicks on a bar reach it.
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     testing::UseOffscreenDisplay(folder.path(), 1600, 1000);
-    QApplication app(argc, argv);
+    platform::Application app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ComponentsMenuTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -87,7 +87,8 @@ std::vector<Hop> HopsOf(const Screen& s) {
     std::vector<Hop> hops;
     for (const auto& [a, destination] : items)
         if (a && a->isVisible() && a->isEnabled() && destination != s.name())
-            hops.push_back({a->objectName(), a->text(), destination});
+            hops.push_back(
+                {a->objectName(), QString::fromStdString(menus::ShownCaption(a->text().toStdString())), destination});
     return hops;
 }
 
