@@ -28,6 +28,7 @@
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
 #include "reports/unnamed_output.h"
+#include "shell/menu_table.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -141,21 +142,6 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
         canvas.SetFont("Label", i, points[static_cast<std::size_t>(i)]);
         ++i;
     }
-}
-
-// A menu caption as the bar shows it: a doubled "&" is the sign, a single
-// one marks the access key and is not shown.
-QString ShownCaption(const QString& caption) {
-    QString shown;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] != '&') {
-            shown += caption[i];
-        } else if (i + 1 < caption.size() && caption[i + 1] == '&') {
-            shown += '&';
-            ++i;
-        }
-    }
-    return shown;
 }
 
 }  // namespace
@@ -404,7 +390,7 @@ void PrintScreen::FitMenuBarToDisplay() {
         // The caption as it reads: the name of the screen left is data, each
         // "&" in it doubled to show as itself. Cut where it reads, and
         // doubled again, no "&" is left alone before the ellipsis.
-        const QString reads = ShownCaption(wholeReturn_);
+        const QString reads = QString::fromStdString(menus::ShownCaption(wholeReturn_.toStdString()));
         const QFontMetrics metrics = menuBar()->fontMetrics();
         const int textWidth = metrics.horizontalAdvance(reads);
         shortenedReturn_ = platform::PlainCaption(

@@ -549,10 +549,22 @@ const MenuRow& MenuRowOf(const std::string& screenName) {
     throw std::invalid_argument("no menu row for " + screenName);
 }
 
+std::string ShownCaption(const std::string& caption) {
+    std::string shown;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        const bool accessKey = caption[i] == '&' && i + 1 < caption.size() && caption[i + 1] != ' ';
+        if (!accessKey) {
+            shown += caption[i];
+        } else if (caption[i + 1] == '&') {
+            shown += '&';
+            ++i;
+        }
+    }
+    return shown;
+}
+
 std::string DestinationOf(const std::string& caption) {
-    std::string c;
-    for (char ch : caption)
-        if (ch != '&') c += ch;
+    const std::string shown = ShownCaption(caption);
     struct Entry {
         const char* screen;
         std::vector<const char*> captions;
@@ -581,7 +593,7 @@ std::string DestinationOf(const std::string& caption) {
     };
     for (const Entry& e : kDestinations)
         for (const char* cap : e.captions)
-            if (c == cap) return e.screen;
+            if (shown == cap) return e.screen;
     return "";
 }
 

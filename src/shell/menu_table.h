@@ -201,7 +201,14 @@ struct MenuRow {
 const std::vector<MenuRow>& MenuRows();
 // The row of a screen; every screen of the registry has one.
 const MenuRow& MenuRowOf(const std::string& screenName);
-// The screen that a Project or Components caption names; "" for none.
+// A caption as its item shows it. An "&" before a character marks the
+// access key and is not shown ("Sche&matic"); a doubled one, as the bar
+// holds the sign ("Airflow && psychrometrics"), and one before a blank or at
+// the end, as a designed caption writes it ("Airflow & psychrometrics"), are
+// the sign itself.
+std::string ShownCaption(const std::string& caption);
+// The screen that a Project or Components caption names, as the item shows
+// it; "" for none. The caption may be designed or as it stands on the bar.
 std::string DestinationOf(const std::string& caption);
 
 }  // namespace tml::menus

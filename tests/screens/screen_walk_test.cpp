@@ -60,14 +60,18 @@ const Condition kConditions[] = {
     {"30-branches-si", 30, true},
 };
 
-// A menu item that switches to another screen, and the screen it names.
+// A menu item that switches to another screen, and the screen it names
+// ("" where the lookup names none).
 struct Hop {
     QString control;
+    QString caption;
     std::string destination;
 };
 
-// Every item of the screen's Project and Components menus that leads to a
-// screen other than itself, visible and enabled as the screen shows it.
+// Every item of the screen's Project and Components menus, visible and
+// enabled as the screen shows it, but one that leads to the screen itself.
+// Each of them takes the user to a screen: one for which the lookup names
+// none is kept, to fail the walk.
 std::vector<Hop> HopsOf(const Screen& s) {
     const menus::MenuRow& row = menus::MenuRowOf(s.name());
     std::vector<std::pair<QAction*, std::string>> items;
@@ -82,8 +86,9 @@ std::vector<Hop> HopsOf(const Screen& s) {
     }
     std::vector<Hop> hops;
     for (const auto& [a, destination] : items)
-        if (a && a->isVisible() && a->isEnabled() && !destination.empty() && destination != s.name())
-            hops.push_back({a->objectName(), destination});
+        if (a && a->isVisible() && a->isEnabled() && destination != s.name())
+            hops.push_back(
+                {a->objectName(), QString::fromStdString(menus::ShownCaption(a->text().toStdString())), destination});
     return hops;
 }
 
@@ -181,6 +186,7 @@ private slots:
         const menus::MenuRow& row = menus::MenuRowOf(name);
         if (!row.project.items.empty() || !row.components.items.empty()) QVERIFY(!hops.empty());
         for (const Hop& hop : hops) {
+            QVERIFY2(!hop.destination.empty(), qPrintable(hop.control + " \"" + hop.caption + "\" leads to no screen"));
             const QByteArray what = (hop.control + " to " + QString::fromStdString(hop.destination)).toUtf8();
             tml::testing::Choose(s, hop.control.toStdString());
             QVERIFY2(FrontName() == hop.destination, (what + ": " + FrontName().c_str()).constData());

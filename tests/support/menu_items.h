@@ -9,6 +9,7 @@
 #include <QtTest>
 #include <string>
 
+#include "shell/menu_table.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
@@ -41,15 +42,22 @@ inline void PickFromPopup(const Screen* s, QWidget* button, const std::string& m
 
 // Chooses an item of the menu bar as the user does: a click on the title
 // opens its menu, each submenu on the way is opened from the
-// keyboard, and a click on the item chooses it. path holds the control names
-// from the title down to the item; the screen must be shown. Fails the test
-// when a title, submenu or item is missing, hidden or greyed.
-inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
+// keyboard, and a click on the item chooses it. path holds, from the title
+// down to the item, what tells each step: is(action, step) picks the action.
+// The screen must be shown. Fails the test when a title, submenu or item is
+// missing, hidden or greyed.
+template <class Is>
+void ChooseFromMenuBarWhere(const Screen* s, const QStringList& path, Is is) {
     QVERIFY(!path.isEmpty());
     QMenuBar* bar = s->menuBar();
-    QAction* title = nullptr;
-    for (QAction* a : bar->actions())
-        if (a->objectName() == path[0]) title = a;
+    // The visible one where a hidden title (a pop-up menu's) reads alike.
+    const auto find = [&](const QList<QAction*>& actions, const QString& step) -> QAction* {
+        QAction* found = nullptr;
+        for (QAction* a : actions)
+            if (is(a, step) && (!found || (a->isVisible() && !found->isVisible()))) found = a;
+        return found;
+    };
+    QAction* title = find(bar->actions(), path[0]);
     QVERIFY2(title && title->isVisible() && title->isEnabled(), qPrintable(path[0]));
     const auto openPopUp = [](QMenu* before) -> QMenu* {
         for (int wait = 0; wait < 100; ++wait) {
@@ -69,9 +77,7 @@ inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
     QMenu* menu = openPopUp(nullptr);
     QVERIFY2(menu, qPrintable(path[0] + " did not open"));
     for (int level = 1; level < path.size(); ++level) {
-        QAction* item = nullptr;
-        for (QAction* a : menu->actions())
-            if (a->objectName() == path[level]) item = a;
+        QAction* item = find(menu->actions(), path[level]);
         QVERIFY2(item && item->isVisible() && item->isEnabled(), qPrintable(path[level]));
         if (level + 1 < path.size()) {
             menu->setActiveAction(item);
@@ -83,6 +89,18 @@ inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
         }
     }
     while (QWidget* w = QApplication::activePopupWidget()) w->close();
+}
+
+// Each step by its control name.
+inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
+    ChooseFromMenuBarWhere(s, path, [](const QAction* a, const QString& control) { return a->objectName() == control; });
+}
+
+// Each step by the text the user reads on it.
+inline void ChooseFromMenuBarByCaption(const Screen* s, const QStringList& captions) {
+    ChooseFromMenuBarWhere(s, captions, [](const QAction* a, const QString& caption) {
+        return QString::fromStdString(menus::ShownCaption(a->text().toStdString())) == caption;
+    });
 }
 
 // The name of the screen in front.
