@@ -195,19 +195,18 @@ TopologyEdit RenumberId(Int active, Int n) {
     for (Int up : {g.UPcoll[active], g.UPb1[active], g.UPb2[active]})
         if (up > 0) g.DownId[up] = n;
     if (Int* link = LinkNaming(down, active)) *link = n;
-    // Everything the duct holds moves: its inputs, results, links and device,
-    // and whatever names it as a clone master or a plenum member.
+    // Everything the duct holds goes to n: its inputs, results, links and
+    // device, and whatever names it as a clone master or a plenum member.
     CopyPerDuctValues(active, n);
     RenameIdReferences(active, n);
     if (g.AirCleanerNo[n] >= 1 && g.AirCleanerNo[n] <= kMaxAirCleaners) g.AirCleanerIdBySlot[g.AirCleanerNo[n]] = n;
     g.AirCleanerNo[active] = 0;
     g.CurrentId = n;
     g.IdInUse[n] = kTrue;
+    // The old number leaves the tree with its links and device slot, so
+    // nothing counts it as a duct any more; its inputs stay, as those of a
+    // disconnected duct do, and come back when the number is connected again.
     Forget(active);
-    // Moved, not copied: a duct that takes the old number later starts from
-    // the defaults, not from a second copy of this one (which the materials
-    // list and the comments would count twice).
-    ClearPerDuctValues(active, active);
     SettleTree();
     return {true, {}};
 }

@@ -46,10 +46,11 @@ std::string FnIdEntryRefusal(const std::string& text);
 // empty or not offered. n above 1000: refused with a message.
 TopologyEdit AddUpstreamId(Int active, int slot, Int n);
 
-// Gives the active duct the number n: every value and link moves to n, the
-// ducts around it point to n (as do its clones, the master lists and the
-// plenum), n becomes active and the old number is free, holding no values.
-// The fan chain keeps its numbers (message); n as for AddUpstreamId.
+// Gives the active duct the number n: every value is copied and every link
+// moved to n, the ducts around it point to n (as do its clones, the master
+// lists and the plenum), n becomes active and the old number is free. The
+// old number keeps its values, out of the tree, for when it is connected
+// again. The fan chain keeps its numbers (message); n as for AddUpstreamId.
 TopologyEdit RenumberId(Int active, Int n);
 
 // The insert box accepts a number 1..1001 other than 640, 641, the root and

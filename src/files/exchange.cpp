@@ -67,9 +67,11 @@ void ExportMeasuredDataFile() {
     out.Text("");
     out.Text("");
     out.EndLine();
-    // TmMeas measures ducts that carry air: only sized ducts with an airflow.
+    // TmMeas measures ducts that carry air: only sized ducts with an airflow,
+    // in the tree. A number out of the tree (disconnected, or given up for
+    // another) keeps the values it had, but no air passes it.
     for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (g.Dia[id] > 0 && g.Qdry[id] > 0) {
+        if (g.IdInUse[id] != 0 && g.Dia[id] > 0 && g.Qdry[id] > 0) {
             Int recordId = id;
             WriteReadDuctRecord(file, recordId);
         }

@@ -48,15 +48,15 @@ void ShowFolderForSettings(const std::string& path) {
            vbOKOnly + vbExclamation, kSettingsTitle);
 }
 
-// Where the settings were to be written, and why they could not be.
+// Where the settings were to be written, and why they could not be, in the
+// error text every file routine shows: the error's number and the routine it
+// occurred in, what that number means, and which file and folder it concerns.
 void ShowUnwritableSettings(const std::string& path, const RuntimeError& e) {
     g.ErrorLocation = kLocation;
-    // What is wrong with this file (a folder in its place, a read-only
-    // file) before what the error number says in general.
-    const std::string detail = e.detail().empty() ? std::string() : e.detail() + "\r\n\r\n";
-    MsgBox("The settings (recent files and switches) could not be saved to:\r\n" + path + "\r\n\r\n" + detail +
-               FnErrorExplanation(e.number(), e.detail()),
-           vbOKOnly + vbExclamation, kSettingsTitle);
+    std::string description = "The settings (recent files and switches) could not be saved to:\r\n" + path;
+    if (!e.detail().empty()) description += "\r\n" + e.detail();
+    MsgBox(FnErrorMessageText(e.number(), description, e.source(), g.ErrorLocation), vbOKOnly + vbExclamation,
+           kSettingsTitle);
 }
 
 bool ParseNumber(const std::string& text, double& value) {

@@ -63,6 +63,8 @@ TEST_F(ExchangeTest, MeasuredDataExportHoldsTheSiteAndTheDuctsThatCarryAir) {
         g.Qdry[id] = 800;
     }
     g.Dia[7] = 10;  // sized, but without airflow
+    g.Dia[8] = 9;   // sized and with the airflow it had before it left the tree
+    g.Qdry[8] = 400;
     g.ProjectInfo[0] = "Plant A";
     g.ProjectInfo[1] = "not exported";
     g.ProjectInfo[2] = "Line 2";

@@ -7,6 +7,7 @@
 #include "duct_system_fixture.h"
 #include "engine/aircleaners.h"
 #include "engine/defaults.h"
+#include "engine/materials.h"
 #include "engine/system.h"
 #include "model/fragment.h"
 #include "model/sequence.h"
@@ -91,7 +92,7 @@ TEST_F(LayoutEditsTest, AddRefusesNumbersThatCannotBeUsed) {
     EXPECT_FALSE(AddUpstreamId(641, kSlotUpBranch1, 12).done);
 }
 
-TEST_F(LayoutEditsTest, RenumberMovesEveryValueAndLink) {
+TEST_F(LayoutEditsTest, RenumberMovesEveryLinkAndCopiesEveryValue) {
     // Duct 5 enters 240 as its first branch, fed by 6 (straight) and 7.
     Link(5, 240, Entry::b1);
     Link(6, 5, Entry::coll);
@@ -107,7 +108,6 @@ TEST_F(LayoutEditsTest, RenumberMovesEveryValueAndLink) {
     g.Comment[5] = "weld shop";
     g.CurrentId = 5;
 
-    const auto before = std::make_unique<Store>(g);
     ASSERT_TRUE(RenumberId(5, 17).done);
     EXPECT_EQ(g.CurrentId, 17);
     ExpectLinks(17, 240, 0, 6, 7);
@@ -125,13 +125,13 @@ TEST_F(LayoutEditsTest, RenumberMovesEveryValueAndLink) {
     EXPECT_EQ(g.HasHoodFilter[17], kTrue);
     EXPECT_EQ(g.Comment[17], "weld shop");
     EXPECT_EQ(g.IdIdentity[17], 17);
-    // The duct moved: the old number holds nothing of it.
-    EXPECT_EQ(before->Qinput[5], 1234);
-    EXPECT_EQ(g.Qinput[5], 0);
-    EXPECT_EQ(g.Length[5], 0);
-    EXPECT_EQ(g.NEL90[5], 0);
-    EXPECT_EQ(g.HasHoodFilter[5], kFalse);
-    EXPECT_EQ(g.Comment[5], "");
+    // The old number is out of the tree and keeps its values.
+    EXPECT_EQ(g.Qinput[5], 1234);
+    EXPECT_EQ(g.Qinputbasis[5], 2);
+    EXPECT_EQ(g.Length[5], 17.5f);
+    EXPECT_EQ(g.NEL90[5], 3);
+    EXPECT_EQ(g.HasHoodFilter[5], kTrue);
+    EXPECT_EQ(g.Comment[5], "weld shop");
     EXPECT_EQ(g.IdIdentity[5], 5);
 }
 
@@ -513,25 +513,36 @@ TEST_F(NewDuctInputsTest, InsertedBeforeAHoodEndTakesTheHoodsInputs) {
     EXPECT_FALSE(FnIsBranchEntry(40));
 }
 
-// A renumbered duct leaves nothing under its old number: a duct that takes
-// the number later is a new duct with the defaults, and the materials list
-// and the comments count the renumbered duct once.
-TEST_F(NewDuctInputsTest, ANumberGivenUpStartsFromTheDefaults) {
+// A renumbered duct's old number keeps the duct's values out of the tree:
+// nothing lists or counts it while it is out, and connected again it brings
+// its values back instead of the defaults.
+TEST_F(NewDuctInputsTest, ANumberGivenUpKeepsItsValuesForItsReturn) {
     g.Length[20] = 15;
     g.NEL90[20] = 2;
     g.Comment[20] = "hood on saw 3";
     g.Qinput[20] = 1500;
+    const auto expectValues = [](Int id) {
+        EXPECT_EQ(g.Length[id], 15.0f) << id;
+        EXPECT_EQ(g.NEL90[id], 2) << id;
+        EXPECT_EQ(g.Comment[id], "hood on saw 3") << id;
+        EXPECT_EQ(g.Qinput[id], 1500.0f) << id;
+    };
     g.CurrentId = 20;
-    ASSERT_TRUE(RenumberId(20, 17).done);
+    Recompute();
+    const std::vector<Material> before = MakeMaterialsList();
+    ASSERT_TRUE(RenumberId(20, 25).done);
+    Recompute();
+    EXPECT_EQ(g.IdInUse[20], kFalse);
+    for (int k = 1; k <= g.NumberOfIdsInUse; ++k) EXPECT_NE(g.IdsInUseList[k], 20);
+    expectValues(20);
+    expectValues(25);
+    // The materials are those of one duct 25, as they were of one duct 20.
+    EXPECT_EQ(MaterialsListTable(MakeMaterialsList()), MaterialsListTable(before));
+
     ASSERT_TRUE(AddUpstreamId(10, kSlotCollinear, 20).done);
     Recompute();
-    ExpectDefaults(20, true);
-    EXPECT_EQ(g.NEL90[20], 0);
-    EXPECT_EQ(g.Comment[20], "");
-    EXPECT_EQ(g.Length[17], 15.0f);
-    EXPECT_EQ(g.NEL90[17], 2);
-    EXPECT_EQ(g.Comment[17], "hood on saw 3");
-    EXPECT_EQ(g.Qinput[17], 1500.0f);
+    expectValues(20);
+    expectValues(25);
 }
 
 TEST_F(NewDuctInputsTest, ANumberUsedBeforeKeepsItsValues) {

@@ -5,6 +5,7 @@
 #include "support/test_main.h"
 #include <QFile>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QTimer>
@@ -32,6 +33,38 @@ DialogExit* ExitFrom(const std::string& name, int left, int top) {
     SwitchForms(s, "frmDialogExit");
     return qobject_cast<DialogExit*>(Reg().Find("frmDialogExit"));
 }
+
+// While it lives, the user's home and configuration folders lie beneath a
+// plain file: nothing can be made or written there.
+class HomeBeneathAFile {
+public:
+    explicit HomeBeneathAFile(const QString& file) {
+        QFile plain(file);
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        for (const char* name : {"HOME", "XDG_CONFIG_HOME"}) {
+            saved_.push_back({name, qEnvironmentVariableIsSet(name), qgetenv(name)});
+            qputenv(name, (file + "/home").toUtf8());
+        }
+    }
+    ~HomeBeneathAFile() {
+        for (const auto& v : saved_) {
+            if (v.wasSet)
+                qputenv(v.name, v.value);
+            else
+                qunsetenv(v.name);
+        }
+    }
+    HomeBeneathAFile(const HomeBeneathAFile&) = delete;
+    HomeBeneathAFile& operator=(const HomeBeneathAFile&) = delete;
+
+private:
+    struct Saved {
+        const char* name;
+        bool wasSet;
+        QByteArray value;
+    };
+    std::vector<Saved> saved_;
+};
 }  // namespace
 
 class ExitDialogTest : public QObject {
@@ -159,6 +192,41 @@ private slots:
         QVERIFY(settings.open(QIODevice::ReadOnly));
         QVERIFY(settings.readLine().startsWith("8.23,"));
         QVERIFY(f.ui.saveRequests.empty());
+    }
+
+    void settingsThatCannotBeWrittenAnywhereAreReportedAndTheProgramEnds() {
+        // The program's folder cannot be written, nor can the user's
+        // configuration folder that stands in for it.
+        ShellFixture f;
+        HomeBeneathAFile home(f.folder() + "/home-file");
+        const QString programFile = f.folder() + "/program-file";
+        QVERIFY(QFile(programFile).open(QIODevice::WriteOnly));
+        ChooseSettingsFolder((programFile + "/bin").toStdString());
+        const std::string fallback = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation).toStdString();
+        QVERIFY(fallback.starts_with((f.folder() + "/home-file/home").toStdString()));
+        QCOMPARE(SettingsFolder(), fallback);
+
+        g.CurrentFileName = "tempvent.seg";
+        DialogExit* d = ExitFrom("frmQuickInput", 600, 600);
+        QTimer::singleShot(0, d->cmdDontSave(), [d] { d->cmdDontSave()->click(); });
+        QCOMPARE(QApplication::exec(), 0);
+
+        QCOMPARE(f.ui.messages.size(), size_t(1));
+        const std::string& text = f.ui.lastMessage();
+        // The text of a file routine's error: the number, where it occurred
+        // (the settings routine), what the number means, and which file.
+        QVERIFY2(text.starts_with("ERROR!\r\n"
+                                  "    error number 76\r\n"
+                                  "    occurred at OpenAndReadTempFileForSettings in modExit\r\n"
+                                  "\r\n"
+                                  "Path not found."),
+                 text.c_str());
+        QVERIFY2(text.find(fallback + "/tempfileTXS.tm") != std::string::npos, text.c_str());
+        QVERIFY2(text.ends_with("\r\nFile problem. Not a programming error."), text.c_str());
+        QCOMPARE(f.ui.messages.back().style & 7, int(vbOKOnly));
+        // The exit goes on: every window is unloaded.
+        QCOMPARE(Reg().LoadedWindowCount(), 0);
+        QVERIFY(!PreviousForm().loaded);
     }
 
     void saveThenExitWithCancelledSaveAsKeepsTheProjectOpen() {

@@ -13,12 +13,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/display.h"
+#include "engine/inputtable.h"
 #include "engine/plenum.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -84,6 +86,27 @@ QStringList IdsInUse() {
     for (Int id = 1; id <= kMaxDuctId; ++id)
         if (g.IdInUse[id]) ids << QString::number(id);
     return ids;
+}
+
+// The texts of the duct boxes drawn.
+QStringList DrawnBoxTexts(const tml::testing::StartUpSchematic& s) {
+    QStringList texts;
+    for (int k = 1; k < s.canvas->Count(SchematicScreen::kBox); ++k) {
+        const auto box = s.canvas->Item(SchematicScreen::kBox, k);
+        if (box.visible) texts << box.text.trimmed();
+    }
+    return texts;
+}
+
+// Connects n upstream of id at the frame's box `slot` (0 collinear, 1 and 2
+// the branches), as the user types it and accepts.
+void ConnectUpstream(const tml::testing::StartUpSchematic& s, Int id, int slot, const QString& n) {
+    QVERIFY(s.Pick(id, {kConnect}).chosen);
+    QLineEdit* box = s.screen->txtIDinput(slot);
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, n);
+    QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
 }
 
 int HoodEnds() {
@@ -176,6 +199,71 @@ private slots:
         QCOMPARE(g.PlenumTable(1, 1), Int{245});
         QCOMPARE(g.PlenumTable(1, 2), Int{340});
         QVERIFY(s.screen->cboPlenum(1)->findText("245") >= 0);
+        ExpectWholeTree();
+    }
+
+    // The old number leaves the tree and keeps its values: nothing lists,
+    // draws or saves it while it is out, and connected again it brings them
+    // back.
+    void aChangedNumberKeepsItsValuesForItsReturn() {
+        StartUpSchematic s;
+        QTemporaryDir dir;
+        g.Length[20] = 15;
+        g.NEL90[20] = 2;
+        g.Comment[20] = "hood on saw 3";
+        g.Qinput[20] = 1500;
+        const auto expectValues = [](Int id) {
+            QCOMPARE(g.Length[id], 15.0f);
+            QCOMPARE(g.NEL90[id], Int{2});
+            QCOMPARE(g.Comment[id], std::string("hood on saw 3"));
+            QCOMPARE(g.Qinput[id], 1500.0f);
+        };
+        s.shell.ui.inputs = {"25"};
+        QVERIFY(s.Pick(20, {kChangeId}).chosen);
+
+        // 20 entered 140 as its second branch: 25 does now.
+        QCOMPARE(g.UPb2[140], Int{25});
+        QCOMPARE(g.DownId[25], Int{140});
+        QVERIFY(g.IdInUse[25]);
+        QVERIFY(!g.IdInUse[20]);
+        QCOMPARE(g.DownId[20], Int{0});
+        expectValues(25);
+        expectValues(20);
+        QCOMPARE(ListedIds(s.screen), IdsInUse());
+        QVERIFY(!DrawnBoxTexts(s).contains("20"));
+        QVERIFY(DrawnBoxTexts(s).contains("25"));
+        const std::vector<Int> rows = InputTableIds(InputTableKind::QuickInputs, 0);
+        QVERIFY(std::find(rows.begin(), rows.end(), Int{20}) == rows.end());
+        QVERIFY(std::find(rows.begin(), rows.end(), Int{25}) != rows.end());
+        ExpectWholeTree();
+
+        // Saved, the project holds 25 and no record of 20.
+        const std::string path = dir.filePath("renumbered.seg").toStdString();
+        s.shell.ui.saveFiles = {path};
+        Choose(s.screen, "mnuFileSaveAs");
+        QCOMPARE(g.CurrentFileName, path);
+        const std::string saved = ReadFile(path);
+        QVERIFY(saved.find("\n25,\"") != std::string::npos);
+        QVERIFY(saved.find("\n20,\"") == std::string::npos);
+        const QStringList inUse = IdsInUse();
+
+        // Connected again, 20 is the duct it was.
+        ConnectUpstream(s, 10, 0, "20");
+        QCOMPARE(g.UPcoll[10], Int{20});
+        QVERIFY(g.IdInUse[20]);
+        expectValues(20);
+        expectValues(25);
+        QVERIFY(DrawnBoxTexts(s).contains("20"));
+
+        // The file saved after the change opens whole.
+        s.shell.ui.clear();
+        s.shell.ui.openFiles = {path};
+        Choose(s.screen, "mnuFileOpen");
+        QVERIFY(std::any_of(s.shell.ui.messages.begin(), s.shell.ui.messages.end(),
+                            [](const auto& m) { return m.prompt.starts_with("File opened: "); }));
+        QCOMPARE(IdsInUse(), inUse);
+        expectValues(25);
+        QCOMPARE(g.UPb2[140], Int{25});
         ExpectWholeTree();
     }
 
@@ -399,12 +487,7 @@ private slots:
         QVERIFY(!ListedIds(s.screen).contains("240"));
         QCOMPARE(ListedIds(s.screen), IdsInUse());
 
-        QVERIFY(s.Pick(10, {kConnect}).chosen);
-        QLineEdit* box = s.screen->txtIDinput(0);
-        box->setFocus(Qt::MouseFocusReason);
-        box->selectAll();
-        QTest::keyClicks(box, "12");
-        QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+        ConnectUpstream(s, 10, 0, "12");
         QVERIFY(ListedIds(s.screen).contains("12"));
         QCOMPARE(ListedIds(s.screen), IdsInUse());
 
