@@ -32,7 +32,9 @@ Single FnOutletEntryFh(Int outletId);
 // device, one row of one cell saying so. The airflows at the density
 // worked out now, or held (see AirflowDensity).
 std::vector<std::vector<std::string>> AirCleanerGridTexts(AirflowDensity density = AirflowDensity::Computed);
-// True for the columns a user types into.
+// True for the columns whose typed entries are stored. Every data column
+// takes typing; what is typed over a derived value (the inlet's airflow,
+// temperature and humidity ratio, the device's drop) is stored nowhere.
 bool FnAirCleanerInputColumn(int col);
 
 // Why a text typed into the grid cell of device row `row` (1 = the first

@@ -317,12 +317,67 @@ private slots:
         }
     }
 
-    void nonInputColumnsTakeNoEntry() {
+    // Text typed over a value the model derives (the inlet's airflow,
+    // temperature and humidity ratio, the device's drop) is neither stored
+    // nor refused: it stays in its cell through the ticks of a running timer
+    // while it is typed, and after Enter, until Refresh shows the model's
+    // value again.
+    void textTypedOverADerivedValueStaysUntilTheNextFill() {
+        struct Case {
+            int col;
+            const char* header;
+            const char* typed;
+        };
+        const Case cases[] = {
+            {1, "Qinlet", "4500"},
+            {2, "Tinlet", "hot"},
+            {4, "Winlet", "0.02"},
+            {11, "SPdevice", "-3.5"},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            AirCleanerScreen* s = ShowAirCleaners();
+            QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+            platform::Grid* grid = s->vsGridTable();
+            QCOMPARE(CellText(s, 0, c.col), QString(c.header));
+            const QString shown = CellText(s, 1, c.col);
+            const Store before = g;
+
+            QVERIFY2(StartEditIn(grid, 1, c.col), c.header);
+            QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+            editor->selectAll();
+            QTest::keyClicks(editor, c.typed);
+            s->Timer1_Timer();
+            QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
+            QCOMPARE(editor->text(), QString(c.typed));
+            QTest::keyClick(editor, Qt::Key_Return);
+
+            QCOMPARE(CellText(s, 1, c.col), QString(c.typed));
+            QVERIFY2(g == before, c.header);
+            QVERIFY2(f.ui.messages.empty(), c.header);
+            QVERIFY(!s->Timer1()->isActive());
+            QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+            QCOMPARE(CellText(s, 1, c.col), shown);
+        }
+    }
+
+    // Typing in a derived cell of a row shows the row's device; an entry
+    // stored on another row, recomputed at once, leaves the typed text.
+    void aTextTypedOverADerivedValueOutlastsAnotherEntry() {
         ShellFixture f;
-        testing::RunStartUpSystem();
+        ThreeDevices();
         AirCleanerScreen* s = ShowAirCleaners();
-        for (int col : {1, 2, 4, 11}) QVERIFY(!StartEditIn(s->vsGridTable(), 1, col));
-        QVERIFY(StartEditIn(s->vsGridTable(), 1, 7));
+        platform::Grid* grid = s->vsGridTable();
+        const QString shown = CellText(s, 2, 2);
+        TypeInCell(grid, 2, 2, "hot");
+        QCOMPARE(s->DeviceShown(), 240);
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 240"));
+        TypeInCell(grid, 3, 7, "2");
+        QCOMPARE(g.AirCleanerKnownSP[1], 2.0f);  // device 630's slot
+        QCOMPARE(CellText(s, 2, 2), QString("hot"));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(CellText(s, 2, 2), shown);
     }
 
     void knownValueLabelsShowTheirVerdicts() {

@@ -446,6 +446,7 @@ void AirCleanerScreen::FillAirCleanerGrid() {
     MakeListOfAirCleaners();
     const auto texts = GridTexts();
     platform::Grid& grid = *vsGridTable_;
+    typedNotStored_.clear();
     {
         platform::GridFill fill(grid);
         grid.Clear();
@@ -463,7 +464,8 @@ void AirCleanerScreen::FillAirCleanerGrid() {
             for (int c = 0; c < kAirCleanerGridColumns; ++c) {
                 grid.SetColWidthTwips(c, kAirCleanerGridWidths[c]);
                 grid.SetColAlignment(c, Qt::AlignCenter);
-                grid.SetColEditable(c, FnAirCleanerInputColumn(c));
+                // Every data cell takes typing; only the input columns store it.
+                grid.SetColEditable(c, true);
             }
             for (int r = 0; r < rows; ++r) {
                 for (int c = 0; c < kAirCleanerGridColumns; ++c) {
@@ -503,7 +505,15 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
     const AirCleanerEntry entry = StoreAirCleanerEntry(row, col, text.toStdString());
     // The edited row's device is the one shown from now on.
     KeepDeviceShown(true);
-    if (!entry.stored && entry.refusal.empty()) return;
+    if (!entry.stored && entry.refusal.empty()) {
+        // Nothing to store (a derived column, or a row without a device) and
+        // nothing to judge: the typed text stays in its cell until the grid
+        // is filled again, and the screen shows the device of the row.
+        typedNotStored_.insert({row, col});
+        ShowChecks();
+        UpdateAirCleanerLabels();
+        return;
+    }
     if (entry.stored) {
         std::string fore, back;
         GetWarningColors(entry.verdict, fore, back);
@@ -530,7 +540,7 @@ void AirCleanerScreen::vsGridTable_AfterEdit(int row, int col, const QString& te
     const auto texts = GridTexts();
     for (int r = 1; r < static_cast<int>(texts.size()) && r < vsGridTable_->Rows(); ++r)
         for (int c = 1; c < kAirCleanerGridColumns; ++c)
-            if (!FnAirCleanerInputColumn(c))
+            if (!FnAirCleanerInputColumn(c) && !typedNotStored_.count({r, c}))
                 vsGridTable_->SetText(r, c, Q(texts[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
 }
 

@@ -6,6 +6,8 @@
 // the device data are typed; also the report's air-cleaner table) and an
 // advisory table of typical pressures.
 #include <array>
+#include <set>
+#include <utility>
 
 #include "shell/screen.h"
 
@@ -101,6 +103,10 @@ private:
     int cleaningDeviceNo_ = 0;
     int inletDuctId_ = 0;
     int outletDuctId_ = 0;
+    // Cells whose typed text was stored nowhere (a derived column's): they
+    // keep it until the grid is filled again, whatever an entry elsewhere
+    // recomputes.
+    std::set<std::pair<int, int>> typedNotStored_;
 
     platform::Canvas* canvas_ = nullptr;
     platform::Grid* vsGridTable_ = nullptr;
