@@ -1,5 +1,6 @@
 #include "platform/widgets.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFocusEvent>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
+#include <vector>
 #include <QMenu>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -44,6 +46,47 @@ QString DesignedCaption(const QString& caption) {
 
 QString PlainCaption(const QString& text) { return QString(text).replace('&', "&&"); }
 
+namespace {
+
+constexpr const char* kLeavingSwitchName = "leavingSwitch";
+
+class LeavingSwitch final : public QObject {
+public:
+    LeavingSwitch(QAbstractButton* box, std::function<void(bool)> left) : QObject(box), left_(std::move(left)) {
+        setObjectName(kLeavingSwitchName);
+        // clicked comes from the user only: a check mark set by code is no switch of theirs.
+        connect(box, &QAbstractButton::clicked, this, [this] { pending_ = true; });
+        OnFocusChange(box, [this](bool gained) {
+            if (!gained) Leave();
+        });
+    }
+    bool pending() const { return pending_; }
+    void Leave() {
+        const bool changed = pending_;
+        pending_ = false;
+        left_(changed);
+    }
+
+private:
+    std::function<void(bool)> left_;
+    bool pending_ = false;
+};
+
+std::vector<LeavingSwitch*> PendingSwitches(const QObject* parent) {
+    std::vector<LeavingSwitch*> pending;
+    for (QObject* o : parent->findChildren<QObject*>(kLeavingSwitchName))
+        if (auto* s = dynamic_cast<LeavingSwitch*>(o); s && s->pending()) pending.push_back(s);
+    return pending;
+}
+
+}  // namespace
+
+void OnLeavingSwitch(QAbstractButton* box, std::function<void(bool changed)> left) {
+    new LeavingSwitch(box, std::move(left));
+}
+
+bool SwitchPending(const QAbstractButton* box) { return !PendingSwitches(box).empty(); }
+
 bool CommitEditInProgress(QWidget* window) {
     if (!window) return true;
     bool taken = true;
@@ -63,6 +106,7 @@ bool CommitEditInProgress(QWidget* window) {
         }
         box->setModified(false);
     }
+    for (LeavingSwitch* s : PendingSwitches(window)) s->Leave();
     return taken;
 }
 
@@ -71,7 +115,7 @@ bool EditInProgress(const QWidget* window) {
     for (const Grid* grid : window->findChildren<const Grid*>())
         if (grid->HasOpenEdit()) return true;
     const auto* box = qobject_cast<const QLineEdit*>(window->focusWidget());
-    return box && BeingEdited(box);
+    return (box && BeingEdited(box)) || !PendingSwitches(window).empty();
 }
 
 bool BeingEdited(const QLineEdit* box) { return box->isModified() && box->window()->focusWidget() == box; }

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <functional>
 
+class QAbstractButton;
 class QColor;
 class QLineEdit;
 class QMenu;
@@ -37,6 +38,18 @@ void SetTextColours(QWidget* widget, const QColor& text, const QColor& back);
 // a message box or another application is neither.
 void OnFocusChange(QWidget* widget, std::function<void(bool gained)> handler);
 
+// A check box whose switch applies when the user leaves it: the user's
+// click (or space bar) only marks the box as theirs, and `left` runs when
+// the box loses the focus to another control, or when a command commits the
+// edit in progress while the box is still the user's (CommitEditInProgress:
+// a menu, a save, a switch of screens), so that no command goes on without
+// the switch. `left` learns whether the user changed the box since it last
+// ran.
+void OnLeavingSwitch(QAbstractButton* box, std::function<void(bool changed)> left);
+// Whether the user changed the box and has not left it yet: its check mark
+// is theirs, and no fill by code puts it back.
+bool SwitchPending(const QAbstractButton* box);
+
 // Opens a menu as a popup centred on the middle of a control, as the
 // secondary choices behind a command button open; returns at once (the
 // menu's items and its aboutToHide report what the user did).
@@ -44,7 +57,8 @@ void PopupCentredOn(QMenu* menu, const QWidget* control);
 
 // Ends the edit in progress in a window as the user's leaving it would: a
 // grid cell's open editor stores its text through the grid's edit events,
-// a text box being typed in reports the end of its edit. Returns false when
+// a text box being typed in reports the end of its edit, a switch the user
+// set in a box that applies on leaving it (OnLeavingSwitch) applies. Returns false when
 // an entry was refused (its refusal shown): the command that asked should
 // not go on without it.
 bool CommitEditInProgress(QWidget* window);
@@ -59,7 +73,8 @@ bool CommitEditInProgress(QWidget* window);
 void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored);
 
 // Whether the user is in the middle of an entry in the window: a grid cell's
-// editor is open, or a box has an edit not yet ended.
+// editor is open, a box has an edit not yet ended, or a switch not yet
+// applied.
 bool EditInProgress(const QWidget* window);
 
 // Whether the user is typing in the box: it has the window's focus and an

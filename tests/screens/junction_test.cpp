@@ -1,7 +1,8 @@
 // The junction and miscellaneous-loss screen: the ducts it lists, its frames
 // by the active duct, the entry angle asked for, Fmisc and the damper or
 // booster fan edited as a user edits them (each recomputing at once), the
-// switch that balances every junction with dampers, the indicators, the
+// switch that balances every junction with dampers (applied when the box is
+// left, or by the command that follows), the indicators, the
 // row click, the navigator and the help topics.
 #include <QCheckBox>
 #include "support/test_main.h"
@@ -15,6 +16,7 @@
 #include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "engine/transitions.h"
+#include "files/projectfile.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -349,13 +351,23 @@ private slots:
         QCOMPARE(g.DamperSP[20], g.JunctionSP[20] - g.DuctSP[20]);
     }
 
+    // The click on the switch recomputes with the switch as it was; leaving
+    // the box applies it, and the screen shows the system balanced so.
     void balanceAllBranchesWithDampers() {
         ShellFixture f;
         JunctionScreen* s = Open(20);
         QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QVERIFY(s->chkDamperToggle()->isChecked());
+        QCOMPARE(g.UseDampers, kFalse);
+        QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("none"));
+        QVERIFY(s->fraDampers()->isVisibleTo(s));
+
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);  // Tab out of the box
         QCOMPARE(g.UseDampers, kTrue);
+        QVERIFY(s->chkDamperToggle()->isChecked());
         QVERIFY(!s->fraDampers()->isVisibleTo(s));
         QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("Tarm damper"));
+        QCOMPARE(s->vsGridTable()->Text(kRowOf20, kSPend), Shown(std::fabs(g.DuctSP[20]), 5, 7));
         // Every duct entering a junction arrives at the junction's static pressure.
         for (Int junction : {Int(140), Int(240), Int(340)}) {
             for (Int x : {g.UPcoll[junction], g.UPb1[junction], g.UPb2[junction]}) {
@@ -369,9 +381,15 @@ private slots:
         // A straight-through duct shows its angle frame while all dampers are set.
         ClickCell(s->vsGridTable(), kRowOf10, 1);
         QVERIFY(s->fraTaperLatAngle()->isVisibleTo(s));
+
+        // Off again, the box left by a click in the table.
         QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QCOMPARE(g.UseDampers, kTrue);
+        ClickCell(s->vsGridTable(), kRowOf20, 1);
         QCOMPARE(g.UseDampers, kFalse);
+        QVERIFY(!s->chkDamperToggle()->isChecked());
         QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("none"));
+        QVERIFY(s->fraDampers()->isVisibleTo(s));
 
         // While correction factors are computed the switch waits, and comes back after.
         g.ComputeFcorrNow = kTrue;
@@ -381,6 +399,57 @@ private slots:
         g.ComputeFcorrNow = kFalse;
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QVERIFY(s->chkDamperToggle()->isEnabled());
+    }
+
+    // What the user set in the box and has not left is theirs: a refresh
+    // keeps it, and leaving the box applies it. A box left untouched stores
+    // nothing: it shows the switch as the model has it.
+    void aSwitchNotYetLeftIsTheUsers() {
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        s->fragment()->ClickDirection(3);  // down: 140, the screen refreshed
+        QCOMPARE(g.CurrentId, Int(140));
+        QVERIFY(s->chkDamperToggle()->isChecked());
+        QCOMPARE(g.UseDampers, kFalse);
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.UseDampers, kTrue);
+
+        s->chkDamperToggle()->setFocus(Qt::TabFocusReason);
+        g.UseDampers = kFalse;  // set elsewhere meanwhile
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.UseDampers, kFalse);
+        QVERIFY(!s->chkDamperToggle()->isChecked());
+        QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("none"));
+    }
+
+    // A switch set and not yet left goes with every command that saves or
+    // leaves the screen, though none moves the focus out of the box: the
+    // project saved holds it, the screen switched to computes with it.
+    void aSwitchNotYetLeftGoesWithEveryCommand() {
+        enum class Road { SaveAs, SaveKey, Components };
+        for (Road road : {Road::SaveAs, Road::SaveKey, Road::Components}) {
+            ShellFixture f;
+            const std::string path = (f.folder() + "/dampers.seg").toStdString();
+            f.ui.saveFiles = {path};
+            JunctionScreen* s = Open(20);
+            QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+            QVERIFY(s->chkDamperToggle()->hasFocus());
+            switch (road) {
+                case Road::SaveAs: Choose(s, "mnuFileSaveAs"); break;
+                case Road::SaveKey: QTest::keyClick(s->chkDamperToggle(), Qt::Key_S, Qt::ControlModifier); break;
+                case Road::Components: Choose(s, "mnuComp(4)"); break;
+            }
+            QCOMPARE(g.UseDampers, kTrue);
+            if (road == Road::Components) {
+                QCOMPARE(FrontName(), std::string("frmFelbows"));
+                continue;
+            }
+            QCOMPARE(s->vsGridTable()->Text(kRowOf20, kDamper), QString("Tarm damper"));
+            g.UseDampers = kFalse;
+            QVERIFY(OpenOrSaveFile(kFalse, path, ".SEG"));
+            QCOMPARE(g.UseDampers, kTrue);
+        }
     }
 
     void navigatorAndHelp() {

@@ -1,6 +1,7 @@
 // The toggles screen: its boxes show the flags, a user's click sets a flag
-// and what it steers, the rules between the toggles, and a timer that never
-// overwrites the flags.
+// and what it steers, the rules between the toggles, and the screen's pass
+// (a click, its timer, a box left) that never overwrites the flags from the
+// boxes.
 #include <QCheckBox>
 #include "support/test_main.h"
 #include <QGroupBox>
@@ -229,6 +230,49 @@ private slots:
         QVERIFY(s->chkToggles(2)->isChecked());
         QVERIFY(!s->chkToggles(1)->isChecked());
         QVERIFY(s->chkToggles(13)->isChecked());
+    }
+
+    // The screen's pass runs on its timer and when a box is left, as on a
+    // click: it keeps the two settings switches on and applies the rules to
+    // the flags. The boxes follow the flags, never the other way round: here
+    // the flags changed after the boxes last showed them.
+    void theTimerAndALeftBoxRunThePass() {
+        enum class Road { Tick, BoxLeft };
+        for (Road road : {Road::Tick, Road::BoxLeft}) {
+            ShellFixture f;
+            g.UseMeasuredValues = kFalse;
+            g.AutomaticDuctSizing = kFalse;
+            g.JunctionMethodOwn = kTrue;
+            TogglesScreen* s = ShowToggles();
+            s->activateWindow();
+            QApplication::setActiveWindow(s);
+            s->chkToggles(5)->setFocus(Qt::TabFocusReason);
+
+            g.ReservedSettingsFlag = kFalse;
+            g.UnloadScreenOnSwitch = kFalse;
+            g.UseMeasuredValues = kTrue;  // with sizing and dampers still on
+            g.AutomaticDuctSizing = kTrue;
+            g.UseDampers = kTrue;
+            g.JunctionMethodOwn = kFalse;
+            if (road == Road::Tick)
+                s->timerToggles_Timer();
+            else
+                s->chkToggles(4)->setFocus(Qt::TabFocusReason);
+
+            QCOMPARE(g.ReservedSettingsFlag, kTrue);
+            QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
+            QCOMPARE(g.UseMeasuredValues, kTrue);
+            QCOMPARE(g.JunctionMethodOwn, kFalse);
+            QCOMPARE(g.AutomaticDuctSizing, kFalse);
+            QCOMPARE(g.UseDampers, kFalse);
+            QCOMPARE(g.SPAffectsDensity, kTrue);
+            QVERIFY(s->chkToggles(0)->isChecked());
+            QVERIFY(!s->chkToggles(5)->isChecked());
+            for (int box : {1, 2}) {
+                QVERIFY(!s->chkToggles(box)->isChecked());
+                QVERIFY(!s->chkToggles(box)->isEnabled());
+            }
+        }
     }
 
     void aProjectOpenedHereShowsItsToggles() {

@@ -24,6 +24,7 @@
 #include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -114,7 +115,10 @@ void JunctionScreen::BuildControls(QWidget* client) {
     chkDamperToggle_->setObjectName("chkDamperToggle");
     chkDamperToggle_->setToolTip("Must open dampers to model installed system");
     SetGeometryTwips(chkDamperToggle_, 120, 280, 4000, 285);
-    // The user's click alone sets the switch (leaving the box stores nothing).
+    // The click only recomputes; the switch applies when the user leaves the
+    // box, or when a command (a menu, a save, a switch of screens) first
+    // commits it.
+    platform::OnLeavingSwitch(chkDamperToggle_, [this](bool changed) { chkDamperToggle_LostFocus(changed); });
     connect(chkDamperToggle_, &QCheckBox::clicked, this, [this] { chkDamperToggle_Click(); });
 
     fraDampers_ = new QGroupBox("Allow manual damper or booster fan", client);
@@ -169,10 +173,6 @@ void JunctionScreen::ShowProject() {
     DoVSGridtableHeader();
     AssignItemsToList();
     UpdateJunctionScreen();
-    {
-        const QSignalBlocker block(chkDamperToggle_);
-        chkDamperToggle_->setChecked(g.UseDampers != 0);
-    }
     menus::ApplyAirCleanerRule(*this);
 }
 
@@ -301,7 +301,8 @@ void JunctionScreen::UpdateJunctionScreen() {
     const bool computingCorrections = g.ComputeFcorrNow != 0;
     if (computingCorrections) chkBooster_->setEnabled(false);
     chkDamperToggle_->setEnabled(!computingCorrections);
-    {
+    // A switch the user set and has not left yet stays as they set it.
+    if (!platform::SwitchPending(chkDamperToggle_)) {
         const QSignalBlocker block(chkDamperToggle_);
         chkDamperToggle_->setChecked(g.UseDampers != 0);
     }
@@ -345,11 +346,19 @@ void JunctionScreen::cmdRefresh_Click() {
 }
 
 void JunctionScreen::chkDamperToggle_Click() {
-    g.UseDampers = chkDamperToggle_->isChecked() ? kTrue : kFalse;
     const Int id = g.CurrentId;
     RunUnderErrorTrap("chkDamperToggle_Click in frmJunctionMisc", [id] { ComputeDuct(id, kFalse); });
     AssignItemsToList();
+}
+
+void JunctionScreen::chkDamperToggle_LostFocus(bool changed) {
+    // Only a switch the user set is stored: a box left untouched may show a
+    // switch another screen has changed since.
+    if (changed) g.UseDampers = chkDamperToggle_->isChecked() ? kTrue : kFalse;
     UpdateJunctionScreen();
+    // The switch changes every row (the dampers' column, the pressures): the
+    // table shows the system as now computed.
+    FillTable();
 }
 
 void JunctionScreen::vsGridTable_Click() {

@@ -63,6 +63,9 @@ public:
     // Handlers, as the controls run them.
     void cmdRefresh_Click();
     void chkDamperToggle_Click();
+    // The user leaving the switch, or a command committing it; `changed`:
+    // the user clicked it since it was last left.
+    void chkDamperToggle_LostFocus(bool changed);
     void vsGridTable_Click();
     void vsGridTable_StartEdit(int row, int col);
     bool vsGridTable_ValidateEdit(int row, int col, const QString& text);

@@ -92,6 +92,9 @@ TogglesScreen::TogglesScreen(const ScreenRow& row, QWidget* parent) : Screen(row
         const int index = t.box;
         // clicked comes from the user only: a box set by the program stores nothing.
         connect(box, &QCheckBox::clicked, this, [this, index] { chkToggles_Click(index); });
+        platform::OnFocusChange(box, [this, index](bool gained) {
+            if (!gained) chkToggles_LostFocus(index);
+        });
         boxes_[t.box] = box;
     }
     boxes_[kNeverShownBox]->hide();
@@ -162,16 +165,24 @@ void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
     SetChkToggles();
 }
 
+void TogglesScreen::ResetTogglesFromChkValues() {
+    g.ReservedSettingsFlag = kTrue;
+    SetTogglesForUseOfMeasuredValues();
+    g.UnloadScreenOnSwitch = kTrue;
+}
+
 void TogglesScreen::chkToggles_Click(int box) {
     ToggleFlag(box) = boxes_[box]->isChecked() ? kTrue : kFalse;
-    // The screen keeps these two settings switches on whenever it applies a box.
-    g.ReservedSettingsFlag = kTrue;
-    g.UnloadScreenOnSwitch = kTrue;
-    SetTogglesForUseOfMeasuredValues();
+    ResetTogglesFromChkValues();
     if (box == kMaximizeBox) SetUpFormsAndControls();
 }
 
-void TogglesScreen::timerToggles_Timer() { SetChkToggles(); }
+void TogglesScreen::chkToggles_LostFocus(int box) {
+    if (box == kMaximizeBox && boxes_[box]->isChecked()) SetUpFormsAndControls();
+    ResetTogglesFromChkValues();
+}
+
+void TogglesScreen::timerToggles_Timer() { ResetTogglesFromChkValues(); }
 
 QCheckBox* TogglesScreen::chkToggles(int box) const {
     const auto it = boxes_.find(box);

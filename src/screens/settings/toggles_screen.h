@@ -1,8 +1,8 @@
 #pragma once
 // The toggles screen "Toggles_Tm": one check box per toggle in three framed
 // groups. The flags are the truth: the boxes show them (at load, on the
-// screen's timer, after a command changed the project) and a click by the
-// user is the one road from a box to its flag.
+// screen's timer, when a box is left, after a command changed the project)
+// and a click by the user is the one road from a box to its flag.
 #include <map>
 
 #include "shell/screen.h"
@@ -28,10 +28,17 @@ public:
     void SetChkToggles();
     // The rules between the toggles applied to the flags, and the boxes shown so.
     void SetTogglesForUseOfMeasuredValues() override;
-    // The user's click on a box: its flag follows, then the rules.
+    // The screen's pass over the toggles: the two settings switches it keeps
+    // on, the rules applied to the flags, every box showing its flag. The
+    // flags are never taken from the boxes here: a box may still show a flag
+    // that another screen or an opened project has changed since.
+    void ResetTogglesFromChkValues();
+    // The user's click on a box: its flag follows, then the pass.
     void chkToggles_Click(int box);
-    // The timer's tick: the boxes follow the flags (other screens and an
-    // opened project change them too); nothing is stored.
+    // A box left by the user: the pass.
+    void chkToggles_LostFocus(int box);
+    // The timer's tick: the pass, so the boxes follow the flags (other
+    // screens and an opened project change them too).
     void timerToggles_Timer();
 
     QCheckBox* chkToggles(int box) const;
