@@ -13,6 +13,7 @@
 #include "model/errortrap.h"
 #include "model/shown_model.h"
 #include "platform/twips.h"
+#include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
@@ -202,6 +203,12 @@ bool Screen::UserCloseRequest() { return menus::UserCloseRequest(*this); }
 void Screen::closeEvent(QCloseEvent* event) {
     if (unloading_) {
         event->accept();
+        return;
+    }
+    // A switch the user set and has not left yet goes with the window, as it
+    // goes with every other command; a refused entry keeps the window open.
+    if (!platform::CommitEditInProgress(this)) {
+        event->ignore();
         return;
     }
     if (UserCloseRequest()) {

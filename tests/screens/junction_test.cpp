@@ -452,6 +452,21 @@ private slots:
         }
     }
 
+    // Closing the window with its close box, another screen still shown,
+    // unloads it: the switch goes with it as with any other command.
+    void aSwitchNotYetLeftGoesWithTheWindowsClose() {
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        testing::Reg().Get("frmFelbows");  // loaded, hidden: the close is not the last
+        Screen* other = testing::Reg().Get("frmToggles");
+        other->show();
+        s->activateWindow();
+        QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QCOMPARE(g.UseDampers, kFalse);
+        QVERIFY(s->close());
+        QCOMPARE(g.UseDampers, kTrue);
+    }
+
     void navigatorAndHelp() {
         ShellFixture f;
         JunctionScreen* s = Open(20);
