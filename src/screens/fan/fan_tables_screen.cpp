@@ -423,6 +423,9 @@ void FanTablesScreen::DoFanDescriptionGrid() {
 }
 
 void FanTablesScreen::FillFanTableGrid() {
+    // A velocity typed into a row set the outlet area: every row shows the
+    // velocity that area gives its airflow, the rows typed before included.
+    SetOutletVelocities();
     platform::Grid& grid = *vsFanTable_;
     platform::GridFill fill(grid);
     for (int r = 0; r < kFanGridRows; ++r) {
