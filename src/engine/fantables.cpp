@@ -171,8 +171,12 @@ void SetOutletVelocityForRow(int row) {
         g.FanTableOutletVelocity[row] = g.FanTableQ[row] / g.FanOutletArea;
 }
 
-void CompleteFanTable() {
+void SetOutletVelocities() {
     for (int r = 1; r <= kFanTableRows; ++r) SetOutletVelocityForRow(r);
+}
+
+void CompleteFanTable() {
+    SetOutletVelocities();
     FillInQvalues();
 }
 

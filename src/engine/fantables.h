@@ -75,6 +75,9 @@ void xSetInitialTableValues();
 // With an outlet area, a row with an airflow gets the outlet velocity
 // Q / area, replacing the one it had.
 void SetOutletVelocityForRow(int row);
+// The same for every row: with an outlet area, every row with an airflow has
+// the outlet velocity that follows from it.
+void SetOutletVelocities();
 // The derived entries the table grid shows: the outlet velocities of every
 // row from the outlet area, then the missing airflows. Writes the fan record.
 void CompleteFanTable();

@@ -124,6 +124,41 @@ void NoteProjectMatchesItsFile() {
 
 void ForgetNotedProject() { TheNoted() = Noted{}; }
 
+void FillByCode(const std::function<void()>& fill) {
+    // A model that will be put back (a table shown as computed) keeps no fill.
+    if (FnModelWillBePutBack()) {
+        fill();
+        return;
+    }
+    Noted& noted = TheNoted();
+    // Still the project noted: filled, it is the project to note.
+    const bool asNoted = noted.model && FnModelValueVersion() == noted.version;
+    const auto fillNotedToo = [&] {
+        if (!noted.model) return;
+        if (asNoted) {
+            NoteProjectMatchesItsFile();
+            return;
+        }
+        WithModelUnchanged([&] {
+            RestoreStore(*noted.model);
+            try {
+                fill();
+            } catch (const RuntimeError&) {
+                // Filled as far as it came, as the model is.
+            }
+            noted.model = SnapshotStore();
+        });
+        noted.hasText = false;
+    };
+    try {
+        fill();
+    } catch (...) {
+        fillNotedToo();
+        throw;
+    }
+    fillNotedToo();
+}
+
 bool FnProjectChangedSinceNoted() {
     Noted& noted = TheNoted();
     // Nothing noted yet: there is no file the project could differ from.

@@ -23,16 +23,25 @@ std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }
 
 void RestoreStore(const Store& copy) { g = copy; }
 
+namespace {
+int putBackDepth = 0;
+}  // namespace
+
 void WithModelUnchanged(const std::function<void()>& work) {
     const std::unique_ptr<Store> copy = SnapshotStore();
+    ++putBackDepth;
     try {
         work();
     } catch (...) {
+        --putBackDepth;
         RestoreStore(*copy);
         throw;
     }
+    --putBackDepth;
     RestoreStore(*copy);
 }
+
+bool FnModelWillBePutBack() { return putBackDepth > 0; }
 
 namespace {
 // Calls visit on every per-duct array, each once.

@@ -300,6 +300,8 @@ void RestoreStore(const Store& copy);
 // routines (which store what they compute) use it, so that showing results
 // never changes them.
 void WithModelUnchanged(const std::function<void()>& work);
+// True while work of WithModelUnchanged runs: what is stored then is put back.
+bool FnModelWillBePutBack();
 
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "files/itemcodec.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
@@ -107,8 +108,11 @@ void ProjectInfoScreen::updateVSGridTable() {
 }
 
 void ProjectInfoScreen::FillTable() {
-    if (g.ProjectInfo[kTodaysDateRow].size() < 2)
-        g.ProjectInfo[kTodaysDateRow] = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    // Today's date where the project has none: the program's, not the user's.
+    const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    FillByCode([&today] {
+        if (g.ProjectInfo[kTodaysDateRow].size() < 2) g.ProjectInfo[kTodaysDateRow] = today;
+    });
     platform::GridFill fill(*grid_);
     for (int r = 0; r < kRows; ++r) {
         grid_->SetText(r, 0, kInfoRows[r].label);

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/hoodestimate.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
@@ -150,6 +152,67 @@ TEST_F(SavedProjectTest, DerivedHumiditiesAreNoChangeAndTypedOnesAre) {
         ComputeSystem();
         EXPECT_TRUE(FnProjectChangedSinceNoted()) << e.what;
     }
+}
+
+// What code fills in on its own, a hood's missing dimensions from its type's
+// defaults (a new benchtop enclosure settles at 36 x 30 in., 27 in. deep),
+// is no change, whether or not the user changed the project before: the
+// project noted gets the same fill. What the user typed still counts.
+TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
+    testing::BuildStartUpSystem();
+    const std::string path = folder.Path("plant.seg");
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ASSERT_TRUE(OpenProjectFile(path));
+    const auto settle = [](Int id) { FillByCode([id] { SettleHoodEstimate(id); }); };
+
+    // Filled into the project as opened.
+    ASSERT_EQ(g.HoodFaceWidth[10], 0);
+    settle(10);
+    EXPECT_EQ(g.HoodFaceWidth[10], 36);
+    EXPECT_EQ(g.HoodFaceHeight[10], 30);
+    EXPECT_EQ(g.HoodDepth[10], 27);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+
+    // Filled while the project stands changed (a length typed): the fill is
+    // none of the change, which is gone once the length is typed back.
+    g.Length[40] += 5;
+    EXPECT_TRUE(FnProjectChangedSinceNoted());
+    settle(30);
+    EXPECT_EQ(g.HoodFaceWidth[30], 36);
+    g.Length[40] -= 5;
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+
+    // A fill that raises halfway leaves what it wrote before, in both.
+    g.Length[40] += 5;
+    const auto raising = [] {
+        g.HoodFaceWidth[40] = 24;
+        throw RuntimeError(kErrDivisionByZero);
+    };
+    EXPECT_THROW(FillByCode(raising), RuntimeError);
+    EXPECT_EQ(g.HoodFaceWidth[40], 24);
+    g.Length[40] -= 5;
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    // The same in the project as a save noted it.
+    NoteProjectMatchesItsFile();
+    EXPECT_THROW(FillByCode([] {
+                     g.HoodFaceWidth[40] = 30;
+                     throw RuntimeError(kErrDivisionByZero);
+                 }),
+                 RuntimeError);
+    EXPECT_EQ(g.HoodFaceWidth[40], 30);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    // A fill on a model that is put back afterwards (a table shown as
+    // computed) is no fill of the project's.
+    WithModelUnchanged([&settle] { settle(20); });
+    EXPECT_EQ(g.HoodFaceWidth[20], 0);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+
+    // A face width typed, and the limits that follow it: a change.
+    g.HoodFaceWidth[20] = 50;
+    settle(20);
+    EXPECT_EQ(g.HoodFaceWidth[20], 50);
+    EXPECT_EQ(g.HoodDepth[20], 37.5f);
+    EXPECT_TRUE(FnProjectChangedSinceNoted());
 }
 
 }  // namespace

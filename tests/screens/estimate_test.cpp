@@ -14,11 +14,13 @@
 #include <QTableView>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/units.h"
 #include "platform/canvas.h"
@@ -322,6 +324,44 @@ private slots:
             QCOMPARE(c.value(), c.stored);
             QCOMPARE(box->text(), Shown(c.stored, c.width, c.unitKind, c.withUnit));
         }
+    }
+
+    // A project opened while the screen is shown: the load fills the active
+    // hood's missing dimensions, which is no change of the user's, so the
+    // project opened again is opened without a question. A dimension typed
+    // is the user's change, and is asked about.
+    void filledDimensionsAreNoChangeAndTypedOnesAre() {
+        ShellFixture f;
+        StartUpSystem();
+        const std::string path = f.folder().toStdString() + "/hoods.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        EstimateScreen* s = Open(140);
+        const auto saveQuestions = [&f] {
+            return std::count_if(f.ui.messages.begin(), f.ui.messages.end(),
+                                 [](const auto& m) { return m.prompt == "Save changes to hoods.seg?"; });
+        };
+        const auto openAgain = [&] {
+            f.ui.openFiles = {path};
+            Choose(s, "mnuFileOpen");
+        };
+        openAgain();
+        QCOMPARE(g.CurrentFileName, path);
+        QCOMPARE(g.CurrentId, Int(10));
+        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
+        QCOMPARE(g.HoodDepth[10], 27.0f);
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        openAgain();
+        openAgain();
+        QCOMPARE(saveQuestions(), 0);
+        QCOMPARE(int(f.ui.openRequests.size()), 3);
+
+        Enter(s, 0, "50");
+        QCOMPARE(g.HoodFaceWidth[10], 50.0f);
+        f.ui.answers = {vbCancel};
+        openAgain();
+        QCOMPARE(saveQuestions(), 1);
+        QCOMPARE(int(f.ui.openRequests.size()), 3);  // cancelled before the file was chosen
+        QCOMPARE(g.HoodFaceWidth[10], 50.0f);
     }
 
     void aTypedValueIsSettledWhenItsEditEnds() {

@@ -137,6 +137,70 @@ private slots:
         QCOMPARE(int(f.ui.messages.size()), 1);
     }
 
+    // A velocity typed into a row sets the outlet area, and every rewrite of
+    // the table after it shows each row's velocity from its airflow and that
+    // area: with 3000 and 4000 cfm in table rows 5 and 6, 1000 fpm typed into
+    // row 5 (3 sq ft) and then into row 6 (4 sq ft) shows 750 and 1000 fpm, in
+    // S.I. 3.81 and 5.08 m/s, whichever rewrite comes next.
+    void everyRewriteShowsTheVelocitiesOfTheOutletArea() {
+        struct Units {
+            bool si;
+            const char* typed;
+            const char* row5;
+            const char* row6;
+        };
+        const Units units[] = {{false, "1000", "750", "1000"}, {true, "5.08", "3.81", "5.08"}};
+        struct Rewrite {
+            const char* what;
+            void (*run)(FanTablesScreen*);
+        };
+        const Rewrite rewrites[] = {
+            {"Refresh", [](FanTablesScreen* s) { QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton); }},
+            {"the input table chosen",
+             [](FanTablesScreen* s) {
+                 PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(0)");
+             }},
+            {"an X axis chosen",
+             [](FanTablesScreen* s) {
+                 PickFromPopup(s, s->cmdSelectXaxis(), "mnuGraphXAxisShown", "mnuGraphXAxisShownType(1)");
+             }},
+        };
+        for (const Units& u : units)
+            for (const Rewrite& rewrite : rewrites) {
+                const QByteArray what = QByteArray(rewrite.what) + (u.si ? " in S.I." : " in inch-pound units");
+                ShellFixture f;
+                testing::RunStartUpSystem();
+                g.SIUnits = u.si ? kTrue : kFalse;
+                g.FanTableQ[5] = 3000;
+                g.FanTableQ[6] = 4000;
+                FanTablesScreen* s = ShowFanTables();
+                TypeInCell(s->vsFanTable(), 6, 2, u.typed);
+                QVERIFY2(std::fabs(g.FanOutletArea - 3) < 1e-4f, what);
+                TypeInCell(s->vsFanTable(), 7, 2, u.typed);
+                QVERIFY2(std::fabs(g.FanOutletArea - 4) < 1e-4f, what);
+                QCOMPARE(Cell(s, 6, 2), QString(u.typed));  // as typed, until the table is rewritten
+                rewrite.run(s);
+                QVERIFY2(Cell(s, 6, 2) == u.row5, what + ": row 5 shows " + Cell(s, 6, 2).toUtf8());
+                QVERIFY2(Cell(s, 7, 2) == u.row6, what + ": row 6 shows " + Cell(s, 7, 2).toUtf8());
+                QVERIFY2(std::fabs(g.FanTableOutletVelocity[5] - 750) < 1e-2f, what);
+                QCOMPARE(int(f.ui.messages.size()), 0);
+            }
+
+        // An outlet area typed into the fan description leaves the timer
+        // running: its rewrite shows the velocities of the new area.
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanTableQ[5] = 3000;
+        g.FanTableQ[6] = 4000;
+        FanTablesScreen* s = ShowFanTables();
+        TypeInCell(s->vsFanDescription(), 4, 1, "4");
+        QCOMPARE(g.FanOutletArea, 4.0f);
+        QVERIFY(s->Timer1()->isActive());
+        s->Timer1_Timer();
+        QCOMPARE(Cell(s, 6, 2), QString("750"));
+        QCOMPARE(Cell(s, 7, 2), QString("1000"));
+    }
+
     // A fan line below zero at Xsys: no airflow predicted, and the screen
     // says the fan cannot deliver against the system.
     void aFanLineBelowZeroSaysTheFanCannotDeliver() {

@@ -219,6 +219,9 @@ private slots:
         Settle();
         QCOMPARE(g.CurrentFileName, start.projects.b);
         QVERIFY(Reg().Find(name) == s);
+        // What the screen filled in to show the project is no change: opened
+        // again, it asks to save nothing.
+        QVERIFY2(!FnProjectChangedSinceNoted(), "the project just opened counts as changed");
         const QStringList now = Shows(s);
         const QString differences = Differences(now, FreshShows(name));
         QVERIFY2(differences.isEmpty(), qPrintable("after File > Open:\n" + differences));

@@ -20,6 +20,7 @@
 #include "engine/fanpressure.h"
 #include "engine/system.h"
 #include "engine/systemeffects.h"
+#include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/sequence.h"
 #include "model/store.h"
@@ -478,16 +479,16 @@ void FanScreen::ShowProject() {
     UpdateFanScreen();
     if (startValuesDue_) {
         startValuesDue_ = false;
-        SetFanConditionStartValues();
+        FillByCode(SetFanConditionStartValues);
     }
-    RecheckFanInletCondition();
+    FillByCode(RecheckFanInletCondition);
     ShowFanConditions();
 }
 
 void FanScreen::ShowValues() {
     ComputeSystemUnderTrap("ShowValues in frmFan");
     UpdateFanScreen();
-    RecheckFanInletCondition();
+    FillByCode(RecheckFanInletCondition);
     ShowFanConditions();
 }
 
@@ -554,7 +555,7 @@ void FanScreen::FillFanTables() {
 // ---- The condition band ----
 
 void FanScreen::ShowFanConditions() {
-    SettleFanConditions();
+    FillByCode(SettleFanConditions);
     const int frameTop = FrameTop();
     fan::DrawInletSketch(*canvas_, g.FanInletCondition, {kInletFrameLeft, frameTop});
     fan::DrawOutletSketch(*canvas_, g.FanOutletCondition, {kOutletFrameLeft, frameTop});

@@ -12,6 +12,7 @@
 #include "engine/fanmatch.h"
 #include "engine/system.h"
 #include "files/fantable.h"
+#include "files/savedproject.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/ui.h"
@@ -289,7 +290,7 @@ void FanTablesScreen::ShowProject() {
     // are the measured ones: the fan may not set them.
     if (g.ComputeFcorrNow != 0) {
         cmdPredictFan_->setEnabled(false);
-        g.SetAirflowsAtFanLevel = kFalse;
+        FillByCode([] { g.SetAirflowsAtFanLevel = kFalse; });
     }
     RefreshFanModel();
 }
@@ -317,6 +318,7 @@ void FanTablesScreen::RefreshFanModel() {
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     updateCommandLabels();
     CompleteFanTable();
+    FillByCode(KeepFanWheelDiametersInRange);
     const FanPrediction prediction = RefreshFanPrediction(ratios_);
     DoFanDescriptionGrid();
     FitAndPredictFan();
@@ -358,7 +360,7 @@ void FanTablesScreen::FitAndPredictFan() {
     MatchAirflowsToFan();
     cmdSelectXaxis_->setText(kXChoices[graphX_]);
     cmdSelectYaxis_->setText(kYChoices[graphY_]);
-    KeepFanWheelDiametersInRange();
+    FillByCode(KeepFanWheelDiametersInRange);
 
     const FanGraph graph = ComputeFanGraph(ratios_, graphX_, graphY_, g.SystemCoefficient);
     operatingRow_ = graph.operatingRow;
@@ -421,6 +423,9 @@ void FanTablesScreen::DoFanDescriptionGrid() {
 }
 
 void FanTablesScreen::FillFanTableGrid() {
+    // A velocity typed into a row set the outlet area: every row shows the
+    // velocity that area gives its airflow, the rows typed before included.
+    SetOutletVelocities();
     platform::Grid& grid = *vsFanTable_;
     platform::GridFill fill(grid);
     for (int r = 0; r < kFanGridRows; ++r) {

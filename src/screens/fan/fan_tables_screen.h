@@ -38,6 +38,8 @@ public:
     void RefreshFanModel();
     // The graph of the table for the chosen axes, with the operating point.
     void FitAndPredictFan();
+    // Rewrites the table grid from the fan record, each row's outlet
+    // velocity first set from its airflow and the outlet area.
     void FillFanTableGrid();
     void DoFanDescriptionGrid();
     // The two mode buttons name the chosen modes.

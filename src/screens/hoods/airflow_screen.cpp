@@ -15,6 +15,7 @@
 #include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
 #include "model/store.h"
@@ -406,13 +407,17 @@ void AirflowScreen::UpdateAirflow() {
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
     RunUnderErrorTrap("UpdateAirflow in frmGetAirflow", [this, id] {
-        if (id > 0) RebuildIdGraph();
-        ComputePsychValuesForId(id);
-        if (id > 0) {
-            ComputeDuct(id, kFalse);
-            DrawSchematicFragment();
-            if (g.Qdry[id] == 0) PrepareDuctInputs(id);
-        }
+        // The active duct computed, and one without airflow given the inputs
+        // a new duct starts with: the program's doing, no change of the user's.
+        FillByCode([id] {
+            if (id > 0) RebuildIdGraph();
+            ComputePsychValuesForId(id);
+            if (id > 0) {
+                ComputeDuct(id, kFalse);
+                if (g.Qdry[id] == 0) PrepareDuctInputs(id);
+            }
+        });
+        if (id > 0) DrawSchematicFragment();
     });
     UpdatePsychValueLabels(id);
     cmdAirflowBasedOn_->setVisible(id > 0 && FnIsBranchEntry(id));

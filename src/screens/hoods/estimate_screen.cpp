@@ -14,6 +14,7 @@
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
@@ -493,7 +494,13 @@ bool EstimateScreen::ActiveIsHood() const {
 
 void EstimateScreen::SettleEdit(Int id) {
     if (!FnIsBranchEntry(id)) return;
-    RunUnderErrorTrap(kErrorLocation, [id] { SettleHoodEstimate(id); });
+    // The defaults and limits follow from what the hood holds: no change of
+    // the user's, who changes a hood only by what they type or choose.
+    RunUnderErrorTrap(kErrorLocation, [id] {
+        FillByCode([id] {
+            if (FnIsBranchEntry(id)) SettleHoodEstimate(id);
+        });
+    });
 }
 
 void EstimateScreen::txtInputValue_Change(int) {

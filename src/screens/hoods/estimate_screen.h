@@ -97,7 +97,8 @@ private:
     // in the Qinput box, an airflow) inside the box's bounds. An entry of
     // the Qinput box that is no airflow is refused with a message.
     void StoreTypedValue(int index, const QString& text);
-    // Limits and estimate of a hood.
+    // Limits and estimate of a hood: filled in by code, so no change of the
+    // user's to the project (files/savedproject.h).
     void SettleEdit(Int id);
     // True when the active duct is a hood; otherwise a beep.
     bool ActiveIsHood() const;
