@@ -18,22 +18,6 @@ namespace tml {
 
 namespace {
 
-// The project as it was noted: its model, and, once a comparison needed it,
-// its text as computed. The text is made only when asked for, so that
-// opening and saving cost a copy of the model and nothing more.
-struct Noted {
-    std::unique_ptr<Store> model;
-    std::string text;
-    bool hasText = false;
-    // The model's value version when it was noted: while it has not moved,
-    // nothing of the model changed and no text needs comparing.
-    std::uint64_t version = 0;
-};
-Noted& TheNoted() {
-    static Noted noted;
-    return noted;
-}
-
 // The items of a project file's text one after the other: a quoted text
 // whole, with its quotes; anything else up to the next comma or line end.
 class Items {
@@ -115,27 +99,55 @@ std::string ComputedProjectText() {
 
 }  // namespace
 
-void NoteProjectMatchesItsFile() {
-    Noted& noted = TheNoted();
-    noted.model = SnapshotStore();
-    noted.hasText = false;
-    noted.version = FnModelValueVersion();
+NotedProject::NotedProject() = default;
+NotedProject::~NotedProject() = default;
+
+void NotedProject::Note() {
+    if (model_)
+        *model_ = g;  // the copy's own storage is reused
+    else
+        model_ = SnapshotStore();
+    hasText_ = false;
+    sameVersion_ = FnModelValueVersion();
 }
 
-void ForgetNotedProject() { TheNoted() = Noted{}; }
+void NotedProject::Forget() {
+    model_.reset();
+    text_.clear();
+    hasText_ = false;
+}
 
-bool FnProjectChangedSinceNoted() {
-    Noted& noted = TheNoted();
-    // Nothing noted yet: there is no file the project could differ from.
-    if (!noted.model || FnModelValueVersion() == noted.version) return false;
-    if (!noted.hasText) {
-        WithModelUnchanged([&noted] {
-            RestoreStore(*noted.model);
-            noted.text = ComputedProjectText();
+bool NotedProject::ChangedSinceNoted() {
+    // Nothing noted yet: there is no project the model could differ from.
+    if (!model_) return false;
+    const std::uint64_t version = FnModelValueVersion();
+    if (version == sameVersion_) return false;
+    if (!hasText_) {
+        WithModelUnchanged([this] {
+            RestoreStore(*model_);
+            text_ = ComputedProjectText();
         });
-        noted.hasText = true;
+        hasText_ = true;
     }
-    return !FnSameProjectText(ComputedProjectText(), noted.text);
+    if (!FnSameProjectText(ComputedProjectText(), text_)) return true;
+    sameVersion_ = version;
+    return false;
 }
+
+namespace {
+
+// The project its file holds.
+NotedProject& TheNoted() {
+    static NotedProject noted;
+    return noted;
+}
+
+}  // namespace
+
+void NoteProjectMatchesItsFile() { TheNoted().Note(); }
+
+void ForgetNotedProject() { TheNoted().Forget(); }
+
+bool FnProjectChangedSinceNoted() { return TheNoted().ChangedSinceNoted(); }
 
 }  // namespace tml
