@@ -8,10 +8,13 @@
 // the same error is not told again while the project stays as it was when it
 // was told. An edit that leaves the project still failing is told once more,
 // a different error is told, and once the project computes an error that
-// comes back is told anew. A refresh or a tick never shows a second error in
-// the command that has shown one. The error of a command that cannot be
-// done (a file that cannot be written or read) is told every time the user
-// asks for it.
+// comes back is told anew. What the program itself derives into the model
+// (the rest of the command that told the error, a refresh or a tick begun on
+// the project told of) is no change of the project; an error is told once
+// in a command, and a refresh or a tick never shows a second error in the
+// command that has shown one. The error of a command that cannot be done (a
+// file that cannot be written or read) is told every time the user asks for
+// it.
 #include <functional>
 #include <string>
 
@@ -69,7 +72,8 @@ void NoteProjectComputes();
 void ForgetErrorsTold();
 
 // While it lives, the traps run a refresh: a screen showing the model or a
-// timer's tick, no command of the user's.
+// timer's tick, no command of the user's. What it derives into the project
+// an error was told on is part of that project.
 class RefreshOfScreens {
 public:
     RefreshOfScreens();

@@ -364,9 +364,8 @@ TEST_F(FileCommandsTest, NewFileKeepingAValueTheSystemCannotBeComputedWithSaysWh
     ASSERT_EQ(ui.messages.size(), 2u);
     EXPECT_EQ(ui.messages[1].title, "Project cannot be computed");
     EXPECT_EQ(ui.messages[1].style, vbOKOnly + vbExclamation);
-    EXPECT_EQ(ui.messages[1].prompt.rfind("The project cannot be computed with its values (error 6 in CSng): Overflow.", 0),
-              0u)
-        << ui.messages[1].prompt;
+    const std::string reason = "The project cannot be computed with its values (error 6 in CSng): Overflow.";
+    EXPECT_EQ(ui.messages[1].prompt.rfind(reason, 0), 0u) << ui.messages[1].prompt;
     EXPECT_NE(ui.messages[1].prompt.find("Mend the value the system cannot be computed with"), std::string::npos);
     EXPECT_EQ(g.Altitude, -1e30f);
     EXPECT_EQ(g.CurrentFileName, "tempvent.seg");

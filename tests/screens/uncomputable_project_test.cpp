@@ -474,7 +474,8 @@ private slots:
     // project counts as unchanged.
     void newKeepingTheDefaultsSaysWhyOnceAndCompletes_data() {
         QTest::addColumn<QString>("screen");
-        for (const char* name : {"frmOutputTables", "frmFan", "frmBegin", "frmMain"}) QTest::newRow(name) << QString(name);
+        for (const char* name : {"frmOutputTables", "frmFan", "frmBegin", "frmMain"})
+            QTest::newRow(name) << QString(name);
     }
     void newKeepingTheDefaultsSaysWhyOnceAndCompletes() {
         QFETCH(QString, screen);
@@ -497,9 +498,8 @@ private slots:
         QCOMPARE(g.Altitude, -1e30f);
         QCOMPARE(f.ui.messages[0].style, vbYesNo + vbQuestion);
         QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
-        QVERIFY2(f.ui.messages[1].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) ==
-                     0,
-                 Said(f.ui));
+        const std::string reason = "The project cannot be computed with its values (error 6 in CSng)";
+        QVERIFY2(f.ui.messages[1].prompt.rfind(reason, 0) == 0, Said(f.ui));
         if (screen == "frmOutputTables")
             QCOMPARE(menus::Item(*s, "mnuFileSave")->text(), QString("Save ") + kUnsavedFileName);
         for (QPushButton* refresh : RefreshButtonsOf(*s)) {
