@@ -1,9 +1,12 @@
 #include "engine/generator.h"
 
+#include <optional>
+
 #include "engine/aircleaners.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
+#include "model/errors.h"
 #include "model/generation.h"
 #include "model/sequence.h"
 #include "model/store.h"
@@ -157,13 +160,21 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
 void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     BuildStraightLineLinks(nBranches, withFlex);
     if (keepDefaults != kTrue) SetProgramDefaults();
+    // Defaults kept that the inputs cannot be prepared with (an altitude
+    // beyond reach) still make the whole new system; the first error is
+    // raised once it stands.
+    std::optional<RuntimeError> unprepared;
     for (int id = 1; id <= kMaxDuctId; ++id) {
         if (g.IdInUse[id] == kFalse) continue;
         // The defaults just restored hold for the new system's ducts too (the
         // duct after the device keeps its coefficient as its outlet loss).
         if (keepDefaults != kTrue) g.Fhood[id] = g.Fhood[0];
         SetDuctType(static_cast<Int>(id));
-        PrepareDuctInputs(static_cast<Int>(id));
+        try {
+            PrepareDuctInputs(static_cast<Int>(id));
+        } catch (const RuntimeError& e) {
+            if (!unprepared) unprepared = e;
+        }
     }
     ClearLinksOfIdZero();
     g.CurrentId = kFanId;
@@ -176,6 +187,7 @@ void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     RebuildIdGraph();
     SequenceAllIds();
     NoteProjectChange(ProjectChange::Replaced);
+    if (unprepared) throw *unprepared;
 }
 
 void MakeSoleUpstreamCollinear() {

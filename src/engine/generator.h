@@ -17,7 +17,9 @@ namespace tml {
 void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults);
 
 // CreateStraightLineSystem up to its computation: the new system with its
-// inputs prepared, sequenced and never computed.
+// inputs prepared, sequenced and never computed. An input that cannot be
+// prepared with the defaults kept raises the run-time error once the whole
+// system is made.
 void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults);
 
 // The links, in-use flags and cleared per-duct values of a new straight-line

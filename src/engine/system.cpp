@@ -8,6 +8,7 @@
 #include "engine/balance.h"
 #include "engine/computeduct.h"
 #include "engine/density.h"
+#include "engine/entrycheck.h"
 #include "engine/fanmatch.h"
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
@@ -368,7 +369,11 @@ void ComputeSystem() {
 }
 
 bool ComputeSystemUnderTrap(const std::string& location) {
-    return RunUnderErrorTrap(location, [] { ComputeSystem(); });
+    if (!RunUnderErrorTrap(location, [] { ComputeSystem(); })) return false;
+    // Results that are no numbers (an overflow without an error) fail the
+    // screens that show them: the project does not compute yet.
+    if (FnSystemResultsAreNumbers()) NoteProjectComputes();
+    return true;
 }
 
 }  // namespace tml

@@ -25,8 +25,10 @@ void ComputeSystem();
 
 // ComputeSystem for a screen that shows its values after it: a raise (a
 // project that cannot be computed) is told through the error trap, as
-// location, at most once, and the caller goes on to show what the model
-// holds. True when the system was computed.
+// location, once while the project stays as it was, and the caller goes on
+// to show what the model holds. A system that computes, to results that are
+// numbers, has an error that comes back told anew. True when the system was
+// computed.
 bool ComputeSystemUnderTrap(const std::string& location);
 
 // Lists id and everything upstream of it in ComputeOrderList (from position

@@ -58,28 +58,30 @@ void TellOfMissingDiameterList(const std::string& name) {
            vbOKOnly + vbExclamation, "Diameter list not found");
 }
 
-// The system computed with the values of the file just read. A run-time
-// error leaves the model as far as the computation came, the values read
+// The system computed with the values of the project just read or made. A
+// run-time error leaves the model as far as the computation came, the values
 // all kept; results that are no numbers (an overflow without an error) count
 // as an overflow. Returns the error, if any.
-std::optional<RuntimeError> ComputeKeepingValuesRead() {
+std::optional<RuntimeError> ComputeKeepingValues() {
     try {
         ComputeSystem();
     } catch (const RuntimeError& e) {
         return e;
     }
     if (!FnSystemResultsAreNumbers()) return RuntimeError(kErrOverflow, "ComputeSystem");
+    NoteProjectComputes();
     return std::nullopt;
 }
 
-// Said once the project is open: the user has the project and its values,
-// and learns what stops it computing, so as to mend it on the screens. The
-// screens' refreshes, which raise the same error, then keep quiet about it.
-void TellProjectCannotBeComputed(const RuntimeError& e) {
-    MsgBox(FnCannotComputeFileReason(e) +
-               "\n\nThe project is open with the values of its file; its results are as far as the computation "
-               "came. Mend the value the system cannot be computed with (a value far outside its limits) and the "
-               "system computes again.",
+// Said once the project is open or new: the user has the project and its
+// values, and learns what stops it computing, so as to mend it on the
+// screens. The screens' refreshes, which raise the same error, then keep
+// quiet about it. reason names the error, kept says which values the project
+// holds.
+void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reason, const std::string& kept) {
+    MsgBox(reason + "\n\n" + kept +
+               "; its results are as far as the computation came. Mend the value the system cannot be computed "
+               "with (a value far outside its limits) and the system computes again.",
            vbOKOnly + vbExclamation, "Project cannot be computed");
     NoteErrorTold(e);
 }
@@ -140,11 +142,13 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             RebuildIdGraph();
             SequenceAllIds();
         });
-        uncomputable = ComputeKeepingValuesRead();
+        uncomputable = ComputeKeepingValues();
     });
     if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);
-    if (opened && uncomputable) TellProjectCannotBeComputed(*uncomputable);
+    if (opened && uncomputable)
+        TellProjectCannotBeComputed(*uncomputable, FnCannotComputeFileReason(*uncomputable),
+                                    "The project is open with the values of its file");
     return opened;
 }
 
@@ -169,11 +173,21 @@ void NewFile() {
     RebuildIdGraph();
     ClearMeasuredValues();
     SequenceAllIds();
-    ComputeSystem();
+    ComputeNewProject();
+}
+
+void ComputeNewProject(const std::optional<RuntimeError>& unprepared) {
+    // Values kept from the project before may be ones the system cannot be
+    // computed with: New goes on as Open does with such a file.
+    std::optional<RuntimeError> uncomputable = ComputeKeepingValues();
+    if (unprepared) uncomputable = unprepared;
     NoteProjectChange(ProjectChange::Replaced);
     // The new project holds nothing the user changed yet: leaving it asks
     // nothing until the user changes it.
     NoteProjectMatchesItsFile();
+    if (uncomputable)
+        TellProjectCannotBeComputed(*uncomputable, FnCannotComputeReason(*uncomputable, "its values"),
+                                    "The new project holds the values kept from the one before");
 }
 
 void CleanRecentFiles() {

@@ -49,14 +49,21 @@ bool RunFileOperation(const std::string& location, const std::function<void()>& 
         ~Level() { --runningOperations; }
     } level;
 
-    return RunUnderErrorTrap(location, operation, [restoreOnFailure] { RestoreStore(*restoreOnFailure); });
+    // A file that cannot be written or read is no state of the project: the
+    // user hears of it each time he asks for the file.
+    return RunUnderErrorTrap(location, operation, [restoreOnFailure] { RestoreStore(*restoreOnFailure); },
+                             Telling::EveryTime);
+}
+
+std::string FnCannotComputeReason(const RuntimeError& e, const std::string& values) {
+    std::string raised = "error " + std::to_string(e.number());
+    if (!e.source().empty()) raised += " in " + e.source();
+    return "The project cannot be computed with " + values + " (" + raised +
+           "): " + FnErrorExplanation(e.number(), e.detail());
 }
 
 std::string FnCannotComputeFileReason(const RuntimeError& e) {
-    std::string raised = "error " + std::to_string(e.number());
-    if (!e.source().empty()) raised += " in " + e.source();
-    return "The project cannot be computed with the values of this file (" + raised +
-           "): " + FnErrorExplanation(e.number(), e.detail());
+    return FnCannotComputeReason(e, "the values of this file");
 }
 
 void ComputeWithValuesRead(const std::function<void()>& compute) {

@@ -14,7 +14,8 @@ namespace tml {
 // the operation (or as restoreOnFailure holds it, for a caller that changed
 // the model before calling), ErrorLocation becomes location
 // ("OpenSaveDiameterList in modFiles") and the error text of the number is
-// shown. Returns true when the operation completed.
+// shown, every time, also when it was told before. Returns true when the
+// operation completed.
 bool RunFileOperation(const std::string& location, const std::function<void()>& operation,
                       const Store* restoreOnFailure = nullptr);
 
@@ -36,5 +37,9 @@ void ComputeWithValuesRead(const std::function<void()>& compute);
 // error e its computation raised: "The project cannot be computed with the
 // values of this file (error 6 in CSng): Overflow. ...".
 std::string FnCannotComputeFileReason(const RuntimeError& e);
+
+// The same for the values a project holds, named by values ("its values"):
+// "The project cannot be computed with its values (error 6 in CSng): ...".
+std::string FnCannotComputeReason(const RuntimeError& e, const std::string& values);
 
 }  // namespace tml

@@ -18,22 +18,6 @@ namespace tml {
 
 namespace {
 
-// The project as it was noted: its model, and, once a comparison needed it,
-// its text as computed. The text is made only when asked for, so that
-// opening and saving cost a copy of the model and nothing more.
-struct Noted {
-    std::unique_ptr<Store> model;
-    std::string text;
-    bool hasText = false;
-    // The model's value version when it was noted: while it has not moved,
-    // nothing of the model changed and no text needs comparing.
-    std::uint64_t version = 0;
-};
-Noted& TheNoted() {
-    static Noted noted;
-    return noted;
-}
-
 // The items of a project file's text one after the other: a quoted text
 // whole, with its quotes; anything else up to the next comma or line end.
 class Items {
@@ -115,40 +99,60 @@ std::string ComputedProjectText() {
 
 }  // namespace
 
-void NoteProjectMatchesItsFile() {
-    Noted& noted = TheNoted();
-    noted.model = SnapshotStore();
-    noted.hasText = false;
-    noted.version = FnModelValueVersion();
+NotedProject::NotedProject() = default;
+NotedProject::~NotedProject() = default;
+
+void NotedProject::Note() {
+    if (model_)
+        *model_ = g;  // the copy's own storage is reused
+    else
+        model_ = SnapshotStore();
+    hasText_ = false;
+    sameVersion_ = FnModelValueVersion();
 }
 
-void ForgetNotedProject() { TheNoted() = Noted{}; }
+void NotedProject::Forget() {
+    model_.reset();
+    text_.clear();
+    hasText_ = false;
+}
 
-void FillByCode(const std::function<void()>& fill) {
-    // A model that will be put back (a table shown as computed) keeps no fill.
-    if (FnModelWillBePutBack()) {
-        fill();
-        return;
+bool NotedProject::ChangedSinceNoted() {
+    // Nothing noted yet: there is no project the model could differ from.
+    if (!model_) return false;
+    const std::uint64_t version = FnModelValueVersion();
+    if (version == sameVersion_) return false;
+    if (!hasText_) {
+        WithModelUnchanged([this] {
+            RestoreStore(*model_);
+            text_ = ComputedProjectText();
+        });
+        hasText_ = true;
     }
-    Noted& noted = TheNoted();
+    if (!FnSameProjectText(ComputedProjectText(), text_)) return true;
+    sameVersion_ = version;
+    return false;
+}
+
+void NotedProject::FillToo(const std::function<void()>& fill) {
     // Still the project noted: filled, it is the project to note.
-    const bool asNoted = noted.model && FnModelValueVersion() == noted.version;
+    const bool asNoted = model_ && FnModelValueVersion() == sameVersion_;
     const auto fillNotedToo = [&] {
-        if (!noted.model) return;
+        if (!model_) return;
         if (asNoted) {
-            NoteProjectMatchesItsFile();
+            Note();
             return;
         }
         WithModelUnchanged([&] {
-            RestoreStore(*noted.model);
+            RestoreStore(*model_);
             try {
                 fill();
             } catch (const RuntimeError&) {
                 // Filled as far as it came, as the model is.
             }
-            noted.model = SnapshotStore();
+            *model_ = g;
         });
-        noted.hasText = false;
+        hasText_ = false;
     };
     try {
         fill();
@@ -159,18 +163,29 @@ void FillByCode(const std::function<void()>& fill) {
     fillNotedToo();
 }
 
-bool FnProjectChangedSinceNoted() {
-    Noted& noted = TheNoted();
-    // Nothing noted yet: there is no file the project could differ from.
-    if (!noted.model || FnModelValueVersion() == noted.version) return false;
-    if (!noted.hasText) {
-        WithModelUnchanged([&noted] {
-            RestoreStore(*noted.model);
-            noted.text = ComputedProjectText();
-        });
-        noted.hasText = true;
+namespace {
+
+// The project its file holds.
+NotedProject& TheNoted() {
+    static NotedProject noted;
+    return noted;
+}
+
+}  // namespace
+
+void NoteProjectMatchesItsFile() { TheNoted().Note(); }
+
+void ForgetNotedProject() { TheNoted().Forget(); }
+
+bool FnProjectChangedSinceNoted() { return TheNoted().ChangedSinceNoted(); }
+
+void FillByCode(const std::function<void()>& fill) {
+    // A model that will be put back (a table shown as computed) keeps no fill.
+    if (FnModelWillBePutBack()) {
+        fill();
+        return;
     }
-    return !FnSameProjectText(ComputedProjectText(), noted.text);
+    TheNoted().FillToo(fill);
 }
 
 }  // namespace tml

@@ -5,10 +5,48 @@
 // real change counts: a recompute moves the last digits of the results, a
 // screen's load or timer derives the psychrometric values of the ducts, and
 // a screen switch or the active duct is no part of the file.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "model/errortrap.h"
+
 namespace tml {
+
+struct Store;
+
+// A project as it stood when noted, and whether the project now in the
+// model is another one in the sense above. The error trap tells the project
+// its errors were told on so.
+class NotedProject final : public ProjectNote {
+public:
+    NotedProject();
+    ~NotedProject() override;
+    NotedProject(const NotedProject&) = delete;
+    NotedProject& operator=(const NotedProject&) = delete;
+
+    void Note() override;
+    // Nothing noted: no project counts as changed until the next Note.
+    void Forget();
+    // Any text, any whole number, or any number by more than a recompute
+    // moves it (1E-04 of its size) differs. Costs a comparison of the model
+    // with the last one seen; the texts are made and compared only when a
+    // value of the model moved since.
+    bool ChangedSinceNoted() override;
+    // Runs fill on the model and then on the project noted (FillByCode).
+    void FillToo(const std::function<void()>& fill);
+
+private:
+    // The project as noted; its text as computed, once a comparison needed it
+    // (made only when asked for, so that a note costs a copy of the model).
+    std::unique_ptr<Store> model_;
+    std::string text_;
+    bool hasText_ = false;
+    // The value version of a model found to be the project noted: while it
+    // has not moved, no text needs comparing.
+    std::uint64_t sameVersion_ = 0;
+};
 
 // The project now in the model is the one in its file (or, for a new
 // system, the one the user has not changed yet): after an Open, a Save, a
@@ -18,6 +56,15 @@ void NoteProjectMatchesItsFile();
 // Nothing noted: no project counts as changed until the next note (a clean
 // start, as of a test).
 void ForgetNotedProject();
+
+// Runs a fill by code: what a screen's load or refresh fills into the
+// model on its own (a hood's missing dimensions, from its type's defaults).
+// That is no change of the user's, so the project noted gets the same fill:
+// what the user changed before or after it still counts, the fill itself
+// never. The fill works on the model alone (no message, no screen), and
+// it runs twice when the user changed the project since it was noted; a
+// run-time error it raises leaves both projects as far as it came.
+void FillByCode(const std::function<void()>& fill);
 
 // Runs a fill by code: what a screen's load or refresh fills into the
 // model on its own (a hood's missing dimensions, from its type's defaults).

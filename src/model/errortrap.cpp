@@ -1,10 +1,14 @@
 #include "model/errortrap.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <optional>
+#include <vector>
 
 #include "model/errors.h"
 #include "model/errortext.h"
+#include "model/shown_model.h"
 #include "model/store.h"
 #include "model/ui.h"
 
@@ -19,12 +23,34 @@ struct Told {
     bool operator==(const Told&) const = default;
 };
 
+// Without a comparison of projects from above: the model's values as they
+// stood.
+class ValuesNote final : public ProjectNote {
+public:
+    void Note() override { version_ = FnModelValueVersion(); }
+    bool ChangedSinceNoted() override { return FnModelValueVersion() != version_; }
+
+private:
+    std::uint64_t version_ = 0;
+};
+
 struct ErrorsTold {
-    bool watching = false;
     std::uint64_t command = 0;  // the user's current command
-    bool any = false;           // whether `last` holds an error told
-    Told last;
-    std::uint64_t lastCommand = 0;  // the command `last` was told in
+    // The command the last box was shown in, if any.
+    std::optional<std::uint64_t> boxCommand;
+    // The errors told in the run of an outermost trap (toldRun): a command
+    // of the user's, an event, a refresh.
+    std::vector<Told> inRun;
+    std::uint64_t run = 0, toldRun = 0;
+    // The errors told on the project noted: none when no project is noted.
+    std::vector<Told> onProject;
+    // The model's value version when the project was noted.
+    std::uint64_t notedVersion = 0;
+    // Traps running inside one another; whether the project is noted again
+    // when the outermost ends.
+    int depth = 0;
+    bool noteAtEnd = false;
+    ProjectNote* note = nullptr;
     bool refresh = false;
 };
 
@@ -33,26 +59,75 @@ ErrorsTold& State() {
     return state;
 }
 
-bool AlreadyTold(const Told& error) {
-    const ErrorsTold& s = State();
-    if (!s.any) return false;
-    // A refresh shows what it can and keeps quiet about what the user knows:
-    // it would tell it again on every tick.
-    if (s.refresh) return s.last == error || s.lastCommand == s.command;
-    return s.watching && s.lastCommand == s.command && s.last == error;
+ProjectNote& Note() {
+    static ValuesNote values;
+    ErrorsTold& s = State();
+    return s.note ? *s.note : values;
 }
 
+void NoteProject() {
+    Note().Note();
+    State().notedVersion = FnModelValueVersion();
+}
+
+bool Contains(const std::vector<Told>& errors, const Told& error) {
+    return std::find(errors.begin(), errors.end(), error) != errors.end();
+}
+
+// The errors told are of another project than the one in the model now:
+// none of them counts as told on this one.
+void ForgetIfProjectChanged() {
+    ErrorsTold& s = State();
+    if (!s.onProject.empty() && Note().ChangedSinceNoted()) s.onProject.clear();
+}
+
+bool AlreadyTold(const Told& error) {
+    ErrorsTold& s = State();
+    // A refresh shows what it can and adds no second box to a command.
+    if (s.refresh && s.boxCommand == s.command) return true;
+    // What the rest of a command derives (the screen it leads to loading,
+    // refreshing) is no change of the project: an error is told once in it.
+    if (s.toldRun == s.run && Contains(s.inRun, error)) return true;
+    ForgetIfProjectChanged();
+    return Contains(s.onProject, error);
+}
+
+// Error is told now on the project in the model. The project counts as told
+// on as the outermost trap leaves it: the rest of the command is the
+// program's own.
 void Remember(const Told& error) {
     ErrorsTold& s = State();
-    s.any = true;
-    s.last = error;
-    s.lastCommand = s.command;
+    if (s.onProject.empty()) NoteProject();
+    if (!Contains(s.onProject, error)) s.onProject.push_back(error);
+    if (s.toldRun != s.run) s.inRun.clear();
+    s.toldRun = s.run;
+    s.inRun.push_back(error);
+    s.boxCommand = s.command;
+    if (s.depth > 0) s.noteAtEnd = true;
 }
+
+// The outermost trap counts the traps it runs.
+class TrapDepth {
+public:
+    TrapDepth() {
+        ErrorsTold& s = State();
+        if (s.depth++ == 0) ++s.run;
+    }
+    ~TrapDepth() {
+        ErrorsTold& s = State();
+        if (--s.depth > 0 || !s.noteAtEnd) return;
+        s.noteAtEnd = false;
+        if (!s.onProject.empty()) NoteProject();
+    }
+    TrapDepth(const TrapDepth&) = delete;
+    TrapDepth& operator=(const TrapDepth&) = delete;
+};
 
 }  // namespace
 
 bool RunUnderErrorTrap(const std::string& location, const std::function<void()>& command,
-                       const std::function<void()>& undo) {
+                       const std::function<void()>& undo, Telling telling) {
+    const TrapDepth depth;
     Told error;
     try {
         command();
@@ -64,27 +139,52 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
     }
     if (undo) undo();
     g.ErrorLocation = location;
-    if (error.number > 0 && !AlreadyTold(error)) {
+    if (error.number <= 0) return false;
+    if (telling == Telling::OncePerProject) {
+        if (AlreadyTold(error)) return false;
         Remember(error);
-        MsgBox(FnErrorMessageText(error.number, error.description, error.source, g.ErrorLocation), vbOKOnly);
+    } else {
+        State().boxCommand = State().command;
     }
+    MsgBox(FnErrorMessageText(error.number, error.description, error.source, g.ErrorLocation), vbOKOnly);
     return false;
 }
 
-void WatchUserCommands() { State().watching = true; }
+void SetProjectNoteOfErrorsTold(ProjectNote* note) {
+    ErrorsTold& s = State();
+    s.note = note;
+    s.onProject.clear();
+}
 
 void NoteUserCommandBegins() { ++State().command; }
 
-void NoteErrorTold(const RuntimeError& e) { Remember({e.number(), e.detail(), e.source()}); }
+void NoteErrorTold(const RuntimeError& e) {
+    ForgetIfProjectChanged();
+    Remember({e.number(), e.detail(), e.source()});
+}
+
+void NoteProjectComputes() { State().onProject.clear(); }
 
 void ForgetErrorsTold() {
     ErrorsTold& s = State();
-    s.any = false;
-    s.last = {};
-    ++s.command;
+    s.onProject.clear();
+    s.inRun.clear();
+    s.boxCommand.reset();
 }
 
-RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) { State().refresh = true; }
-RefreshOfScreens::~RefreshOfScreens() { State().refresh = wasRefresh_; }
+RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {
+    ErrorsTold& s = State();
+    s.refresh = true;
+    // A refresh that begins on the project told on derives what it derives
+    // (a screen's load filling in what the file left blank) into that
+    // project; begun after a change, it leaves the change to be judged.
+    absorbs_ = !wasRefresh_ && !s.onProject.empty() && FnModelValueVersion() == s.notedVersion;
+}
+
+RefreshOfScreens::~RefreshOfScreens() {
+    ErrorsTold& s = State();
+    s.refresh = wasRefresh_;
+    if (absorbs_ && !s.onProject.empty() && FnModelValueVersion() != s.notedVersion) NoteProject();
+}
 
 }  // namespace tml

@@ -4,10 +4,17 @@
 // of the program ending.
 //
 // A project that cannot be computed raises the same error in every screen's
-// refresh and every timer's tick. The user is told of an error once: the
-// same error again is not shown until the user's next command (a key, a
-// click, a menu item), and a refresh or a tick never shows an error already
-// told, nor a second error in the command that has shown one.
+// load, refresh, timer tick, click and edit. The user is told of it once:
+// the same error is not told again while the project stays as it was when it
+// was told. An edit that leaves the project still failing is told once more,
+// a different error is told, and once the project computes an error that
+// comes back is told anew. What the program itself derives into the model
+// (the rest of the command that told the error, a refresh or a tick begun on
+// the project told of) is no change of the project; an error is told once
+// in a command, and a refresh or a tick never shows a second error in the
+// command that has shown one. The error of a command that cannot be done (a
+// file that cannot be written or read) is told every time the user asks for
+// it.
 #include <functional>
 #include <string>
 
@@ -15,32 +22,58 @@ namespace tml {
 
 class RuntimeError;
 
+// Whether the user is told of an error that was told already.
+enum class Telling {
+    // The error comes of the project as it stands: told once while the
+    // project stays as it was.
+    OncePerProject,
+    // The command the user asked for cannot be done: told every time.
+    EveryTime,
+};
+
 // Runs command. On a run-time error (any other exception counts as a device
 // I/O error) the command ends there; undo runs first when given (to put the
 // model back), then ErrorLocation becomes location ("mnuFileOpen in
 // frmFhood") and, for an error number above 0, a message box with an OK
-// button shows FnErrorMessageText, unless the user has been told of that
-// error already (see above). Returns true when the command ran to its end.
+// button shows FnErrorMessageText, unless telling keeps quiet about an error
+// told already (see above). Returns true when the command ran to its end.
 bool RunUnderErrorTrap(const std::string& location, const std::function<void()>& command,
-                       const std::function<void()>& undo = {});
+                       const std::function<void()>& undo = {}, Telling telling = Telling::OncePerProject);
 
-// The user's commands are watched from now on (the program's shell, once
-// it runs): an error told is not told again in the same command. Without a
-// watch (the core alone), every trap tells its error.
-void WatchUserCommands();
+// How the trap tells whether the project in the model is still the one its
+// errors were told on.
+class ProjectNote {
+public:
+    virtual ~ProjectNote() = default;
+    // Notes the project now in the model.
+    virtual void Note() = 0;
+    // Whether the project in the model is another than the one noted.
+    virtual bool ChangedSinceNoted() = 0;
+};
 
-// A command of the user begins: an error told before may be told once in it.
+// The trap compares projects through note from now on (the program's shell
+// gives it the comparison of project files, which takes derived values and
+// the noise of a recompute for no change). Without one (nullptr, the core
+// alone), any value of the model that moved makes another project.
+void SetProjectNoteOfErrorsTold(ProjectNote* note);
+
+// A command of the user begins: a refresh in it may tell an error.
 void NoteUserCommandBegins();
 
 // The user has been told of error e in a message of the caller's own (the
-// open of a project that cannot be computed says why in its own words).
+// open of a project that cannot be computed says why in its own words): it
+// counts as told on the project now in the model.
 void NoteErrorTold(const RuntimeError& e);
+
+// The project computes: an error that comes back is told anew.
+void NoteProjectComputes();
 
 // Nothing told is remembered: the next error is told whatever came before.
 void ForgetErrorsTold();
 
 // While it lives, the traps run a refresh: a screen showing the model or a
-// timer's tick, no command of the user's.
+// timer's tick, no command of the user's. What it derives into the project
+// an error was told on is part of that project.
 class RefreshOfScreens {
 public:
     RefreshOfScreens();
@@ -50,6 +83,7 @@ public:
 
 private:
     bool wasRefresh_;
+    bool absorbs_ = false;
 };
 
 }  // namespace tml

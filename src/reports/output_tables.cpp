@@ -292,15 +292,18 @@ void OutputTablesScreen::PrintTableToFile() {
     // a tick built it before the last change.
     ShowCurrentProject();
     // The screen shows a system that cannot be computed as the model holds
-    // it; a file of it would pass for results. The user hears why, and
-    // nothing is written.
-    if (!RunUnderErrorTrap("mnuPrintTableToFile_Click in frmOutputTables", [] {
-            WithModelUnchanged([] {
-                RebuildIdGraph();
-                SequenceAllIds();
-                ComputeSystem();
-            });
-        }))
+    // it; a file of it would pass for results. The user hears why, each time
+    // he asks for the file, and nothing is written.
+    if (!RunUnderErrorTrap(
+            "mnuPrintTableToFile_Click in frmOutputTables",
+            [] {
+                WithModelUnchanged([] {
+                    RebuildIdGraph();
+                    SequenceAllIds();
+                    ComputeSystem();
+                });
+            },
+            {}, Telling::EveryTime))
         return;
     FillDuctValuesTable();
     // A project never named has no name to give its file: the user chooses.
@@ -315,8 +318,9 @@ void OutputTablesScreen::PrintTableToFile() {
         for (int c = 0; c < ductGrid_->Cols(); ++c) row.push_back(ductGrid_->Text(r, c).toStdString());
         table.push_back(std::move(row));
     }
-    if (RunUnderErrorTrap("mnuPrintTableToFile_Click in frmOutputTables",
-                          [&] { WriteOutputTableFile(path, table); }))
+    if (RunUnderErrorTrap(
+            "mnuPrintTableToFile_Click in frmOutputTables", [&] { WriteOutputTableFile(path, table); }, {},
+            Telling::EveryTime))
         MsgBox(OutputTableFileMessage(path), vbOKOnly);
 }
 

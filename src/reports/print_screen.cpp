@@ -357,7 +357,7 @@ void PrintScreen::PrintReport() {
     RunUnderErrorTrap(std::string("PrintReport in ") + kScreenName, [&] {
         platform::RunPrintJob({kReportHeader, "the report", PrintFileName(".pdf"), QPageLayout::Portrait,
                                [report](QPrinter& printer) { return platform::PrintDocument(printer, report); }});
-    });
+    }, {}, Telling::EveryTime);
 }
 
 // ---- menus ----
@@ -454,7 +454,7 @@ void PrintScreen::mnuPrintSchematic_Click() {
         platform::RunPrintJob({"schematic_print", "the schematic", PrintFileName("_schematic.pdf"),
                                QPageLayout::Landscape,
                                [this, shown](QPrinter& printer) { return canvas_->Print(printer, shown); }});
-    });
+    }, {}, Telling::EveryTime);
 }
 
 // ---- layout and timer ----

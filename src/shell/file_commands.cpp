@@ -1,12 +1,12 @@
 #include "shell/file_commands.h"
 
 #include <QAction>
+#include <optional>
 
 #include "files/exchange.h"
 #include "files/filecommands.h"
 #include "files/paths.h"
 #include "files/recent.h"
-#include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "engine/generator.h"
 #include "model/store.h"
@@ -44,10 +44,15 @@ void CorrectionsOffFor(const Screen& screen) {
 void NewStraightLineSystem() {
     const bool restoreDefaults = AskToRestoreProgramDefaults();
     Int branches = 4;
-    CreateStraightLineSystem(branches, 0, restoreDefaults ? kFalse : kTrue);
+    std::optional<RuntimeError> unprepared;
+    try {
+        PrepareStraightLineSystem(branches, 0, restoreDefaults ? kFalse : kTrue);
+    } catch (const RuntimeError& e) {
+        unprepared = e;
+    }
     g.CurrentFileName = kUnsavedFileName;
     RebuildIdGraph();
-    NoteProjectMatchesItsFile();  // nothing the user made is in it yet
+    ComputeNewProject(unprepared);
 }
 
 // The names of the files imported last, put back when an import is refused,

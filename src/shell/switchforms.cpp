@@ -205,9 +205,9 @@ protected:
     }
 
 private:
-    // A key or a click on a screen begins a command of the user's, in which
-    // an error told before may be told once more. A click in a message box
-    // (its OK) is none: a timer then ticking would tell the error again.
+    // A key or a click on a screen begins a command of the user's, whose
+    // refreshes may tell an error. A click in a message box (its OK) is
+    // none: a timer then ticking would add a box to the one just closed.
     static void NoteCommandBegins(QObject* watched, QEvent* event) {
         switch (event->type()) {
             case QEvent::KeyPress:
@@ -247,7 +247,10 @@ void InstallShellServices() {
     InstallNavigator(&navigator);
     InstallScreenWindows(&windows);
     SetProjectChangeListener(&ProjectChanged);
-    WatchUserCommands();
+    // The errors of a project that cannot be computed are told once for the
+    // project, compared as its file would hold it.
+    static NotedProject errorsToldOn;
+    SetProjectNoteOfErrorsTold(&errorsToldOn);
     if (QCoreApplication* app = QCoreApplication::instance()) {
         static CommandWatch* watch = nullptr;
         if (!watch) {

@@ -10,7 +10,10 @@
 #include "core/duct_system_fixture.h"
 #include "engine/generator.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
 #include "support/startup_system.h"
@@ -342,6 +345,36 @@ TEST_F(FileCommandsTest, NewFileAnsweredYesAlsoRestoresTheProgramDefaults) {
     EXPECT_EQ(g.IdInUse[10], kTrue);
     EXPECT_EQ(g.Qinput[10], 500);
     EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
+}
+
+// A value kept that the system cannot be computed with (the site's altitude
+// among the defaults kept): New goes through, says why once, as the open of
+// such a file does, and the new project counts as unchanged.
+TEST_F(FileCommandsTest, NewFileKeepingAValueTheSystemCannotBeComputedWithSaysWhyAndCompletes) {
+    g.CurrentFileName = "/jobs/plant.seg";
+    g.Altitude = -1e30f;
+    g.Vmeas[20] = 3500;
+    ui.answers = {vbNo};
+    NotedProject toldOn;  // as the program's shell compares projects
+    SetProjectNoteOfErrorsTold(&toldOn);
+    ForgetErrorsTold();
+
+    NewFile();
+
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(ui.messages[1].title, "Project cannot be computed");
+    EXPECT_EQ(ui.messages[1].style, vbOKOnly + vbExclamation);
+    const std::string reason = "The project cannot be computed with its values (error 6 in CSng): Overflow.";
+    EXPECT_EQ(ui.messages[1].prompt.rfind(reason, 0), 0u) << ui.messages[1].prompt;
+    EXPECT_NE(ui.messages[1].prompt.find("Mend the value the system cannot be computed with"), std::string::npos);
+    EXPECT_EQ(g.Altitude, -1e30f);
+    EXPECT_EQ(g.CurrentFileName, "tempvent.seg");
+    EXPECT_EQ(g.Vmeas[20], 0);
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    // The screens' recompute of the new project, told already, says nothing.
+    EXPECT_FALSE(ComputeSystemUnderTrap("cmdRefresh_Click in frmFan"));
+    EXPECT_EQ(ui.messages.size(), 2u);
+    SetProjectNoteOfErrorsTold(nullptr);
 }
 
 // ---- Recent files ----

@@ -35,6 +35,8 @@
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
+#include "support/box_user.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
@@ -160,6 +162,35 @@ QStringList HopsOf(const Screen& s) {
     for (QAction* a : items)
         if (a && a->isVisible() && a->isEnabled()) hops << a->objectName();
     return hops;
+}
+
+// The screen's Refresh buttons, as the user sees them.
+QList<QPushButton*> RefreshButtonsOf(const Screen& s) {
+    QList<QPushButton*> buttons;
+    for (QPushButton* b : s.findChildren<QPushButton*>())
+        if (b->objectName().startsWith("cmdRefresh") && b->isVisible() && b->isEnabled()) buttons << b;
+    return buttons;
+}
+
+// The first cell of a row the user can click: below the fixed rows, right of
+// the fixed columns, in a column shown.
+std::pair<int, int> FirstBodyCell(const platform::Grid& grid) {
+    for (int c = grid.FixedCols(); c < grid.Cols(); ++c)
+        if (!grid.ColHidden(c)) return {grid.FixedRows(), c};
+    return {-1, -1};
+}
+
+// A cell the user can type a number into (no list to pick from) that shows
+// one, or {-1, -1}.
+std::pair<int, int> EditableNumberCell(const platform::Grid& grid) {
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        for (int c = grid.FixedCols(); c < grid.Cols(); ++c) {
+            if (grid.ColHidden(c) || !grid.CellEditable(r, c) || !grid.ColComboList(c).isEmpty()) continue;
+            bool number = false;
+            grid.Text(r, c).remove(',').trimmed().toDouble(&number);
+            if (number) return {r, c};
+        }
+    return {-1, -1};
 }
 
 }  // namespace
@@ -325,9 +356,170 @@ private slots:
                  qPrintable("cannot be computed: " + Describe(Extents(shows)) + "\nmended: " + Describe(Extents(mended))));
     }
 
+    // Told when the project opened, its error is not told again while the
+    // project stays as it was: the screen entered, its Refresh pressed, its
+    // timers ticked, a row clicked, a cell typed over with the number it
+    // shows.
+    void theErrorIsNotToldAgainOnTheProjectAsItWas_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"frmFelbows", "frmDuctSize", "frmAirCleaner", "frmJunctionMisc", "frmFan",
+                                 "frmGetAirflow", "frmMeas", "frmOutputTables", "frmPrinting"})
+            QTest::newRow(name) << QString(name);
+    }
+    void theErrorIsNotToldAgainOnTheProjectAsItWas() {
+        QFETCH(QString, screen);
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        f.ui.clear();
+        QVERIFY(OpenProjectFile(p.deep));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        f.ui.clear();
+        const auto noBox = [&](const QString& what) {
+            QVERIFY2(ErrorBoxes(f.ui).isEmpty(), qPrintable(what + ":\n" + ErrorBoxes(f.ui).join("\n")));
+        };
+
+        Screen* s = Reach(screen.toStdString());
+        QVERIFY(s && s->isVisible());
+        noBox("entering it");
+        for (QPushButton* refresh : RefreshButtonsOf(*s)) {
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            Settle();
+            TickTimers(s);
+            Settle();
+            noBox(refresh->objectName());
+        }
+        for (platform::Grid* grid : s->findChildren<platform::Grid*>()) {
+            if (!grid->isVisible()) continue;
+            if (const auto [row, col] = FirstBodyCell(*grid); row >= 1 && row < grid->Rows()) {
+                testing::ClickCell(grid, row, col);
+                Settle();
+                TickTimers(s);
+                Settle();
+                noBox(grid->objectName() + ", a row clicked");
+            }
+            if (const auto [row, col] = EditableNumberCell(*grid); row >= 0) {
+                const QString shown = grid->Text(row, col).trimmed();
+                testing::TypeInCell(grid, row, col, shown);
+                Settle();
+                TickTimers(s);
+                Settle();
+                noBox(grid->objectName() + QString(", %1 typed over %1").arg(shown));
+            }
+        }
+        ClickOn(s);
+        Settle();
+        noBox("a click");
+    }
+
+    // An edit that leaves the project failing is told once more; a project
+    // mended and failing again as before is told anew; a save that cannot be
+    // written is told every time.
+    void theErrorIsToldAgainOnAnotherProject() {
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        auto* defaults = qobject_cast<DefaultsScreen*>(Reach("frmDefaults"));
+        QVERIFY(defaults);
+        f.ui.clear();
+        const auto pressRefresh = [&] {
+            Screen* fan = Reach("frmFan");
+            QVERIFY(fan);
+            TickTimers(fan);
+            Settle();
+            auto* refresh = fan->findChild<QPushButton*>("cmdRefresh(0)");
+            QVERIFY(refresh && refresh->isVisible());
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            Settle();
+        };
+        const auto typeDefault = [&](int box, const QString& text) {
+            defaults = qobject_cast<DefaultsScreen*>(Reach("frmDefaults"));
+            QVERIFY(defaults && defaults->txtDefaultValue(box) && defaults->txtDefaultValue(box)->isVisible());
+            testing::EnterInBox(defaults->txtDefaultValue(box), text);
+            Settle();
+        };
+
+        // Another velocity target: the project changed, and fails all the
+        // same. The fan screen's recompute tells it once.
+        typeDefault(3, "4100");
+        QCOMPARE(g.Vt[0], 4100.0f);
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        pressRefresh();
+        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui)[0].contains("error number 6"), Said(f.ui));
+        pressRefresh();
+        QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
+
+        // Mended, the system computes; the altitude back as the file held it
+        // makes the project told of before, and its error is told anew.
+        typeDefault(13, "500");
+        pressRefresh();
+        QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
+        g.Altitude = -1e30f;
+        pressRefresh();
+        QVERIFY2(ErrorBoxes(f.ui).size() == 2, Said(f.ui));
+        pressRefresh();
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+
+        // A save into a folder that is not there: told each time.
+        Screen* fan = Reg().Find("frmFan");
+        g.CurrentFileName = f.folder().toStdString() + "/missing/deep.seg";
+        for (int i = 0; i < 2; ++i) Choose(fan, "mnuFileSave");
+        QVERIFY2(ErrorBoxes(f.ui).size() == 4, Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui)[3].contains("OpenOrSaveFile in modFiles"), Said(f.ui));
+    }
+
+    // File > New on the project with the defaults kept (its altitude among
+    // them) goes through: it says why the project cannot be computed, once,
+    // as the open did, runs the screen's steps after New, and the new
+    // project counts as unchanged.
+    void newKeepingTheDefaultsSaysWhyOnceAndCompletes_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* name : {"frmOutputTables", "frmFan", "frmBegin", "frmMain"})
+            QTest::newRow(name) << QString(name);
+    }
+    void newKeepingTheDefaultsSaysWhyOnceAndCompletes() {
+        QFETCH(QString, screen);
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(screen.toStdString());
+        QVERIFY(s);
+        f.ui.clear();
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileNew");
+        Settle();
+        for (int tick = 0; tick < 2; ++tick) TickTimers(s);
+        Settle();
+
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QCOMPARE(FrontName(), screen.toStdString());
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        QCOMPARE(g.Altitude, -1e30f);
+        QCOMPARE(f.ui.messages[0].style, vbYesNo + vbQuestion);
+        QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
+        const std::string reason = "The project cannot be computed with its values (error 6 in CSng)";
+        QVERIFY2(f.ui.messages[1].prompt.rfind(reason, 0) == 0, Said(f.ui));
+        if (screen == "frmOutputTables")
+            QCOMPARE(menus::Item(*s, "mnuFileSave")->text(), QString("Save ") + kUnsavedFileName);
+        for (QPushButton* refresh : RefreshButtonsOf(*s)) {
+            QTest::mouseClick(refresh, Qt::LeftButton);
+            Settle();
+        }
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+
+        // Nothing changed since: the project of a recent file opens without
+        // a question about saving this one.
+        Choose(s, "mnuLastFile(0)");
+        Settle();
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QVERIFY2(f.ui.messages.size() == 4, Said(f.ui));
+        QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.deep);
+    }
+
     // The Refresh of the fan and air-cleaner screens, a command of the
-    // user's, says why the project cannot be computed once and shows the
-    // tables whole, the actual airflows at the density factors the model
+    // user's, says nothing more of the project the open told of and shows
+    // the tables whole, the actual airflows at the density factors the model
     // holds; the duct overview shows the rows of its hood end.
     void theFanTablesShowTheAirflowsAtTheHeldDensity_data() {
         QTest::addColumn<QString>("screen");
@@ -348,8 +540,7 @@ private slots:
         f.ui.clear();
         QTest::mouseClick(button, Qt::LeftButton);
         Settle();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
-        QVERIFY2(ErrorBoxes(f.ui)[0].contains("Overflow"), Said(f.ui));
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
 
         // The actual airflow into the fan, or into the one device, as the
         // model holds the standard airflow and the density factor.
@@ -385,7 +576,7 @@ private slots:
         TickTimers(s);
         TickTimers(s);
         Settle();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         QCOMPARE(Extents(tml::testing::Shows(s)), Extents(shown));
     }
 

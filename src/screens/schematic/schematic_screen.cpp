@@ -1572,7 +1572,7 @@ void SchematicScreen::mnuPrintSchematic_Click() {
         client_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
         if (!painter.end() || printer.printerState() == QPrinter::Error)
             throw RuntimeError(kErrDeviceIo, "Printer", "The printer failed.");
-    });
+    }, {}, Telling::EveryTime);
     restore();
 }
 

@@ -1,0 +1,188 @@
+// The error trap tells the error of a project that cannot be computed once
+// while the project stays as it was, and the error of a command that cannot
+// be done every time the user asks for it.
+#include "model/errortrap.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/system.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errors.h"
+#include "model/store.h"
+#include "support/fake_ui.h"
+#include "support/startup_system.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::FakeUi;
+
+class ErrorTrapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetStore();
+        SetProgramDefaults();
+        testing::BuildStartUpSystem();
+        ComputeSystem();
+        // As the program's shell compares projects.
+        SetProjectNoteOfErrorsTold(&toldOn);
+        ForgetErrorsTold();
+    }
+    void TearDown() override {
+        SetProjectNoteOfErrorsTold(nullptr);
+        ForgetErrorsTold();
+    }
+
+    // The error boxes shown so far.
+    int Boxes() const {
+        int n = 0;
+        for (const auto& m : ui.messages) n += m.prompt.rfind("ERROR!", 0) == 0 ? 1 : 0;
+        return n;
+    }
+    // A screen's recompute of the model, as a command of the user's.
+    static bool Recompute() {
+        NoteUserCommandBegins();
+        return ComputeSystemUnderTrap("cmdRefresh_Click in frmFan");
+    }
+    // A screen's refresh of its values while no command of the user's runs.
+    static void Refresh(int error) {
+        const RefreshOfScreens refresh;
+        RunUnderErrorTrap("ShowValues in frmFan", [error] { throw RuntimeError(error, "CSng"); });
+    }
+
+    NotedProject toldOn;
+    FakeUi ui;
+    testing::TempFolder folder;
+};
+
+TEST_F(ErrorTrapTest, TheErrorOfAProjectIsToldOnceWhileItStaysAsItWas) {
+    g.Altitude = -1e30f;  // the barometric pressure of it is beyond a Single
+    EXPECT_FALSE(Recompute());
+    ASSERT_EQ(Boxes(), 1);
+    EXPECT_NE(ui.lastMessage().find("error number 6"), std::string::npos) << ui.lastMessage();
+    EXPECT_NE(ui.lastMessage().find("cmdRefresh_Click in frmFan"), std::string::npos) << ui.lastMessage();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int boxes;  // shown by then
+    };
+    const Step steps[] = {
+        {"the same recompute, and again",
+         [] {
+             Recompute();
+             Recompute();
+         },
+         1},
+        {"a click that raises it in a handler of its own",
+         [] {
+             NoteUserCommandBegins();
+             RunUnderErrorTrap("vsGridTable_Click in frmFelbows", [] { ComputeSystem(); });
+         },
+         1},
+        // Another active duct: no part of the project.
+        {"a row clicked",
+         [] {
+             g.CurrentId = 20;
+             Recompute();
+         },
+         1},
+        {"an edit that leaves the project failing",
+         [] {
+             g.Length[20] = 40;
+             Recompute();
+         },
+         2},
+        {"the project as that edit left it",
+         [] {
+             Recompute();
+             Recompute();
+         },
+         2},
+        {"a different error", [] { Refresh(kErrSubscript); }, 3},
+        {"that one again, and the first",
+         [] {
+             Refresh(kErrSubscript);
+             Recompute();
+         },
+         3},
+        {"a refresh in a command that has shown a box adds none",
+         [] {
+             NoteUserCommandBegins();
+             g.Length[20] = 50;
+             ComputeSystemUnderTrap("upDate in frmDuctSize");
+             Refresh(kErrDivisionByZero);
+         },
+         4},
+        {"a refresh in the next command tells it",
+         [] {
+             NoteUserCommandBegins();
+             Refresh(kErrDivisionByZero);
+         },
+         5},
+        // Mended, the system computes; the same value back is told anew,
+        // though the project is again the one it was told on.
+        {"mended",
+         [] {
+             g.Altitude = 500;
+             EXPECT_TRUE(Recompute());
+         },
+         5},
+        {"broken again",
+         [] {
+             g.Altitude = -1e30f;
+             Recompute();
+             Recompute();
+         },
+         6},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(Boxes(), step.boxes) << step.what;
+    }
+}
+
+// Without the comparison of project files (the core alone), any value of the
+// model that moved makes another project.
+TEST_F(ErrorTrapTest, WithoutAComparisonOfProjectsAnyValueThatMovedIsAnother) {
+    SetProjectNoteOfErrorsTold(nullptr);
+    g.Altitude = -1e30f;
+    Recompute();
+    Recompute();
+    EXPECT_EQ(Boxes(), 1);
+    g.Tdb[0] = 80;
+    Recompute();
+    EXPECT_EQ(Boxes(), 2);
+}
+
+TEST_F(ErrorTrapTest, TheErrorOfACommandThatCannotBeDoneIsToldEveryTime) {
+    g.Altitude = -1e30f;
+    Recompute();
+    ASSERT_EQ(Boxes(), 1);
+    // A save into a folder that is not there, twice.
+    const std::string path = folder.Path("missing/plant.seg");
+    for (int i = 0; i < 2; ++i) {
+        NoteUserCommandBegins();
+        EXPECT_FALSE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    }
+    EXPECT_EQ(Boxes(), 3);
+    EXPECT_NE(ui.lastMessage().find("OpenOrSaveFile in modFiles"), std::string::npos) << ui.lastMessage();
+    // A command of its own that cannot be done with the project as it is.
+    for (int i = 0; i < 2; ++i) {
+        NoteUserCommandBegins();
+        RunUnderErrorTrap("mnuPrintTableToFile_Click in frmOutputTables", [] { ComputeSystem(); }, {},
+                          Telling::EveryTime);
+    }
+    EXPECT_EQ(Boxes(), 5);
+    // Neither counts for the project's own error, told already.
+    Recompute();
+    EXPECT_EQ(Boxes(), 5);
+}
+
+}  // namespace
+}  // namespace tml
