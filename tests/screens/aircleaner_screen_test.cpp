@@ -169,11 +169,6 @@ private slots:
         QVERIFY(s->chkHasFh()->isChecked());
         QCOMPARE(g.Fhood[639], 1.5f);
         QCOMPARE(s->lblInputs(7)->text(), QString("0.5"));
-        // Cleared by the user: no entry loss at all; set again: the default.
-        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
-        QCOMPARE(g.Fhood[639], 0.0f);
-        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
-        QCOMPARE(g.Fhood[639], g.Fhood[0]);
 
         // Fh typed 0 is no entry loss typed: the duct takes the default entry
         // coefficient and the box is cleared; a refresh leaves it so.
@@ -184,10 +179,93 @@ private slots:
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QVERIFY(!s->chkHasFh()->isChecked());
         QCOMPARE(CellText(s, 1, 12), QString::fromStdString(FnFormatValue(g.Fhood[0] - 1, 5)));
-        // Checked by the user: the duct keeps the default it has.
+        // Checked by the user and left: the duct keeps the default it has.
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
         QVERIFY(s->chkHasFh()->isChecked());
         QCOMPARE(g.Fhood[639], g.Fhood[0]);
+
+        // Left untouched, the box stores nothing: the default stays although
+        // the box shows no entry loss typed.
+        TypeInCell(s->vsGridTable(), 1, 12, "0");
+        s->chkHasFh()->setFocus(Qt::TabFocusReason);
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
+        QVERIFY(!s->chkHasFh()->isChecked());
+        QCOMPARE(g.Fhood[639], g.Fhood[0]);
+    }
+
+    // The click shows or hides the Fh value and stores nothing; leaving the
+    // box (Tab, or a click elsewhere) applies the switch to the outlet duct:
+    // cleared, no entry loss; checked on a duct without one, the default.
+    void theEntryLossSwitchAppliesOnLeavingTheBox() {
+        enum class Leave { Tab, ClickInGrid };
+        struct Case {
+            const char* what;
+            float fhoodBefore;
+            Leave leave;
+            bool checkedAfter;
+            float (*fhoodAfter)();
+        };
+        const Case cases[] = {
+            {"cleared, Tab", 1.5f, Leave::Tab, false, [] { return 0.0f; }},
+            {"cleared, a click in the grid", 1.5f, Leave::ClickInGrid, false, [] { return 0.0f; }},
+            {"checked, Tab", 0, Leave::Tab, true, [] { return g.Fhood[0]; }},
+            {"checked, a click in the grid", 0, Leave::ClickInGrid, true, [] { return g.Fhood[0]; }},
+        };
+        for (const Case& c : cases) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.Fhood[639] = c.fhoodBefore;
+            AirCleanerScreen* s = ShowAirCleaners();
+            s->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(s));
+            QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+            QVERIFY2(s->chkHasFh()->hasFocus(), c.what);
+            QCOMPARE(s->chkHasFh()->isChecked(), c.checkedAfter);
+            QCOMPARE(s->lblInputs(7)->isVisible(), c.checkedAfter);
+            QCOMPARE(g.Fhood[639], c.fhoodBefore);
+
+            if (c.leave == Leave::Tab)
+                QTest::keyClick(s->chkHasFh(), Qt::Key_Tab);
+            else
+                testing::ClickCell(s->vsGridTable(), 1, 7);
+            QVERIFY2(!s->chkHasFh()->hasFocus(), c.what);
+            QCOMPARE(g.Fhood[639], c.fhoodAfter());
+            QCOMPARE(s->chkHasFh()->isChecked(), c.checkedAfter);
+            if (c.checkedAfter)
+                QCOMPARE(s->lblInputs(7)->text(), QString::fromStdString(FnFormatValue(g.Fhood[0] - 1, 5)));
+        }
+    }
+
+    // A switch set and not yet left is the user's: a timer's tick or a
+    // refresh by code keeps their check mark and stores nothing; File > Save
+    // takes it into the file without leaving the box.
+    void aSwitchNotYetLeftIsTheUsersAndGoesWithTheSave() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        const std::string path = f.folder().toStdString() + "/cleaner.seg";
+        g.CurrentFileName = path;
+        g.Fhood[639] = 1.5f;
+        AirCleanerScreen* s = ShowAirCleaners();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);  // the timer runs
+        QVERIFY(s->Timer1()->isActive());
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QVERIFY(!s->chkHasFh()->isChecked());
+
+        s->Timer1_Timer();
+        s->ShowValues();
+        QVERIFY(!s->chkHasFh()->isChecked());
+        QVERIFY(!s->lblInputs(7)->isVisible());
+        QCOMPARE(g.Fhood[639], 1.5f);
+        QVERIFY(s->chkHasFh()->hasFocus());
+
+        Choose(s, "mnuFileSave");
+        QCOMPARE(g.Fhood[639], 0.0f);
+        g.Fhood[639] = 1.5f;
+        QVERIFY(OpenOrSaveFile(kFalse, path, ".SEG"));
+        QCOMPARE(g.Fhood[639], 0.0f);
     }
 
     // A number outside its limits is the user's to keep: stored (the exit
@@ -650,6 +728,7 @@ private slots:
         QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(""));
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);  // the switch left
         QCOMPARE(g.Fhood[g.DownId[0]], defaultFhood);
         QCOMPARE(g.DuctSP[0], 0.0f);
     }

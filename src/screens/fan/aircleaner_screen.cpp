@@ -207,12 +207,10 @@ void AirCleanerScreen::BuildFrames(QWidget* client) {
         if (checked) Beep();
         UpdateAirCleanerLabels();
     });
-    // Stored as clicked, so that no command chosen while the box keeps the
-    // focus loses the choice.
-    connect(chkHasFh_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetOutletEntryLoss(static_cast<Int>(deviceId_), checked);
-        UpdateAirCleanerLabels();
-    });
+    // The click shows or hides the Fh value; the switch applies when the
+    // user leaves the box (or a command goes on without leaving it).
+    connect(chkHasFh_, &QCheckBox::clicked, this, [this] { UpdateAirCleanerLabels(); });
+    platform::OnLeavingSwitch(chkHasFh_, [this](bool changed) { chkHasFh_LostFocus(changed); });
 
     auto* known = Frame(client, "fraKnown", "Known relationships", 6500, 720, 4455, 2175);
     const char* captions[] = {"Fixed SP", "Known SP for the known airflow", "Known Q for the Known SP",
@@ -377,12 +375,23 @@ void AirCleanerScreen::SelectCurrentAirCleaner() {
     UpdateAirCleanerLabels();
 }
 
-// The boxes show the current device's switches; a box set here stores nothing.
+// The boxes show the current device's switches; a box set here stores
+// nothing. A switch the user set and has not left yet stays as they set it.
 void AirCleanerScreen::ShowChecks() {
     const QSignalBlocker blockFh(chkHasFh_), blockTw(chkFixTandW_);
     const auto id = static_cast<Int>(deviceId_);
-    chkHasFh_->setChecked(id > 0 && g.Fhood[g.DownId[id]] > 0);
+    if (!platform::SwitchPending(chkHasFh_)) chkHasFh_->setChecked(id > 0 && g.Fhood[g.DownId[id]] > 0);
     chkFixTandW_->setChecked(g.AirCleanerFixTandW[g.AirCleanerNo[id]] == kTrue);
+}
+
+void AirCleanerScreen::chkHasFh_LostFocus(bool changed) {
+    // Only a switch the user set is stored: a box left untouched may show an
+    // Fh typed as 0 into the grid, which left the duct its default entry loss.
+    if (!changed) return;
+    SetOutletEntryLoss(static_cast<Int>(deviceId_), chkHasFh_->isChecked());
+    // Nothing is recomputed until the next refresh; the Fh value shows what
+    // the duct now holds.
+    UpdateAirCleanerLabels(false);
 }
 
 void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {

@@ -94,6 +94,9 @@ private:
     // stays behind another changes no active ID.
     bool InFrontOrComing() const;
     void ShowChecks();
+    // "Has duct entry loss, Fh" left: the switch the user set applies to the
+    // device's outlet duct.
+    void chkHasFh_LostFocus(bool changed);
     void SetInputMessageAndWarningColorsFor(int index);
     void PlaceGridAndTable();
     void vsGridTable_AfterEdit(int row, int col, const QString& text);
