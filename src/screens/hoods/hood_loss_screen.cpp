@@ -46,6 +46,8 @@ constexpr const char* kScreenName = "frmFhood";
 constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
+// "comp.SPh" is the hood static pressure computed, "spec.SPh" the one the
+// user specifies for the hood (from which its entry coefficient is fitted).
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
     "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
