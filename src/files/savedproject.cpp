@@ -135,8 +135,9 @@ bool NotedProject::ChangedSinceNoted() {
 }
 
 void NotedProject::FillToo(const std::function<void()>& fill) {
+    const std::uint64_t before = FnModelValueVersion();
     // Still the project noted: filled, it is the project to note.
-    const bool asNoted = model_ && FnModelValueVersion() == sameVersion_;
+    const bool asNoted = model_ && before == sameVersion_;
     const auto fillNotedToo = [&] {
         if (!model_) return;
         if (asNoted) {
@@ -154,13 +155,16 @@ void NotedProject::FillToo(const std::function<void()>& fill) {
         });
         hasText_ = false;
     };
+    // A fill that finds everything filled already (a screen's refresh, once
+    // its load has filled) leaves the project noted as it is: no copies of
+    // the model on every refresh.
     try {
         fill();
     } catch (...) {
-        fillNotedToo();
+        if (FnModelValueVersion() != before) fillNotedToo();
         throw;
     }
-    fillNotedToo();
+    if (FnModelValueVersion() != before) fillNotedToo();
 }
 
 namespace {
