@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/entrycheck.h"
+#include "engine/generator.h"
 #include "engine/measured.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -165,18 +166,14 @@ bool AskToRestoreProgramDefaults() {
                vbYesNo + vbQuestion) == vbYes;
 }
 
-void NewFile() {
-    if (AskToRestoreProgramDefaults()) SetProgramDefaults();
-    g.CurrentFileName = kUnsavedFileName;
-    SetDefaultDiameterList();
-    g.DiameterListFileName.clear();
-    RebuildIdGraph();
-    ClearMeasuredValues();
-    SequenceAllIds();
-    ComputeNewProject();
-}
+namespace {
 
-void ComputeNewProject(const std::optional<RuntimeError>& unprepared) {
+// The last steps of every new project, made and numbered: computes it, and
+// notes it replaced and unchanged. A project the system cannot be computed
+// with (a value kept from the one before) stays as far as its computation
+// came, and a message says why, as the open of such a file does; unprepared
+// is the error that making its inputs raised, if any.
+void ComputeNewProject(const std::optional<RuntimeError>& unprepared = std::nullopt) {
     // Values kept from the project before may be ones the system cannot be
     // computed with: New goes on as Open does with such a file.
     std::optional<RuntimeError> uncomputable = ComputeKeepingValues();
@@ -189,6 +186,32 @@ void ComputeNewProject(const std::optional<RuntimeError>& unprepared) {
         TellProjectCannotBeComputed(*uncomputable, FnCannotComputeReason(*uncomputable, "its values"),
                                     "The new project holds the values kept from the one before");
 }
+
+}  // namespace
+
+void NewFile() {
+    if (AskToRestoreProgramDefaults()) SetProgramDefaults();
+    g.CurrentFileName = kUnsavedFileName;
+    SetDefaultDiameterList();
+    g.DiameterListFileName.clear();
+    RebuildIdGraph();
+    ClearMeasuredValues();
+    SequenceAllIds();
+    ComputeNewProject();
+}
+
+void NewStraightLineProject(Int& nBranches, Int withFlex, Int keepDefaults) {
+    std::optional<RuntimeError> unprepared;
+    try {
+        PrepareStraightLineSystem(nBranches, withFlex, keepDefaults);
+    } catch (const RuntimeError& e) {
+        unprepared = e;
+    }
+    g.CurrentFileName = kUnsavedFileName;
+    RebuildIdGraph();
+    ComputeNewProject(unprepared);
+}
+
 
 void CleanRecentFiles() {
     auto& recent = g.RecentFiles;

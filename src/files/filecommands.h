@@ -2,10 +2,8 @@
 // The project-file commands behind every screen's File menu: Open (through
 // the file chooser), opening the current or a recent file, New, tidying the
 // recent-file list.
-#include <optional>
 #include <string>
 
-#include "model/errors.h"
 #include "model/store.h"
 
 namespace tml {
@@ -49,16 +47,18 @@ bool AskToRestoreProgramDefaults();
 // File > New (and File > Close): asks whether to restore the program
 // defaults, then starts a new, unsaved file on the ducts of the current
 // system with the default diameter list and no measured values, computed
-// (see ComputeNewProject).
+// (a project that cannot be computed says why once, as Open does).
 // The new project counts as unchanged until the user changes it.
 void NewFile();
 
-// The last steps of every File > New, the new project made and numbered:
-// computes it, and notes it replaced and unchanged. A project the system
-// cannot be computed with (a value kept from the one before) stays as far as
-// its computation came, and a message says why, as the open of such a file
-// does; unprepared is the error that making its inputs raised, if any.
-void ComputeNewProject(const std::optional<RuntimeError>& unprepared = std::nullopt);
+// A new straight-line system of nBranches branches (withFlex: each starting
+// with a flexible section) as the new, unsaved project, the defaults in force
+// kept or not: the layout screen's File > New and the schematic's new system.
+// Made, computed and noted unchanged as File > New makes its project; a
+// project the system cannot be computed with (a default kept from the one
+// before) is made whole and a message says why once, as the open of such a
+// file does.
+void NewStraightLineProject(Int& nBranches, Int withFlex, Int keepDefaults);
 
 // Empties the recent-file entries whose file is gone, then packs the rest
 // towards entry 0 without neighbouring duplicates. The project open keeps its

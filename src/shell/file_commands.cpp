@@ -1,14 +1,12 @@
 #include "shell/file_commands.h"
 
 #include <QAction>
-#include <optional>
 
 #include "files/exchange.h"
 #include "files/filecommands.h"
 #include "files/paths.h"
 #include "files/recent.h"
 #include "model/errortrap.h"
-#include "engine/generator.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -44,15 +42,7 @@ void CorrectionsOffFor(const Screen& screen) {
 void NewStraightLineSystem() {
     const bool restoreDefaults = AskToRestoreProgramDefaults();
     Int branches = 4;
-    std::optional<RuntimeError> unprepared;
-    try {
-        PrepareStraightLineSystem(branches, 0, restoreDefaults ? kFalse : kTrue);
-    } catch (const RuntimeError& e) {
-        unprepared = e;
-    }
-    g.CurrentFileName = kUnsavedFileName;
-    RebuildIdGraph();
-    ComputeNewProject(unprepared);
+    NewStraightLineProject(branches, 0, restoreDefaults ? kFalse : kTrue);
 }
 
 // The names of the files imported last, put back when an import is refused,

@@ -26,6 +26,7 @@
 #include "files/projectfile.h"
 #include "model/errortrap.h"
 #include "model/store.h"
+#include "model/tree.h"
 #include "platform/grid.h"
 #include "platform/application.h"
 #include "screens/quickinput/duct_overview_screen.h"
@@ -43,6 +44,7 @@
 
 using namespace tml;
 using tml::testing::Choose;
+using tml::testing::ChooseFromMenuBar;
 using tml::testing::FrontName;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
@@ -515,6 +517,40 @@ private slots:
         QCOMPARE(g.CurrentFileName, p.deep);
         QVERIFY2(f.ui.messages.size() == 4, Said(f.ui));
         QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.deep);
+    }
+
+    // The schematic's new straight-line system, the defaults kept, is made
+    // whole and says why it cannot be computed as New does.
+    void aNewSystemOnTheSchematicKeepingTheDefaultsSaysWhyOnce() {
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach("frmDrawing");
+        QVERIFY(s);
+        f.ui.clear();
+        f.ui.answers = {vbYes, vbNo};  // a new system; the defaults kept
+        ChooseFromMenuBar(s, {"mnuAction", "mnuStartWithFlex(0)", "mnuNoWithoutFlex(2)"});
+        Settle();
+        for (int tick = 0; tick < 2; ++tick) TickTimers(s);
+        Settle();
+
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 3, Said(f.ui));
+        QCOMPARE(f.ui.messages[2].title, std::string("Project cannot be computed"));
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        QCOMPARE(g.Altitude, -1e30f);
+        int hoods = 0;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (FnIsBranchEntry(id)) ++hoods;
+        QCOMPARE(hoods, 2);
+
+        // The new system counts as unchanged: a recent file opens without a
+        // question about saving it.
+        Choose(s, "mnuLastFile(0)");
+        Settle();
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QVERIFY2(f.ui.messages.size() == 5, Said(f.ui));
+        QCOMPARE(f.ui.messages[3].prompt, "File opened: " + p.deep);
     }
 
     // The Refresh of the fan and air-cleaner screens, a command of the

@@ -15,9 +15,9 @@
 #include <cmath>
 
 #include "engine/clones.h"
+#include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "engine/ductstuff.h"
-#include "engine/generator.h"
 #include "engine/layoutedits.h"
 #include "engine/plenum.h"
 #include "model/store.h"
@@ -485,13 +485,16 @@ void SchematicScreen::CreateNewStraightLineSystem() {
         const bool revert = MsgBox("Revert to Tarmelo's initial defaults for the new system?", vbYesNo + vbQuestion) == vbYes;
         Int branches = numberOfBranches_;
         // Names the project "tempvent.seg", and lays out and computes it.
-        CreateStraightLineSystem(branches, startWithFlex_, revert ? kFalse : kTrue);
-        NoteProjectMatchesItsFile();  // nothing the user made is in it yet
+        NewStraightLineProject(branches, startWithFlex_, revert ? kFalse : kTrue);
         // The frame stands centred on its backdrop from now on.
         const QRect back = backFrameButton_->geometry();
         fixedSystemFrame_->move(back.x() + (back.width() - fixedSystemFrame_->width()) / 2,
                                 back.y() + (back.height() - fixedSystemFrame_->height()) / 2);
         RefreshForActiveId();
+        // The new system as the screen shows it holds nothing the user made
+        // yet: what the refresh derived (a system that cannot be computed
+        // gets further at each try) is part of it.
+        NoteProjectMatchesItsFile();
     }
     fixedSystemFrame_->hide();
     backFrameButton_->hide();
