@@ -490,6 +490,8 @@ private slots:
 
         TypeInCell(grid, 1, 2, "hot");
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QVERIFY(StartEditIn(grid, 1, 4));  // left open on the command
+        QTest::keyClicks(OpenEditorOf<QLineEdit>(grid), "0.03");
         QVERIFY(s->chkHasFh()->isChecked());
         f.ui.openFiles = {one};
         f.ui.answers = {vbNo};  // the switch changed the project left: not saved
@@ -498,6 +500,8 @@ private slots:
         QCOMPARE(grid->Rows(), 2);
         QCOMPARE(CellText(s, 1, 0), QString(" 630"));
         QVERIFY(CellText(s, 1, 2) != QString("hot"));
+        QVERIFY(!OpenEditorOf<QLineEdit>(grid));
+        const QString winlet = CellText(s, 1, 4);
         QCOMPARE(g.Fhood[639], 1.5f);
         QVERIFY(s->chkHasFh()->isChecked());
         const QString opened = CellText(s, 1, 2);
@@ -505,6 +509,7 @@ private slots:
         QCOMPARE(g.Fhood[639], 1.5f);
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QCOMPARE(CellText(s, 1, 2), opened);
+        QCOMPARE(CellText(s, 1, 4), winlet);
     }
 
     // Typing in a derived cell of a row shows the row's device; an entry

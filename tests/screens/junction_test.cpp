@@ -492,12 +492,16 @@ private slots:
         QCOMPARE(grid->Text(kRowOf20, kFmisc), shown);
 
         QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QVERIFY(StartEditIn(grid, kRowOf20, kFmisc));  // left open on the command
+        QTest::keyClicks(OpenEditorOf<QLineEdit>(grid), "0.7");
         f.ui.openFiles = {path};
         f.ui.answers = {vbNo};  // the switch changed the project left: not saved
         Choose(s, "mnuFileOpen");
         QCOMPARE(g.CurrentFileName, path);
         QCOMPARE(g.UseDampers, kFalse);
         QVERIFY(!s->chkDamperToggle()->isChecked());
+        QCOMPARE(g.Fmisc[20], 0.4f);
+        QVERIFY(!OpenEditorOf<QLineEdit>(grid));
         QCOMPARE(grid->Text(kRowOf20, kFmisc), Shown(0.4f, 5, 0));
         QCOMPARE(grid->Text(kRowOf20, kDamper), QString("none"));
         s->cmdRefresh()->setFocus(Qt::TabFocusReason);
