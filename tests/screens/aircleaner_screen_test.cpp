@@ -440,6 +440,78 @@ private slots:
         }
     }
 
+    // Text typed over a derived inlet value is no entry: a save keeps it in
+    // its cell and stores the model without it; a project opened from the
+    // screen's File menu fills the grid with that project's devices alone,
+    // an entry-loss switch not yet left going with the project it was set in.
+    // Escape in a cell stores nothing and gives back the text shown.
+    void aTextTypedOverADerivedValueGoesWithTheNextProject() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.Fhood[639] = 1.5f;
+        const std::string one = f.folder().toStdString() + "/one.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, one, ".SEG"));
+        ThreeDevices();
+        g.Fhood[639] = 0;
+        ComputeSystem();
+        const std::string three = f.folder().toStdString() + "/three.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, three, ".SEG"));
+        g.CurrentFileName = three;
+        f.ui.clear();
+        AirCleanerScreen* s = ShowAirCleaners();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        platform::Grid* grid = s->vsGridTable();
+        const QString shown = CellText(s, 1, 1);
+        const QString knownShown = CellText(s, 1, 8);
+        const Store before = g;
+        QVERIFY(StartEditIn(grid, 1, 8));
+        QLineEdit* known = OpenEditorOf<QLineEdit>(grid);
+        known->selectAll();
+        QTest::keyClicks(known, "7");
+        QTest::keyClick(known, Qt::Key_Escape);
+        QVERIFY(g == before);
+        QCOMPARE(CellText(s, 1, 8), knownShown);
+
+        QVERIFY(StartEditIn(grid, 1, 1));
+        QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+        editor->selectAll();
+        QTest::keyClicks(editor, "4500");
+        for (int tick = 0; tick < 3; ++tick) s->Timer1_Timer();
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QPointer<QLineEdit> open = OpenEditorOf<QLineEdit>(grid);
+        QCOMPARE(open ? open->text() : CellText(s, 1, 1), QString("4500"));
+        QCOMPARE(int(f.ui.messages.size()), 1);  // the file saved
+        QVERIFY(OpenOrSaveFile(kFalse, three, ".SEG"));
+        ComputeSystem();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(CellText(s, 1, 1), shown);
+
+        TypeInCell(grid, 1, 2, "hot");
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QVERIFY(StartEditIn(grid, 1, 4));  // left open on the command
+        QTest::keyClicks(OpenEditorOf<QLineEdit>(grid), "0.03");
+        QVERIFY(s->chkHasFh()->isChecked());
+        f.ui.openFiles = {one};
+        f.ui.answers = {vbNo};  // the switch changed the project left: not saved
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, one);
+        QCOMPARE(grid->Rows(), 2);
+        QCOMPARE(CellText(s, 1, 0), QString(" 630"));
+        QVERIFY(CellText(s, 1, 2) != QString("hot"));
+        QVERIFY(!OpenEditorOf<QLineEdit>(grid));
+        const QString winlet = CellText(s, 1, 4);
+        QCOMPARE(g.Fhood[639], 1.5f);
+        QVERIFY(s->chkHasFh()->isChecked());
+        const QString opened = CellText(s, 1, 2);
+        QTest::keyClick(s->chkHasFh(), Qt::Key_Tab);
+        QCOMPARE(g.Fhood[639], 1.5f);
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(CellText(s, 1, 2), opened);
+        QCOMPARE(CellText(s, 1, 4), winlet);
+    }
+
     // Typing in a derived cell of a row shows the row's device; an entry
     // stored on another row, recomputed at once, leaves the typed text.
     void aTextTypedOverADerivedValueOutlastsAnotherEntry() {

@@ -8,6 +8,7 @@
 #include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
@@ -34,7 +35,9 @@ using namespace tml;
 using tml::testing::Choose;
 using tml::testing::ClickCell;
 using tml::testing::FrontName;
+using tml::testing::OpenEditorOf;
 using tml::testing::PickInCell;
+using tml::testing::StartEditIn;
 using tml::testing::ShellFixture;
 using tml::testing::TypeInCell;
 
@@ -465,6 +468,44 @@ private slots:
         QCOMPARE(g.UseDampers, kFalse);
         QVERIFY(s->close());
         QCOMPARE(g.UseDampers, kTrue);
+    }
+
+    // A project opened from the screen's own File menu is all it shows: a
+    // switch clicked and not yet left goes with the project it was set in,
+    // Escape in a cell before that stored nothing and gave back its text.
+    void aProjectOpenedHereIsAllItShows() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UseDampers = kFalse;
+        g.Fmisc[20] = 0.4f;
+        const std::string path = (f.folder() + "/opened.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        JunctionScreen* s = Open(20, [] { g.Fmisc[20] = 0.1f; });
+        platform::Grid* grid = s->vsGridTable();
+        const QString shown = grid->Text(kRowOf20, kFmisc);
+        QVERIFY(StartEditIn(grid, kRowOf20, kFmisc));
+        QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+        editor->selectAll();
+        QTest::keyClicks(editor, "5");
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCOMPARE(g.Fmisc[20], 0.1f);
+        QCOMPARE(grid->Text(kRowOf20, kFmisc), shown);
+
+        QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+        QVERIFY(StartEditIn(grid, kRowOf20, kFmisc));  // left open on the command
+        QTest::keyClicks(OpenEditorOf<QLineEdit>(grid), "0.7");
+        f.ui.openFiles = {path};
+        f.ui.answers = {vbNo};  // the switch changed the project left: not saved
+        Choose(s, "mnuFileOpen");
+        QCOMPARE(g.CurrentFileName, path);
+        QCOMPARE(g.UseDampers, kFalse);
+        QVERIFY(!s->chkDamperToggle()->isChecked());
+        QCOMPARE(g.Fmisc[20], 0.4f);
+        QVERIFY(!OpenEditorOf<QLineEdit>(grid));
+        QCOMPARE(grid->Text(kRowOf20, kFmisc), Shown(0.4f, 5, 0));
+        QCOMPARE(grid->Text(kRowOf20, kDamper), QString("none"));
+        s->cmdRefresh()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.UseDampers, kFalse);
     }
 
     void navigatorAndHelp() {

@@ -14,6 +14,8 @@
 #include "model/toggles.h"
 #include "shell/menubar.h"
 #include "screens/settings/toggles_screen.h"
+#include "screens/ducts/junction_screen.h"
+#include "shell/switchforms.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -294,6 +296,43 @@ private slots:
         s->timerToggles_Timer();
         QCOMPARE(g.UseDampers, kTrue);
         QCOMPARE(g.JunctionMethodOwn, kFalse);
+    }
+
+    // A click is stored at once: the timer's passes keep it and Ctrl+S
+    // saves it. Kept loaded behind a screen that changes the flag, the
+    // screen shows the flag as it is when it comes back.
+    void aClickOutlastsTheTimerAndGoesWithTheSave() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UseDampers = kFalse;
+        const std::string path = (f.folder() + "/toggled.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        g.CurrentFileName = path;
+        TogglesScreen* s = ShowToggles();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        Click(s->chkToggles(2));
+        for (int tick = 0; tick < 3; ++tick) s->timerToggles_Timer();
+        QVERIFY(s->chkToggles(2)->isChecked());
+        QTest::keyClick(s->chkToggles(2), Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(s->chkToggles(2)->isChecked());
+        g.UseDampers = kFalse;
+        QVERIFY(OpenOrSaveFile(kFalse, path, ".SEG"));
+        QCOMPARE(g.UseDampers, kTrue);
+
+        g.UnloadScreenOnSwitch = kFalse;  // the toggles screen stays loaded behind the junction screen
+        SwitchForms(s, "frmJunctionMisc");
+        auto* junction = qobject_cast<JunctionScreen*>(Reg().Find("frmJunctionMisc"));
+        QVERIFY(junction && FrontName() == "frmJunctionMisc");
+        QVERIFY(Reg().Find("frmToggles") == s);
+        QApplication::setActiveWindow(junction);
+        QTest::mouseClick(junction->chkDamperToggle(), Qt::LeftButton);
+        junction->cmdRefresh()->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.UseDampers, kFalse);
+        SwitchForms(junction, "frmToggles");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        QVERIFY(Reg().Find("frmToggles") == s);
+        QVERIFY(!s->chkToggles(2)->isChecked());
     }
 
     void componentsItemsApplyTheRulesBeforeTheySwitch() {
