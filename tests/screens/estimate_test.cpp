@@ -20,6 +20,7 @@
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/units.h"
@@ -361,6 +362,32 @@ private slots:
         openAgain();
         QCOMPARE(saveQuestions(), 1);
         QCOMPARE(int(f.ui.openRequests.size()), 3);  // cancelled before the file was chosen
+        QCOMPARE(g.HoodFaceWidth[10], 50.0f);
+    }
+
+    // Ctrl+S while a dimension is still being typed, the timer having
+    // ticked meanwhile: the dimension is stored, shown and in the file.
+    void ctrlSSavesTheDimensionBeingTyped() {
+        ShellFixture f;
+        StartUpSystem();
+        const std::string path = f.folder().toStdString() + "/hoods.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        g.CurrentFileName = path;
+        EstimateScreen* s = Open(10);
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QLineEdit* box = s->txtInputValue(0);
+        Type(s, 0, "50");
+        for (int tick = 0; tick < 3; ++tick) Tick(s);
+        QCOMPARE(box->text(), QString("50"));
+        f.ui.clear();
+        QTest::keyClick(box, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + path);
+        QCOMPARE(g.HoodFaceWidth[10], 50.0f);
+        Tick(s);
+        QCOMPARE(box->text(), Shown(50, 5, 2));
+        g.HoodFaceWidth[10] = 40;
+        QVERIFY(OpenProjectFile(path));
         QCOMPARE(g.HoodFaceWidth[10], 50.0f);
     }
 

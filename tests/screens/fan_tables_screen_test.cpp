@@ -16,6 +16,8 @@
 #include "engine/entrycheck.h"
 #include "engine/fanentries.h"
 #include "files/fantable.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/store.h"
 #include "model/units.h"
@@ -663,6 +665,53 @@ private slots:
         f.ui.openFiles = {table};
         Choose(s, "mnuImportOrExportFanTableChoice(0)");
         QCOMPARE(g.FanTableQ[2], 1700.0f);  // the file holds it
+    }
+
+    // Escape in a cell editor of either grid stores nothing and shows the
+    // cell as before; the wheel diameter to use, typed while the timer
+    // ticks and saved with Ctrl+S, is in the project file.
+    void escapeTakesBackACellAndCtrlSSavesOne() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanTableQ[1] = 1000;
+        const std::string path = f.folder().toStdString() + "/fan.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        g.CurrentFileName = path;
+        FanTablesScreen* s = ShowFanTables();
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        const auto typeInto = [](platform::Grid* grid, int row, const char* text) -> QLineEdit* {
+            if (!StartEditIn(grid, row, 1)) return nullptr;
+            QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
+            if (!editor) return nullptr;
+            editor->selectAll();
+            QTest::keyClicks(editor, text);
+            return editor;
+        };
+        // The airflow of table row 1 and "Dwheel will use".
+        for (auto [grid, row] : {std::pair{s->vsFanTable(), 2}, std::pair{s->vsFanDescription(), 6}}) {
+            const QString shown = grid->Text(row, 1);
+            const auto before = SnapshotStore();
+            QLineEdit* editor = typeInto(grid, row, "33");
+            QVERIFY(editor);
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QVERIFY(!OpenEditorOf<QLineEdit>(grid));
+            QCOMPARE(grid->Text(row, 1), shown);
+            QVERIFY(*before == g);
+        }
+        QLineEdit* editor = typeInto(s->vsFanDescription(), 6, "27");
+        QVERIFY(editor);
+        s->Timer1_Timer();
+        s->Timer1_Timer();
+        QCOMPARE(editor->text(), QString("27"));
+        f.ui.clear();
+        QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + path);
+        QCOMPARE(g.FanWheelDiameterWillUse, 27.0f);
+        QCOMPARE(s->vsFanDescription()->Text(6, 1), QString("27"));
+        g.FanWheelDiameterWillUse = 20;
+        QVERIFY(OpenProjectFile(path));
+        QCOMPARE(g.FanWheelDiameterWillUse, 27.0f);
     }
 
     void timerRewritesTheTableGrid() {

@@ -24,6 +24,7 @@
 #include "engine/plenum.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -265,6 +266,56 @@ private slots:
         expectValues(25);
         QCOMPARE(g.UPb2[140], Int{25});
         ExpectWholeTree();
+    }
+
+    // A file saved after Change ID, damaged where it names the new number,
+    // so that it names the number given up (whose values the session still
+    // holds): the open is refused with the damaged line, and the project
+    // open stays as it was.
+    void aSavedRenumberingDamagedToTheOldNumberIsRefused() {
+        StartUpSchematic s;
+        s.shell.ui.inputs = {"25"};
+        QVERIFY(s.Pick(20, {kChangeId}).chosen);
+        const std::string path = s.shell.folder().toStdString() + "/renumbered.seg";
+        g.CurrentFileName = path;
+        Choose(s.screen, "mnuFileSave");
+        const std::string saved = ReadFile(path);
+        const QStringList inUse = IdsInUse();
+        const auto lineOf = [&saved](const std::string& start) {
+            const auto at = saved.find("\n" + start);
+            if (at == std::string::npos) return 0L;
+            return 2 + std::count(saved.begin(), saved.begin() + static_cast<long>(at), '\n');
+        };
+        struct Case {
+            std::string from, to;
+        };
+        const Case cases[] = {
+            {"\"ID= \",25,", "\"ID= \",20,"},                  // the record's ID line
+            {"140,\"CL=\",10,0,25,", "140,\"CL=\",10,0,20,"},  // the main's link upstream
+            {"10,\"CL=\",0,0,0,140,", "10,\"CL=\",20,0,0,140,"}, // a hood naming it upstream
+        };
+        for (const Case& c : cases) {
+            const auto line = lineOf(c.from);
+            QVERIFY2(line > 0, c.from.c_str());
+            std::string damaged = saved;
+            damaged.replace(damaged.find("\n" + c.from) + 1, c.from.size(), c.to);
+            const std::string bad = s.shell.folder().toStdString() + "/damaged.seg";
+            std::ofstream(bad, std::ios::binary | std::ios::trunc) << damaged;
+            s.shell.ui.clear();
+            s.shell.ui.openFiles = {bad};
+            Choose(s.screen, "mnuFileOpen");
+            const std::string told = s.shell.ui.lastMessage();
+            const std::string n = std::to_string(line);
+            QVERIFY2(told.find("The file is damaged: ") != std::string::npos, told.c_str());
+            const bool named = told.find("line " + n + ")") != std::string::npos ||
+                               told.find("line " + n + ".") != std::string::npos;
+            QVERIFY2(named, told.c_str());
+            QCOMPARE(g.CurrentFileName, path);
+            QCOMPARE(IdsInUse(), inUse);
+            QVERIFY(!g.IdInUse[20]);
+            ExpectWholeTree();
+            QVERIFY(!FnProjectChangedSinceNoted());  // the project saved, as it was
+        }
     }
 
     // ---- connecting ----
