@@ -66,15 +66,6 @@ void ForgetNotedProject();
 // run-time error it raises leaves both projects as far as it came.
 void FillByCode(const std::function<void()>& fill);
 
-// Runs a fill by code: what a screen's load or refresh fills into the
-// model on its own (a hood's missing dimensions, from its type's defaults).
-// That is no change of the user's, so the project noted gets the same fill:
-// what the user changed before or after it still counts, the fill itself
-// never. The fill works on the model alone (no message, no screen), and
-// it runs twice when the user changed the project since it was noted; a
-// run-time error it raises leaves both projects as far as it came.
-void FillByCode(const std::function<void()>& fill);
-
 // Whether the project in the model differs from the one noted: any text, any
 // whole number, or any number by more than a recompute moves it (1E-04 of
 // its size).
