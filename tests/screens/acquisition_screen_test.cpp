@@ -72,6 +72,9 @@ QRectF DuctSection(const DataAcquisitionScreen* s) { return s->canvas()->Item("S
 
 QString Label(const DataAcquisitionScreen* s, int k) { return s->canvas()->Item("lblInputValues", k).text; }
 
+// The grid filled again, as Refresh fills it.
+void Refresh(DataAcquisitionScreen* s) { QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton); }
+
 QString Formatted(float value, int width, Int unitKind) {
     return QString::fromStdString(FnFormatValue(value, width, unitKind));
 }
@@ -212,17 +215,24 @@ private slots:
         QCOMPARE(g.MeasSPend[10], 0.8f);
         Type(s, 10, kSPh, "1.2 in.");
         QCOMPARE(g.MeasSPh[10], 1.2f);
+        QCOMPARE(Cell(s, 10, kSPh), QString("1.2 in."));  // as typed, until the grid is filled again
+        Refresh(s);
         QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
         Type(s, 10, kVmeas, "3800");
         QCOMPARE(g.Vmeas[10], 3800.0f);
         QCOMPARE(g.CurrentId, Int(10));
 
         // A main is no hood end: its velocity, hood SP and temperature are
-        // not taken; its end SP is.
+        // not taken; its end SP is. The text typed stays in its cell, while
+        // every other cell shows what is stored, until the grid is filled
+        // again.
         Type(s, 140, kSPh, "1.5");
         QCOMPARE(g.MeasSPh[140], 0.0f);
         QCOMPARE(g.CurrentId, Int(140));
         QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: "));
+        QCOMPARE(Cell(s, 140, kSPh), QString("1.5"));
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
+        Refresh(s);
         QCOMPARE(Cell(s, 140, kSPh), Formatted(0, 5, 7));
         const float tdb = g.Tdb[140];
         Type(s, 140, kTdb, "150");
@@ -321,8 +331,8 @@ private slots:
 
     // A reading below 5 in. w.g. is stored; 5 or more is refused with the
     // reason; 0 and an emptied cell are no reading and leave the stored one
-    // unchanged without a word (they had cleared it). The cell then shows
-    // the reading kept.
+    // unchanged without a word (they had cleared it). The cell shows what
+    // was typed until the grid is filled again, and then the reading kept.
     void readingsAreTakenBelowFiveInchesAndZeroLeavesOneUnchanged() {
         ShellFixture f;
         testing::RunStartUpSystem();
@@ -333,13 +343,13 @@ private slots:
             const char* typed;
             float stored;
             int messages;
-            const char* shown;
+            const char* shown;  // before the grid is filled again
         } cases[] = {
-            {"5", 0.6f, 1, "0.6"},  // no velocity pressure of a duct
+            {"5", 0.6f, 1, "0.6"},  // no velocity pressure of a duct: refused, the cell as it was
             {"4.99", 4.99f, 0, "4.99"},
-            {"", 4.99f, 0, "4.99"},
-            {"0", 4.99f, 0, "4.99"},
-            {"0.0", 4.99f, 0, "4.99"},
+            {"", 4.99f, 0, ""},
+            {"0", 4.99f, 0, "0"},
+            {"0.0", 4.99f, 0, "0.0"},
             {"0.25", 0.25f, 0, "0.25"},
         };
         for (const auto& c : cases) {
@@ -348,6 +358,8 @@ private slots:
             QCOMPARE(g.VPTraverse(10, 1, 3), c.stored);
             QCOMPARE(int(f.ui.messages.size()), c.messages);
             QCOMPARE(Cell(s, 10, kVP3), QString(c.shown));
+            Refresh(s);
+            QCOMPARE(Cell(s, 10, kVP3), Formatted(c.stored, 6, 7));
         }
 
         // Column by column: points 1..5, the centreline, points 6..10; then the
@@ -359,6 +371,7 @@ private slots:
         QCOMPARE(g.VPTraverse(10, 1, 6), 0.7f);
         QCOMPARE(g.VPTraverse(10, 2, 1), 0.9f);
         QCOMPARE(g.Vmeas[10], 0.0f);
+        Refresh(s);
         QCOMPARE(Cell(s, 10, kVP6), Formatted(0.7f, 6, 7));
     }
 
@@ -524,15 +537,21 @@ private slots:
 
         PickInCell(Grid(s), RowOf(s, 20), 2, "rectangular");
         QCOMPARE(g.Shape[20], Int(2));
+        QCOMPARE(Cell(s, 20, 2), QString("rectangular"));  // the item picked, until the grid is filled again
+        Refresh(s);
         QCOMPARE(Cell(s, 20, 2), QString("Rectangular"));
         QCOMPARE(g.CurrentId, Int(20));
         // Typed: the first four letters in any case name the shape; a word
         // that names none leaves it.
         Type(s, 30, 2, "FLAT");
         QCOMPARE(g.Shape[30], Int(3));
+        QCOMPARE(Cell(s, 30, 2), QString("FLAT"));
+        Refresh(s);
         QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Type(s, 30, 2, "square");
         QCOMPARE(g.Shape[30], Int(3));
+        QCOMPARE(Cell(s, 30, 2), QString("square"));
+        Refresh(s);
         QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Type(s, 30, 2, "Round");
         QCOMPARE(g.Shape[30], Int(1));
@@ -578,6 +597,7 @@ private slots:
         testing::RunStartUpSystem();
         DataAcquisitionScreen* s = ShowAcquisition();
         Type(s, 10, kSPh, "1.5");
+        Refresh(s);
         QCOMPARE(Cell(s, 10, kSPh), Formatted(1.5f, 5, 7));
         f.ui.answers = {vbNo};
         Choose(s, "mnuFileNew");

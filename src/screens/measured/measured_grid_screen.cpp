@@ -247,9 +247,11 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     ComputeSystem();
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
+    bool keepTyped = KeepsTypedText();
     if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
         g.CurrentId = id;
         const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
+        if (!entry.refusal.empty()) keepTyped = false;
         // The system cannot be computed with it: the value kept shows again
         // at the refresh below.
         if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
@@ -266,6 +268,14 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     ComputeSystem();
     AssignValuesToInputValueLabels(g.CurrentId);
     upDate();
+    // The refill above showed every value stored; the edited cell shows what
+    // was typed until the grid is filled again, as long as its row still
+    // shows the duct typed for (an entry the system cannot be computed with
+    // shows the value kept).
+    if (keepTyped && id != 0 && IdOfRow(row) == id && col < GridColumns()) {
+        platform::GridFill fill(*grid_);
+        grid_->SetText(row, col, text);
+    }
 }
 
 void MeasuredGridScreen::OnRowClicked(int row, bool redrawFigure) {

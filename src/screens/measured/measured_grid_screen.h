@@ -90,6 +90,9 @@ protected:
     virtual bool TemperatureWithLetter() const { return false; }
     // A click on a row redraws more than the figure on some screens.
     virtual void AfterRowClicked() {}
+    // Whether an edited cell shows the text typed into it until the grid is
+    // filled again (the other cells show the values stored at once).
+    virtual bool KeepsTypedText() const { return false; }
 
     // Refresh steps both screens run: a non-round active duct without a
     // width becomes square and keeps its size; the first listed duct becomes
