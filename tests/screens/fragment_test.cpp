@@ -229,6 +229,10 @@ private slots:
         QCOMPARE(h.Label(1).text, QString("Coll  630"));
         QVERIFY(h.canvas->IsVisible("ShapeCleaner", 0));
         QVERIFY(!h.canvas->IsVisible("ShapeCleaner", 1));
+        // The device's frame: 10 twips round its label, 300 twips taller than it.
+        const QRectF label = h.Label(1).rect;
+        QCOMPARE(h.canvas->Item("ShapeCleaner", 0).rect,
+                 QRectF(label.left() - 10, label.top() - 10, label.width() + 20, label.height() + 300));
         QCOMPARE(h.Label(6).text, QString("Fan  640"));
         // 639 lies on the outlet side of its own inlet: no box is offered.
         for (int i = 0; i < kFragmentSlots; ++i) QVERIFY(!h.fragment->IdBox(i)->isVisible());
