@@ -276,6 +276,18 @@ private slots:
         hood.Click("cmdDirection", kDirectionLeft);
         QCOMPARE(g.CurrentId, Int{640});
         QCOMPARE(hood.Label(3).text, QString("FAN"));
+
+        // The junction screen's right button stays with no duct downstream to
+        // go to (1001): its click leaves the active duct and refreshes.
+        g.DownId[40] = 1001;
+        g.CurrentId = 40;
+        Host junction(FragmentHost::Junction);
+        QVERIFY(junction.canvas->IsVisible("cmdDirection", kDirectionRight));
+        junction.Click("cmdDirection", kDirectionRight);
+        QCOMPARE(g.CurrentId, Int{40});
+        QCOMPARE(junction.refreshes, 1);
+        Host overview(FragmentHost::DuctInputs);
+        QVERIFY(!overview.canvas->IsVisible("cmdDirection", kDirectionRight));
     }
 
     void labelClicksMoveTheActiveDuct() {
