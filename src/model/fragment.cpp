@@ -261,6 +261,10 @@ FragmentPicture CompactFragment(FragmentHost host) {
         p.fan = FanPlace::Collinear;
     }
     p.directionShown = DirectionsShown(p.active);
+    // The junction screen's right button is always offered: with no duct
+    // downstream to go to, its click leaves the active duct and refreshes.
+    // Only the root, which never becomes active, takes it away.
+    if (host == FragmentHost::Junction) p.directionShown[kDirectionRight] = k.d != g.RootId;
     return p;
 }
 

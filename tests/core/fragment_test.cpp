@@ -153,6 +153,14 @@ TEST_F(FragmentTest, CompactWithoutDownstreamOrActiveDuct) {
     p = CompactFragment(FragmentHost::DuctInputs);
     EXPECT_EQ(p.duct[kSlotDown].caption, " 1001");
     EXPECT_FALSE(p.directionShown[kDirectionRight]);
+    // The junction screen keeps its right button, which then moves nothing.
+    p = CompactFragment(FragmentHost::Junction);
+    EXPECT_TRUE(p.directionShown[kDirectionRight]);
+    EXPECT_EQ(DirectionMove(FragmentHost::Junction, kDirectionRight).target, 20);
+    g.DownId[20] = 0;
+    EXPECT_TRUE(CompactFragment(FragmentHost::Junction).directionShown[kDirectionRight]);
+    EXPECT_FALSE(CompactFragment(FragmentHost::DuctInputs).directionShown[kDirectionRight]);
+    g.DownId[20] = 1001;
 
     g.CurrentId = 0;
     EXPECT_FALSE(CompactFragment(FragmentHost::Airflow).drawn);

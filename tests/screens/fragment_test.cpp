@@ -229,6 +229,10 @@ private slots:
         QCOMPARE(h.Label(1).text, QString("Coll  630"));
         QVERIFY(h.canvas->IsVisible("ShapeCleaner", 0));
         QVERIFY(!h.canvas->IsVisible("ShapeCleaner", 1));
+        // The device's frame: 10 twips round its label, 300 twips taller than it.
+        const QRectF label = h.Label(1).rect;
+        QCOMPARE(h.canvas->Item("ShapeCleaner", 0).rect,
+                 QRectF(label.left() - 10, label.top() - 10, label.width() + 20, label.height() + 300));
         QCOMPARE(h.Label(6).text, QString("Fan  640"));
         // 639 lies on the outlet side of its own inlet: no box is offered.
         for (int i = 0; i < kFragmentSlots; ++i) QVERIFY(!h.fragment->IdBox(i)->isVisible());
@@ -272,6 +276,18 @@ private slots:
         hood.Click("cmdDirection", kDirectionLeft);
         QCOMPARE(g.CurrentId, Int{640});
         QCOMPARE(hood.Label(3).text, QString("FAN"));
+
+        // The junction screen's right button stays with no duct downstream to
+        // go to (1001): its click leaves the active duct and refreshes.
+        g.DownId[40] = 1001;
+        g.CurrentId = 40;
+        Host junction(FragmentHost::Junction);
+        QVERIFY(junction.canvas->IsVisible("cmdDirection", kDirectionRight));
+        junction.Click("cmdDirection", kDirectionRight);
+        QCOMPARE(g.CurrentId, Int{40});
+        QCOMPARE(junction.refreshes, 1);
+        Host overview(FragmentHost::DuctInputs);
+        QVERIFY(!overview.canvas->IsVisible("cmdDirection", kDirectionRight));
     }
 
     void labelClicksMoveTheActiveDuct() {

@@ -359,8 +359,9 @@ void SchematicFragment::DrawCleanerFrames() {
     const int framed[] = {kSlotCollinear, kSlotCentre, kSlotDown};
     for (int f = 0; f < 3; ++f) {
         const QRectF label = canvas_->Item(LabelKey(), framed[f]).rect;
+        // 10 twips round the label, 300 twips taller than it.
         if (NeedsPlacing(*canvas_, kCleanerFrames, f, picture_.cleanerFrames[f])) {
-            canvas_->SetRectangle(kCleanerFrames, f, label.adjusted(-10, -10, 10, 310));
+            canvas_->SetRectangle(kCleanerFrames, f, label.adjusted(-10, -10, 10, 290));
         }
         canvas_->SetPen(kCleanerFrames, f, kCleanerFrameColour, 1);
         canvas_->SetVisible(kCleanerFrames, f, picture_.cleanerFrames[f]);
