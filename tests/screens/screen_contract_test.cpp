@@ -316,6 +316,8 @@ private slots:
             QTest::keyClicks(editor, AnotherEntry(editor->text()));
             QTest::keyClick(editor, Qt::Key_Return);
             Settle();
+            // The active duct follows the row edited; that is no entry stored.
+            g.CurrentId = before->CurrentId;
             const bool stores = !(*before == g);
             RestoreStore(*before);
             if (stores) break;
