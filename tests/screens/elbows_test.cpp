@@ -462,6 +462,32 @@ private slots:
         }
     }
 
+    // A cell that shows a value the table does not take (the type, the size,
+    // the elbow sums, the results) opens its editor like every other cell; what
+    // is typed there stores nothing, the row's duct becomes the active one, and
+    // the cell shows the model's value again.
+    void aShownValueTypedOverStoresNothing() {
+        constexpr int kType = 1, kDia = 2, kWidth = 3, kFf = 16, kFcorr = 18;
+        for (const int col : {kType, kDia, kWidth, kNoEq90, kNoElb, kFf, kFcorr}) {
+            ShellFixture f;
+            ElbowsScreen* s = Open(10);
+            platform::Grid* grid = s->vsGridTable();
+            const Single dia = g.Dia[20], width = g.Width[20];
+            const Int type = g.DuctType[20], nel90 = g.NEL90[20];
+            f.ui.clear();
+            TypeInCell(grid, kRowOf20, col, "777");
+            QCOMPARE(g.Dia[20], dia);
+            QCOMPARE(g.Width[20], width);
+            QCOMPARE(g.DuctType[20], type);
+            QCOMPARE(g.NEL90[20], nel90);
+            QCOMPARE(g.CurrentId, Int(20));
+            QVERIFY(f.ui.messages.empty());
+            QCOMPARE(f.ui.beeps, 0);
+            QVERIFY2(grid->Text(kRowOf20, col) != "777", qPrintable(QString::number(col)));
+            if (col == kDia) QCOMPARE(grid->Text(kRowOf20, col), Shown(dia, 5, 2));
+        }
+    }
+
     // A value outside its limits typed in the table is stored and its
     // verdict given in the table's tooltip ("1,000" is a thousand, never
     // one). A gauge is any whole gauge: one beyond the table's -24..24 (or

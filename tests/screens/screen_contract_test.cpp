@@ -135,15 +135,20 @@ void TickTimers(Screen* s) {
         if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
 }
 
-// The first cell of a grid of the screen that opens a plain text editor,
-// with the editor open; nullptr when no grid has one.
-QLineEdit* OpenFirstEditor(Screen* s, platform::Grid** gridOut) {
+// The first cell of a grid of the screen that opens a plain text editor
+// (with `skip`, the cell after the first `skip` such cells of the first data
+// row's columns and on), with the editor open; nullptr when no grid has one.
+QLineEdit* OpenFirstEditor(Screen* s, platform::Grid** gridOut, int skip = 0) {
     for (platform::Grid* grid : s->findChildren<platform::Grid*>()) {
         if (!grid->isVisibleTo(s)) continue;
         for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
             for (int c = grid->FixedCols(); c < grid->Cols(); ++c) {
                 if (grid->ColHidden(c) || !grid->CellEditable(r, c) || !grid->ColComboList(c).isEmpty()) continue;
                 if (grid->CellCheck(r, c) != platform::CheckMark::kNone) continue;
+                if (skip > 0) {
+                    --skip;
+                    continue;
+                }
                 grid->EditCell(r, c);
                 for (QLineEdit* e : grid->View()->viewport()->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly))
                     if (e->isVisible()) {
@@ -297,7 +302,31 @@ private slots:
         const auto before = SnapshotStore();
         platform::Grid* grid = nullptr;
         QString typed;
-        if (QLineEdit* editor = OpenFirstEditor(s, &grid)) {
+        // A cell that only shows a value (a table's size or result column)
+        // opens its editor too, and stores nothing when its entry ends: the
+        // entry saved is that of the first cell whose entry, ended, is stored.
+        int skip = 0;
+        for (;; ++skip) {
+            Reg().UnloadAll();
+            FlushUnloads();
+            s = ShowScreen(name, before.get());
+            QLineEdit* editor = OpenFirstEditor(s, &grid, skip);
+            if (!editor) break;
+            editor->selectAll();
+            QTest::keyClicks(editor, AnotherEntry(editor->text()));
+            QTest::keyClick(editor, Qt::Key_Return);
+            Settle();
+            // The active duct follows the row edited; that is no entry stored.
+            g.CurrentId = before->CurrentId;
+            const bool stores = !(*before == g);
+            RestoreStore(*before);
+            if (stores) break;
+        }
+        Reg().UnloadAll();
+        FlushUnloads();
+        s = ShowScreen(name, before.get());
+        start.f.ui.clear();
+        if (QLineEdit* editor = OpenFirstEditor(s, &grid, skip)) {
             typed = AnotherEntry(editor->text());
             editor->selectAll();
             QTest::keyClicks(editor, typed);

@@ -474,8 +474,10 @@ void ElbowsScreen::FillTable() {
     grid_->SetFixedCols(1);
     grid_->SetRows(numberOfElbowIds_ + 1);
     for (int c = 0; c < kColumns; ++c) {
-        const bool stores = (c >= kColNel15 && c <= kColNel90) || (c >= kColFel && c <= kColLength);
-        grid_->SetColEditable(c, stores);
+        // Every cell but the ID takes an edit; only the counts, Fel, gauge,
+        // roughness and length store what is typed. A shown value retyped
+        // (a diameter, a result) stores nothing and is written back at once.
+        grid_->SetColEditable(c, c != kColId);
         grid_->SetColAlignment(c, c <= kColType ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     }
     for (int c = kColNel15; c <= kColNel90; ++c) grid_->SetColComboList(c, kCountList);
