@@ -124,8 +124,18 @@ void Document::NewPage() {
 
 void Document::AddParagraph(const std::string& text, bool bold) {
     if (ended_) return;
-    DocParagraph p{text, {bodyPoints_, bold}, spaceBefore_, spaceAfter_};
-    std::vector<std::string> lines = WrapText(text, setup_.BodyWidth(), *metrics_, p.style);
+    PlaceParagraph(DocParagraph{text, {bodyPoints_, bold}, spaceBefore_, spaceAfter_});
+}
+
+void Document::AddHeading(const std::string& text) {
+    if (ended_) return;
+    DocParagraph p{text, {bodyPoints_, true}, spaceBefore_, spaceAfter_};
+    p.keepWithNext = true;
+    PlaceParagraph(std::move(p));
+}
+
+void Document::PlaceParagraph(DocParagraph p) {
+    std::vector<std::string> lines = WrapText(p.text, setup_.BodyWidth(), *metrics_, p.style);
     const int textHeight = static_cast<int>(lines.size()) * metrics_->LineHeight(p.style.points);
     if (!AtPageTop() && y_ + p.spaceBefore + textHeight > setup_.BodyBottom()) NewPage();
     const int block = static_cast<int>(blocks_.size());
@@ -236,6 +246,14 @@ void Document::PlaceRow(const DocTable& table, int r, const std::vector<std::vec
     Advance(table.heights[r]);
 }
 
+int Document::RowsKeptTogether(const DocTable& table) {
+    const int rows = static_cast<int>(table.rows.size());
+    const int header = std::clamp(table.headerRows, 0, rows);
+    const int data = rows - header;
+    const int kept = data <= kShortTableRows ? data : kFirstRowsKept;
+    return std::min(rows, header + std::max(kept, 1));
+}
+
 void Document::AddTable(DocTable table) {
     if (ended_ || table.rows.empty()) return;
     FitTable(table);
@@ -243,13 +261,35 @@ void Document::AddTable(DocTable table) {
     const int rows = static_cast<int>(table.rows.size());
     const int header = std::clamp(table.headerRows, 0, rows);
     table.headerRows = header;
-    const int block = static_cast<int>(blocks_.size());
     const int bottom = setup_.BodyBottom();
 
-    // The header never stands alone at the foot of a page.
+    // The header never stands alone at the foot of a page, nor does the
+    // heading just before the table: both go on to the next page with the
+    // table's first rows, or with all of a short table.
     int opening = 0;
-    for (int r = 0; r < std::min(rows, header + 1); ++r) opening += table.heights[r];
-    if (!AtPageTop() && y_ + opening > bottom) NewPage();
+    for (int r = 0; r < RowsKeptTogether(table); ++r) opening += table.heights[r];
+    if (!AtPageTop() && y_ + opening > bottom) {
+        const auto* heading = blocks_.empty() ? nullptr : std::get_if<DocParagraph>(&blocks_.back());
+        auto& marks = pages_.back().marks;
+        const bool headingHere = heading && heading->keepWithNext && !marks.empty() &&
+                                 marks.back().block == static_cast<int>(blocks_.size()) - 1;
+        // A heading that opens its page already stays: the table follows it
+        // there, split where the page ends.
+        const bool headingAtTop = headingHere && marks.back().y - heading->spaceBefore <= setup_.BodyTop();
+        if (!headingHere) {
+            NewPage();
+        } else if (!headingAtTop) {
+            DocParagraph moved = *heading;
+            const int height = moved.spaceBefore + marks.back().height + moved.spaceAfter;
+            marks.pop_back();
+            blocks_.pop_back();
+            y_ -= height;
+            laidOut_ -= height;
+            NewPage();
+            PlaceParagraph(std::move(moved));
+        }
+    }
+    const int block = static_cast<int>(blocks_.size());
 
     for (int r = 0; r < header; ++r) PlaceRow(table, r, lines[r], block);
     bool dataOnPage = false;

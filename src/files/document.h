@@ -63,6 +63,7 @@ struct DocParagraph {
     TextStyle style;
     int spaceBefore = 0;  // twips
     int spaceAfter = 0;
+    bool keepWithNext = false;  // a heading: never the last thing on a page before its table
 };
 
 // A table as the document holds it once added: the widths are those laid
@@ -134,6 +135,8 @@ public:
     static constexpr int kWordAllowance = 40;
     static constexpr int kCellVerticalPadding = 30;  // above and below it
     static constexpr double kSmallestTablePoints = 6;
+    static constexpr int kFirstRowsKept = 3;
+    static constexpr int kShortTableRows = 6;
 
     explicit Document(PageSetup setup = {}, const TextMetrics& metrics = EstimatedTextMetrics());
 
@@ -147,7 +150,17 @@ public:
     // ---- content ----
     // A paragraph in the body font; an empty text is an empty line.
     void AddParagraph(const std::string& text, bool bold = false);
+    // A bold paragraph that heads the table added next: it never ends a
+    // page, but goes on to the next one with the table's first rows.
+    void AddHeading(const std::string& text);
+    // Rows split over pages, the header rows repeated on each. The header
+    // never stands alone at the foot of a page, nor does a heading just
+    // before the table: they go with at least kFirstRowsKept rows of data,
+    // or with the whole table when it has no more than kShortTableRows.
     void AddTable(DocTable table);
+    // The rows that open a table on a page and are never parted: its header
+    // rows and its first data rows (all of a short table; at least one).
+    static int RowsKeptTogether(const DocTable& table);
     // Scaled down, keeping its proportions, to the page's width and to what
     // is left of the page; when that would make it smaller than two fifths of
     // the body's height, it goes on a new page.
@@ -180,6 +193,7 @@ public:
 
 private:
     void Advance(int height);
+    void PlaceParagraph(DocParagraph p);
     bool AtPageTop() const { return y_ <= setup_.BodyTop(); }
     void FitTable(DocTable& table) const;
     std::vector<std::vector<std::vector<std::string>>> WrapTable(DocTable& table) const;

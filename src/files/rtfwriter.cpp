@@ -103,6 +103,8 @@ std::string ParagraphStart(double points) { return "\\pard\\plain\\f0" + FontSiz
 void WriteParagraph(std::string& out, const DocParagraph& p, bool pageBreakBefore) {
     out += ParagraphStart(p.style.points);
     if (pageBreakBefore) out += "\\pagebb";
+    // A heading stays on the page of the table after it.
+    if (p.keepWithNext) out += "\\keepn";
     out += "\\sb" + std::to_string(p.spaceBefore) + "\\sa" + std::to_string(p.spaceAfter) + ' ';
     if (p.style.bold) out += "{\\b ";
     AppendEscaped(out, p.text);
@@ -121,6 +123,10 @@ void WriteCellBorders(std::string& out) {
 
 void WriteTable(std::string& out, const DocTable& table) {
     const std::string cellStart = "\\pard\\intbl\\plain\\f0" + FontSize(table.points) + ' ';
+    // The rows that open the table stay together on one page, and so with
+    // the heading kept with them.
+    const std::string keptCellStart = "\\pard\\intbl\\keepn\\plain\\f0" + FontSize(table.points) + ' ';
+    const int keptRows = Document::RowsKeptTogether(table);
     // The cells' definitions of a row, its borders and right edges: most
     // rows of a table read alike, so each is written out once and copied.
     std::string definitions;
@@ -161,7 +167,7 @@ void WriteTable(std::string& out, const DocTable& table) {
         out += definitions;
         const auto& row = table.rows[r];
         for (const DocTable::Span& span : spans) {
-            out += cellStart;
+            out += r + 1 < keptRows ? keptCellStart : cellStart;
             if (span.first < static_cast<int>(row.size())) AppendEscaped(out, row[span.first]);
             out += "\\cell\n";
         }

@@ -141,7 +141,7 @@ Document BuildVentilationReport(const VentilationReportSources& s, const TextMet
 
     // Project information, and what the computations were made on.
     doc.SetParagraphSpacing(kInformationSpacing[0], kInformationSpacing[1]);
-    doc.AddParagraph("Project Information", true);
+    doc.AddHeading("Project Information");
     AddTableOf(doc, s.projectInformation, ReportTable(s.projectInformation));
     doc.SetParagraphSpacing(kFileNameSpacing[0], kFileNameSpacing[1]);
     doc.AddParagraph("");
@@ -158,7 +158,7 @@ Document BuildVentilationReport(const VentilationReportSources& s, const TextMet
         const DuctValueTable& range = DuctValueTables()[static_cast<std::size_t>(k - 1)];
         doc.AddParagraph("");
         doc.AddParagraph(note);
-        doc.AddParagraph(DuctValueTableTitle(k), true);
+        doc.AddHeading(DuctValueTableTitle(k));
         if (k == 8) {
             AddTableOf(doc, s.ductValues, CommentsTable(s.ductValues));
         } else {
@@ -182,12 +182,12 @@ Document BuildVentilationReport(const VentilationReportSources& s, const TextMet
     }
 
     // The hood-airflow estimates: conditions, then dimensions.
-    doc.AddParagraph("Estimating Minimum Hood Airflows: Conditions", true);
+    doc.AddHeading("Estimating Minimum Hood Airflows: Conditions");
     AddTableOf(doc, s.hoodEstimates, ReportTable(s.hoodEstimates, [](int column, bool) {
                    return column <= 7 ? ColumnChoice::AsShown : ColumnChoice::Left;
                }));
     doc.AddParagraph("");
-    doc.AddParagraph("Estimating Minimum Hood Airflows: Dimensions", true);
+    doc.AddHeading("Estimating Minimum Hood Airflows: Dimensions");
     AddTableOf(doc, s.hoodEstimates, ReportTable(s.hoodEstimates, [](int column, bool) {
                    if (column <= 2) return ColumnChoice::AsShown;
                    return column >= 8 ? ColumnChoice::Shown : ColumnChoice::Left;
@@ -202,21 +202,20 @@ Document BuildVentilationReport(const VentilationReportSources& s, const TextMet
     // The fan: both tables with all their columns.
     const auto everyColumn = [](int, bool) { return ColumnChoice::Shown; };
     doc.AddParagraph("");
-    doc.AddParagraph("Conditions at the fan inlet and outlet", true);
+    doc.AddHeading("Conditions at the fan inlet and outlet");
     AddTableOf(doc, s.fanConditions, ReportTable(s.fanConditions, everyColumn));
     doc.AddParagraph("");
     doc.AddParagraph("");
-    doc.AddParagraph("Actual Fan Pressures and Fan Table Pressures", true);
+    doc.AddHeading("Actual Fan Pressures and Fan Table Pressures");
     AddTableOf(doc, s.fanPressures, ReportTable(s.fanPressures, everyColumn));
     doc.AddParagraph("");
     doc.AddParagraph("");
 
-    doc.AddParagraph("Air-Cleaning Device(s)", true);
+    doc.AddHeading("Air-Cleaning Device(s)");
     AddTableOf(doc, s.airCleaners, ReportTable(s.airCleaners));
     doc.NewPage();
 
-    doc.AddParagraph("List of Numbers of Elbows and Total Length of Straight Duct by Diameter, Gauge, and Roughness",
-                     true);
+    doc.AddHeading("List of Numbers of Elbows and Total Length of Straight Duct by Diameter, Gauge, and Roughness");
     AddTableOf(doc, s.materials, ReportTable(s.materials));
     doc.NewPage();
 

@@ -2,6 +2,7 @@
 
 #include "model/errors.h"
 #include "model/keptdesign.h"
+#include "model/windowchoices.h"
 
 namespace tml {
 
@@ -14,9 +15,15 @@ Store& TheStore() {
 
 Store& g = TheStore();
 
+WindowChoices& RunChoices() {
+    static WindowChoices choices;
+    return choices;
+}
+
 void ResetStore() {
     static const auto blank = std::make_unique<Store>();
     g = *blank;
+    RunChoices() = WindowChoices{};
 }
 
 std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }

@@ -94,9 +94,11 @@ void CommentsScreen::AssignItemsToList() {
     grid_->Clear();
     grid_->SetSize(n + 1, 4);
     grid_->SetFixedRows(1);
-    grid_->SetFixedCols(1);
-    // Only the comments take typing; the other columns describe the duct.
-    for (int c = 0; c < kCommentColumn; ++c) grid_->SetColEditable(c, false);
+    // Every column takes typing, the ID's too; only a comment is stored. What
+    // is typed over an ID, type or diameter stays in its cell until the table
+    // is filled again.
+    grid_->SetFixedCols(0);
+    for (int c = 0; c < 4; ++c) grid_->SetColEditable(c, true);
     grid_->show();
     const int textHeight = grid_->RowHeightTwips(0);
     for (int c = 0; c < 4; ++c) {

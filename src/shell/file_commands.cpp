@@ -169,6 +169,8 @@ void mnuLastFile_Click(Screen& screen, int index) {
     const FileMenu& f = FileRowOf(screen);
     if (index < 0 || index > 2) return;
     const std::string entry = FnRecentFileOffered(index);
+    // An item that names no file is hidden and opens nothing.
+    if (entry.empty()) return;
     const bool refused = (f.recentGuard == RecentGuard::ProjectExtension && !FnHasProjectExtension(entry)) ||
                          (f.recentGuard == RecentGuard::ExistingFile && FnFileExists(entry) == kFalse);
     Trapped(screen, "mnuLastFile_Click", [&] {

@@ -280,6 +280,20 @@ void ShowProjectInMenus(Screen& screen) {
     ApplyAirCleanerRule(screen);
 }
 
+namespace {
+
+// The caption of recent-file item i names the file its click opens: both
+// come from FnRecentFileOffered, on every screen.
+void ShowRecentFileItem(Screen& screen, int i, std::size_t hiddenUpTo) {
+    QAction* a = Item(screen, "mnuLastFile", i);
+    if (!a) return;
+    const std::string file = FnRecentFileOffered(i);
+    a->setText(platform::PlainCaption(Q("open " + file)));
+    a->setVisible(file.size() > hiddenUpTo);
+}
+
+}  // namespace
+
 void SetFileMenuCaptions(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
     if (row.file.captions == Captions::None) return;
@@ -290,9 +304,7 @@ void SetFileMenuCaptions(Screen& screen) {
     if (row.file.captions == Captions::FitsOutputTable) screen.FitOutputTableToWindow();
 
     const int recentItems = row.file.captions == Captions::TwoRecentItems ? 2 : row.file.recentItems;
-    for (int i = 0; i < recentItems; ++i) SetCaption(screen, Indexed("mnuLastFile", i), "open " + FnRecentFileOffered(i));
-    for (int i = 0; i < recentItems; ++i)
-        if (QAction* a = Item(screen, "mnuLastFile", i)) a->setVisible(FnRecentFileOffered(i).size() > 2);
+    for (int i = 0; i < recentItems; ++i) ShowRecentFileItem(screen, i, 2);
 
     SetCaption(screen, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::string imported =
@@ -311,14 +323,8 @@ void SetCaption(const Screen& screen, const std::string& control, const std::str
 
 void SetRecentFileItems(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
-    for (int i = 0; i < row.file.recentItems; ++i) {
-        QAction* a = Item(screen, "mnuLastFile", i);
-        if (!a) continue;
-        const std::string file = FnRecentFileOffered(i);
-        a->setText(platform::PlainCaption(Q("open " + file)));
-        // A one-letter entry is hidden; item 0 already shows a two-letter one.
-        a->setVisible(file.size() > (i == 0 ? 1u : 2u));
-    }
+    // A one-letter entry is hidden; item 0 already shows a two-letter one.
+    for (int i = 0; i < row.file.recentItems; ++i) ShowRecentFileItem(screen, i, i == 0 ? 1 : 2);
 }
 
 void ApplyAirCleanerRule(Screen& screen) {

@@ -158,6 +158,85 @@ TEST(Document, ATableNeverLeavesItsHeaderAloneAtTheFootOfAPage) {
     EXPECT_FALSE(PageShows(doc, 0, "H0"));
 }
 
+// Fills the first page with lines until less than `room` twips are left
+// below the next line (and at least room - one line).
+void FillPageLeaving(Document& doc, int room) {
+    const PageSetup setup;
+    while (setup.BodyBottom() - (doc.CurrentY() + kLine10) >= room) doc.AddParagraph("filler");
+}
+
+int PageOf(const Document& doc, const std::string& text) {
+    for (int p = 0; p < doc.PageCount(); ++p)
+        if (PageShows(doc, p, text)) return p;
+    return -1;
+}
+
+// A heading never ends a page: it goes on with its table's first rows (all
+// of a short table), and the page break comes before it.
+TEST(Document, AHeadingGoesWithTheFirstRowsOfItsTable) {
+    struct Case {
+        const char* what;
+        int room;      // left on page 1 for the heading and the table, at least, and a line more at most
+        int dataRows;
+        int headingPage;
+        std::vector<int> rowPages;  // the page of rows r1, r2, ...: checked as far as given
+    };
+    const Case cases[] = {
+        // Room for the heading, the header and one row, not three: all move.
+        {"long table, heading at the foot", kLine10 + 2 * kRow8, 20, 1, {1, 1, 1}},
+        // Room for the heading, the header and three rows: they stay, the rest goes on.
+        {"long table, first rows fit", kLine10 + 4 * kRow8, 20, 0, {0, 0, 0}},
+        // The same room, a table of five rows: it goes whole with its heading.
+        {"short table", kLine10 + 4 * kRow8, 5, 1, {1, 1, 1, 1, 1}},
+        // A short table that fits stays whole under its heading.
+        {"short table that fits", kLine10 + 7 * kRow8, 5, 0, {0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        Document doc;
+        FillPageLeaving(doc, c.room);
+        ASSERT_EQ(doc.PageCount(), 1) << c.what;
+        doc.AddHeading("Actual Fan Pressures and Fan Table Pressures");
+        doc.AddTable(TableOfRows(c.dataRows));
+        EXPECT_EQ(PageOf(doc, "Actual Fan Pressures and Fan Table Pressures"), c.headingPage) << c.what;
+        EXPECT_EQ(CountOf(doc.PageTexts(0), "Actual Fan Pressures and Fan Table Pressures") +
+                          CountOf(doc.PageTexts(1), "Actual Fan Pressures and Fan Table Pressures"),
+                  1)
+                << c.what;
+        EXPECT_EQ(PageOf(doc, "H0"), c.headingPage) << c.what;
+        for (std::size_t r = 0; r < c.rowPages.size(); ++r)
+            EXPECT_EQ(PageOf(doc, "r" + std::to_string(r + 1)), c.rowPages[r]) << c.what << " row " << r + 1;
+        for (const auto& page : doc.Pages())
+            for (const PageMark& m : page.marks) EXPECT_LE(m.y + m.height, PageSetup{}.BodyBottom()) << c.what;
+        // Moved, the heading opens the new page, a break before it in the
+        // blocks (the saved report breaks there too); the table follows it.
+        const auto& blocks = doc.Blocks();
+        const std::size_t n = blocks.size();
+        ASSERT_GE(n, 3u);
+        ASSERT_TRUE(std::holds_alternative<DocTable>(blocks[n - 1])) << c.what;
+        ASSERT_TRUE(std::holds_alternative<DocParagraph>(blocks[n - 2])) << c.what;
+        EXPECT_EQ(std::holds_alternative<DocPageBreak>(blocks[n - 3]), c.headingPage == 1) << c.what;
+        if (c.headingPage == 1) {
+            const PageMark& first = doc.Pages()[1].marks.front();
+            EXPECT_EQ(first.lines, std::vector<std::string>{"Actual Fan Pressures and Fan Table Pressures"});
+            EXPECT_EQ(first.y, PageSetup{}.BodyTop());
+        }
+    }
+}
+
+// A heading that opens its page stays there even when its table's first
+// rows do not fit under it: the table is split where the page ends.
+TEST(Document, AHeadingAtTheTopOfAPageStaysWithATallTable) {
+    Document doc;
+    doc.AddHeading("Tall");
+    DocTable table = TableOfRows(3);
+    table.heights = {0, 7000, 7000, 7000};
+    doc.AddTable(table);
+    EXPECT_EQ(PageOf(doc, "Tall"), 0);
+    EXPECT_EQ(PageOf(doc, "H0"), 0);
+    EXPECT_EQ(PageOf(doc, "r1"), 0);
+    EXPECT_EQ(PageOf(doc, "r3"), 2);
+}
+
 TEST(Document, TableColumnsKeepTheirWidthsOrWidenForAWord) {
     Document doc;
     DocTable t = TableOfRows(1);

@@ -195,5 +195,55 @@ TEST(RtfDocument, HeadingsOfNarrowColumnsStayWholeInAWordProcessor) {
         EXPECT_NE(text.find(heading), std::string::npos) << heading << "\n" << text;
 }
 
+// In the saved report a heading stays with its table wherever the word
+// processor breaks the pages: headings at every height of the page, each on
+// the page of its table's first row.
+TEST(RtfDocument, HeadingsStayWithTheirTablesInAWordProcessor) {
+    const auto document = [] {
+        Document doc;
+        for (int k = 1; k <= 40; ++k) {
+            for (int line = 0; line < k % 7; ++line) doc.AddParagraph("filler");
+            doc.AddHeading("Heading" + std::to_string(k));
+            DocTable t;
+            t.headerRows = 1;
+            t.rows = {{"ID", "Value"}};
+            for (int r = 1; r <= 8; ++r) t.rows.push_back({"T" + std::to_string(k) + "row" + std::to_string(r), "1"});
+            t.widths = {2000, 1000};
+            doc.AddTable(t);
+        }
+        doc.EndDoc();
+        return doc;
+    };
+    const Document doc = document();
+    const std::string rtf = RtfDocument(doc);
+    EXPECT_EQ(Occurrences(rtf, "\\keepn\\sb"), 40);  // every heading
+    // The header and the first rows kept together: three rows' cells of each table.
+    EXPECT_EQ(Occurrences(rtf, "\\intbl\\keepn"), 40 * 3 * 2);
+
+    if (!HaveAWordProcessor()) GTEST_SKIP() << kNoWordProcessor;
+    TempFolder folder;
+    const std::string text = TextInAWordProcessor(folder, doc);
+    std::vector<std::string> pages{""};
+    for (char ch : text) {
+        if (ch == '\f')
+            pages.emplace_back();
+        else
+            pages.back() += ch;
+    }
+    ASSERT_GT(pages.size(), 3u);
+    const auto pageOf = [&pages](const std::string& what) {
+        for (std::size_t p = 0; p < pages.size(); ++p)
+            if (pages[p].find(what) != std::string::npos) return static_cast<int>(p);
+        return -1;
+    };
+    for (int k = 1; k <= 40; ++k) {
+        const std::string heading = "Heading" + std::to_string(k) + "\n";
+        const std::string row = "T" + std::to_string(k) + "row1";
+        EXPECT_NE(pageOf(heading), -1) << heading;
+        EXPECT_EQ(pageOf(heading), pageOf(row)) << heading;
+        EXPECT_EQ(pageOf(row), pageOf("T" + std::to_string(k) + "row3")) << row;
+    }
+}
+
 }  // namespace
 }  // namespace tml

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/materials.h"
 #include "engine/outputrows.h"
 #include "files/rtfwriter.h"
@@ -196,18 +198,27 @@ TEST(VentilationReport, MeasuredValuesNoteUnderTheFileNameAndAboveEveryTableTitl
 // note's line and the title, 430 twips each with their spacing of 100 and
 // 100, a header row and two rows of 244 twips) is 2022 twips, 12.8 % of the
 // 15840-twip page: 13 %. From y = 900 on the page after the project
-// information, table k ends at 900 + 2022 k: after table 7 (15054) 5 % of the
-// page is left, less than 13 %, so table 8 starts a new page; after it
-// (900 + 2022 = 2922) 81.6 % is left, more than 1.2 x 13 %, so the hood
-// tables follow two empty lines.
+// information, table k ends at 900 + 2022 k: after table 6 (13032) 17.7 % of
+// the page is left, more than 13 %, so table 7 follows. Its title ends at
+// 14322 and its three rows would end at 15054, below the body's foot at
+// 14940: a table this short is never split, so its title goes with it to the
+// next page (title 900 to 1330, table to 2062). Table 8 follows there (to
+// 4084, 74 % left, more than 1.2 x 13 %), and so do the hood tables after
+// two empty lines.
 TEST(VentilationReport, TablesFollowWhileTheFirstTablesHeightIsLeft) {
     VentilationReportSources s = StartUpSources("/jobs/pump.seg");
     std::vector<std::vector<std::string>> rows(3, std::vector<std::string>(64, "1"));
     rows[0] = std::vector<std::string>(OutputVariableNameList().begin(), OutputVariableNameList().begin() + 64);
     s.ductValues = ShownTableOf(rows, 1);
     const Document doc = BuildVentilationReport(s);
-    for (int k = 1; k <= 7; ++k) EXPECT_EQ(PageOf(doc, DuctValueTableTitle(k)), 1) << k;
-    EXPECT_EQ(PageOf(doc, DuctValueTableTitle(8)), 2);
+    for (int k = 1; k <= 6; ++k) EXPECT_EQ(PageOf(doc, DuctValueTableTitle(k)), 1) << k;
+    for (int k = 7; k <= 8; ++k) EXPECT_EQ(PageOf(doc, DuctValueTableTitle(k)), 2) << k;
+    // The title opens the body of its page (the page header stands above it).
+    const auto& marks = doc.Pages()[2].marks;
+    const auto top = std::find_if(marks.begin(), marks.end(), [](const PageMark& m) { return m.y >= 900; });
+    ASSERT_NE(top, marks.end());
+    EXPECT_EQ(top->lines, std::vector<std::string>{DuctValueTableTitle(7)});
+    EXPECT_EQ(top->y, 900 + 100);
     EXPECT_EQ(PageOf(doc, "Estimating Minimum Hood Airflows: Conditions"), 2);
 }
 
@@ -258,6 +269,52 @@ TEST(VentilationReport, HoodTablesLowOnThePageSendTheFanToTheNextPage) {
     const Document shortDoc = BuildVentilationReport(StartUpSources("/jobs/pump.seg"));
     EXPECT_EQ(PageOf(shortDoc, "Conditions at the fan inlet and outlet"),
               PageOf(shortDoc, "Estimating Minimum Hood Airflows: Dimensions"));
+}
+
+// Wherever the hood tables leave the fan's tables, no heading ends a page:
+// each stands on the page of its table's header and first row (the fan
+// pressures' heading stood alone at the foot of a page, its table on the
+// next).
+TEST(VentilationReport, NoHeadingEndsAPage) {
+    // The page of each block's first mark.
+    const auto firstPages = [](const Document& doc) {
+        std::vector<int> page(doc.Blocks().size(), -1);
+        for (int p = doc.PageCount() - 1; p >= 0; --p)
+            for (const PageMark& m : doc.Pages()[p].marks)
+                if (m.block >= 0) page[static_cast<std::size_t>(m.block)] = p;
+        return page;
+    };
+    bool fanPressuresMoved = false;
+    for (int hoods = 0; hoods <= 40; ++hoods) {
+        VentilationReportSources s = StartUpSources("/jobs/pump.seg");
+        for (int i = 0; i < hoods; ++i) s.hoodEstimates.rows.push_back(std::vector<std::string>(18, "1"));
+        s.hoodEstimates.heights.resize(s.hoodEstimates.rows.size(), 0);
+        s.hoodEstimates.mergeRows.resize(s.hoodEstimates.rows.size(), false);
+        // The fan's tables as long as a plant's: ten conditions, three pressures.
+        for (int i = 1; i < 10; ++i) s.fanConditions.rows.push_back({"Row" + std::to_string(i), "1", "2", "in."});
+        s.fanConditions.heights.resize(s.fanConditions.rows.size(), 0);
+        s.fanConditions.mergeRows.resize(s.fanConditions.rows.size(), false);
+        for (const char* row : {"FanTP", "FanVP"}) s.fanPressures.rows.push_back({row, "5.9", "5.6", "in.wg"});
+        s.fanPressures.heights.resize(s.fanPressures.rows.size(), 0);
+        s.fanPressures.mergeRows.resize(s.fanPressures.rows.size(), false);
+        const Document doc = BuildVentilationReport(s);
+        const auto& blocks = doc.Blocks();
+        const std::vector<int> page = firstPages(doc);
+        int headings = 0;
+        for (std::size_t b = 0; b + 1 < blocks.size(); ++b) {
+            const auto* p = std::get_if<DocParagraph>(&blocks[b]);
+            if (!p || !p->keepWithNext) continue;
+            ++headings;
+            ASSERT_TRUE(std::holds_alternative<DocTable>(blocks[b + 1])) << p->text;
+            EXPECT_EQ(page[b], page[b + 1]) << hoods << " hoods: " << p->text;
+            if (p->text == "Actual Fan Pressures and Fan Table Pressures" && b > 0 &&
+                std::holds_alternative<DocPageBreak>(blocks[b - 1]))
+                fanPressuresMoved = true;
+        }
+        EXPECT_EQ(headings, 15) << hoods;  // project, eight duct tables, two hood, two fan, devices, materials
+    }
+    // The case of the three-hood plant came up: the heading went on to the next page.
+    EXPECT_TRUE(fanPressuresMoved);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/generator.h"
 #include "files/projectfile.h"
 #include "files/safewrite.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/units.h"
@@ -68,9 +69,6 @@ private slots:
         for (int r = 1; r <= 6; ++r) QCOMPARE(grid->Text(r, 0), QString(ids[r - 1]));
         QCOMPARE(grid->Text(3, 3), QString("duct 5"));
         QCOMPARE(grid->Text(3, 2), QString("12.0"));
-        QVERIFY(!grid->CellEditable(3, 1));
-        QVERIFY(!grid->CellEditable(3, 2));
-        QVERIFY(grid->CellEditable(3, 3));
         QVERIFY(grid->RowHeightTwips(4) > grid->RowHeightTwips(3));  // every third row stands apart
     }
 
@@ -95,6 +93,40 @@ private slots:
         QVERIFY(tables);
         const platform::Grid* table = tables->vsGridTable();
         QCOMPARE(table->Text(testing::RowOfId(table, 20), 2), QString("Grinder"));
+    }
+
+    // Text typed over an ID, a duct type or a diameter is shown and stored
+    // nowhere; the next fill of the table writes the cell over.
+    void TextTypedIntoTheDescribingColumnsIsShownNotStored() {
+        ShellFixture f;
+        StartUpSystem();
+        const std::string path = f.folder().toStdString() + "/plant.seg";
+        g.CurrentFileName = path;
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        NoteProjectMatchesItsFile();
+        CommentsScreen* s = ShowComments();
+        platform::Grid* grid = s->vsGridTable();
+        const int row = testing::RowOfId(grid, 20);
+        const QString before[] = {grid->Text(row, 0), grid->Text(row, 1), grid->Text(row, 2)};
+        const Single dia = g.Dia[20];
+        const Int type = g.DuctType[20];
+        const std::string comment = g.Comment[20];
+        const char* typed[] = {"99", "my hood", "7.5"};
+        for (int c = 0; c < 3; ++c) {
+            TypeInCell(grid, row, c, typed[c]);
+            QCOMPARE(grid->Text(row, c), QString(typed[c]));
+        }
+        QCOMPARE(g.Dia[20], dia);
+        QCOMPARE(g.DuctType[20], type);
+        QCOMPARE(g.Comment[20], comment);
+        QVERIFY(g.IdInUse[99] == 0);
+        QVERIFY(!FnProjectChangedSinceNoted());
+        // Shown until the table is filled again.
+        TypeInCell(grid, testing::RowOfId(grid, 30), 3, "Grinder 7");
+        for (int c = 0; c < 3; ++c) QCOMPARE(grid->Text(row, c), QString(typed[c]));
+
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        for (int c = 0; c < 3; ++c) QCOMPARE(grid->Text(row, c), before[c]);
     }
 
     void ListFollowsTheProjectOpened() {

@@ -442,6 +442,39 @@ private slots:
         QCOMPARE(s->OperatingRow(), 0);
     }
 
+    // The axes are the user's for the run: leaving for the fan screen (which
+    // unloads this one) and coming back shows the graph as last chosen,
+    // while the table view starts again at the input table.
+    void aSecondLoadKeepsTheAxisChoices() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        testing::FanOnALine();
+        Screen* fan = ShowAsRunning("frmFan");
+        testing::ChooseFromMenuBarByCaption(fan, {"Components", "Fan Modeling Using Table Values"});
+        QCoreApplication::sendPostedEvents();
+        auto* s = qobject_cast<FanTablesScreen*>(Reg().Find("frmFanTables"));
+        QVERIFY(s);
+        PickFromPopup(s, s->cmdSelectXaxis(), "mnuGraphXAxisShown", "mnuGraphXAxisShownType(2)");
+        PickFromPopup(s, s->cmdSelectYaxis(), "mnuGraphYShown", "mnuGraphYShownType(3)");
+        PickFromPopup(s, s->cmdChooseTable(), "mnuChooseTable", "mnuSelectTableType(2)");
+
+        Choose(s, "mnuReturnToPreviousForm");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(testing::FrontName(), std::string("frmFan"));
+        testing::FlushUnloads();
+        QVERIFY(!Reg().Find("frmFanTables"));  // unloaded on leaving
+        testing::ChooseFromMenuBarByCaption(Reg().Find("frmFan"), {"Components", "Fan Modeling Using Table Values"});
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(testing::FrontName(), std::string("frmFanTables"));
+        auto* again = qobject_cast<FanTablesScreen*>(Reg().Find("frmFanTables"));
+        QVERIFY(again);
+        QCOMPARE(again->GraphXAxisChoice(), 2);
+        QCOMPARE(again->GraphYAxisChoice(), 3);
+        QCOMPARE(again->cmdSelectXaxis()->text(), QString("Log(Xfan)"));
+        QCOMPARE(again->cmdSelectYaxis()->text(), QString("Efficiency"));
+        QCOMPARE(again->cmdChooseTable()->text(), QString("Choose table values to see"));
+    }
+
     void modeChoicesChangeAFlagAndACaptionOnly() {
         ShellFixture f;
         testing::RunStartUpSystem();

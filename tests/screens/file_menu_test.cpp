@@ -873,6 +873,51 @@ private slots:
         QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + second));
     }
 
+    void aRecentFileItemOpensTheFileItsCaptionNames() {
+        // The schematic captions its items at every redraw, the others from
+        // their File-menu captions: on each, A then B opened through File >
+        // Open, the menu offers A (B is open) and its item opens A; with only
+        // the open project listed, no item is offered.
+        for (const char* name : {"frmDrawing", "frmQuickInput", "frmFan"}) {
+            ProjectFixture f;
+            const std::string a = f.Path("A.seg"), b = f.Path("B.seg");
+            g.Length[20] = 51;
+            QVERIFY(OpenOrSaveFile(kTrue, a, ".SEG"));
+            g.Length[20] = 52;
+            QVERIFY(OpenOrSaveFile(kTrue, b, ".SEG"));
+            g.RecentFiles.fill("");
+            g.CurrentFileName = kUnsavedFileName;
+            NoteProjectMatchesItsFile();
+            Screen* s = ShowAsRunning(name);
+
+            f.ui.openFiles = {a};
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+            QCOMPARE(g.CurrentFileName, a);
+            for (int i = 0; i < 3; ++i)
+                if (QAction* item = Item(*s, "mnuLastFile", i)) QVERIFY2(!item->isVisible(), name);
+
+            f.ui.openFiles = {b};
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+            QCOMPARE(g.CurrentFileName, b);
+            QCOMPARE(g.Length[20], 52.0f);
+            QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + a));
+            QVERIFY2(!Item(*s, "mnuLastFile(1)")->isVisible(), name);
+
+            f.ui.clear();
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuLastFile(0)"});
+            QCOMPARE(g.CurrentFileName, a);
+            QCOMPARE(g.Length[20], 51.0f);
+            QCOMPARE(f.ui.lastMessage(), "File opened: " + a);
+            QCOMPARE(Text(s, "mnuLastFile(0)"), QString::fromStdString("open " + b));
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuLastFile(0)"});
+            QCOMPARE(g.CurrentFileName, b);
+            QCOMPARE(g.Length[20], 52.0f);
+            for (const testing::ShownMessage& m : f.ui.messages)
+                QVERIFY2(m.prompt.rfind("File opened: ", 0) == 0, (std::string(name) + ": " + m.prompt).c_str());
+            ScreenRegistry::instance().Unload(s);
+        }
+    }
+
     void aCancelledSaveAsCaptionsSaveEverywhereButOnTheLayoutScreen() {
         for (const char* screen : {"frmFan", "frmMain"}) {
             ProjectFixture f;

@@ -506,6 +506,33 @@ private slots:
         QVERIFY(s->chkFhDefault()->isChecked());
     }
 
+    // The box stays as the user left it: no refresh checks or clears it,
+    // while the active duct's Fh equals the default or not.
+    void setFhDefaultStaysAsTheUserLeftIt() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        QCheckBox* box = s->chkFhDefault();
+        g.Fhood[10] = g.Fhood[0];
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!box->isChecked());  // Fh is the default, but the user has not asked for it
+
+        Tick(box);
+        QVERIFY(box->isChecked());
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        g.Fhood[10] = 2;  // changed elsewhere: the box is still the user's
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(box->isChecked());
+        QCOMPARE(g.Fhood[10], 2.0f);
+
+        g.Fhood[10] = g.Fhood[0];
+        Tick(box);  // cleared while Fh equals the default
+        QVERIFY(!box->isChecked());
+        QCOMPARE(g.Fhood[10], g.Fhood[0]);
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QVERIFY(!box->isChecked());
+    }
+
     void aClickOnTheReferenceValuesStoresNothing() {
         ShellFixture f;
         HoodLossScreen* s = Open(10);

@@ -10,7 +10,9 @@
 #include <cmath>
 
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
 #include "model/toggles.h"
 #include "shell/menubar.h"
 #include "screens/settings/toggles_screen.h"
@@ -137,20 +139,62 @@ private slots:
         QCOMPARE(g.UseDampers, kFalse);
         QCOMPARE(g.SetAirflowsAtFanLevel, kFalse);
         QCOMPARE(g.SPAffectsDensity, kTrue);
-        for (int box : {1, 2, 14}) QVERIFY(!s->chkToggles(box)->isChecked());
+        for (int box : {1, 2, 3, 14}) QVERIFY(!s->chkToggles(box)->isChecked());
         QVERIFY(s->chkToggles(6)->isChecked());
-        for (int box : {1, 2, 6}) QVERIFY(!s->chkToggles(box)->isEnabled());
-        // Very small diameters have nothing to do with measured values.
-        QVERIFY(s->chkToggles(3)->isChecked());
-        QVERIFY(s->chkToggles(3)->isEnabled());
+        for (int box : {1, 2, 3, 6}) QVERIFY(!s->chkToggles(box)->isEnabled());
+        // Very small diameters follow their unchecked box at the next pass.
         QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        s->timerToggles_Timer();
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        QVERIFY(!s->chkToggles(3)->isChecked());
 
-        // Off again: the boxes are free, and show the switches as they were.
+        // Off again: the boxes are free, and show the switches as they were;
+        // very small diameters stay as the mode left them.
         Click(s->chkToggles(0));
         QCOMPARE(g.UseMeasuredValues, kFalse);
-        for (int box : {1, 2, 6}) QVERIFY(s->chkToggles(box)->isEnabled());
+        for (int box : {1, 2, 3, 6}) QVERIFY(s->chkToggles(box)->isEnabled());
         QVERIFY(s->chkToggles(1)->isChecked());
         QCOMPARE(g.AutomaticDuctSizing, kTrue);
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+
+        // The pass after the mode unchecked the box may be the one that ends
+        // the mode: the flag follows the box all the same.
+        Click(s->chkToggles(3));
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        Click(s->chkToggles(0));
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        Click(s->chkToggles(0));
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+    }
+
+    // A project saved in measured-values mode with very small diameters on
+    // (the measured-values screen sets the mode, not the toggles): shown on
+    // the toggles screen, the flag follows the box the mode unchecked, and
+    // that is no change of the user's.
+    void aProjectOpenedInMeasuredModeLosesVerySmallDiametersWithoutAQuestion() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        // As the measured-values screen leaves the switches.
+        g.UseMeasuredValues = kTrue;
+        g.AutomaticDuctSizing = kFalse;
+        g.UseDampers = kFalse;
+        g.SetAirflowsAtFanLevel = kFalse;
+        g.SPAffectsDensity = kTrue;
+        g.UseVerySmallDiameters = kTrue;
+        const std::string path = f.folder().toStdString() + "/measured.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        QVERIFY(OpenProjectFile(path));
+        TogglesScreen* s = ShowToggles();
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QVERIFY(!s->chkToggles(3)->isEnabled());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        s->timerToggles_Timer();
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        QVERIFY(!FnProjectChangedSinceNoted());
     }
 
     // Measured values on and off again leave the calculation switches as the

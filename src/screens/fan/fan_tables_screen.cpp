@@ -17,6 +17,7 @@
 #include "model/store.h"
 #include "model/ui.h"
 #include "model/units.h"
+#include "model/windowchoices.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
@@ -358,11 +359,12 @@ void FanTablesScreen::FitAndPredictFan() {
 
     ratios_ = ComputeFanPressureRatios();
     MatchAirflowsToFan();
-    cmdSelectXaxis_->setText(kXChoices[graphX_]);
-    cmdSelectYaxis_->setText(kYChoices[graphY_]);
+    cmdSelectXaxis_->setText(kXChoices[RunChoices().GraphXAxisChoice]);
+    cmdSelectYaxis_->setText(kYChoices[RunChoices().GraphYAxisChoice]);
     FillByCode(KeepFanWheelDiametersInRange);
 
-    const FanGraph graph = ComputeFanGraph(ratios_, graphX_, graphY_, g.SystemCoefficient);
+    const FanGraph graph =
+            ComputeFanGraph(ratios_, RunChoices().GraphXAxisChoice, RunChoices().GraphYAxisChoice, g.SystemCoefficient);
     operatingRow_ = graph.operatingRow;
     operatingCol_ = graph.operatingCol;
 
@@ -391,7 +393,7 @@ void FanTablesScreen::FitAndPredictFan() {
             canvas_->SetPen("LineSystem", k, kGreen, 2);
             canvas_->SetZ("LineSystem", k, 4);
         }
-        if (graphY_ == kGraphYFlowCoefficient) {
+        if (RunChoices().GraphYAxisChoice == kGraphYFlowCoefficient) {
             canvas_->SetLabel("lblRsq", 0, QRectF(centre.x() + kCrossHalf + 200, centre.y() - kLabelHeight / 3.0, 1500,
                                                   kLabelHeight),
                               Q("Rsq= " + FnFormatValue(g.FanFitRsq, 6)));
@@ -402,7 +404,7 @@ void FanTablesScreen::FitAndPredictFan() {
 
     if (operatingRow_ == 0 || operatingCol_ == 0 || g.FanTableRPM(operatingRow_, operatingCol_) == 0)
         lblExpectedValue_->setText("Insufficient data");
-    else if (graphY_ == kGraphYEfficiency)
+    else if (RunChoices().GraphYAxisChoice == kGraphYEfficiency)
         lblExpectedValue_->setText(
             Q("Fan eff. expected = " + FnFormatValue(FNFanEfficiency(operatingRow_, operatingCol_), 5)));
     else
@@ -507,14 +509,19 @@ void FanTablesScreen::mnuSelectTableType_Click(int index) {
     FillFanTableGrid();
 }
 
+// The axis choices are kept for the run, not for the window: a second load
+// (the fan screen visited and left) shows the graph as the user last chose.
+int FanTablesScreen::GraphXAxisChoice() const { return RunChoices().GraphXAxisChoice; }
+int FanTablesScreen::GraphYAxisChoice() const { return RunChoices().GraphYAxisChoice; }
+
 void FanTablesScreen::mnuGraphXAxisShownType_Click(int index) {
-    graphX_ = index;
+    RunChoices().GraphXAxisChoice = static_cast<Int>(index);
     FitAndPredictFan();
     FillFanTableGrid();
 }
 
 void FanTablesScreen::mnuGraphYShownType_Click(int index) {
-    graphY_ = index;
+    RunChoices().GraphYAxisChoice = static_cast<Int>(index);
     FitAndPredictFan();
     FillFanTableGrid();
 }

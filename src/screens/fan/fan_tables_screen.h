@@ -51,8 +51,8 @@ public:
     void Timer1_Timer();
 
     int SelectedTableType() const { return selectedTableType_; }
-    int GraphXAxisChoice() const { return graphX_; }
-    int GraphYAxisChoice() const { return graphY_; }
+    int GraphXAxisChoice() const;
+    int GraphYAxisChoice() const;
     int OperatingRow() const { return operatingRow_; }
     int OperatingCol() const { return operatingCol_; }
 
@@ -94,8 +94,6 @@ private:
     void ShowPrediction(const FanPrediction& prediction);
 
     int selectedTableType_ = 0;
-    int graphX_ = 0;
-    int graphY_ = 0;
     int operatingRow_ = 0;
     int operatingCol_ = 0;
     FanPressureRatios ratios_;

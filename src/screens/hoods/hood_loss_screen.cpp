@@ -524,7 +524,6 @@ void HoodLossScreen::ShowHoodFrames() {
     SetAllInputColors();
     UpdateLblInputs();
     inputs_[0]->setToolTip("");
-    chkFhDefault_->setChecked(g.Fhood[id] == g.Fhood[0]);
 }
 
 void HoodLossScreen::ShowFhoodNotes() {
@@ -542,8 +541,8 @@ void HoodLossScreen::ShowFhoodNotes() {
 }
 
 void HoodLossScreen::chkFhDefault_Click() {
-    // Checking the box gives the active duct the default coefficient; the
-    // box then shows whether the duct has it.
+    // Checking the box gives the active duct the default coefficient. The box
+    // is the user's: it stays as the user left it, whatever a refresh shows.
     if (chkFhDefault_->isChecked()) g.Fhood[g.CurrentId] = g.Fhood[0];
     ShowHoodFrames();
 }

@@ -875,7 +875,6 @@ void SchematicScreen::FitZoomToDrawing() {
 }
 
 void SchematicScreen::ShowBoxCaptionsAndMenus() {
-    const auto item = [this](const char* control, int index) { return menus::Item(*this, control, index); };
     menus::ShowUnitsMarks(*this);
     menus::SetCaption(*this, "mnuUnits", FnUnitSystemName());
     for (const char* control : {"mnuPlenum", "mnuRemove"})
@@ -883,13 +882,7 @@ void SchematicScreen::ShowBoxCaptionsAndMenus() {
     if (QAction* a = menus::Item(*this, "mnuToggleDampersOn")) a->setChecked(g.UseDampers != 0);
     if (QAction* a = menus::Item(*this, "mnuFreezeDampers")) a->setChecked(g.DampersFrozen != 0);
     idLabels_[1]->setText(QString::number(g.CurrentId));
-    for (int i = 0; i < 2; ++i) {
-        if (QAction* a = item("mnuLastFile", i)) {
-            const std::string& recent = g.RecentFiles[i];
-            a->setText(platform::PlainCaption(Q("open " + recent)));
-            a->setVisible(recent.size() > static_cast<std::size_t>(i + 1));
-        }
-    }
+    menus::SetRecentFileItems(*this);
     if (QAction* a = menus::Item(*this, "mnuEstimateAirflows")) a->setVisible(FnIsBranchEntry(g.CurrentId) != 0);
 
     const int width = FnShownValueLabelWidth(static_cast<int>(shownValueCaption_.size()));

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "files/savedproject.h"
 #include "model/screensizing.h"
 #include "model/store.h"
 #include "model/toggles.h"
@@ -47,9 +48,10 @@ constexpr int kBox3Top = 3240;
 constexpr int kBox11Top = 3240;
 
 // Boxes greyed while the measured-values mode is on: the flags it switches
-// off (automatic sizing, dampers, airflows at the fan's level) and the one
-// it needs on.
-constexpr int kRuledByMeasuredValues[] = {1, 2, 6, kNeverShownBox};
+// off (automatic sizing, dampers, airflows at the fan's level, very small
+// diameters) and the one it needs on.
+constexpr int kVerySmallDiametersBox = 3;
+constexpr int kRuledByMeasuredValues[] = {1, 2, kVerySmallDiametersBox, 6, kNeverShownBox};
 
 }  // namespace
 
@@ -158,6 +160,8 @@ void TogglesScreen::SetChkToggles() {
     for (const auto& [box, check] : boxes_) check->setChecked(ToggleFlag(box) != 0);
     const bool free = g.UseMeasuredValues == 0;
     for (int box : kRuledByMeasuredValues) boxes_[box]->setEnabled(free);
+    verySmallUncheckedByMode_ = !free && g.UseVerySmallDiameters != 0;
+    if (verySmallUncheckedByMode_) boxes_[kVerySmallDiametersBox]->setChecked(false);
 }
 
 void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
@@ -166,6 +170,12 @@ void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
 }
 
 void TogglesScreen::ResetTogglesFromChkValues() {
+    // The flag follows the box the measured-values mode unchecked. The mode
+    // rules it out, whoever set the mode (a project opened in it included):
+    // no change of the user's.
+    if (verySmallUncheckedByMode_ && !boxes_[kVerySmallDiametersBox]->isChecked())
+        FillByCode([] { g.UseVerySmallDiameters = kFalse; });
+    verySmallUncheckedByMode_ = false;
     g.ReservedSettingsFlag = kTrue;
     SetTogglesForUseOfMeasuredValues();
     g.UnloadScreenOnSwitch = kTrue;

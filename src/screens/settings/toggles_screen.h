@@ -24,14 +24,17 @@ public:
     // Boxes from flags, and the menus' refresh.
     void upDate() override;
 
-    // Every box from its flag, greyed where the measured-values mode rules it out.
+    // Every box from its flag, greyed where the measured-values mode rules it
+    // out; in that mode box 3 (very small diameters) shows unchecked.
     void SetChkToggles();
     // The rules between the toggles applied to the flags, and the boxes shown so.
     void SetTogglesForUseOfMeasuredValues() override;
     // The screen's pass over the toggles: the two settings switches it keeps
     // on, the rules applied to the flags, every box showing its flag. The
-    // flags are never taken from the boxes here: a box may still show a flag
-    // that another screen or an opened project has changed since.
+    // flags are never taken from the boxes here (a box may still show a flag
+    // that another screen or an opened project has changed since), but for
+    // very small diameters once the measured-values mode has unchecked its
+    // box: the flag follows that box at the next pass.
     void ResetTogglesFromChkValues();
     // The user's click on a box: its flag follows, then the pass.
     void chkToggles_Click(int box);
@@ -49,6 +52,8 @@ private:
     void FitGroups(QWidget* const (&panels)[3]);
 
     std::map<int, QCheckBox*> boxes_;
+    // The measured-values mode shows box 3 unchecked while its flag is on.
+    bool verySmallUncheckedByMode_ = false;
     QGroupBox* frames_[3] = {};
     QTimer* timer_ = nullptr;
 };
