@@ -115,7 +115,9 @@ bool FnConnectBoxText(const std::string& text, std::string& shown) {
         return true;
     }
     shown = "0";
-    return false;
+    // 0 is what the box shows for a free place: typed again, it leaves the
+    // place free and is no mistake.
+    return FnReadTypedNumber(text).value_or(-1) == 0;
 }
 
 std::vector<std::string> ConnectUpstreamIds(Int id, Int collinear, Int branch1, Int branch2) {

@@ -65,8 +65,8 @@ void FixAllDuctSizes();
 std::string FnNewIdRefusal(const std::string& typed, Int& id);
 
 // What an ID box of the connect frame shows once left: the ID the text names
-// (FnTypedId) when it is a whole number from 1 to 999; else "0", and false
-// (the user is told the range).
+// (FnTypedId) when it is a whole number from 1 to 999; "0" for 0, which
+// leaves the place free; else "0", and false (the user is told the range).
 bool FnConnectBoxText(const std::string& text, std::string& shown);
 
 // Links the numbers typed for the free upstream places of id, in the order

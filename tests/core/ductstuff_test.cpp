@@ -164,10 +164,10 @@ TEST_F(DuctStuffTest, ANewNumberIsReadAndRefusedWithItsMessage) {
 TEST_F(DuctStuffTest, ConnectBoxesTakeAWholeNumberUpTo999) {
     struct Case { const char* typed; bool ok; const char* shown; };
     // Read as every typed number: "12.7" had linked ID 12, "7x" ID 7 and
-    // "-8" ID 8.
+    // "-8" ID 8. The 0 of a free place, typed again, is taken without a word.
     const Case cases[] = {{"12", true, "12"},      {"7x", false, "0"},  {"999", true, "999"}, {"ab", false, "0"},
                           {"12345", false, "0"},   {"1000", false, "0"}, {"", false, "0"},   {"-8", false, "0"},
-                          {"12.7", false, "0"},    {" 12 ", true, "12"}};
+                          {"12.7", false, "0"},    {" 12 ", true, "12"},  {"0", true, "0"}};
     for (const auto& c : cases) {
         std::string shown;
         EXPECT_EQ(FnConnectBoxText(c.typed, shown), c.ok) << c.typed;

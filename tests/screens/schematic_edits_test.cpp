@@ -356,7 +356,12 @@ private slots:
         type(1, "7");
         QCOMPARE(s.screen->txtIDinput(1)->text(), QString("7"));
         type(0, "12");
+        // The 0 of a free place typed again leaves it free, without a word
+        // (it had been told the range of IDs).
+        s.shell.ui.clear();
         type(1, "0");
+        QCOMPARE(s.screen->txtIDinput(1)->text(), QString("0"));
+        QVERIFY(s.shell.ui.messages.empty());
         type(2, "14");
         QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
         QVERIFY(frame->isHidden());
@@ -587,6 +592,37 @@ private slots:
             QCOMPARE(g.CloneMaster[id], Int{20});
             QCOMPARE(g.Qinput[id], 800.0f);
         }
+    }
+
+    // The check marks of the clone items show the duct as the command left
+    // it, also when the command is chosen from the menu bar's "Duct stuff"
+    // (no refresh follows there): a click had ticked the item chosen
+    // whatever the command made of it, so the menu showed a master or a
+    // clone the duct was not.
+    void cloneItemsChosenFromTheMenuBarShowWhatTheDuctIs() {
+        StartUpSchematic s(7);
+        std::vector<Int> branches;
+        for (Int id = 1; id < 1000; ++id)
+            if (g.IdInUse[id] && g.DuctType[id] == kTypeBranch) branches.push_back(id);
+        QVERIFY(branches.size() >= 7);
+        for (int k = 0; k < 5; ++k) QVERIFY(s.Pick(branches[k], {kClone, "mnuCloneChoices(0)"}).chosen);
+        const Int clone = branches[5], sixth = branches[6];
+        QVERIFY(s.Pick(clone, {kClone, "mnuCloneFromMaster(1)"}).chosen);
+        QCOMPARE(g.CloneMaster[clone], branches[0]);
+        QVERIFY(s.Item("mnuCloneFromMaster(1)")->isChecked());
+
+        // "Clone from" a second master while it has one: the master is only
+        // dropped, and no item is ticked.
+        tml::testing::ChooseFromMenuBar(s.screen, {"mnuDuctStuff", kClone, "mnuCloneFromMaster(2)"});
+        QCOMPARE(g.CloneMaster[clone], Int{0});
+        for (int k = 1; k <= 5; ++k)
+            QVERIFY2(!menus::Item(*s.screen, "mnuCloneFromMaster", k)->isChecked(), qPrintable(QString::number(k)));
+
+        // A sixth master finds no free slot: it is no master, and not ticked.
+        s.Pick(sixth, {});
+        tml::testing::ChooseFromMenuBar(s.screen, {"mnuDuctStuff", kClone, "mnuCloneChoices(0)"});
+        QVERIFY(!FnIsCloneMaster(sixth));
+        QVERIFY(!s.Item("mnuCloneChoices(0)")->isChecked());
     }
 
     void theClonesDisplayShowsMastersAndTheirClones() {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "engine/clones.h"
+#include "engine/display.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "engine/ductstuff.h"
@@ -228,7 +229,10 @@ void SchematicScreen::BuildNewSystemMenus() {
 void SchematicScreen::mnuCloneChoices_Click(int index) {
     const Int s = selectedId_;
     switch (index) {
-        case 0: ToggleCloneMaster(s); break;
+        case 0:
+            ToggleCloneMaster(s);
+            ShowCloneChecks();
+            break;
         case 2:
         case 3:
             CloneAll(s);
@@ -238,7 +242,24 @@ void SchematicScreen::mnuCloneChoices_Click(int index) {
     }
 }
 
-void SchematicScreen::mnuCloneFromMaster_Click(int index) { ChooseCloneMaster(selectedId_, index); }
+void SchematicScreen::mnuCloneFromMaster_Click(int index) {
+    ChooseCloneMaster(selectedId_, index);
+    ShowCloneChecks();
+}
+
+void SchematicScreen::ShowCloneChecks() {
+    // The toolkit ticks or clears a checkable item at its click, whatever the
+    // command made of the duct (a sixth master finds no slot; "Clone from"
+    // only drops a master the duct has): the marks are set from the duct.
+    const Int s = selectedId_;
+    if (QAction* a = menus::Item(*this, "mnuCloneChoices", 0)) a->setChecked(FnIsCloneMaster(s));
+    const Int type = g.DuctType[s];
+    if (type != kTypeBranch && type != kTypeSubmain) return;
+    for (int i = 1; i <= 5; ++i) {
+        const Int listed = type == kTypeSubmain ? g.SubmainMasters[i] : g.BranchMasters[i];
+        if (QAction* a = menus::Item(*this, "mnuCloneFromMaster", i)) a->setChecked(g.CloneMaster[s] == listed);
+    }
+}
 
 void SchematicScreen::mnuActionCloneChoices_Click(int index) {
     if (index == 0) CopyMastersToClones();

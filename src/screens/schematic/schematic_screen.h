@@ -264,6 +264,8 @@ private:
     // plenums and new systems.
     void BuildEditControls();
     void BuildCloneMenus();
+    // The check marks of the clone items for the selected duct as it is now.
+    void ShowCloneChecks();
     void BuildNewSystemMenus();
     // The lists of the plenum combos; with redraw, the screen is drawn anew
     // after (not while a drawing fills them).
