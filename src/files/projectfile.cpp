@@ -10,6 +10,7 @@
 #include "engine/aircleaners.h"
 #include "engine/hoods.h"
 #include "engine/measured.h"
+#include "engine/psychro.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
@@ -108,9 +109,9 @@ void SetNegativeToZero(Int& value) {
 // ---- What the program derives ----
 
 // The state of the air as the user gives it: the dry bulb and the one value
-// PsychInputPair names besides it (the relative humidity for 3; the humidity
-// ratio otherwise, as the file keeps no wet bulb, dew point or enthalpy);
-// the rest follows from these. A duct fed by others takes the air they mix,
+// PsychInputPair names besides it (the relative humidity, or else the
+// humidity ratio, as the file keeps no wet bulb, dew point or enthalpy); the
+// rest follows from these. A duct fed by others takes the air they mix,
 // unless it is an air-cleaning device whose own temperature and humidity are
 // entered; the defaults row is given as a hood end is.
 struct AirGiven {
@@ -120,7 +121,7 @@ AirGiven GivenAir(Int id) {
     const Int slot = id > 0 ? g.AirCleanerNo[id] : Int{0};
     const bool fixedByDevice = slot > 0 && slot <= kMaxAirCleanerSlots && g.AirCleanerFixTandW[slot] != 0;
     if (id > 0 && !fixedByDevice && FnHasUpstream(id) != 0) return {false, false, false};
-    const bool relHumGiven = g.PsychInputPair[id] == 3;
+    const bool relHumGiven = g.PsychInputPair[id] == kPairRelativeHumidity;
     return {true, !relHumGiven, relHumGiven};
 }
 
@@ -867,10 +868,10 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
         file.Item(g.SlotComputedVariable[id]);
         file.Derived(g.SlotArea[id]);
         file.Item(g.Fslot[id]);
-        file.Derived(g.Vslot[id], computed == 3);
+        file.Derived(g.Vslot[id], computed == kSlotVelocity);
         file.Item(g.Nslot[id]);
-        file.Derived(g.Lslot[id], computed == 1);
-        file.Derived(g.Hslot[id], computed == 2);
+        file.Derived(g.Lslot[id], computed == kSlotLength);
+        file.Derived(g.Hslot[id], computed == kSlotHeight);
         file.EndLine();
     } else {
         // The older slot line: area, coefficient and velocity only; a slot
