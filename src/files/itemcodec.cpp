@@ -141,6 +141,7 @@ std::string FnFileNumberText(Single value) {
 void ItemWriter::Separate() {
     if (lineStarted_) out_ += ',';
     lineStarted_ = true;
+    ++items_;
 }
 
 namespace {
@@ -186,8 +187,14 @@ void ItemWriter::Single(tml::Single value) {
 
 void ItemWriter::Nothing() { Separate(); }
 
+void ItemWriter::DerivedSingle(tml::Single value) {
+    Single(value);
+    derived_.push_back(items_ - 1);
+}
+
 void ItemWriter::Reserve(std::size_t characters) {
     out_.reserve(characters);
+    derived_.reserve(characters / 40);  // a duct's record derives about 35 of its items
     MakePagesPresent(out_.data() + out_.size(), out_.capacity() - out_.size());
 }
 
@@ -378,6 +385,14 @@ void ItemFile::Item(tml::Single& value) {
         writer_.Single(value);
     } else {
         value = reader_.Single();
+    }
+}
+
+void ItemFile::Derived(tml::Single& value, bool derived) {
+    if (saveFlag && derived) {
+        writer_.DerivedSingle(value);
+    } else {
+        Item(value);
     }
 }
 

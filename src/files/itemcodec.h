@@ -10,8 +10,10 @@
 // ItemFile methods in the same order for both directions; ItemFile::saveFlag
 // tells which direction the routine runs in.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "model/checked.h"
 
@@ -50,16 +52,25 @@ public:
     void Integer(int value);
     void Single(tml::Single value);
     void Nothing();  // an item of no characters at all: two commas in a row
+    // A Single the program derives from the rest of the file (a result of
+    // the recompute): written as any other, and listed in derived().
+    void DerivedSingle(tml::Single value);
     void EndLine();
     // Room for a text of this many characters, so that a large file is not
     // copied again and again while it grows, its memory present at once.
     void Reserve(std::size_t characters);
     const std::string& contents() const { return out_; }
+    // The positions of the derived items among all items written (the first
+    // item is 0), in increasing order. Whatever is not listed is what the
+    // user gave (or the file's own labels and structure).
+    const std::vector<std::uint32_t>& derived() const { return derived_; }
 
 private:
     void Separate();
     std::string out_;
     bool lineStarted_ = false;
+    std::uint32_t items_ = 0;
+    std::vector<std::uint32_t> derived_;
 };
 
 // Reads items from a text. Errors are RuntimeErrors naming the line of the
@@ -144,6 +155,10 @@ public:
     void Item(Int& value);
     void Item(tml::Single& value);
     void Item(std::string& text);
+    // As Item, for a value the program derives from the others (a result of
+    // the recompute) when derived is true: the writer lists it as such (see
+    // ItemWriter::derived), for the comparison of two projects.
+    void Derived(tml::Single& value, bool derived = true);
     // As Item, refusing on reading a value outside lo..hi (see
     // ItemReader::SingleWithin).
     void ItemWithin(tml::Single& value, double lo, double hi, const std::string& what);

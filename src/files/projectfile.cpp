@@ -10,6 +10,7 @@
 #include "engine/aircleaners.h"
 #include "engine/hoods.h"
 #include "engine/measured.h"
+#include "engine/psychro.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
@@ -105,6 +106,30 @@ void SetNegativeToZero(Int& value) {
     if (value < 0) value = 0;
 }
 
+// ---- What the program derives ----
+
+// The state of the air as the user gives it: the dry bulb and the one value
+// PsychInputPair names besides it (the relative humidity, or else the
+// humidity ratio, as the file keeps no wet bulb, dew point or enthalpy); the
+// rest follows from these. A duct fed by others takes the air they mix,
+// unless it is an air-cleaning device whose own temperature and humidity are
+// entered; the defaults row is given as a hood end is.
+struct AirGiven {
+    bool tdb = true, h2o = true, relHum = false;
+};
+AirGiven GivenAir(Int id) {
+    const Int slot = id > 0 ? g.AirCleanerNo[id] : Int{0};
+    const bool fixedByDevice = slot > 0 && slot <= kMaxAirCleanerSlots && g.AirCleanerFixTandW[slot] != 0;
+    if (id > 0 && !fixedByDevice && FnHasUpstream(id) != 0) return {false, false, false};
+    const bool relHumGiven = g.PsychInputPair[id] == kPairRelativeHumidity;
+    return {true, !relHumGiven, relHumGiven};
+}
+
+// While correction factors are derived from measured values, the recompute
+// writes the coefficients, a measured duct's airflow and the devices' known
+// operating points.
+bool DerivingCorrections() { return g.ComputeFcorrNow != 0; }
+
 // "month-day-year  hours:minutes:seconds" of the moment of saving.
 std::string CurrentDateStamp() {
     std::time_t now = std::time(nullptr);
@@ -130,12 +155,13 @@ struct AirCleanerLine {
 void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line, bool withPosition = true) {
     if (withPosition) file.Item(line.position);
     file.Item(line.id);
-    file.Item(line.knownSP);
-    file.Item(line.knownAirflow);
+    const bool deriving = DerivingCorrections();
+    file.Derived(line.knownSP, deriving);
+    file.Derived(line.knownAirflow, deriving);
     file.Item(line.fixTandW);
     file.Item(line.exponent);
-    file.Item(line.knownDensityFactor);
-    file.Item(line.knownHumidityRatio);
+    file.Derived(line.knownDensityFactor, deriving);
+    file.Derived(line.knownHumidityRatio, deriving);
     file.Item(line.spFixed);
     file.Label("\\");
     file.Label("\\");
@@ -310,10 +336,9 @@ void ReadProjectFile(const std::string& path) {
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
 }
 
-// The file's text for the model as it stands, with the writer's side
-// effects on the model.
-std::string ProjectFileContents() {
-    ItemFile file = ItemFile::ForWriting();
+// Writes the file for the model as it stands into file, with the writer's
+// side effects on the model.
+void WriteProjectFile(ItemFile& file) {
     // A duct's record takes about 1.5 kB.
     file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
     Int maxId = kMaxDuctId;
@@ -323,6 +348,11 @@ std::string ProjectFileContents() {
     WriteReadAirCleanerSection(file);
     Int id = 0, count = 0;
     WriteReadDuctRecords(file, id, count);
+}
+
+std::string ProjectFileContents() {
+    ItemFile file = ItemFile::ForWriting();
+    WriteProjectFile(file);
     return file.writer().contents();
 }
 
@@ -333,13 +363,18 @@ void SaveProjectFile(const std::string& path) {
 
 }  // namespace
 
-std::string ProjectFileText() {
-    std::string text;
+std::string ProjectFileText() { return ProjectFileItems().text; }
+
+ProjectFileWritten ProjectFileItems() {
+    ProjectFileWritten written;
     WithModelUnchanged([&] {
         g.FileVersionRead = kProjectFileVersion;
-        text = ProjectFileContents();
+        ItemFile file = ItemFile::ForWriting();
+        WriteProjectFile(file);
+        written.text = file.writer().contents();
+        written.derived = file.writer().derived();
     });
-    return text;
+    return written;
 }
 
 // ---- Header and project information ----
@@ -471,9 +506,10 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.DefaultMinimumAirflow);
     file.Item(g.Vt[0]);
     file.Item(g.Roughness[0]);
-    file.Item(g.Tdb[0]);
-    file.Item(g.H2O[0]);
-    file.Item(g.RelHum[0]);
+    const AirGiven defaultAir = GivenAir(0);
+    file.Derived(g.Tdb[0], !defaultAir.tdb);
+    file.Derived(g.H2O[0], !defaultAir.h2o);
+    file.Derived(g.RelHum[0], !defaultAir.relHum);
     file.EndLine();
     // Files before 7.0 kept the relative humidity in percent.
     if (reading && g.FileVersionRead < kRelHumInPercentBelow) g.RelHum[0] = g.RelHum[0] / 100;
@@ -655,11 +691,11 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("QT=");
-    file.Item(g.Qdry[id]);
-    file.Item(g.Qint[id]);
-    file.Item(g.Qinput[id]);
-    file.Item(g.Qvar303[id]);
-    file.Item(g.Qfinal[id]);
+    file.Derived(g.Qdry[id]);
+    file.Derived(g.Qint[id]);
+    file.Derived(g.Qinput[id], DerivingCorrections());
+    file.Derived(g.Qvar303[id]);
+    file.Derived(g.Qfinal[id]);
     file.Item(g.Qinputbasis[id]);
     file.EndLine();
     if (reading && version < kNoInputAirflowBelow) {
@@ -719,8 +755,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("VT=");
     file.Item(g.Vt[id]);
-    file.Item(g.Vint[id]);
-    file.Item(g.VP[id]);
+    file.Derived(g.Vint[id]);
+    file.Derived(g.VP[id]);
     Zeros(file, 2);
     file.EndLine();
 
@@ -729,11 +765,12 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("T=");
-    file.Item(g.Tdb[id]);
-    file.Item(g.H2O[id]);
-    file.Item(g.DenF[id]);
-    file.Item(g.PressureRatio[id]);
-    file.Item(g.RelHum[id]);
+    const AirGiven air = GivenAir(id);
+    file.Derived(g.Tdb[id], !air.tdb);
+    file.Derived(g.H2O[id], !air.h2o);
+    file.Derived(g.DenF[id]);
+    file.Derived(g.PressureRatio[id]);
+    file.Derived(g.RelHum[id], !air.relHum);
     file.Zero();
     file.EndLine();
 
@@ -782,8 +819,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     file.Item(g.Width[id]);
     file.Item(g.Shape[id]);
     file.Item(g.Ga[id]);
-    file.Item(g.Area[id]);
-    file.Item(g.EffectiveDiameter[id]);
+    file.Derived(g.Area[id]);
+    file.Derived(g.EffectiveDiameter[id]);
     file.EndLine();
 
     SameLineId(file, id, opened);
@@ -797,7 +834,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("Fh=");
-    file.Item(g.Fhood[id]);
+    file.Derived(g.Fhood[id], DerivingCorrections());
     file.Item(g.Roughness[id]);
     file.Item(g.Length[id]);
     file.Item(g.DamperCoefficient[id]);
@@ -825,13 +862,16 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     if (!reading || version >= kOldSlotLineBelow) {
         SameLineId(file, id, opened);
+        // The slots' area and the one dimension or velocity the hood works
+        // out from its airflow.
+        const Int computed = g.SlotComputedVariable[id];
         file.Item(g.SlotComputedVariable[id]);
-        file.Item(g.SlotArea[id]);
+        file.Derived(g.SlotArea[id]);
         file.Item(g.Fslot[id]);
-        file.Item(g.Vslot[id]);
+        file.Derived(g.Vslot[id], computed == kSlotVelocity);
         file.Item(g.Nslot[id]);
-        file.Item(g.Lslot[id]);
-        file.Item(g.Hslot[id]);
+        file.Derived(g.Lslot[id], computed == kSlotLength);
+        file.Derived(g.Hslot[id], computed == kSlotHeight);
         file.EndLine();
     } else {
         // The older slot line: area, coefficient and velocity only; a slot
@@ -855,25 +895,26 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("Tap=");
-    file.Item(g.Ftransition[id]);
+    file.Derived(g.Ftransition[id]);
     file.Item(g.TaperAngle[id]);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("Fm=");
-    file.Item(g.Fmisc[id]);
-    file.Item(g.FentryJunction[id]);
+    // A device's coefficient is worked out from its known loss.
+    file.Derived(g.Fmisc[id], g.AirCleanerNo[id] > 0);
+    file.Derived(g.FentryJunction[id]);
     file.Item(g.LateralAngle[id]);
     file.Item(g.EntryAngle[id]);
-    file.Item(g.FcorEntr[id]);
-    file.Item(g.Fcorr[id]);
+    file.Derived(g.FcorEntr[id], DerivingCorrections());
+    file.Derived(g.Fcorr[id], DerivingCorrections());
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("fd=");
-    file.Item(g.Ff[id]);
+    file.Derived(g.Ff[id]);
     file.Nothing();
-    file.Item(g.SumCF[id]);
+    file.Derived(g.SumCF[id]);
     file.EndLine();
 
     SameLineId(file, id, opened);
@@ -888,22 +929,24 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("SPvp=");
-    file.Item(g.SPvar337[id]);
+    file.Derived(g.SPvar337[id]);
     Zeros(file, 2);
-    file.Item(g.SPJ[id]);
-    file.Item(g.SPfixed[id]);
-    file.Item(g.DuctSP[id]);
-    file.Item(g.JunctionSP[id]);
+    file.Derived(g.SPJ[id]);
+    // A device's fixed part follows from its known loss.
+    file.Derived(g.SPfixed[id], g.AirCleanerNo[id] > 0);
+    file.Derived(g.DuctSP[id]);
+    file.Derived(g.JunctionSP[id]);
     file.Zero();
-    file.Item(g.SPslot[id]);
-    file.Item(g.SPrun[id]);
+    file.Derived(g.SPslot[id]);
+    file.Derived(g.SPrun[id]);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("BG=");
-    file.Item(g.DamperSP[id]);
+    file.Derived(g.DamperSP[id]);
     file.Item(g.MeasSPh[id]);
-    file.Item(g.MeasSPend[id]);
+    // A device's is the pressure it works out at its outlet end.
+    file.Derived(g.MeasSPend[id], g.AirCleanerNo[id] > 0);
     file.Item(g.Vmeas[id]);
     file.EndLine();
     // Before 7.63 the correction of a measured duct was kept as its
@@ -952,7 +995,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Item(g.MeasSPh[id]);
     file.ZeroSingle();
-    file.Item(g.MeasSPend[id]);
+    file.Derived(g.MeasSPend[id], g.AirCleanerNo[id] > 0);
     file.Item(g.Vmeas[id]);
     file.ZeroSingle();
     file.EndLine();
@@ -969,10 +1012,10 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("X-values");
-    file.Item(g.ObsXh[id]);
-    file.Item(g.ObsXmid[id]);
-    file.Item(g.ObsXend[id]);
-    file.Item(g.ObsXrun[id]);
+    file.Derived(g.ObsXh[id]);
+    file.Derived(g.ObsXmid[id]);
+    file.Derived(g.ObsXend[id]);
+    file.Derived(g.ObsXrun[id]);
     file.Label("/");
     file.EndLine();
 

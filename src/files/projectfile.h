@@ -6,6 +6,7 @@
 // ItemFile's saveFlag chooses the direction), so the two directions list the
 // same items in the same order. Files written by older versions of the
 // program are read by the version rules in projectfile.cpp.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,17 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& e
 // moment of its last saving as the model holds it; the model is left as it
 // is.
 std::string ProjectFileText();
+
+// That text, and the positions among its items (the first item is 0, in
+// increasing order) of those the program derives from the others: the
+// results of the recompute, and the state of the air beside the values
+// that give it. Every other item is what the user gave or the file's own
+// structure.
+struct ProjectFileWritten {
+    std::string text;
+    std::vector<std::uint32_t> derived;
+};
+ProjectFileWritten ProjectFileItems();
 
 // The sections; each runs in the direction of file.saveFlag.
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);

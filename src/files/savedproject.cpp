@@ -51,7 +51,7 @@ bool Number(std::string_view item, double& value) {
 
 // A recompute settles to 1E-05 of each airflow and pressure: the results
 // written after two recomputes differ by about 1E-06 of their size.
-bool SameItem(std::string_view a, std::string_view b) {
+bool SameDerivedItem(std::string_view a, std::string_view b) {
     if (a == b) return true;
     double x = 0, y = 0;
     if (!Number(a, x) || !Number(b, y)) return false;
@@ -60,14 +60,24 @@ bool SameItem(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-bool FnSameProjectText(const std::string& a, const std::string& b) {
-    Items left(a), right(b);
+bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b) {
+    Items left(a.text), right(b.text);
     std::string_view x, y;
-    for (;;) {
+    // An item is compared within the settling only where both projects
+    // derive it: a value one of them was given is the user's, exactly as
+    // the file writes it.
+    auto nextA = a.derived.begin(), nextB = b.derived.begin();
+    for (std::uint32_t item = 0;; ++item) {
         const bool more = left.Next(x);
         if (more != right.Next(y)) return false;
         if (!more) return true;
-        if (!SameItem(x, y)) return false;
+        if (x == y) continue;
+        double u = 0, v = 0;
+        if (Number(x, u) && Number(y, v) && u == v) continue;  // one number written two ways
+        while (nextA != a.derived.end() && *nextA < item) ++nextA;
+        while (nextB != b.derived.end() && *nextB < item) ++nextB;
+        const bool derived = nextA != a.derived.end() && *nextA == item && nextB != b.derived.end() && *nextB == item;
+        if (!derived || !SameDerivedItem(x, y)) return false;
     }
 }
 
@@ -82,8 +92,8 @@ namespace {
 // state of the air is derived from each duct's dry bulb and given second
 // value, before the recompute (which reads it) and after (which gives the
 // ducts downstream their air). The model is left as it is.
-std::string ComputedProjectText() {
-    std::string text;
+ProjectFileWritten ComputedProjectText() {
+    ProjectFileWritten text;
     WithModelUnchanged([&] {
         try {
             ComputePsychValuesForAllIds();
@@ -92,7 +102,7 @@ std::string ComputedProjectText() {
         } catch (const RuntimeError&) {
             // A model that cannot be computed is compared as it stands.
         }
-        text = ProjectFileText();
+        text = ProjectFileItems();
     });
     return text;
 }
@@ -113,7 +123,7 @@ void NotedProject::Note() {
 
 void NotedProject::Forget() {
     model_.reset();
-    text_.clear();
+    text_ = ProjectFileWritten();
     hasText_ = false;
 }
 

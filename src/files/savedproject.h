@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "files/projectfile.h"
 #include "model/errortrap.h"
 
 namespace tml {
@@ -29,8 +30,9 @@ public:
     void Note() override;
     // Nothing noted: no project counts as changed until the next Note.
     void Forget();
-    // Any text, any whole number, or any number by more than a recompute
-    // moves it (1E-04 of its size) differs. Costs a comparison of the model
+    // Any item the user gives differs as the file writes it, however
+    // little; one the program derives only by more than a recompute moves
+    // it (1E-04 of its size). Costs a comparison of the model
     // with the last one seen; the texts are made and compared only when a
     // value of the model moved since.
     bool ChangedSinceNoted() override;
@@ -41,7 +43,7 @@ private:
     // The project as noted; its text as computed, once a comparison needed it
     // (made only when asked for, so that a note costs a copy of the model).
     std::unique_ptr<Store> model_;
-    std::string text_;
+    ProjectFileWritten text_;
     bool hasText_ = false;
     // The value version of a model found to be the project noted: while it
     // has not moved, no text needs comparing.
@@ -66,12 +68,15 @@ void ForgetNotedProject();
 // run-time error it raises leaves both projects as far as it came.
 void FillByCode(const std::function<void()>& fill);
 
-// Whether the project in the model differs from the one noted: any text, any
-// whole number, or any number by more than a recompute moves it (1E-04 of
-// its size).
+// Whether the project in the model differs from the one noted: any item the
+// user gives (a text, a switch, a number typed or picked, however small) as
+// the file writes it, or an item the program derives by more than a
+// recompute moves it (1E-04 of its size).
 bool FnProjectChangedSinceNoted();
 
-// Whether two project file texts hold the same project in that sense.
-bool FnSameProjectText(const std::string& a, const std::string& b);
+// Whether two project files, as ProjectFileItems writes them, hold the same
+// project in that sense: an item both derive is compared within the
+// recompute's settling, every other one exactly.
+bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b);
 
 }  // namespace tml

@@ -104,13 +104,34 @@ TEST_F(ErrorTrapTest, TheErrorOfAProjectIsToldOnceWhileItStaysAsItWas) {
              Recompute();
          },
          2},
-        {"a different error", [] { Refresh(kErrSubscript); }, 3},
+        // However small an edit, a value typed or picked: the roughness list
+        // from "drawn tubing" to "glass", a humidity ratio in its fifth digit.
+        {"a roughness picked that leaves the project failing",
+         [] {
+             g.Roughness[140] = 5e-6f;
+             Recompute();
+         },
+         3},
+        {"the next one of the list",
+         [] {
+             g.Roughness[140] = 1e-7f;
+             Recompute();
+         },
+         4},
+        {"a humidity ratio typed a little higher",
+         [] {
+             g.H2O[10] = g.H2O[10] * 1.00002f;
+             Recompute();
+             Recompute();
+         },
+         5},
+        {"a different error", [] { Refresh(kErrSubscript); }, 6},
         {"that one again, and the first",
          [] {
              Refresh(kErrSubscript);
              Recompute();
          },
-         3},
+         6},
         {"a refresh in a command that has shown a box adds none",
          [] {
              NoteUserCommandBegins();
@@ -118,13 +139,13 @@ TEST_F(ErrorTrapTest, TheErrorOfAProjectIsToldOnceWhileItStaysAsItWas) {
              ComputeSystemUnderTrap("upDate in frmDuctSize");
              Refresh(kErrDivisionByZero);
          },
-         4},
+         7},
         {"a refresh in the next command tells it",
          [] {
              NoteUserCommandBegins();
              Refresh(kErrDivisionByZero);
          },
-         5},
+         8},
         // Mended, the system computes; the same value back is told anew,
         // though the project is again the one it was told on.
         {"mended",
@@ -132,14 +153,14 @@ TEST_F(ErrorTrapTest, TheErrorOfAProjectIsToldOnceWhileItStaysAsItWas) {
              g.Altitude = 500;
              EXPECT_TRUE(Recompute());
          },
-         5},
+         8},
         {"broken again",
          [] {
              g.Altitude = -1e30f;
              Recompute();
              Recompute();
          },
-         6},
+         9},
     };
     for (const Step& step : steps) {
         step.act();

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/hoodestimate.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
@@ -10,6 +16,7 @@
 #include "model/errors.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/designed_system.h"
 #include "support/fake_ui.h"
 #include "support/startup_system.h"
 #include "support/temp_folder.h"
@@ -20,25 +27,37 @@ namespace {
 using testing::FakeUi;
 using testing::TempFolder;
 
+// Items both projects derive are compared within a recompute's settling;
+// every other item exactly, as the file writes it.
 TEST(SavedProject, ItemsCompareAsTheProjectTheyHold) {
     struct Case {
         const char* a;
         const char* b;
+        std::vector<std::uint32_t> derivedA, derivedB;
         bool same;
     };
+    const std::vector<std::uint32_t> fifth{4}, none{};
     const Case cases[] = {
-        {"\"ID= \",20,\"QT=\",999,2588.333\r\n", "\"ID= \",20,\"QT=\",999,2588.3333\r\n", true},  // a recompute's digits
-        {"-6.762702,0", "-6.762703,0", true},
-        {".5", "0.5", true},
-        {"1E-06", "0", true},          // a pressure of next to nothing
-        {"10", "10.5", false},         // a length typed
-        {"999", "1000", false},        // an airflow typed
-        {"\"grinder\"", "\"grinder 2\"", false},
-        {"\"12\"", "\"12.0\"", false},  // texts are texts
-        {"1,2,3", "1,2", false},
-        {"-1", "0", false},            // a switch
+        {"\"ID= \",20,\"QT=\",999,2588.333\r\n", "\"ID= \",20,\"QT=\",999,2588.3333\r\n", fifth, fifth, true},  // a recompute's digits
+        {"1,2,3,4,-6.762702,0", "1,2,3,4,-6.762703,0", fifth, fifth, true},
+        {"1,2,3,4,1E-06", "1,2,3,4,0", fifth, fifth, true},  // a pressure of next to nothing
+        {"1,2,3,4,.5", "1,2,3,4,0.5", none, none, true},      // one number written two ways
+        // Given on one side, derived on the other: the user's value counts.
+        {"1,2,3,4,2588.333", "1,2,3,4,2588.3333", fifth, none, false},
+        {"1,2,3,4,2588.333", "1,2,3,4,2588.3333", none, fifth, false},
+        {"1,2,3,4,5E-06", "1,2,3,4,1E-07", none, none, false},  // a roughness picked
+        {"1,2,3,4,1E-07", "1,2,3,4,1E-08", none, none, false},
+        {"1,2,3,4,0.008", "1,2,3,4,0.0080001", none, none, false},  // a humidity ratio typed
+        {"10", "10.5", none, none, false},  // a length typed
+        {"999", "1000", none, none, false},  // an airflow typed
+        {"\"grinder\"", "\"grinder 2\"", none, none, false},
+        {"\"12\"", "\"12.0\"", none, none, false},  // texts are texts
+        {"1,2,3", "1,2", none, none, false},
+        {"-1", "0", none, none, false},  // a switch
+        {"1,2,3,4,\"a\"", "1,2,3,4,\"b\"", fifth, fifth, false},  // a text is never a number
     };
-    for (const Case& c : cases) EXPECT_EQ(FnSameProjectText(c.a, c.b), c.same) << c.a << " / " << c.b;
+    for (const Case& c : cases)
+        EXPECT_EQ(FnSameProjectText({c.a, c.derivedA}, {c.b, c.derivedB}), c.same) << c.a << " / " << c.b;
 }
 
 class SavedProjectTest : public ::testing::Test {
@@ -100,6 +119,317 @@ TEST_F(SavedProjectTest, OpenAndSaveLeaveTheProjectUnchangedAndAnEditChangesIt) 
         // Typed back as it was, the project is the one in its file again.
         RestoreStore(*opened);
         EXPECT_FALSE(FnProjectChangedSinceNoted()) << e.what << " put back";
+    }
+}
+
+// Every value the project file keeps of what the user gives, by the file's
+// sections: each changed by as little as a user can type or pick (the fifth
+// significant digit of a number, 1E-06 for a number that was 0, the next
+// roughness of the list, the next whole number, a switch flipped, a letter
+// added) is a change, however small. The table is the file's inputs as
+// the store and the file layout name them, not the writer's marks, so that
+// an input the writer marked as derived shows here.
+namespace inputs {
+
+void Nudge(Single& value) { value = value == 0 ? 1e-6f : value * (1 + 2e-5f); }
+void Next(Int& value) { value = static_cast<Int>(value + 1); }
+void Flip(Int& value) { value = value != 0 ? kFalse : kTrue; }
+void Add(std::string& text) { text += "x"; }
+
+struct Edit {
+    std::string what;
+    std::function<void()> edit;
+};
+
+std::vector<Edit> EveryInputOfTheFile() {
+    std::vector<Edit> edits;
+    const auto single = [&](std::string what, Single& (*field)(Int), std::initializer_list<Int> ids) {
+        for (Int id : ids) edits.push_back({what + " of " + std::to_string(id), [field, id] { Nudge(field(id)); }});
+    };
+    const auto whole = [&](std::string what, Int& (*field)(Int), std::initializer_list<Int> ids) {
+        for (Int id : ids) edits.push_back({what + " of " + std::to_string(id), [field, id] { Next(field(id)); }});
+    };
+    const auto scalar = [&](std::string what, Single& value) { edits.push_back({what, [&value] { Nudge(value); }}); };
+    const auto toggle = [&](std::string what, Int& value) { edits.push_back({what, [&value] { Flip(value); }}); };
+    const auto count = [&](std::string what, Int& value) { edits.push_back({what, [&value] { Next(value); }}); };
+
+    // The duct record: a hood end (10), a main duct fed by two others (140).
+#define DUCT_SINGLE(name, ...) single(#name, [](Int id) -> Single& { return g.name[id]; }, {__VA_ARGS__})
+#define DUCT_WHOLE(name, ...) whole(#name, [](Int id) -> Int& { return g.name[id]; }, {__VA_ARGS__})
+    DUCT_SINGLE(Qinput, 10);
+    DUCT_WHOLE(Qinputbasis, 10);
+    DUCT_WHOLE(HoodType, 10);
+    DUCT_SINGLE(RecommendedVelocity, 10);
+    DUCT_SINGLE(RecommendedQ, 10);
+    DUCT_WHOLE(ProximityLevel, 10);
+    DUCT_WHOLE(HazardLevel, 10);
+    DUCT_WHOLE(DisturbanceLevel, 10);
+    DUCT_WHOLE(CrossDraftLevel, 10);
+    DUCT_SINGLE(SourceHeightAboveSurface, 10);
+    DUCT_SINGLE(FlangeWidth, 10);
+    DUCT_SINGLE(HoodFaceHeight, 10);
+    DUCT_SINGLE(HoodFaceWidth, 10);
+    DUCT_SINGLE(HoodDepth, 10);
+    DUCT_SINGLE(CaptureDistanceX, 10);
+    DUCT_SINGLE(CaptureDistanceY, 10);
+    DUCT_SINGLE(SourceHeight, 10);
+    DUCT_SINGLE(SourceWidth, 10);
+    DUCT_SINGLE(SourceDepth, 10);
+    DUCT_SINGLE(Vt, 10, 140);
+    DUCT_SINGLE(Tdb, 10);
+    DUCT_SINGLE(H2O, 10);
+    edits.push_back({"RelHum of 10 given", [] {
+                         g.PsychInputPair[10] = 3;
+                         ComputePsychValuesForId(10);
+                         Nudge(g.RelHum[10]);
+                     }});
+    DUCT_WHOLE(DuctDirection, 10);
+    DUCT_WHOLE(DuctEndX, 10);
+    DUCT_WHOLE(DuctEndY, 10);
+    DUCT_WHOLE(DuctStartX, 10);
+    DUCT_WHOLE(DuctStartY, 10);
+    // A diameter typed freezes the duct's size against the sizing.
+    for (const Int id : {10, 140})
+        edits.push_back({"Dia of a frozen " + std::to_string(id), [id] {
+                             g.FixedSize[id] = kTrue;
+                             ComputeSystem();
+                             NoteProjectMatchesItsFile();
+                             Nudge(g.Dia[id]);
+                         }});
+    DUCT_WHOLE(Ga, 10, 140);
+    edits.push_back({"Shape and Width of 140", [] {
+                         g.Shape[140] = 2;
+                         g.Width[140] = 12;
+                     }});
+    edits.push_back({"Width of a rectangular 140", [] {
+                         g.Shape[140] = 2;
+                         g.Width[140] = 12;
+                         ComputeSystem();
+                         NoteProjectMatchesItsFile();
+                         Nudge(g.Width[140]);
+                     }});
+    DUCT_WHOLE(FixedSize, 10);
+    DUCT_SINGLE(Fhood, 10);
+    DUCT_SINGLE(Roughness, 10, 140);
+    const std::pair<const char*, Single> smooth[] = {{"glass", 1e-7f}, {"incredibly smooth", 1e-8f}};
+    for (const auto& [name, r] : smooth)  // after "drawn tubing"
+        edits.push_back({std::string("Roughness of 140 picked as ") + name, [r = r] {
+                             g.Roughness[140] = 5e-6f;
+                             ComputeSystem();
+                             NoteProjectMatchesItsFile();
+                             g.Roughness[140] = r;
+                         }});
+    DUCT_SINGLE(Length, 10, 140);
+    DUCT_SINGLE(DamperCoefficient, 20);
+    DUCT_SINGLE(Fel, 10, 140);
+    DUCT_WHOLE(NEL15, 10);
+    DUCT_WHOLE(NEL30, 10);
+    DUCT_WHOLE(NEL45, 10);
+    DUCT_WHOLE(NEL60, 10);
+    DUCT_WHOLE(NEL75, 10);
+    DUCT_WHOLE(NEL90, 10);
+    // Slots: the two of length, height and velocity that are given.
+    for (const Int computed : {1, 2, 3})
+        for (const int given : {1, 2, 3}) {
+            if (given == computed) continue;
+            edits.push_back({"slot value " + std::to_string(given) + " of 10 with " + std::to_string(computed) +
+                                 " computed",
+                             [computed, given] {
+                                 g.SlotComputedVariable[10] = computed;
+                                 ComputeSystem();
+                                 NoteProjectMatchesItsFile();
+                                 Nudge(given == 1 ? g.Lslot[10] : given == 2 ? g.Hslot[10] : g.Vslot[10]);
+                             }});
+        }
+    DUCT_WHOLE(SlotComputedVariable, 10);
+    DUCT_SINGLE(Fslot, 10);
+    DUCT_SINGLE(Nslot, 10);
+    // The taper of a transition: a hood's duct 10 of another size than the
+    // flexible hose 9 it continues.
+    edits.push_back({"TaperAngle of a transition", [] {
+                         testing::BuildStraightLineSystem(4, kTrue);
+                         g.FixedSize[10] = kTrue;
+                         g.Dia[10] = 9;
+                         ComputeSystem();
+                         NoteProjectMatchesItsFile();
+                         Nudge(g.TaperAngle[10]);
+                     }});
+    DUCT_SINGLE(Fmisc, 10, 140);
+    DUCT_SINGLE(LateralAngle, 10);
+    // (The entry angle follows the lateral angle at every recompute.)
+    DUCT_SINGLE(FcorEntr, 10);
+    DUCT_SINGLE(Fcorr, 10, 140);
+    DUCT_WHOLE(DamperOrBoosterState, 10);
+    DUCT_WHOLE(ReservedBalC3, 10);
+    DUCT_SINGLE(SPfixed, 10);
+    DUCT_SINGLE(MeasSPh, 10);
+    DUCT_SINGLE(MeasSPend, 10, 140);
+    DUCT_SINGLE(Vmeas, 10, 140);
+    edits.push_back({"Comment of 10", [] { Add(g.Comment[10]); }});
+    DUCT_SINGLE(TakeoffDiameter, 10);
+    DUCT_SINGLE(TakeoffVelocity, 10);
+    edits.push_back({"CloneMaster of 30", [] { g.CloneMaster[30] = 20; }});
+    DUCT_SINGLE(MeasImportExtra7, 10);
+    DUCT_SINGLE(MeasHumRat, 10);
+    DUCT_SINGLE(MeasTdb, 10);
+    for (int traverse = 1; traverse <= 2; ++traverse) {
+        for (int point = 1; point <= 10; ++point)
+            edits.push_back({"VPTraverse of 10 at " + std::to_string(traverse) + "," + std::to_string(point),
+                             [traverse, point] { Nudge(g.VPTraverse(10, traverse, point)); }});
+        edits.push_back({"VPcl of 10 at " + std::to_string(traverse), [traverse] { Nudge(g.VPcl(10, traverse)); }});
+    }
+#undef DUCT_SINGLE
+#undef DUCT_WHOLE
+
+    // The defaults row and the general section.
+    scalar("DefaultMinimumAirflow", g.DefaultMinimumAirflow);
+    scalar("Vt(0)", g.Vt[0]);
+    scalar("Roughness(0)", g.Roughness[0]);
+    scalar("Tdb(0)", g.Tdb[0]);
+    scalar("H2O(0)", g.H2O[0]);
+    edits.push_back({"RelHum(0) given", [] {
+                         g.PsychInputPair[0] = 3;
+                         ComputePsychValuesForId(0);
+                         Nudge(g.RelHum[0]);
+                     }});
+    scalar("Fel(0)", g.Fel[0]);
+    scalar("Fhood(0)", g.Fhood[0]);
+    scalar("DefaultLateralAngle", g.DefaultLateralAngle);
+    scalar("NumberDiaOfFrictionUpstream", g.NumberDiaOfFrictionUpstream);
+    scalar("NumberDiaOfFrictionDownstreamFromHoods", g.NumberDiaOfFrictionDownstreamFromHoods);
+    count("DefaultGauge", g.DefaultGauge);
+    scalar("Qexponent", g.Qexponent);
+
+    // The toggles.
+    toggle("AutomaticDuctSizing", g.AutomaticDuctSizing);
+    toggle("UseMeasuredValues", g.UseMeasuredValues);
+    toggle("SIUnits", g.SIUnits);
+    toggle("UseDampers", g.UseDampers);
+    toggle("UseVerySmallDiameters", g.UseVerySmallDiameters);
+    toggle("SPAffectsDensity", g.SPAffectsDensity);
+    toggle("TargetVelocityChangesWithDensity", g.TargetVelocityChangesWithDensity);
+    toggle("SPendForDensity", g.SPendForDensity);
+    toggle("MoreDecimalsForSmallSI", g.MoreDecimalsForSmallSI);
+    toggle("JunctionMethodOwn", g.JunctionMethodOwn);
+    toggle("GaugeReducesDiameter", g.GaugeReducesDiameter);
+    toggle("SetAirflowsAtFanLevel", g.SetAirflowsAtFanLevel);
+    toggle("UseFanCoefficients", g.UseFanCoefficients);
+
+    // The fan record, the site and the plenum.
+    toggle("FanElbowHasVanes", g.FanElbowHasVanes);
+    scalar("FanBlastRatio", g.FanBlastRatio);
+    count("FanInletElbowTurn", g.FanInletElbowTurn);
+    count("FanOutletElbowTurn", g.FanOutletElbowTurn);
+    scalar("Altitude", g.Altitude);
+    scalar("NegativePressureInBuilding", g.NegativePressureInBuilding);
+    scalar("BarometricPressureMmHg", g.BarometricPressureMmHg);
+    scalar("FanInletStraightLength", g.FanInletStraightLength);
+    scalar("FanOutletStraightLength", g.FanOutletStraightLength);
+    count("FanInletCondition", g.FanInletCondition);
+    count("FanOutletCondition", g.FanOutletCondition);
+    scalar("FanInletElbowRD", g.FanInletElbowRD);
+    scalar("FanInletElbowSections", g.FanInletElbowSections);
+    scalar("Finlet", g.Finlet);
+    scalar("Foutlet", g.Foutlet);
+    scalar("FanInterceptUsed", g.FanInterceptUsed);
+    scalar("FanSlopeUsed", g.FanSlopeUsed);
+    scalar("FanRpmWillUse", g.FanRpmWillUse);
+    scalar("FanWheelDiameterWillUse", g.FanWheelDiameterWillUse);
+    scalar("PlenumDiameter", g.PlenumDiameter);
+    scalar("PlenumWidth", g.PlenumWidth);
+    count("PlenumShape", g.PlenumShape);
+    edits.push_back({"BranchMasters(1)", [] { g.BranchMasters[1] = 20; }});
+    edits.push_back({"SubmainMasters(1)", [] { g.SubmainMasters[1] = 140; }});
+
+    // The air-cleaning device of slot 1.
+    scalar("AirCleanerKnownSP(1)", g.AirCleanerKnownSP[1]);
+    scalar("AirCleanerKnownAirflow(1)", g.AirCleanerKnownAirflow[1]);
+    toggle("AirCleanerFixTandW(1)", g.AirCleanerFixTandW[1]);
+    scalar("AirCleanerExponent(1)", g.AirCleanerExponent[1]);
+    scalar("AirCleanerKnownDensityFactor(1)", g.AirCleanerKnownDensityFactor[1]);
+    scalar("AirCleanerKnownHumidityRatio(1)", g.AirCleanerKnownHumidityRatio[1]);
+    scalar("AirCleanerSPfixed(1)", g.AirCleanerSPfixed[1]);
+
+    // The texts.
+    for (int i = 0; i <= 20; ++i)
+        edits.push_back({"ProjectInfo(" + std::to_string(i) + ")", [i] { Add(g.ProjectInfo[i]); }});
+    edits.push_back({"DiameterListFileName", [] { Add(g.DiameterListFileName); }});
+    edits.push_back({"ImportedMeasFilePath", [] { Add(g.ImportedMeasFilePath); }});
+    return edits;
+}
+
+}  // namespace inputs
+
+TEST_F(SavedProjectTest, EveryInputOfTheFileCountsHoweverSmallItsChange) {
+    testing::BuildDesignedSystem();
+    g.AirCleanerKnownHumidityRatio[1] = 0.008f;
+    g.AirCleanerKnownDensityFactor[1] = 0.98f;
+    ComputeSystem();
+    const std::string path = folder.Path("plant.seg");
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ASSERT_TRUE(OpenProjectFile(path));
+    const auto opened = SnapshotStore();
+    for (const inputs::Edit& e : inputs::EveryInputOfTheFile()) {
+        RestoreStore(*opened);
+        NoteProjectMatchesItsFile();
+        e.edit();
+        EXPECT_TRUE(FnProjectChangedSinceNoted()) << e.what;
+        // As the screens recompute after an edit.
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+        }
+        EXPECT_TRUE(FnProjectChangedSinceNoted()) << e.what << ", recomputed";
+    }
+}
+
+// Recomputed once more, a system's results move in their last digits; its
+// project is the one noted still, with devices, dampers, sizing and
+// measured values too.
+TEST_F(SavedProjectTest, ASecondRecomputeIsNoChangeOfAnyKindOfSystem) {
+    struct Kind {
+        const char* what;
+        void (*set)();
+    };
+    const Kind kinds[] = {
+        {"designed", [] {}},
+        {"with dampers", [] { g.UseDampers = kTrue; }},
+        {"sized", [] { g.AutomaticDuctSizing = kTrue; }},
+        {"with the density from the pressure", [] {
+             g.SPAffectsDensity = kTrue;
+             g.SPendForDensity = kTrue;
+         }},
+        {"hot and humid", [] {
+             for (Int id : testing::kDesignedHoods) {
+                 g.Tdb[id] = Single(150 + id);
+                 g.H2O[id] = 0.02f;
+             }
+             g.Altitude = 5000;
+         }},
+        {"with relative humidities given", [] {
+             for (Int id : testing::kDesignedHoods) {
+                 g.PsychInputPair[id] = 3;
+                 g.RelHum[id] = 0.4f;
+                 ComputePsychValuesForId(id);
+             }
+         }},
+        {"with measured values", [] {
+             g.UseMeasuredValues = kTrue;
+             for (Int id : testing::kDesignedMeasured) {
+                 g.Vmeas[id] = 3500;
+                 g.MeasSPend[id] = id < 639 ? -2.5f : 1.5f;
+             }
+         }},
+    };
+    for (const Kind& k : kinds) {
+        testing::BuildDesignedSystem();
+        k.set();
+        ComputeSystem();
+        NoteProjectMatchesItsFile();
+        for (int i = 0; i < 3; ++i) {
+            ComputeSystem();
+            EXPECT_FALSE(FnProjectChangedSinceNoted()) << k.what << ", recompute " << i + 2;
+        }
     }
 }
 

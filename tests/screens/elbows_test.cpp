@@ -19,6 +19,7 @@
 #include "engine/entrycheck.h"
 #include "engine/layoutedits.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/sequence.h"
 #include "model/tree.h"
 #include "model/elbows.h"
@@ -50,7 +51,7 @@ namespace {
 constexpr int kNel15 = 4, kNel45 = 6, kNel90 = 9, kNoEq90 = 10, kNoElb = 11, kFel = 12, kGauge = 13,
               kRoughness = 14, kLength = 15;
 // The start-up system's listed ducts: 10, 20, 30, 40, 140, 240, 340, 639, 641.
-constexpr int kRowOf10 = 1, kRowOf20 = 2;
+constexpr int kRowOf10 = 1, kRowOf20 = 2, kRowOf140 = 5;
 
 ElbowsScreen* Open(Int active, const std::function<void()>& before = {}) {
     return testing::OpenOnStartUpSystem<ElbowsScreen>("frmFelbows", active, before);
@@ -628,6 +629,53 @@ private slots:
             // The default value item.
             PickInCell(grid, kRowOf20, kRoughness, Shown(g.Roughness[0], 6, 3));
             QCOMPARE(g.Roughness[20], g.Roughness[0]);
+        }
+    }
+
+    // A roughness picked from the list, however small its step from the one
+    // saved ("drawn tubing", 5E-06 ft, to "glass", 1E-07 ft, or "incredibly
+    // smooth", 1E-08 ft), is the user's change: File > Open of the same file
+    // asks to save it first, and a save keeps the pick.
+    void aSmallRoughnessPickIsAskedToSave() {
+        struct Case {
+            int item;
+            Single roughness;
+        };
+        for (const Case c : {Case{2, 1e-7f}, Case{1, 1e-8f}}) {
+            ShellFixture f;
+            ElbowsScreen* s = Open(140, [] { g.Roughness[140] = 5e-6f; });
+            const std::string path = f.folder().toStdString() + "/plant.seg";
+            QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+            f.ui.clear();
+            f.ui.openFiles = {path};
+            Choose(s, "mnuFileOpen");
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(g.CurrentFileName, path);
+            for (const auto& message : f.ui.messages)
+                QVERIFY2(message.prompt.rfind("Save changes", 0) != 0, message.prompt.c_str());
+            QCOMPARE(g.Roughness[140], 5e-6f);
+
+            platform::Grid* grid = s->vsGridTable();
+            ClickCell(grid, kRowOf140, kRoughness);
+            QTest::keyClick(grid->View(), Qt::Key_F2);
+            auto* combo = testing::OpenEditorOf<QComboBox>(grid);
+            QVERIFY(combo);
+            combo->showPopup();
+            QAbstractItemView* list = combo->view();
+            list->setCurrentIndex(list->model()->index(c.item, 0));
+            QTest::keyClick(list, Qt::Key_Return);
+            QCOMPARE(g.Roughness[140], c.roughness);
+            s->Timer1_Timer();
+
+            f.ui.clear();
+            f.ui.openFiles = {path};
+            f.ui.answers = {vbYes};
+            Choose(s, "mnuFileOpen");
+            QCoreApplication::sendPostedEvents();
+            QVERIFY(!f.ui.messages.empty());
+            QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
+            // Saved, and opened again: the pick is the file's.
+            QCOMPARE(g.Roughness[140], c.roughness);
         }
     }
 
