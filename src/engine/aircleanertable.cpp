@@ -307,8 +307,10 @@ void TakeAirCleanerOperatingPointAsKnown(Int device) {
 
 AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density) {
     AirCleanerFigure f;
+    // Without a device the screen shows ID 0, the defaults row, and the
+    // figure its values; a plain duct has no figure.
     const Int id = DeviceOrNone(device);
-    if (id == 0) return f;
+    if (id == 0 && device != 0) return f;
     const Int slot = g.AirCleanerNo[id];
     const Int inlet = g.UPcoll[id];
     const Int outlet = g.DownId[id];
@@ -319,7 +321,10 @@ AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density) {
     for (int k = 0; k < 2; ++k) {
         const Int d = ducts[k];
         f.dia[k] = "D= " + Number(g.Dia[d], 5, kUnitSmallLength, true);
-        f.q[k] = Number(static_cast<float>(double(ActualPerStandardVolumeBy(d, density)) * g.Qdry[d]), 5, kUnitAirflow,
+        // The defaults row's air is shown as held: working out its density
+        // would write into the template.
+        const AirflowDensity held = id == 0 ? AirflowDensity::AsHeld : density;
+        f.q[k] = Number(static_cast<float>(double(ActualPerStandardVolumeBy(d, held)) * g.Qdry[d]), 5, kUnitAirflow,
                         true);
         f.tdb[k] = Number(g.Tdb[d], 6, kUnitTemperature, true);
         f.w[k] = "W= " + Number(g.H2O[d], 5, kUnitNone);

@@ -100,7 +100,8 @@ struct AirCleanerFigure {
     std::string inputs[8];        // 2..7: fixed SP, known SP, Q, density factor, exponent, Fh
     std::string defaultUnits[2];  // the device's Tdb and humidity ratio
 };
-// The texts for a device; all empty for a duct that is no device.
+// The texts for a device, or for ID 0 (the defaults row, which the screen
+// shows while there is no device); all empty for a duct that is no device.
 AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density = AirflowDensity::Computed);
 
 // The verdict of value label `index` (2..7) for a device: colour verdict,

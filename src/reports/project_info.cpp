@@ -63,10 +63,11 @@ ProjectInfoScreen::ProjectInfoScreen(const ScreenRow& row, QWidget* parent) : Sc
 
     grid_ = new Grid(client);
     grid_->setObjectName("vsGridTable");
-    // The labels stand in a fixed column: only the values take typing.
+    // Both columns take typing, the labels' too; only a value is stored.
+    // The labels are drawn in the colour of a table's headings.
     grid_->SetSize(kRows, 2);
     grid_->SetFixedRows(0);
-    grid_->SetFixedCols(1);
+    grid_->SetFixedCols(0);
     grid_->SetColAlignment(0, Qt::AlignRight | Qt::AlignTop);
     grid_->SetColAlignment(1, Qt::AlignLeft | Qt::AlignTop);
     connect(grid_, &Grid::AfterEdit, this, &ProjectInfoScreen::StoreTypedValue);
@@ -96,26 +97,32 @@ void ProjectInfoScreen::ShowProject() { updateVSGridTable(); }
 
 void ProjectInfoScreen::ShowValues() {
     Screen::upDate();
-    FillTable();
+    FillTable(false);
 }
 
 void ProjectInfoScreen::updateVSGridTable() {
     grid_->show();
     LayOut();
-    FillTable();
+    FillTable(true);
     // The user starts at the top of the table, at the company's name.
     grid_->SetCurrentCell(0, 1);
 }
 
-void ProjectInfoScreen::FillTable() {
+void ProjectInfoScreen::FillTable(bool labels) {
     // Today's date where the project has none: the program's, not the user's.
     const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     FillByCode([&today] {
         if (g.ProjectInfo[kTodaysDateRow].size() < 2) g.ProjectInfo[kTodaysDateRow] = today;
     });
     platform::GridFill fill(*grid_);
+    const QColor labelBack = grid_->palette().color(QPalette::Button);
     for (int r = 0; r < kRows; ++r) {
-        grid_->SetText(r, 0, kInfoRows[r].label);
+        // A label typed over shows what was typed until the table is laid
+        // out anew; a value stored elsewhere leaves it.
+        if (labels) {
+            grid_->SetText(r, 0, kInfoRows[r].label);
+            grid_->SetCellBackColour(r, 0, labelBack);
+        }
         grid_->SetText(r, 1, Q(g.ProjectInfo[r]));
     }
 }

@@ -48,7 +48,8 @@ protected:
 
 private:
     void LayOut();
-    void FillTable();
+    // The values; the labels too when asked.
+    void FillTable(bool labels);
     void StoreTypedValue(int row, int col, const QString& text);
 
     QLabel* title_ = nullptr;

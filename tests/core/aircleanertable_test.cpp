@@ -391,7 +391,11 @@ TEST(AirCleanerTableWithoutDevices, ShowsItsMessageAndWritesNothing) {
     SetAirCleanerFixTandW(0, true);
     TakeAirCleanerOperatingPointAsKnown(0);
     EXPECT_TRUE(*before == g);
-    EXPECT_EQ(AirCleanerFigureTexts(0).id, "");
+    // The figure shows the defaults row, ID 0, as the screen does then.
+    const AirCleanerFigure f = AirCleanerFigureTexts(0);
+    EXPECT_EQ(f.id, " 0");
+    EXPECT_EQ(f.ducts[0], "Inlet=  0");
+    EXPECT_TRUE(*before == g);
     EXPECT_EQ(FnAirCleanerToShow(0, true), 0);
 }
 

@@ -797,7 +797,9 @@ private slots:
         QCOMPARE(s->vsGridTable()->Rows(), 1);
         QCOMPARE(CellText(s, 0, 0), QString("No air-cleaning devices installed."));
         QVERIFY(!s->cmdToggleAirCleaners()->isVisible());
-        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(""));
+        // The figure shows the defaults row, ID 0.
+        QCOMPARE(s->canvas()->Item("lblId", 0).text, QString(" 0"));
+        QCOMPARE(s->canvas()->Item("lblDucts", 0).text, QString("Inlet=  0"));
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         s->cmdRefresh()->setFocus(Qt::TabFocusReason);  // the switch left

@@ -87,7 +87,19 @@ private slots:
         TypeInCell(grid, 11, 1, "Team \"B\"");
         QCOMPARE(g.ProjectInfo[11], std::string("Team ''B''"));
         QCOMPARE(grid->Text(11, 1), QString("Team ''B''"));
-        QVERIFY(!grid->CellEditable(9, 0));
+        // A label typed over is shown, not stored, through a value typed
+        // and a tick, and comes back when the table is laid out anew.
+        const auto before = g.ProjectInfo;
+        TypeInCell(grid, 9, 0, "Plant");
+        QCOMPARE(grid->Text(9, 0), QString("Plant"));
+        QVERIFY(g.ProjectInfo == before);
+        TypeInCell(grid, 10, 1, "Phase 2");
+        QCOMPARE(g.ProjectInfo[10], std::string("Phase 2"));
+        QMetaObject::invokeMethod(s->findChild<QTimer*>(), "timeout", Qt::DirectConnection);
+        QCOMPARE(grid->Text(9, 0), QString("Plant"));
+        s->updateVSGridTable();
+        QCOMPARE(grid->Text(9, 0), QString("Name of Project"));
+        QCOMPARE(g.ProjectInfo[9], std::string("Line 3, Müller & Söhne"));
         // Clearing today's date brings it back at the next fill.
         TypeInCell(grid, 20, 1, "");
         QCOMPARE(g.ProjectInfo[20], std::string());
