@@ -11,6 +11,7 @@
 
 #include "engine/generator.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "files/paths.h"
 #include "files/recent.h"
 #include "files/rtfwriter.h"
@@ -202,9 +203,12 @@ void PrintScreen::Load() {
 void PrintScreen::BuildReport() {
     SetPrintScreenMenus();
 
-    MakeSoleUpstreamCollinear();
-    RebuildIdGraph();
-    SequenceAllIds();
+    // The links tidied and the ducts sequenced: no change of the user's.
+    FillByCode([] {
+        MakeSoleUpstreamCollinear();
+        RebuildIdGraph();
+        SequenceAllIds();
+    });
     menus::SetFileMenuCaptions(*this);
     ComputeSystem();
 

@@ -10,6 +10,7 @@
 #include "files/filecommands.h"
 #include "files/fileoperation.h"
 #include "files/paths.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -232,7 +233,7 @@ void NavigationScreen::ShowProject() {
     }
 
     ShowView();
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     menus::ApplyAirCleanerRule(*this);
 }
 
@@ -259,7 +260,7 @@ void NavigationScreen::cmdStartChoices_Click(int index) {
 
     // Marked as used whatever the step achieved: the user has been there.
     g.NavigationDone[index] = kTrue;
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
 }
 
 void NavigationScreen::optShowRTF_Click(int index) {
@@ -359,7 +360,7 @@ void NavigationScreen::ResetNavigationMarks() {
     }
     if (NamesAProject(g.CurrentFileName))
         lblFileName_->setText(QString::fromStdString(FnFileNameFromPath(g.CurrentFileName)));
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     menus::ApplyAirCleanerRule(*this);
 }
 

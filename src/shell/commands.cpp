@@ -4,6 +4,7 @@
 
 #include "engine/fanmatch.h"
 #include "engine/generator.h"
+#include "files/savedproject.h"
 #include "model/navigator.h"
 #include "model/store.h"
 #include "model/units.h"
@@ -24,8 +25,9 @@ ScreenRegistry& Registry() { return ScreenRegistry::instance(); }
 
 // The measured-data screens stop deriving correction factors whenever they
 // hand over to another screen or to the exit dialog.
+// That is the program's doing, no change of the user's.
 void BeforeLeaving(const MenuRow& row) {
-    if (row.leavesWithoutCorrections) g.ComputeFcorrNow = kFalse;
+    if (row.leavesWithoutCorrections) FillByCode([] { g.ComputeFcorrNow = kFalse; });
 }
 
 // Whether a window other than `screen` is shown: closing the last one shown
@@ -67,7 +69,7 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
                 break;
             case Hook::SetFileMenuCaptions: SetFileMenuCaptions(screen); break;
             case Hook::AirCleanerItem: ApplyAirCleanerRule(screen); break;
-            case Hook::MakeSoleUpstreamCollinear: tml::MakeSoleUpstreamCollinear(); break;
+            case Hook::MakeSoleUpstreamCollinear: FillByCode(tml::MakeSoleUpstreamCollinear); break;
             case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
         }
 }

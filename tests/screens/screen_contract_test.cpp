@@ -28,6 +28,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -107,6 +108,49 @@ Projects SaveProjects(const QString& folder) {
     g.MeasSPend[140] = -3.5f;
     if (!OpenOrSaveFile(kTrue, p.b, ".SEG")) qFatal("cannot save project B");
     return p;
+}
+
+// A project holding, saved as the user left it, what the screens fill in
+// on their own to show a project: a gauge, an elbow coefficient, a
+// roughness, a hood coefficient (of a hood and of the defaults), a target
+// velocity and a lateral angle missing; a filter loss without its flag; a hood without its dimensions
+// or estimate velocity; a rectangular duct without its width and a duct
+// without gauge or length; a take-off whose airflow its size and velocity
+// give; a humidity ratio with no relative humidity; no date, no wheel
+// diameter to use.
+std::string SaveProjectWithGaps(const QString& folder) {
+    const std::string path = folder.toStdString() + "/gaps.seg";
+    Int four = 4;
+    CreateStraightLineSystem(four, 0, kTrue);
+    g.Ga[10] = 0;
+    g.RelHum[10] = 0;
+    g.HasHoodFilter[10] = kFalse;
+    g.SPfixed[10] = 0.5f;
+    g.Fel[20] = 0;
+    g.RecommendedVelocity[20] = 0;
+    g.HoodFaceWidth[20] = 0;
+    g.HoodDepth[20] = 0;
+    g.Roughness[30] = 0;
+    g.Vt[30] = 0;
+    g.Qinputbasis[30] = 2;
+    g.TakeoffDiameter[30] = 6;
+    g.TakeoffVelocity[30] = 3000;
+    g.Fhood[0] = 0;
+    g.Fhood[40] = 0;
+    g.LateralAngle[40] = 0;
+    // Two ducts of the mains, between the hoods and the fan.
+    std::vector<Int> mains;
+    for (Int id = 1; id < kMaxDuctId; ++id)
+        if (g.IdInUse[id] && !FnIsBranchEntry(id) && g.DuctType[id] == kTypeSubmain) mains.push_back(id);
+    if (mains.size() < 2) qFatal("the project has no two mains to leave gaps in");
+    g.Shape[mains[0]] = 2;
+    g.Width[mains[0]] = 0;
+    g.Ga[mains[1]] = 0;
+    g.Length[mains[1]] = 0;
+    g.ProjectInfo[20] = "";
+    g.FanWheelDiameterWillUse = 0;
+    if (!OpenOrSaveFile(kTrue, path, ".SEG")) qFatal("cannot save the project with gaps");
+    return path;
 }
 
 // Shows the screen as a user reaches it from the navigation screen (the
@@ -230,6 +274,75 @@ private slots:
         const QStringList now = Shows(s);
         const QString differences = Differences(now, FreshShows(name));
         QVERIFY2(differences.isEmpty(), qPrintable("after File > Open:\n" + differences));
+    }
+
+    // What a screen fills in on its own to show a project (a default over
+    // a missing gauge, an elbow coefficient, a width) is no change of the
+    // user's: the project opened through the screen's own menu, with the
+    // screen's timers run, and opened again asks nothing. A value typed is
+    // the user's change, and Open asks about it.
+    void filledInIsNoChange_data() { Rows(); }
+    void filledInIsNoChange() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        Start start;
+        const std::string gaps = SaveProjectWithGaps(start.f.folder());
+        if (!OpenProjectFile(start.projects.a)) QFAIL("cannot open project A");
+        start.f.ui.clear();
+        Screen* s = ShowScreen(name);
+        QVERIFY(s);
+        if (!HasItem(s, "mnuFileOpen")) QSKIP("no File > Open on this screen");
+        const auto saveQuestions = [&start] {
+            return std::count_if(start.f.ui.messages.begin(), start.f.ui.messages.end(), [](const auto& m) {
+                return m.prompt.rfind("Save changes", 0) == 0;
+            });
+        };
+        const auto open = [&] {
+            start.f.ui.openFiles = {gaps};
+            tml::testing::Choose(Reg().Find(name), "mnuFileOpen");
+            Settle();
+            if (Screen* shown = Reg().Find(name)) {
+                TickTimers(shown);
+                TickTimers(shown);
+            }
+            Settle();
+        };
+        open();
+        QCOMPARE(g.CurrentFileName, gaps);
+        QVERIFY2(Reg().Find(name) == s, "the screen went away");
+        QVERIFY2(!FnProjectChangedSinceNoted(), "the project just opened counts as changed");
+        open();
+        open();
+        QVERIFY2(saveQuestions() == 0,
+                 qPrintable(QString("asked to save changes with nothing typed: ") + start.f.ui.lastMessage().c_str()));
+        QCOMPARE(g.CurrentFileName, gaps);
+
+        // A value typed into the screen's first place that takes one.
+        const std::string before = ProjectFileText();
+        platform::Grid* grid = nullptr;
+        QLineEdit* box = OpenFirstEditor(s, &grid);
+        if (!box) {
+            const std::vector<QLineEdit*> boxes = TypingBoxes(s);
+            if (!boxes.empty()) {
+                box = boxes.front();
+                box->setFocus();
+            }
+        }
+        if (!box) return;  // nothing to type in on this screen
+        const QString typed = AnotherEntry(box->text());
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        start.f.ui.clear();
+        platform::CommitEditInProgress(s);
+        Settle();
+        // Refused, or a place that holds no input of the project file (the
+        // active ID's box): nothing of the user's to ask about.
+        if (!start.f.ui.messages.empty() || FnSameProjectText(before, ProjectFileText())) return;
+        QVERIFY2(FnProjectChangedSinceNoted(), qPrintable("'" + typed + "' typed does not count as a change"));
+        start.f.ui.answers = {vbCancel};
+        tml::testing::Choose(s, "mnuFileOpen");
+        Settle();
+        QCOMPARE(saveQuestions(), 1);
     }
 
     void newInSIUnits_data() { Rows(); }

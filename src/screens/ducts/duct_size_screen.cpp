@@ -16,6 +16,7 @@
 #include "engine/geometry.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/duct_help_topics.h"
 #include "model/errortrap.h"
 #include "model/textutil.h"
@@ -304,7 +305,9 @@ void DuctSizeScreen::upDate() {
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
     makeListOfDucts();
 
-    GiveWidthToNonRoundDuct(id);
+    // What the refresh fills into the active duct (a width, a first size,
+    // the sketch's bounds) is the program's doing: no change of the user's.
+    FillByCode([id] { GiveWidthToNonRoundDuct(id); });
     // A file name shows an "&" in it as it is.
     cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? platform::PlainCaption(Q(g.DiameterListFileName))
                                                                  : QString("Using default diameter list"));
@@ -316,12 +319,21 @@ void DuctSizeScreen::upDate() {
 
     // The active duct, then the system it belongs to.
     RunUnderErrorTrap("upDate in frmDuctSize", [id] {
-        if (g.Dia[id] == 0) SizeDuct(id);
+        FillByCode([id] {
+            if (g.Dia[id] == 0) SizeDuct(id);
+        });
         ComputeVelocityAndVP(id);
         ComputeDuct(id, kFalse);
         ComputeSystem();
     });
-    sketchSize_ = SettleDuctSizeForSketch(id, sketchSize_.width);
+    const double previousWidth = sketchSize_.width;
+    bool first = true;
+    FillByCode([this, id, previousWidth, &first] {
+        const bool onModel = first;
+        first = false;
+        const DuctSketchSize settled = SettleDuctSizeForSketch(id, previousWidth);
+        if (onModel) sketchSize_ = settled;
+    });
     DrawSketch();
     AssignItemsToList();
     ShowBoxes();

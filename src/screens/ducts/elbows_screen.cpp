@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/duct_help_topics.h"
 #include "model/elbows.h"
 #include "model/errortrap.h"
@@ -454,12 +456,18 @@ void ElbowsScreen::makeListOfDucts() {
 void ElbowsScreen::TidyListedDucts() {
     makeListOfDucts();
     // The table fill gives a listed duct without an elbow coefficient or a
-    // gauge the defaults.
-    for (int r = 1; r <= numberOfElbowIds_; ++r) {
-        const Int id = ElbowId(r);
-        if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
-        if (g.Ga[id] == 0) g.Ga[id] = g.DefaultGauge;
-    }
+    // gauge the defaults: the program's doing, no change of the user's. The
+    // ducts are those of the table (the fill may run on the project as
+    // saved too, which lists the same ducts or fewer).
+    std::vector<Int> listed;
+    for (int r = 1; r <= numberOfElbowIds_; ++r) listed.push_back(ElbowId(r));
+    FillByCode([&listed] {
+        for (Int id : listed) {
+            if (g.IdInUse[id] == 0) continue;
+            if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
+            if (g.Ga[id] == 0) g.Ga[id] = g.DefaultGauge;
+        }
+    });
 }
 
 void ElbowsScreen::AssignItemsToList() {
@@ -530,8 +538,12 @@ void ElbowsScreen::SetInputMessageAndWarningColorsFor(int index, Single& value) 
 void ElbowsScreen::FillMissingInputs() {
     const Int id = g.CurrentId;
     SetDuctType(id);
-    if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
-    if (std::abs(g.Ga[id]) > kGaugeLimit) g.Ga[id] = g.Ga[0];
+    // The active duct's missing roughness and a gauge beyond the bar's
+    // reach take the defaults row's: no change of the user's.
+    FillByCode([id] {
+        if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
+        if (std::abs(g.Ga[id]) > kGaugeLimit) g.Ga[id] = g.Ga[0];
+    });
 }
 
 void ElbowsScreen::UpdateElbowScreen() {

@@ -13,6 +13,7 @@
 #include "engine/junctioninputs.h"
 #include "engine/system.h"
 #include "engine/transitions.h"
+#include "files/savedproject.h"
 #include "screens/help/duct_help_topics.h"
 #include "model/errortrap.h"
 #include "model/textutil.h"
@@ -288,8 +289,12 @@ void JunctionScreen::UpdateJunctionScreen() {
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
 
     // A duct entering a fitting of another size or shape enters at its lateral angle.
-    const bool changesSection = g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down];
-    if (changesSection) g.EntryAngle[id] = g.LateralAngle[id];
+    // That follows from the duct's inputs: no change of the user's.
+    const auto changesSectionNow = [id, down] { return g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down]; };
+    const bool changesSection = changesSectionNow();
+    FillByCode([id, &changesSectionNow] {
+        if (changesSectionNow()) g.EntryAngle[id] = g.LateralAngle[id];
+    });
     ComputeSystemUnderTrap("UpdateJunctionScreen in frmJunctionMisc");
     ShowDuctType();
     const bool collinear = down > 0 && g.UPcoll[down] == id;

@@ -15,6 +15,7 @@
 #include "engine/display.h"
 #include "engine/fanmatch.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/ui.h"
 #include "model/variables.h"
@@ -298,8 +299,11 @@ bool AirCleanerScreen::InFrontOrComing() const {
 void AirCleanerScreen::ShowProject() {
     // A row typed into stores into the device the row shows: the list is
     // rebuilt before anything is shown or typed.
-    RemoveDuplicateAirCleaners();
-    MakeListOfAirCleaners();
+    // The device list tidied: the program's doing, no change of the user's.
+    FillByCode([] {
+        RemoveDuplicateAirCleaners();
+        MakeListOfAirCleaners();
+    });
     AssignItemsToList();
     if (InFrontOrComing()) {
         KeepDeviceShown(false);
@@ -452,7 +456,7 @@ void AirCleanerScreen::SetInputMessageAndWarningColorsFor(int index) {
 
 void AirCleanerScreen::FillAirCleanerGrid() {
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     const auto texts = GridTexts();
     platform::Grid& grid = *vsGridTable_;
     typedNotStored_.clear();

@@ -564,8 +564,22 @@ void FanScreen::ShowFanConditions() {
 
     cmdInletConditions_->setText(QString("Upstream: ") + kFanInletConditionNames[g.FanInletCondition]);
     cmdOutletConditions_->setText(QString("Downstream: ") + kFanOutletConditionNames[g.FanOutletCondition]);
-    lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(FnSystemEffectCoefficient(kFanInletId))));
-    lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId))));
+    // Working them out gives the duct out of the fan a diameter where it has
+    // none: no change of the user's. The labels show the model's.
+    Single recommended[2] = {0, 0};
+    bool first = true;
+    FillByCode([&recommended, &first] {
+        const bool onModel = first;
+        first = false;
+        const Single inlet = FnSystemEffectCoefficient(kFanInletId);
+        const Single outlet = FnSystemEffectCoefficient(kFanOutletId);
+        if (onModel) {
+            recommended[0] = inlet;
+            recommended[1] = outlet;
+        }
+    });
+    lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(recommended[0])));
+    lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(recommended[1])));
 
     // The length boxes sit in the sketches; "No duct" has none.
     platform::ShowBoxText(txtLin_, Q(FnStraightLengthText(true)));

@@ -242,7 +242,7 @@ void AirflowScreen::Load() {
     // Loaded, the screen takes the active duct's humidity as given by its
     // humidity ratio (whichever value was given before): a dry bulb typed
     // next keeps the ratio, and the relative humidity follows.
-    g.PsychInputPair[g.CurrentId] = 4;
+    FillByCode([] { g.PsychInputPair[g.CurrentId] = 4; });
     UpdateAirflow();
     DisplayMessageTable();
 }
@@ -309,9 +309,16 @@ void AirflowScreen::makeListOfDucts() {
 }
 
 void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
-    g.DefaultHumidityRatio = g.H2O[0];
-    g.DefaultTemperature = g.Tdb[0];
-    for (int i = 0; i <= numberOfAirflowIds_; ++i) ComputePsychValuesForId(airflowIdList_[static_cast<std::size_t>(i)]);
+    // The state of the air follows from what each row holds: derived, no
+    // change of the user's.
+    FillByCode([this] {
+        g.DefaultHumidityRatio = g.H2O[0];
+        g.DefaultTemperature = g.Tdb[0];
+        for (int i = 0; i <= numberOfAirflowIds_; ++i) {
+            const Int id = airflowIdList_[static_cast<std::size_t>(i)];
+            if (id == 0 || g.IdInUse[id] != 0) ComputePsychValuesForId(id);
+        }
+    });
 }
 
 Int AirflowScreen::IdOfRow(int row) const {
@@ -487,8 +494,10 @@ void AirflowScreen::Timer1_Timer() {
     UpdateAirflow();
     DrawSchematicFragment();
     AssignItemsToList();
-    g.DefaultHumidityRatio = g.H2O[0];
-    g.DefaultTemperature = g.Tdb[0];
+    FillByCode([] {
+        g.DefaultHumidityRatio = g.H2O[0];
+        g.DefaultTemperature = g.Tdb[0];
+    });
     ComputeSystemUnderTrap("Timer1_Timer in frmGetAirflow");
 }
 

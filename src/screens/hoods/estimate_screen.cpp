@@ -616,7 +616,11 @@ void EstimateScreen::SelectRowID() {
     const Int id = k <= g.NumberOfHoodIds ? g.HoodIdList[k] : 0;
     if (id > 0 && id < 1002 && id != kFanId) g.CurrentId = id;
     // A hood not estimated yet gets a start velocity, so that its estimate runs.
-    if (FnIsBranchEntry(g.CurrentId) && g.RecommendedVelocity[g.CurrentId] < 1) g.RecommendedVelocity[g.CurrentId] = 100;
+    // (The program's doing, as the estimate's defaults are: no change of the user's.)
+    FillByCode([] {
+        const Int hood = g.CurrentId;
+        if (FnIsBranchEntry(hood) && g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
+    });
     SettleEdit(g.CurrentId);
     UpdateValues();
     SetMenuCaptions();

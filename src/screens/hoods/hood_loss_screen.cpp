@@ -13,6 +13,7 @@
 #include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
@@ -474,7 +475,9 @@ void HoodLossScreen::UpdateHoodInputLabels() {
     // A hood with a filter loss has a filter: a loss typed on another screen
     // (the input tables) leaves the flag as it was, and the duct overview
     // reads the flag.
-    if (g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
+    FillByCode([id] {
+        if (g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
+    });
     chkHasHoodFilter_->setChecked(g.HasHoodFilter[id] != 0);
 
     for (int i : {2, 5, 3}) inputs_[static_cast<std::size_t>(i)]->show();

@@ -23,6 +23,7 @@
 #include "engine/measured.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "screens/help/layout_help_topics.h"
 #include "model/errortrap.h"
 #include "model/removevalues.h"
@@ -278,7 +279,7 @@ void LayoutScreen::Load() {
     cmdInsertNow_->hide();
     fraDisconnect_->hide();
     edited_ = false;
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     ShowAirCleanerCheck();
     UpdateLayoutScreen();
     AssignItemsToList();
@@ -312,7 +313,7 @@ void LayoutScreen::ShowProject() {
         fraDisconnect_->hide();
         fraCommands_->show();
     }
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     ShowAirCleanerCheck();
     UpdateLayoutScreen();
     AssignItemsToList();
@@ -364,13 +365,16 @@ void LayoutScreen::Refresh(bool tidy) {
     lblFileName_[1]->setText(Q(g.DiameterListFileName));
     lblFileName_[2]->setText(Q(g.ImportedMeasFileName));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    if (tidy) MakeListOfAirCleaners();
+    if (tidy) FillByCode(MakeListOfAirCleaners);
 
     const Int c = g.CurrentId;
     cmdDisconnectIDs_->setVisible(!IsFanChain(c));
     if (tidy) {
         SetDuctType(c);
-        for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+        // The missing inputs of the duct and its neighbours: no change of the user's.
+        FillByCode([c] {
+            for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+        });
     }
     // A frame's title takes an "&" as an access key; a type name shows it as it is.
     fraChangeIds_->setTitle(platform::PlainCaption(Q("Current ID: " + FnDuctTypeName(c) + " " + Str(int{c}))));

@@ -7,6 +7,7 @@
 
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -70,7 +71,7 @@ void DataAcquisitionScreen::ShowProject() {
     SetColComboList();
     upDate();
     AssignValuesToInputValueLabels(g.CurrentId);
-    cmdComputeFcorrNow()->setEnabled(KeepMeasuredModeOnlyWithEnoughDucts());
+    cmdComputeFcorrNow()->setEnabled(FnKeepMeasuredModeOnlyWithEnoughDuctsByCode());
 }
 
 void DataAcquisitionScreen::upDate() {

@@ -7,6 +7,7 @@
 #include "engine/measured.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -182,15 +183,38 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
 
 void MeasuredGridScreen::Timer_Timer() {
     ShowComputeButton(false);
-    compute_->setEnabled(MeasuredModeTick());
+    // The modes kept to what the measured values allow: the program's
+    // doing, no change of the user's. The button follows the model's.
+    bool first = true, enough = false;
+    FillByCode([&first, &enough] {
+        const bool onModel = first;
+        first = false;
+        const bool allowed = MeasuredModeTick();
+        if (onModel) enough = allowed;
+    });
+    compute_->setEnabled(enough);
+}
+
+bool MeasuredGridScreen::FnKeepMeasuredModeOnlyWithEnoughDuctsByCode() {
+    bool first = true, enough = false;
+    FillByCode([&first, &enough] {
+        const bool onModel = first;
+        first = false;
+        const bool allowed = KeepMeasuredModeOnlyWithEnoughDucts();
+        if (onModel) enough = allowed;
+    });
+    return enough;
 }
 
 void MeasuredGridScreen::SquareUpActiveDuct() {
     const Int id = g.CurrentId;
-    if (g.Shape[id] > 1) {
-        if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
-        g.FixedSize[id] = kTrue;
-    }
+    // Filled by code: no change of the user's.
+    FillByCode([id] {
+        if (g.Shape[id] > 1) {
+            if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
+            g.FixedSize[id] = kTrue;
+        }
+    });
 }
 
 bool MeasuredGridScreen::InFrontOrComing() const {
@@ -263,8 +287,10 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    FillByCode([] {
+        for (Int duct = 1; duct <= kMaxDuctId; ++duct)
+            if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    });
     ComputeSystem();
     AssignValuesToInputValueLabels(g.CurrentId);
     upDate();

@@ -9,6 +9,7 @@
 #include "engine/lossratios.h"
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -147,9 +148,9 @@ void MeasuredValuesScreen::ShowProject() {
     DoHeaderRowForTable();
     SetColComboList();
     upDate();
-    ComputeXandRatiosForAllDucts();
+    FillByCode(ComputeXandRatiosForAllDucts);
     AssignValuesToInputValueLabels(g.CurrentId);
-    KeepMeasuredModeOnlyWithEnoughDucts();
+    FnKeepMeasuredModeOnlyWithEnoughDuctsByCode();
     ShowFcorrStatus();
 }
 
@@ -167,7 +168,7 @@ void MeasuredValuesScreen::upDate() {
     // Measured mode needs enough measured ducts and correction factors; it
     // ends before the computation, so that what is shown is computed in the
     // mode the box shows.
-    KeepMeasuredModeOnlyWithFactors();
+    FillByCode(KeepMeasuredModeOnlyWithFactors);
     ComputeSystem();
     ShowActiveDuctShape();
     UpdateFigure();
@@ -221,7 +222,7 @@ void MeasuredValuesScreen::resizeEvent(QResizeEvent* event) {
 
 void MeasuredValuesScreen::cmdRefresh_Click() {
     upDate();
-    ComputeXandRatiosForAllDucts();
+    FillByCode(ComputeXandRatiosForAllDucts);
 }
 
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {

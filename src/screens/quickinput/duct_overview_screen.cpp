@@ -16,6 +16,7 @@
 #include "engine/ductoverview.h"
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
+#include "files/savedproject.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
 #include "screens/help/layout_help_topics.h"
@@ -366,7 +367,15 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     duct.branchEntry = FnIsOverviewBranchEntry(c);
     RunUnderErrorTrap("UpdateDuctInputsScreen in frmDuctInputs", [&duct, c] {
         ComputeSystem();
-        duct = ComputeOverviewDuct(c);
+        // The duct sized and its slot completed to be shown: no change of
+        // the user's. What is shown is the model's (the fill's first run).
+        bool first = true;
+        FillByCode([&duct, &first, c] {
+            const bool onModel = first;
+            first = false;
+            const OverviewDuct computed = ComputeOverviewDuct(c);
+            if (onModel) duct = computed;
+        });
     });
     menus::RefreshStandardMenus(*this);
 
@@ -385,7 +394,9 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     Label("lblDuctInputs(4)")->setVisible(g.Shape[c] > 1);
     Label("lblDuctSize(4)")->setText(Q("Shape: " + FnShapeName(c)));
     // A duct of any shape but rectangular or flat oval is round: it has no width.
-    if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
+    FillByCode([c] {
+        if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
+    });
     {
         const QSignalBlocker block(chkFixDuctSize_);
         chkFixDuctSize_->setChecked(g.FixedSize[c] != 0);

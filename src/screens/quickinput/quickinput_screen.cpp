@@ -15,6 +15,7 @@
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/paths.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "platform/canvas.h"
@@ -240,8 +241,7 @@ void QuickInputScreen::Load() {
     formatGridTable();
     SetColorsOnGridForQuestionableInputs();
     // 16.
-    for (Int id : table_->TableIdList())
-        if (g.IdInUse[id]) PrepareDuctInputs(id);
+    PrepareInputsOfTableDucts();
     SetFixedSizeChecks();
     // 17., 18.
     UpdateQuickInputScreen();
@@ -256,10 +256,25 @@ void QuickInputScreen::Load() {
     DoVSGridtableHeader();
     SetColComboList();
     menus::ApplyAirCleanerRule(*this);
-    MakeSoleUpstreamCollinear();
+    FillByCode(MakeSoleUpstreamCollinear);
     SetFixedSizeChecks();
     SetHideColumnsMenuChecks();
     menus::SetFileMenuCaptions(*this);
+}
+
+void QuickInputScreen::PrepareInputsOfTableDucts() {
+    const std::vector<Int> ids = table_->TableIdList();
+    FillByCode([&ids] {
+        for (Int id : ids)
+            if (g.IdInUse[id]) PrepareDuctInputs(id);
+    });
+}
+
+void QuickInputScreen::PrepareInputsOfAllDucts() {
+    FillByCode([] {
+        for (Int i = 1; i <= kMaxDuctId; ++i)
+            if (g.IdInUse[i]) PrepareDuctInputs(i);
+    });
 }
 
 bool QuickInputScreen::ChooseActiveDuct() {
@@ -292,15 +307,14 @@ void QuickInputScreen::ShowProject() {
     SetVariableNoFromTableCol();
     formatGridTable();
     SetColorsOnGridForQuestionableInputs();
-    for (Int id : table_->TableIdList())
-        if (g.IdInUse[id]) PrepareDuctInputs(id);
+    PrepareInputsOfTableDucts();
     SetFixedSizeChecks();
     UpdateQuickInputScreen();
     AssignItemsToList();
     // The header, and the lists in the units now chosen.
     DoVSGridtableHeader();
     SetColComboList();
-    MakeSoleUpstreamCollinear();
+    FillByCode(MakeSoleUpstreamCollinear);
     SetFixedSizeChecks();
     SetHideColumnsMenuChecks();
     menus::SetFileMenuCaptions(*this);
@@ -315,7 +329,9 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     ComputeSlotVelocityAndSP(g.CurrentId);
     ComputeSystem();
     // 3., 4.
-    if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
+    FillByCode([] {
+        if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
+    });
     MakeListOfAirCleaners();
     menus::ApplyAirCleanerRule(*this);
     // 5., 6.
@@ -323,20 +339,23 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     formatGridTable();
     // 7. A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
     const Int id = g.CurrentId;
-    if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
-        const double r = g.TakeoffDiameter[id] / 24.0;
-        g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
-    }
+    FillByCode([id] {
+        if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
+            const double r = g.TakeoffDiameter[id] / 24.0;
+            g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
+        }
+    });
     // 8.-11.
     DrawSchematicFragment();
-    for (Int i = 1; i <= kMaxDuctId; ++i)
-        if (g.IdInUse[i]) PrepareDuctInputs(i);
+    PrepareInputsOfAllDucts();
     ComputeSystem();
     AssignItemsToList();
     DoVSGridtableHeader();
     // 12., 13.
-    if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
-    if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
+    FillByCode([id] {
+        if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
+        if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
+    });
     // 14.
     lblDiaFile_->setText(g.DiameterListFileName.empty() ? "Default in use"
                                                         : QString::fromStdString(diameterFileShortName_));
@@ -448,8 +467,7 @@ void QuickInputScreen::cmdSchematic_Click() { SwitchForms(this, "frmDrawing"); }
 
 void QuickInputScreen::cmdRefresh_Click() {
     UpdateQuickInputScreen();
-    for (Int i = 1; i <= kMaxDuctId; ++i)
-        if (g.IdInUse[i]) PrepareDuctInputs(i);
+    PrepareInputsOfAllDucts();
     SetColComboList();
     ComputeSystem();
 }

@@ -95,6 +95,10 @@ private:
     // the fan, a device's inlet duct for the device. True when it made
     // another duct active.
     bool ChooseActiveDuct();
+    // Each duct's missing inputs from the defaults (the table's ducts, or
+    // every duct in use): filled by code, no change of the user's.
+    void PrepareInputsOfTableDucts();
+    void PrepareInputsOfAllDucts();
     void BuildControls(QWidget* client);
     void BuildMenus();
     void PlaceUpperBand();

@@ -32,6 +32,7 @@
 #include "engine/measured.h"
 #include "engine/plenum.h"
 #include "engine/system.h"
+#include "files/savedproject.h"
 #include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/layout.h"
@@ -577,8 +578,7 @@ void SchematicScreen::Load() {
     canvas_->SetText(kShownValueLabel, 0, shownValueCaption_);
     canvas_->SetVisible(kBandBox, 0, true);
     // 12.
-    MakeSoleUpstreamCollinear();
-    SequenceAllIds();
+    TidyLinksAndSequence();
     ComputeShowingWhatItCan("Form_Load");
     // 13.-16.
     DrawTheSchematic();
@@ -594,6 +594,16 @@ void SchematicScreen::Load() {
 }
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
+
+void SchematicScreen::TidyLinksAndSequence() {
+    // A sole upstream duct entering as a branch is made the straight run,
+    // and the ducts numbered in their order: the program's doing, no change
+    // of the user's.
+    FillByCode([] {
+        MakeSoleUpstreamCollinear();
+        SequenceAllIds();
+    });
+}
 
 void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
     // A system that cannot be computed is drawn and listed all the same, with
@@ -635,8 +645,7 @@ void SchematicScreen::ShowProject() {
     // Setting the bar redraws when its value changes.
     if (g.SchematicZoom == 0) g.SchematicZoom = 50;
     zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
-    MakeSoleUpstreamCollinear();
-    SequenceAllIds();
+    TidyLinksAndSequence();
     ComputeShowingWhatItCan("ShowProject");
     // The drawing, the band and the duct input table, then the ID list.
     RefreshForActiveId();
@@ -692,7 +701,7 @@ void SchematicScreen::RefreshForActiveId() {
     idInFrameLabel_->setText(Q(FnDuctTypeLabel(g.CurrentId, true)));
     HighlightActiveButton();
     if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
-    CleanUpListOfClones();
+    FillByCode(CleanUpListOfClones);
     menus::ApplyAirCleanerRule(*this);
     // 13.-16.
     MakeListOfRunStartIds();
@@ -793,8 +802,10 @@ void SchematicScreen::DrawTheSchematic() {
     // 2., 3.
     ShowBoxCaptionsAndMenus();
     // 4., 5.
-    SequenceAllIds();
-    g.UPcoll[0] = 0;
+    FillByCode([] {
+        SequenceAllIds();
+        g.UPcoll[0] = 0;
+    });
     LayOutSchematic();
     // A new straight-line system comes without a zoom (it had been drawn at
     // the largest, zoom 20, its branches off the canvas); a project opened
@@ -806,7 +817,7 @@ void SchematicScreen::DrawTheSchematic() {
     canvas_->HideAll(kLine);
     canvas_->HideAll(kCircle);
     canvas_->HideAll(kHood);
-    MakeListOfAirCleaners();
+    FillByCode(MakeListOfAirCleaners);
     // 8.
     int k = 0;
     for (Int id = 1; id <= kMaxDuctId; ++id) {

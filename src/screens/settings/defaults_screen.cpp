@@ -13,6 +13,7 @@
 
 #include "engine/defaults.h"
 #include "files/paths.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -385,7 +386,7 @@ void DefaultsScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
-    PrepareDefaultsTemplate();
+    FillByCode(PrepareDefaultsTemplate);  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
     const char* bases[] = {"dry air at NTP", "Qaltitude", "Q in duct", "measured velocity"};
     for (int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", bases[k]);
@@ -398,7 +399,7 @@ void DefaultsScreen::Load() {
 }
 
 void DefaultsScreen::ShowProject() {
-    PrepareDefaultsTemplate();
+    FillByCode(PrepareDefaultsTemplate);  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
 }
 
@@ -411,7 +412,9 @@ void DefaultsScreen::ForgetProject() {
 void DefaultsScreen::upDate() { SetChoicesForDefaultsMenu(); }
 
 void DefaultsScreen::SetChoicesForDefaultsMenu() {
-    EnsureDefaultTargetVelocity();
+    // A defaults row without a target velocity gets the program's: no
+    // change of the user's.
+    FillByCode(EnsureDefaultTargetVelocity);
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
     // A file's name shows every "&" in it as itself.
