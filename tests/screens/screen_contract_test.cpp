@@ -318,7 +318,7 @@ private slots:
         QCOMPARE(g.CurrentFileName, gaps);
 
         // A value typed into the screen's first place that takes one.
-        const std::string before = ProjectFileText();
+        const ProjectFileWritten before = ProjectFileItems();
         platform::Grid* grid = nullptr;
         QLineEdit* box = OpenFirstEditor(s, &grid);
         if (!box) {
@@ -337,7 +337,7 @@ private slots:
         Settle();
         // Refused, or a place that holds no input of the project file (the
         // active ID's box): nothing of the user's to ask about.
-        if (!start.f.ui.messages.empty() || FnSameProjectText(before, ProjectFileText())) return;
+        if (!start.f.ui.messages.empty() || FnSameProjectText(before, ProjectFileItems())) return;
         QVERIFY2(FnProjectChangedSinceNoted(), qPrintable("'" + typed + "' typed does not count as a change"));
         start.f.ui.answers = {vbCancel};
         tml::testing::Choose(s, "mnuFileOpen");
