@@ -87,7 +87,36 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
     NoteErrorTold(e);
 }
 
+// The computation of the project the error trap asks about an error it
+// caught.
+class SystemComputation final : public ProjectComputation {
+public:
+    std::optional<RuntimeError> ErrorOfComputing() override {
+        const auto model = SnapshotStore();
+        std::optional<RuntimeError> error;
+        try {
+            ComputeSystem();
+            if (!FnSystemResultsAreNumbers()) error = RuntimeError(kErrOverflow, "ComputeSystem");
+        } catch (const RuntimeError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = RuntimeError(kErrDeviceIo, "", e.what());
+        }
+        RestoreStore(*model);
+        return error;
+    }
+    void TellCannotBeComputed(const RuntimeError& e) override {
+        TellProjectCannotBeComputed(e, FnCannotComputeReason(e, "its values"),
+                                    "The project holds its values as they now stand");
+    }
+};
+
 }  // namespace
+
+ProjectComputation& TheProjectComputation() {
+    static SystemComputation computation;
+    return computation;
+}
 
 std::string ChooseTarmeloFileToOpen() {
     FileDialogRequest request;
@@ -144,6 +173,9 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             SequenceAllIds();
         });
         uncomputable = ComputeKeepingValues();
+        // Said after "File opened: ", it counts as told from now on: the
+        // screens that refresh while that box is up keep quiet about it.
+        if (uncomputable) NoteErrorTold(*uncomputable);
     });
     if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);

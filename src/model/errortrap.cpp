@@ -52,6 +52,11 @@ struct ErrorsTold {
     bool noteAtEnd = false;
     ProjectNote* note = nullptr;
     bool refresh = false;
+    ProjectComputation* computation = nullptr;
+    // The model's value version the computation was last asked at, and its
+    // answer: a refresh on every tick asks again only after a change.
+    std::optional<std::uint64_t> computedVersion;
+    std::optional<RuntimeError> computedError;
 };
 
 ErrorsTold& State() {
@@ -106,6 +111,21 @@ void Remember(const Told& error) {
     if (s.depth > 0) s.noteAtEnd = true;
 }
 
+// The error that computing the project in the model raises, if it cannot
+// be computed.
+std::optional<RuntimeError> ErrorOfProject() {
+    ErrorsTold& s = State();
+    if (!s.computation) return std::nullopt;
+    const std::uint64_t version = FnModelValueVersion();
+    if (s.computedVersion != version) {
+        s.computedError = s.computation->ErrorOfComputing();
+        // Computed on the model as it stands and put back: a version that
+        // moved all the same is asked again next time.
+        s.computedVersion = FnModelValueVersion() == version ? std::optional(version) : std::nullopt;
+    }
+    return s.computedError;
+}
+
 // The outermost trap counts the traps it runs.
 class TrapDepth {
 public:
@@ -142,6 +162,17 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
     if (error.number <= 0) return false;
     if (telling == Telling::OncePerProject) {
         if (AlreadyTold(error)) return false;
+        // Raised on a project that cannot be computed: the error is the
+        // project's (the values it was raised from are the project's), told
+        // once in words as the open of such a project tells it.
+        if (const std::optional<RuntimeError> e = ErrorOfProject()) {
+            const Told project{e->number(), e->detail(), e->source()};
+            if (!(project == error) && AlreadyTold(project)) return false;
+            Remember(project);
+            Remember(error);
+            State().computation->TellCannotBeComputed(*e);
+            return false;
+        }
         Remember(error);
     } else {
         State().boxCommand = State().command;
@@ -154,6 +185,13 @@ void SetProjectNoteOfErrorsTold(ProjectNote* note) {
     ErrorsTold& s = State();
     s.note = note;
     s.onProject.clear();
+}
+
+void SetProjectComputationOfErrorsTold(ProjectComputation* computation) {
+    ErrorsTold& s = State();
+    s.computation = computation;
+    s.computedVersion.reset();
+    s.computedError.reset();
 }
 
 void NoteUserCommandBegins() { ++State().command; }
@@ -170,6 +208,8 @@ void ForgetErrorsTold() {
     s.onProject.clear();
     s.inRun.clear();
     s.boxCommand.reset();
+    s.computedVersion.reset();
+    s.computedError.reset();
 }
 
 RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "model/generation.h"
@@ -251,6 +252,8 @@ void InstallShellServices() {
     // project, compared as its file would hold it.
     static NotedProject errorsToldOn;
     SetProjectNoteOfErrorsTold(&errorsToldOn);
+    // An error raised on a project that cannot be computed is the project's.
+    SetProjectComputationOfErrorsTold(&TheProjectComputation());
     if (QCoreApplication* app = QCoreApplication::instance()) {
         static CommandWatch* watch = nullptr;
         if (!watch) {

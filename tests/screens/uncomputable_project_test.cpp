@@ -5,11 +5,14 @@
 // mends it, and File > Save writes it.
 #include "support/test_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,6 +120,33 @@ QStringList ErrorBoxes(const testing::FakeUi& ui, std::size_t from = 0) {
     return boxes;
 }
 
+// What the event loop runs while a message box is up, as a real modal box
+// lets it: what was posted (the refresh queued at the end of the command
+// that shows the box), a tick of each shown screen's timers and its paint.
+// Not again for a box shown meanwhile.
+void RunWhileABoxIsUp() {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
+            TickTimers(s);
+            s->repaint();
+        }
+    QCoreApplication::processEvents();
+    running = false;
+}
+
+// The boxes that would tell the user of a programmer's error.
+QStringList ProgrammersErrors(const testing::FakeUi& ui, std::size_t from = 0) {
+    QStringList boxes;
+    for (std::size_t i = from; i < ui.messages.size(); ++i)
+        if (ui.messages[i].prompt.find("Programmer's error") != std::string::npos)
+            boxes << QString::fromStdString(ui.messages[i].prompt).replace("\r\n", " | ");
+    return boxes;
+}
+
 // Every message so far, for a failure's report.
 QByteArray Said(const testing::FakeUi& ui) {
     QStringList all;
@@ -165,6 +195,22 @@ QStringList HopsOf(const Screen& s) {
         if (a && a->isVisible() && a->isEnabled()) hops << a->objectName();
     return hops;
 }
+
+// The controls of the menus from the bar's title down to item; empty when
+// the bar does not hold it.
+QStringList PathTo(const QList<QAction*>& actions, const QAction* item) {
+    for (QAction* a : actions) {
+        if (a == item) return {a->objectName()};
+        if (QMenu* m = a->menu()) {
+            if (QStringList path = PathTo(m->actions(), item); !path.isEmpty()) {
+                path.prepend(a->objectName());
+                return path;
+            }
+        }
+    }
+    return {};
+}
+QStringList PathTo(const Screen& s, const QAction* item) { return item ? PathTo(s.menuBar()->actions(), item) : QStringList(); }
 
 // The screen's Refresh buttons, as the user sees them.
 QList<QPushButton*> RefreshButtonsOf(const Screen& s) {
@@ -256,6 +302,184 @@ private slots:
         QCOMPARE(g.CurrentFileName, p.sound);
         QVERIFY2(f.ui.messages.size() == 3, Said(f.ui));
         QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.sound);
+    }
+
+    // File > Open chosen from the menu bar and by Ctrl+O on every screen
+    // that has it, with each box's event loop running (the screens refresh
+    // and tick while "File opened" is up): "File opened", then why the
+    // project cannot be computed, and no error box before or after.
+    void opensOnEveryScreenByMenuAndKeyWithTheBoxesUp_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("key");
+        for (const ScreenRow& row : ScreenRows()) {
+            QTest::addRow("%s/menu", row.name) << QString(row.name) << false;
+            QTest::addRow("%s/ctrl-o", row.name) << QString(row.name) << true;
+        }
+    }
+    void opensOnEveryScreenByMenuAndKeyWithTheBoxesUp() {
+        QFETCH(QString, screen);
+        QFETCH(bool, key);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        QAction* open = menus::Item(*s, "mnuFileOpen");
+        if (!open || !open->isVisible() || !open->isEnabled()) QSKIP("no File > Open on this screen");
+        f.ui.clear();
+        f.ui.openFiles = {p.deep};
+        f.ui.whileShown = RunWhileABoxIsUp;
+        if (key) {
+            QApplication::setActiveWindow(s);
+            QTest::keyClick(s, Qt::Key_O, Qt::ControlModifier);
+        } else {
+            tml::testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        }
+        RunWhileABoxIsUp();
+        RunWhileABoxIsUp();
+
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].prompt, "File opened: " + p.deep);
+        QVERIFY2(f.ui.messages[1].prompt.rfind(kReason, 0) == 0, Said(f.ui));
+    }
+
+    // Every road into a screen on the project as it opened: each item of
+    // its Project and Components menus, and each button of the navigation
+    // screen, chosen as the user does with the boxes' event loops running.
+    // Nothing changed: no box at all.
+    void everyRoadIntoAScreenIsQuiet_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+    void everyRoadIntoAScreenIsQuiet() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        f.ui.clear();
+        f.ui.whileShown = RunWhileABoxIsUp;
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        RunWhileABoxIsUp();
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        // The navigation screen's buttons lead to screens too.
+        QStringList buttons;
+        if (name == "frmBegin")
+            for (QPushButton* b : s->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled()) buttons << b->objectName();
+        const QStringList hops = HopsOf(*s);
+        for (int i = 0; i < hops.size() + buttons.size(); ++i) {
+            const bool button = i >= hops.size();
+            const QString road = button ? buttons[i - hops.size()] : hops[i];
+            if (button) {
+                auto* b = s->findChild<QPushButton*>(road);
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                const QStringList path = PathTo(*s, menus::Item(*s, road.toStdString()));
+                QVERIFY2(!path.isEmpty(), qPrintable(road));
+                tml::testing::ChooseFromMenuBar(s, path);
+            }
+            RunWhileABoxIsUp();
+            Screen* d = Reg().FrontScreen();
+            QVERIFY(d);
+            QVERIFY2(f.ui.messages.empty(),
+                     qPrintable(road + " to " + QString::fromStdString(d->name()) + ":\n" + Said(f.ui)));
+            // Back to the screen the road starts from, as it was.
+            s = Reach(name);
+            QVERIFY(s && s->isVisible());
+            RunWhileABoxIsUp();
+            QVERIFY2(f.ui.messages.empty(), qPrintable(road + ", back:\n" + Said(f.ui)));
+        }
+    }
+
+    // Every control of the screen chosen as the user chooses it, on the
+    // project as it opened (opened again before a control when an earlier
+    // one changed it): each item of its menus (those of its pop-up menus
+    // too) and each button, with the boxes' event loops running and every
+    // question answered Yes. No box ever tells a programmer's error: an
+    // edit that leaves the project failing says why in words; a control that
+    // changed nothing says nothing of the error at all.
+    void everyControlOnTheProjectSaysWhyInWords_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+    void everyControlOnTheProjectSaysWhyInWords() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        const auto opened = SnapshotStore();
+        f.ui.printerAnswers.assign(10000, false);  // no printing to a real printer
+        f.ui.whileShown = RunWhileABoxIsUp;
+
+        // The controls as the screen shows them first.
+        struct Control {
+            QString name;
+            bool item;
+        };
+        std::vector<Control> controls;
+        for (QAction* a : s->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty() && a->isVisible() &&
+                !a->objectName().startsWith("mnuFileExit"))
+                controls.push_back({a->objectName(), true});
+        for (QAbstractButton* b : s->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty() && !b->objectName().startsWith("qt_"))
+                controls.push_back({b->objectName(), false});
+
+        QStringList faults;
+        int chosen = 0;
+        for (const Control& c : controls) {
+            // On the project as it opened, the screen in front.
+            if (!(*opened == g)) {
+                f.ui.whileShown = {};
+                QVERIFY(OpenProjectFile(p.deep));
+                f.ui.whileShown = RunWhileABoxIsUp;
+            }
+            s = Reg().Find(name);
+            if (!s || !s->isVisible() || Reg().FrontScreen() != s) s = Reach(name);
+            QVERIFY(s && s->isVisible());
+            RunWhileABoxIsUp();
+            const std::size_t from = f.ui.messages.size();
+            const auto before = SnapshotStore();
+            if (c.item) {
+                QAction* a = nullptr;
+                for (QAction* x : s->findChildren<QAction*>(c.name))
+                    if (!x->menu() && x->isVisible() && x->isEnabled()) a = x;
+                if (!a) continue;
+                const QStringList path = PathTo(*s, a);
+                bool shown = !path.isEmpty();
+                for (QAction* x : s->menuBar()->actions())
+                    if (!path.isEmpty() && x->objectName() == path[0]) shown = x->isVisible() && x->isEnabled();
+                if (shown) {
+                    tml::testing::ChooseFromMenuBar(s, path);
+                } else {
+                    // An item of a pop-up menu the screen opens itself.
+                    NoteUserCommandBegins();
+                    a->trigger();
+                    BringShownScreensUpToDate();
+                }
+            } else {
+                auto* b = s->findChild<QAbstractButton*>(c.name);
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            ++chosen;
+            RunWhileABoxIsUp();
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            const QStringList programmers = ProgrammersErrors(f.ui, from);
+            if (!programmers.isEmpty()) faults << c.name + ": " + programmers.join(" / ");
+            else if (*before == g && !ErrorBoxes(f.ui, from).isEmpty())
+                faults << c.name + ", nothing changed: " + ErrorBoxes(f.ui, from).join(" / ");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        QVERIFY(chosen > 0);
     }
 
     // Every screen of the registry on the project: reached, refreshed, its
