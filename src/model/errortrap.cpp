@@ -44,6 +44,9 @@ struct ErrorsTold {
     std::uint64_t run = 0, toldRun = 0;
     // The errors told on the project noted: none when no project is noted.
     std::vector<Told> onProject;
+    // The errors of projects that cannot be computed told since the last
+    // that computed.
+    std::vector<Told> projectErrors;
     // The model's value version when the project was noted.
     std::uint64_t notedVersion = 0;
     // Traps running inside one another; whether the project is noted again
@@ -52,6 +55,9 @@ struct ErrorsTold {
     bool noteAtEnd = false;
     ProjectNote* note = nullptr;
     bool refresh = false;
+    // The refresh running began on the project told on: what it derives is
+    // part of that project.
+    bool refreshOnToldProject = false;
     ProjectComputation* computation = nullptr;
     // The model's value version the computation was last asked at, and its
     // answer: a refresh on every tick asks again only after a change.
@@ -104,6 +110,7 @@ void Remember(const Told& error) {
     ErrorsTold& s = State();
     if (s.onProject.empty()) NoteProject();
     if (!Contains(s.onProject, error)) s.onProject.push_back(error);
+    if (!Contains(s.projectErrors, error)) s.projectErrors.push_back(error);
     if (s.toldRun != s.run) s.inRun.clear();
     s.toldRun = s.run;
     s.inRun.push_back(error);
@@ -168,6 +175,15 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
         if (const std::optional<RuntimeError> e = ErrorOfProject()) {
             const Told project{e->number(), e->detail(), e->source()};
             if (!(project == error) && AlreadyTold(project)) return false;
+            ErrorsTold& s = State();
+            // A load or refresh begun on the project told on, whose fill
+            // made the model another: it is still that project.
+            if (s.refresh && s.refreshOnToldProject && Contains(s.projectErrors, project)) {
+                s.onProject = {project, error};
+                NoteProject();
+                if (s.depth > 0) s.noteAtEnd = true;
+                return false;
+            }
             Remember(project);
             Remember(error);
             State().computation->TellCannotBeComputed(*e);
@@ -201,11 +217,15 @@ void NoteErrorTold(const RuntimeError& e) {
     Remember({e.number(), e.detail(), e.source()});
 }
 
-void NoteProjectComputes() { State().onProject.clear(); }
+void NoteProjectComputes() {
+    State().onProject.clear();
+    State().projectErrors.clear();
+}
 
 void ForgetErrorsTold() {
     ErrorsTold& s = State();
     s.onProject.clear();
+    s.projectErrors.clear();
     s.inRun.clear();
     s.boxCommand.reset();
     s.computedVersion.reset();
@@ -219,11 +239,18 @@ RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {
     // (a screen's load filling in what the file left blank) into that
     // project; begun after a change, it leaves the change to be judged.
     absorbs_ = !wasRefresh_ && !s.onProject.empty() && FnModelValueVersion() == s.notedVersion;
+    if (!wasRefresh_) {
+        wasOnToldProject_ = s.refreshOnToldProject;
+        s.refreshOnToldProject = absorbs_;
+    } else {
+        wasOnToldProject_ = s.refreshOnToldProject;
+    }
 }
 
 RefreshOfScreens::~RefreshOfScreens() {
     ErrorsTold& s = State();
     s.refresh = wasRefresh_;
+    s.refreshOnToldProject = wasOnToldProject_;
     if (absorbs_ && !s.onProject.empty() && FnModelValueVersion() != s.notedVersion) NoteProject();
 }
 

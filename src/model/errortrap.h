@@ -108,6 +108,7 @@ public:
 private:
     bool wasRefresh_;
     bool absorbs_ = false;
+    bool wasOnToldProject_ = false;
 };
 
 }  // namespace tml

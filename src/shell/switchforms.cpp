@@ -282,8 +282,11 @@ void BringShownScreensUpToDate() {
             others.push_back(s);
     std::sort(others.begin(), others.end(), [](const Screen* a, const Screen* b) { return a->name() < b->name(); });
     shown.insert(shown.end(), others.begin(), others.end());
-    for (Screen* s : shown)
-        if (s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
+    // A refresh that shows a box lets the event loop run: a screen unloaded
+    // meanwhile is gone before its turn.
+    std::vector<QPointer<Screen>> turns(shown.begin(), shown.end());
+    for (const QPointer<Screen>& s : turns)
+        if (s && s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
 }
 
 }  // namespace tml

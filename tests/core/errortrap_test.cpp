@@ -206,6 +206,7 @@ TEST_F(ErrorTrapTest, AnErrorOnAProjectThatCannotBeComputedIsThatProjectsToldInW
 
     // It cannot be computed: a refresh's error of another number is the
     // project's, told in words, with the model as it was.
+    NoteUserCommandBegins();
     g.Altitude = -1e30f;
     const auto model = SnapshotStore();
     Refresh(kErrSubscript);

@@ -348,7 +348,7 @@ private slots:
     // Every road into a screen on the project as it opened: each item of
     // its Project and Components menus, and each button of the navigation
     // screen, chosen as the user does with the boxes' event loops running.
-    // Nothing changed: no box at all.
+    // No error box on any of them.
     void everyRoadIntoAScreenIsQuiet_data() {
         QTest::addColumn<QString>("screen");
         for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
@@ -361,10 +361,21 @@ private slots:
         QVERIFY(OpenProjectFile(p.deep));
         f.ui.clear();
         f.ui.whileShown = RunWhileABoxIsUp;
+        // No error box; the project's error, if a load's fill made it
+        // another project, told at most once again, in words.
+        std::size_t seen = 0;
+        const auto quiet = [&](const QString& road) {
+            QVERIFY2(ErrorBoxes(f.ui, seen).isEmpty(), qPrintable(road + ":\n" + Said(f.ui)));
+            QVERIFY2(f.ui.messages.size() <= seen + 1, qPrintable(road + ":\n" + Said(f.ui)));
+            for (std::size_t i = seen; i < f.ui.messages.size(); ++i)
+                QVERIFY2(f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                         qPrintable(road + ":\n" + Said(f.ui)));
+            seen = f.ui.messages.size();
+        };
         Screen* s = Reach(name);
         QVERIFY(s && s->isVisible());
         RunWhileABoxIsUp();
-        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        quiet("reaching it");
         // The navigation screen's buttons lead to screens too.
         QStringList buttons;
         if (name == "frmBegin")
@@ -386,13 +397,56 @@ private slots:
             RunWhileABoxIsUp();
             Screen* d = Reg().FrontScreen();
             QVERIFY(d);
-            QVERIFY2(f.ui.messages.empty(),
-                     qPrintable(road + " to " + QString::fromStdString(d->name()) + ":\n" + Said(f.ui)));
+            quiet(road + " to " + QString::fromStdString(d->name()));
             // Back to the screen the road starts from, as it was.
             s = Reach(name);
             QVERIFY(s && s->isVisible());
             RunWhileABoxIsUp();
-            QVERIFY2(f.ui.messages.empty(), qPrintable(road + ", back:\n" + Said(f.ui)));
+            quiet(road + ", back");
+        }
+    }
+
+    // Units > S.I. on every screen that offers it, chosen from the menu bar:
+    // the project converted still cannot be computed, and the user reads
+    // why once, in Open's words; back to inch-pound, once more.
+    void theUnitsSwitchOnTheProjectSaysWhyInWords_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows())
+            if (menus::MenuRowOf(row.name).units.style == menus::UnitsStyle::Choices ||
+                menus::MenuRowOf(row.name).units.style == menus::UnitsStyle::TitleToggles)
+                QTest::newRow(row.name) << QString(row.name);
+    }
+    void theUnitsSwitchOnTheProjectSaysWhyInWords() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        f.ui.clear();
+        f.ui.whileShown = RunWhileABoxIsUp;
+        const bool choices = menus::MenuRowOf(name).units.style == menus::UnitsStyle::Choices;
+        for (int round = 0; round < 2; ++round) {
+            const bool si = round == 0;
+            if (choices) {
+                QAction* item = menus::Item(*s, si ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)");
+                tml::testing::ChooseFromMenuBar(s, PathTo(*s, item));
+            } else {
+                QApplication::setActiveWindow(s);
+                NoteUserCommandBegins();
+                menus::Item(*s, "mnuUnits")->trigger();
+                BringShownScreensUpToDate();
+            }
+            RunWhileABoxIsUp();
+            QCOMPARE(g.SIUnits != 0, si);
+            QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+            QVERIFY2(f.ui.messages.size() == std::size_t(round + 1), Said(f.ui));
+            QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
+            QVERIFY2(f.ui.messages.back().prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                     Said(f.ui));
+            s = Reg().Find(name);
+            QVERIFY(s && s->isVisible());
         }
     }
 
@@ -669,9 +723,13 @@ private slots:
         typeDefault(3, "4100");
         QCOMPARE(g.Vt[0], 4100.0f);
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        // It is told in Open's words, never as a programmer's error.
+        const auto inWords = [&](std::size_t i) {
+            return i < f.ui.messages.size() && f.ui.messages[i].title == "Project cannot be computed" &&
+                   f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0;
+        };
         pressRefresh();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
-        QVERIFY2(ErrorBoxes(f.ui)[0].contains("error number 6"), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 1 && inWords(0), Said(f.ui));
         pressRefresh();
         QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
 
@@ -682,7 +740,7 @@ private slots:
         QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
         g.Altitude = -1e30f;
         pressRefresh();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 2, Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2 && inWords(1), Said(f.ui));
         pressRefresh();
         QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
 
@@ -690,8 +748,9 @@ private slots:
         Screen* fan = Reg().Find("frmFan");
         g.CurrentFileName = f.folder().toStdString() + "/missing/deep.seg";
         for (int i = 0; i < 2; ++i) Choose(fan, "mnuFileSave");
-        QVERIFY2(ErrorBoxes(f.ui).size() == 4, Said(f.ui));
-        QVERIFY2(ErrorBoxes(f.ui)[3].contains("OpenOrSaveFile in modFiles"), Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui).size() == 2, Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui)[1].contains("OpenOrSaveFile in modFiles"), Said(f.ui));
+        QVERIFY2(ProgrammersErrors(f.ui).isEmpty(), Said(f.ui));
     }
 
     // File > New on the project with the defaults kept (its altitude among
