@@ -84,6 +84,9 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
                "; its results are as far as the computation came. Mend the value the system cannot be computed "
                "with (a value far outside its limits) and the system computes again.",
            vbOKOnly + vbExclamation, "Project cannot be computed");
+    // Told on the project as it stands now that the command has done its
+    // part (an open noted it early, for the box before this one).
+    NoteProjectComputes();
     NoteErrorTold(e);
 }
 

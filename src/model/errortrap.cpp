@@ -239,18 +239,13 @@ RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {
     // (a screen's load filling in what the file left blank) into that
     // project; begun after a change, it leaves the change to be judged.
     absorbs_ = !wasRefresh_ && !s.onProject.empty() && FnModelValueVersion() == s.notedVersion;
-    if (!wasRefresh_) {
-        wasOnToldProject_ = s.refreshOnToldProject;
-        s.refreshOnToldProject = absorbs_;
-    } else {
-        wasOnToldProject_ = s.refreshOnToldProject;
-    }
+    if (!wasRefresh_) s.refreshOnToldProject = absorbs_;
 }
 
 RefreshOfScreens::~RefreshOfScreens() {
     ErrorsTold& s = State();
     s.refresh = wasRefresh_;
-    s.refreshOnToldProject = wasOnToldProject_;
+    if (!wasRefresh_) s.refreshOnToldProject = false;
     if (absorbs_ && !s.onProject.empty() && FnModelValueVersion() != s.notedVersion) NoteProject();
 }
 

@@ -108,7 +108,6 @@ public:
 private:
     bool wasRefresh_;
     bool absorbs_ = false;
-    bool wasOnToldProject_ = false;
 };
 
 }  // namespace tml

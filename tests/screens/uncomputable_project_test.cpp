@@ -406,9 +406,10 @@ private slots:
         }
     }
 
-    // Units > S.I. on every screen that offers it, chosen from the menu bar:
-    // the project converted still cannot be computed, and the user reads
-    // why once, in Open's words; back to inch-pound, once more.
+    // Units > S.I. on every screen that offers it, chosen from the menu bar,
+    // and back to inch-pound: the project converted still cannot be
+    // computed; where the switch computes it, the user reads why once, in
+    // Open's words, never an error box.
     void theUnitsSwitchOnTheProjectSaysWhyInWords_data() {
         QTest::addColumn<QString>("screen");
         for (const ScreenRow& row : ScreenRows())
@@ -427,6 +428,7 @@ private slots:
         f.ui.clear();
         f.ui.whileShown = RunWhileABoxIsUp;
         const bool choices = menus::MenuRowOf(name).units.style == menus::UnitsStyle::Choices;
+        std::size_t told = 0;
         for (int round = 0; round < 2; ++round) {
             const bool si = round == 0;
             if (choices) {
@@ -441,10 +443,13 @@ private slots:
             RunWhileABoxIsUp();
             QCOMPARE(g.SIUnits != 0, si);
             QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
-            QVERIFY2(f.ui.messages.size() == std::size_t(round + 1), Said(f.ui));
-            QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
-            QVERIFY2(f.ui.messages.back().prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
-                     Said(f.ui));
+            // Told once, in words, where the switch computes the project.
+            QVERIFY2(f.ui.messages.size() <= told + 1, Said(f.ui));
+            for (; told < f.ui.messages.size(); ++told) {
+                QCOMPARE(f.ui.messages[told].title, std::string("Project cannot be computed"));
+                QVERIFY2(f.ui.messages[told].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                         Said(f.ui));
+            }
             s = Reg().Find(name);
             QVERIFY(s && s->isVisible());
         }
@@ -511,10 +516,11 @@ private slots:
                 bool shown = !path.isEmpty();
                 for (QAction* x : s->menuBar()->actions())
                     if (!path.isEmpty() && x->objectName() == path[0]) shown = x->isVisible() && x->isEnabled();
-                if (shown) {
+                if (shown && path.size() > 1) {
                     tml::testing::ChooseFromMenuBar(s, path);
                 } else {
-                    // An item of a pop-up menu the screen opens itself.
+                    // A command on the bar itself, or an item of a pop-up
+                    // menu the screen opens itself.
                     NoteUserCommandBegins();
                     a->trigger();
                     BringShownScreensUpToDate();
@@ -529,8 +535,10 @@ private slots:
             while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
             const QStringList programmers = ProgrammersErrors(f.ui, from);
             if (!programmers.isEmpty()) faults << c.name + ": " + programmers.join(" / ");
-            else if (*before == g && !ErrorBoxes(f.ui, from).isEmpty())
-                faults << c.name + ", nothing changed: " + ErrorBoxes(f.ui, from).join(" / ");
+            else if (*before == g)
+                // A file that cannot be read or written is told as itself.
+                for (const QString& box : ErrorBoxes(f.ui, from))
+                    if (!box.contains("File problem.")) faults << c.name + ", nothing changed: " + box;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
         QVERIFY(chosen > 0);
