@@ -84,10 +84,42 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
                "; its results are as far as the computation came. Mend the value the system cannot be computed "
                "with (a value far outside its limits) and the system computes again.",
            vbOKOnly + vbExclamation, "Project cannot be computed");
+    // Told on the project as it stands now that the command has done its
+    // part (an open noted it early, for the box before this one).
+    NoteProjectComputes();
     NoteErrorTold(e);
 }
 
+// The computation of the project the error trap asks about an error it
+// caught.
+class SystemComputation final : public ProjectComputation {
+public:
+    std::optional<RuntimeError> ErrorOfComputing() override {
+        const auto model = SnapshotStore();
+        std::optional<RuntimeError> error;
+        try {
+            ComputeSystem();
+            if (!FnSystemResultsAreNumbers()) error = RuntimeError(kErrOverflow, "ComputeSystem");
+        } catch (const RuntimeError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = RuntimeError(kErrDeviceIo, "", e.what());
+        }
+        RestoreStore(*model);
+        return error;
+    }
+    void TellCannotBeComputed(const RuntimeError& e) override {
+        TellProjectCannotBeComputed(e, FnCannotComputeReason(e, "its values"),
+                                    "The project holds its values as they now stand");
+    }
+};
+
 }  // namespace
+
+ProjectComputation& TheProjectComputation() {
+    static SystemComputation computation;
+    return computation;
+}
 
 std::string ChooseTarmeloFileToOpen() {
     FileDialogRequest request;
@@ -144,6 +176,9 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             SequenceAllIds();
         });
         uncomputable = ComputeKeepingValues();
+        // Said after "File opened: ", it counts as told from now on: the
+        // screens that refresh while that box is up keep quiet about it.
+        if (uncomputable) NoteErrorTold(*uncomputable);
     });
     if (opened) NoteProjectChange(ProjectChange::Replaced);
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);

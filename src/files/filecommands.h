@@ -4,6 +4,7 @@
 // recent-file list.
 #include <string>
 
+#include "model/errortrap.h"
 #include "model/store.h"
 
 namespace tml {
@@ -59,6 +60,11 @@ void NewFile();
 // before) is made whole and a message says why once, as the open of such a
 // file does.
 void NewStraightLineProject(Int& nBranches, Int withFlex, Int keepDefaults);
+
+// The system's computation as the error trap asks it: whether the project in
+// the model can be computed (computed on the model and put back), and the
+// message in words, as Open says it, when it cannot.
+ProjectComputation& TheProjectComputation();
 
 // Empties the recent-file entries whose file is gone, then packs the rest
 // towards entry 0 without neighbouring duplicates. The project open keeps its

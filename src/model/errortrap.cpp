@@ -44,6 +44,9 @@ struct ErrorsTold {
     std::uint64_t run = 0, toldRun = 0;
     // The errors told on the project noted: none when no project is noted.
     std::vector<Told> onProject;
+    // The errors of projects that cannot be computed told since the last
+    // that computed.
+    std::vector<Told> projectErrors;
     // The model's value version when the project was noted.
     std::uint64_t notedVersion = 0;
     // Traps running inside one another; whether the project is noted again
@@ -52,6 +55,14 @@ struct ErrorsTold {
     bool noteAtEnd = false;
     ProjectNote* note = nullptr;
     bool refresh = false;
+    // The refresh running began on the project told on: what it derives is
+    // part of that project.
+    bool refreshOnToldProject = false;
+    ProjectComputation* computation = nullptr;
+    // The model's value version the computation was last asked at, and its
+    // answer: a refresh on every tick asks again only after a change.
+    std::optional<std::uint64_t> computedVersion;
+    std::optional<RuntimeError> computedError;
 };
 
 ErrorsTold& State() {
@@ -99,11 +110,27 @@ void Remember(const Told& error) {
     ErrorsTold& s = State();
     if (s.onProject.empty()) NoteProject();
     if (!Contains(s.onProject, error)) s.onProject.push_back(error);
+    if (!Contains(s.projectErrors, error)) s.projectErrors.push_back(error);
     if (s.toldRun != s.run) s.inRun.clear();
     s.toldRun = s.run;
     s.inRun.push_back(error);
     s.boxCommand = s.command;
     if (s.depth > 0) s.noteAtEnd = true;
+}
+
+// The error that computing the project in the model raises, if it cannot
+// be computed.
+std::optional<RuntimeError> ErrorOfProject() {
+    ErrorsTold& s = State();
+    if (!s.computation) return std::nullopt;
+    const std::uint64_t version = FnModelValueVersion();
+    if (s.computedVersion != version) {
+        s.computedError = s.computation->ErrorOfComputing();
+        // Computed on the model as it stands and put back: a version that
+        // moved all the same is asked again next time.
+        s.computedVersion = FnModelValueVersion() == version ? std::optional(version) : std::nullopt;
+    }
+    return s.computedError;
 }
 
 // The outermost trap counts the traps it runs.
@@ -142,6 +169,26 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
     if (error.number <= 0) return false;
     if (telling == Telling::OncePerProject) {
         if (AlreadyTold(error)) return false;
+        // Raised on a project that cannot be computed: the error is the
+        // project's (the values it was raised from are the project's), told
+        // once in words as the open of such a project tells it.
+        if (const std::optional<RuntimeError> e = ErrorOfProject()) {
+            const Told project{e->number(), e->detail(), e->source()};
+            if (!(project == error) && AlreadyTold(project)) return false;
+            ErrorsTold& s = State();
+            // A load or refresh begun on the project told on, whose fill
+            // made the model another: it is still that project.
+            if (s.refresh && s.refreshOnToldProject && Contains(s.projectErrors, project)) {
+                s.onProject = {project, error};
+                NoteProject();
+                if (s.depth > 0) s.noteAtEnd = true;
+                return false;
+            }
+            Remember(project);
+            Remember(error);
+            State().computation->TellCannotBeComputed(*e);
+            return false;
+        }
         Remember(error);
     } else {
         State().boxCommand = State().command;
@@ -156,6 +203,13 @@ void SetProjectNoteOfErrorsTold(ProjectNote* note) {
     s.onProject.clear();
 }
 
+void SetProjectComputationOfErrorsTold(ProjectComputation* computation) {
+    ErrorsTold& s = State();
+    s.computation = computation;
+    s.computedVersion.reset();
+    s.computedError.reset();
+}
+
 void NoteUserCommandBegins() { ++State().command; }
 
 void NoteErrorTold(const RuntimeError& e) {
@@ -163,13 +217,19 @@ void NoteErrorTold(const RuntimeError& e) {
     Remember({e.number(), e.detail(), e.source()});
 }
 
-void NoteProjectComputes() { State().onProject.clear(); }
+void NoteProjectComputes() {
+    State().onProject.clear();
+    State().projectErrors.clear();
+}
 
 void ForgetErrorsTold() {
     ErrorsTold& s = State();
     s.onProject.clear();
+    s.projectErrors.clear();
     s.inRun.clear();
     s.boxCommand.reset();
+    s.computedVersion.reset();
+    s.computedError.reset();
 }
 
 RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {
@@ -179,11 +239,13 @@ RefreshOfScreens::RefreshOfScreens() : wasRefresh_(State().refresh) {
     // (a screen's load filling in what the file left blank) into that
     // project; begun after a change, it leaves the change to be judged.
     absorbs_ = !wasRefresh_ && !s.onProject.empty() && FnModelValueVersion() == s.notedVersion;
+    if (!wasRefresh_) s.refreshOnToldProject = absorbs_;
 }
 
 RefreshOfScreens::~RefreshOfScreens() {
     ErrorsTold& s = State();
     s.refresh = wasRefresh_;
+    if (!wasRefresh_) s.refreshOnToldProject = false;
     if (absorbs_ && !s.onProject.empty() && FnModelValueVersion() != s.notedVersion) NoteProject();
 }
 

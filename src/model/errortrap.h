@@ -15,12 +15,18 @@
 // command that has shown one. The error of a command that cannot be done (a
 // file that cannot be written or read) is told every time the user asks for
 // it.
+//
+// An error that a screen's load, fill or refresh raises from the values of a
+// project that cannot be computed is that project's error, whatever number
+// and place it was raised with: told once, in words ("The project cannot be
+// computed with its values ..."), never as a programmer's error.
 #include <functional>
+#include <optional>
 #include <string>
 
-namespace tml {
+#include "model/errors.h"
 
-class RuntimeError;
+namespace tml {
 
 // Whether the user is told of an error that was told already.
 enum class Telling {
@@ -56,6 +62,24 @@ public:
 // the noise of a recompute for no change). Without one (nullptr, the core
 // alone), any value of the model that moved makes another project.
 void SetProjectNoteOfErrorsTold(ProjectNote* note);
+
+// Whether the project in the model can be computed, and how the user is
+// told why not.
+class ProjectComputation {
+public:
+    virtual ~ProjectComputation() = default;
+    // The error that computing the project now in the model raises; none
+    // when it computes. The model stays as it was.
+    virtual std::optional<RuntimeError> ErrorOfComputing() = 0;
+    // Tells the user in words that the project cannot be computed, for e.
+    virtual void TellCannotBeComputed(const RuntimeError& e) = 0;
+};
+
+// The trap asks computation, for an error it caught, whether the project
+// cannot be computed (the program's shell gives it the system's
+// computation). Without one (nullptr, the core alone), every error is told
+// as itself.
+void SetProjectComputationOfErrorsTold(ProjectComputation* computation);
 
 // A command of the user begins: a refresh in it may tell an error.
 void NoteUserCommandBegins();

@@ -7,12 +7,14 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/computedview.h"
 #include "engine/materials.h"
 #include "engine/outputrows.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/tablefile.h"
 #include "model/errortrap.h"
 #include "model/sequence.h"
@@ -292,19 +294,29 @@ void OutputTablesScreen::PrintTableToFile() {
     // a tick built it before the last change.
     ShowCurrentProject();
     // The screen shows a system that cannot be computed as the model holds
-    // it; a file of it would pass for results. The user hears why, each time
-    // he asks for the file, and nothing is written.
+    // it; a file of it would pass for results. The user hears why in words,
+    // each time he asks for the file, and nothing is written.
+    std::optional<RuntimeError> uncomputable;
     if (!RunUnderErrorTrap(
             "mnuPrintTableToFile_Click in frmOutputTables",
-            [] {
-                WithModelUnchanged([] {
-                    RebuildIdGraph();
-                    SequenceAllIds();
-                    ComputeSystem();
-                });
+            [&] {
+                try {
+                    WithModelUnchanged([] {
+                        RebuildIdGraph();
+                        SequenceAllIds();
+                        ComputeSystem();
+                    });
+                } catch (const RuntimeError& e) {
+                    uncomputable = e;
+                }
             },
             {}, Telling::EveryTime))
         return;
+    if (uncomputable) {
+        g.ErrorLocation = "mnuPrintTableToFile_Click in frmOutputTables";
+        TheProjectComputation().TellCannotBeComputed(*uncomputable);
+        return;
+    }
     FillDuctValuesTable();
     // A project never named has no name to give its file: the user chooses.
     const std::string path =

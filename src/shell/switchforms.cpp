@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "model/generation.h"
@@ -251,6 +252,8 @@ void InstallShellServices() {
     // project, compared as its file would hold it.
     static NotedProject errorsToldOn;
     SetProjectNoteOfErrorsTold(&errorsToldOn);
+    // An error raised on a project that cannot be computed is the project's.
+    SetProjectComputationOfErrorsTold(&TheProjectComputation());
     if (QCoreApplication* app = QCoreApplication::instance()) {
         static CommandWatch* watch = nullptr;
         if (!watch) {
@@ -279,8 +282,11 @@ void BringShownScreensUpToDate() {
             others.push_back(s);
     std::sort(others.begin(), others.end(), [](const Screen* a, const Screen* b) { return a->name() < b->name(); });
     shown.insert(shown.end(), others.begin(), others.end());
-    for (Screen* s : shown)
-        if (s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
+    // A refresh that shows a box lets the event loop run: a screen unloaded
+    // meanwhile is gone before its turn.
+    std::vector<QPointer<Screen>> turns(shown.begin(), shown.end());
+    for (const QPointer<Screen>& s : turns)
+        if (s && s->isVisible() && !s->isUnloading()) s->ShowCurrentProject();
 }
 
 }  // namespace tml

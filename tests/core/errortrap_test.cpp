@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
 #include "model/errors.h"
@@ -34,6 +35,7 @@ protected:
         ForgetErrorsTold();
     }
     void TearDown() override {
+        SetProjectComputationOfErrorsTold(nullptr);
         SetProjectNoteOfErrorsTold(nullptr);
         ForgetErrorsTold();
     }
@@ -203,6 +205,63 @@ TEST_F(ErrorTrapTest, TheErrorOfACommandThatCannotBeDoneIsToldEveryTime) {
     // Neither counts for the project's own error, told already.
     Recompute();
     EXPECT_EQ(Boxes(), 5);
+}
+
+// With the system's computation to ask, as the program's shell gives it: an
+// error raised on a project that cannot be computed, whatever its number and
+// place, is that project's, told in words once while the project stays as it
+// was and once more after an edit that leaves it failing; on a project that
+// computes, an error is told as itself.
+TEST_F(ErrorTrapTest, AnErrorOnAProjectThatCannotBeComputedIsThatProjectsToldInWords) {
+    SetProjectComputationOfErrorsTold(&TheProjectComputation());
+    const auto inWords = [this](std::size_t i) {
+        return i < ui.messages.size() && ui.messages[i].title == "Project cannot be computed" &&
+               ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng): ", 0) == 0;
+    };
+
+    // The project computes: a screen's error is told as itself.
+    Refresh(kErrSubscript);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(Boxes(), 1);
+    EXPECT_NE(ui.lastMessage().find("error number 9"), std::string::npos) << ui.lastMessage();
+
+    // It cannot be computed: a refresh's error of another number is the
+    // project's, told in words, with the model as it was.
+    NoteUserCommandBegins();
+    g.Altitude = -1e30f;
+    const auto model = SnapshotStore();
+    Refresh(kErrSubscript);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_TRUE(inWords(1)) << ui.lastMessage();
+    EXPECT_TRUE(*model == g);
+
+    // Nothing changed: refreshes, a recompute, a click raising anything.
+    Refresh(kErrSubscript);
+    Refresh(kErrTypeMismatch);
+    Recompute();
+    NoteUserCommandBegins();
+    RunUnderErrorTrap("cmdSize_Click in frmDrawing", [] { throw RuntimeError(kErrDivisionByZero, "Fcn"); });
+    EXPECT_EQ(ui.messages.size(), 2u);
+
+    // An edit that leaves it failing: told once more, in words.
+    NoteUserCommandBegins();
+    RunUnderErrorTrap("mnuUnitChoices_Click in frmFan", [] {
+        g.Length[10] += 1;
+        throw RuntimeError(kErrDivisionByZero, "Fcn");
+    });
+    ASSERT_EQ(ui.messages.size(), 3u);
+    EXPECT_TRUE(inWords(2)) << ui.lastMessage();
+    Refresh(kErrSubscript);
+    EXPECT_EQ(ui.messages.size(), 3u);
+    EXPECT_EQ(Boxes(), 1);
+
+    // A file that cannot be written is told as itself, every time.
+    for (int i = 0; i < 2; ++i) {
+        NoteUserCommandBegins();
+        EXPECT_FALSE(OpenOrSaveFile(kTrue, folder.Path("missing/plant.seg"), ".SEG"));
+    }
+    EXPECT_EQ(Boxes(), 3);
+    EXPECT_NE(ui.lastMessage().find("OpenOrSaveFile in modFiles"), std::string::npos) << ui.lastMessage();
 }
 
 }  // namespace

@@ -290,8 +290,8 @@ private slots:
 
     // A system that cannot be computed (the site's altitude beyond reach):
     // every duct's row shows the values the model holds, the actual airflow
-    // blank; a file of them would pass for results: the user hears why,
-    // once, and nothing is written.
+    // blank; a file of them would pass for results: the user hears why in
+    // words, each time he asks, and nothing is written.
     void AProjectThatCannotBeComputedShowsItsRowsAndIsNotFiled() {
         ShellFixture f;
         testing::BuildStartUpSystem();
@@ -315,11 +315,14 @@ private slots:
         QCOMPARE(g.Altitude, -1e30f);
 
         f.ui.clear();
-        NoteUserCommandBegins();  // the user's click on the item
-        Choose(s, "mnuPrintTableToFile");
-        QVERIFY2(f.ui.messages.size() == 1, f.ui.lastMessage().c_str());
-        QVERIFY(f.ui.lastMessage().rfind("ERROR!", 0) == 0);
-        QVERIFY(f.ui.lastMessage().find("mnuPrintTableToFile_Click in frmOutputTables") != std::string::npos);
+        for (std::size_t asked = 1; asked <= 2; ++asked) {
+            NoteUserCommandBegins();
+            Choose(s, "mnuPrintTableToFile");
+            QVERIFY2(f.ui.messages.size() == asked, f.ui.lastMessage().c_str());
+            QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
+            QVERIFY2(f.ui.lastMessage().rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                     f.ui.lastMessage().c_str());
+        }
         QVERIFY(!std::filesystem::exists(folder + "/deep.txt"));
         QCOMPARE(Cell(grid, row, 2).trimmed(), QString("grinder"));
     }

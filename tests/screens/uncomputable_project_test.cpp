@@ -5,11 +5,14 @@
 // mends it, and File > Save writes it.
 #include "support/test_main.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QMap>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -117,6 +120,33 @@ QStringList ErrorBoxes(const testing::FakeUi& ui, std::size_t from = 0) {
     return boxes;
 }
 
+// What the event loop runs while a message box is up, as a real modal box
+// lets it: what was posted (the refresh queued at the end of the command
+// that shows the box), a tick of each shown screen's timers and its paint.
+// Not again for a box shown meanwhile.
+void RunWhileABoxIsUp() {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
+            TickTimers(s);
+            s->repaint();
+        }
+    QCoreApplication::processEvents();
+    running = false;
+}
+
+// The boxes that would tell the user of a programmer's error.
+QStringList ProgrammersErrors(const testing::FakeUi& ui, std::size_t from = 0) {
+    QStringList boxes;
+    for (std::size_t i = from; i < ui.messages.size(); ++i)
+        if (ui.messages[i].prompt.find("Programmer's error") != std::string::npos)
+            boxes << QString::fromStdString(ui.messages[i].prompt).replace("\r\n", " | ");
+    return boxes;
+}
+
 // Every message so far, for a failure's report.
 QByteArray Said(const testing::FakeUi& ui) {
     QStringList all;
@@ -165,6 +195,22 @@ QStringList HopsOf(const Screen& s) {
         if (a && a->isVisible() && a->isEnabled()) hops << a->objectName();
     return hops;
 }
+
+// The controls of the menus from the bar's title down to item; empty when
+// the bar does not hold it.
+QStringList PathTo(const QList<QAction*>& actions, const QAction* item) {
+    for (QAction* a : actions) {
+        if (a == item) return {a->objectName()};
+        if (QMenu* m = a->menu()) {
+            if (QStringList path = PathTo(m->actions(), item); !path.isEmpty()) {
+                path.prepend(a->objectName());
+                return path;
+            }
+        }
+    }
+    return {};
+}
+QStringList PathTo(const Screen& s, const QAction* item) { return item ? PathTo(s.menuBar()->actions(), item) : QStringList(); }
 
 // The screen's Refresh buttons, as the user sees them.
 QList<QPushButton*> RefreshButtonsOf(const Screen& s) {
@@ -256,6 +302,246 @@ private slots:
         QCOMPARE(g.CurrentFileName, p.sound);
         QVERIFY2(f.ui.messages.size() == 3, Said(f.ui));
         QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.sound);
+    }
+
+    // File > Open chosen from the menu bar and by Ctrl+O on every screen
+    // that has it, with each box's event loop running (the screens refresh
+    // and tick while "File opened" is up): "File opened", then why the
+    // project cannot be computed, and no error box before or after.
+    void opensOnEveryScreenByMenuAndKeyWithTheBoxesUp_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("key");
+        for (const ScreenRow& row : ScreenRows()) {
+            QTest::addRow("%s/menu", row.name) << QString(row.name) << false;
+            QTest::addRow("%s/ctrl-o", row.name) << QString(row.name) << true;
+        }
+    }
+    void opensOnEveryScreenByMenuAndKeyWithTheBoxesUp() {
+        QFETCH(QString, screen);
+        QFETCH(bool, key);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        QAction* open = menus::Item(*s, "mnuFileOpen");
+        if (!open || !open->isVisible() || !open->isEnabled()) QSKIP("no File > Open on this screen");
+        f.ui.clear();
+        f.ui.openFiles = {p.deep};
+        f.ui.whileShown = RunWhileABoxIsUp;
+        if (key) {
+            QApplication::setActiveWindow(s);
+            QTest::keyClick(s, Qt::Key_O, Qt::ControlModifier);
+        } else {
+            tml::testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        }
+        RunWhileABoxIsUp();
+        RunWhileABoxIsUp();
+
+        QCOMPARE(g.CurrentFileName, p.deep);
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].prompt, "File opened: " + p.deep);
+        QVERIFY2(f.ui.messages[1].prompt.rfind(kReason, 0) == 0, Said(f.ui));
+    }
+
+    // Every road into a screen on the project as it opened: each item of
+    // its Project and Components menus, and each button of the navigation
+    // screen, chosen as the user does with the boxes' event loops running.
+    // No error box on any of them.
+    void everyRoadIntoAScreenIsQuiet_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+    void everyRoadIntoAScreenIsQuiet() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        f.ui.clear();
+        f.ui.whileShown = RunWhileABoxIsUp;
+        // No error box; the project's error, if a load's fill made it
+        // another project, told at most once again, in words.
+        std::size_t seen = 0;
+        const auto quiet = [&](const QString& road) {
+            QVERIFY2(ErrorBoxes(f.ui, seen).isEmpty(), qPrintable(road + ":\n" + Said(f.ui)));
+            QVERIFY2(f.ui.messages.size() <= seen + 1, qPrintable(road + ":\n" + Said(f.ui)));
+            for (std::size_t i = seen; i < f.ui.messages.size(); ++i)
+                QVERIFY2(f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                         qPrintable(road + ":\n" + Said(f.ui)));
+            seen = f.ui.messages.size();
+        };
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        RunWhileABoxIsUp();
+        quiet("reaching it");
+        // The navigation screen's buttons lead to screens too.
+        QStringList buttons;
+        if (name == "frmBegin")
+            for (QPushButton* b : s->findChildren<QPushButton*>())
+                if (b->isVisible() && b->isEnabled()) buttons << b->objectName();
+        const QStringList hops = HopsOf(*s);
+        for (int i = 0; i < hops.size() + buttons.size(); ++i) {
+            const bool button = i >= hops.size();
+            const QString road = button ? buttons[i - hops.size()] : hops[i];
+            if (button) {
+                auto* b = s->findChild<QPushButton*>(road);
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+            } else {
+                const QStringList path = PathTo(*s, menus::Item(*s, road.toStdString()));
+                QVERIFY2(!path.isEmpty(), qPrintable(road));
+                tml::testing::ChooseFromMenuBar(s, path);
+            }
+            RunWhileABoxIsUp();
+            Screen* d = Reg().FrontScreen();
+            QVERIFY(d);
+            quiet(road + " to " + QString::fromStdString(d->name()));
+            // Back to the screen the road starts from, as it was.
+            s = Reach(name);
+            QVERIFY(s && s->isVisible());
+            RunWhileABoxIsUp();
+            quiet(road + ", back");
+        }
+    }
+
+    // Units > S.I. on every screen that offers it, chosen from the menu bar,
+    // and back to inch-pound: the project converted still cannot be
+    // computed; where the switch computes it, the user reads why once, in
+    // Open's words, never an error box.
+    void theUnitsSwitchOnTheProjectSaysWhyInWords_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows())
+            if (menus::MenuRowOf(row.name).units.style == menus::UnitsStyle::Choices ||
+                menus::MenuRowOf(row.name).units.style == menus::UnitsStyle::TitleToggles)
+                QTest::newRow(row.name) << QString(row.name);
+    }
+    void theUnitsSwitchOnTheProjectSaysWhyInWords() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        f.ui.clear();
+        f.ui.whileShown = RunWhileABoxIsUp;
+        const bool choices = menus::MenuRowOf(name).units.style == menus::UnitsStyle::Choices;
+        std::size_t told = 0;
+        for (int round = 0; round < 2; ++round) {
+            const bool si = round == 0;
+            if (choices) {
+                QAction* item = menus::Item(*s, si ? "mnuUnitChoices(1)" : "mnuUnitChoices(0)");
+                tml::testing::ChooseFromMenuBar(s, PathTo(*s, item));
+            } else {
+                QApplication::setActiveWindow(s);
+                NoteUserCommandBegins();
+                menus::Item(*s, "mnuUnits")->trigger();
+                BringShownScreensUpToDate();
+            }
+            RunWhileABoxIsUp();
+            QCOMPARE(g.SIUnits != 0, si);
+            QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+            // Told once, in words, where the switch computes the project.
+            QVERIFY2(f.ui.messages.size() <= told + 1, Said(f.ui));
+            for (; told < f.ui.messages.size(); ++told) {
+                QCOMPARE(f.ui.messages[told].title, std::string("Project cannot be computed"));
+                QVERIFY2(f.ui.messages[told].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
+                         Said(f.ui));
+            }
+            s = Reg().Find(name);
+            QVERIFY(s && s->isVisible());
+        }
+    }
+
+    // Every control of the screen chosen as the user chooses it, on the
+    // project as it opened (opened again before a control when an earlier
+    // one changed it): each item of its menus (those of its pop-up menus
+    // too) and each button, with the boxes' event loops running and every
+    // question answered Yes. No box ever tells a programmer's error: an
+    // edit that leaves the project failing says why in words; a control that
+    // changed nothing says nothing of the error at all.
+    void everyControlOnTheProjectSaysWhyInWords_data() {
+        QTest::addColumn<QString>("screen");
+        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+    }
+    void everyControlOnTheProjectSaysWhyInWords() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        const Projects p = SaveProjects(f.folder());
+        QVERIFY(OpenProjectFile(p.deep));
+        Screen* s = Reach(name);
+        QVERIFY(s && s->isVisible());
+        const auto opened = SnapshotStore();
+        f.ui.printerAnswers.assign(10000, false);  // no printing to a real printer
+        f.ui.whileShown = RunWhileABoxIsUp;
+
+        // The controls as the screen shows them first.
+        struct Control {
+            QString name;
+            bool item;
+        };
+        std::vector<Control> controls;
+        for (QAction* a : s->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->menu() && !a->objectName().isEmpty() && a->isVisible() &&
+                !a->objectName().startsWith("mnuFileExit"))
+                controls.push_back({a->objectName(), true});
+        for (QAbstractButton* b : s->findChildren<QAbstractButton*>())
+            if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty() && !b->objectName().startsWith("qt_"))
+                controls.push_back({b->objectName(), false});
+
+        QStringList faults;
+        int chosen = 0;
+        for (const Control& c : controls) {
+            // On the project as it opened, the screen in front.
+            if (!(*opened == g)) {
+                f.ui.whileShown = {};
+                QVERIFY(OpenProjectFile(p.deep));
+                f.ui.whileShown = RunWhileABoxIsUp;
+            }
+            s = Reg().Find(name);
+            if (!s || !s->isVisible() || Reg().FrontScreen() != s) s = Reach(name);
+            QVERIFY(s && s->isVisible());
+            RunWhileABoxIsUp();
+            const std::size_t from = f.ui.messages.size();
+            const auto before = SnapshotStore();
+            if (c.item) {
+                QAction* a = nullptr;
+                for (QAction* x : s->findChildren<QAction*>(c.name))
+                    if (!x->menu() && x->isVisible() && x->isEnabled()) a = x;
+                if (!a) continue;
+                const QStringList path = PathTo(*s, a);
+                bool shown = !path.isEmpty();
+                for (QAction* x : s->menuBar()->actions())
+                    if (!path.isEmpty() && x->objectName() == path[0]) shown = x->isVisible() && x->isEnabled();
+                if (shown && path.size() > 1) {
+                    tml::testing::ChooseFromMenuBar(s, path);
+                } else {
+                    // A command on the bar itself, or an item of a pop-up
+                    // menu the screen opens itself.
+                    NoteUserCommandBegins();
+                    a->trigger();
+                    BringShownScreensUpToDate();
+                }
+            } else {
+                auto* b = s->findChild<QAbstractButton*>(c.name);
+                if (!b || !b->isVisible() || !b->isEnabled()) continue;
+                QTest::mouseClick(b, Qt::LeftButton);
+            }
+            ++chosen;
+            RunWhileABoxIsUp();
+            while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+            const QStringList programmers = ProgrammersErrors(f.ui, from);
+            if (!programmers.isEmpty()) faults << c.name + ": " + programmers.join(" / ");
+            else if (*before == g)
+                // A file that cannot be read or written is told as itself.
+                for (const QString& box : ErrorBoxes(f.ui, from))
+                    if (!box.contains("File problem.")) faults << c.name + ", nothing changed: " + box;
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+        QVERIFY(chosen > 0);
     }
 
     // Every screen of the registry on the project: reached, refreshed, its
@@ -445,9 +731,13 @@ private slots:
         typeDefault(3, "4100");
         QCOMPARE(g.Vt[0], 4100.0f);
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        // It is told in Open's words, never as a programmer's error.
+        const auto inWords = [&](std::size_t i) {
+            return i < f.ui.messages.size() && f.ui.messages[i].title == "Project cannot be computed" &&
+                   f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0;
+        };
         pressRefresh();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 1, Said(f.ui));
-        QVERIFY2(ErrorBoxes(f.ui)[0].contains("error number 6"), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 1 && inWords(0), Said(f.ui));
         pressRefresh();
         QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
 
@@ -458,7 +748,7 @@ private slots:
         QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
         g.Altitude = -1e30f;
         pressRefresh();
-        QVERIFY2(ErrorBoxes(f.ui).size() == 2, Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2 && inWords(1), Said(f.ui));
         pressRefresh();
         QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
 
@@ -466,8 +756,9 @@ private slots:
         Screen* fan = Reg().Find("frmFan");
         g.CurrentFileName = f.folder().toStdString() + "/missing/deep.seg";
         for (int i = 0; i < 2; ++i) Choose(fan, "mnuFileSave");
-        QVERIFY2(ErrorBoxes(f.ui).size() == 4, Said(f.ui));
-        QVERIFY2(ErrorBoxes(f.ui)[3].contains("OpenOrSaveFile in modFiles"), Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui).size() == 2, Said(f.ui));
+        QVERIFY2(ErrorBoxes(f.ui)[1].contains("OpenOrSaveFile in modFiles"), Said(f.ui));
+        QVERIFY2(ProgrammersErrors(f.ui).isEmpty(), Said(f.ui));
     }
 
     // File > New on the project with the defaults kept (its altitude among
