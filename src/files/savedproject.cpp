@@ -6,6 +6,8 @@
 #include <cmath>
 #include <memory>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/psychro.h"
 #include "engine/system.h"
@@ -109,8 +111,20 @@ ProjectFileWritten ComputedProjectText() {
 
 }  // namespace
 
-NotedProject::NotedProject() = default;
-NotedProject::~NotedProject() = default;
+namespace {
+
+// Every project noted (the file's, the error trap's): a fill by code is no
+// change of any of them.
+std::vector<NotedProject*>& NotedProjects() {
+    static std::vector<NotedProject*> noted;
+    return noted;
+}
+
+}  // namespace
+
+NotedProject::NotedProject() { NotedProjects().push_back(this); }
+
+NotedProject::~NotedProject() { std::erase(NotedProjects(), this); }
 
 void NotedProject::Note() {
     if (model_)
@@ -144,37 +158,25 @@ bool NotedProject::ChangedSinceNoted() {
     return false;
 }
 
-void NotedProject::FillToo(const std::function<void()>& fill) {
-    const std::uint64_t before = FnModelValueVersion();
+bool NotedProject::IsTheModel() const { return model_ && FnModelValueVersion() == sameVersion_; }
+
+void NotedProject::FillToo(const std::function<void()>& fill, bool wasTheModel) {
+    if (!model_) return;
     // Still the project noted: filled, it is the project to note.
-    const bool asNoted = model_ && before == sameVersion_;
-    const auto fillNotedToo = [&] {
-        if (!model_) return;
-        if (asNoted) {
-            Note();
-            return;
-        }
-        WithModelUnchanged([&] {
-            RestoreStore(*model_);
-            try {
-                fill();
-            } catch (const RuntimeError&) {
-                // Filled as far as it came, as the model is.
-            }
-            *model_ = g;
-        });
-        hasText_ = false;
-    };
-    // A fill that finds everything filled already (a screen's refresh, once
-    // its load has filled) leaves the project noted as it is: no copies of
-    // the model on every refresh.
-    try {
-        fill();
-    } catch (...) {
-        if (FnModelValueVersion() != before) fillNotedToo();
-        throw;
+    if (wasTheModel) {
+        Note();
+        return;
     }
-    if (FnModelValueVersion() != before) fillNotedToo();
+    WithModelUnchanged([&] {
+        RestoreStore(*model_);
+        try {
+            fill();
+        } catch (const RuntimeError&) {
+            // Filled as far as it came, as the model is.
+        }
+        *model_ = g;
+    });
+    hasText_ = false;
 }
 
 namespace {
@@ -199,7 +201,22 @@ void FillByCode(const std::function<void()>& fill) {
         fill();
         return;
     }
-    TheNoted().FillToo(fill);
+    const std::uint64_t before = FnModelValueVersion();
+    std::vector<std::pair<NotedProject*, bool>> noted;
+    for (NotedProject* p : NotedProjects()) noted.emplace_back(p, p->IsTheModel());
+    const auto fillNotedToo = [&] {
+        for (const auto& [p, wasTheModel] : noted) p->FillToo(fill, wasTheModel);
+    };
+    // A fill that finds everything filled already (a screen's refresh, once
+    // its load has filled) leaves the projects noted as they are: no copies
+    // of the model on every refresh.
+    try {
+        fill();
+    } catch (...) {
+        if (FnModelValueVersion() != before) fillNotedToo();
+        throw;
+    }
+    if (FnModelValueVersion() != before) fillNotedToo();
 }
 
 }  // namespace tml

@@ -36,8 +36,12 @@ public:
     // with the last one seen; the texts are made and compared only when a
     // value of the model moved since.
     bool ChangedSinceNoted() override;
-    // Runs fill on the model and then on the project noted (FillByCode).
-    void FillToo(const std::function<void()>& fill);
+    // Whether the model is still the project noted, as far as the value
+    // version tells.
+    bool IsTheModel() const;
+    // After fill has run on the model (FillByCode), gives the project noted
+    // the same fill: noted anew when it was the model before the fill.
+    void FillToo(const std::function<void()>& fill, bool wasTheModel);
 
 private:
     // The project as noted; its text as computed, once a comparison needed it
@@ -61,11 +65,12 @@ void ForgetNotedProject();
 
 // Runs a fill by code: what a screen's load or refresh fills into the
 // model on its own (a hood's missing dimensions, from its type's defaults).
-// That is no change of the user's, so the project noted gets the same fill:
+// That is no change of the user's, so every project noted (the file's, and
+// the one the error trap told its error on) gets the same fill:
 // what the user changed before or after it still counts, the fill itself
 // never. The fill works on the model alone (no message, no screen), and
 // it runs twice when the user changed the project since it was noted; a
-// run-time error it raises leaves both projects as far as it came.
+// run-time error it raises leaves every project as far as it came.
 void FillByCode(const std::function<void()>& fill);
 
 // Whether the project in the model differs from the one noted: any item the

@@ -531,6 +531,21 @@ TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
                  RuntimeError);
     EXPECT_EQ(g.HoodFaceWidth[40], 30);
     EXPECT_FALSE(FnProjectChangedSinceNoted());
+    // Every project noted gets the fill: the one the error trap told its
+    // error on too, noted before or after the user's change.
+    {
+        NotedProject toldOn;
+        toldOn.Note();
+        FillByCode([] { g.HoodDepth[10] = 20; });
+        EXPECT_FALSE(toldOn.ChangedSinceNoted());
+        g.Length[40] += 5;
+        toldOn.Note();
+        FillByCode([] { g.HoodFaceWidth[30] = 18; });
+        EXPECT_FALSE(toldOn.ChangedSinceNoted());
+        g.Length[40] -= 5;
+        EXPECT_TRUE(toldOn.ChangedSinceNoted());
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
+    }
     // A fill on a model that is put back afterwards (a table shown as
     // computed) is no fill of the project's.
     WithModelUnchanged([&settle] { settle(20); });

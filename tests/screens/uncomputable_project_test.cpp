@@ -361,15 +361,11 @@ private slots:
         QVERIFY(OpenProjectFile(p.deep));
         f.ui.clear();
         f.ui.whileShown = RunWhileABoxIsUp;
-        // No error box; the project's error, if a load's fill made it
-        // another project, told at most once again, in words.
+        // Nothing changed: the project's error, told at the open, is not
+        // told again on any road (what a screen fills in is no change).
         std::size_t seen = 0;
         const auto quiet = [&](const QString& road) {
-            QVERIFY2(ErrorBoxes(f.ui, seen).isEmpty(), qPrintable(road + ":\n" + Said(f.ui)));
-            QVERIFY2(f.ui.messages.size() <= seen + 1, qPrintable(road + ":\n" + Said(f.ui)));
-            for (std::size_t i = seen; i < f.ui.messages.size(); ++i)
-                QVERIFY2(f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0,
-                         qPrintable(road + ":\n" + Said(f.ui)));
+            QVERIFY2(f.ui.messages.size() == seen, qPrintable(road + ":\n" + Said(f.ui)));
             seen = f.ui.messages.size();
         };
         Screen* s = Reach(name);
