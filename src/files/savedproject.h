@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "files/projectfile.h"
 #include "model/errortrap.h"
@@ -72,6 +73,20 @@ void ForgetNotedProject();
 // it runs twice when the user changed the project since it was noted; a
 // run-time error it raises leaves every project as far as it came.
 void FillByCode(const std::function<void()>& fill);
+
+// FillByCode of a fill that also gives what the screen is to show: the
+// value of its run on the model (the runs on the projects noted give none).
+template <class Fill>
+auto FillByCodeGiving(Fill fill) -> decltype(fill()) {
+    decltype(fill()) onModel{};
+    bool first = true;
+    FillByCode([&] {
+        auto value = fill();
+        if (first) onModel = std::move(value);
+        first = false;
+    });
+    return onModel;
+}
 
 // Whether the project in the model differs from the one noted: any item the
 // user gives (a text, a switch, a number typed or picked, however small) as

@@ -241,6 +241,12 @@ std::pair<int, int> EditableNumberCell(const platform::Grid& grid) {
     return {-1, -1};
 }
 
+// One row a screen of the registry, named by the screen.
+void EveryScreenAsData() {
+    QTest::addColumn<QString>("screen");
+    for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+}
+
 }  // namespace
 
 class UncomputableProjectTest : public QObject {
@@ -350,8 +356,7 @@ private slots:
     // screen, chosen as the user does with the boxes' event loops running.
     // No error box on any of them.
     void everyRoadIntoAScreenIsQuiet_data() {
-        QTest::addColumn<QString>("screen");
-        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+        EveryScreenAsData();
     }
     void everyRoadIntoAScreenIsQuiet() {
         QFETCH(QString, screen);
@@ -459,8 +464,7 @@ private slots:
     // edit that leaves the project failing says why in words; a control that
     // changed nothing says nothing of the error at all.
     void everyControlOnTheProjectSaysWhyInWords_data() {
-        QTest::addColumn<QString>("screen");
-        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+        EveryScreenAsData();
     }
     void everyControlOnTheProjectSaysWhyInWords() {
         QFETCH(QString, screen);
@@ -546,8 +550,7 @@ private slots:
     // refresh repeats the error the open told), and the screen fills its
     // tables and lists as it does on the project mended.
     void everyScreenShowsTheProjectAndStaysQuiet_data() {
-        QTest::addColumn<QString>("screen");
-        for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
+        EveryScreenAsData();
     }
     void everyScreenShowsTheProjectAndStaysQuiet() {
         QFETCH(QString, screen);

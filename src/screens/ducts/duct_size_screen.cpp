@@ -327,13 +327,7 @@ void DuctSizeScreen::upDate() {
         ComputeSystem();
     });
     const double previousWidth = sketchSize_.width;
-    bool first = true;
-    FillByCode([this, id, previousWidth, &first] {
-        const bool onModel = first;
-        first = false;
-        const DuctSketchSize settled = SettleDuctSizeForSketch(id, previousWidth);
-        if (onModel) sketchSize_ = settled;
-    });
+    sketchSize_ = FillByCodeGiving([id, previousWidth] { return SettleDuctSizeForSketch(id, previousWidth); });
     DrawSketch();
     AssignItemsToList();
     ShowBoxes();

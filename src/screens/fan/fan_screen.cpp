@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <QTextCursor>
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "engine/entrycheck.h"
@@ -566,17 +567,8 @@ void FanScreen::ShowFanConditions() {
     cmdOutletConditions_->setText(QString("Downstream: ") + kFanOutletConditionNames[g.FanOutletCondition]);
     // Working them out gives the duct out of the fan a diameter where it has
     // none: no change of the user's. The labels show the model's.
-    Single recommended[2] = {0, 0};
-    bool first = true;
-    FillByCode([&recommended, &first] {
-        const bool onModel = first;
-        first = false;
-        const Single inlet = FnSystemEffectCoefficient(kFanInletId);
-        const Single outlet = FnSystemEffectCoefficient(kFanOutletId);
-        if (onModel) {
-            recommended[0] = inlet;
-            recommended[1] = outlet;
-        }
+    const std::array<Single, 2> recommended = FillByCodeGiving([] {
+        return std::array<Single, 2>{FnSystemEffectCoefficient(kFanInletId), FnSystemEffectCoefficient(kFanOutletId)};
     });
     lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(recommended[0])));
     lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(recommended[1])));

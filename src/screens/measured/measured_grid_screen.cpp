@@ -185,25 +185,11 @@ void MeasuredGridScreen::Timer_Timer() {
     ShowComputeButton(false);
     // The modes kept to what the measured values allow: the program's
     // doing, no change of the user's. The button follows the model's.
-    bool first = true, enough = false;
-    FillByCode([&first, &enough] {
-        const bool onModel = first;
-        first = false;
-        const bool allowed = MeasuredModeTick();
-        if (onModel) enough = allowed;
-    });
-    compute_->setEnabled(enough);
+    compute_->setEnabled(FillByCodeGiving([] { return MeasuredModeTick(); }));
 }
 
 bool MeasuredGridScreen::FnKeepMeasuredModeOnlyWithEnoughDuctsByCode() {
-    bool first = true, enough = false;
-    FillByCode([&first, &enough] {
-        const bool onModel = first;
-        first = false;
-        const bool allowed = KeepMeasuredModeOnlyWithEnoughDucts();
-        if (onModel) enough = allowed;
-    });
-    return enough;
+    return FillByCodeGiving([] { return KeepMeasuredModeOnlyWithEnoughDucts(); });
 }
 
 void MeasuredGridScreen::SquareUpActiveDuct() {

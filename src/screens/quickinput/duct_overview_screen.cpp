@@ -369,13 +369,7 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
         ComputeSystem();
         // The duct sized and its slot completed to be shown: no change of
         // the user's. What is shown is the model's (the fill's first run).
-        bool first = true;
-        FillByCode([&duct, &first, c] {
-            const bool onModel = first;
-            first = false;
-            const OverviewDuct computed = ComputeOverviewDuct(c);
-            if (onModel) duct = computed;
-        });
+        duct = FillByCodeGiving([c] { return ComputeOverviewDuct(c); });
     });
     menus::RefreshStandardMenus(*this);
 
