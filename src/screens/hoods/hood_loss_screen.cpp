@@ -47,8 +47,9 @@ constexpr const char* kScreenName = "frmFhood";
 constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
-// "comp.SPh" is the hood static pressure computed, "spec.SPh" the one the
-// user specifies for the hood (from which its entry coefficient is fitted).
+// The fourth and fifth headings abbreviate the hood static pressure as
+// computed and as the user gives it for the hood (from which its entry
+// coefficient is fitted).
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
     "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
