@@ -181,6 +181,17 @@ TEST_F(ProjectKindsTest, TheMeasuredKindsHaveReadingsOnHoodsMainsAndTheDeviceAnd
     }
 }
 
+// The schematic's "Diameter choices" switches sizing on whatever the mode:
+// the project holds both switches, as the user left them, until the toggles
+// screen's rules take sizing off again.
+TEST_F(ProjectKindsTest, TheMeasuredKindWithSizingOnHoldsBothSwitches) {
+    Kind("measured, sizing switched on").build();
+    EXPECT_EQ(g.UseMeasuredValues, kTrue);
+    EXPECT_EQ(g.AutomaticDuctSizing, kTrue);
+    for (Int id : {10, 140, 630}) EXPECT_GT(g.MeasSPend[id], 0.0f) << id;
+    EXPECT_FALSE(FnFcorrValuesPresent());
+}
+
 TEST_F(ProjectKindsTest, TheSIKindShowsSIAndKeepsTheLengthTypedInMetres) {
     Kind("S.I.").build();
     EXPECT_EQ(g.SIUnits, kTrue);

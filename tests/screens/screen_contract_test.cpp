@@ -53,6 +53,7 @@
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 
@@ -277,16 +278,19 @@ private slots:
     }
 
     // What a screen fills in on its own to show a project (a default over
-    // a missing gauge, an elbow coefficient, a width) is no change of the
-    // user's: the project opened through the screen's own menu, with the
-    // screen's timers run, and opened again asks nothing. A value typed is
-    // the user's change, and Open asks about it.
+    // a missing gauge, an elbow coefficient, a width; in measured mode a
+    // device's known point, the switches the mode rules out) is no change of
+    // the user's, on every kind of project: each opened three times through
+    // the screen's own menu, with the screen's timers run, asks nothing. A
+    // value typed is the user's change, and Open asks about it.
     void filledInIsNoChange_data() { Rows(); }
     void filledInIsNoChange() {
         QFETCH(QString, screen);
         const std::string name = screen.toStdString();
         Start start;
-        const std::string gaps = SaveProjectWithGaps(start.f.folder());
+        std::vector<std::pair<std::string, std::string>> projects{{"with gaps", SaveProjectWithGaps(start.f.folder())}};
+        for (const tml::testing::ProjectKind& k : tml::testing::ProjectKinds())
+            projects.emplace_back(k.name, tml::testing::SaveProjectKind(k, start.f.folder().toStdString()));
         if (!OpenProjectFile(start.projects.a)) QFAIL("cannot open project A");
         start.f.ui.clear();
         Screen* s = ShowScreen(name);
@@ -297,8 +301,8 @@ private slots:
                 return m.prompt.rfind("Save changes", 0) == 0;
             });
         };
-        const auto open = [&] {
-            start.f.ui.openFiles = {gaps};
+        const auto open = [&](const std::string& path) {
+            start.f.ui.openFiles = {path};
             tml::testing::Choose(Reg().Find(name), "mnuFileOpen");
             Settle();
             if (Screen* shown = Reg().Find(name)) {
@@ -307,40 +311,81 @@ private slots:
             }
             Settle();
         };
-        open();
-        QCOMPARE(g.CurrentFileName, gaps);
-        QVERIFY2(Reg().Find(name) == s, "the screen went away");
-        QVERIFY2(!FnProjectChangedSinceNoted(), "the project just opened counts as changed");
-        open();
-        open();
-        QVERIFY2(saveQuestions() == 0,
-                 qPrintable(QString("asked to save changes with nothing typed: ") + start.f.ui.lastMessage().c_str()));
-        QCOMPARE(g.CurrentFileName, gaps);
-
-        // A value typed into the screen's first place that takes one.
-        const ProjectFileWritten before = ProjectFileItems();
-        platform::Grid* grid = nullptr;
-        QLineEdit* box = OpenFirstEditor(s, &grid);
-        if (!box) {
-            const std::vector<QLineEdit*> boxes = TypingBoxes(s);
-            if (!boxes.empty()) {
-                box = boxes.front();
-                box->setFocus();
+        // A question at an Open is about the project open before it.
+        QStringList asked;
+        std::string open_before = "project A";
+        for (const auto& [kind, path] : projects) {
+            for (int time = 1; time <= 3; ++time) {
+                const auto questions = saveQuestions();
+                open(path);
+                if (saveQuestions() != questions)
+                    asked << QString("%1: asked to save changes with nothing typed, at open %2 of %3")
+                                 .arg(open_before.c_str())
+                                 .arg(time)
+                                 .arg(kind.c_str());
+                if (g.CurrentFileName != path || Reg().Find(name) != s) {
+                    asked << QString("%1: open %2 did not open the project on the screen").arg(kind.c_str()).arg(time);
+                    break;
+                }
+                if (time == 1 && FnProjectChangedSinceNoted())
+                    asked << QString("%1: the project just opened counts as changed").arg(kind.c_str());
+                open_before = kind;
             }
         }
-        if (!box) return;  // nothing to type in on this screen
-        const QString typed = AnotherEntry(box->text());
-        box->selectAll();
-        QTest::keyClicks(box, typed);
-        start.f.ui.clear();
-        platform::CommitEditInProgress(s);
-        Settle();
-        // Refused, or a place that holds no input of the project file (the
-        // active ID's box): nothing of the user's to ask about.
-        if (!start.f.ui.messages.empty() || FnSameProjectText(before, ProjectFileItems())) return;
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join("\n")));
+
+        // A value typed into the screen's places that take one, in turn,
+        // until one stores an input of the project file. (Open keeps the
+        // active duct, which the last kind may not share with project A:
+        // the hood 10 of every project here is made the active one.)
+        g.CurrentId = 10;
+        if (!OpenProjectFile(start.projects.a)) QFAIL("cannot open project A again");
+        const auto opened = SnapshotStore();
+        bool tookEntry = false;
+        QString typed;
+        const auto typeInto = [&](QLineEdit* box) {
+            // The project as the screen's load filled it in.
+            const ProjectFileWritten before = ProjectFileItems();
+            typed = AnotherEntry(box->text());
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            if (box->text() != typed) return false;  // a place that takes no such entry
+            tookEntry = true;
+            start.f.ui.clear();
+            platform::CommitEditInProgress(Reg().Find(name));
+            Settle();
+            // Refused, or a place that holds no input of the project file (the
+            // active ID's box, a result column): nothing of the user's.
+            return start.f.ui.messages.empty() && !FnSameProjectText(before, ProjectFileItems());
+        };
+        // The screen loaded afresh on the project as opened.
+        const auto fresh = [&] {
+            Reg().UnloadAll();
+            FlushUnloads();
+            Screen* shown = ShowScreen(name, opened.get());
+            QApplication::setActiveWindow(shown);
+            return shown;
+        };
+        bool stored = false;
+        for (int skip = 0; !stored; ++skip) {
+            platform::Grid* grid = nullptr;
+            QLineEdit* editor = OpenFirstEditor(fresh(), &grid, skip);
+            if (!editor) break;
+            stored = typeInto(editor);
+        }
+        for (std::size_t place = 0; !stored; ++place) {
+            const std::vector<QLineEdit*> boxes = TypingBoxes(fresh());
+            if (place >= boxes.size()) break;
+            QLineEdit* box = boxes[place];
+            if (!box->isVisible() || !box->isEnabled()) continue;
+            box->setFocus();
+            stored = typeInto(box);
+        }
+        if (!tookEntry) return;  // nothing to type in on this screen
+        QVERIFY2(stored, "no entry typed on the screen is stored in the project");
         QVERIFY2(FnProjectChangedSinceNoted(), qPrintable("'" + typed + "' typed does not count as a change"));
         start.f.ui.answers = {vbCancel};
-        tml::testing::Choose(s, "mnuFileOpen");
+        tml::testing::Choose(Reg().Find(name), "mnuFileOpen");
         Settle();
         QCOMPARE(saveQuestions(), 1);
     }

@@ -30,6 +30,7 @@
 #include "model/errors.h"
 #include "model/sequence.h"
 #include "model/store.h"
+#include "model/textutil.h"
 #include "model/toggles.h"
 #include "model/tree.h"
 #include "model/units.h"
@@ -277,6 +278,18 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              TypeReadingsOnHoodsMainsAndDevice();
              PressComputeFcorrNow();
              MeasuredModeTick();
+             ComputeSystem();
+         },
+         true, true, false},
+        // Readings typed, "Use measured values to model system" ticked, then
+        // the schematic's "Diameter choices" item switching automatic sizing
+        // on, which it does whatever the mode, and the refresh after it.
+        {"measured, sizing switched on",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             TickUseMeasuredValues();
+             ToggleBoolean(g.AutomaticDuctSizing);
              ComputeSystem();
          },
          true, true, false},

@@ -398,13 +398,16 @@ void AirCleanerScreen::chkHasFh_LostFocus(bool changed) {
     UpdateAirCleanerLabels(false);
 }
 
-void AirCleanerScreen::UpdateAirCleanerLabels(bool byUser) {
+void AirCleanerScreen::UpdateAirCleanerLabels(bool takeOperatingPoint) {
     menus::RefreshStandardMenus(*this);
     const auto id = static_cast<Int>(deviceId_);
     cleaningDeviceNo_ = g.AirCleanerNo[id];
     inletDuctId_ = g.UPcoll[id];
     outletDuctId_ = g.DownId[id];
-    if (byUser) TakeAirCleanerOperatingPointAsKnown(id);
+    // In measured mode the known point follows the device's operating
+    // point, which the recompute derives: the screen's doing, however it
+    // came to refresh, and no change of the user's.
+    if (takeOperatingPoint) FillByCode([id] { TakeAirCleanerOperatingPointAsKnown(id); });
 
     const AirCleanerFigure f =
         FormAtDensityUnderTrap("UpdateAirCleanerLabels in frmAirCleaner",

@@ -53,9 +53,10 @@ public:
     void AssignItemsToList();
     // The grid of every device from the model.
     void FillAirCleanerGrid();
-    // Everything but the grid and the table from the model; `byUser` also
-    // lets measured values set the device's known point (never on a tick).
-    void UpdateAirCleanerLabels(bool byUser = true);
+    // Everything but the grid and the table from the model;
+    // `takeOperatingPoint` also lets measured values set the device's known
+    // point (never on a tick), a fill by code.
+    void UpdateAirCleanerLabels(bool takeOperatingPoint = true);
     void Timer1_Timer();
     void SetLocationsOnScreen();
 

@@ -165,7 +165,11 @@ void TogglesScreen::SetChkToggles() {
 }
 
 void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
-    ApplyToggleExclusions();
+    // The rules between the switches follow from the switches the project
+    // holds, whoever set them (a project opened in measured mode with its
+    // sizing on included): no change of the user's. A switch the user
+    // clicked is theirs all the same, and so is what follows from it.
+    FillByCode(ApplyToggleExclusions);
     SetChkToggles();
 }
 
