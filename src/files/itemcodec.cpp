@@ -192,9 +192,15 @@ void ItemWriter::DerivedSingle(tml::Single value) {
     derived_.push_back(items_ - 1);
 }
 
+void ItemWriter::DerivedInteger(int value) {
+    Integer(value);
+    derived_.push_back(items_ - 1);
+}
+
 void ItemWriter::Reserve(std::size_t characters) {
     out_.reserve(characters);
     derived_.reserve(characters / 40);  // a duct's record derives about 35 of its items
+    fixed_.reserve(characters / 12);     // and fixes about 120
     MakePagesPresent(out_.data() + out_.size(), out_.capacity() - out_.size());
 }
 
@@ -396,6 +402,19 @@ void ItemFile::Derived(tml::Single& value, bool derived) {
     }
 }
 
+void ItemFile::Derived(Int& value, bool derived) {
+    if (saveFlag && derived) {
+        writer_.DerivedInteger(value);
+    } else {
+        Item(value);
+    }
+}
+
+void ItemFile::Superseded(tml::Single& value) {
+    Item(value);
+    if (saveFlag) writer_.LastItemFixed();
+}
+
 void ItemFile::ItemWithin(tml::Single& value, double lo, double hi, const std::string& what) {
     if (saveFlag) {
         writer_.Single(value);
@@ -415,6 +434,7 @@ void ItemFile::Item(std::string& text) {
 void ItemFile::Label(std::string_view text) {
     if (saveFlag) {
         writer_.Text(text);
+        writer_.LastItemFixed();
     } else {
         reader_.Skip();
     }
@@ -423,6 +443,7 @@ void ItemFile::Label(std::string_view text) {
 void ItemFile::Zero() {
     if (saveFlag) {
         writer_.Integer(0);
+        writer_.LastItemFixed();
     } else {
         SkipNumber();
     }
@@ -431,6 +452,7 @@ void ItemFile::Zero() {
 void ItemFile::ZeroSingle() {
     if (saveFlag) {
         writer_.Single(0);
+        writer_.LastItemFixed();
     } else {
         SkipNumber();
     }
@@ -444,9 +466,19 @@ void ItemFile::SkipNumber() {
     }
 }
 
+void ItemFile::Dropped(Int value) {
+    if (saveFlag) {
+        writer_.Integer(value);
+        writer_.LastItemFixed();
+    } else {
+        SkipNumber();
+    }
+}
+
 void ItemFile::Nothing() {
     if (saveFlag) {
         writer_.Nothing();
+        writer_.LastItemFixed();
     } else {
         reader_.Skip();
     }

@@ -55,6 +55,12 @@ public:
     // A Single the program derives from the rest of the file (a result of
     // the recompute): written as any other, and listed in derived().
     void DerivedSingle(tml::Single value);
+    void DerivedInteger(int value);
+    // The item just written is one the file's layout fixes (a label, a
+    // constant, a value the reader takes and drops): listed in fixed().
+    void LastItemFixed() { fixed_.push_back(items_ - 1); }
+    // The item just written is derived (an ID the recompute finds).
+    void LastItemDerived() { derived_.push_back(items_ - 1); }
     void EndLine();
     // Room for a text of this many characters, so that a large file is not
     // copied again and again while it grows, its memory present at once.
@@ -64,6 +70,9 @@ public:
     // item is 0), in increasing order. Whatever is not listed is what the
     // user gave (or the file's own labels and structure).
     const std::vector<std::uint32_t>& derived() const { return derived_; }
+    // The positions of the items the layout fixes, in increasing order: no
+    // value of the model is read from them.
+    const std::vector<std::uint32_t>& fixed() const { return fixed_; }
 
 private:
     void Separate();
@@ -71,6 +80,7 @@ private:
     bool lineStarted_ = false;
     std::uint32_t items_ = 0;
     std::vector<std::uint32_t> derived_;
+    std::vector<std::uint32_t> fixed_;
 };
 
 // Reads items from a text. Errors are RuntimeErrors naming the line of the
@@ -159,6 +169,10 @@ public:
     // the recompute) when derived is true: the writer lists it as such (see
     // ItemWriter::derived), for the comparison of two projects.
     void Derived(tml::Single& value, bool derived = true);
+    void Derived(Int& value, bool derived = true);
+    // As Item, for an item the file repeats later where the reader takes
+    // it: listed as fixed, since no value is read from this one.
+    void Superseded(tml::Single& value);
     // As Item, refusing on reading a value outside lo..hi (see
     // ItemReader::SingleWithin).
     void ItemWithin(tml::Single& value, double lo, double hi, const std::string& what);
@@ -175,6 +189,10 @@ public:
     // a number (ItemReader::SkipNumber) unless DroppedItemsUnchecked was
     // called, for a file whose dropped items another program fills.
     void SkipNumber();
+    // An Integer the file carries that the reader takes and drops (the
+    // record's ID repeated, a switch of the session): written from value,
+    // and listed as fixed; read as SkipNumber.
+    void Dropped(Int value);
     void DroppedItemsUnchecked() { droppedNumbersChecked_ = false; }
     // Ends a line when writing; nothing when reading, since the reader does
     // not care where lines break.

@@ -8,9 +8,11 @@
 #include <system_error>
 
 #include "engine/aircleaners.h"
+#include "engine/airflowbasis.h"
 #include "engine/hoods.h"
 #include "engine/measured.h"
 #include "engine/psychro.h"
+#include "engine/transitions.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
@@ -106,7 +108,40 @@ void SetNegativeToZero(Int& value) {
     if (value < 0) value = 0;
 }
 
-// ---- What the program derives ----
+// ---- What the recompute writes ----
+// An item is derived where the recompute (with the tree's numbering and
+// drawing, as Open runs them) writes it over whatever the item held: a
+// change of it cannot last, and two projects that differ in it alone are
+// one. Everything else is the user's, a value the recompute only reads (a
+// reading, a device's measured end pressure, a correction factor) included.
+
+// While correction factors are derived from measured values, only the ducts
+// with a measured end pressure are computed: the others keep what they hold
+// but for the airflows they carry. The factors themselves, and the devices'
+// known points, are written by the derivation the user asks for, not by the
+// recompute.
+bool DerivingCorrections() { return g.ComputeFcorrNow != 0; }
+bool Recomputed(Int id) { return !DerivingCorrections() || g.MeasSPend[id] != 0; }
+bool IsDevice(Int id) { return id > 0 && g.AirCleanerNo[id] > 0; }
+// Computed as a duct (the fan and the devices have computations of their own).
+bool ComputedAsDuct(Int id) { return id != kFanId && !IsDevice(id) && Recomputed(id); }
+// A device's duct losses are cleared where the duct after it is computed.
+bool DeviceClearedByItsOutlet(Int id) { return IsDevice(id) && ComputedAsDuct(g.DownId[id]); }
+// Computed as a duct, or a device whose outlet clears its duct losses.
+bool DuctLossesWritten(Int id) { return ComputedAsDuct(id) || DeviceClearedByItsOutlet(id); }
+// The fan and the duct after it take the air of the duct into the fan where
+// either end of the fan is computed as a duct.
+bool HandedOverAtFan(Int id) {
+    return (id == kFanId || id == kFanOutletId) && (ComputedAsDuct(kFanInletId) || ComputedAsDuct(kFanOutletId));
+}
+// After the fan the pressures are worked back from the discharge end.
+bool AfterTheFan(Int id) { return id != kFanId && FnIsUpstreamOf(kFanId, id) != 0; }
+// Where the static pressure acts on the density, every refresh of a duct's
+// density works out its velocity pressure anew, computed or not: on a duct
+// with a static pressure, after the fan one with a junction pressure too.
+bool DensityRefreshWritesVelocityPressure(Int id) {
+    return g.SPAffectsDensity == kTrue && g.DuctSP[id] != 0 && (!AfterTheFan(id) || g.SPJ[id] != 0);
+}
 
 // The state of the air as the user gives it: the dry bulb and the one value
 // PsychInputPair names besides it (the relative humidity, or else the
@@ -122,13 +157,17 @@ AirGiven GivenAir(Int id) {
     const bool fixedByDevice = slot > 0 && slot <= kMaxAirCleanerSlots && g.AirCleanerFixTandW[slot] != 0;
     if (id > 0 && !fixedByDevice && FnHasUpstream(id) != 0) return {false, false, false};
     const bool relHumGiven = g.PsychInputPair[id] == kPairRelativeHumidity;
-    return {true, !relHumGiven, relHumGiven};
+    AirGiven given{true, !relHumGiven, relHumGiven};
+    // Modelling the installed system, a hood end whose air was measured
+    // computes with the measured air (UseMeasuredAirStateOfHoods).
+    const bool measuredModes = g.UseMeasuredValues != 0 || DerivingCorrections();
+    if (id > 0 && measuredModes && FnIsBranchEntry(id) != 0 && (g.MeasTdb[id] != 0 || g.MeasHumRat[id] != 0)) {
+        if (g.MeasTdb[id] != 0) given.tdb = false;
+        if (g.MeasHumRat[id] != 0) given.h2o = false;
+    }
+    return given;
 }
 
-// While correction factors are derived from measured values, the recompute
-// writes the coefficients, a measured duct's airflow and the devices' known
-// operating points.
-bool DerivingCorrections() { return g.ComputeFcorrNow != 0; }
 
 // "month-day-year  hours:minutes:seconds" of the moment of saving.
 std::string CurrentDateStamp() {
@@ -152,17 +191,33 @@ struct AirCleanerLine {
 };
 
 // withPosition false: the caller has taken the line's first item.
+// The known point is the user's: the recompute only fills in a missing
+// airflow or density (the derivation of correction factors and the
+// air-cleaner screen's measured mode set it, each as a command or a fill of
+// its own). A line that names no device holds no value the reader takes.
 void WriteReadAirCleanerLine(ItemFile& file, AirCleanerLine& line, bool withPosition = true) {
-    if (withPosition) file.Item(line.position);
+    const auto unread = [&file, &line] {
+        if (file.saveFlag && line.id == 0) file.writer().LastItemFixed();
+    };
+    if (withPosition) {
+        file.Item(line.position);
+        if (file.saveFlag) file.writer().LastItemFixed();  // the line's place, not a value
+    }
     file.Item(line.id);
-    const bool deriving = DerivingCorrections();
-    file.Derived(line.knownSP, deriving);
-    file.Derived(line.knownAirflow, deriving);
+    file.Item(line.knownSP);
+    unread();
+    file.Item(line.knownAirflow);
+    unread();
     file.Item(line.fixTandW);
+    unread();
     file.Item(line.exponent);
-    file.Derived(line.knownDensityFactor, deriving);
-    file.Derived(line.knownHumidityRatio, deriving);
+    unread();
+    file.Item(line.knownDensityFactor);
+    unread();
+    file.Item(line.knownHumidityRatio);
+    unread();
     file.Item(line.spFixed);
+    unread();
     file.Label("\\");
     file.Label("\\");
     file.EndLine();
@@ -373,6 +428,7 @@ ProjectFileWritten ProjectFileItems() {
         WriteProjectFile(file);
         written.text = file.writer().contents();
         written.derived = file.writer().derived();
+        written.fixed = file.writer().fixed();
     });
     return written;
 }
@@ -384,10 +440,14 @@ void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId) {
         version = kProjectFileVersion;
         maxId = kMaxDuctId;
     }
+    // The version and the largest ID are the layout's, no value of the
+    // project: a file always takes this program's.
     file.Label("TarmeloVer=");
     file.ItemWithin(version, kFileVersionLimits);
+    if (file.saveFlag) file.writer().LastItemFixed();
     file.Label("MaxId=");
     file.Item(maxId);
+    if (file.saveFlag) file.writer().LastItemFixed();
     file.EndLine();
     if (!file.saveFlag) g.HeaderVersion = version;
 }
@@ -562,6 +622,8 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Label("Fan=");
     Zeros(file, 5);
     IdItem(file, g.LastMainId, "the last main duct");
+    // Found from the tree by every recompute.
+    if (file.saveFlag) file.writer().LastItemDerived();
     file.EndLine();
 
     file.Label("No coll=");
@@ -681,20 +743,26 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     const int opened = reading ? file.reader().itemLine() : 0;
     if (where != nullptr) *where = DuctRecordRead{id, opened, 0};
     file.Label("  Seq= ");
-    if (reading) {
-        file.SkipNumber();  // the ID again
-    } else {
-        file.Item(id);
-    }
+    file.Dropped(id);  // the ID again
     file.EndLine();
     g.IdIdentity[id] = id;
 
+    // What the recompute writes of this duct, by how it computes it.
+    const bool hoodEnd = FnIsBranchEntry(id) != 0;
+    const bool recomputed = Recomputed(id);
+    const bool asDuct = ComputedAsDuct(id);
+
     SameLineId(file, id, opened);
     file.Label("QT=");
-    file.Derived(g.Qdry[id]);
+    // A hood end's airflow from a measured velocity is set where the
+    // factors are derived, and kept by the recompute after.
+    const bool measuredAirflowKept = hoodEnd && g.Qinputbasis[id] == kBasisMeasuredVelocity && !DerivingCorrections();
+    file.Derived(g.Qdry[id], !measuredAirflowKept && (recomputed || !hoodEnd));
     file.Derived(g.Qint[id]);
-    file.Derived(g.Qinput[id], DerivingCorrections());
-    file.Derived(g.Qvar303[id]);
+    // While factors are derived a measured hood's input airflow is its
+    // measured velocity over its area.
+    file.Derived(g.Qinput[id], DerivingCorrections() && recomputed && hoodEnd);
+    file.Derived(g.Qvar303[id], recomputed);
     file.Derived(g.Qfinal[id]);
     file.Item(g.Qinputbasis[id]);
     file.EndLine();
@@ -755,8 +823,8 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("VT=");
     file.Item(g.Vt[id]);
-    file.Derived(g.Vint[id]);
-    file.Derived(g.VP[id]);
+    file.Derived(g.Vint[id], recomputed);
+    file.Derived(g.VP[id], recomputed || DensityRefreshWritesVelocityPressure(id));
     Zeros(file, 2);
     file.EndLine();
 
@@ -766,8 +834,11 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("T=");
     const AirGiven air = GivenAir(id);
-    file.Derived(g.Tdb[id], !air.tdb);
-    file.Derived(g.H2O[id], !air.h2o);
+    // Every duct computed copies the fan inlet's dry bulb to the fan and the
+    // duct after it.
+    const bool airWritten = asDuct || IsDevice(id);
+    file.Derived(g.Tdb[id], !air.tdb && (airWritten || id == kFanId || id == kFanOutletId));
+    file.Derived(g.H2O[id], !air.h2o && (airWritten || HandedOverAtFan(id)));
     file.Derived(g.DenF[id]);
     file.Derived(g.PressureRatio[id]);
     file.Derived(g.RelHum[id], !air.relHum);
@@ -780,28 +851,37 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("CL=");
     if (where != nullptr) where->linksLine = file.reader().itemLine();
+    // The links of the fan chain are the program's, whatever the file holds;
+    // the direction a duct is drawn in follows from the tree.
+    const auto fanChainLink = [&file](bool fixedLink) {
+        if (file.saveFlag && fixedLink) file.writer().LastItemFixed();
+    };
     IdItem(file, g.UPcoll[id], "a collinear link");
+    fanChainLink(id == kFanId || id == kFanOutletId);
     IdItem(file, g.UPb1[id], "a branch link");
     IdItem(file, g.UPb2[id], "a branch link");
     IdItem(file, g.DownId[id], "a downstream link");
-    file.Item(g.DuctDirection[id]);
+    fanChainLink(id == kFanInletId || id == kFanId);
+    file.Derived(g.DuctDirection[id]);
     file.Zero();
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("DuctT=");
     file.Zero();
-    file.Item(g.SequenceList[id]);
-    file.Item(g.SequenceNo[id]);
+    // Numbered from the tree.
+    file.Derived(g.SequenceList[id]);
+    file.Derived(g.SequenceNo[id]);
     Zeros(file, 2);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("BegHorPos=");
-    file.Item(g.DuctEndX[id]);
-    file.Item(g.DuctEndY[id]);
-    file.Item(g.DuctStartX[id]);
-    file.Item(g.DuctStartY[id]);
+    // Laid out from the tree and the lengths.
+    file.Derived(g.DuctEndX[id]);
+    file.Derived(g.DuctEndY[id]);
+    file.Derived(g.DuctStartX[id]);
+    file.Derived(g.DuctStartY[id]);
     file.Zero();
     file.EndLine();
 
@@ -815,12 +895,15 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("d=");
-    file.Item(g.Dia[id]);
-    file.Item(g.Width[id]);
-    file.Item(g.Shape[id]);
+    // A device takes its inlet's cross-section, the fan its inlet's
+    // diameter; automatic sizing chooses the diameter of a duct not fixed.
+    const bool sized = asDuct && ((g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0) || g.Dia[id] < 0.005f);
+    file.Derived(g.Dia[id], IsDevice(id) || (id == kFanId && HandedOverAtFan(id)) || sized);
+    file.Derived(g.Width[id], IsDevice(id));
+    file.Derived(g.Shape[id], IsDevice(id));
     file.Item(g.Ga[id]);
     file.Derived(g.Area[id]);
-    file.Derived(g.EffectiveDiameter[id]);
+    file.Derived(g.EffectiveDiameter[id], asDuct || IsDevice(id));
     file.EndLine();
 
     SameLineId(file, id, opened);
@@ -834,10 +917,13 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("Fh=");
-    file.Derived(g.Fhood[id], DerivingCorrections());
-    file.Item(g.Roughness[id]);
-    file.Item(g.Length[id]);
-    file.Item(g.DamperCoefficient[id]);
+    // A duct that is no hood end takes in no room air: no entry loss, but
+    // after a device, whose outlet plenum it draws from.
+    file.Derived(g.Fhood[id], asDuct && !hoodEnd && !IsDevice(g.UPcoll[id]));
+    // A device has no duct losses of its own.
+    file.Derived(g.Roughness[id], DeviceClearedByItsOutlet(id));
+    file.Derived(g.Length[id], DeviceClearedByItsOutlet(id));
+    file.Superseded(g.DamperCoefficient[id]);  // the line "BalC=" holds it
     file.EndLine();
     if (reading) {
         SetNegativeToZero(g.Length[id]);
@@ -847,7 +933,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("Fel=");
-    file.Item(g.Fel[id]);
+    file.Derived(g.Fel[id], DeviceClearedByItsOutlet(id));
     file.ZeroSingle();
     file.Item(g.NEL15[id]);
     file.Item(g.NEL30[id]);
@@ -862,16 +948,20 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     if (!reading || version >= kOldSlotLineBelow) {
         SameLineId(file, id, opened);
-        // The slots' area and the one dimension or velocity the hood works
-        // out from its airflow.
-        const Int computed = g.SlotComputedVariable[id];
-        file.Item(g.SlotComputedVariable[id]);
-        file.Derived(g.SlotArea[id]);
+        // A hood end's slots: their area and the one dimension or velocity
+        // the hood works out from its airflow. Slots belong to hood ends
+        // (a duct fed by others has no slot velocity), and while correction
+        // factors are derived every hood is taken without them.
+        const bool slotsOwn = FnHasUpstream(id) == 0;
+        const bool slotsRuledOut = slotsOwn && (!hoodEnd || DerivingCorrections());
+        const Int computed = slotsRuledOut ? Int{kSlotNone} : g.SlotComputedVariable[id];
+        file.Derived(g.SlotComputedVariable[id], slotsRuledOut);
+        file.Derived(g.SlotArea[id], slotsOwn);
         file.Item(g.Fslot[id]);
-        file.Derived(g.Vslot[id], computed == kSlotVelocity);
+        file.Derived(g.Vslot[id], !slotsOwn || computed == kSlotNone || computed == kSlotVelocity);
         file.Item(g.Nslot[id]);
-        file.Derived(g.Lslot[id], computed == kSlotLength);
-        file.Derived(g.Hslot[id], computed == kSlotHeight);
+        file.Derived(g.Lslot[id], slotsOwn && computed == kSlotLength);
+        file.Derived(g.Hslot[id], slotsOwn && computed == kSlotHeight);
         file.EndLine();
     } else {
         // The older slot line: area, coefficient and velocity only; a slot
@@ -896,25 +986,27 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("Tap=");
     file.Derived(g.Ftransition[id]);
-    file.Item(g.TaperAngle[id]);
+    // A taper belongs to a duct that continues another of other size.
+    file.Derived(g.TaperAngle[id], !FnContinuesUpstreamDuct(id));
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("Fm=");
-    // A device's coefficient is worked out from its known loss.
-    file.Derived(g.Fmisc[id], g.AirCleanerNo[id] > 0);
-    file.Derived(g.FentryJunction[id]);
+    // A device's coefficient is worked out from its known loss. The
+    // correction factors are the derivation's, which only the user starts.
+    file.Derived(g.Fmisc[id], IsDevice(id));
+    file.Derived(g.FentryJunction[id], DuctLossesWritten(id));
     file.Item(g.LateralAngle[id]);
-    file.Item(g.EntryAngle[id]);
-    file.Derived(g.FcorEntr[id], DerivingCorrections());
-    file.Derived(g.Fcorr[id], DerivingCorrections());
+    file.Derived(g.EntryAngle[id], DuctLossesWritten(id));
+    file.Item(g.FcorEntr[id]);
+    file.Item(g.Fcorr[id]);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("fd=");
-    file.Derived(g.Ff[id]);
+    file.Derived(g.Ff[id], DuctLossesWritten(id));
     file.Nothing();
-    file.Derived(g.SumCF[id]);
+    file.Derived(g.SumCF[id], DuctLossesWritten(id));
     file.EndLine();
 
     SameLineId(file, id, opened);
@@ -929,25 +1021,33 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("SPvp=");
-    file.Derived(g.SPvar337[id]);
+    file.Derived(g.SPvar337[id], asDuct);
     Zeros(file, 2);
     file.Derived(g.SPJ[id]);
-    // A device's fixed part follows from its known loss.
-    file.Derived(g.SPfixed[id], g.AirCleanerNo[id] > 0);
-    file.Derived(g.DuctSP[id]);
-    file.Derived(g.JunctionSP[id]);
+    // A device's fixed part follows from its known loss; a fixed loss
+    // (a hood's filter) belongs to hood ends only.
+    file.Derived(g.SPfixed[id], IsDevice(id) || (asDuct && !hoodEnd));
+    // A duct's pressures: its own computation, the balancing of the
+    // junction it enters, the fan's hand-over, the walk back from the
+    // discharge end.
+    const bool atFan = id == kFanInletId || id == kFanId;
+    file.Derived(g.DuctSP[id], asDuct || IsDevice(id) || id == kFanId || AfterTheFan(id));
+    const bool junctionSP = AfterTheFan(id) ? asDuct || g.SPJ[id] > 0 : asDuct || Recomputed(g.DownId[id]);
+    file.Derived(g.JunctionSP[id], junctionSP || atFan || id == g.LastMainId);
     file.Zero();
     file.Derived(g.SPslot[id]);
-    file.Derived(g.SPrun[id]);
+    file.Derived(g.SPrun[id], asDuct || IsDevice(id));
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("BG=");
-    file.Derived(g.DamperSP[id]);
-    file.Item(g.MeasSPh[id]);
-    // A device's is the pressure it works out at its outlet end.
-    file.Derived(g.MeasSPend[id], g.AirCleanerNo[id] > 0);
-    file.Item(g.Vmeas[id]);
+    // Balancing sets the damper pressures before the fan; the fan and the
+    // duct after it have none.
+    file.Derived(g.DamperSP[id], !AfterTheFan(id) || id == kFanOutletId);
+    // The readings again, for older files that end with this line.
+    file.Superseded(g.MeasSPh[id]);
+    file.Superseded(g.MeasSPend[id]);
+    file.Superseded(g.Vmeas[id]);
     file.EndLine();
     // Before 7.63 the correction of a measured duct was kept as its
     // miscellaneous coefficient.
@@ -993,9 +1093,11 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     }
 
     SameLineId(file, id, opened);
-    file.Item(g.MeasSPh[id]);
+    // A hood pressure belongs to hood ends: the loss ratios clear it on a
+    // duct fed by others. Every reading is the user's, a device's too.
+    file.Derived(g.MeasSPh[id], FnHasUpstream(id) != 0);
     file.ZeroSingle();
-    file.Derived(g.MeasSPend[id], g.AirCleanerNo[id] > 0);
+    file.Item(g.MeasSPend[id]);
     file.Item(g.Vmeas[id]);
     file.ZeroSingle();
     file.EndLine();

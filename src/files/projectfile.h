@@ -56,6 +56,9 @@ std::string ProjectFileText();
 struct ProjectFileWritten {
     std::string text;
     std::vector<std::uint32_t> derived;
+    // The positions of the file's own structure (labels, constants, the
+    // items the reader drops): no value of the project.
+    std::vector<std::uint32_t> fixed;
 };
 ProjectFileWritten ProjectFileItems();
 

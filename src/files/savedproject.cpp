@@ -83,17 +83,13 @@ bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b)
     }
 }
 
-namespace {
-
-// The project's text as its file would hold it once everything that follows
-// from its inputs is derived: a model saved or left before its last
-// recompute (a measured value typed, then saved) and the same model
-// recomputed by a screen since are one project. So are a model whose
-// psychrometric values were derived by a screen's load or timer (a relative
-// humidity the file held as 0 shown as 51) and the same model before: the
-// state of the air is derived from each duct's dry bulb and given second
-// value, before the recompute (which reads it) and after (which gives the
-// ducts downstream their air). The model is left as it is.
+// A model saved or left before its last recompute (a measured value typed,
+// then saved) and the same model recomputed by a screen since are one
+// project. So are a model whose psychrometric values were derived by a
+// screen's load or timer (a relative humidity the file held as 0 shown as
+// 51) and the same model before: the state of the air is derived from each
+// duct's dry bulb and given second value, before the recompute (which reads
+// it) and after (which gives the ducts downstream their air).
 ProjectFileWritten ComputedProjectText() {
     ProjectFileWritten text;
     WithModelUnchanged([&] {
@@ -108,8 +104,6 @@ ProjectFileWritten ComputedProjectText() {
     });
     return text;
 }
-
-}  // namespace
 
 namespace {
 

@@ -94,6 +94,12 @@ auto FillByCodeGiving(Fill fill) -> decltype(fill()) {
 // recompute moves it (1E-04 of its size).
 bool FnProjectChangedSinceNoted();
 
+// The project's text as its file would hold it once everything that follows
+// from its inputs is derived (the state of the air of every duct, the
+// recompute, the state of the air again): what the comparison of two
+// projects compares. The model is left as it is.
+ProjectFileWritten ComputedProjectText();
+
 // Whether two project files, as ProjectFileItems writes them, hold the same
 // project in that sense: an item both derive is compared within the
 // recompute's settling, every other one exactly.

@@ -1,8 +1,11 @@
 #include "files/savedproject.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,10 +17,12 @@
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/designed_system.h"
 #include "support/fake_ui.h"
+#include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/temp_folder.h"
 
@@ -57,7 +62,7 @@ TEST(SavedProject, ItemsCompareAsTheProjectTheyHold) {
         {"1,2,3,4,\"a\"", "1,2,3,4,\"b\"", fifth, fifth, false},  // a text is never a number
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FnSameProjectText({c.a, c.derivedA}, {c.b, c.derivedB}), c.same) << c.a << " / " << c.b;
+        EXPECT_EQ(FnSameProjectText({c.a, c.derivedA, {}}, {c.b, c.derivedB, {}}), c.same) << c.a << " / " << c.b;
 }
 
 class SavedProjectTest : public ::testing::Test {
@@ -559,6 +564,208 @@ TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
     EXPECT_EQ(g.HoodDepth[20], 37.5f);
     EXPECT_TRUE(FnProjectChangedSinceNoted());
 }
+
+// What the file marks as derived is what the recompute writes, item by item
+// of the file, over every kind of project: an item marked derived, set to
+// another value and recomputed, comes back (no change of it could last, so
+// it may be compared within the recompute's settling); every other item
+// that holds a value of the project, changed by its least step, is a change
+// (a reading, a device's measured end pressure, a factor the derivation
+// skipped). The file is changed as text and read back into the project as
+// it was, its session (the derivation of correction factors under way)
+// kept, so that the marks are judged on the file's own items, not on a list
+// of them.
+namespace marks {
+
+// An item of a project file's text, as FnSameProjectText counts them.
+struct FileItem {
+    std::size_t begin = 0, end = 0;
+    int line = 1;
+};
+
+// The items up to item `last` (all by default).
+std::vector<FileItem> ItemsOf(const std::string& text, std::size_t last = std::string::npos) {
+    std::vector<FileItem> items;
+    std::size_t pos = 0;
+    int line = 1;
+    while (items.size() <= last) {
+        while (pos < text.size() && (text[pos] == '\r' || text[pos] == '\n')) {
+            if (text[pos] == '\n') ++line;
+            ++pos;
+        }
+        if (pos >= text.size()) return items;
+        FileItem item{pos, pos, line};
+        if (text[pos] == '"') {
+            const std::size_t close = text.find('"', pos + 1);
+            pos = close == std::string::npos ? text.size() : close + 1;
+        }
+        while (pos < text.size() && text[pos] != ',' && text[pos] != '\r' && text[pos] != '\n') ++pos;
+        item.end = pos;
+        items.push_back(item);
+        if (pos < text.size() && text[pos] == ',') ++pos;
+    }
+    return items;
+}
+
+std::string TextOf(const std::string& text, const FileItem& item) {
+    return text.substr(item.begin, item.end - item.begin);
+}
+
+std::string WithItem(const std::string& text, const FileItem& item, const std::string& replacement) {
+    return text.substr(0, item.begin) + replacement + text.substr(item.end);
+}
+
+bool Listed(const std::vector<std::uint32_t>& positions, std::size_t i) {
+    return std::binary_search(positions.begin(), positions.end(), static_cast<std::uint32_t>(i));
+}
+
+bool NumberOf(const std::string& item, double& value) {
+    if (item.empty() || item.front() == '"') return false;
+    char* end = nullptr;
+    value = std::strtod(item.c_str(), &end);
+    return end == item.c_str() + item.size();
+}
+
+// Where an item stands, for the failure messages: its line, its place in
+// the line and the line's beginning.
+std::string Where(const std::string& text, const std::vector<FileItem>& items, std::size_t i) {
+    std::size_t first = i;
+    while (first > 0 && items[first - 1].line == items[i].line) --first;
+    const std::size_t lineBegin = items[first].begin;
+    const std::size_t lineEnd = text.find_first_of("\r\n", lineBegin);
+    return "item " + std::to_string(i - first + 1) + " (\"" + TextOf(text, items[i]) + "\") of line " +
+           std::to_string(items[i].line) + ": " + text.substr(lineBegin, std::min<std::size_t>(lineEnd - lineBegin, 70));
+}
+
+// Another value, far from the one written.
+std::string Another(const std::string& item) {
+    double v = 0;
+    if (!NumberOf(item, v)) return item;
+    return FnFileNumberText(static_cast<Single>(v * 1.5 + 1));
+}
+
+// The least steps a user could give an item, in the order tried: a number
+// by its fifth significant digit (1E-06 from 0), a whole number by one, a
+// switch flipped, a text by a letter. The first one the reader keeps is the
+// item's.
+std::vector<std::string> LeastSteps(const std::string& item) {
+    if (!item.empty() && item.front() == '"') return {item.substr(0, item.size() - 1) + "x\""};
+    double v = 0;
+    if (!NumberOf(item, v)) return {};
+    std::vector<std::string> steps{FnFileNumberText(v == 0 ? 1e-6f : static_cast<Single>(v * (1 + 2e-5)))};
+    if (item.find_first_not_of("-0123456789") == std::string::npos) {
+        const long whole = std::strtol(item.c_str(), nullptr, 10);
+        steps.push_back(std::to_string(whole == -1 ? 0 : whole + 1));
+        steps.push_back(std::to_string(whole - 1));
+    }
+    return steps;
+}
+
+}  // namespace marks
+
+// The sanitizers' build runs some forty times slower: there the rule is
+// checked on every sixteenth item of three kinds, a sample of the paths.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kItemStride = 16;
+constexpr bool kSampleKinds = true;
+#else
+constexpr std::size_t kItemStride = 1;
+constexpr bool kSampleKinds = false;
+#endif
+
+class DerivedMarks : public ::testing::TestWithParam<std::size_t> {
+protected:
+    // Every item read and recomputed copies the model a few times: the
+    // copies reuse memory the allocator keeps, instead of new pages each.
+    static void SetUpTestSuite() {
+        mallopt(M_MMAP_THRESHOLD, 64 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+    }
+    FakeUi ui;
+    TempFolder folder;
+};
+
+TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
+    const testing::ProjectKind& kind = testing::ProjectKinds()[GetParam()];
+    SCOPED_TRACE(kind.name);
+    if (kSampleKinds && GetParam() % 6 != 0) GTEST_SKIP() << "sampled under the sanitizers";
+    kind.build();
+    const auto built = SnapshotStore();
+    const ProjectFileWritten file = ProjectFileItems();
+    const std::vector<marks::FileItem> items = marks::ItemsOf(file.text);
+    const std::string path = folder.Path("item.seg");
+
+    // The file with one item changed, read into the project as it was
+    // (its session kept) as Open reads a file; false when it is refused.
+    const auto read = [&](const std::string& text) {
+        RestoreStore(*built);
+        folder.Write("item.seg", text);
+        ui.messages.clear();
+        return OpenOrSaveFile(kFalse, path, ".SEG", built.get(), [] {
+                   RebuildIdGraph();
+                   SequenceAllIds();
+               }) != 0;
+    };
+    // Item i of a project file's text.
+    const auto itemOf = [](const ProjectFileWritten& text, std::size_t i) {
+        const std::vector<marks::FileItem> upTo = marks::ItemsOf(text.text, i);
+        return i < upTo.size() ? marks::TextOf(text.text, upTo[i]) : std::string();
+    };
+
+    // Each item changed is judged against the file as written, read and
+    // recomputed the same way (whether that reads back as the project saved
+    // is another question).
+    ASSERT_TRUE(read(file.text));
+    const ProjectFileWritten computed = ComputedProjectText();
+
+    for (std::size_t i = 0; i < items.size(); i += kItemStride) {
+        if (marks::Listed(file.fixed, i)) continue;
+        const std::string was = marks::TextOf(file.text, items[i]);
+        const std::string where = marks::Where(file.text, items, i);
+        if (marks::Listed(file.derived, i)) {
+            // A project that cannot be computed derives nothing anew.
+            if (!kind.computes) continue;
+            const std::string other = marks::Another(was);
+            ASSERT_TRUE(read(marks::WithItem(file.text, items[i], other))) << where;
+            const std::string again = itemOf(ComputedProjectText(), i);
+            const std::string before = itemOf(computed, i);
+            EXPECT_TRUE(FnSameProjectText({before, {0}, {}}, {again, {0}, {}}))
+                << "marked derived, but set to " << other << " the recompute gives " << again << " for "
+                << before << ": " << where;
+            continue;
+        }
+        // A step the reader rounds away (a fraction of a whole number) is no
+        // step of the item: the next is tried. One it refuses (an ID that
+        // names no duct) loses nothing; one it takes and drops is a value of
+        // the project lost.
+        bool held = false, refused = false;
+        for (const std::string& step : marks::LeastSteps(was)) {
+            if (!read(marks::WithItem(file.text, items[i], step))) {
+                refused = true;
+                continue;
+            }
+            const std::string recomputed = itemOf(ComputedProjectText(), i);
+            if (recomputed != itemOf(computed, i)) {
+                held = true;
+                break;
+            }
+            if (itemOf(ProjectFileItems(), i) == was) continue;
+            held = true;
+            ADD_FAILURE() << "not marked derived, but changed to " << step << " the recompute writes " << recomputed
+                          << ": " << where;
+            break;
+        }
+        EXPECT_TRUE(held || refused) << "the reader does not keep it: " << where;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DerivedMarks, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = testing::ProjectKinds()[info.param].name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tml
