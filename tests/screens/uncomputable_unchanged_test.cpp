@@ -31,11 +31,11 @@
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
-#include "shell/main_tm.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 
@@ -46,43 +46,37 @@ using tml::testing::ShowAsRunning;
 
 namespace {
 
-constexpr int kElbowsGaugeColumn = 13;
-constexpr int kShapeColumn = 2;
+constexpr int kElbowsGaugeCell = 13;
+constexpr int kShapeCell = 2;
 constexpr Int kDevice = 630;
 
-// A kind of project that cannot be computed, built through the program's
-// own routines from a clean store.
-struct Kind {
-    const char* name;
-    std::function<void()> build;
-};
-
-const std::vector<Kind>& UncomputableKinds() {
-    static const std::vector<Kind> kinds = {
-        // The barometric pressure of the site is beyond a Single: the
-        // recompute raises.
-        {"recompute raises",
-         [] {
-             StartUpModel();
-             ComputeSystem();
-             g.Altitude = -1e30f;
-         }},
-        // Nothing raises, but the friction of the duct overflows: the
-        // results are no numbers.
-        {"results not numbers",
-         [] {
-             StartUpModel();
-             ComputeSystem();
-             g.Length[140] = 3e38f;
-         }},
-    };
+// The kinds of project of the catalogue that cannot be computed.
+std::vector<const testing::ProjectKind*> UncomputableKinds() {
+    std::vector<const testing::ProjectKind*> kinds;
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (!k.computes) kinds.push_back(&k);
     return kinds;
 }
 
 void KindsAsData() {
     QTest::addColumn<int>("kind");
-    for (std::size_t k = 0; k < UncomputableKinds().size(); ++k)
-        QTest::newRow(UncomputableKinds()[k].name) << static_cast<int>(k);
+    const auto kinds = UncomputableKinds();
+    if (kinds.size() < 2) qFatal("the catalogue holds fewer than two kinds that cannot be computed");
+    for (std::size_t k = 0; k < kinds.size(); ++k) QTest::newRow(kinds[k]->name) << static_cast<int>(k);
+}
+
+// Whether the recompute of the kind raises (its screens' recomputes tell
+// an edit that leaves it failing; results that are no numbers raise
+// nothing there).
+bool Raises(int kind) {
+    const testing::ProjectKind& k = *UncomputableKinds()[static_cast<std::size_t>(kind)];
+    k.build();
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError&) {
+        return true;
+    }
+    return false;
 }
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
@@ -129,15 +123,13 @@ QByteArray Said(const testing::FakeUi& ui) {
     return all.join("\n").toUtf8();
 }
 
-// The project of the kind, saved long ago (the moment of saving a file
-// holds is no part of the project, and today's save writes another), then
-// opened as the user opens it: "File opened", and why it cannot be
-// computed. Returns the path.
-std::string SaveAndOpen(const Kind& kind, const QString& folder, testing::FakeUi& ui) {
-    const std::string path = folder.toStdString() + "/deep.seg";
-    kind.build();
-    g.CurrentFileName = path;
-    if (!OpenOrSaveFile(kTrue, path, ".SEG")) qFatal("cannot save the project");
+// The project of the kind, saved through the program's save long ago (the
+// moment of saving a file holds is no part of the project, and today's save
+// writes another), then opened as the user opens it: "File opened", and why
+// it cannot be computed. Returns the path.
+std::string SaveAndOpen(int kind, const QString& folder, testing::FakeUi& ui) {
+    const std::string path =
+        testing::SaveProjectKind(*UncomputableKinds()[static_cast<std::size_t>(kind)], folder.toStdString());
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the project");
     QString text = QString::fromLatin1(file.readAll());
@@ -208,25 +200,26 @@ private slots:
     void aGaugeGivenZeroThatStaysTheDefaultTellsNothing() {
         QFETCH(int, kind);
         ShellFixture f;
-        SaveAndOpen(UncomputableKinds()[static_cast<std::size_t>(kind)], f.folder(), f.ui);
+        const bool raises = Raises(kind);
+        SaveAndOpen(kind, f.folder(), f.ui);
         auto* s = qobject_cast<ElbowsScreen*>(Reach("frmFelbows"));
         QVERIFY(s && s->isVisible());
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         f.ui.whileShown = RunWhileABoxIsUp;
         platform::Grid* grid = s->vsGridTable();
-        QCOMPARE(grid->Text(0, kElbowsGaugeColumn), QString("Gauge"));
+        QCOMPARE(grid->Text(0, kElbowsGaugeCell), QString("Gauge"));
         int row = -1;
         for (int r = 1; r < grid->Rows() && row < 0; ++r)
-            if (grid->Text(r, kElbowsGaugeColumn).trimmed().toDouble() == g.DefaultGauge) row = r;
+            if (grid->Text(r, kElbowsGaugeCell).trimmed().toDouble() == g.DefaultGauge) row = r;
         QVERIFY2(row > 0, "no duct shows the default gauge");
         const Int id = static_cast<Int>(grid->Text(row, 0).trimmed().toInt());
         QCOMPARE(g.Ga[id], g.DefaultGauge);
 
-        testing::TypeInCell(grid, row, kElbowsGaugeColumn, "0");
+        testing::TypeInCell(grid, row, kElbowsGaugeCell, "0");
         ExpectQuietAfter(s, f.ui, 0, "0 typed");
         QCOMPARE(g.Ga[id], g.DefaultGauge);
-        QCOMPARE(grid->Text(row, kElbowsGaugeColumn).trimmed().toDouble(), double(g.DefaultGauge));
-        testing::PickInCell(grid, row, kElbowsGaugeColumn, "0");
+        QCOMPARE(grid->Text(row, kElbowsGaugeCell).trimmed().toDouble(), double(g.DefaultGauge));
+        testing::PickInCell(grid, row, kElbowsGaugeCell, "0");
         ExpectQuietAfter(s, f.ui, 0, "0 picked");
         QCOMPARE(g.Ga[id], g.DefaultGauge);
         QVERIFY(!FnProjectChangedSinceNoted());
@@ -235,11 +228,11 @@ private slots:
         // the recompute raises (results that are no numbers raise nothing
         // on this screen).
         const Int other = static_cast<Int>(g.DefaultGauge == 18 ? 16 : 18);
-        testing::TypeInCell(grid, row, kElbowsGaugeColumn, QString::number(other));
+        testing::TypeInCell(grid, row, kElbowsGaugeCell, QString::number(other));
         Settle();
         RunWhileABoxIsUp();
         QCOMPARE(g.Ga[id], other);
-        QVERIFY2(f.ui.messages.size() == (kind == 0 ? 1u : 0u), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
         for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
         ExpectQuietAfter(s, f.ui, f.ui.messages.size(), "after the change was told");
     }
@@ -253,13 +246,14 @@ private slots:
         QTest::addColumn<QString>("screen");
         for (std::size_t k = 0; k < UncomputableKinds().size(); ++k)
             for (const char* screen : {"frmDrawing", "frmQuickInput"})
-                QTest::addRow("%s/%s", UncomputableKinds()[k].name, screen) << static_cast<int>(k) << QString(screen);
+                QTest::addRow("%s/%s", UncomputableKinds()[k]->name, screen) << static_cast<int>(k) << QString(screen);
     }
     void aValuePickedAgainTellsNothing() {
         QFETCH(int, kind);
         QFETCH(QString, screen);
         ShellFixture f;
-        SaveAndOpen(UncomputableKinds()[static_cast<std::size_t>(kind)], f.folder(), f.ui);
+        const bool raises = Raises(kind);
+        SaveAndOpen(kind, f.folder(), f.ui);
         QCOMPARE(g.Fel[kDevice], 0.0f);  // as the project opened
         Screen* s = Reach(screen.toStdString());
         QVERIFY(s && s->isVisible());
@@ -279,7 +273,7 @@ private slots:
         }
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         // The user's first click on the table.
-        testing::ClickCell(grid, grid->FixedRows(), kShapeColumn);
+        testing::ClickCell(grid, grid->FixedRows(), kShapeCell);
         Settle();
         row = testing::RowOfId(grid, duct);
         // A table left without its rows by a load that met the project's
@@ -287,20 +281,20 @@ private slots:
         if (row < 0 && testing::RowOfId(grid, 10) < 0) QSKIP("the table shows no duct of the project");
         QVERIFY2(row >= 0, "no row of duct 20");
         QCOMPARE(g.Shape[duct], Int{1});
-        QCOMPARE(grid->Text(row, kShapeColumn).trimmed(), QString("Round"));
+        QCOMPARE(grid->Text(row, kShapeCell).trimmed(), QString("Round"));
 
-        testing::PickInCell(grid, row, kShapeColumn, "round");
+        testing::PickInCell(grid, row, kShapeCell, "round");
         ExpectQuietAfter(s, f.ui, 0, "round picked again");
         QCOMPARE(g.Shape[duct], Int{1});
         QVERIFY(!FnProjectChangedSinceNoted());
 
         // Another shape changes the project: told once more where the
         // recompute raises.
-        testing::PickInCell(grid, row, kShapeColumn, "rectangular");
+        testing::PickInCell(grid, row, kShapeCell, "rectangular");
         Settle();
         RunWhileABoxIsUp();
         QCOMPARE(g.Shape[duct], Int{2});
-        QVERIFY2(f.ui.messages.size() == (kind == 0 ? 1u : 0u), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
         for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
     }
 
@@ -311,7 +305,7 @@ private slots:
     void fileSaveOnTheSchematicTellsOnlyThatItSaved() {
         QFETCH(int, kind);
         ShellFixture f;
-        const std::string path = SaveAndOpen(UncomputableKinds()[static_cast<std::size_t>(kind)], f.folder(), f.ui);
+        const std::string path = SaveAndOpen(kind, f.folder(), f.ui);
         Screen* s = Reach("frmDrawing");
         QVERIFY(s && s->isVisible());
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
