@@ -255,7 +255,15 @@ private slots:
         const bool raises = Raises(kind);
         SaveAndOpen(kind, f.folder(), f.ui);
         QCOMPARE(g.Fel[kDevice], 0.0f);  // as the project opened
-        Screen* s = Reach(screen.toStdString());
+        // Quick Inputs as the user reaches it from the schematic's Project
+        // menu.
+        Screen* s = Reach("frmDrawing");
+        if (screen == "frmQuickInput") {
+            tml::testing::ChooseFromMenuBar(s, {"mnuProject", "mnuQuickInputs"});
+            Settle();
+            RunWhileABoxIsUp();
+            s = Reg().Find("frmQuickInput");
+        }
         QVERIFY(s && s->isVisible());
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         f.ui.whileShown = RunWhileABoxIsUp;
