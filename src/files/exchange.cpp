@@ -1,9 +1,11 @@
 #include "files/exchange.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/defaults.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/fileoperation.h"
@@ -14,6 +16,7 @@
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/units.h"
 #include "model/ui.h"
 
 namespace tml {
@@ -36,6 +39,25 @@ Single ReadVersion(ItemReader& in) {
     const Single version = in.Single();
     if (!(version > 0)) in.Damaged("the version number is missing");
     return version;
+}
+
+// The rows of the defaults screen that take the site values a file brings.
+constexpr int kAltitudeRow = 13;
+constexpr int kHumidityRatioRow = 6;
+constexpr Int kLengthUnit = 4;
+
+// A site value a file brings is judged as the defaults screen judges it
+// typed: one outside the row's range refuses the file with the rule it
+// breaks (an altitude of 1E+30 ft would leave no barometric pressure), and
+// nothing is imported.
+void JudgeSiteValue(int row, const std::string& what, Single stored, Int unitKind) {
+    const Single shown = stored * FnUnitFactor(unitKind);
+    std::string rule = FnDefaultRangeRefusal(row, shown);
+    if (rule.empty()) return;
+    rule[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rule[0])));
+    const std::string unit = unitKind != 0 ? " " + FnUnitLabel(unitKind) : "";
+    throw RuntimeError(kErrDamagedFile, "",
+                       "The " + what + " of this file, " + CStr(shown) + unit + ", cannot be taken: " + rule + ".");
 }
 
 // The site and measured values an import brings take part in every
@@ -123,9 +145,11 @@ void ImportMeasuredDataFile(ItemFile& file) {
     Skip(in, 3);
 
     g.Altitude = in.Single();
+    JudgeSiteValue(kAltitudeRow, "altitude", g.Altitude, kLengthUnit);
     g.SIUnits = in.Integer();
     g.Tdb[0] = in.Single();
     g.H2O[0] = in.Single();
+    JudgeSiteValue(kHumidityRatioRow, "humidity ratio", g.H2O[0], 0);
     Skip(in, 3);
     Skip(in, 5);
     in.Text();
@@ -313,6 +337,7 @@ void ImportTmMeasurementFile() {
     const Single version = ReadVersion(in);
     in.Text();
     const Single altitude = in.Single();
+    JudgeSiteValue(kAltitudeRow, "altitude", altitude, kLengthUnit);
     Skip(in, 3);
     Skip(in, 5);
     // The records of a later ".txs" import are read by this file's version,
