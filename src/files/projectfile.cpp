@@ -333,6 +333,10 @@ void ReadProjectFile(const std::string& path) {
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
     CheckEveryRecordIsInUse(file, records);
+    // The devices as the tree of this file has them; a device keeps no
+    // length, roughness or elbow coefficient (an older file may hold some),
+    // which the layout would otherwise draw before the recompute clears them.
+    MakeListOfAirCleaners();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
 }
 
@@ -341,6 +345,11 @@ void ReadProjectFile(const std::string& path) {
 void WriteProjectFile(ItemFile& file) {
     // A duct's record takes about 1.5 kB.
     file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
+    // The devices as the tree has them now: the general section writes their
+    // count, the device section lists them and each record writes what a
+    // device keeps, so all three must agree (a device whose inlet was cut
+    // off is a hood end, in the count too).
+    MakeListOfAirCleaners();
     Int maxId = kMaxDuctId;
     WriteReadFileHeader(file, g.FileVersionRead, maxId);
     WriteReadProjectInfo(file);
@@ -601,11 +610,19 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
         file.Label("No collectors= ");
         file.Zero();
         file.EndLine();
+        // The devices in the order of their slots, from the first line on,
+        // as the reader packs them: a project whose devices left a slot
+        // free before theirs then reopens as the file it was read from.
+        // The lines after them name no device and carry nothing: the reader
+        // skips them, and what a free slot still holds belongs to a device
+        // no longer in the project (or to another project).
+        int written = 0;
         for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+            const Int owner = g.AirCleanerIdBySlot[i];
+            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner]) continue;
             AirCleanerLine line;
-            line.position = static_cast<Int>(i);
-            Int owner = g.AirCleanerIdBySlot[i];
-            line.id = owner >= 0 && owner <= kMaxDuctId && g.IdInUse[owner] ? owner : Int{0};
+            line.position = static_cast<Int>(++written);
+            line.id = owner;
             line.knownSP = g.AirCleanerKnownSP[i];
             line.knownAirflow = g.AirCleanerKnownAirflow[i];
             line.fixTandW = g.AirCleanerFixTandW[i];
@@ -613,6 +630,11 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
             line.knownDensityFactor = g.AirCleanerKnownDensityFactor[i];
             line.knownHumidityRatio = g.AirCleanerKnownHumidityRatio[i];
             line.spFixed = g.AirCleanerSPfixed[i];
+            WriteReadAirCleanerLine(file, line);
+        }
+        while (written < kMaxAirCleanerSlots) {
+            AirCleanerLine line;
+            line.position = static_cast<Int>(++written);
             WriteReadAirCleanerLine(file, line);
         }
     } else {
