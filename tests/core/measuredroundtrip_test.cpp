@@ -83,7 +83,7 @@ protected:
         for (Int id : {340, 630, 639, 640}) EXPECT_NEAR(g.Qfinal[id] / hoodSum, 1.0, 0.01) << id;
 
         for (Int id : {10, 20, 30, 40, 140, 240, 340, 641}) {
-            EXPECT_NEAR(testing::ModelEndSP(id) / measuredEndSP[id], 1.0, 0.015) << id;
+            EXPECT_NEAR(testing::EndSPWithItsRunCorrection(id) / measuredEndSP[id], 1.0, 0.015) << id;
         }
     }
 };
@@ -118,7 +118,27 @@ TEST_F(MeasuredRoundTrip, DeviceKeepsItsMeasuredEndPressureOverRepeatedPasses) {
         for (int press = 0; press < 3; ++press) PressComputeFcorrNow();
         ComputeWithMeasuredValues();
         EXPECT_EQ(g.MeasSPend[630], typed);
-        EXPECT_NEAR(testing::ModelEndSP(630) / measuredEndSP[630], 1.0, 0.015);
+        EXPECT_NEAR(testing::EndSPWithItsRunCorrection(630) / measuredEndSP[630], 1.0, 0.015);
+    }
+}
+
+// What the tables show as a duct's end static pressure (SPbr) is not the
+// reading: it lies ahead of the duct's correction factors, so it stands
+// the duct's own run correction, Fcorr velocity pressures, short of what
+// was measured, while the model reproduces the reading with it.
+TEST_F(MeasuredRoundTrip, TheShownEndPressureStandsItsRunCorrectionShortOfTheReading) {
+    Measure(false);
+    PressComputeFcorrNow();
+    ComputeWithMeasuredValues();
+    for (Int id : {10, 20, 30, 40, 140, 240, 340, 639, 641}) {
+        SCOPED_TRACE(id);
+        Int s = 0;
+        GetFanSideSign(id, s);
+        const double runCorrection = s * g.Fcorr[id] * g.VPactual[id];
+        EXPECT_NEAR((g.SPbr[id] + runCorrection) / measuredEndSP[id], 1.0, 0.015);
+        if (std::fabs(runCorrection) > 0.05 * std::fabs(measuredEndSP[id])) {
+            EXPECT_GT(std::fabs(g.SPbr[id] / measuredEndSP[id] - 1), 0.03) << "shown as measured";
+        }
     }
 }
 
@@ -126,7 +146,7 @@ TEST_F(MeasuredRoundTrip, DuctAfterTheDeviceReproducesItsMeasuredStaticPressure)
     Measure(false);
     PressComputeFcorrNow();
     ComputeWithMeasuredValues();
-    EXPECT_NEAR(testing::ModelEndSP(639) / measuredEndSP[639], 1.0, 0.015);
+    EXPECT_NEAR(testing::EndSPWithItsRunCorrection(639) / measuredEndSP[639], 1.0, 0.015);
 }
 
 // Measurements equal to the model's own results (the actual velocity of
@@ -345,7 +365,7 @@ TEST_P(MeasuredAsFound, OnePressReproducesEveryMeasuredValue) {
 
     for (Int id : {10, 20, 30, 40, 140, 240, 340, 639}) {
         SCOPED_TRACE(id);
-        EXPECT_NEAR(std::fabs(testing::ModelEndSP(id)) / endSP[id], 1, 0.002);
+        EXPECT_NEAR(std::fabs(testing::EndSPWithItsRunCorrection(id)) / endSP[id], 1, 0.002);
     }
     for (Int h : {10, 20, 30, 40}) {
         SCOPED_TRACE(h);

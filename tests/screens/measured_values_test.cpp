@@ -183,7 +183,7 @@ private slots:
         }
         for (Int id : {340, 630, 639, 640}) QVERIFY(std::fabs(g.Qfinal[id] / hoodSum - 1) < 0.01);
         for (Int id : {10, 20, 30, 40, 140, 240, 340, 641})
-            QVERIFY2(std::fabs(testing::ModelEndSP(id) / m.endSP.at(id) - 1) < 0.015, qPrintable(QString::number(id)));
+            QVERIFY2(std::fabs(testing::EndSPWithItsRunCorrection(id) / m.endSP.at(id) - 1) < 0.015, qPrintable(QString::number(id)));
         // The grid shows the factors found.
         QVERIFY(grid->Text(testing::RowOfId(grid, 140), 17) != "0");
     }
@@ -218,7 +218,7 @@ private slots:
         QVERIFY(s->chkUseFcorrValues()->isChecked());
         for (auto [id, sp] : typedEnd) {
             if (sp == 0) continue;  // nothing measured (the fan's outlet)
-            const double ratio = std::fabs(testing::ModelEndSP(id)) / sp;
+            const double ratio = std::fabs(testing::EndSPWithItsRunCorrection(id)) / sp;
             QVERIFY2(std::fabs(ratio - 1) < 0.02, qPrintable(QString("end of %1: %2").arg(id).arg(ratio)));
         }
         for (auto [h, sp] : typedHood) {

@@ -70,13 +70,17 @@ inline void BuildCalibratedDesignedSystem() {
     g.ComputeFcorrNow = kFalse;
 }
 
-// The static pressure where the end pressure is measured: some duct
-// diameters before the duct's end, ahead of its junction entry.
-inline double ModelEndSP(Int id) {
+// The end static pressure a reading of the duct is compared with: the one
+// the tables show (SPbr, some diameters before the duct's end, ahead of its
+// junction entry and, with measured values in use, of its correction
+// factors) with the duct's own run correction (Fcorr) put back. The shown
+// value stands that correction short of the reading, since it places the
+// whole correction between the measuring point and the junction.
+inline double EndSPWithItsRunCorrection(Int id) {
     Int s = 0;
     GetFanSideSign(id, s);
-    const double friction = g.NumberDiaOfFrictionUpstream * g.Dia[id] / 12.0 * g.Ff[id] / 100;
-    return g.DuctSP[id] - s * g.VP[id] * (friction + g.FentryJunction[id] + g.FcorEntr[id]);
+    const double m = g.UseMeasuredValues != 0 ? 1 : 0;
+    return g.SPbr[id] + s * m * g.Fcorr[id] * g.VPactual[id];
 }
 
 }  // namespace tml::testing

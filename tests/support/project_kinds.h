@@ -1,0 +1,337 @@
+#pragma once
+// The kinds of project a user can make, each small (the four-hood start-up
+// system as the base) and each made as the user makes it: from a clean
+// store, through the routines the screens run for the user's actions (the
+// layout's edits, the hood, air-cleaner and measured-data grids' entries,
+// the toggles, the Units menu, "Compute Fcorr values now") and the recompute
+// a screen runs after them, and saved through the program's save. A rule
+// that must hold on every project is tested over all of them:
+//
+//     for (const ProjectKind& k : ProjectKinds()) { SCOPED_TRACE(k.name); ... }
+//
+// Core only (no Qt): the core and the screen tests both use it.
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/aircleanertable.h"
+#include "engine/corrections.h"
+#include "engine/hoods.h"
+#include "engine/layoutedits.h"
+#include "engine/measured.h"
+#include "engine/measuredtables.h"
+#include "engine/prepare.h"
+#include "engine/system.h"
+#include "files/projectfile.h"
+#include "model/errors.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/toggles.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "support/startup_system.h"
+
+namespace tml::testing {
+
+struct ProjectKind {
+    const char* name;             // unique; every failure message of a test over the kinds names it
+    std::function<void()> build;  // the project in `g`, made from a clean store and left as the
+                                  // program leaves it (computed where it computes)
+    bool computes;                // false for the kinds the system cannot be computed with
+    bool measured;                // measured-values mode on
+    bool si;                      // S.I. units shown
+};
+
+namespace kinds_detail {
+
+// A kind that cannot be made as its name says is a fault of the catalogue,
+// not of the rule a test checks with it.
+inline void Require(bool holds, const std::string& what) {
+    if (!holds) throw std::logic_error("project kind: " + what);
+}
+
+inline std::string Text(const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// What the layout screen runs after an edit of the tree.
+inline void AfterLayoutEdit(const TopologyEdit& edit, const std::string& what) {
+    Require(edit.done, what + " refused: " + edit.message);
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+}
+
+// The layout screen's insert box: n inserted next to the active duct.
+inline void LayoutInsert(Int active, Int n) {
+    g.CurrentId = active;
+    AfterLayoutEdit(InsertId(active, n), "insert " + std::to_string(n));
+}
+
+// The layout screen's "Is an air-cleaner" box ticked for duct id.
+inline void LayoutMakeDevice(Int id) {
+    g.CurrentId = id;
+    std::string message;
+    Require(SetAirCleanerFromCheckBox(true, message), "device " + std::to_string(id) + ": " + message);
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+}
+
+// A value typed into the hood screen's grid for hood id: the first slot
+// value typed names the quantity the hood derives from the others; the slot
+// and the hood's specified pressure follow; the screen recomputes.
+inline void TypeHoodValue(Int id, Int varNo, Single typed) {
+    g.CurrentId = id;
+    Single value = typed, display = typed;
+    AssignValueToVariableNo(varNo, id, value, display);
+    if (g.SlotComputedVariable[id] == 0 && value != 0) {
+        if (varNo == 311) g.SlotComputedVariable[id] = kSlotVelocity;  // Nslot
+        if (varNo == 316) g.SlotComputedVariable[id] = kSlotHeight;    // Lslot
+        if (varNo == 321) g.SlotComputedVariable[id] = kSlotLength;    // Hslot
+        if (varNo == 309) g.SlotComputedVariable[id] = kSlotHeight;    // Vslot
+    }
+    if (varNo == 311) g.Nslot[id] = std::trunc(std::fabs(g.Nslot[id]));
+    ComputeSlotDimensions(id);
+    if (g.Hslot[id] > 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)
+        g.SlotArea[id] = g.Nslot[id] * g.Hslot[id] * g.Lslot[id] / 144;
+    ApplySpecifiedHoodStaticPressure(id);
+    ComputeSystem();
+}
+
+// Columns of the air-cleaner screen's grid.
+constexpr int kTexitColumn = 3, kWexitColumn = 5, kSPfixedColumn = 6, kSPknownColumn = 7, kQknownColumn = 8,
+              kExponentColumn = 10;
+
+// A text typed into the air-cleaner screen's grid, row 1 being the first
+// device; the screen recomputes.
+inline void TypeDeviceValue(int row, int col, const std::string& text) {
+    const AirCleanerEntry entry = StoreAirCleanerEntry(row, col, text);
+    Require(entry.stored, "device entry \"" + text + "\" in column " + std::to_string(col) + ": " + entry.refusal);
+    ComputeSystem();
+}
+
+// The known relationship of the start-up system's device 630 typed on the
+// air-cleaner screen: a fixed drop and a drop of 2 in. w.g. at 3600 cfm.
+inline void TypeDeviceKnownValues() {
+    TypeDeviceValue(1, kSPfixedColumn, "0.5");
+    TypeDeviceValue(1, kSPknownColumn, "2");
+    TypeDeviceValue(1, kQknownColumn, "3600");
+    TypeDeviceValue(1, kExponentColumn, "1.8");
+}
+
+// Columns of the data-acquisition grid.
+constexpr int kVmeasColumn = 7, kSPhColumn = 8, kSPendColumn = 9;
+
+// A reading typed into the data-acquisition grid, as its edit runs: the
+// system computed, the entry stored, every duct's inputs prepared and the
+// system computed again.
+inline void TypeReading(Int id, int col, const std::string& text) {
+    ComputeSystem();
+    g.CurrentId = id;
+    const MeasuredEntry entry = StoreAcquisitionEntry(id, col, text);
+    Require(entry.stored, "reading \"" + text + "\" of duct " + std::to_string(id) + ": " + entry.refusal);
+    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
+        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    ComputeSystem();
+}
+
+// The installed start-up system measured: hood velocities and static
+// pressures on the four hoods, end static pressures on the hoods, the mains
+// and the device, each a little off the design, typed as the grid shows
+// them (magnitudes, in inch-pound units).
+inline void TypeReadingsOnHoodsMainsAndDevice() {
+    struct Hood {
+        Int id;
+        double velocityFactor, spFactor;
+    };
+    const Hood hoods[] = {{10, 1.08, 1.2}, {20, 0.95, 0.9}, {30, 1.1, 1.1}, {40, 0.9, 1.05}};
+    for (const Hood& h : hoods) {
+        TypeReading(h.id, kVmeasColumn, Text("%.0f", g.Vint[h.id] * h.velocityFactor));
+        TypeReading(h.id, kSPhColumn, Text("%.2f", std::fabs(g.SPH[h.id]) * h.spFactor));
+    }
+    bool up = true;
+    for (Int id : {10, 20, 30, 40, 140, 240, 340, 630}) {
+        TypeReading(id, kSPendColumn, Text("%.2f", std::fabs(g.SPbr[id]) * (up ? 1.1 : 0.93)));
+        up = !up;
+    }
+}
+
+// The toggles screen's "Use measured values to model system" ticked, with
+// the exclusions the screen applies, and the refresh after it.
+inline void TickUseMeasuredValues() {
+    ToggleFlag(0) = kTrue;
+    ApplyToggleExclusions();
+    ComputeSystem();
+}
+
+// The measured-data screens' "Compute Fcorr values now", with the refresh
+// after it.
+inline void PressComputeFcorrNow() {
+    const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
+    Require(derived.settled, FnCorrectionsNotSettledText(derived));
+    ComputeSystem();
+}
+
+// The recompute of a project whose values break it, as Open runs it: the
+// model is left as far as the computation came.
+inline void ComputeAsFarAsItGoes() {
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError&) {
+    }
+}
+
+}  // namespace kinds_detail
+
+// Every kind, in a fixed order.
+inline const std::vector<ProjectKind>& ProjectKinds() {
+    using namespace kinds_detail;
+    static const std::vector<ProjectKind> kinds = {
+        {"start-up", [] { BuildStartUpSystem(); }, true, false, false},
+        // Hood 10 made a slot hood on the hood screen: the slot length typed
+        // first (the slot height is derived from the airflow), then two slots.
+        {"slot hood",
+         [] {
+             BuildStartUpSystem();
+             TypeHoodValue(10, 316, 24);
+             TypeHoodValue(10, 311, 2);
+         },
+         true, false, false},
+        // Device 630 with its known relationship typed, "Input values of T
+        // and w" ticked and the exit temperature and humidity ratio typed.
+        {"device T and w",
+         [] {
+             BuildStartUpSystem();
+             TypeDeviceKnownValues();
+             SetAirCleanerFixTandW(630, true);
+             TypeDeviceValue(1, kTexitColumn, "95");
+             TypeDeviceValue(1, kWexitColumn, "0.02");
+         },
+         true, false, false},
+        // Device 630 with its known relationship typed, the exit air that of
+        // its inlet.
+        {"device",
+         [] {
+             BuildStartUpSystem();
+             TypeDeviceKnownValues();
+         },
+         true, false, false},
+        // On the layout: 90 and 91 inserted after the fan (641 -> 90 -> 91 ->
+        // root), 90 ticked "Is an air-cleaner".
+        {"device after the fan",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanOutletId, 90);
+             LayoutInsert(90, 91);
+             LayoutMakeDevice(90);
+         },
+         true, false, false},
+        // On the layout: Chop 340 (the device's inlet main with everything
+        // upstream of it); the device 630 is left with no duct upstream.
+        {"device with its inlet chopped",
+         [] {
+             BuildStartUpSystem();
+             g.CurrentId = 340;
+             AfterLayoutEdit(ChopId(340), "chop 340");
+         },
+         true, false, false},
+        // On the layout: 90 and 91 inserted after the fan (641 -> 90 -> 91 -> root).
+        {"ducts after the fan",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanOutletId, 90);
+             LayoutInsert(90, 91);
+         },
+         true, false, false},
+        // Readings typed on the data-acquisition screen, then the toggles'
+        // "Use measured values to model system": no correction factors yet.
+        {"measured",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             TickUseMeasuredValues();
+         },
+         true, true, false},
+        // Readings typed, then "Compute Fcorr values now" pressed: saved as
+        // the button leaves it, the factors still being derived.
+        {"measured and Fcorr",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             PressComputeFcorrNow();
+         },
+         true, true, false},
+        // The same after the measured-data screens' tick has ended the
+        // derivation: the factors model the installed system.
+        {"measured and Fcorr, derivation ended",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             PressComputeFcorrNow();
+             MeasuredModeTick();
+             ComputeSystem();
+         },
+         true, true, false},
+        // Units > S.I., then duct 20's length typed as 6 m.
+        {"S.I.",
+         [] {
+             BuildStartUpSystem();
+             SetUnitSystem(true);
+             Single value = 0, display = 6;
+             g.CurrentId = 20;
+             AssignValueToVariableNo(317, 20, value, display);
+             ComputeSystem();
+         },
+         true, false, true},
+        // An altitude no entry takes (a file written by hand or by another
+        // version): the recompute raises (the barometric pressure overflows).
+        {"recompute raises",
+         [] {
+             BuildStartUpSystem();
+             g.Altitude = -1e30f;
+             ComputeAsFarAsItGoes();
+         },
+         false, false, false},
+        // A length no entry takes: the friction overflows without an error,
+        // the results are no numbers.
+        {"results not numbers",
+         [] {
+             BuildStartUpSystem();
+             g.Length[140] = 3e38f;
+             ComputeAsFarAsItGoes();
+         },
+         false, false, false},
+    };
+    return kinds;
+}
+
+// The file name a kind is saved under: its name with every character but
+// letters and digits made "_", and ".seg".
+inline std::string ProjectKindFileName(const ProjectKind& kind) {
+    std::string name = kind.name;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name + ".seg";
+}
+
+// Builds the kind and saves it as File > Save As does (the project named
+// after its file, then the program's save), in folder; returns the path.
+// The save's "File saved: " goes to the user interface installed.
+inline std::string SaveProjectKind(const ProjectKind& kind, const std::string& folder) {
+    kind.build();
+    const std::string path = folder + "/" + ProjectKindFileName(kind);
+    g.CurrentFileName = path;
+    kinds_detail::Require(OpenOrSaveFile(kTrue, path, ".SEG") != 0, std::string("save of ") + kind.name);
+    g.FileSaved = kTrue;
+    return path;
+}
+
+}  // namespace tml::testing
