@@ -17,7 +17,7 @@
 #include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/errors.h"
-#include "engine/generator.h"
+#include "model/layout.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -366,6 +366,11 @@ std::string ProjectFileContents() {
 }
 
 void SaveProjectFile(const std::string& path) {
+    // The points of the schematic as the tree now gives them (a length or
+    // elbows typed since the last sequencing move them), as the open lays
+    // them out again: the project then reopens with the points it was saved
+    // with.
+    LayOutSchematic();
     g.LastSavedDate = CurrentDateStamp();
     WriteFileSafely(path, ProjectFileContents());
 }
@@ -440,13 +445,14 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Label("b");
     file.Item(g.AutomaticDuctSizing);
     file.Item(g.ReservedB2);
-    if (reading) {
-        file.SkipNumber();  // the correction-factor mode belongs to the session, not the file
-    } else {
-        file.Item(g.ComputeFcorrNow);
-    }
+    // Whether correction factors were being derived: a project saved in the
+    // middle of the derivation holds the results the derivation gives, and
+    // opened without it would give others (the measured-data screens' tick
+    // ends it, as in the session that saved it).
+    file.Item(g.ComputeFcorrNow);
     file.Item(g.UseMeasuredValues);
     file.EndLine();
+    if (reading && g.ComputeFcorrNow != 0) g.ComputeFcorrNow = kTrue;
 
     file.Label("c");
     file.Item(g.SIUnits);
@@ -772,7 +778,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
         file.Label("/");
         file.EndLine();
     }
-    if (reading && g.Qvar303[id] == 0) g.Qvar303[id] = g.Qdry[id];
+    // A device carries no airflow of its own there (the recompute keeps it
+    // 0); a duct of a file that lacks it takes its dry airflow.
+    if (reading && g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0) g.Qvar303[id] = g.Qdry[id];
 
     SameLineId(file, id, opened);
     file.Label("VT=");
@@ -1062,10 +1070,11 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
             if (id == kRootId) return;
             IncrementCount(id);
             while (!g.IdInUse[id] && id < kMaxDuctId) IncrementCount(id);
-            if (!g.IdInUse[id]) {
-                MakeSoleUpstreamCollinear();
-                return;
-            }
+            // The links stay as written: a sole branch turned into the
+            // collinear link after the file was complete left the project
+            // in the model another than its file's (that duct enters
+            // straight, with other pressures), which the open gave back.
+            if (!g.IdInUse[id]) return;
             g.IdIdentity[id] = id;
             WriteReadDuctRecord(file, id);
         }

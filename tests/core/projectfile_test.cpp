@@ -543,13 +543,9 @@ TEST_F(ProjectFile, StartUpSystem) {
     ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
     for (Int id : inUse) {
         EXPECT_EQ(g.IdInUse[id], kTrue) << id;
-        for (const auto& f : kDuctSingles) {
-            // A device keeps no airflow of its own in Qvar303; read back, a
-            // missing one takes the dry airflow.
-            Single expected = std::string(f.name) == "Qvar303" && saved->Qvar303[id] == 0 ? saved->Qdry[id]
-                                                                                         : f.at(*saved, id);
-            EXPECT_EQ(f.at(g, id), expected) << f.name << "(" << id << ")";
-        }
+        // (A device keeps no airflow of its own in Qvar303, and reads back
+        // none.)
+        for (const auto& f : kDuctSingles) EXPECT_EQ(f.at(g, id), f.at(*saved, id)) << f.name << "(" << id << ")";
         for (const auto& f : kDuctInts) EXPECT_EQ(f.at(g, id), f.at(*saved, id)) << f.name << "(" << id << ")";
     }
     EXPECT_EQ(g.NumberOfIdsInUse, saved->NumberOfIdsInUse);
