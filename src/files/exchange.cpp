@@ -81,15 +81,18 @@ void ExportMeasuredDataFile() {
 
 // ---- ".txs": measured-data import ----
 
-// A duct the imported file holds, with the links TmMeas gives it, which may
-// differ from the project's: the comparison screen shows both.
-void MarkImportedDuct(Int id, Int upColl, Int upB2, Int upB1, Int down) {
-    g.ImportedIdPresent[id] = 1;
+// The links TmMeas gives a duct, which may differ from the project's: the
+// comparison screen shows both.
+void KeepImportedLinks(Int id, Int upColl, Int upB2, Int upB1, Int down) {
     g.ImportedUPcoll[id] = upColl;
     g.ImportedUPb2[id] = upB2;
     g.ImportedUPb1[id] = upB1;
     g.ImportedDownId[id] = down;
 }
+
+// A duct whose measurements were taken from the file; the mark is the ID
+// itself, as every reader of it takes a value of 1 or more for present.
+void MarkImportedDuct(Int id) { g.ImportedIdPresent[id] = id; }
 
 // The values measured on the installed system that a duct record carries:
 // the static pressures and velocity, the temperature, humidity ratio and
@@ -150,8 +153,10 @@ void ImportMeasuredDataFile(ItemFile& file) {
     // A record's lines name their duct each; every measured value the file
     // holds is taken where it names it.
     for (Int id = 1; id <= kMaxDuctId; ++id) TakeMeasuredValuesOfRecord(*read, id);
-    for (const auto& r : records)
-        MarkImportedDuct(r.id, read->UPcoll[r.id], read->UPb2[r.id], read->UPb1[r.id], read->DownId[r.id]);
+    for (const auto& r : records) {
+        KeepImportedLinks(r.id, read->UPcoll[r.id], read->UPb2[r.id], read->UPb1[r.id], read->DownId[r.id]);
+        MarkImportedDuct(r.id);
+    }
 }
 
 bool ImportMeasuredData() {
@@ -250,15 +255,18 @@ void ReadTmMeasBlock(ItemReader& in) {
     Single links[4];
     for (Single& link : links) link = in.Single();
     Skip(in, 2);
-    // The file holds the duct, whether or not it is the project's duct: the
-    // comparison screen shows it with the links the file gives.
-    MarkImportedDuct(id, CInt(links[0]), CInt(links[1]), CInt(links[2]), CInt(links[3]));
+    // The links as TmMeas knows them are kept, taken or not: the comparison
+    // screen shows them beside the project's.
+    KeepImportedLinks(id, CInt(links[0]), CInt(links[1]), CInt(links[2]), CInt(links[3]));
     const bool sameDuct = g.ImportedUPcoll[id] == g.UPcoll[id] && g.ImportedUPb2[id] == g.UPb2[id] &&
                           g.ImportedUPb1[id] == g.UPb1[id] && g.ImportedDownId[id] == g.DownId[id];
     if (!sameDuct) {
+        // Measured on another duct: nothing of it is taken, and the duct is
+        // not marked as one the file measured.
         Skip(in, 69);  // groups 2 to 13
         return;
     }
+    MarkImportedDuct(id);
 
     in.Text();
     BlockId(in, id);

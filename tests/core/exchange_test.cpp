@@ -214,7 +214,7 @@ TEST_F(MeasuredDataImportTest, ARecordOfAnotherTreeBringsItsMeasurementsAndChang
     EXPECT_EQ(g.MeasSPend[55], -3.25f);
     EXPECT_EQ(g.MeasSPh[30], 0);  // no record: no measured values
     // The file's ducts and links, for the comparison screen.
-    for (Int id : {10, 20, 55}) EXPECT_EQ(g.ImportedIdPresent[id], 1) << id;
+    for (Int id : {10, 20, 55}) EXPECT_EQ(g.ImportedIdPresent[id], id) << id;
     EXPECT_EQ(g.ImportedIdPresent[140], 0);
     EXPECT_EQ(g.ImportedDownId[10], 240);
     EXPECT_EQ(g.ImportedDownId[20], 140);
@@ -443,7 +443,7 @@ TEST_F(TmMeasImportTest, ABlockWhoseLinksMatchBringsItsMeasuredValues) {
     EXPECT_EQ(g.FileVersionRead, 7.9f);
     EXPECT_EQ(g.Altitude, 1800);
     EXPECT_EQ(g.MeasFileVersion, 7.9f);
-    EXPECT_EQ(g.ImportedIdPresent[12], 1);
+    EXPECT_EQ(g.ImportedIdPresent[12], 12);
     EXPECT_EQ(g.ImportedDownId[12], 30);
     EXPECT_EQ(g.Dia[12], 10);
     EXPECT_EQ(g.Shape[12], 1);
@@ -501,10 +501,29 @@ TEST_F(TmMeasImportTest, ABlockIsTakenOnlyWhenAllFourLinksMatch) {
         ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue)) << c.what;
         EXPECT_EQ(g.MeasSPh[c.id], c.accepted ? -2.5f : 0) << c.what;
         EXPECT_EQ(g.Vmeas[c.id], c.accepted ? 3800 : 0) << c.what;
-        EXPECT_EQ(g.ImportedIdPresent[c.id], 1) << c.what;
+        // Only a block taken marks its duct as measured by the file.
+        EXPECT_EQ(g.ImportedIdPresent[c.id], c.accepted ? c.id : 0) << c.what;
     }
     // The links as TmMeas knows them are kept, taken or not.
     EXPECT_EQ(g.ImportedDownId[14], 32);
+}
+
+// A block refused after one of the same duct was taken: the duct keeps the
+// readings and the mark the first block gave it.
+TEST_F(TmMeasImportTest, ARefusedBlockLeavesTheMarkAndTheReadingsItFinds) {
+    folder.Write("plant.tqx", Header() + Block(12, "0,0,0,30") + Block(30, "12,15,0,639") +
+                                  Block(12, "0,0,0,31"));
+    ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue));
+
+    EXPECT_EQ(g.ImportedIdPresent[12], 12);
+    EXPECT_EQ(g.MeasSPh[12], -2.5f);
+    EXPECT_EQ(g.Vmeas[12], 3800);
+    EXPECT_EQ(g.ImportedDownId[12], 31);  // the file's last word on its links
+    // Duct 30's block names a second branch the project does not have.
+    EXPECT_EQ(g.ImportedIdPresent[30], 0);
+    EXPECT_EQ(g.MeasSPh[30], 0);
+    EXPECT_EQ(g.ImportedUPb2[30], 15);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
