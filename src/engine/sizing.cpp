@@ -188,11 +188,11 @@ void SizeDuctIfNeeded(Int id) {
     if (FnSizingNeeded(id)) SizeDuct(id);
 }
 
-namespace {
-
-bool KeepsItsSize(Int id) {
+bool FnKeepsItsSize(Int id) {
     return g.Dia[id] > kUnsizedDiameter && (g.FixedSize[id] != 0 || g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
 }
+
+namespace {
 
 // The sizing once the density factor df and the target velocity vt are
 // known; refreshes names whether to refresh the density again where no
@@ -230,7 +230,7 @@ bool SizeAt(Int id, Single df, Single vt, bool refreshes) {
 
 void SizeDuct(Int id) {
     g.IdIdentity[id] = id;
-    if (KeepsItsSize(id)) return;
+    if (FnKeepsItsSize(id)) return;
     Single df = 0, vt = 0;
     ComputeDensityFactor(id, df);
     GetTargetVelocity(id, vt);
@@ -239,7 +239,7 @@ void SizeDuct(Int id) {
 
 bool SizeDuctAtPresentDensity(Int id) {
     g.IdIdentity[id] = id;
-    if (KeepsItsSize(id)) return false;
+    if (FnKeepsItsSize(id)) return false;
     const Single df = FnDensityFactor(id);
     return SizeAt(id, df, TargetVelocityAt(id, df), false);
 }

@@ -29,6 +29,9 @@ void CheckTargetVelocityRangeAt(Int id, Single df);
 void SizeDuctIfNeeded(Int id);
 // Whether SizeDuctIfNeeded sizes the duct as things stand.
 bool FnSizingNeeded(Int id);
+// A sized duct keeps its diameter where it is fixed, and in the installed
+// system that measured values model: sizing leaves it as it is.
+bool FnKeepsItsSize(Int id);
 
 // Picks the duct's diameter from the list for its airflow and target
 // velocity, unless its size is fixed (or measured values are modelled) and

@@ -12,6 +12,7 @@
 #include "engine/hoods.h"
 #include "engine/measured.h"
 #include "engine/psychro.h"
+#include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
@@ -19,7 +20,7 @@
 #include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/errors.h"
-#include "engine/generator.h"
+#include "model/layout.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -164,6 +165,13 @@ AirGiven GivenAir(Int id) {
     if (id > 0 && measuredModes && FnIsBranchEntry(id) != 0 && (g.MeasTdb[id] != 0 || g.MeasHumRat[id] != 0)) {
         if (g.MeasTdb[id] != 0) given.tdb = false;
         if (g.MeasHumRat[id] != 0) given.h2o = false;
+    }
+    // A hood end given no airflow takes the default airflow, and the
+    // default air with it.
+    if (id > 0 && FnHasUpstream(id) == 0 && !DerivingCorrections() && g.Qinput[id] == 0 &&
+        g.Qinputbasis[id] != kBasisMeasuredVelocity) {
+        given.tdb = false;
+        given.h2o = false;
     }
     return given;
 }
@@ -388,6 +396,10 @@ void ReadProjectFile(const std::string& path) {
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
     CheckEveryRecordIsInUse(file, records);
+    // The devices as the tree of this file has them; a device keeps no
+    // length, roughness or elbow coefficient (an older file may hold some),
+    // which the layout would otherwise draw before the recompute clears them.
+    MakeListOfAirCleaners();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
 }
 
@@ -396,6 +408,11 @@ void ReadProjectFile(const std::string& path) {
 void WriteProjectFile(ItemFile& file) {
     // A duct's record takes about 1.5 kB.
     file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
+    // The devices as the tree has them now: the general section writes their
+    // count, the device section lists them and each record writes what a
+    // device keeps, so all three must agree (a device whose inlet was cut
+    // off is a hood end, in the count too).
+    MakeListOfAirCleaners();
     Int maxId = kMaxDuctId;
     WriteReadFileHeader(file, g.FileVersionRead, maxId);
     WriteReadProjectInfo(file);
@@ -412,6 +429,11 @@ std::string ProjectFileContents() {
 }
 
 void SaveProjectFile(const std::string& path) {
+    // The points of the schematic as the tree now gives them (a length or
+    // elbows typed since the last sequencing move them), as the open lays
+    // them out again: the project then reopens with the points it was saved
+    // with.
+    LayOutSchematic();
     g.LastSavedDate = CurrentDateStamp();
     WriteFileSafely(path, ProjectFileContents());
 }
@@ -475,6 +497,9 @@ void WriteReadProjectInfo(ItemFile& file) {
     }
     for (int i = 0; i < 4; ++i) file.Label("");
     file.Item(g.LastSavedDate);
+    // The moment of saving, which a save changes and nothing else: no part
+    // of the project.
+    if (file.saveFlag) file.writer().LastItemFixed();
     file.EndLine();
 }
 
@@ -491,13 +516,14 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Label("b");
     file.Item(g.AutomaticDuctSizing);
     file.Item(g.ReservedB2);
-    if (reading) {
-        file.SkipNumber();  // the correction-factor mode belongs to the session, not the file
-    } else {
-        file.Item(g.ComputeFcorrNow);
-    }
+    // Whether correction factors were being derived: a project saved in the
+    // middle of the derivation holds the results the derivation gives, and
+    // opened without it would give others (the measured-data screens' tick
+    // ends it, as in the session that saved it).
+    file.Item(g.ComputeFcorrNow);
     file.Item(g.UseMeasuredValues);
     file.EndLine();
+    if (reading && g.ComputeFcorrNow != 0) g.ComputeFcorrNow = kTrue;
 
     file.Label("c");
     file.Item(g.SIUnits);
@@ -627,7 +653,8 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.EndLine();
 
     file.Label("No coll=");
-    file.Item(g.NumberOfAirCleaners);
+    // Counted anew as the devices are listed.
+    file.Derived(g.NumberOfAirCleaners);
     if (reading && (g.NumberOfAirCleaners < 0 || g.NumberOfAirCleaners > kMaxAirCleanerSlots))
         file.reader().Damaged("the number of air-cleaning devices is " + std::to_string(g.NumberOfAirCleaners) +
                               " (at most 10)");
@@ -663,11 +690,19 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
         file.Label("No collectors= ");
         file.Zero();
         file.EndLine();
+        // The devices in the order of their slots, from the first line on,
+        // as the reader packs them: a project whose devices left a slot
+        // free before theirs then reopens as the file it was read from.
+        // The lines after them name no device and carry nothing: the reader
+        // skips them, and what a free slot still holds belongs to a device
+        // no longer in the project (or to another project).
+        int written = 0;
         for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+            const Int owner = g.AirCleanerIdBySlot[i];
+            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner]) continue;
             AirCleanerLine line;
-            line.position = static_cast<Int>(i);
-            Int owner = g.AirCleanerIdBySlot[i];
-            line.id = owner >= 0 && owner <= kMaxDuctId && g.IdInUse[owner] ? owner : Int{0};
+            line.position = static_cast<Int>(++written);
+            line.id = owner;
             line.knownSP = g.AirCleanerKnownSP[i];
             line.knownAirflow = g.AirCleanerKnownAirflow[i];
             line.fixTandW = g.AirCleanerFixTandW[i];
@@ -675,6 +710,11 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
             line.knownDensityFactor = g.AirCleanerKnownDensityFactor[i];
             line.knownHumidityRatio = g.AirCleanerKnownHumidityRatio[i];
             line.spFixed = g.AirCleanerSPfixed[i];
+            WriteReadAirCleanerLine(file, line);
+        }
+        while (written < kMaxAirCleanerSlots) {
+            AirCleanerLine line;
+            line.position = static_cast<Int>(++written);
             WriteReadAirCleanerLine(file, line);
         }
     } else {
@@ -818,7 +858,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
         file.Label("/");
         file.EndLine();
     }
-    if (reading && g.Qvar303[id] == 0) g.Qvar303[id] = g.Qdry[id];
+    // A device carries no airflow of its own there (the recompute keeps it
+    // 0); a duct of a file that lacks it takes its dry airflow.
+    if (reading && g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0) g.Qvar303[id] = g.Qdry[id];
 
     SameLineId(file, id, opened);
     file.Label("VT=");
@@ -896,8 +938,11 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     SameLineId(file, id, opened);
     file.Label("d=");
     // A device takes its inlet's cross-section, the fan its inlet's
-    // diameter; automatic sizing chooses the diameter of a duct not fixed.
-    const bool sized = asDuct && ((g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0) || g.Dia[id] < 0.005f);
+    // diameter; automatic sizing chooses the diameter of a duct not fixed,
+    // but for one the installed system that measured values model has sized.
+    const bool unsized = g.Dia[id] < 0.005f;
+    const bool sizing = g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0 && !FnKeepsItsSize(id);
+    const bool sized = asDuct && (unsized || sizing);
     file.Derived(g.Dia[id], IsDevice(id) || (id == kFanId && HandedOverAtFan(id)) || sized);
     file.Derived(g.Width[id], IsDevice(id));
     file.Derived(g.Shape[id], IsDevice(id));
@@ -920,9 +965,10 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     // A duct that is no hood end takes in no room air: no entry loss, but
     // after a device, whose outlet plenum it draws from.
     file.Derived(g.Fhood[id], asDuct && !hoodEnd && !IsDevice(g.UPcoll[id]));
-    // A device has no duct losses of its own.
-    file.Derived(g.Roughness[id], DeviceClearedByItsOutlet(id));
-    file.Derived(g.Length[id], DeviceClearedByItsOutlet(id));
+    // A device has no wall and no length: listing the devices, as the save
+    // and the open do, clears them.
+    file.Derived(g.Roughness[id], IsDevice(id));
+    file.Derived(g.Length[id], IsDevice(id));
     file.Superseded(g.DamperCoefficient[id]);  // the line "BalC=" holds it
     file.EndLine();
     if (reading) {
@@ -933,7 +979,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("Fel=");
-    file.Derived(g.Fel[id], DeviceClearedByItsOutlet(id));
+    file.Derived(g.Fel[id], IsDevice(id));
     file.ZeroSingle();
     file.Item(g.NEL15[id]);
     file.Item(g.NEL30[id]);
@@ -1041,9 +1087,12 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
 
     SameLineId(file, id, opened);
     file.Label("BG=");
-    // Balancing sets the damper pressures before the fan; the fan and the
-    // duct after it have none.
-    file.Derived(g.DamperSP[id], !AfterTheFan(id) || id == kFanOutletId);
+    // Balancing sets the damper pressures before the fan, and the fan and
+    // the duct after it have none; after the fan a duct carrying a pressure
+    // has its damper pressure cleared where the junction it enters is
+    // balanced.
+    const bool balancedAfterTheFan = Recomputed(g.DownId[id]) && g.DuctSP[id] != 0;
+    file.Derived(g.DamperSP[id], !AfterTheFan(id) || id == kFanOutletId || balancedAfterTheFan);
     // The readings again, for older files that end with this line.
     file.Superseded(g.MeasSPh[id]);
     file.Superseded(g.MeasSPend[id]);
@@ -1142,10 +1191,11 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
             if (id == kRootId) return;
             IncrementCount(id);
             while (!g.IdInUse[id] && id < kMaxDuctId) IncrementCount(id);
-            if (!g.IdInUse[id]) {
-                MakeSoleUpstreamCollinear();
-                return;
-            }
+            // The links stay as written: a sole branch turned into the
+            // collinear link after the file was complete left the project
+            // in the model another than its file's (that duct enters
+            // straight, with other pressures), which the open gave back.
+            if (!g.IdInUse[id]) return;
             g.IdIdentity[id] = id;
             WriteReadDuctRecord(file, id);
         }

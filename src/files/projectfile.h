@@ -57,7 +57,7 @@ struct ProjectFileWritten {
     std::string text;
     std::vector<std::uint32_t> derived;
     // The positions of the file's own structure (labels, constants, the
-    // items the reader drops): no value of the project.
+    // items the reader drops, the moment of saving): no value of the project.
     std::vector<std::uint32_t> fixed;
 };
 ProjectFileWritten ProjectFileItems();
@@ -78,7 +78,7 @@ struct DuctRecordRead {
     int linksLine = 0;  // the line of its links ("CL=")
 };
 
-// Writing: the records of all in-use IDs, then MakeSoleUpstreamCollinear.
+// Writing: the records of all in-use IDs; the model is left as it is.
 // Reading: ClearMeasuredValues, then records until the end of the file, the
 // 1001st record or a record of ID 1001. id and count are the running ID and
 // the number of records read. The hood-slot step of each record needs the
