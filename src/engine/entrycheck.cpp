@@ -41,13 +41,14 @@ namespace {
 // stands raises (an overflow where it leaves results that are no numbers),
 // if any; the model is left as it was.
 std::optional<int> RecomputeError() {
+    if (!EntryRecompute()) {
+        const std::optional<RuntimeError> error = FnErrorOfComputingSystem();
+        return error ? std::optional(error->number()) : std::nullopt;
+    }
     std::optional<int> error;
     WithModelUnchanged([&] {
         try {
-            if (EntryRecompute())
-                EntryRecompute()();
-            else
-                ComputeSystem();
+            EntryRecompute()();
             if (!FnSystemResultsAreNumbers()) error = kErrOverflow;
         } catch (const RuntimeError& e) {
             error = e.number();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <exception>
 
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
@@ -396,11 +397,28 @@ void ComputeSystem() {
     g.ComputePasses = kMaxComputePasses;
 }
 
+void ComputeSystemChecked() {
+    ComputeSystem();
+    if (!FnSystemResultsAreNumbers()) throw RuntimeError(kErrOverflow, "ComputeSystem");
+}
+
+std::optional<RuntimeError> FnErrorOfComputingSystem() {
+    std::optional<RuntimeError> error;
+    WithModelUnchanged([&error] {
+        try {
+            ComputeSystemChecked();
+        } catch (const RuntimeError& e) {
+            error = e;
+        } catch (const std::exception& e) {
+            error = RuntimeError(kErrDeviceIo, "", e.what());
+        }
+    });
+    return error;
+}
+
 bool ComputeSystemUnderTrap(const std::string& location) {
-    if (!RunUnderErrorTrap(location, [] { ComputeSystem(); })) return false;
-    // Results that are no numbers (an overflow without an error) fail the
-    // screens that show them: the project does not compute yet.
-    if (FnSystemResultsAreNumbers()) NoteProjectComputes();
+    if (!RunUnderErrorTrap(location, ComputeSystemChecked)) return false;
+    NoteProjectComputes();
     return true;
 }
 

@@ -4,9 +4,11 @@
 // discharge side, then the loss ratios and the matching of the airflows to
 // the fan. Static pressures are negative (suction) up to and including 639
 // and positive after the fan; airflows are cfm of dry standard air.
+#include <optional>
 #include <string>
 
 #include "model/checked.h"
+#include "model/errors.h"
 
 namespace tml {
 
@@ -23,12 +25,23 @@ constexpr Int kMaxComputePasses = 40;
 // stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
 
-// ComputeSystem for a screen that shows its values after it: a raise (a
-// project that cannot be computed) is told through the error trap, as
-// location, once while the project stays as it was, and the caller goes on
-// to show what the model holds. A system that computes, to results that are
-// numbers, has an error that comes back told anew. True when the system was
-// computed.
+// The one test of whether the project computes, for every command that
+// asks: ComputeSystem, and then results that are no numbers (a value far too
+// large for its quantity overflows the arithmetic without an error: a duct
+// 3E+38 ft long) raise the overflow (error 6, in "ComputeSystem"), as a
+// recompute that raises does. The model holds the results either way.
+void ComputeSystemChecked();
+
+// The error ComputeSystemChecked raises on the project now in the model, if
+// any (any other exception counts as a device I/O error); the model is left
+// as it was.
+std::optional<RuntimeError> FnErrorOfComputingSystem();
+
+// ComputeSystemChecked for a screen that shows its values after it: a raise
+// (a project that cannot be computed, of either kind) is told through the
+// error trap, as location, once while the project stays as it was, and the
+// caller goes on to show what the model holds. A system that computes has an
+// error that comes back told anew. True when the system was computed.
 bool ComputeSystemUnderTrap(const std::string& location);
 
 // Lists id and everything upstream of it in ComputeOrderList (from position

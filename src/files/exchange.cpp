@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,13 +62,21 @@ void JudgeSiteValue(int row, const std::string& what, Single stored, Int unitKin
 }
 
 // The site and measured values an import brings take part in every
-// computation of the project: a file whose values make it raise is refused
-// with the reason. The import itself computes nothing: the model is left as
-// the file made it, and the screens compute it as they do after any change.
-void RefuseValuesThatCannotBeComputed() {
+// computation of the project: a file whose values leave a project that
+// cannot be computed (its recompute raises, or its results are no numbers)
+// is refused with the reason. A project that could not be computed before
+// the import (before) is no fault of the file: the import is taken, and the
+// screens say why the project cannot be computed, as after any change. The
+// import itself computes nothing: the model is left as the file made it, and
+// the screens compute it as they do after any change.
+void RefuseValuesThatCannotBeComputed(const Store& before) {
+    const std::optional<RuntimeError> error = FnErrorOfComputingSystem();
+    if (!error) return;
     const std::unique_ptr<Store> imported = SnapshotStore();
-    ComputeWithValuesRead(ComputeSystem);
+    RestoreStore(before);
+    const bool failedBefore = FnErrorOfComputingSystem().has_value();
     RestoreStore(*imported);
+    if (!failedBefore) throw RuntimeError(kErrDamagedFile, "", FnCannotComputeFileReason(*error));
 }
 
 // ---- ".TXH": measured-data export ----
@@ -186,6 +195,7 @@ void ImportMeasuredDataFile(ItemFile& file) {
 bool ImportMeasuredData() {
     bool foreign = false;
     bool read = RunFileOperation(kMeasuredDataLocation, [&] {
+        const std::unique_ptr<Store> before = SnapshotStore();
         ItemFile file = ItemFile::ForReading(ReadWholeFile(g.ImportedMeasFilePath));
         // What TmMeas writes into the items this program drops is its own
         // business; the values taken must be numbers all the same.
@@ -196,7 +206,7 @@ bool ImportMeasuredData() {
             return;
         }
         ImportMeasuredDataFile(file);
-        RefuseValuesThatCannotBeComputed();
+        RefuseValuesThatCannotBeComputed(*before);
     });
     if (foreign) {
         Beep();
@@ -331,6 +341,7 @@ void ReadTmMeasBlock(ItemReader& in) {
 }
 
 void ImportTmMeasurementFile() {
+    const std::unique_ptr<Store> before = SnapshotStore();
     ItemReader in(ReadWholeFile(g.TmMeasImportFileName));
     if (in.AtEnd()) return;
     in.Text();
@@ -349,7 +360,7 @@ void ImportTmMeasurementFile() {
     // measure, or whose links differ from the project's, keeps none.
     ClearEveryMeasuredValue();
     while (!in.AtEnd()) ReadTmMeasBlock(in);
-    RefuseValuesThatCannotBeComputed();
+    RefuseValuesThatCannotBeComputed(*before);
 }
 
 }  // namespace

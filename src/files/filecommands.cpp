@@ -67,11 +67,10 @@ void TellOfMissingDiameterList(const std::string& name) {
 // as an overflow. Returns the error, if any.
 std::optional<RuntimeError> ComputeKeepingValues() {
     try {
-        ComputeSystem();
+        ComputeSystemChecked();
     } catch (const RuntimeError& e) {
         return e;
     }
-    if (!FnSystemResultsAreNumbers()) return RuntimeError(kErrOverflow, "ComputeSystem");
     NoteProjectComputes();
     return std::nullopt;
 }
@@ -109,20 +108,7 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
 // caught.
 class SystemComputation final : public ProjectComputation {
 public:
-    std::optional<RuntimeError> ErrorOfComputing() override {
-        const auto model = SnapshotStore();
-        std::optional<RuntimeError> error;
-        try {
-            ComputeSystem();
-            if (!FnSystemResultsAreNumbers()) error = RuntimeError(kErrOverflow, "ComputeSystem");
-        } catch (const RuntimeError& e) {
-            error = e;
-        } catch (const std::exception& e) {
-            error = RuntimeError(kErrDeviceIo, "", e.what());
-        }
-        RestoreStore(*model);
-        return error;
-    }
+    std::optional<RuntimeError> ErrorOfComputing() override { return FnErrorOfComputingSystem(); }
     void TellCannotBeComputed(const RuntimeError& e) override {
         TellProjectCannotBeComputed(e, FnCannotComputeReason(e, "its values"),
                                     "The project holds its values as they now stand");

@@ -28,9 +28,8 @@ const Store& KeepCopyOfModel();
 // Runs compute on the model a file has just been read into. A run-time error
 // it raises refuses the file with the reason, as a file problem: "The project
 // cannot be computed with the values of this file: <what the error is>", so
-// that the caller's file operation puts the model back. (Measured values
-// imported into a project are refused so; a project opened keeps its
-// values, see OpenCurrentFile.)
+// that the caller's file operation puts the model back. (A project opened
+// keeps the values its recompute fails with, see OpenCurrentFile.)
 void ComputeWithValuesRead(const std::function<void()>& compute);
 
 // Why the project cannot be computed with the values of a file, for the

@@ -798,8 +798,8 @@ TEST_F(SavedProjectTest, TheMomentOfSavingIsNoChange) {
     EXPECT_TRUE(toldOn.ChangedSinceNoted());
 }
 
-// An edit of the duct tables fills what ducts were left without (device
-// 630's roughness and elbow coefficient, 0 as a project opens): the program's
+// An edit of the duct tables fills what ducts were left without (main 140's
+// roughness and elbow coefficient, 0 as an older project opens): the program's
 // fill, no change of any project noted, whatever the edit itself changes.
 // Over the kinds of project that cannot be computed (one that raises is
 // compared as it stands).
@@ -810,8 +810,8 @@ TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
         for (const InputTableKind kind : {InputTableKind::Schematic, InputTableKind::QuickInputs}) {
             SCOPED_TRACE(kind == InputTableKind::Schematic ? "schematic" : "Quick Inputs");
             project.build();
-            g.Fel[630] = 0;
-            g.Roughness[630] = 0;
+            g.Fel[140] = 0;
+            g.Roughness[140] = 0;
             NoteProjectMatchesItsFile();
             NotedProject toldOn;
             toldOn.Note();
@@ -824,8 +824,8 @@ TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
             ASSERT_GE(round, 0);
             ASSERT_EQ(g.Shape[20], 1);
             EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "round", round).stored);
-            EXPECT_EQ(g.Fel[630], g.Fel[0]);
-            EXPECT_EQ(g.Roughness[630], g.Roughness[0]);
+            EXPECT_EQ(g.Fel[140], g.Fel[0]);
+            EXPECT_EQ(g.Roughness[140], g.Roughness[0]);
             EXPECT_FALSE(FnProjectChangedSinceNoted());
             EXPECT_FALSE(toldOn.ChangedSinceNoted());
             // Another shape is a change.

@@ -4,7 +4,8 @@
 // again in the schematic's table or on Quick Inputs (the edit filling a
 // device's roughness and elbow coefficient on its own), File > Save on the
 // schematic (a file saved long before). A command that changes the project
-// tells it once more. Over both kinds of project that cannot be computed.
+// tells it once more, whether its recompute raises or leaves results that
+// are no numbers. Over both kinds of project that cannot be computed.
 #include "support/test_main.h"
 
 #include <QAbstractItemView>
@@ -63,20 +64,6 @@ void KindsAsData() {
     const auto kinds = UncomputableKinds();
     if (kinds.size() < 2) qFatal("the catalogue holds fewer than two kinds that cannot be computed");
     for (std::size_t k = 0; k < kinds.size(); ++k) QTest::newRow(kinds[k]->name) << static_cast<int>(k);
-}
-
-// Whether the recompute of the kind raises (its screens' recomputes tell
-// an edit that leaves it failing; results that are no numbers raise
-// nothing there).
-bool Raises(int kind) {
-    const testing::ProjectKind& k = *UncomputableKinds()[static_cast<std::size_t>(kind)];
-    k.build();
-    try {
-        ComputeSystem();
-    } catch (const RuntimeError&) {
-        return true;
-    }
-    return false;
 }
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
@@ -200,7 +187,6 @@ private slots:
     void aGaugeGivenZeroThatStaysTheDefaultTellsNothing() {
         QFETCH(int, kind);
         ShellFixture f;
-        const bool raises = Raises(kind);
         SaveAndOpen(kind, f.folder(), f.ui);
         auto* s = qobject_cast<ElbowsScreen*>(Reach("frmFelbows"));
         QVERIFY(s && s->isVisible());
@@ -224,15 +210,14 @@ private slots:
         QCOMPARE(g.Ga[id], g.DefaultGauge);
         QVERIFY(!FnProjectChangedSinceNoted());
 
-        // Another gauge changes the project: told once more, in words, where
-        // the recompute raises (results that are no numbers raise nothing
-        // on this screen).
+        // Another gauge changes the project: told once more, in words, on
+        // both kinds (results that are no numbers fail as a raise does).
         const Int other = static_cast<Int>(g.DefaultGauge == 18 ? 16 : 18);
         testing::TypeInCell(grid, row, kElbowsGaugeCell, QString::number(other));
         Settle();
         RunWhileABoxIsUp();
         QCOMPARE(g.Ga[id], other);
-        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 1u, Said(f.ui));
         for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
         ExpectQuietAfter(s, f.ui, f.ui.messages.size(), "after the change was told");
     }
@@ -252,7 +237,6 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, screen);
         ShellFixture f;
-        const bool raises = Raises(kind);
         SaveAndOpen(kind, f.folder(), f.ui);
         QCOMPARE(g.Fel[kDevice], 0.0f);  // as the project opened
         // Quick Inputs as the user reaches it from the schematic's Project
@@ -296,13 +280,12 @@ private slots:
         QCOMPARE(g.Shape[duct], Int{1});
         QVERIFY(!FnProjectChangedSinceNoted());
 
-        // Another shape changes the project: told once more where the
-        // recompute raises.
+        // Another shape changes the project: told once more, on both kinds.
         testing::PickInCell(grid, row, kShapeCell, "rectangular");
         Settle();
         RunWhileABoxIsUp();
         QCOMPARE(g.Shape[duct], Int{2});
-        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 1u, Said(f.ui));
         for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
     }
 

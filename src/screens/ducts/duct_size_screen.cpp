@@ -324,7 +324,7 @@ void DuctSizeScreen::upDate() {
         });
         ComputeVelocityAndVP(id);
         ComputeDuct(id, kFalse);
-        ComputeSystem();
+        ComputeSystemChecked();
     });
     const double previousWidth = sketchSize_.width;
     sketchSize_ = FillByCodeGiving([id, previousWidth] { return SettleDuctSizeForSketch(id, previousWidth); });

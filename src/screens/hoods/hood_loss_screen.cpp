@@ -335,7 +335,7 @@ void HoodLossScreen::ShowProject() {
     UpdateHoodInputLabels();
     RunUnderErrorTrap("Form_Load in frmFhood", [] {
         if (g.CurrentId >= 1) ComputeSlotVelocityAndSP(g.CurrentId);
-        ComputeSystem();
+        ComputeSystemChecked();
     });
     ShowHoodFrames();
     SetVsGridHeadings();

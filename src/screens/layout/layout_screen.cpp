@@ -400,7 +400,7 @@ void LayoutScreen::AfterEdit() {
     RunUnderErrorTrap("AfterEdit in frmMain", [] {
         RebuildIdGraph();
         SequenceAllIds();
-        ComputeSystem();
+        ComputeSystemChecked();
     });
     UpdateLayoutScreen();
     AssignItemsToList();
@@ -577,7 +577,7 @@ void LayoutScreen::cmdRefreshSchematic_Click() {
     ShowAirCleanerCheck();
     RunUnderErrorTrap("cmdRefreshSchematic_Click in frmMain", [] {
         SequenceAllIds();
-        ComputeSystem();
+        ComputeSystemChecked();
     });
 }
 

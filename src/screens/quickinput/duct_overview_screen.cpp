@@ -276,7 +276,7 @@ void DuctOverviewScreen::Load() {
     RunUnderErrorTrap("Form_Load in frmDuctInputs", [] {
         ComputeDuct(g.CurrentId, kFalse);
         RebuildIdGraph();
-        ComputeSystem();
+        ComputeSystemChecked();
     });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
@@ -302,7 +302,7 @@ void DuctOverviewScreen::ShowProject() {
     RunUnderErrorTrap("ShowProject in frmDuctInputs", [] {
         ComputeDuct(g.CurrentId, kFalse);
         RebuildIdGraph();
-        ComputeSystem();
+        ComputeSystemChecked();
     });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
@@ -514,7 +514,7 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
         if (refusal.empty())
             RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs", [] {
                 ComputeDuct(g.CurrentId, kFalse);
-                ComputeSystem();
+                ComputeSystemChecked();
             });
     }
     if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);

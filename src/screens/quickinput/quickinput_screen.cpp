@@ -161,7 +161,12 @@ void QuickInputScreen::BuildControls(QWidget* client) {
         UpdateQuickInputScreen();
     };
     // The edit was stored for the row's duct; the screen shows its effect.
-    table_->afterEdit = [this](const InputTableEdit&) { UpdateQuickInputScreen(); };
+    // An edit that leaves a project that cannot be computed, of either kind,
+    // is told (once) before the screen shows what the model holds.
+    table_->afterEdit = [this](const InputTableEdit&) {
+        ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmQuickInput");
+        UpdateQuickInputScreen();
+    };
     connect(table_->grid(), &platform::Grid::CellClicked, this, [this](int row, int) { vsGridTable_Click(row); });
 
     SetGeometryTwips(shapeBack_, kShapeBack.left(), kShapeBack.top(), kShapeBack.width(), kShapeBack.height());

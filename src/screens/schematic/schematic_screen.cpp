@@ -1246,7 +1246,7 @@ void SchematicScreen::txtinput_LostFocus(int index) {
     }
     // A diameter the user was given the chance to set is kept by sizing.
     if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
-    ComputeSystem();
+    ComputeSystemChecked();
 }
 
 void SchematicScreen::SetInputMessageAndWarningColorsFor(int index) {
