@@ -30,10 +30,6 @@ constexpr int kMaxIdsInTree = 1002;
 
 Single FlowScale(Int id) { return FnFanFlowScale(id); }
 
-// Ducts skipped while correction factors are derived from measurements: only
-// those with a measured end static pressure are recomputed.
-bool SkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
-
 void OrderUpstream(Int id, Int& counter, int depth) {
     if (depth > kMaxIdsInTree) throw RuntimeError(kErrSubscript, "OrderIdsUpstreamFirst");
     for (Int up : {g.UPcoll[id], g.UPb2[id], g.UPb1[id]})
@@ -107,8 +103,8 @@ void HoodToFanPass(int lastPosition) {
         // A duct fed by its second branch alone is balanced too: balancing
         // sets the branch's junction pressure, from which the manual's
         // junction method starts the duct.
-        const bool computedAsDuct = id != kFanId && g.AirCleanerNo[id] == 0 && !SkippedForCorrectionFactors(id);
-        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0) && !SkippedForCorrectionFactors(id)) {
+        const bool computedAsDuct = id != kFanId && g.AirCleanerNo[id] == 0 && !FnSkippedForCorrectionFactors(id);
+        if ((g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0) && !FnSkippedForCorrectionFactors(id)) {
             // ComputeDuct refreshes the duct's density again: it forms the
             // pressure ratio.
             PressureRatioLeftOut leftOut(computedAsDuct ? id : Int{-1});
@@ -126,7 +122,7 @@ void HoodToFanPass(int lastPosition) {
             ComputeAirCleanerSegment(id);
         } else if (computedAsDuct) {
             ComputeDuct(id, kFalse);
-        } else if (SkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
+        } else if (FnSkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
             // A duct left out still carries the airflow the ducts upstream
             // of it deliver now: an airflow kept from before would rescale
             // every measured duct upstream on the way back from the fan.
@@ -224,7 +220,7 @@ void FanToHoodPass(LinkAnswersHeld& links) {
         // balanced static pressure: the derivation takes it where the duct
         // has no reading, and rescaling the pressure it was not recomputed
         // with would lose the balancing.
-        const bool keepsItsPressure = SkippedForCorrectionFactors(id) && g.AirCleanerNo[id] == 0;
+        const bool keepsItsPressure = FnSkippedForCorrectionFactors(id) && g.AirCleanerNo[id] == 0;
         const Single balanced = g.SPJ[id];
         if (g.UseDampers != 0)
             CarryDamperPressuresUpstream(id);
@@ -358,6 +354,8 @@ private:
 // pass, unless the settled pass gave every value exactly, brings the small
 // systems to where a further pass changes nothing at all.
 constexpr int kSettledPasses = 2;
+
+bool FnSkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
 
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 

@@ -25,6 +25,11 @@ constexpr Int kMaxComputePasses = 40;
 // stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
 
+// While correction factors are derived from measurements only the ducts with
+// a measured end static pressure are computed: the others keep what they
+// hold but for the airflows they carry.
+bool FnSkippedForCorrectionFactors(Int id);
+
 // The one test of whether the project computes, for every command that
 // asks: ComputeSystem, and then results that are no numbers (a value far too
 // large for its quantity overflows the arithmetic without an error: a duct

@@ -13,6 +13,7 @@
 #include "engine/measured.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "engine/transitions.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
@@ -122,7 +123,7 @@ void SetNegativeToZero(Int& value) {
 // known points, are written by the derivation the user asks for, not by the
 // recompute.
 bool DerivingCorrections() { return g.ComputeFcorrNow != 0; }
-bool Recomputed(Int id) { return !DerivingCorrections() || g.MeasSPend[id] != 0; }
+bool Recomputed(Int id) { return !FnSkippedForCorrectionFactors(id); }
 bool IsDevice(Int id) { return id > 0 && g.AirCleanerNo[id] > 0; }
 // Computed as a duct (the fan and the devices have computations of their own).
 bool ComputedAsDuct(Int id) { return id != kFanId && !IsDevice(id) && Recomputed(id); }

@@ -395,13 +395,26 @@ void AirflowScreen::UpdatePsychValueLabels(Int id) {
         psychValues_[static_cast<std::size_t>(i)]->setText(Q(FnFormatValue(values[i].value, values[i].width,
                                                                            values[i].unitKind, false)));
     if (id > 0) {
-        Single qAltitude = 0, qActual = 0;
-        RunUnderErrorTrap("UpdatePsychValueLabels in frmGetAirflow",
-                          [&] { ComputeAirflowsFromInputBasis(id, qAltitude, qActual); });
-        qValues_[0]->setText(Q(FnFormatValue(g.Qdry[id], 5, 6, false)));
+        // The airflows of the duct's input basis. A duct the recompute leaves
+        // as it holds (while correction factors are derived, one with no
+        // measured end pressure) has them worked out for the labels alone:
+        // else it would keep the velocity worked out here, which no
+        // recompute gives, and the project shown would count as changed.
+        Single qAltitude = 0, qActual = 0, qDry = 0, qInput = 0;
+        const auto compute = [&] {
+            RunUnderErrorTrap("UpdatePsychValueLabels in frmGetAirflow",
+                              [&] { ComputeAirflowsFromInputBasis(id, qAltitude, qActual); });
+            qDry = g.Qdry[id];
+            qInput = g.Qinput[g.CurrentId];
+        };
+        if (FnSkippedForCorrectionFactors(id))
+            WithModelUnchanged(compute);
+        else
+            compute();
+        qValues_[0]->setText(Q(FnFormatValue(qDry, 5, 6, false)));
         qValues_[1]->setText(Q(FnFormatValue(qAltitude, 5, 6, false)));
         qValues_[2]->setText(Q(FnFormatValue(qActual, 5, 6, true)));
-        qValues_[3]->setText(Q(FnFormatValue(g.Qinput[g.CurrentId], 5, 6, false)));
+        qValues_[3]->setText(Q(FnFormatValue(qInput, 5, 6, false)));
         fraAirflow_->setTitle(Caption("Minimum airflow for " + g.DuctTypeNames[g.DuctType[id]] + " " + std::to_string(id)));
     }
     lblQbasis_->setText(Q(FnQinputBasisTextForId(id)));
