@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 #include <QTimer>
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 #include "engine/corrections.h"
@@ -14,6 +15,8 @@
 #include "engine/measuredtables.h"
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -84,6 +87,37 @@ QString Formatted(float value, int width, Int unitKind) {
 class AcquisitionScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // An end pressure read on a device is the user's as one read on a main
+    // is: typed over the reading saved, by the least step the grid shows,
+    // File > Open of the same file asks to save it, and the reading
+    // reopens as it was saved.
+    void anEndPressureTypedOnADeviceOrAMainAsksAtOpen() {
+        for (const Int id : {Int{630}, Int{140}}) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.MeasSPend[630] = 2.5f;
+            g.MeasSPend[140] = 2.5f;
+            const std::string path = f.folder().toStdString() + "/readings.seg";
+            QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+            QVERIFY(OpenProjectFile(path));
+            DataAcquisitionScreen* s = ShowAcquisition();
+            QVERIFY2(RowOf(s, id) > 0, qPrintable(QString::number(id)));
+            const Single saved = g.MeasSPend[id];
+            Type(s, id, kSPend, "2.5001");
+            QVERIFY2(g.MeasSPend[id] != saved, qPrintable(QString::number(id)));
+            f.ui.clear();
+            f.ui.openFiles = {path};
+            f.ui.answers = {vbCancel};
+            Choose(s, "mnuFileOpen");
+            QCoreApplication::processEvents();
+            const auto asked = std::count_if(f.ui.messages.begin(), f.ui.messages.end(),
+                                             [](const auto& m) { return m.prompt.rfind("Save changes", 0) == 0; });
+            QVERIFY2(asked == 1, qPrintable(QString("duct %1: asked %2 times").arg(id).arg(asked)));
+            // Cancelled: the reading typed stays.
+            QVERIFY(g.MeasSPend[id] != saved);
+        }
+    }
+
     void listsEveryDuctButTheFanAndMakesTheFirstActive() {
         ShellFixture f;
         testing::RunStartUpSystem();

@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include "support/test_main.h"
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QComboBox>
 #include <QDir>
@@ -282,7 +283,8 @@ private slots:
     // device's known point, the switches the mode rules out) is no change of
     // the user's, on every kind of project: each opened three times through
     // the screen's own menu, with the screen's timers run, asks nothing. A
-    // value typed is the user's change, and Open asks about it.
+    // value typed (or a switch ticked, where the screen takes no typing) is
+    // the user's change, and Open asks about it.
     void filledInIsNoChange_data() { Rows(); }
     void filledInIsNoChange() {
         QFETCH(QString, screen);
@@ -380,6 +382,21 @@ private slots:
             if (!box->isVisible() || !box->isEnabled()) continue;
             box->setFocus();
             stored = typeInto(box);
+        }
+        // A switch the user ticks is a value given as a typed one is.
+        for (std::size_t place = 0; !stored; ++place) {
+            Screen* shown = fresh();
+            std::vector<QCheckBox*> boxes;
+            for (QCheckBox* box : shown->findChildren<QCheckBox*>())
+                if (box->isVisibleTo(shown) && box->isEnabled()) boxes.push_back(box);
+            if (place >= boxes.size()) break;
+            const ProjectFileWritten before = ProjectFileItems();
+            typed = boxes[place]->text();
+            tookEntry = true;
+            start.f.ui.clear();
+            QTest::mouseClick(boxes[place], Qt::LeftButton);
+            Settle();
+            stored = start.f.ui.messages.empty() && !FnSameProjectText(before, ProjectFileItems());
         }
         if (!tookEntry) return;  // nothing to type in on this screen
         QVERIFY2(stored, "no entry typed on the screen is stored in the project");
