@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
-#include <QPrinter>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,7 +25,7 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/grid.h"
-#include "platform/qt_ui.h"
+#include "platform/print_job.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
@@ -462,24 +462,31 @@ private slots:
     }
 
     // Printing: the window is fitted to the drawn lines for the print and
-    // put back, whatever the answer and whether or not the printer works.
-    void printingMakesAOnePagePdf() {
+    // put back, whatever the answer and whether or not the print works. It
+    // is the print job of every print: on a system without a printer, "Print
+    // schematic to paper" offers a PDF file in the printer's place, as the
+    // print screen does, where it told "The printer could not be opened".
+    void withoutAPrinterPrintingMakesAOnePagePdf() {
+        if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
         StartUpSchematic s;
         QTemporaryDir dir;
-        QPrinter& printer = platform::Printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        g.CurrentFileName = dir.filePath("plant.seg").toStdString();
         const QString file = dir.filePath("schematic.pdf");
-        printer.setOutputFileName(file);
         const QSize size = s.screen->size();
         const QPoint position = s.screen->pos();
-        s.shell.ui.answers = {vbYes};
-        s.shell.ui.printerAnswers = {true};
-        Choose(s.screen, "mnuPrintSchematic");
-        QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+        s.shell.ui.answers = {vbYes, vbYes};
+        s.shell.ui.saveFiles = {file.toStdString()};
+        tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
         QCOMPARE(s.shell.ui.messages[0].prompt,
                  std::string("If you want to change the image before printing, choose not to print. Do you want "
                              "to print now?"));
         QCOMPARE(s.shell.ui.messages[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        QCOMPARE(s.shell.ui.messages[1].prompt,
+                 std::string("No printer is available. Do you want to save the schematic as a PDF file instead?"));
+        QCOMPARE(s.shell.ui.printerDialogs, 0);
+        QCOMPARE(s.shell.ui.saveRequests.size(), std::size_t{1});
+        QCOMPARE(s.shell.ui.saveRequests[0].fileName, dir.filePath("plant_schematic.pdf").toStdString());
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
@@ -492,37 +499,46 @@ private slots:
         QVERIFY(s.canvas->Item(S::kBandBox, 0).visible);
     }
 
-    void aCancelledOrFailedPrintPutsTheWindowBack() {
+    void aDeclinedCancelledOrFailedPrintPutsTheWindowBack() {
+        if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
         StartUpSchematic s;
         QTemporaryDir dir;
-        QPrinter& printer = platform::Printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QSize size = s.screen->size();
         const QPoint position = s.screen->pos();
         s.screen->cmdDirection(1)->hide();  // hidden before: stays hidden
+        const auto putBack = [&] {
+            QCOMPARE(s.screen->size(), size);
+            QCOMPARE(s.screen->pos(), position);
+            QVERIFY(!s.screen->cmdDirection(0)->isHidden());
+            QVERIFY(s.screen->cmdDirection(1)->isHidden());
+            QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+        };
 
-        // Cancelled print dialog.
-        printer.setOutputFileName(dir.filePath("cancelled.pdf"));
-        s.shell.ui.answers = {vbYes};
-        s.shell.ui.printerAnswers = {false};
-        Choose(s.screen, "mnuPrintSchematic");
-        QVERIFY(!QFile::exists(dir.filePath("cancelled.pdf")));
-        QCOMPARE(s.screen->size(), size);
-        QCOMPARE(s.screen->pos(), position);
+        // No PDF file in the printer's place, or its dialog cancelled.
+        for (const int pdfAnswer : {vbNo, vbYes}) {
+            s.shell.ui.clear();
+            s.shell.ui.answers = {vbYes, pdfAnswer};
+            s.shell.ui.saveFiles = {""};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+            QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
+            QCOMPARE(s.shell.ui.saveRequests.size(), std::size_t(pdfAnswer == vbYes ? 1 : 0));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+            putBack();
+        }
 
-        // A printer that cannot be opened: the error is told, the window put back.
-        printer.setOutputFileName(dir.filePath("no/such/folder/failed.pdf"));
-        s.shell.ui.clear();
-        s.shell.ui.answers = {vbYes, vbOK};
-        s.shell.ui.printerAnswers = {true};
-        Choose(s.screen, "mnuPrintSchematic");
-        QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
-        QVERIFY(s.shell.ui.messages[1].prompt.find("Do not maximize screen when printing.") != std::string::npos);
-        QCOMPARE(s.screen->size(), size);
-        QCOMPARE(s.screen->pos(), position);
-        QVERIFY(!s.screen->cmdDirection(0)->isHidden());
-        QVERIFY(s.screen->cmdDirection(1)->isHidden());
-        QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+        // A PDF file that cannot be written: the error is told, once, each
+        // time, and the window put back.
+        for (int asked = 1; asked <= 2; ++asked) {
+            s.shell.ui.clear();
+            s.shell.ui.answers = {vbYes, vbYes, vbOK};
+            s.shell.ui.saveFiles = {dir.filePath("no/such/folder/failed.pdf").toStdString()};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+            QCOMPARE(s.shell.ui.messages.size(), std::size_t{3});
+            QVERIFY(s.shell.ui.messages[2].prompt.rfind("ERROR!", 0) == 0);
+            QVERIFY(s.shell.ui.messages[2].prompt.find("Do not maximize screen when printing.") != std::string::npos);
+            QVERIFY(!QFile::exists(dir.filePath("no")));
+            putBack();
+        }
     }
 
     // Printing starts by storing the entry being typed in the duct input
