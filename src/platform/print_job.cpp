@@ -37,7 +37,7 @@ bool PrintToPdf(const PrintJob& job) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(temporary.fileName());
     pdf.setDocName(QString::fromStdString(job.name));
-    if (job.orientation) pdf.setPageOrientation(*job.orientation);
+    pdf.setPageOrientation(job.orientation.value_or(Printer().pageLayout().orientation()));
     if (!job.paint(pdf)) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
     WriteFileSafely(chosen, ReadWholeFile(temporary.fileName().toStdString()));
     return true;
