@@ -15,9 +15,22 @@ namespace tml {
 
 namespace {
 
+// A hood end takes in room air: a device whose inlet was cut off (the
+// layout's chop) is no device any more, as a hood end made one is not.
 bool QualifiesAsAirCleaner(Int i, Int count) {
     return count < kMaxAirCleaners && g.DuctType[i] == kTypeCollector &&
-           g.UPcoll[g.DownId[i]] == i && g.IdInUse[i] == kTrue;
+           g.UPcoll[g.DownId[i]] == i && g.IdInUse[i] == kTrue && FnHasUpstream(i) != 0;
+}
+
+// A device's loss is its own law (known loss at a known airflow): it has no
+// wall and no elbows. The recompute clears these for it on the way (the duct
+// after it does); cleared as soon as it is listed, no screen's fill, layout
+// or save meets a length, roughness or elbow coefficient of a duct it was
+// before, which would be gone at the next recompute or open.
+void GiveUpWallAndElbows(Int id) {
+    g.Length[id] = 0;
+    g.Roughness[id] = 0;
+    g.Fel[id] = 0;
 }
 
 // The device takes the cross-section of its inlet (of its downstream duct
@@ -136,6 +149,7 @@ void MakeListOfAirCleaners() {
         }
         IncrementCount(count);
         if (g.AirCleanerNo[i] == 0) AddAirCleanerToList(i);
+        GiveUpWallAndElbows(i);
         g.AirCleanerList[count] = i;
         g.AirCleanerPlace[i] = count;
     }

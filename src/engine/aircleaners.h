@@ -19,9 +19,11 @@ namespace tml {
 constexpr Int kMaxAirCleaners = 10;
 
 // Rebuilds AirCleanerList, AirCleanerPlace and NumberOfAirCleaners from the
-// IDs of type 9 that enter their downstream duct collinearly, and gives new
-// devices a data slot. IDs that do not qualify, and devices beyond the tenth
-// in ID order, lose their slot (which becomes free) and their type 9.
+// IDs of type 9 that are fed by a duct and enter their downstream duct
+// collinearly, and gives new devices a data slot. IDs that do not qualify
+// (a hood end among them), and devices beyond the tenth in ID order, lose
+// their slot (which becomes free) and their type 9. A device listed keeps no
+// length, roughness or elbow coefficient: its loss is its own law.
 void MakeListOfAirCleaners();
 
 // Makes the active duct CurrentId a device, or strips the device from a hood

@@ -44,11 +44,16 @@ void SetFanSide(DuctStep& s) {
     g.SPslot[s.id] = std::fabs(g.SPslot[s.id]) * s.sign;
 }
 
-// 2. The root stands for the discharge end of the last main duct.
+// 2. The root stands for the discharge end of the last main duct, its shape
+// too: a shape the root kept from before (a new system gives it one, a
+// project read from its file none) would decide whether the last duct keeps
+// its transition loss, and a device there its shape, so that the same
+// project gave other results once saved and opened again.
 void CopyLastMainDuctToRoot() {
     const Int root = g.RootId;
     const Int last = g.UPcoll[root];
     g.Dia[root] = g.Dia[last];
+    g.Shape[root] = g.Shape[last];
     g.Width[root] = g.Width[last];
     g.Area[root] = g.Area[last];
     g.Vint[root] = g.Vint[last];

@@ -33,9 +33,26 @@ struct Range {
     Int unitKind = kNoUnit;
 };
 
-std::string Refusal(const Range& r, const std::string& typed) {
-    return "The " + std::string(r.name) + " must be " + FnLimitsText(r.above, r.below, r.unitKind) + ". \"" + typed +
-           "\" was not stored; the default stays as it was.";
+// The rule of row `index`: the range it takes (the bounds are strict) and
+// the one its refusal states, where the row has a range.
+struct RowRange {
+    Range takes, told;
+};
+std::optional<RowRange> RangeOfRow(int index) {
+    const auto same = [](const Range& r) { return RowRange{r, r}; };
+    switch (index) {
+        case 2: return same({"building pressure", -5.0, 5.0, kPressure});
+        case 4: return same({"hood entry coefficient", 0.0, std::nullopt});
+        case 5: return same({"slot entry coefficient", 0.5, 2.0});
+        // A humidity ratio of 0 is dry air: the refusal names the upper end.
+        case 6: return RowRange{{"", -0.00001, 0.2}, {"humidity ratio", std::nullopt, 0.2}};
+        case 11: return same({"elbow coefficient", 0.0, 2.0});
+        case 12: return RowRange{{"", -0.00001, 90.0001}, {"junction lateral angle", std::nullopt, 90.0001}};
+        case 13: return same({"altitude", -1000.0, 18000.0, kLength});
+        case 15: return same({"distance downstream of hoods", std::nullopt, 8.0});
+        case 16: return same({"distance upstream of run endings", std::nullopt, 5.0});
+        default: return std::nullopt;
+    }
 }
 
 // The entry in display units against the limits as the refusal writes them,
@@ -122,7 +139,6 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     const char* name = EntryName(index);
     if (name == nullptr) return DefaultEntry{false, ""};  // no input, or the exponent, which is never taken
     auto refused = [](const std::string& refusal) { return DefaultEntry{false, refusal}; };
-    auto refuse = [&](const Range& r) { return refused(Refusal(r, typed)); };
 
     // Text that is no number would count as 0: a default of 0 F or 0 in.
     // reaching every new duct. An emptied box means 0 only where the
@@ -146,7 +162,12 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     }
 
     // Within the row's own range a default is stored, outside its variable's
-    // limits too: its box shows the verdict. What it stores:
+    // limits too: its box shows the verdict.
+    if (const std::string outside = FnDefaultRangeRefusal(index, v); !outside.empty()) {
+        if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
+        return refused(outside + ". \"" + typed + "\" was not stored; the default stays as it was.");
+    }
+    // What it stores:
     std::function<void()> store;
     switch (index) {
         case 0: {
@@ -159,37 +180,13 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
             break;
         }
         case 1: store = [v] { g.Tdb[0] = FnStoredValueOfTyped(344, v); }; break;
-        case 2: {
-            const Range r{"building pressure", -5.0, 5.0, kPressure};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure)); };
-            break;
-        }
+        case 2: store = [v] { g.NegativePressureInBuilding = static_cast<Single>(v / FnUnitFactor(kPressure)); }; break;
         case 3: store = [v] { SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity))); }; break;
-        case 4: {
-            const Range r{"hood entry coefficient", 0.0, std::nullopt};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.Fhood[0] = static_cast<Single>(v + 1); };  // stored as 1 + the loss coefficient
-            break;
-        }
-        case 5: {
-            const Range r{"slot entry coefficient", 0.5, 2.0};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.Fslot[0] = static_cast<Single>(v); };
-            break;
-        }
-        case 6: {
-            if (!Within(Range{"", -0.00001, 0.2}, v)) {
-                g.DefaultHumidityRatio = g.H2O[0];
-                return refuse(Range{"humidity ratio", std::nullopt, 0.2});
-            }
-            store = [v] { g.H2O[0] = static_cast<Single>(v); };
-            break;
-        }
+        case 4: store = [v] { g.Fhood[0] = static_cast<Single>(v + 1); }; break;  // 1 + the loss coefficient
+        case 5: store = [v] { g.Fslot[0] = static_cast<Single>(v); }; break;
+        case 6: store = [v] { g.H2O[0] = static_cast<Single>(v); }; break;
         case 7: store = [v] { g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength)); }; break;
         case 11: {
-            const Range r{"elbow coefficient", 0.0, 2.0};
-            if (!Within(r, v)) return refuse(r);
             store = [v] {
                 g.Fel[0] = static_cast<Single>(v);
                 g.DefaultElbowCoefficient = g.Fel[0];
@@ -197,8 +194,6 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
             break;
         }
         case 12: {
-            if (!Within(Range{"", -0.00001, 90.0001}, v))
-                return refuse(Range{"junction lateral angle", std::nullopt, 90.0001});
             store = [v] {
                 // A typed 44.96 is meant as 45 degrees.
                 g.LateralAngle[0] = static_cast<Single>(std::trunc(v * 1.001));
@@ -206,24 +201,9 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
             };
             break;
         }
-        case 13: {
-            const Range r{"altitude", -1000.0, 18000.0, kLength};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength)); };
-            break;
-        }
-        case 15: {
-            const Range r{"distance downstream of hoods", std::nullopt, 8.0};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v); };
-            break;
-        }
-        case 16: {
-            const Range r{"distance upstream of run endings", std::nullopt, 5.0};
-            if (!Within(r, v)) return refuse(r);
-            store = [v] { g.NumberDiaOfFrictionUpstream = static_cast<Single>(v); };
-            break;
-        }
+        case 13: store = [v] { g.Altitude = static_cast<Single>(v / FnUnitFactor(kLength)); }; break;
+        case 15: store = [v] { g.NumberDiaOfFrictionDownstreamFromHoods = static_cast<Single>(v); }; break;
+        case 16: store = [v] { g.NumberDiaOfFrictionUpstream = static_cast<Single>(v); }; break;
         default: return DefaultEntry{false, ""};
     }
     // A default the system cannot be computed with (the site values reach
@@ -231,6 +211,13 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
     const std::string refusal = FnStoreUnlessUncomputable(store, typed, name);
     if (index == 6) g.DefaultHumidityRatio = g.H2O[0];
     return refusal.empty() ? DefaultEntry{true, ""} : refused(refusal);
+}
+
+std::string FnDefaultRangeRefusal(int index, double shown) {
+    const std::optional<RowRange> range = RangeOfRow(index);
+    if (!range || Within(range->takes, shown)) return "";
+    const Range& r = range->told;
+    return "The " + std::string(r.name) + " must be " + FnLimitsText(r.above, r.below, r.unitKind);
 }
 
 Single FnDefaultValueToCheck(int index) {

@@ -41,6 +41,13 @@ struct DefaultEntry {
 };
 DefaultEntry StoreTypedDefault(int index, const std::string& typed);
 
+// Whether row `index` takes the number `shown` (in the display units): ""
+// when it does, else the rule it breaks, without a full stop ("The altitude
+// must be more than -1000 and less than 18000 ft"). A typed entry and a
+// value a measurement file brings are judged by it alike. Rows without a
+// range of their own take any number.
+std::string FnDefaultRangeRefusal(int index, double shown);
+
 // The stored value the verdict of row `index` judges (the airflow row judges
 // the default hood airflow just typed).
 Single FnDefaultValueToCheck(int index);

@@ -8,6 +8,8 @@
 #include "model/errors.h"
 #include "model/errortext.h"
 #include "model/store.h"
+#include "model/tree.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -60,6 +62,33 @@ std::string Quoted(const std::string& typed) {
 }
 
 }  // namespace
+
+std::vector<std::string> FnInputsOutsideAbsoluteLimits() {
+    std::vector<std::string> outside;
+    const auto judge = [&outside](Int id, Int varNo, const std::string& prefix) {
+        const Single value = FnValueOfVariableNo(varNo, id);
+        if (value == 0) return;
+        Int verdict = kVerdictOk;
+        std::string text;
+        CheckInputValue(id, verdict, value, varNo, text);
+        if (verdict == kVerdictOutsideAbsolute) outside.push_back(prefix + text);
+    };
+    // The site: altitude, building pressure, the measurement offsets.
+    for (const Int varNo : {503, 504, 501, 502}) judge(0, varNo, "");
+    // What the user gives a duct; the airflow, temperature and humidity of a
+    // hood end only, since a duct fed by others takes its air from them.
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0 || id == kFanId) continue;
+        const std::string duct = "Duct " + std::to_string(id) + ": ";
+        const bool hoodEnd = FnHasUpstream(id) == 0;
+        for (const Int varNo : {301, 307, 317, 318, 319, 322, 330, 344}) {
+            if (!hoodEnd && (varNo == 301 || varNo == 319 || varNo == 344)) continue;
+            judge(id, varNo, duct);
+        }
+        if (g.FixedSize[id] != 0) judge(id, 313, duct);
+    }
+    return outside;
+}
 
 void SetEntryRecomputeForTesting(std::function<void()> recompute) { EntryRecompute() = std::move(recompute); }
 

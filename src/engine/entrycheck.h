@@ -6,6 +6,7 @@
 // save can compute; such an entry is refused and the model stays as it was.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tml {
 
@@ -29,6 +30,15 @@ std::string FnUncomputableMessage(const std::string& typed, const std::string& w
 // fan's duty) are numbers after a recomputation: a value far too large for
 // its quantity overflows the arithmetic and leaves infinities or NaN there.
 bool FnSystemResultsAreNumbers();
+
+// The inputs of the project in the model that lie outside the absolute
+// limits of their variable, each as CheckInputValue's verdict names it, a
+// duct's after its ID: "Altitude must exceed -1,500 ft", "Duct 140: duct
+// length must NOT exceed 2,100 ft". The site values first, then the ducts in
+// use by ID; an input left 0 is one the computation fills in, and is not
+// named. What a project that cannot be computed is most likely computed
+// with, for the user to mend.
+std::vector<std::string> FnInputsOutsideAbsoluteLimits();
 
 // The recomputation an entry must pass, ComputeSystem unless a test puts in
 // its own (one that raises on a model it chooses, so that every entry path

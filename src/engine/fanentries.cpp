@@ -22,6 +22,11 @@ constexpr Int kUnitAirflow = 6;
 constexpr Int kUnitPower = 8;
 constexpr Int kUnitArea = 9;         // sq ft / cm^2
 
+// Vendors give a fan table's static pressures in in. w.g., and so the table
+// keeps and takes them in both unit systems; where the rest of the table is
+// S.I., the pressures say their unit.
+const std::string kFanTableSpUnit = "in.wg";
+
 enum class Kind { text, number, result };
 
 // One row of the description: how it is shown and what an entry may be.
@@ -265,8 +270,9 @@ std::string FanTableEntryRefusal(FanTableEntry entry, int row, const std::string
     std::string unsigned_ = text;
     if (const std::size_t first = unsigned_.find_first_not_of(' '); first != std::string::npos && unsigned_[first] == '-')
         unsigned_.erase(first, 1);
-    return NotStored("the " + std::string(NameOf(entry)),
-                     FnLimitsText(std::nullopt, UpperLimitOf(entry), FanTableEntryUnitKind(entry)), text, unsigned_);
+    std::string limits = FnLimitsText(std::nullopt, UpperLimitOf(entry), FanTableEntryUnitKind(entry));
+    if (entry == FanTableEntry::staticPressure) limits += " " + kFanTableSpUnit;
+    return NotStored("the " + std::string(NameOf(entry)), limits, text, unsigned_);
 }
 
 FanCellVerdict CheckFanTableEntry(FanTableEntry entry, int row, int col) {
@@ -300,7 +306,7 @@ FanTableGridCell FanTableCellOf(int view, int gridRow, int gridCol) {
     if (gridRow == 1) {
         static const char* const kLabels[] = {"No.", "FanQ", "Voutlet"};
         if (gridCol < 3) cell.text = kLabels[gridCol];
-        if (speedColumn) cell.text = "FSP=";
+        if (speedColumn) cell.text = FnUnitText("FSP=", "FSP " + kFanTableSpUnit + "=");
         if (powerColumn) {
             cell = {CStr(g.FanTableSP[k]), FanTableEntry::staticPressure, 0, k, true, true};
         }

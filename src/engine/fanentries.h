@@ -43,7 +43,8 @@ std::string FanDescriptionRefusal(int row, const std::string& text);
 enum class FanTableEntry { none, airflow, outletVelocity, staticPressure, speed, power };
 
 // Unit kind in which the entry is shown and typed. Static pressures are in
-// in. w.g. in both unit systems, as vendors' tables give them.
+// in. w.g. in both unit systems, as vendors' tables give them: in S.I. their
+// heading says so ("FSP in.wg="), as does the refusal of one.
 Int FanTableEntryUnitKind(FanTableEntry entry);
 // Stores a typed entry (no minus; an emptied cell is 0, no value) of table
 // row `row`, column `col` when within the entry's limits; returns whether it

@@ -19,6 +19,7 @@
 #include "engine/warnings.h"
 #include "model/elbows.h"
 #include "model/errors.h"
+#include "model/fill.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -429,12 +430,20 @@ void ApplyExpectedHoodSuction(Int id) {
     }
 }
 
-// The edited duct's slot dimensions are completed: only the duct of the
-// edited row changes (other ducts' missing inputs are filled as always).
-void CloseEdit() {
-    if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
+// Every duct's missing inputs filled in.
+void PrepareEveryDuct() {
     for (Int i = 1; i <= kMaxDuctId; ++i)
         if (g.IdInUse[i]) PrepareDuctInputs(i);
+}
+
+// The edited duct's slot dimensions are completed: only the duct of the
+// edited row changes (other ducts' missing inputs are filled as always).
+// What the preparation fills into ducts left without a value (a device's
+// roughness and elbow coefficient as a project opens) is the program's
+// fill, no change of the user's, whatever the edit itself changes.
+void CloseEdit() {
+    if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
+    FillByCode(PrepareEveryDuct);
     ComputeSlotDimensions(g.CurrentId);
 }
 

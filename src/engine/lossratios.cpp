@@ -50,6 +50,24 @@ double FnMeasuredSPAtRunEnd(Int id) {
     return s * (std::fabs(double(g.MeasSPend[id])) + FnFrictionBeyondEndMeasuringPoint(id) * g.VPactual[id]);
 }
 
+namespace {
+
+// The fan and the discharge side, from the fan outwards.
+void ForEachDuctOnDischargeSide(const std::function<void(Int)>& treat) {
+    int miss = 0;
+    g.DownId[0] = 0;
+    treat(kFanId);
+    treat(kFanOutletId);
+    Int id = kFanOutletId;
+    while (g.DownId[id] > 0 && miss < 50) {
+        id = g.DownId[id];
+        treat(id);
+        ++miss;
+    }
+}
+
+}  // namespace
+
 void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds) {
     // The inlet side, every duct after the ducts upstream of it. The list is
     // not cleared between walks, so its end is where entries stop naming
@@ -64,18 +82,7 @@ void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyD
         }
         if (miss > 5) break;
     }
-
-    // The fan and the discharge side, from the fan outwards.
-    miss = 0;
-    g.DownId[0] = 0;
-    treat(kFanId);
-    treat(kFanOutletId);
-    Int id = kFanOutletId;
-    while (g.DownId[id] > 0 && miss < 50) {
-        id = g.DownId[id];
-        treat(id);
-        ++miss;
-    }
+    ForEachDuctOnDischargeSide(treat);
 }
 
 namespace {
@@ -89,19 +96,24 @@ void ObservedXvalues(Int id);
 }  // namespace
 
 void ComputeXandRatiosForAllDucts() {
-    ForEachDuctInComputeOrder(
-        [](Int id) {
-            // The model ratios refresh the density right after the observed
-            // ones, and nothing between reads what a refresh writes: the
-            // refresh of the observed ratios would count only for the density
-            // factor the model's refresh starts from (its velocity pressure).
-            if (HasObservedXvalues(id)) {
-                g.DenF[id] = FnDensityFactor(id);
-                ObservedXvalues(id);
-            }
-            ComputeModelXvalues(id);
-        },
-        false);
+    const auto ratios = [](Int id) {
+        // The model ratios refresh the density right after the observed
+        // ones, and nothing between reads what a refresh writes: the
+        // refresh of the observed ratios would count only for the density
+        // factor the model's refresh starts from (its velocity pressure).
+        if (HasObservedXvalues(id)) {
+            g.DenF[id] = FnDensityFactor(id);
+            ObservedXvalues(id);
+        }
+        ComputeModelXvalues(id);
+    };
+    ForEachDuctInComputeOrder(ratios, false);
+    // After the fan a run ratio takes the end product of the duct after it,
+    // which the walk forms only after it: once more over that side, so that
+    // it takes this walk's product and not whatever the walk before left
+    // (nothing in a project just opened), which gave the same project other
+    // ratios once saved and opened again.
+    ForEachDuctOnDischargeSide(ratios);
 }
 
 void ComputeObservedXvalues(Int id) {

@@ -29,7 +29,9 @@ double FnMeasuredSPAtRunEnd(Int id);
 bool FnHasMeasuredEndSP(Int id);
 
 // Observed and model ratios of every duct: the inlet side upstream first,
-// then the fan and the discharge side from the fan outwards.
+// then the fan and the discharge side from the fan outwards, that side twice
+// so that each run ratio there takes the end product the walk formed for the
+// duct after it.
 void ComputeXandRatiosForAllDucts();
 
 // Observed ratios of one duct (1..1001, in use) from its measured static

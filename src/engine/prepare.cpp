@@ -38,12 +38,19 @@ void FillHoodDefaults(Int id) {
     ComputeAirflowsFromInputBasis(id, qAltitude, qDuct);
 }
 
+// An air-cleaning device's loss is its own law: it has no wall and no
+// elbows, and takes no defaults for them (the recompute would clear them
+// again, and a save in between would write them).
+bool IsListedDevice(Int id) { return g.AirCleanerNo[id] >= 1; }
+
 // Defaults of a duct that has no airflow or no input airflow yet.
 void FillDuctDefaults(Int id) {
     if (FnIsBranchEntry(id)) FillHoodDefaults(id);
     if (g.Roughness[0] == 0) g.Roughness[0] = 0.0004f;
-    if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
-    if (g.Length[id] == 0) g.Length[id] = g.Length[0];
+    if (!IsListedDevice(id)) {
+        if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
+        if (g.Length[id] == 0) g.Length[id] = g.Length[0];
+    }
     if (g.Shape[id] == 0) g.Shape[id] = 1;
     SetGaugeFromDefault(id);
 }
@@ -93,7 +100,7 @@ void PrepareDuctInputs(Int id) {
     if (id == 0 || g.IdInUse[id] != kTrue) return;
     if (g.Qdry[id] > 0.1f && g.Qinput[id] == 0 && FnIsBranchEntry(id)) g.Qinput[id] = g.Qdry[id];
     SetDuctType(id);
-    FillElbowDefaults(id);
+    if (!IsListedDevice(id)) FillElbowDefaults(id);
     SetDefaultMinimumVelocity(id);
     if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0)) FillDuctDefaults(id);
     SetJunctionAngles(id);

@@ -159,7 +159,17 @@ void HandOverAtFan() {
         g.Qfinal[id] = FlowScale(id) * q;
     }
     g.SPJ[1000] = 0;
-    g.VP[1000] = g.VP[g.UPcoll[1000]];
+    // The root stands for the discharge end of the last duct, its air too:
+    // set here in every pass, also while that duct is left out of a
+    // derivation of correction factors. Else the density the ratios' walk
+    // gives the root, which the discharge pass reads, would follow a
+    // temperature the root kept from before (a new system gives it one, a
+    // project read from its file none), and the same project gave other
+    // pressures once saved and opened again.
+    const Int last = g.UPcoll[1000];
+    g.VP[1000] = g.VP[last];
+    g.Tdb[1000] = g.Tdb[last];
+    g.H2O[1000] = g.H2O[last];
 }
 
 // Dampers on all branch ducts: the damper pressures set at every junction
@@ -293,21 +303,28 @@ public:
 
     bool Settled() {
         bool settled = true;
+        reproduced_ = true;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
             const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id]};
             for (int k = 0; k < kWatched; ++k) {
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
+                if (!Same(before_[i][k], now[k])) reproduced_ = false;
                 before_[i][k] = now[k];
             }
         }
         return settled;
     }
+    // Whether the last pass compared gave every value exactly as the pass
+    // before it.
+    bool Reproduced() const { return reproduced_; }
 
 private:
     static constexpr int kWatched = 4;
     // Below these (cfm, in. w.g.) a change is no change.
     static constexpr double kFloor[kWatched] = {1e-3, 1e-3, 1e-6, 1e-6};
+
+    static bool Same(Single a, Single b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
     static bool Close(double a, double b, double floor) {
         const double scale = std::max({std::fabs(a), std::fabs(b), floor});
@@ -329,9 +346,17 @@ private:
     std::array<Int, 1001> ids_;
     std::array<std::array<Single, kWatched>, 1001> before_;
     int count_ = 0;
+    bool reproduced_ = false;
 };
 
 }  // namespace
+
+// A pass settled within its last digits still moves them, and moves the
+// values it does not watch (velocities, the loss ratios) a little more: the
+// compute after it (as an open runs) showed other last digits. One more
+// pass, unless the settled pass gave every value exactly, brings the small
+// systems to where a further pass changes nothing at all.
+constexpr int kSettledPasses = 2;
 
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 
@@ -358,12 +383,15 @@ void ComputeSystem() {
     // the fan-to-hood pass cuts).
     LinkAnswersHeld links;
     const DiameterListHeld diameters;
+    int passesSettled = 0;
     for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
         ComputeOnePass(lastSequencePosition, links);
-        if (settling.Settled()) {
-            g.ComputeSettled = kTrue;
+        const bool settled = settling.Settled();
+        g.ComputeSettled = settled ? kTrue : kFalse;
+        passesSettled = settled ? passesSettled + 1 : 0;
+        // A first pass settled finds the model as a compute left it.
+        if (settled && (g.ComputePasses == 1 || settling.Reproduced() || passesSettled >= kSettledPasses))
             return;
-        }
     }
     g.ComputePasses = kMaxComputePasses;
 }

@@ -1,9 +1,11 @@
 #include "files/exchange.h"
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/defaults.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/fileoperation.h"
@@ -14,6 +16,7 @@
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/units.h"
 #include "model/ui.h"
 
 namespace tml {
@@ -36,6 +39,25 @@ Single ReadVersion(ItemReader& in) {
     const Single version = in.Single();
     if (!(version > 0)) in.Damaged("the version number is missing");
     return version;
+}
+
+// The rows of the defaults screen that take the site values a file brings.
+constexpr int kAltitudeRow = 13;
+constexpr int kHumidityRatioRow = 6;
+constexpr Int kLengthUnit = 4;
+
+// A site value a file brings is judged as the defaults screen judges it
+// typed: one outside the row's range refuses the file with the rule it
+// breaks (an altitude of 1E+30 ft would leave no barometric pressure), and
+// nothing is imported.
+void JudgeSiteValue(int row, const std::string& what, Single stored, Int unitKind) {
+    const Single shown = stored * FnUnitFactor(unitKind);
+    std::string rule = FnDefaultRangeRefusal(row, shown);
+    if (rule.empty()) return;
+    rule[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(rule[0])));
+    const std::string unit = unitKind != 0 ? " " + FnUnitLabel(unitKind) : "";
+    throw RuntimeError(kErrDamagedFile, "",
+                       "The " + what + " of this file, " + CStr(shown) + unit + ", cannot be taken: " + rule + ".");
 }
 
 // The site and measured values an import brings take part in every
@@ -81,15 +103,18 @@ void ExportMeasuredDataFile() {
 
 // ---- ".txs": measured-data import ----
 
-// A duct the imported file holds, with the links TmMeas gives it, which may
-// differ from the project's: the comparison screen shows both.
-void MarkImportedDuct(Int id, Int upColl, Int upB2, Int upB1, Int down) {
-    g.ImportedIdPresent[id] = 1;
+// The links TmMeas gives a duct, which may differ from the project's: the
+// comparison screen shows both.
+void KeepImportedLinks(Int id, Int upColl, Int upB2, Int upB1, Int down) {
     g.ImportedUPcoll[id] = upColl;
     g.ImportedUPb2[id] = upB2;
     g.ImportedUPb1[id] = upB1;
     g.ImportedDownId[id] = down;
 }
+
+// A duct whose measurements were taken from the file; the mark is the ID
+// itself, as every reader of it takes a value of 1 or more for present.
+void MarkImportedDuct(Int id) { g.ImportedIdPresent[id] = id; }
 
 // The values measured on the installed system that a duct record carries:
 // the static pressures and velocity, the temperature, humidity ratio and
@@ -120,9 +145,11 @@ void ImportMeasuredDataFile(ItemFile& file) {
     Skip(in, 3);
 
     g.Altitude = in.Single();
+    JudgeSiteValue(kAltitudeRow, "altitude", g.Altitude, kLengthUnit);
     g.SIUnits = in.Integer();
     g.Tdb[0] = in.Single();
     g.H2O[0] = in.Single();
+    JudgeSiteValue(kHumidityRatioRow, "humidity ratio", g.H2O[0], 0);
     Skip(in, 3);
     Skip(in, 5);
     in.Text();
@@ -150,8 +177,10 @@ void ImportMeasuredDataFile(ItemFile& file) {
     // A record's lines name their duct each; every measured value the file
     // holds is taken where it names it.
     for (Int id = 1; id <= kMaxDuctId; ++id) TakeMeasuredValuesOfRecord(*read, id);
-    for (const auto& r : records)
-        MarkImportedDuct(r.id, read->UPcoll[r.id], read->UPb2[r.id], read->UPb1[r.id], read->DownId[r.id]);
+    for (const auto& r : records) {
+        KeepImportedLinks(r.id, read->UPcoll[r.id], read->UPb2[r.id], read->UPb1[r.id], read->DownId[r.id]);
+        MarkImportedDuct(r.id);
+    }
 }
 
 bool ImportMeasuredData() {
@@ -250,15 +279,18 @@ void ReadTmMeasBlock(ItemReader& in) {
     Single links[4];
     for (Single& link : links) link = in.Single();
     Skip(in, 2);
-    // The file holds the duct, whether or not it is the project's duct: the
-    // comparison screen shows it with the links the file gives.
-    MarkImportedDuct(id, CInt(links[0]), CInt(links[1]), CInt(links[2]), CInt(links[3]));
+    // The links as TmMeas knows them are kept, taken or not: the comparison
+    // screen shows them beside the project's.
+    KeepImportedLinks(id, CInt(links[0]), CInt(links[1]), CInt(links[2]), CInt(links[3]));
     const bool sameDuct = g.ImportedUPcoll[id] == g.UPcoll[id] && g.ImportedUPb2[id] == g.UPb2[id] &&
                           g.ImportedUPb1[id] == g.UPb1[id] && g.ImportedDownId[id] == g.DownId[id];
     if (!sameDuct) {
+        // Measured on another duct: nothing of it is taken, and the duct is
+        // not marked as one the file measured.
         Skip(in, 69);  // groups 2 to 13
         return;
     }
+    MarkImportedDuct(id);
 
     in.Text();
     BlockId(in, id);
@@ -305,6 +337,7 @@ void ImportTmMeasurementFile() {
     const Single version = ReadVersion(in);
     in.Text();
     const Single altitude = in.Single();
+    JudgeSiteValue(kAltitudeRow, "altitude", altitude, kLengthUnit);
     Skip(in, 3);
     Skip(in, 5);
     // The records of a later ".txs" import are read by this file's version,

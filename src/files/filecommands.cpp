@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/generator.h"
@@ -74,13 +76,26 @@ std::optional<RuntimeError> ComputeKeepingValues() {
     return std::nullopt;
 }
 
+// The inputs outside their absolute limits, as the reason names them: the
+// values to look at first. A few of them; the count of the rest.
+std::string InputsOutsideLimitsText() {
+    constexpr std::size_t kNamed = 5;
+    const std::vector<std::string> outside = FnInputsOutsideAbsoluteLimits();
+    if (outside.empty()) return "";
+    std::string text = outside.size() == 1 ? "An input outside its absolute limits: "
+                                           : "Inputs outside their absolute limits: ";
+    for (std::size_t i = 0; i < outside.size() && i < kNamed; ++i) text += (i > 0 ? "; " : "") + outside[i];
+    if (outside.size() > kNamed) text += "; and " + std::to_string(outside.size() - kNamed) + " more";
+    return text + ".\n\n";
+}
+
 // Said once the project is open or new: the user has the project and its
 // values, and learns what stops it computing, so as to mend it on the
 // screens. The screens' refreshes, which raise the same error, then keep
 // quiet about it. reason names the error, kept says which values the project
 // holds.
 void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reason, const std::string& kept) {
-    MsgBox(reason + "\n\n" + kept +
+    MsgBox(reason + "\n\n" + InputsOutsideLimitsText() + kept +
                "; its results are as far as the computation came. Mend the value the system cannot be computed "
                "with (a value far outside its limits) and the system computes again.",
            vbOKOnly + vbExclamation, "Project cannot be computed");

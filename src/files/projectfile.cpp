@@ -17,7 +17,7 @@
 #include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/errors.h"
-#include "engine/generator.h"
+#include "model/layout.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -333,6 +333,10 @@ void ReadProjectFile(const std::string& path) {
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
     CheckEveryRecordIsInUse(file, records);
+    // The devices as the tree of this file has them; a device keeps no
+    // length, roughness or elbow coefficient (an older file may hold some),
+    // which the layout would otherwise draw before the recompute clears them.
+    MakeListOfAirCleaners();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
 }
 
@@ -341,6 +345,11 @@ void ReadProjectFile(const std::string& path) {
 void WriteProjectFile(ItemFile& file) {
     // A duct's record takes about 1.5 kB.
     file.writer().Reserve(16384 + 1536 * std::size_t(std::max<Int>(g.NumberOfIdsInUse, 0)));
+    // The devices as the tree has them now: the general section writes their
+    // count, the device section lists them and each record writes what a
+    // device keeps, so all three must agree (a device whose inlet was cut
+    // off is a hood end, in the count too).
+    MakeListOfAirCleaners();
     Int maxId = kMaxDuctId;
     WriteReadFileHeader(file, g.FileVersionRead, maxId);
     WriteReadProjectInfo(file);
@@ -357,6 +366,11 @@ std::string ProjectFileContents() {
 }
 
 void SaveProjectFile(const std::string& path) {
+    // The points of the schematic as the tree now gives them (a length or
+    // elbows typed since the last sequencing move them), as the open lays
+    // them out again: the project then reopens with the points it was saved
+    // with.
+    LayOutSchematic();
     g.LastSavedDate = CurrentDateStamp();
     WriteFileSafely(path, ProjectFileContents());
 }
@@ -431,13 +445,14 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Label("b");
     file.Item(g.AutomaticDuctSizing);
     file.Item(g.ReservedB2);
-    if (reading) {
-        file.SkipNumber();  // the correction-factor mode belongs to the session, not the file
-    } else {
-        file.Item(g.ComputeFcorrNow);
-    }
+    // Whether correction factors were being derived: a project saved in the
+    // middle of the derivation holds the results the derivation gives, and
+    // opened without it would give others (the measured-data screens' tick
+    // ends it, as in the session that saved it).
+    file.Item(g.ComputeFcorrNow);
     file.Item(g.UseMeasuredValues);
     file.EndLine();
+    if (reading && g.ComputeFcorrNow != 0) g.ComputeFcorrNow = kTrue;
 
     file.Label("c");
     file.Item(g.SIUnits);
@@ -601,11 +616,19 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
         file.Label("No collectors= ");
         file.Zero();
         file.EndLine();
+        // The devices in the order of their slots, from the first line on,
+        // as the reader packs them: a project whose devices left a slot
+        // free before theirs then reopens as the file it was read from.
+        // The lines after them name no device and carry nothing: the reader
+        // skips them, and what a free slot still holds belongs to a device
+        // no longer in the project (or to another project).
+        int written = 0;
         for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+            const Int owner = g.AirCleanerIdBySlot[i];
+            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner]) continue;
             AirCleanerLine line;
-            line.position = static_cast<Int>(i);
-            Int owner = g.AirCleanerIdBySlot[i];
-            line.id = owner >= 0 && owner <= kMaxDuctId && g.IdInUse[owner] ? owner : Int{0};
+            line.position = static_cast<Int>(++written);
+            line.id = owner;
             line.knownSP = g.AirCleanerKnownSP[i];
             line.knownAirflow = g.AirCleanerKnownAirflow[i];
             line.fixTandW = g.AirCleanerFixTandW[i];
@@ -613,6 +636,11 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
             line.knownDensityFactor = g.AirCleanerKnownDensityFactor[i];
             line.knownHumidityRatio = g.AirCleanerKnownHumidityRatio[i];
             line.spFixed = g.AirCleanerSPfixed[i];
+            WriteReadAirCleanerLine(file, line);
+        }
+        while (written < kMaxAirCleanerSlots) {
+            AirCleanerLine line;
+            line.position = static_cast<Int>(++written);
             WriteReadAirCleanerLine(file, line);
         }
     } else {
@@ -750,7 +778,9 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
         file.Label("/");
         file.EndLine();
     }
-    if (reading && g.Qvar303[id] == 0) g.Qvar303[id] = g.Qdry[id];
+    // A device carries no airflow of its own there (the recompute keeps it
+    // 0); a duct of a file that lacks it takes its dry airflow.
+    if (reading && g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0) g.Qvar303[id] = g.Qdry[id];
 
     SameLineId(file, id, opened);
     file.Label("VT=");
@@ -1040,10 +1070,11 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
             if (id == kRootId) return;
             IncrementCount(id);
             while (!g.IdInUse[id] && id < kMaxDuctId) IncrementCount(id);
-            if (!g.IdInUse[id]) {
-                MakeSoleUpstreamCollinear();
-                return;
-            }
+            // The links stay as written: a sole branch turned into the
+            // collinear link after the file was complete left the project
+            // in the model another than its file's (that duct enters
+            // straight, with other pressures), which the open gave back.
+            if (!g.IdInUse[id]) return;
             g.IdIdentity[id] = id;
             WriteReadDuctRecord(file, id);
         }

@@ -75,7 +75,7 @@ struct DuctRecordRead {
     int linksLine = 0;  // the line of its links ("CL=")
 };
 
-// Writing: the records of all in-use IDs, then MakeSoleUpstreamCollinear.
+// Writing: the records of all in-use IDs; the model is left as it is.
 // Reading: ClearMeasuredValues, then records until the end of the file, the
 // 1001st record or a record of ID 1001. id and count are the running ID and
 // the number of records read. The hood-slot step of each record needs the

@@ -93,10 +93,13 @@ namespace {
 // humidity the file held as 0 shown as 51) and the same model before: the
 // state of the air is derived from each duct's dry bulb and given second
 // value, before the recompute (which reads it) and after (which gives the
-// ducts downstream their air). The model is left as it is.
+// ducts downstream their air). When the project was last saved is no part
+// of it: a save changes that and nothing else, whenever it runs. The model
+// is left as it is.
 ProjectFileWritten ComputedProjectText() {
     ProjectFileWritten text;
     WithModelUnchanged([&] {
+        g.LastSavedDate.clear();
         try {
             ComputePsychValuesForAllIds();
             ComputeSystem();
@@ -111,20 +114,9 @@ ProjectFileWritten ComputedProjectText() {
 
 }  // namespace
 
-namespace {
+NotedProject::NotedProject() = default;
 
-// Every project noted (the file's, the error trap's): a fill by code is no
-// change of any of them.
-std::vector<NotedProject*>& NotedProjects() {
-    static std::vector<NotedProject*> noted;
-    return noted;
-}
-
-}  // namespace
-
-NotedProject::NotedProject() { NotedProjects().push_back(this); }
-
-NotedProject::~NotedProject() { std::erase(NotedProjects(), this); }
+NotedProject::~NotedProject() = default;
 
 void NotedProject::Note() {
     if (model_)
@@ -194,29 +186,5 @@ void NoteProjectMatchesItsFile() { TheNoted().Note(); }
 void ForgetNotedProject() { TheNoted().Forget(); }
 
 bool FnProjectChangedSinceNoted() { return TheNoted().ChangedSinceNoted(); }
-
-void FillByCode(const std::function<void()>& fill) {
-    // A model that will be put back (a table shown as computed) keeps no fill.
-    if (FnModelWillBePutBack()) {
-        fill();
-        return;
-    }
-    const std::uint64_t before = FnModelValueVersion();
-    std::vector<std::pair<NotedProject*, bool>> noted;
-    for (NotedProject* p : NotedProjects()) noted.emplace_back(p, p->IsTheModel());
-    const auto fillNotedToo = [&] {
-        for (const auto& [p, wasTheModel] : noted) p->FillToo(fill, wasTheModel);
-    };
-    // A fill that finds everything filled already (a screen's refresh, once
-    // its load has filled) leaves the projects noted as they are: no copies
-    // of the model on every refresh.
-    try {
-        fill();
-    } catch (...) {
-        if (FnModelValueVersion() != before) fillNotedToo();
-        throw;
-    }
-    if (FnModelValueVersion() != before) fillNotedToo();
-}
 
 }  // namespace tml

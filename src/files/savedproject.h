@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "files/projectfile.h"
 #include "model/errortrap.h"
+#include "model/fill.h"
 
 namespace tml {
 
@@ -20,8 +20,8 @@ struct Store;
 
 // A project as it stood when noted, and whether the project now in the
 // model is another one in the sense above. The error trap tells the project
-// its errors were told on so.
-class NotedProject final : public ProjectNote {
+// its errors were told on so. Every fill by code reaches it too.
+class NotedProject final : public ProjectNote, public FilledAlongside {
 public:
     NotedProject();
     ~NotedProject() override;
@@ -39,10 +39,10 @@ public:
     bool ChangedSinceNoted() override;
     // Whether the model is still the project noted, as far as the value
     // version tells.
-    bool IsTheModel() const;
+    bool IsTheModel() const override;
     // After fill has run on the model (FillByCode), gives the project noted
     // the same fill: noted anew when it was the model before the fill.
-    void FillToo(const std::function<void()>& fill, bool wasTheModel);
+    void FillToo(const std::function<void()>& fill, bool wasTheModel) override;
 
 private:
     // The project as noted; its text as computed, once a comparison needed it
@@ -63,30 +63,6 @@ void NoteProjectMatchesItsFile();
 // Nothing noted: no project counts as changed until the next note (a clean
 // start, as of a test).
 void ForgetNotedProject();
-
-// Runs a fill by code: what a screen's load or refresh fills into the
-// model on its own (a hood's missing dimensions, from its type's defaults).
-// That is no change of the user's, so every project noted (the file's, and
-// the one the error trap told its error on) gets the same fill:
-// what the user changed before or after it still counts, the fill itself
-// never. The fill works on the model alone (no message, no screen), and
-// it runs twice when the user changed the project since it was noted; a
-// run-time error it raises leaves every project as far as it came.
-void FillByCode(const std::function<void()>& fill);
-
-// FillByCode of a fill that also gives what the screen is to show: the
-// value of its run on the model (the runs on the projects noted give none).
-template <class Fill>
-auto FillByCodeGiving(Fill fill) -> decltype(fill()) {
-    decltype(fill()) onModel{};
-    bool first = true;
-    FillByCode([&] {
-        auto value = fill();
-        if (first) onModel = std::move(value);
-        first = false;
-    });
-    return onModel;
-}
 
 // Whether the project in the model differs from the one noted: any item the
 // user gives (a text, a switch, a number typed or picked, however small) as

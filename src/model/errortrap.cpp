@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "model/errors.h"
@@ -66,6 +67,13 @@ struct ErrorsTold {
     // answer: a refresh on every tick asks again only after a change.
     std::optional<std::uint64_t> computedVersion;
     std::optional<RuntimeError> computedError;
+    // The error of the project told on, raised again inside a command: told
+    // as the command ends, if the command left another project.
+    struct Pending {
+        Told project, raised;
+        RuntimeError error;
+    };
+    std::optional<Pending> pending;
 };
 
 ErrorsTold& State() {
@@ -107,15 +115,28 @@ void RememberInCommand(const Told& error) {
     if (!Contains(s.inCommand, error)) s.inCommand.push_back(error);
 }
 
-bool AlreadyTold(const Told& error) {
+// Whether the run keeps quiet about error whatever the project.
+bool QuietInThisRun(const Told& error) {
     ErrorsTold& s = State();
     // A refresh shows what it can and adds no second box to a command.
     if (s.refresh && s.boxCommand == s.command) return true;
     // What the rest of a command derives (the screen it leads to loading,
     // refreshing) is no change of the project: an error is told once in it.
-    if (s.toldRun == s.run && Contains(s.inRun, error)) return true;
+    return s.toldRun == s.run && Contains(s.inRun, error);
+}
+
+bool AlreadyTold(const Told& error) {
+    if (QuietInThisRun(error)) return true;
     ForgetIfProjectChanged();
-    return Contains(s.onProject, error);
+    return Contains(State().onProject, error);
+}
+
+// Error counts as told in the run: the rest of it keeps quiet about it.
+void NoteToldInRun(const Told& error) {
+    ErrorsTold& s = State();
+    if (s.toldRun != s.run) s.inRun.clear();
+    s.toldRun = s.run;
+    s.inRun.push_back(error);
 }
 
 // Error is told now on the project in the model. The project counts as told
@@ -126,9 +147,7 @@ void Remember(const Told& error) {
     if (s.onProject.empty()) NoteProject();
     if (!Contains(s.onProject, error)) s.onProject.push_back(error);
     if (!Contains(s.projectErrors, error)) s.projectErrors.push_back(error);
-    if (s.toldRun != s.run) s.inRun.clear();
-    s.toldRun = s.run;
-    s.inRun.push_back(error);
+    NoteToldInRun(error);
     s.boxCommand = s.command;
     RememberInCommand(error);
     if (s.depth > 0) s.noteAtEnd = true;
@@ -147,6 +166,39 @@ std::optional<RuntimeError> ErrorOfProject() {
         s.computedVersion = FnModelValueVersion() == version ? std::optional(version) : std::nullopt;
     }
     return s.computedError;
+}
+
+// Inside a command (a trap within the outermost one, which the user's event
+// runs under), the error of the project told on before: the command may yet
+// give the project back as it was told of (a gauge of 0 that the table gives
+// the default gauge again), so whether it changed the project is judged as
+// the command ends (TellWhatTheCommandChanged). Until then the rest of the
+// command keeps quiet about it. A refresh begun on the project told on
+// judges as it always does.
+bool DeferredToTheCommandsEnd(const Told& raised) {
+    ErrorsTold& s = State();
+    if (s.depth <= 1 || s.onProject.empty() || (s.refresh && s.refreshOnToldProject)) return false;
+    if (QuietInThisRun(raised)) return false;
+    const std::optional<RuntimeError> e = ErrorOfProject();
+    if (!e) return false;
+    const Told project{e->number(), e->detail(), e->source()};
+    if (!Contains(s.onProject, project)) return false;
+    if (!s.pending) s.pending = ErrorsTold::Pending{project, raised, *e};
+    NoteToldInRun(project);
+    NoteToldInRun(raised);
+    return true;
+}
+
+// The command has ended: the error of the project deferred to its end is
+// told if the project is now another than the one it was told on.
+void TellWhatTheCommandChanged() {
+    ErrorsTold& s = State();
+    const std::optional<ErrorsTold::Pending> pending = std::exchange(s.pending, std::nullopt);
+    if (!pending || !Note().ChangedSinceNoted()) return;
+    s.onProject.clear();
+    Remember(pending->project);
+    Remember(pending->raised);
+    s.computation->TellCannotBeComputed(pending->error);
 }
 
 // The outermost trap counts the traps it runs.
@@ -168,9 +220,10 @@ public:
 
 }  // namespace
 
-bool RunUnderErrorTrap(const std::string& location, const std::function<void()>& command,
-                       const std::function<void()>& undo, Telling telling) {
-    const TrapDepth depth;
+namespace {
+
+bool RunTrapped(const std::string& location, const std::function<void()>& command, const std::function<void()>& undo,
+                Telling telling) {
     Told error;
     try {
         command();
@@ -184,6 +237,7 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
     g.ErrorLocation = location;
     if (error.number <= 0) return false;
     if (telling == Telling::OncePerProject) {
+        if (DeferredToTheCommandsEnd(error)) return false;
         if (AlreadyTold(error)) return false;
         // Raised on a project that cannot be computed: the error is the
         // project's (the values it was raised from are the project's), told
@@ -215,6 +269,21 @@ bool RunUnderErrorTrap(const std::string& location, const std::function<void()>&
     }
     MsgBox(FnErrorMessageText(error.number, error.description, error.source, g.ErrorLocation), vbOKOnly);
     return false;
+}
+
+}  // namespace
+
+bool RunUnderErrorTrap(const std::string& location, const std::function<void()>& command,
+                       const std::function<void()>& undo, Telling telling) {
+    const TrapDepth depth;
+    const bool outermost = State().depth == 1;
+    const bool ran = RunTrapped(location, command, undo, telling);
+    if (outermost) {
+        RunTrapped(location, TellWhatTheCommandChanged, {}, Telling::OncePerProject);
+        // What the events run while that box was up deferred ends with it.
+        State().pending.reset();
+    }
+    return ran;
 }
 
 void SetProjectNoteOfErrorsTold(ProjectNote* note) {
@@ -252,6 +321,7 @@ void NoteProjectComputes() {
 
 void ForgetErrorsTold() {
     ErrorsTold& s = State();
+    s.pending.reset();
     s.onProject.clear();
     s.projectErrors.clear();
     s.inRun.clear();

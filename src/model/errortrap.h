@@ -12,7 +12,10 @@
 // (the rest of the command that told the error, a refresh or a tick begun on
 // the project told of) is no change of the project; an error is told once
 // in a command, and a refresh or a tick never shows a second error in the
-// command that has shown one. The error of a command that cannot be done (a
+// command that has shown one. Whether a command of the user's (an event,
+// which runs under the outermost trap) changed the project told of is judged
+// as it ends: one that gives back what it changed (a gauge of 0 that the
+// table gives the default gauge again) tells nothing. The error of a command that cannot be done (a
 // file that cannot be written or read) is told every time the user asks for
 // it.
 //

@@ -84,7 +84,16 @@ void ClearPerDuctValues(int first, int last) {
 
 void ClearProjectDucts() {
     ClearPerDuctValues(1, kMaxDuctId);
+    // The devices' data slots too: a slot left free keeps its data for a
+    // device that takes it later, which must not be one of another project.
     g.AirCleanerIdBySlot.fill(0);
+    g.AirCleanerExponent.fill(0);
+    g.AirCleanerKnownSP.fill(0);
+    g.AirCleanerKnownDensityFactor.fill(0);
+    g.AirCleanerKnownAirflow.fill(0);
+    g.AirCleanerKnownHumidityRatio.fill(0);
+    g.AirCleanerFixTandW.fill(0);
+    g.AirCleanerSPfixed.fill(0);
     g.KeptDeviceDesign.fill({});
     g.PlenumTable.fill(0);
     g.PlenumStartId = 0;

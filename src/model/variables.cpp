@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -512,13 +513,43 @@ bool FnIsNumberText(const std::string& text) {
     if (i < t.size() && t[i] == '.') {
         for (++i; isDigit(i); ++i) ++digits;
     }
-    return digits > 0 && i == t.size();
+    if (digits == 0) return false;
+    // A power of ten, as the program itself writes a number too large or
+    // too small for its field ("1E+30", "1E-08").
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+        if (!isDigit(i)) return false;
+        while (isDigit(i)) ++i;
+    }
+    return i == t.size();
 }
+
+namespace {
+
+// The value of a number text with a power of ten (FnIsNumberText): too large
+// for any value reads as infinite, too small as 0.
+double ValueWithPowerOfTen(const std::string& text) {
+    std::string plain;
+    for (const char c : text)
+        if (c != ' ' && c != ',' && c != '+') plain += c;
+    double value = 0;
+    const auto [end, ec] = std::from_chars(plain.data(), plain.data() + plain.size(), value);
+    if (ec == std::errc::result_out_of_range) {
+        const std::size_t e = plain.find_first_of("Ee");
+        if (e != std::string::npos && e + 1 < plain.size() && plain[e + 1] == '-') return 0.0;
+        return plain.front() == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    }
+    return ec == std::errc() && end == plain.data() + plain.size() ? value : 0.0;
+}
+
+}  // namespace
 
 std::optional<double> FnReadTypedNumber(const std::string& text, bool emptyMeansZero) {
     if (text.find_first_not_of(' ') == std::string::npos) return emptyMeansZero ? std::optional<double>(0.0) : std::nullopt;
     if (!FnIsNumberText(text)) return std::nullopt;
-    const double value = FnTypedNumber(text, true);
+    const bool powerOfTen = text.find_first_of("Ee") != std::string::npos;
+    const double value = powerOfTen ? ValueWithPowerOfTen(text) : FnTypedNumber(text, true);
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return value;
 }

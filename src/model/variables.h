@@ -66,11 +66,12 @@ double FnTypedNumber(const std::string& text, bool allowMinus);
 std::string FnNumberTextWithoutUnit(const std::string& text, Int unitKind);
 
 // Whether a typed text is a number as a user writes one: blanks around it, a
-// sign, digits with at most one decimal point, and commas only between
-// groups of three digits before the point. "1,200", " -5", ".5" and
-// "12,345.6" are numbers; "abc", "1.2k", "o.6", "1.5.2", "1,5" (a decimal
-// comma, or a slip that would read ten times too large) and an empty text
-// are not.
+// sign, digits with at most one decimal point, commas only between groups
+// of three digits before the point, and a power of ten as the program writes
+// one where a number does not fit its field (E, a sign, digits). "1,200",
+// " -5", ".5", "12,345.6" and "-1E+30" are numbers; "abc", "1.2k", "o.6",
+// "1.5.2", "1,5" (a decimal comma, or a slip that would read ten times too
+// large), "1E" and an empty text are not.
 bool FnIsNumberText(const std::string& text);
 
 // The one reading of a typed number behind every entry of every screen: the

@@ -1,10 +1,14 @@
 #include "platform/application.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
 #include <QTextEdit>
@@ -52,6 +56,51 @@ bool IsAltKeyIntoABox(const QObject* receiver, const QEvent* event) {
     return (mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !key->text().isEmpty();
 }
 
+// The box an event for `receiver` is typed or clicked into, where it takes
+// typed text: the receiver itself, or the multi-line box whose viewport
+// takes its mouse. Null for anything else, or a box that is read-only.
+const QWidget* EditableBoxOf(const QObject* receiver) {
+    const QObject* box = receiver;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(receiver->parent());
+        area && area->viewport() == receiver)
+        box = area;
+    if (const auto* line = qobject_cast<const QLineEdit*>(box)) return line->isReadOnly() ? nullptr : line;
+    if (const auto* text = qobject_cast<const QTextEdit*>(box)) return text->isReadOnly() ? nullptr : text;
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(box)) return plain->isReadOnly() ? nullptr : plain;
+    if (const auto* list = qobject_cast<const QComboBox*>(box)) return list->isEditable() ? list : nullptr;
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(box)) return spin->isReadOnly() ? nullptr : spin;
+    return nullptr;
+}
+
+// A paste into a box (the paste key, or the middle button let go where the
+// desktop pastes its selection) while the clipboard it pastes from holds
+// nothing: no data, or data of no format at all, as a clipboard no program
+// owns gives. The multi-line boxes of Qt 6.4 read the first format of such
+// data without looking whether there is one, and the program ends; a
+// one-line box would put nothing in place of its selected text. Judged
+// here, before any box or filter sees the event, so that every box is
+// covered, whoever made it and whenever (a screen's, a table's editor, a
+// dialog's of Qt's own), with no class of ours to remember to use; the other
+// roads to a paste need no guard, since Qt asks first whether the data can
+// be inserted (the box's menu offers no Paste, a drop is refused).
+bool IsPasteOfNothing(const QObject* receiver, const QEvent* event) {
+    QClipboard::Mode mode = QClipboard::Clipboard;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            if (!static_cast<const QKeyEvent*>(event)->matches(QKeySequence::Paste)) return false;
+            break;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<const QMouseEvent*>(event)->button() != Qt::MiddleButton) return false;
+            if (!QGuiApplication::clipboard()->supportsSelection()) return false;  // the button pastes nothing here
+            mode = QClipboard::Selection;
+            break;
+        default: return false;
+    }
+    if (!receiver->isWidgetType() || !EditableBoxOf(receiver)) return false;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(mode);
+    return !data || data->formats().isEmpty();
+}
+
 }  // namespace
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
@@ -80,6 +129,11 @@ bool Application::OpensMenuBar(QObject* receiver, QEvent* event) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // Nothing to paste: the box keeps its text, and its edit goes on.
+    if (IsPasteOfNothing(receiver, event)) {
+        event->accept();
+        return true;
+    }
     if (!judging_ && receiver->isWidgetType() && OpensMenuBar(receiver, event)) {
         const QScopedValueRollback judging(judging_, true);
         bool taken = true;

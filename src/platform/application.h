@@ -14,6 +14,11 @@
 //
 // A key pressed with Alt types nothing into a box: it is a menu's access key
 // or no command at all, never a letter of the entry.
+//
+// A paste with nothing on the clipboard (no program owns it: the one that
+// copied has ended, or the desktop is fresh) inserts nothing into any box and
+// leaves its text as it was: the multi-line boxes of the installed Qt (6.4)
+// read the first format of a clipboard that has none and end the program.
 #include <QApplication>
 
 namespace tml::platform {

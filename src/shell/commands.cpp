@@ -151,9 +151,9 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
     // Every number and unit caption of the screen in the system chosen.
     screen.ShowCurrentProject();
     if (u.handlerSetsTitle) ShowUnitsTitle(screen);
-    // The item picked ticks the system in use, also when it was in use
-    // already (picking a ticked item would otherwise untick it).
-    if (u.refreshSetsMarks) ShowUnitsMarks(screen);
+    // Wherever the items carry ticks, the tick moves to the system now in
+    // use at once, whether or not the screen had anything to show again.
+    if (u.marks != UnitsMarks::None) ShowUnitsMarks(screen);
 }
 
 void mnuUnits_Click(Screen& screen) {

@@ -56,7 +56,8 @@ const std::vector<const char*> kWithoutHoodLosses = {
 // ---- Units ----
 UnitsMenu Units(bool handlerTitle, bool refreshTitle, bool marks, const char* item0 = "Inch-pound",
                 const char* item1 = "S.I. (metric)") {
-    return {UnitsStyle::Choices, item0, item1, handlerTitle, refreshTitle, marks};
+    return {UnitsStyle::Choices, item0, item1, handlerTitle, refreshTitle,
+            marks ? UnitsMarks::Refresh : UnitsMarks::None};
 }
 // Most screens: the handler writes the title, the refresh writes title and marks.
 UnitsMenu UnitsFull() { return Units(true, true, true); }
@@ -170,7 +171,7 @@ const std::vector<MenuRow>& MenuRows() {
                                      "Airflow & psychrometrics", "Duct size and shape; target velocity",
                                      "Elbows, length, roughness", "Fan", "Hood losses", "Measured values", kJunctions,
                                      "Input comment"}},
-            .units = {.style = UnitsStyle::Choices},
+            .units = {.style = UnitsStyle::Choices, .marks = UnitsMarks::Drawing},
         },
         {
             .name = "frmFelbows",

@@ -144,13 +144,19 @@ enum class UnitsStyle {
     TitleToggles,   // a title without items; a click switches to the other system
     Inert,          // a title without items or command
 };
+// Where the tick on the item of the system in use comes from.
+enum class UnitsMarks {
+    None,     // the items are never ticked
+    Refresh,  // the screen's refresh (RefreshStandardMenus)
+    Drawing,  // the screen's own drawing (the schematic's redraw)
+};
 struct UnitsMenu {
     UnitsStyle style = UnitsStyle::None;
     const char* item0 = "Inch-pound";
     const char* item1 = "S.I. (metric)";
     bool handlerSetsTitle = false;  // "Units: " + FnUnitSystemName() right after the flag is set
     bool refreshSetsTitle = false;  // the screen's refresh rewrites the title
-    bool refreshSetsMarks = false;  // the screen's refresh checks the item of the active system
+    UnitsMarks marks = UnitsMarks::None;
 };
 
 // ---- Help menu ----

@@ -1,6 +1,7 @@
 #include "shell/menubar.h"
 
 #include <QAction>
+#include <QActionEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -177,6 +178,38 @@ void BuildUnitsMenu(Screen& s, QMenu* m, const UnitsMenu& u) {
     }
 }
 
+// A tick in a menu shows what the screen's code made of the model, and only
+// that: the toolkit's own flip of a checkable item at its click (which would
+// untick the system in use when it is chosen again, or tick an indicator
+// that has no command) is taken back before the item's command runs; the
+// command, or the refresh it runs, then ticks what is now in force. The
+// guard joins each item as the item joins its menu, before any command is
+// connected to it, and watches every menu added below the bar.
+class TicksFollowTheCode : public QObject {
+public:
+    explicit TicksFollowTheCode(QWidget* bar) : QObject(bar) { Watch(bar); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ActionAdded) Guard(static_cast<QActionEvent*>(event)->action());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void Watch(QWidget* menu) {
+        menu->installEventFilter(this);
+        for (QAction* a : menu->actions()) Guard(a);
+    }
+    void Guard(QAction* item) {
+        if (!item || item->property("tickGuarded").toBool()) return;
+        item->setProperty("tickGuarded", true);
+        QObject::connect(item, &QAction::triggered, item, [item](bool flipped) {
+            if (item->isCheckable()) item->setChecked(!flipped);
+        });
+        if (QMenu* menu = item->menu()) Watch(menu);
+    }
+};
+
 void BuildHelpMenu(Screen& s, QMenu* m, const HelpMenu& h) {
     if (h.about) On(Add(m, "mnuAbout", "About Tarmelo"), s, mnuAbout_Click);
     if (h.barAfterAbout) Separator(m, "mnuFileBar1");
@@ -187,6 +220,7 @@ void BuildHelpMenu(Screen& s, QMenu* m, const HelpMenu& h) {
 QAction* BuildMenuBar(Screen& screen) {
     const MenuRow& row = MenuRowOf(screen.name());
     QMenuBar* bar = screen.menuBar();
+    new TicksFollowTheCode(bar);
     QAction* returnItem = nullptr;
     for (const TopMenu& top : row.bar) {
         QAction* title = nullptr;
@@ -259,7 +293,7 @@ void RefreshStandardMenus(Screen& screen) {
     else
         ApplyAirCleanerRule(screen);
     if (row.units.refreshSetsTitle) ShowUnitsTitle(screen);
-    if (row.units.refreshSetsMarks) ShowUnitsMarks(screen);
+    if (row.units.marks == UnitsMarks::Refresh) ShowUnitsMarks(screen);
 }
 
 void ShowProjectInMenus(Screen& screen) {

@@ -15,7 +15,10 @@ class Screen;
 namespace tml::menus {
 
 // Builds the screen's bar as designed (the state of a window just created)
-// and connects the shared commands. Returns the Return item, or nullptr on a
+// and connects the shared commands. A click never flips the tick of a
+// checkable item of the bar or of a menu below it: the tick shows what the
+// screen's code sets, so the item of a choice in force, chosen again, stays
+// ticked. Returns the Return item, or nullptr on a
 // screen without one. The Screen base calls it from its constructor, so a
 // screen's own constructor finds its menus (mnuHideColumns, mnuAction, ...)
 // already on the bar, empty, ready to be filled.

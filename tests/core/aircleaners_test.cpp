@@ -26,9 +26,11 @@ TEST_F(AirCleanerListTest, RepeatedIdKeepsItsLowestSlot) {
 }
 
 TEST_F(AirCleanerListTest, AnEleventhDeviceIsRefused) {
-    // Devices 101..111, each entering duct 200+k collinearly.
+    // Devices 101..111, each fed by duct 400+k and entering duct 200+k
+    // collinearly.
     for (Int k = 1; k <= 11; ++k) {
         const Int device = Int(100 + k);
+        Link(Int(400 + k), device, Entry::coll);
         Link(device, Int(200 + k), Entry::coll);
         g.DuctType[device] = kTypeCollector;
     }
@@ -52,17 +54,46 @@ TEST_F(AirCleanerListTest, AnEleventhDeviceIsRefused) {
 }
 
 TEST_F(AirCleanerListTest, OnlyACollinearTypeNineDuctInUseQualifies) {
+    Link(40, 50, Entry::coll);
     Link(50, 60, Entry::b1);  // enters as a branch
     g.DuctType[50] = kTypeCollector;
     g.AirCleanerNo[50] = 3;
+    Link(41, 51, Entry::coll);
     Link(51, 61, Entry::coll);
     g.IdInUse[51] = kFalse;
     g.DuctType[51] = kTypeCollector;
+    // A hood end takes in room air: a device whose inlet was cut off is one.
+    Link(52, 62, Entry::coll);
+    g.DuctType[52] = kTypeCollector;
+    g.AirCleanerNo[52] = 4;
+    g.AirCleanerIdBySlot[4] = 52;
     MakeListOfAirCleaners();
     EXPECT_EQ(g.NumberOfAirCleaners, 0);
     EXPECT_EQ(g.AirCleanerNo[50], 0);
     EXPECT_EQ(g.DuctType[50], 0);
     EXPECT_EQ(g.DuctType[51], 0);
+    EXPECT_EQ(g.AirCleanerNo[52], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[4], 0);
+    EXPECT_EQ(g.DuctType[52], 0);
+}
+
+// A device's loss is its own law: listed, it keeps no length, roughness or
+// elbow coefficient of the duct it was, which a layout, a fill or a save
+// would otherwise meet before the recompute clears them.
+TEST_F(AirCleanerListTest, ADeviceListedKeepsNoWallOrElbows) {
+    Link(40, 50, Entry::coll);
+    Link(50, 60, Entry::coll);
+    g.Length[50] = 12.5f;
+    g.Roughness[50] = 0.0009f;
+    g.Fel[50] = 0.33f;
+    g.Length[40] = 7;
+    g.DuctType[50] = kTypeCollector;
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.AirCleanerNo[50], 1);
+    EXPECT_EQ(g.Length[50], 0.0f);
+    EXPECT_EQ(g.Roughness[50], 0.0f);
+    EXPECT_EQ(g.Fel[50], 0.0f);
+    EXPECT_EQ(g.Length[40], 7.0f);  // its inlet keeps its own
 }
 
 TEST_F(AirCleanerListTest, SetAirCleanerAtCurrentId) {

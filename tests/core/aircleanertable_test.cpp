@@ -174,7 +174,7 @@ TEST_F(AirCleanerTableTest, TextThatIsNoNumberAndImpossibleSignsAreRefused) {
     };
     const Case cases[] = {
         {8, "abc", "\"abc\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
-        {8, "1e39", "\"1e39\" is not a number. Nothing was stored: Qknown of device 20 stays as it was."},
+        {8, "1e39", "\"1e39\" is too large a number. Nothing was stored: Qknown of device 20 stays as it was."},
         {10, "-1", "Exponent of device 20 cannot be negative. \"-1\" was not stored; it stays as it was."},
         {12, "-2", "Fhood of device 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
         {5, "-0.01", "Wexit of device 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},

@@ -176,7 +176,7 @@ TEST_F(DefaultsTest, AnEntryThatIsNoNumberIsRefusedEverywhere) {
         {2, "1.2k", "the building pressure"},    {3, "o.6", "the default target velocity"},
         {4, "1,5", "the default hood entry coefficient"}, {6, "0.01.2", "the default humidity ratio"},
         {7, "ten", "the default duct length"},   {12, "45deg", "the default junction lateral angle"},
-        {13, "1e3", "the altitude"},             {16, "", "the distance upstream of run endings"},
+        {13, "1e+", "the altitude"},             {16, "", "the distance upstream of run endings"},
     };
     for (const Case& c : cases) {
         SetUp();

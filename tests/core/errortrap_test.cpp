@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -262,6 +263,52 @@ TEST_F(ErrorTrapTest, AnErrorOnAProjectThatCannotBeComputedIsThatProjectsToldInW
     }
     EXPECT_EQ(Boxes(), 3);
     EXPECT_NE(ui.lastMessage().find("OpenOrSaveFile in modFiles"), std::string::npos) << ui.lastMessage();
+}
+
+// Inside a command of the user's (an event, under its own trap), the
+// project's error raised again: whether the command changed the project is
+// judged as it ends. An edit the command itself gives back (a gauge of 0
+// that the elbows table gives the default gauge again) leaves the project as
+// it was told of, and tells nothing; one that stays tells once more, in
+// words, once the command is done.
+TEST_F(ErrorTrapTest, ACommandThatLeavesTheProjectAsItWasTellsNothing) {
+    SetProjectComputationOfErrorsTold(&TheProjectComputation());
+    g.Altitude = -1e30f;
+    EXPECT_FALSE(Recompute());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    const Int gauge = g.Ga[20];
+    ASSERT_NE(gauge, 0);
+    const auto command = [](Int typed, Int shown, std::vector<std::size_t>* toldAt, const FakeUi& ui) {
+        NoteUserCommandBegins();
+        RunUnderErrorTrap("an event in frmFelbows", [&] {
+            g.Ga[20] = typed;
+            ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmFelbows");
+            if (toldAt) toldAt->push_back(ui.messages.size());
+            g.Ga[20] = shown;  // the table's fill
+        });
+    };
+    command(0, gauge, nullptr, ui);
+    command(0, gauge, nullptr, ui);
+    EXPECT_EQ(ui.messages.size(), 1u) << ui.lastMessage();
+    EXPECT_EQ(Boxes(), 0);
+
+    // Kept at another gauge: told once more as the command ends, after the
+    // table's fill, in words.
+    std::vector<std::size_t> toldAt;
+    command(0, static_cast<Int>(gauge + 2), &toldAt, ui);
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_EQ(toldAt, std::vector<std::size_t>{1u});
+    EXPECT_EQ(ui.messages[1].title, "Project cannot be computed");
+    EXPECT_EQ(Boxes(), 0);
+    // The project as that command left it: nothing more.
+    command(0, static_cast<Int>(gauge + 2), nullptr, ui);
+    Recompute();
+    EXPECT_EQ(ui.messages.size(), 2u);
+    // A recompute that is a command of its own (no event around it) tells
+    // at once, as before.
+    g.Ga[20] = gauge;
+    EXPECT_FALSE(Recompute());
+    EXPECT_EQ(ui.messages.size(), 3u);
 }
 
 }  // namespace

@@ -214,7 +214,7 @@ TEST_F(MeasuredDataImportTest, ARecordOfAnotherTreeBringsItsMeasurementsAndChang
     EXPECT_EQ(g.MeasSPend[55], -3.25f);
     EXPECT_EQ(g.MeasSPh[30], 0);  // no record: no measured values
     // The file's ducts and links, for the comparison screen.
-    for (Int id : {10, 20, 55}) EXPECT_EQ(g.ImportedIdPresent[id], 1) << id;
+    for (Int id : {10, 20, 55}) EXPECT_EQ(g.ImportedIdPresent[id], id) << id;
     EXPECT_EQ(g.ImportedIdPresent[140], 0);
     EXPECT_EQ(g.ImportedDownId[10], 240);
     EXPECT_EQ(g.ImportedDownId[20], 140);
@@ -296,7 +296,7 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
              h.replace(h.find("1200,0,75"), 4, "x");
              return h;
          }() + records},
-        // Values that every computation of the project would fail on.
+        // A site value the defaults screen would refuse typed.
         {"an altitude beyond a barometric pressure",
          [] {
              std::string h = Header();
@@ -312,9 +312,9 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos) << c.what;
         ExpectUnchanged(c.what);
     }
-    // The message names the damage and its line, or why the values cannot be
-    // computed.
-    EXPECT_NE(ui.lastMessage().find("The project cannot be computed with the values of this file (error 6 in CSng)"),
+    // The message names the damage and its line, or the rule a value breaks.
+    EXPECT_NE(ui.lastMessage().find("The altitude of this file, -1E+30 ft, cannot be taken: the altitude must be more "
+                                    "than -1000 and less than 18000 ft."),
               std::string::npos)
         << ui.lastMessage();
     folder.Write("plant.txs", Header() + withItem("CL=", "0,0,0,1x0,3,0"));
@@ -335,20 +335,65 @@ TEST_F(MeasuredDataImportTest, ADamagedFileIsRefusedBeforeAnyMeasuredValueChange
         << ui.lastMessage();
 }
 
-// Site values as TmMeas measured them, outside the catalogue's limits, are
-// taken as they stand (the screens flag them), and the items this program
-// drops may hold whatever TmMeas puts there.
+// Site values as TmMeas measured them, outside the catalogue's limits but
+// within what the defaults screen takes typed, are taken as they stand (the
+// screens flag them), and the items this program drops may hold whatever
+// TmMeas puts there.
 TEST_F(MeasuredDataImportTest, ValuesOutsideTheLimitsAndTmMeasOwnItemsAreImported) {
     std::string h = Header();
-    h.replace(h.find("1200,0,75,0.012"), 15, "20000,0,600,-0.00005");
+    h.replace(h.find("1200,0,75,0.012"), 15, "17500,0,600,0.15");
     const std::string own = testing::WithRecordItems(records, 20, "aa", "\"TmMeas\",x,,7");
     folder.Write("plant.txs", h + own);
     ASSERT_TRUE(ExportImportMeasuredData(kFalse)) << ui.lastMessage();
-    EXPECT_EQ(g.Altitude, 20000);
+    EXPECT_EQ(g.Altitude, 17500);
     EXPECT_EQ(g.Tdb[0], 600);
-    EXPECT_EQ(g.H2O[0], -0.00005f);
+    EXPECT_EQ(g.H2O[0], 0.15f);
     EXPECT_EQ(g.Vmeas[20], 3900);
     EXPECT_TRUE(ui.messages.empty());
+}
+
+// A site value the defaults screen refuses typed (its altitude, its humidity
+// ratio) is refused in a file alike, with the same rule, in the units shown:
+// nothing is imported (an altitude of 1E+30 ft had been taken silently, its
+// results no numbers).
+TEST_F(MeasuredDataImportTest, SiteValuesAreJudgedAsTypedOnes) {
+    struct Case {
+        const char* header;  // altitude, units, temperature, humidity ratio
+        bool si;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"1E+30,0,75,0.012", false,
+         "The altitude of this file, 1E+30 ft, cannot be taken: the altitude must be more than -1000 and less than "
+         "18000 ft."},
+        {"20000,0,75,0.012", false,
+         "The altitude of this file, 20000 ft, cannot be taken: the altitude must be more than -1000 and less than "
+         "18000 ft."},
+        {"-1000,0,75,0.012", false,
+         "The altitude of this file, -1000 ft, cannot be taken: the altitude must be more than -1000 and less than "
+         "18000 ft."},
+        // In S.I. units the rule and the value read in metres.
+        {"1E+30,-1,75,0.012", true,
+         "The altitude of this file, 3.048E+29 m, cannot be taken: the altitude must be more than -304.8 and less "
+         "than 5486.4 m."},
+        {"1200,0,75,0.2", false,
+         "The humidity ratio of this file, 0.2, cannot be taken: the humidity ratio must be less than 0.2."},
+        {"1200,0,75,-0.00005", false,
+         "The humidity ratio of this file, -5E-05, cannot be taken: the humidity ratio must be less than 0.2."},
+    };
+    for (const Case& c : cases) {
+        std::string h = Header();
+        h.replace(h.find("1200,0,75,0.012"), 15, c.header);
+        folder.Write("plant.txs", h + records);
+        ui.clear();
+        g.SIUnits = c.si ? kTrue : kFalse;
+        EXPECT_FALSE(ExportImportMeasuredData(kFalse)) << c.header;
+        ASSERT_EQ(ui.messages.size(), 1u) << c.header;
+        EXPECT_NE(ui.lastMessage().find(c.message), std::string::npos) << ui.lastMessage();
+        EXPECT_NE(ui.lastMessage().find("ExportImportMeasuredData in modFiles"), std::string::npos) << c.header;
+        ExpectUnchanged(c.header);
+        EXPECT_EQ(g.SIUnits, c.si ? kTrue : kFalse) << c.header;
+    }
 }
 
 TEST_F(MeasuredDataImportTest, AMissingFileIsReported) {
@@ -443,7 +488,7 @@ TEST_F(TmMeasImportTest, ABlockWhoseLinksMatchBringsItsMeasuredValues) {
     EXPECT_EQ(g.FileVersionRead, 7.9f);
     EXPECT_EQ(g.Altitude, 1800);
     EXPECT_EQ(g.MeasFileVersion, 7.9f);
-    EXPECT_EQ(g.ImportedIdPresent[12], 1);
+    EXPECT_EQ(g.ImportedIdPresent[12], 12);
     EXPECT_EQ(g.ImportedDownId[12], 30);
     EXPECT_EQ(g.Dia[12], 10);
     EXPECT_EQ(g.Shape[12], 1);
@@ -501,10 +546,29 @@ TEST_F(TmMeasImportTest, ABlockIsTakenOnlyWhenAllFourLinksMatch) {
         ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue)) << c.what;
         EXPECT_EQ(g.MeasSPh[c.id], c.accepted ? -2.5f : 0) << c.what;
         EXPECT_EQ(g.Vmeas[c.id], c.accepted ? 3800 : 0) << c.what;
-        EXPECT_EQ(g.ImportedIdPresent[c.id], 1) << c.what;
+        // Only a block taken marks its duct as measured by the file.
+        EXPECT_EQ(g.ImportedIdPresent[c.id], c.accepted ? c.id : 0) << c.what;
     }
     // The links as TmMeas knows them are kept, taken or not.
     EXPECT_EQ(g.ImportedDownId[14], 32);
+}
+
+// A block refused after one of the same duct was taken: the duct keeps the
+// readings and the mark the first block gave it.
+TEST_F(TmMeasImportTest, ARefusedBlockLeavesTheMarkAndTheReadingsItFinds) {
+    folder.Write("plant.tqx", Header() + Block(12, "0,0,0,30") + Block(30, "12,15,0,639") +
+                                  Block(12, "0,0,0,31"));
+    ASSERT_TRUE(ExportImportTmMeasurementFile(kTrue));
+
+    EXPECT_EQ(g.ImportedIdPresent[12], 12);
+    EXPECT_EQ(g.MeasSPh[12], -2.5f);
+    EXPECT_EQ(g.Vmeas[12], 3800);
+    EXPECT_EQ(g.ImportedDownId[12], 31);  // the file's last word on its links
+    // Duct 30's block names a second branch the project does not have.
+    EXPECT_EQ(g.ImportedIdPresent[30], 0);
+    EXPECT_EQ(g.MeasSPh[30], 0);
+    EXPECT_EQ(g.ImportedUPb2[30], 15);
+    EXPECT_TRUE(ui.messages.empty());
 }
 
 TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
@@ -526,7 +590,7 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
              damaged.replace(damaged.find("-2.5,-2.75"), 4, "x");
              return Header() + damaged;
          }()},
-        // Values that every computation of the project would fail on.
+        // A site value the defaults screen would refuse typed.
         {"an altitude beyond a barometric pressure", Header("8.23", "-1E30") + good},
     };
     for (const auto& c : cases) {
@@ -537,10 +601,34 @@ TEST_F(TmMeasImportTest, ADamagedFileIsRefusedWholeAndSaysWhy) {
         EXPECT_NE(ui.lastMessage().find("ExportImportTmMeasurementFile in modFiles"), std::string::npos) << c.what;
         ExpectNothingImported(c.what);
     }
-    // The message says why the values cannot be computed.
-    EXPECT_NE(ui.lastMessage().find("The project cannot be computed with the values of this file (error 6 in CSng)"),
+    // The message says which rule the value breaks.
+    EXPECT_NE(ui.lastMessage().find("The altitude of this file, -1E+30 ft, cannot be taken: the altitude must be more "
+                                    "than -1000 and less than 18000 ft."),
               std::string::npos)
         << ui.lastMessage();
+}
+
+// The altitude of the file is judged as the altitude box judges it typed:
+// one outside its range refuses the file, with the rule; one inside is taken.
+TEST_F(TmMeasImportTest, ItsAltitudeIsJudgedAsATypedOne) {
+    const std::string good = Block(12, "0,0,0,30");
+    for (const char* altitude : {"1E+30", "18000", "-1500"}) {
+        folder.Write("plant.tqx", Header("8.23", altitude) + good);
+        ui.clear();
+        EXPECT_FALSE(ExportImportTmMeasurementFile(kTrue)) << altitude;
+        ASSERT_EQ(ui.messages.size(), 1u) << altitude;
+        EXPECT_NE(ui.lastMessage().find("The altitude of this file, " + std::string(altitude) +
+                                        " ft, cannot be taken: the altitude must be more than -1000 and less than "
+                                        "18000 ft."),
+                  std::string::npos)
+            << ui.lastMessage();
+        ExpectNothingImported(altitude);
+    }
+    folder.Write("plant.tqx", Header("8.23", "17999") + good);
+    ui.clear();
+    EXPECT_TRUE(ExportImportTmMeasurementFile(kTrue));
+    EXPECT_TRUE(ui.messages.empty()) << ui.lastMessage();
+    EXPECT_EQ(g.Altitude, 17999);
 }
 
 TEST_F(TmMeasImportTest, AnEmptyFileChangesNothing) {

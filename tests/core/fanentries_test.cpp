@@ -239,6 +239,11 @@ TEST_F(FanEntriesTest, GridCellsShowTheViewAndTakeOnlyInputs) {
     EXPECT_EQ(FanTableCellOf(kFanViewEfficiency, 4, 6).text, "75.5%");
     g.SIUnits = kTrue;
     EXPECT_EQ(FanTableCellOf(kFanViewInput, 0, 6).text, "KW");
+    // The static pressures stay in in. w.g. amid S.I. cells, and say so.
+    EXPECT_EQ(FanTableCellOf(kFanViewInput, 1, 5).text, "FSP in.wg=");
+    EXPECT_EQ(FanTableCellOf(kFanViewInput, 1, 6).text, "1.5");
+    EXPECT_EQ(FanTableEntryRefusal(FanTableEntry::staticPressure, 0, "90"),
+              "The fan static pressure must be less than 90 in.wg. \"90\" was not stored; it stays as it was.");
 }
 
 // An outlet velocity sets the outlet area from its row's airflow: in a row

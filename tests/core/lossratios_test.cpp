@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "engine/system.h"
 #include "model/store.h"
+#include "support/project_kinds.h"
 #include "support/two_hood_system.h"
 
 namespace tml {
@@ -248,6 +252,37 @@ TEST_F(LossRatioTest, WalkTreatsAtMostFiftyDuctsAfter641) {
     ForEachDuctInComputeOrder([&](Int id) { seen.push_back(id); }, true);
     ASSERT_EQ(seen.size(), 52u);
     EXPECT_EQ(seen.back(), 749);
+}
+
+// After the fan a duct's run ratio takes the end product of the duct after
+// it, which the walk forms after it: the walk takes this computation's, not
+// what a walk before left (nothing in a project just read from its file),
+// so a project gives the same ratios saved and opened again.
+TEST(DischargeSideRatios, TakeTheProductsOfThisWalkNotOfTheOneBefore) {
+    const auto& kinds = testing::ProjectKinds();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [](const testing::ProjectKind& k) {
+        return std::string(k.name) == "duct of another size after the fan";
+    });
+    ASSERT_NE(kind, kinds.end());
+    kind->build();
+    // Readings after the fan, so that the observed ratios are formed too.
+    g.MeasSPend[90] = 0.6f;
+    g.MeasSPend[91] = 0.3f;
+    ComputeXandRatiosForAllDucts();
+    const std::vector<Int> afterTheFan = {kFanOutletId, 90, 91};
+    std::vector<Single> xrun, observed;
+    for (Int id : afterTheFan) {
+        xrun.push_back(g.Xrun[id]);
+        observed.push_back(g.ObsXrun[id]);
+    }
+    EXPECT_NE(xrun[1], 0.0f);  // 90 runs into a smaller duct: a run of its own
+
+    for (int id = 0; id <= kMaxDuctId; ++id) g.TPendFlow[id] = 0;  // as read from a file
+    ComputeXandRatiosForAllDucts();
+    for (std::size_t k = 0; k < afterTheFan.size(); ++k) {
+        EXPECT_FLOAT_EQ(g.Xrun[afterTheFan[k]], xrun[k]) << afterTheFan[k];
+        EXPECT_FLOAT_EQ(g.ObsXrun[afterTheFan[k]], observed[k]) << afterTheFan[k];
+    }
 }
 
 }  // namespace

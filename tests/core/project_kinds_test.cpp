@@ -62,7 +62,10 @@ TEST_F(ProjectKindsTest, EveryKindIsNamedOnceAndShowsItsModeUnitsAndWhetherItCom
         EXPECT_EQ(FnUnitSystemName(), k.si ? "S.I." : "In-lb");
         // The four hoods of the start-up system are there in every kind but
         // the one whose hoods were chopped off.
-        if (std::string(k.name) != "device with its inlet chopped") {
+        const std::string name = k.name;
+        if (name == "main left with a sole branch") {
+            for (Int h : {20, 30, 40}) EXPECT_TRUE(g.IdInUse[h] != 0 && FnIsBranchEntry(h)) << h;
+        } else if (name != "device with its inlet chopped") {
             for (Int h : {10, 20, 30, 40}) EXPECT_TRUE(g.IdInUse[h] != 0 && FnIsBranchEntry(h)) << h;
         }
         EXPECT_EQ(RecomputeError().has_value() || !FnSystemResultsAreNumbers(), !k.computes);
@@ -128,6 +131,48 @@ TEST_F(ProjectKindsTest, TheDeviceAfterTheFanIsTheFirstOfTwoInsertedDucts) {
     EXPECT_EQ(g.NumberOfAirCleaners, 2);
 }
 
+TEST_F(ProjectKindsTest, TheDeviceEndingTheDischargeSideEntersTheRoot) {
+    Kind("device ending the discharge side").build();
+    EXPECT_EQ(g.DownId[kFanOutletId], 90);
+    EXPECT_EQ(g.DownId[90], g.RootId);
+    EXPECT_TRUE(IsDevice(90));
+    EXPECT_TRUE(IsDevice(630));
+}
+
+// The first device removed leaves its slot free with its data; the device
+// after the fan keeps the second slot.
+TEST_F(ProjectKindsTest, TheFirstDeviceRemovedLeavesItsSlotFreeBeforeTheDeviceAfterTheFan) {
+    Kind("device after the fan, the first device removed").build();
+    EXPECT_TRUE(IsDevice(90));
+    EXPECT_EQ(g.AirCleanerNo[90], 2);
+    EXPECT_FALSE(IsDevice(630));
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
+    EXPECT_EQ(g.AirCleanerKnownSP[1], 2.0f);
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+}
+
+TEST_F(ProjectKindsTest, TheDeviceGivenAWallIsShownOnTheLayout) {
+    Kind("device given a length, roughness and elbow coefficient").build();
+    EXPECT_TRUE(IsDevice(630));
+    EXPECT_EQ(g.CurrentId, 630);
+}
+
+TEST_F(ProjectKindsTest, TheDuctOfAnotherSizeEndsTheDischargeSide) {
+    Kind("duct of another size after the fan").build();
+    EXPECT_EQ(g.DownId[kFanOutletId], 90);
+    EXPECT_EQ(g.DownId[90], 91);
+    EXPECT_EQ(g.DownId[91], g.RootId);
+    EXPECT_LT(g.Dia[91], g.Dia[90]);
+    EXPECT_NE(g.FixedSize[91], 0);
+}
+
+TEST_F(ProjectKindsTest, TheMainLeftWithASoleBranchHasItsOtherHoodAsItsOnlyDuct) {
+    Kind("main left with a sole branch").build();
+    EXPECT_EQ(g.IdInUse[10], 0);
+    EXPECT_EQ(g.UPcoll[140], 0);
+    EXPECT_EQ(g.UPb1[140] + g.UPb2[140], 20);
+}
+
 TEST_F(ProjectKindsTest, TheDuctsAfterTheFanAreInsertedBetweenTheFanOutletAndTheRoot) {
     Kind("ducts after the fan").build();
     EXPECT_EQ(g.DownId[kFanOutletId], 90);
@@ -139,20 +184,22 @@ TEST_F(ProjectKindsTest, TheDuctsAfterTheFanAreInsertedBetweenTheFanOutletAndThe
     EXPECT_EQ(g.NumberOfAirCleaners, 1);
 }
 
-// The chop leaves 630 a hood end (its type is the hood end's) that keeps
-// its device slot: the device the user made, which the layout's box still
-// shows ticked.
+// The chop leaves 630 with nothing upstream: a hood end, which takes in
+// room air and so is no device any more (as the project read back from its
+// file has it), computed as a hood.
 TEST_F(ProjectKindsTest, TheChoppedInletLeavesTheDeviceWithNothingUpstream) {
     Kind("device with its inlet chopped").build();
     EXPECT_EQ(g.IdInUse[340], 0);
     for (Int h : {10, 20, 30, 40}) EXPECT_EQ(g.IdInUse[h], 0) << h;
     EXPECT_NE(g.IdInUse[630], 0);
-    EXPECT_EQ(g.AirCleanerNo[630], 1);
-    EXPECT_EQ(g.AirCleanerList[1], 630);
     EXPECT_EQ(g.UPb1[630], 0);
     EXPECT_EQ(g.UPcoll[630], 0);
     EXPECT_EQ(g.UPb2[630], 0);
-    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+    EXPECT_FALSE(IsDevice(630));
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
+    EXPECT_EQ(g.NumberOfAirCleaners, 0);
+    EXPECT_GT(g.Qdry[630], 0.0f);  // a hood draws air; a device fed by nothing carried none
 }
 
 TEST_F(ProjectKindsTest, TheMeasuredKindsHaveReadingsOnHoodsMainsAndTheDeviceAndTheirFactorsAsNamed) {

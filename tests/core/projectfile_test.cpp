@@ -285,20 +285,29 @@ TEST_F(ProjectFile, GeneralAndAirCleanerLayout) {
     g.UseFanCoefficients = 1410, g.FanWheelDiameterWillUse = 14.11f;
     g.ReservedO1 = 151, g.PlenumDiameter = 15.2f, g.PlenumWidth = 15.3f, g.PlenumShape = 154;
     g.LastMainId = 165;
+    // A count the model holds from before: the file writes that of the
+    // devices it lists.
     g.NumberOfAirCleaners = 171;
     for (int i = 0; i <= 5; ++i) g.BranchMasters[i] = static_cast<Int>(180 + i);
     for (int i = 0; i <= 5; ++i) g.SubmainMasters[i] = static_cast<Int>(190 + i);
-    // One device in slot 2; slot 1 names an ID that is not in use.
+    // One device (fed by 340) in slot 2; slot 1 names an ID that is not in
+    // use and still holds the data of the device that had it; slot 3 is free
+    // with data left in it.
+    g.IdInUse[340] = kTrue;
+    g.DownId[340] = 630;
+    g.UPcoll[630] = 340;
     g.IdInUse[630] = kTrue;
     g.DownId[630] = 639;
     g.UPcoll[639] = 630;
     g.DuctType[630] = 9;
     g.AirCleanerNo[630] = 2;
     g.AirCleanerIdBySlot[1] = 77;
+    g.AirCleanerKnownSP[1] = 1.3f, g.AirCleanerKnownAirflow[1] = 1.4f, g.AirCleanerExponent[1] = 2;
     g.AirCleanerIdBySlot[2] = 630;
     g.AirCleanerKnownSP[2] = 2.3f, g.AirCleanerKnownAirflow[2] = 2.4f, g.AirCleanerFixTandW[2] = 25;
     g.AirCleanerExponent[2] = 2.6f, g.AirCleanerKnownDensityFactor[2] = 2.7f;
     g.AirCleanerKnownHumidityRatio[2] = 2.8f, g.AirCleanerSPfixed[2] = 2.9f;
+    g.AirCleanerKnownAirflow[3] = 3627.658f, g.AirCleanerKnownDensityFactor[3] = 0.99f;
 
     const auto lines = SplitLines(Save());
     const std::vector<std::string> expected = {
@@ -322,15 +331,17 @@ TEST_F(ProjectFile, GeneralAndAirCleanerLayout) {
         R"("n",14.1,14.2,0,14.4,14.5,14.6,14.7,14.8,149,1410,14.11)",
         R"("o Plenum ",151,15.2,15.3,154,0,0,0,0,0,0)",
         R"("Fan=",0,0,0,0,0,165)",
-        R"("No coll=",171,0,0,0,0,0,"...","end of this")",
+        R"("No coll=",1,0,0,0,0,0,"...","end of this")",
         R"("BranchMasters= ",180,181,182,183,184,185,0,0,0,0,0)",
         R"("SubmainMasters= ",190,191,192,193,194,195,0,0,0,0,0)",
         R"("unused ",0,0,0,0,0)",
         R"("unused ",0,0,0,0,0)",
         R"("unused ",0,0,0,0,0)",
         R"("No collectors= ",0)",
-        R"(1,0,0,0,0,0,0,0,0,"\","\")",
-        R"(2,630,2.3,2.4,25,2.6,2.7,2.8,2.9,"\","\")",
+        // The devices from the first line on, as the reader packs them;
+        // a line of no device carries nothing.
+        R"(1,630,2.3,2.4,25,2.6,2.7,2.8,2.9,"\","\")",
+        R"(2,0,0,0,0,0,0,0,0,"\","\")",
         R"(3,0,0,0,0,0,0,0,0,"\","\")",
     };
     for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(lines[i], expected[i]) << "line " << i + 1;
@@ -532,13 +543,9 @@ TEST_F(ProjectFile, StartUpSystem) {
     ASSERT_TRUE(OpenOrSaveFile(kFalse, Path("plant.seg"), ".SEG")) << ui.lastMessage();
     for (Int id : inUse) {
         EXPECT_EQ(g.IdInUse[id], kTrue) << id;
-        for (const auto& f : kDuctSingles) {
-            // A device keeps no airflow of its own in Qvar303; read back, a
-            // missing one takes the dry airflow.
-            Single expected = std::string(f.name) == "Qvar303" && saved->Qvar303[id] == 0 ? saved->Qdry[id]
-                                                                                         : f.at(*saved, id);
-            EXPECT_EQ(f.at(g, id), expected) << f.name << "(" << id << ")";
-        }
+        // (A device keeps no airflow of its own in Qvar303, and reads back
+        // none.)
+        for (const auto& f : kDuctSingles) EXPECT_EQ(f.at(g, id), f.at(*saved, id)) << f.name << "(" << id << ")";
         for (const auto& f : kDuctInts) EXPECT_EQ(f.at(g, id), f.at(*saved, id)) << f.name << "(" << id << ")";
     }
     EXPECT_EQ(g.NumberOfIdsInUse, saved->NumberOfIdsInUse);
@@ -768,15 +775,15 @@ const VersionCase kVersionCases[] = {
          first[0] = "2";
          f.cleaner[2] = JoinItems(first);  // repeats 630
          first[0] = "4";
-         first[1] = "20";
+         first[1] = "140";
          f.cleaner[4] = JoinItems(first);  // after an empty slot 3
      },
      [](FakeUi&) {
          EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
-         EXPECT_EQ(g.AirCleanerIdBySlot[2], 20);
+         EXPECT_EQ(g.AirCleanerIdBySlot[2], 140);
          EXPECT_EQ(g.AirCleanerIdBySlot[3], 0);
-         EXPECT_EQ(g.AirCleanerNo[20], 2);
-         EXPECT_EQ(g.DuctType[20], 9);
+         EXPECT_EQ(g.AirCleanerNo[140], 2);
+         EXPECT_EQ(g.DuctType[140], 9);
      }},
 };
 

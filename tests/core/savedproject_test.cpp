@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/hoodestimate.h"
+#include "engine/inputtable.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -18,6 +19,7 @@
 #include "model/tree.h"
 #include "support/designed_system.h"
 #include "support/fake_ui.h"
+#include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/temp_folder.h"
 
@@ -558,6 +560,74 @@ TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
     EXPECT_EQ(g.HoodFaceWidth[20], 50);
     EXPECT_EQ(g.HoodDepth[20], 37.5f);
     EXPECT_TRUE(FnProjectChangedSinceNoted());
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+// When a file was last saved is no part of its project: a save (today's
+// moment written into the model) leaves the project as it was, for the
+// question before Open and for the error trap's project alike.
+TEST_F(SavedProjectTest, TheMomentOfSavingIsNoChange) {
+    testing::BuildStartUpSystem();
+    g.LastSavedDate = "01-02-2003  04:05:06";
+    NoteProjectMatchesItsFile();
+    NotedProject toldOn;
+    toldOn.Note();
+    g.LastSavedDate = "12-31-2030  23:59:59";
+    EXPECT_FALSE(FnProjectChangedSinceNoted());
+    EXPECT_FALSE(toldOn.ChangedSinceNoted());
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("plant.seg"), ".SEG"));
+    EXPECT_NE(g.LastSavedDate, "12-31-2030  23:59:59");
+    EXPECT_FALSE(toldOn.ChangedSinceNoted());
+    // A project that cannot be computed is compared as it stands: the same.
+    g.Altitude = -1e30f;
+    toldOn.Note();
+    g.LastSavedDate = "01-02-2003  04:05:06";
+    EXPECT_FALSE(toldOn.ChangedSinceNoted());
+    g.Comment[30] = "grinder";
+    EXPECT_TRUE(toldOn.ChangedSinceNoted());
+}
+
+// An edit of the duct tables fills what ducts were left without (main 140's
+// roughness and elbow coefficient, 0 as an older project opens): the program's
+// fill, no change of any project noted, whatever the edit itself changes.
+// Over the kinds of project that cannot be computed (one that raises is
+// compared as it stands).
+TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
+    for (const testing::ProjectKind& project : testing::ProjectKinds()) {
+        if (project.computes) continue;
+        SCOPED_TRACE(project.name);
+        for (const InputTableKind kind : {InputTableKind::Schematic, InputTableKind::QuickInputs}) {
+            SCOPED_TRACE(kind == InputTableKind::Schematic ? "schematic" : "Quick Inputs");
+            project.build();
+            g.Fel[140] = 0;
+            g.Roughness[140] = 0;
+            NoteProjectMatchesItsFile();
+            NotedProject toldOn;
+            toldOn.Note();
+            // The shape duct 20 has, picked again.
+            constexpr int kShape = 2;
+            const std::vector<InputTableListItem> items = InputTableListItems(kind, kShape, 20);
+            int round = -1;
+            for (std::size_t i = 0; i < items.size(); ++i)
+                if (items[i].text == "round") round = static_cast<int>(i);
+            ASSERT_GE(round, 0);
+            ASSERT_EQ(g.Shape[20], 1);
+            EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "round", round).stored);
+            EXPECT_EQ(g.Fel[140], g.Fel[0]);
+            EXPECT_EQ(g.Roughness[140], g.Roughness[0]);
+            EXPECT_FALSE(FnProjectChangedSinceNoted());
+            EXPECT_FALSE(toldOn.ChangedSinceNoted());
+            // Another shape is a change.
+            EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "rectangular", round + 1).stored);
+            EXPECT_TRUE(toldOn.ChangedSinceNoted());
+            EXPECT_TRUE(FnProjectChangedSinceNoted());
+        }
+    }
 }
 
 }  // namespace

@@ -2,8 +2,12 @@
 // numbers however often, and after whatever history, the system was computed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/generator.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/startup_system.h"
@@ -48,6 +52,24 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         EXPECT_EQ(g.ComputePasses, 1);  // already settled: one pass shows it
         const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
+    }
+}
+
+// A small system settles to where a further recompute changes nothing at
+// all: its file, written after another recompute (as after an open), is the
+// same to the last digit.
+TEST(SettledComputation, ASmallSystemRecomputedAgainWritesTheSameFile) {
+    for (const auto& s : {GeneratedSystem{4, kFalse}, GeneratedSystem{30, kTrue}}) {
+        SCOPED_TRACE(::testing::Message() << s.branches << " branches");
+        Build(s);
+        const std::string text = ProjectFileText();
+        ComputeSystem();
+        const std::string again = ProjectFileText();
+        std::size_t line = 1, at = 0;
+        while (at < std::min(text.size(), again.size()) && text[at] == again[at])
+            if (text[at++] == '\n') ++line;
+        EXPECT_EQ(at, text.size()) << "differs from line " << line;
+        EXPECT_EQ(again.size(), text.size());
     }
 }
 

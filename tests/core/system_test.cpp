@@ -11,6 +11,8 @@
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "files/savedproject.h"
+#include "support/project_kinds.h"
 #include "support/run_time_error.h"
 
 namespace tml {
@@ -248,6 +250,29 @@ TEST_F(StartUpSystemTest, DischargeStackTakesItsPressureFromTheOutletBack) {
         EXPECT_FLOAT_EQ(g.JunctionSP[id], g.SPJ[id]);
     }
     EXPECT_GT(g.SPJ[641], g.SPJ[700]);
+}
+
+// The root stands for the discharge end of the last duct: what it held
+// before (a new system gives it a shape and a temperature, a project read
+// from its file none) decides nothing, so a project gives the same results
+// saved and opened again. The last duct keeps its transition loss or not as
+// its own section says; a device there keeps its shape; while correction
+// factors are derived the discharge pass takes the last duct's air.
+TEST(RootOfTheDischargeSide, WhatItHeldBeforeDecidesNothing) {
+    for (const char* name :
+         {"duct of another size after the fan", "device ending the discharge side", "measured and Fcorr"}) {
+        SCOPED_TRACE(name);
+        for (const auto& k : testing::ProjectKinds())
+            if (std::string(k.name) == name) k.build();
+        const ProjectFileWritten built = ProjectFileItems();
+        // As a project read from its file has it: nothing but its link to
+        // the last duct.
+        const Int last = g.UPcoll[1000];
+        ClearPerDuctValues(1000, 1000);
+        g.UPcoll[1000] = last;
+        ComputeSystem();
+        EXPECT_TRUE(FnSameProjectText(ProjectFileItems(), built));
+    }
 }
 
 // ---- A lone branch ----

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/system.h"
@@ -30,16 +31,19 @@ struct Uncomputable {
     std::function<void()> spoil;  // puts the value into the model
     std::function<bool()> holds;  // whether the model holds it
     const char* reason;           // how the message names the error
+    const char* input;            // how it names the value to mend
 };
 
 const Uncomputable kCases[] = {
     // The barometric pressure of it is beyond a Single: the recompute raises.
     {"altitude -1E+30", [] { g.Altitude = -1e30f; }, [] { return g.Altitude == -1e30f; },
-     "The project cannot be computed with the values of this file (error 6 in CSng): Overflow."},
+     "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.",
+     "An input outside its absolute limits: Altitude must exceed -1500 ft."},
     // The friction loss of a duct this long overflows without an error:
     // airflows and pressures that are no numbers.
     {"a duct 3E+38 ft long", [] { g.Length[20] = 3e38f; }, [] { return g.Length[20] == 3e38f; },
-     "The project cannot be computed with the values of this file (error 6 in ComputeSystem): Overflow."},
+     "The project cannot be computed with the values of this file (error 6 in ComputeSystem): Overflow.",
+     "An input outside its absolute limits: Duct 20: duct length must NOT exceed 2100 ft."},
 };
 
 class UncomputableOpen : public ::testing::Test {
@@ -88,6 +92,10 @@ TEST_F(UncomputableOpen, OpensWithItsValuesNamedAndSaysWhyOnce) {
         EXPECT_EQ(ui.messages[0].prompt, "File opened: " + path);
         EXPECT_EQ(ui.messages[1].prompt.rfind(c.reason, 0), 0u) << ui.messages[1].prompt;
         EXPECT_NE(ui.messages[1].prompt.find("The project is open with the values of its file"), std::string::npos);
+        // It names the value outside its absolute limits, for the user to
+        // know what to mend.
+        EXPECT_NE(ui.messages[1].prompt.find(std::string("\n\n") + c.input + "\n\n"), std::string::npos)
+            << ui.messages[1].prompt;
         // The values of the file are in the model.
         EXPECT_EQ(g.ProjectInfo[0], "Plant deep");
         EXPECT_EQ(g.Comment[30], "grinder");
@@ -150,6 +158,47 @@ TEST_F(UncomputableOpen, ASoundEntryIsTakenComputesAndIsSaved) {
     EXPECT_FLOAT_EQ(g.SPH[10], hoodSP);
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].prompt, "File opened: " + path);
+}
+
+// The inputs the reason names: those outside the absolute limits of their
+// variable, the site's first, a duct's after its ID; an input left 0 (the
+// computation fills it in) and what a duct fed by others takes from them
+// are not named; past five, the count of the rest.
+TEST_F(UncomputableOpen, TheReasonNamesTheInputsOutsideTheirAbsoluteLimits) {
+    testing::BuildStartUpSystem();
+    ComputeSystem();
+    EXPECT_TRUE(FnInputsOutsideAbsoluteLimits().empty());
+    g.Altitude = -1e30f;
+    g.Length[20] = 3e38f;
+    g.Fel[30] = 0;               // left to the defaults
+    g.Tdb[140] = 1000;           // a main's air comes from its hoods
+    const Single airflow = g.Qinput[10];
+    g.Qinput[10] = 2e6f;         // a hood's own airflow
+    const std::vector<std::string> expected = {
+        "Altitude must exceed -1500 ft",
+        "Duct 10: minimum airflow must NOT exceed 999999 cfm",
+        "Duct 20: duct length must NOT exceed 2100 ft",
+    };
+    EXPECT_EQ(FnInputsOutsideAbsoluteLimits(), expected);
+    // In S.I. units, as the screens show the limits.
+    g.SIUnits = kTrue;
+    EXPECT_EQ(FnInputsOutsideAbsoluteLimits()[0], "Altitude must exceed -457 m");
+    g.SIUnits = kFalse;
+
+    // Told with the reason: five named, the rest counted.
+    g.Qinput[10] = airflow;
+    for (Int id : {30, 40, 140, 240, 340}) g.Fmisc[id] = 1000;
+    const std::string path = Path("many.seg");
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ui.clear();
+    ASSERT_TRUE(OpenProjectFile(path));
+    ASSERT_EQ(ui.messages.size(), 2u);
+    EXPECT_NE(ui.messages[1].prompt.find("\n\nInputs outside their absolute limits: Altitude must exceed -1500 ft; "
+                                         "Duct 20: duct length must NOT exceed 2100 ft; Duct 30: Fmisc must NOT "
+                                         "exceed 990; Duct 40: Fmisc must NOT exceed 990; Duct 140: Fmisc must NOT "
+                                         "exceed 990; and 2 more.\n\n"),
+              std::string::npos)
+        << ui.messages[1].prompt;
 }
 
 TEST_F(UncomputableOpen, ADamagedFileIsStillRefusedAndTheProjectOpenStays) {

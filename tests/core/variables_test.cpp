@@ -399,7 +399,9 @@ TEST_F(VariablesTest, TypedNumbers) {
         {"1234,567", false, 1234567, false},
         {",500", false, 500, false},
         {"1,200.5,1", false, 1200.51, false},
-        {"1e3", false, 1, false},
+        {"1e", false, 1, false},
+        {"1e+", false, 1, false},
+        {"E5", false, 0, false},
         {"2 x 3", false, 23, false},
         {"-", true, 0, false},
         {".", false, 0, false},
@@ -439,6 +441,18 @@ TEST_F(VariablesTest, TypedNumbers) {
     EXPECT_EQ(FnReadTypedNumber("0." + std::string(330, '0') + "1"), 0.0);
     EXPECT_EQ(FnReadTypedNumber("-1,200"), -1200.0);
     EXPECT_FALSE(FnReadTypedNumber("1e39"));
+    // A power of ten, as the program writes a number too large or too small
+    // for its field: the number it says.
+    EXPECT_EQ(FnReadTypedNumber("-1E+30"), -1e30);
+    EXPECT_EQ(FnReadTypedNumber("1e3"), 1000.0);
+    EXPECT_EQ(FnReadTypedNumber(" 1.5E-05 "), 1.5e-5);
+    EXPECT_EQ(FnReadTypedNumber("3,048E+2"), 304800.0);
+    EXPECT_EQ(FnReadTypedNumber("1E-400"), 0.0);
+    EXPECT_FALSE(FnReadTypedNumber("1E+400"));
+    EXPECT_FALSE(FnReadTypedNumber("1E5.5"));
+    EXPECT_FALSE(FnReadTypedNumber("1E 5"));
+    EXPECT_EQ(FnNoNumberMessage("-1E+39", "the altitude"),
+              "\"-1E+39\" is too large a number. Nothing was stored: the altitude stays as it was.");
     EXPECT_FALSE(FnReadTypedNumber(" "));
     EXPECT_EQ(FnReadTypedNumber(" ", true), 0.0);
     EXPECT_EQ(FnNumberEntryRefusal(nines, "Length of duct 10", false),
@@ -473,7 +487,9 @@ TEST_F(VariablesTest, AnEntryOutsideItsLimitsIsTakenAndOnlyNoNumberOrAWrongSignI
         {kTrue, 317, "641", ""},
         {kFalse, 317, "-7", "Length of duct 20 cannot be negative. \"-7\" was not stored; it stays as it was."},
         {kFalse, 346, "-20", "Length of duct 20 cannot be negative. \"-20\" was not stored; it stays as it was."},
-        {kFalse, 317, "1e30", "\"1e30\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+        // A number as the program writes one too large for its field.
+        {kFalse, 317, "1e30", ""},
+        {kFalse, 317, "1e39", "\"1e39\" is too large a number. Nothing was stored: Length of duct 20 stays as it was."},
         // Quantities that may be negative keep their sign.
         {kFalse, 322, "-0.5", ""},
         {kFalse, 344, "-60", ""},

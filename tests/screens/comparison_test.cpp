@@ -115,8 +115,9 @@ private slots:
         QCOMPARE(grid->Cols(), 20);
         QCOMPARE(grid->Text(testing::RowOfId(grid, 20), 3), QString("x"));
         QCOMPARE(grid->Text(testing::RowOfId(grid, 20), 7), QString("2.5"));
-        QCOMPARE(grid->Text(testing::RowOfId(grid, 55), 3), QString("x"));
-        QCOMPARE(grid->Text(testing::RowOfId(grid, 55), 7), QString("0"));  // not the project's duct: not taken
+        // Duct 55 is none of the project's: its block is not taken, and the
+        // comparison does not list it as a duct of the file.
+        QCOMPARE(testing::RowOfId(grid, 55), -1);
         // The file replaced the earlier readings.
         QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 6), QString("0"));
         QCOMPARE(grid->Text(testing::RowOfId(grid, 30), 3), QString());

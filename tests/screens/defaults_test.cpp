@@ -4,6 +4,7 @@
 #include <QAction>
 #include "support/test_main.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,6 +24,7 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/colour.h"
+#include "platform/widgets.h"
 #include "shell/menubar.h"
 #include "screens/settings/defaults_screen.h"
 #include "support/help_user.h"
@@ -437,7 +439,9 @@ private slots:
             {4, "1,5", "the default hood entry coefficient", &g.Fhood[0], 1.25f},
             {6, "1.5.2", "the default humidity ratio", &g.H2O[0], 0.008f},
             {7, "2 ft", "the default duct length", &g.Length[0], 0},
-            {13, "1e3", "the altitude", &g.Altitude, 0},
+            {13, "1e", "the altitude", &g.Altitude, 0},
+            // A power of ten as the program writes one is a number.
+            {13, "1e3", "", &g.Altitude, 1000},
         };
         for (const Case& c : cases) {
             DefaultsFixture f;
@@ -576,6 +580,88 @@ private slots:
         QCOMPARE(g.HelpTitle[15], std::string("Building pressure"));
         QVERIFY(g.HelpText[0].find("Note that you cannot 'undo' changes made when you check the 'OverRide' box.") !=
                 std::string::npos);
+    }
+
+    // An altitude of -1E+30 ft (a project that cannot be computed): its box
+    // shows the value whole, widened past its designed width as far as its
+    // caption and the group's edge leave room, its unit beside it (it had
+    // read "00000000", the last digits of the number scrolled into view).
+    // The same typed back is a number outside the altitude's range, refused
+    // with the range (it had read "is not a number"), and the box shows the
+    // altitude that stays; so is a value too large to store. With
+    // TARMELO_SCREENSHOTS naming a folder, a picture of the screen.
+    void aValueLongerThanItsBoxShowsWholeAndTypedBackGetsTheRange_data() {
+        QTest::addColumn<bool>("si");
+        QTest::newRow("inch-pound") << false;
+        QTest::newRow("S.I.") << true;
+    }
+    void aValueLongerThanItsBoxShowsWholeAndTypedBackGetsTheRange() {
+        QFETCH(bool, si);
+        DefaultsFixture f;
+        g.Altitude = -1e30f;
+        SetUnitSystem(si);
+        DefaultsScreen* s = f.Show();
+        QCoreApplication::processEvents();
+        QLineEdit* box = s->txtDefaultValue(13);
+        QLabel* unit = s->lblDefaultUnits(14);
+        QLabel* caption = s->findChild<QLabel*>("lblDefaults(13)");
+        QVERIFY(box && unit && caption);
+        // 7 significant digits of -1E+30 ft, or of -3.048E+29 m.
+        const QString whole = si ? "-304800000000000000000000000000" : "-1000000000000000000000000000000";
+        QCOMPARE(box->text(), whole);
+        QVERIFY2(box->width() >= platform::WidthToShowWhole(box, whole),
+                 qPrintable(QString("%1 < %2").arg(box->width()).arg(platform::WidthToShowWhole(box, whole))));
+        QCOMPARE(unit->text(), QString(si ? "m" : "ft"));
+        // Caption, box and unit side by side, all within the group.
+        const QRect group = box->parentWidget()->rect();
+        QVERIFY(caption->geometry().left() + caption->sizeHint().width() <= box->geometry().left());
+        QVERIFY(box->geometry().right() < unit->geometry().left());
+        QVERIFY(unit->geometry().left() + unit->fontMetrics().horizontalAdvance(unit->text()) < group.right());
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            s->grab().save(folder + QString("/frmDefaults-altitude-1E+30-%1.png").arg(si ? "si" : "inch-pound"));
+        }
+
+        struct Typed {
+            const char* text;
+            const char* message;
+        };
+        const std::string range = si ? "The altitude must be more than -304.8 and less than 5486.4 m. \""
+                                     : "The altitude must be more than -1000 and less than 18000 ft. \"";
+        const Typed typed[] = {
+            {"-1E+30", "-1E+30\" was not stored; the default stays as it was."},
+            {"1e30", "1e30\" was not stored; the default stays as it was."},
+        };
+        for (const Typed& t : typed) {
+            f.ui.clear();
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, t.text);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(g.Altitude, -1e30f);
+            QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            QCOMPARE(f.ui.lastMessage(), range + t.message);
+            QCOMPARE(box->text(), whole);
+        }
+        // Beyond any stored value: too large a number.
+        f.ui.clear();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "-1E+39");
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.ui.lastMessage(),
+                 std::string("\"-1E+39\" is too large a number. Nothing was stored: the altitude stays as it was."));
+        // A sound altitude typed: stored, and the box back to its own width.
+        f.ui.clear();
+        const QRect designed = s->txtDefaultValue(2)->geometry();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, "500");
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.Altitude, si ? static_cast<Single>(500.0 / double(0.3048f)) : 500.0f);
+        QTest::mouseClick(s->button("cmdRefresh(0)"), Qt::LeftButton);
+        QCOMPARE(box->geometry().width(), designed.width());
     }
 };
 

@@ -151,8 +151,8 @@ private slots:
             {1, false, "-6", 0, "The width of duct 20 cannot be negative. \"-6\" was not stored; it stays as it was."},
             {2, true, "-0.5", 0,
              "The minimum velocity of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
-            {3, false, "1e30", 0,
-             "\"1e30\" is not a number. Nothing was stored: the minimum airflow of duct 20 stays as it was."},
+            // A number as the program writes one too large for its field.
+            {3, false, "1e30", 1e30, "minimum airflow must NOT exceed 999999 cfm"},
             // A hood without airflow would be prepared anew by the next
             // recompute, its temperature and humidity replaced.
             {3, false, "0", 0,

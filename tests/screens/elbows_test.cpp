@@ -121,7 +121,7 @@ private slots:
             {"14", 14, 0, ""},     {"15", 3, 1, ""},   {"14.6", 3, 1, ""}, {"14.5", 14, 0, ""}, {"2.5", 2, 0, ""},
             {"3.5", 4, 0, ""},     {"", 0, 0, ""},     {"100000", 3, 4, ""},
             {"-3", 3, 0, kNegativeElbowCountMessage},
-            {"7x", 3, 0, "x"},     {"1,5", 3, 0, "x"}, {"1e3", 3, 0, "x"},
+            {"7x", 3, 0, "x"},     {"1,5", 3, 0, "x"}, {"1e", 3, 0, "x"},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -173,7 +173,7 @@ private slots:
             {0, false, "2.5", 2.5, kAbsolute, "Felbow must NOT exceed 2.0"},
             {0, false, "0.001", 0.001, kAbsolute, "Felbow must exceed 0.005"},
             {1, false, "1e39", 12, kRefused,
-             "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+             "\"1e39\" is too large a number. Nothing was stored: Length of duct 20 stays as it was."},
             {1, false, "1000000000000000000000000000000000000000", 12, kRefused,
              "\"1000000000000000000000000000000000000000\" is too large a number. Nothing was stored: Length of "
              "duct 20 stays as it was."},
@@ -437,7 +437,7 @@ private slots:
             {kFel, "1,0", [] { return g.Fel[20] == 0.19f; },
              "\"1,0\" is not a number. Nothing was stored: Fel of duct 20 stays as it was."},
             {kLength, "1e39", [] { return g.Length[20] == 12; },
-             "\"1e39\" is not a number. Nothing was stored: Length of duct 20 stays as it was."},
+             "\"1e39\" is too large a number. Nothing was stored: Length of duct 20 stays as it was."},
             {kLength, "-12", [] { return g.Length[20] == 12; },
              "Length of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
             {kRoughness, "-0.6", [] { return g.Roughness[20] == 0.0004f; },

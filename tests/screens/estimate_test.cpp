@@ -177,7 +177,7 @@ private slots:
             {false, 0, 4, "abc", depth, 0,
              "\"abc\" is not a number. Nothing was stored: the depth of the hood of duct 10 stays as it was."},
             {false, 0, 4, "1e39", depth, 0,
-             "\"1e39\" is not a number. Nothing was stored: the depth of the hood of duct 10 stays as it was."},
+             "\"1e39\" is too large a number. Nothing was stored: the depth of the hood of duct 10 stays as it was."},
             {false, 0, 11, "1500", airflow, 1500, ""},
             {false, 0, 11, "950000", airflow, 0,
              "Qinput of duct 10 must be more than 1 and less than 900000 cfm. \"950000\" was not stored; it stays as "

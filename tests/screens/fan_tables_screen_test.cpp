@@ -257,6 +257,54 @@ private slots:
         QVERIFY(std::fabs(g.FanWheelDiameter - 24) < 1e-3);
     }
 
+    // A vendor's static pressures are in in. w.g. in both unit systems: in
+    // S.I., amid cells in m3/s and kW, their heading names the unit, a
+    // pressure typed is stored as typed, and the table fits the fan as it
+    // does typed in inch-pound (the fan on a line of support/fan_table.h at
+    // 1, 3.162278 and 10 in. w.g., row 1's 4005 cfm typed in m3/s at
+    // 0.000471943 m3/s per cfm).
+    void staticPressuresSayTheirUnitInSIAndFitAsInInchPound() {
+        struct Typed {
+            bool si;
+            const char* airflow;
+            const char* heading;
+        };
+        const Typed systems[] = {{false, "4005", "FSP="}, {true, "1.890132", "FSP in.wg="}};
+        float idealRpm[2] = {};
+        for (const Typed& t : systems) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            g.FanWheelDiameter = 12;
+            g.FanWheelDiameterWillUse = 12;
+            g.SetAirflowsAtFanLevel = kFalse;
+            g.SIUnits = t.si ? kTrue : kFalse;
+            FanTablesScreen* s = ShowFanTables();
+            platform::Grid* grid = s->vsFanTable();
+            TypeInCell(grid, 2, 1, t.airflow);
+            const char* pressures[] = {"1", "3.162278", "10"};
+            const char* speeds[] = {"1335", "1602", "2002.5"};  // 4005 / (3 - log10(FSP))
+            for (int k = 1; k <= 3; ++k) {
+                QCOMPARE(Cell(s, 1, 2 * k + 1), QString(t.heading));
+                TypeInCell(grid, 1, 2 * k + 2, pressures[k - 1]);
+                TypeInCell(grid, 2, 2 * k + 1, speeds[k - 1]);
+            }
+            QVERIFY(g.FanTableSP[1] == 1.0f);
+            QVERIFY(g.FanTableSP[2] == 3.162278f);
+            QVERIFY(g.FanTableSP[3] == 10.0f);
+            QVERIFY(std::fabs(g.FanTableQ[1] / 4005 - 1) < 1e-6);
+            QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+            QVERIFY2(!s->lblFitProblem()->isVisible(), qPrintable(s->lblFitProblem()->text()));
+            QVERIFY(std::fabs(g.FanInterceptUsed - 3) < 1e-4);
+            QVERIFY(std::fabs(std::fabs(g.FanSlopeUsed) - 1) < 1e-4);
+            // The fan line Q / RPM = 3 - log10(Xsys) at the system's airflow.
+            const double qsys = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
+            const double perRpm = 3 - std::log10(double(g.SystemCoefficient));
+            QVERIFY(std::fabs(g.FanRpmNeeded / (qsys / perRpm) - 1) < 1e-4);
+            idealRpm[t.si ? 1 : 0] = g.FanRpmNeeded;
+        }
+        QVERIFY(std::fabs(idealRpm[1] / idealRpm[0] - 1) < 1e-5);
+    }
+
     // The description takes a number typed as the screen writes numbers
     // ("1,200"); text that is no number, or a number outside the row's
     // limits, is refused with the reason and the value shown stays. In S.I.

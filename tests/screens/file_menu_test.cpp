@@ -1044,6 +1044,66 @@ private slots:
         QCOMPARE(FrontName(), std::string("frmMeasDataProblems"));
     }
 
+    // A measurement file chosen through File > Import from the menu bar: its
+    // site altitude is judged as the defaults screen's altitude box judges
+    // it typed. 1E+30 ft refuses the file with the altitude's range, as a
+    // damaged file is refused, and nothing is imported (it had been taken,
+    // the site then 1E+30 ft high and the results no numbers); an altitude
+    // the box takes is taken. The ".txs" file of most screens and the
+    // ".tqx" file of the measured-values screen alike.
+    void anImportedAltitudeIsJudgedAsATypedOne_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("tqx");
+        QTest::newRow("txs") << "frmJunctionMisc" << false;
+        QTest::newRow("tqx") << "frmMeas" << true;
+    }
+    void anImportedAltitudeIsJudgedAsATypedOne() {
+        QFETCH(QString, screen);
+        QFETCH(bool, tqx);
+        ProjectFixture f;
+        g.MeasSPh[20] = -2.25f;
+        const std::string txs = testing::TxsFileText(f.Path("site.txs.TXH"), "TM_meas");
+        g.MeasSPh[20] = 0;
+        const auto write = [&](const std::string& altitude) {
+            if (tqx) {
+                const std::string block =
+                    "\"Connections\",20,0,0,0,140,0,0\r\n\"Duct stuff\",20,7,0,1,0,0\r\n"
+                    "\"Meas extra\",20,7,0.011,72,60,0\r\n\"Measured\",20,-2.25,-2.75,-3,3800,5\r\n\"Traverses\"\r\n"
+                    "20,0.8,0.9,1,1.1,1.2,1.05\r\n20,1.3,1.4,1.5,1.6,1.7,0\r\n20,2.1,2.2,2.3,2.4,2.5,2.05\r\n"
+                    "20,2.6,2.7,2.8,2.9,3,0\r\n\"Extras\"\r\n20,11,12,13,14,0\r\n20,0.5,0.25,1.75,2.5,0\r\n"
+                    "20,0,0,0,0,0\r\n";
+                return testing::WriteFile(f.Path("site.tqx"), "\"fileversion\",8.23\r\n\"altitude\"," + altitude +
+                                                                  ",0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n" +
+                                                                  block);
+            }
+            std::string text = txs;
+            const std::size_t site = text.find("\r\n0,0,70,") + 2;
+            text.replace(site, 1, altitude);
+            return testing::WriteFile(f.Path("site.txs"), text);
+        };
+        Screen* s = ShowAsRunning(screen.toStdString());
+        QCOMPARE(g.Altitude, 0.0f);
+
+        f.ui.openFiles = {write("1E+30")};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileImport"});
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        const std::string& told = f.ui.lastMessage();
+        QVERIFY2(told.find("The altitude of this file, 1E+30 ft, cannot be taken: the altitude must be more than -1000 "
+                           "and less than 18000 ft.") != std::string::npos,
+                 told.c_str());
+        QVERIFY2(told.find("File problem. Not a programming error.") != std::string::npos, told.c_str());
+        QCOMPARE(g.Altitude, 0.0f);
+        QCOMPARE(g.MeasSPh[10], -1.5f);
+        QCOMPARE(g.MeasSPh[20], 0.0f);
+
+        f.ui.clear();
+        f.ui.openFiles = {write("17000")};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileImport"});
+        QVERIFY2(f.ui.messages.empty(), f.ui.lastMessage().c_str());
+        QCOMPARE(g.Altitude, 17000.0f);
+        QCOMPARE(g.MeasSPh[20], -2.25f);
+    }
+
     void theAirflowScreenImportsThroughTheSchematicScreen() {
         ProjectFixture f;
         const std::string file = WriteTxsFile(f.Path("site.txs"), "TM_meas");

@@ -266,7 +266,7 @@ private slots:
             {kFhood, "-0.5", "Fhood of duct 10 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
             {kSpecSPh, "-2", "Spec.SPh of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
             {kNslot, "-2", "Nslot of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
-            {kFhood, "1e39", "\"1e39\" is not a number. Nothing was stored: Fhood of duct 10 stays as it was."},
+            {kFhood, "1e39", "\"1e39\" is too large a number. Nothing was stored: Fhood of duct 10 stays as it was."},
         };
         for (const Case& c : cases) {
             ShellFixture f;

@@ -21,6 +21,7 @@
 #include "engine/layoutedits.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
 #include "model/textutil.h"
 #include "model/fragment.h"
 #include "model/store.h"
@@ -422,6 +423,52 @@ private slots:
         QTest::mouseClick(s->chkAirCleaner(), Qt::LeftButton);
         QCOMPARE(g.AirCleanerNo[340], Int{0});
         QVERIFY(!s->chkAirCleaner()->isChecked());
+    }
+
+    // A device shown on the layout takes no length, roughness or elbow
+    // coefficient from the fill of what it lacks: a device's loss is its own
+    // law, and the file would keep them until the next open took them away.
+    void aDeviceShownTakesNoWallOrElbows() {
+        ShellFixture f;
+        StartUpSystem();
+        LayoutScreen* s = Open(630);
+        QVERIFY(s->chkAirCleaner()->isChecked());
+        s->Timerx_Timer();
+        QCOMPARE(g.Length[630], 0.0f);
+        QCOMPARE(g.Roughness[630], 0.0f);
+        QCOMPARE(g.Fel[630], 0.0f);
+        QVERIFY(g.Roughness[340] > 0);  // its inlet, a duct, has its own
+    }
+
+    // Chop of a device's inlet on the screen leaves the device with nothing
+    // upstream: a hood end, which takes in room air, so no device any more;
+    // saved and opened again through the screen's File menu, the project
+    // is the one saved.
+    void choppingADevicesInletLeavesAHoodEndThatReopensAsItself() {
+        ShellFixture f;
+        QTemporaryDir dir;
+        StartUpSystem();
+        LayoutScreen* s = Open(340);
+        Click(s->cmdDisconnectIDs());
+        Click(s->cmdChop());
+        QCOMPARE(g.CurrentId, Int{630});
+        QCOMPARE(g.AirCleanerNo[630], Int{0});
+        QCOMPARE(g.NumberOfAirCleaners, Int{0});
+        QVERIFY(!s->chkAirCleaner()->isVisible());
+        QVERIFY(g.Qdry[630] > 0);  // a hood draws air; a device fed by nothing carried none
+        ExpectWholeTree(s);
+
+        const std::string path = dir.filePath("chopped.seg").toStdString();
+        f.ui.saveFiles = {path};
+        Choose(s, "mnuFileSaveAs");
+        const ProjectFileWritten saved = ProjectFileItems();
+        f.ui.openFiles = {path};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(FnSameProjectText(ProjectFileItems(), saved));
+        QCOMPARE(g.AirCleanerNo[630], Int{0});
+        QVERIFY(!s->chkAirCleaner()->isVisible());
     }
 
     void navigationOnTheDrawing() {

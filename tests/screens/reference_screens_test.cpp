@@ -206,8 +206,10 @@ private slots:
         // Read as every typed number is, with the shared message.
         QTest::newRow("no number") << false << "high" << -9999.0
                                    << "\"high\" is not a number. Nothing was stored: the altitude stays as it was.";
-        QTest::newRow("exponent") << false << "1e3" << -9999.0
-                                  << "\"1e3\" is not a number. Nothing was stored: the altitude stays as it was.";
+        // A power of ten as the program writes one is a number.
+        QTest::newRow("exponent") << false << "1e3" << 1000.0 << "";
+        QTest::newRow("no exponent") << false << "1e" << -9999.0
+                                     << "\"1e\" is not a number. Nothing was stored: the altitude stays as it was.";
         QTest::newRow("thousands") << false << "1,500" << 1500.0 << "";
         QTest::newRow("cancelled") << false << "" << -9999.0 << "";
     }

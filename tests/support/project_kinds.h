@@ -16,10 +16,13 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
 #include "engine/corrections.h"
+#include "engine/ductstuff.h"
 #include "engine/hoods.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
@@ -83,6 +86,27 @@ inline void LayoutMakeDevice(Int id) {
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();
+}
+
+// The layout screen's "Is an air-cleaner" box cleared for duct id.
+inline void LayoutClearDevice(Int id) {
+    g.CurrentId = id;
+    std::string message;
+    Require(!SetAirCleanerFromCheckBox(false, message), "device " + std::to_string(id) + " kept");
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+}
+
+// The layout screen showing duct id as the active duct: its refresh lists
+// the devices and fills the inputs the duct and its neighbours lack (a fill
+// of the program's, no recompute).
+inline void ShowOnLayout(Int id) {
+    g.CurrentId = id;
+    MakeListOfAirCleaners();
+    SetDuctType(id);
+    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
+    RebuildIdGraph();
 }
 
 // A value typed into the hood screen's grid for hood id: the first slot
@@ -234,8 +258,68 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              LayoutMakeDevice(90);
          },
          true, false, false},
+        // On the layout: 90 inserted after the fan (641 -> 90 -> root) and
+        // ticked "Is an air-cleaner": a device ends the discharge side.
+        {"device ending the discharge side",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanOutletId, 90);
+             LayoutMakeDevice(90);
+         },
+         true, false, false},
+        // The layout showing device 630 (its refresh fills what the device
+        // and its neighbours lack), after the device was given a length,
+        // roughness and elbow coefficient as a duct's are stored: values a
+        // device cannot use.
+        {"device given a length, roughness and elbow coefficient",
+         [] {
+             BuildStartUpSystem();
+             for (const auto& [varNo, typed] : {std::pair<Int, Single>{317, 12.5f}, {330, 0.0009f}, {318, 0.33f}}) {
+                 Single value = typed, display = typed;
+                 AssignValueToVariableNo(varNo, 630, value, display);
+             }
+             ShowOnLayout(630);
+         },
+         true, false, false},
+        // On the layout: 90 and 91 inserted after the fan, 90 ticked "Is an
+        // air-cleaner" (it takes slot 2), then 630's box cleared: slot 1 is
+        // free and keeps the data of the device that had it.
+        {"device after the fan, the first device removed",
+         [] {
+             BuildStartUpSystem();
+             TypeDeviceKnownValues();
+             LayoutInsert(kFanOutletId, 90);
+             LayoutInsert(90, 91);
+             LayoutMakeDevice(90);
+             LayoutClearDevice(630);
+         },
+         true, false, false},
+        // On the layout: 90 and 91 inserted after the fan, then 91's
+        // diameter stepped down twice with the size items of the duct's menu
+        // (which freeze it): the discharge side ends in a duct of another
+        // size, with the transition into it.
+        {"duct of another size after the fan",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanOutletId, 90);
+             LayoutInsert(90, 91);
+             for (int step = 0; step < 2; ++step) {
+                 ChooseDuctSize(91, 1);
+                 ComputeSystem();
+             }
+         },
+         true, false, false},
+        // On the layout: Chop 10, the hood that continues main 140 straight;
+        // its other hood 20 is left entering 140 as its only (branch) duct.
+        {"main left with a sole branch",
+         [] {
+             BuildStartUpSystem();
+             g.CurrentId = 10;
+             AfterLayoutEdit(ChopId(10), "chop 10");
+         },
+         true, false, false},
         // On the layout: Chop 340 (the device's inlet main with everything
-        // upstream of it); the device 630 is left with no duct upstream.
+        // upstream of it); 630 is left with no duct upstream, a hood end.
         {"device with its inlet chopped",
          [] {
              BuildStartUpSystem();

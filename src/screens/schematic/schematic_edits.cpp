@@ -248,9 +248,8 @@ void SchematicScreen::mnuCloneFromMaster_Click(int index) {
 }
 
 void SchematicScreen::ShowCloneChecks() {
-    // The toolkit ticks or clears a checkable item at its click, whatever the
-    // command made of the duct (a sixth master finds no slot; "Clone from"
-    // only drops a master the duct has): the marks are set from the duct.
+    // The marks are set from the duct, as the command left it (a sixth
+    // master finds no slot; "Clone from" only drops a master the duct has).
     const Int s = selectedId_;
     if (QAction* a = menus::Item(*this, "mnuCloneChoices", 0)) a->setChecked(FnIsCloneMaster(s));
     const Int type = g.DuctType[s];

@@ -1363,6 +1363,8 @@ void SchematicScreen::ConvertDuctOrAirCleaner(bool toDuct) {
 void SchematicScreen::mnuDuctSizeChoice_Click(int index) {
     ChooseDuctSize(g.CurrentId, index);
     DrawTheSchematic();
+    // The menu offered from the bar shows the duct as it now is.
+    PrepareDuctStuffItems(g.CurrentId);
 }
 
 void SchematicScreen::mnuInsertChoice_Click(int index) {
@@ -1388,6 +1390,7 @@ void SchematicScreen::mnuDiameterChoices_Click(int index) {
 void SchematicScreen::mnuShutDamperCompletely_Click() {
     ToggleDamperShut(g.CurrentId);
     DrawTheSchematic();
+    PrepareDuctStuffItems(g.CurrentId);
 }
 
 void SchematicScreen::mnuSetDamperManually_Click() {

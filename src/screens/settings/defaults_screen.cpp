@@ -1,5 +1,7 @@
 #include "screens/settings/defaults_screen.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -209,11 +211,16 @@ void DefaultsScreen::BuildRows(QWidget* client) {
             txtDefaultValue_LostFocus(index);
         });
         boxes_[r.index] = box;
+        RowWidgets& widgets = rows_[r.index];
+        widgets.caption = caption;
+        widgets.designed = box->geometry();
         if (r.unitLabel >= 0) {
             auto* unit = new QLabel(group);
             unit->setObjectName(QString("lblDefaultUnits(%1)").arg(r.unitLabel));
             SetGeometryTwips(unit, c.unit, top, c.unitWidth, 300);
             units_[r.unitLabel] = unit;
+            widgets.unit = unit;
+            widgets.unitDesigned = unit->geometry();
         }
         if (r.overRide >= 0) {
             auto* check = new QCheckBox(group);
@@ -223,6 +230,7 @@ void DefaultsScreen::BuildRows(QWidget* client) {
             const int k = r.overRide;
             connect(check, &QCheckBox::clicked, this, [this, k] { chkOverRideWithDefaults_Click(k); });
             overRide_[r.overRide] = check;
+            widgets.overRide = check;
         }
     }
 
@@ -421,13 +429,7 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
     button("CmdDiameterFile")->setText(list.empty() ? "[default list]" : Caption(FnFileNameFromPath(list)));
     button("cmdAirflowBasedOn")->setText(Caption(FnQinputBasisTextForId(0)));
 
-    for (int index : DefaultInputRows()) {
-        // A box the user is typing in keeps the entry until its edit ends.
-        QLineEdit* box = boxes_[index];
-        if (platform::BeingEdited(box)) continue;
-        const QSignalBlocker block(box);
-        platform::ShowBoxText(box, Q(FnDefaultText(index)));
-    }
+    // The units first: a box too narrow for its value widens up to its unit.
     units_[0]->setText(Q(FnUnitLabel(6)));
     units_[1]->setText(Q(FnUnitLabel(20)));
     units_[2]->setText("");
@@ -438,6 +440,12 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
     units_[9]->setText(Q(FnUnitLabel(7)));
     units_[13]->setText(Q(FnUnitLabel(kRoughnessKind)));
     units_[14]->setText(Q(FnUnitLabel(4)));
+    for (int index : DefaultInputRows()) {
+        // A box the user is typing in keeps the entry until its edit ends.
+        QLineEdit* box = boxes_[index];
+        if (platform::BeingEdited(box)) continue;
+        ShowDefaultText(index);
+    }
     ShowGauge();
     ShowRoughness();
     for (int index : DefaultInputRows()) SetInputMessageAndWarningColorsFor(index);
@@ -472,6 +480,49 @@ void DefaultsScreen::txtDefaultValue_LostFocus(int index) {
     MsgBox(entry.refusal, vbOKOnly + vbExclamation, "Defaults");
     const QSignalBlocker block(box);
     box->setText(Q(FnDefaultText(index)));
+    FitBoxToItsText(index);
+}
+
+void DefaultsScreen::ShowDefaultText(int index) {
+    QLineEdit* box = boxes_[index];
+    {
+        const QSignalBlocker block(box);
+        platform::ShowBoxText(box, Q(FnDefaultText(index)));
+    }
+    FitBoxToItsText(index);
+}
+
+void DefaultsScreen::FitBoxToItsText(int index) {
+    // A value longer than its box (an altitude of -1E+30 ft has 31 digits)
+    // is shown whole, as every box and cell of the program shows its number:
+    // scrolled in a box of the designed width, its last digits alone had
+    // read "00000000". The box grows to the right up to what stands there
+    // (the over-write box, the group's edge), its unit moving along, then to
+    // the left up to the end of its caption.
+    QLineEdit* box = boxes_[index];
+    const RowWidgets& row = rows_[index];
+    constexpr int kGap = 4;
+    const int need = platform::WidthToShowWhole(box, box->text());
+    QRect place = row.designed;
+    if (need > place.width()) {
+        // The group's frame is drawn a few pixels inside its edge.
+        constexpr int kFrame = 6;
+        const QWidget* group = box->parentWidget();
+        const int unitWidth = row.unit ? row.unit->fontMetrics().horizontalAdvance(row.unit->text()) + kGap : 0;
+        const int rightEnd =
+            (row.overRide ? row.overRide->geometry().left() - kGap : group->rect().right() - kFrame) - unitWidth;
+        place.setRight(std::max(place.right(), std::min(place.left() + need - 1, rightEnd)));
+        if (place.width() < need) {
+            const int captionEnd = row.caption->geometry().left() + row.caption->sizeHint().width() + kGap;
+            place.setLeft(std::max(captionEnd, place.right() + 1 - need));
+        }
+    }
+    box->setGeometry(place);
+    if (row.unit) {
+        QRect unit = row.unitDesigned;
+        unit.moveLeft(std::max(row.unitDesigned.left(), place.right() + 1 + kGap));
+        row.unit->setGeometry(unit);
+    }
 }
 
 void DefaultsScreen::chkOverRideWithDefaults_Click(int box) {

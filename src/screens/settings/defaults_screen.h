@@ -5,6 +5,7 @@
 // buttons to the reference tables, the psychrometric inputs of the defaults
 // row and the list of available diameters. Typing into any box makes ID 0,
 // the defaults row, the active duct.
+#include <QRect>
 #include <map>
 
 #include "shell/screen.h"
@@ -55,7 +56,20 @@ private:
     void BuildMenus();
     void ShowRoughness();
     void ShowGauge();
+    // Box `index` shows the text of its stored value whole: widened where
+    // the text is longer than the box was designed for.
+    void ShowDefaultText(int index);
+    void FitBoxToItsText(int index);
 
+    // What stands beside each box in its row, and where the box was
+    // designed to stand (in pixels, in its group).
+    struct RowWidgets {
+        QLabel* caption = nullptr;
+        QLabel* unit = nullptr;
+        QWidget* overRide = nullptr;
+        QRect designed, unitDesigned;
+    };
+    std::map<int, RowWidgets> rows_;
     std::map<int, QLineEdit*> boxes_;
     std::map<int, QCheckBox*> overRide_;
     std::map<int, QLabel*> units_;

@@ -1,0 +1,218 @@
+// A project saved and opened again is the project that was saved, for every
+// kind of project: written again, its file is the file it was read from
+// (but for the moment of saving), and the model the open leaves is the one
+// saved (every value the user gave exactly, what the recompute derives
+// within its settling). Nothing of the project open before goes into a file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/aircleaners.h"
+#include "engine/generator.h"
+#include "engine/layoutedits.h"
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errors.h"
+#include "model/sequence.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "support/fake_ui.h"
+#include "support/project_kinds.h"
+#include "support/startup_system.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::ProjectKind;
+using testing::ProjectKinds;
+using testing::TempFolder;
+
+const ProjectKind& Kind(const std::string& name) {
+    for (const ProjectKind& k : ProjectKinds())
+        if (name == k.name) return k;
+    throw std::out_of_range("no kind " + name);
+}
+
+// The line of the project information that holds the moment of saving.
+constexpr std::size_t kSaveTimeLine = 3;
+
+// The first line (counted from 1) where two file texts differ, with both
+// lines; "" when they are equal but for the moment of saving.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    const auto x = TempFolder::SplitLines(a), y = TempFolder::SplitLines(b);
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
+        if (i == kSaveTimeLine && u.rfind("\"\",\"\",\"\",\"\",", 0) == 0 && v.rfind("\"\",\"\",\"\",\"\",", 0) == 0)
+            continue;
+        if (u != v) return "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
+    }
+    return "";
+}
+
+// File > Open of the file at path, as the user chooses it.
+void OpenThroughTheFileMenu(testing::FakeUi& ui, const std::string& path) {
+    ui.openFiles.push_back(path);
+    UseCommonDialogToOpenTarmeloFile();
+    ASSERT_EQ(g.CurrentFileName, path);
+}
+
+// The file's device lines (the air-cleaner section after its count line).
+std::vector<std::string> DeviceLines(const std::string& text) {
+    const auto lines = TempFolder::SplitLines(text);
+    return {lines.begin() + 27, lines.begin() + 37};
+}
+
+// The device count of the general section ("No coll=").
+int DeviceCountWritten(const std::string& text) {
+    const std::string line = TempFolder::SplitLines(text).at(20);
+    return std::stoi(line.substr(line.find(',') + 1));
+}
+
+// The devices the file's device lines name.
+int DevicesListed(const std::string& text) {
+    int n = 0;
+    for (const std::string& line : DeviceLines(text))
+        if (std::stoi(line.substr(line.find(',') + 1)) != 0) ++n;
+    return n;
+}
+
+class SavedProjectReopens : public ::testing::Test {
+protected:
+    testing::FakeUi ui;
+    TempFolder folder;
+};
+
+TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        const std::string first = testing::SaveProjectKind(k, folder.dir.string());
+        const ProjectFileWritten saved = ProjectFileItems();
+        const std::string written = TempFolder::Read(first);
+        EXPECT_EQ(DeviceCountWritten(written), DevicesListed(written));
+
+        OpenThroughTheFileMenu(ui, first);
+        const ProjectFileWritten opened = ProjectFileItems();
+        EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
+
+        const std::string again = folder.Path("again.seg");
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
+        EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+
+        // And so it stays: a screen's recompute after the open moves nothing
+        // the file keeps.
+        if (k.computes) {
+            ComputeSystem();
+            const std::string recomputed = folder.Path("recomputed.seg");
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
+            EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+        }
+    }
+}
+
+// A device slot left free keeps the data of its device while the program
+// runs (the device may take it again), but no file carries it, and a
+// project opened holds none of the project open before, not even in a slot
+// that a device made later takes.
+TEST_F(SavedProjectReopens, NothingOfTheProjectOpenBeforeGoesIntoAFile) {
+    // The start-up system with its device removed on the layout: slot 1 is
+    // free and keeps the device's known airflow.
+    testing::BuildStartUpSystem();
+    const Single knownAirflow = g.AirCleanerKnownAirflow[1];
+    ASSERT_GT(knownAirflow, 0.0f);
+    g.CurrentId = 630;
+    std::string message;
+    ASSERT_FALSE(SetAirCleanerFromCheckBox(false, message));
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+    ASSERT_EQ(g.AirCleanerIdBySlot[1], 0);
+    ASSERT_EQ(g.AirCleanerKnownAirflow[1], knownAirflow);
+    const std::string noDevice = folder.Path("no device.seg");
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, noDevice, ".SEG"));
+    const std::string written = TempFolder::Read(noDevice);
+    for (int slot = 1; slot <= 10; ++slot)
+        EXPECT_EQ(DeviceLines(written)[std::size_t(slot - 1)],
+                  std::to_string(slot) + R"(,0,0,0,0,0,0,0,0,"\","\")");
+
+    // A project of 100 branches open before, its device's data in slot 1.
+    for (const Int branches : {4, 100}) {
+        SCOPED_TRACE(branches);
+        testing::BuildStraightLineSystem(branches);
+        ASSERT_EQ(g.AirCleanerIdBySlot[1], 630);
+        g.AirCleanerKnownSP[1] = 3;
+        g.AirCleanerExponent[1] = 1.5f;
+        g.AirCleanerSPfixed[1] = 0.4f;
+        OpenThroughTheFileMenu(ui, noDevice);
+        const std::string again = folder.Path("again.seg");
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
+        EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+
+        // 630 made a device again takes slot 1 with nothing in it: the
+        // known values the user types are its own.
+        g.CurrentId = 630;
+        ASSERT_TRUE(SetAirCleanerFromCheckBox(true, message)) << message;
+        ASSERT_EQ(g.AirCleanerNo[630], 1);
+        EXPECT_EQ(g.AirCleanerKnownSP[1], 0.0f);
+        EXPECT_EQ(g.AirCleanerExponent[1], 0.0f);
+        EXPECT_EQ(g.AirCleanerSPfixed[1], 0.0f);
+        EXPECT_EQ(g.AirCleanerKnownAirflow[1], 0.0f);
+        EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], 0.0f);
+    }
+}
+
+// A device's loss is its own law: it has no length, roughness or elbow
+// coefficient. Given them (or given the defaults by the layout's fill), the
+// file writes none, the open reads none, and the layout fills none in.
+TEST_F(SavedProjectReopens, ADeviceKeepsNoLengthRoughnessOrElbowCoefficient) {
+    const std::string path = testing::SaveProjectKind(Kind("device given a length, roughness and elbow coefficient"),
+                                                      folder.dir.string());
+    const auto lines = TempFolder::Lines(path);
+    const auto line = [&lines](const std::string& start) {
+        for (const std::string& l : lines)
+            if (l.rfind(start, 0) == 0) return l;
+        return std::string("(none)");
+    };
+    EXPECT_EQ(line(R"(630,"Fh=",)"), R"(630,"Fh=",1.25,0,0,0)");
+    EXPECT_EQ(line(R"(630,"Fel=",)"), R"(630,"Fel=",0,0,0,0,0)");
+
+    OpenThroughTheFileMenu(ui, path);
+    testing::kinds_detail::ShowOnLayout(630);
+    EXPECT_EQ(g.Length[630], 0.0f);
+    EXPECT_EQ(g.Roughness[630], 0.0f);
+    EXPECT_EQ(g.Fel[630], 0.0f);
+    // Its inlet, a duct, keeps its own.
+    EXPECT_GT(g.Roughness[340], 0.0f);
+    EXPECT_GT(g.Fel[340], 0.0f);
+}
+
+// A device takes its section from the ducts around it; one that ends the
+// discharge side keeps the shape of its inlet when opened again.
+TEST_F(SavedProjectReopens, ADeviceAfterTheFanKeepsItsShape) {
+    const std::string path = testing::SaveProjectKind(Kind("device ending the discharge side"), folder.dir.string());
+    const Int shape = g.Shape[90];
+    ASSERT_EQ(shape, g.Shape[kFanOutletId]);
+    OpenThroughTheFileMenu(ui, path);
+    EXPECT_EQ(g.Shape[90], shape);
+}
+
+// The chopped inlet: the file's device count and device lines agree, and
+// the project reopens with 630 a hood end drawing air, as it was saved.
+TEST_F(SavedProjectReopens, ADeviceWhoseInletWasChoppedIsAHoodEndInTheFileToo) {
+    const std::string path =
+        testing::SaveProjectKind(Kind("device with its inlet chopped"), folder.dir.string());
+    const Single airflow = g.Qdry[630];
+    ASSERT_GT(airflow, 0.0f);
+    const std::string written = TempFolder::Read(path);
+    EXPECT_EQ(DeviceCountWritten(written), 0);
+    EXPECT_EQ(DevicesListed(written), 0);
+    OpenThroughTheFileMenu(ui, path);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_NEAR(g.Qdry[630], airflow, 1e-4 * airflow);
+}
+
+}  // namespace
+}  // namespace tml

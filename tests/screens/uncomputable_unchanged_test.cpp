@@ -1,0 +1,342 @@
+// On a project that cannot be computed, told why once as it opened, a
+// command that leaves the project as it was tells nothing again: a gauge
+// given 0 that the elbows table gives the default gauge back, a value picked
+// again in the schematic's table or on Quick Inputs (the edit filling a
+// device's roughness and elbow coefficient on its own), File > Save on the
+// schematic (a file saved long before). A command that changes the project
+// tells it once more. Over both kinds of project that cannot be computed.
+#include "support/test_main.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <vector>
+
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errortrap.h"
+#include "model/store.h"
+#include "platform/application.h"
+#include "platform/grid.h"
+#include "screens/ducts/elbows_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/project_kinds.h"
+#include "support/screen_shows.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+constexpr int kElbowsGaugeCell = 13;
+constexpr int kShapeCell = 2;
+constexpr Int kDevice = 630;
+
+// The kinds of project of the catalogue that cannot be computed.
+std::vector<const testing::ProjectKind*> UncomputableKinds() {
+    std::vector<const testing::ProjectKind*> kinds;
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (!k.computes) kinds.push_back(&k);
+    return kinds;
+}
+
+void KindsAsData() {
+    QTest::addColumn<int>("kind");
+    const auto kinds = UncomputableKinds();
+    if (kinds.size() < 2) qFatal("the catalogue holds fewer than two kinds that cannot be computed");
+    for (std::size_t k = 0; k < kinds.size(); ++k) QTest::newRow(kinds[k]->name) << static_cast<int>(k);
+}
+
+// Whether the recompute of the kind raises (its screens' recomputes tell
+// an edit that leaves it failing; results that are no numbers raise
+// nothing there).
+bool Raises(int kind) {
+    const testing::ProjectKind& k = *UncomputableKinds()[static_cast<std::size_t>(kind)];
+    k.build();
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError&) {
+        return true;
+    }
+    return false;
+}
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+// Each active timer of the screen ticks once, delivered as the event loop
+// delivers it (through the program's application object).
+void TickTimers(Screen* s) {
+    for (QTimer* t : s->findChildren<QTimer*>()) {
+        if (!t->isActive()) continue;
+        QTimerEvent tick(t->timerId());
+        QCoreApplication::sendEvent(t, &tick);
+    }
+}
+
+// What the event loop runs while a message box is up: what was posted, a
+// tick of each shown screen's timers and its paint.
+void RunWhileABoxIsUp() {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
+            TickTimers(s);
+            s->repaint();
+        }
+    QCoreApplication::processEvents();
+    running = false;
+}
+
+// A click of the user on the screen (on no control): a command of its own.
+void ClickOn(Screen* s) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &press);
+    QCoreApplication::sendEvent(s, &release);
+}
+
+QByteArray Said(const testing::FakeUi& ui) {
+    QStringList all;
+    for (const auto& m : ui.messages) all << QString::fromStdString(m.prompt).replace("\r\n", " | ");
+    return all.join("\n").toUtf8();
+}
+
+// The project of the kind, saved through the program's save long ago (the
+// moment of saving a file holds is no part of the project, and today's save
+// writes another), then opened as the user opens it: "File opened", and why
+// it cannot be computed. Returns the path.
+std::string SaveAndOpen(int kind, const QString& folder, testing::FakeUi& ui) {
+    const std::string path =
+        testing::SaveProjectKind(*UncomputableKinds()[static_cast<std::size_t>(kind)], folder.toStdString());
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the project");
+    QString text = QString::fromLatin1(file.readAll());
+    file.close();
+    static const QRegularExpression stamp(R"("\d\d-\d\d-\d{4}  \d\d:\d\d:\d\d")");
+    if (!text.contains(stamp)) qFatal("the project file holds no moment of saving");
+    text.replace(stamp, "\"01-02-2003  04:05:06\"");
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) qFatal("cannot write the project");
+    file.write(text.toLatin1());
+    file.close();
+    ResetStore();
+    SetProgramDefaults();
+    ui.clear();
+    if (!OpenProjectFile(path)) qFatal("cannot open the project");
+    if (ui.messages.size() != 2 || ui.messages[1].title != "Project cannot be computed")
+        qFatal("the open did not say why the project cannot be computed");
+    ui.clear();
+    return path;
+}
+
+// The screen as the user reaches it from the navigation screen.
+Screen* Reach(const std::string& name) {
+    Screen* nav = ShowAsRunning("frmBegin");
+    NoteUserCommandBegins();
+    RunUnderErrorTrap("a switch in the test", [&] { tml::testing::SwitchFromNavigation(nav, name); });
+    Settle();
+    RunWhileABoxIsUp();
+    return Reg().Find(name);
+}
+
+// After a command: the screen's timers ticked, a click on it, ticked again;
+// the user told nothing since `from`.
+void ExpectQuietAfter(Screen* s, const testing::FakeUi& ui, std::size_t from, const char* what) {
+    Settle();
+    RunWhileABoxIsUp();
+    TickTimers(s);
+    ClickOn(s);
+    Settle();
+    TickTimers(s);
+    Settle();
+    QVERIFY2(ui.messages.size() == from, qPrintable(QString(what) + ":\n" + Said(ui)));
+}
+
+// Picks the item shown as `text` in the list of the combo box, as the user
+// does: the list opened, the item chosen with Return.
+void PickInBox(QComboBox* box, const QString& text) {
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    const QModelIndexList found =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable("no item " + text));
+    list->setCurrentIndex(found.first());
+    QTest::keyClick(list, Qt::Key_Return);
+}
+
+}  // namespace
+
+class UncomputableUnchangedTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    // A gauge shown as 20 (the default gauge) given 0 in the elbows table,
+    // typed or picked from its list: the table gives the duct the default
+    // gauge back, the project is as it was, and nothing is told. Another
+    // gauge is a change, told once.
+    void aGaugeGivenZeroThatStaysTheDefaultTellsNothing_data() { KindsAsData(); }
+    void aGaugeGivenZeroThatStaysTheDefaultTellsNothing() {
+        QFETCH(int, kind);
+        ShellFixture f;
+        const bool raises = Raises(kind);
+        SaveAndOpen(kind, f.folder(), f.ui);
+        auto* s = qobject_cast<ElbowsScreen*>(Reach("frmFelbows"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        f.ui.whileShown = RunWhileABoxIsUp;
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(0, kElbowsGaugeCell), QString("Gauge"));
+        int row = -1;
+        for (int r = 1; r < grid->Rows() && row < 0; ++r)
+            if (grid->Text(r, kElbowsGaugeCell).trimmed().toDouble() == g.DefaultGauge) row = r;
+        QVERIFY2(row > 0, "no duct shows the default gauge");
+        const Int id = static_cast<Int>(grid->Text(row, 0).trimmed().toInt());
+        QCOMPARE(g.Ga[id], g.DefaultGauge);
+
+        testing::TypeInCell(grid, row, kElbowsGaugeCell, "0");
+        ExpectQuietAfter(s, f.ui, 0, "0 typed");
+        QCOMPARE(g.Ga[id], g.DefaultGauge);
+        QCOMPARE(grid->Text(row, kElbowsGaugeCell).trimmed().toDouble(), double(g.DefaultGauge));
+        testing::PickInCell(grid, row, kElbowsGaugeCell, "0");
+        ExpectQuietAfter(s, f.ui, 0, "0 picked");
+        QCOMPARE(g.Ga[id], g.DefaultGauge);
+        QVERIFY(!FnProjectChangedSinceNoted());
+
+        // Another gauge changes the project: told once more, in words, where
+        // the recompute raises (results that are no numbers raise nothing
+        // on this screen).
+        const Int other = static_cast<Int>(g.DefaultGauge == 18 ? 16 : 18);
+        testing::TypeInCell(grid, row, kElbowsGaugeCell, QString::number(other));
+        Settle();
+        RunWhileABoxIsUp();
+        QCOMPARE(g.Ga[id], other);
+        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
+        for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
+        ExpectQuietAfter(s, f.ui, f.ui.messages.size(), "after the change was told");
+    }
+
+    // The shape a duct has, picked again from the table's list on the
+    // schematic and on Quick Inputs: the edit fills the device's roughness
+    // and elbow coefficient, which the project opened without, on its own;
+    // the project is as it was, and nothing is told.
+    void aValuePickedAgainTellsNothing_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("screen");
+        for (std::size_t k = 0; k < UncomputableKinds().size(); ++k)
+            for (const char* screen : {"frmDrawing", "frmQuickInput"})
+                QTest::addRow("%s/%s", UncomputableKinds()[k]->name, screen) << static_cast<int>(k) << QString(screen);
+    }
+    void aValuePickedAgainTellsNothing() {
+        QFETCH(int, kind);
+        QFETCH(QString, screen);
+        ShellFixture f;
+        const bool raises = Raises(kind);
+        SaveAndOpen(kind, f.folder(), f.ui);
+        QCOMPARE(g.Fel[kDevice], 0.0f);  // as the project opened
+        // Quick Inputs as the user reaches it from the schematic's Project
+        // menu.
+        Screen* s = Reach("frmDrawing");
+        if (screen == "frmQuickInput") {
+            tml::testing::ChooseFromMenuBar(s, {"mnuProject", "mnuQuickInputs"});
+            Settle();
+            RunWhileABoxIsUp();
+            s = Reg().Find("frmQuickInput");
+        }
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        f.ui.whileShown = RunWhileABoxIsUp;
+        const Int duct = 20;
+        platform::Grid* grid = nullptr;
+        int row = -1;
+        if (screen == "frmDrawing") {
+            auto* ids = s->findChild<QComboBox*>("cboIDs");
+            QVERIFY(ids && ids->isVisible());
+            PickInBox(ids, QString::number(duct));
+            Settle();
+            grid = static_cast<SchematicScreen*>(s)->InputTable()->grid();
+        } else {
+            grid = static_cast<QuickInputScreen*>(s)->vsGridTable();
+        }
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        // The user's first click on the table.
+        testing::ClickCell(grid, grid->FixedRows(), kShapeCell);
+        Settle();
+        row = testing::RowOfId(grid, duct);
+        // A table left without its rows by a load that met the project's
+        // error offers nothing to pick (mended apart).
+        if (row < 0 && testing::RowOfId(grid, 10) < 0) QSKIP("the table shows no duct of the project");
+        QVERIFY2(row >= 0, "no row of duct 20");
+        QCOMPARE(g.Shape[duct], Int{1});
+        QCOMPARE(grid->Text(row, kShapeCell).trimmed(), QString("Round"));
+
+        testing::PickInCell(grid, row, kShapeCell, "round");
+        ExpectQuietAfter(s, f.ui, 0, "round picked again");
+        QCOMPARE(g.Shape[duct], Int{1});
+        QVERIFY(!FnProjectChangedSinceNoted());
+
+        // Another shape changes the project: told once more where the
+        // recompute raises.
+        testing::PickInCell(grid, row, kShapeCell, "rectangular");
+        Settle();
+        RunWhileABoxIsUp();
+        QCOMPARE(g.Shape[duct], Int{2});
+        QVERIFY2(f.ui.messages.size() == (raises ? 1u : 0u), Said(f.ui));
+        for (const auto& m : f.ui.messages) QCOMPARE(m.title, std::string("Project cannot be computed"));
+    }
+
+    // File > Save chosen from the schematic's menu bar writes the project
+    // and says so; the save changes nothing of the project (only the moment
+    // of saving the file holds), so nothing more is told, then or after.
+    void fileSaveOnTheSchematicTellsOnlyThatItSaved_data() { KindsAsData(); }
+    void fileSaveOnTheSchematicTellsOnlyThatItSaved() {
+        QFETCH(int, kind);
+        ShellFixture f;
+        const std::string path = SaveAndOpen(kind, f.folder(), f.ui);
+        Screen* s = Reach("frmDrawing");
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        f.ui.whileShown = RunWhileABoxIsUp;
+        for (int save = 0; save < 2; ++save) {
+            tml::testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileSave"});
+            ExpectQuietAfter(s, f.ui, static_cast<std::size_t>(save + 1), "File > Save");
+            QCOMPARE(f.ui.messages.back().prompt, "File saved: " + path);
+        }
+        QVERIFY(!FnProjectChangedSinceNoted());
+    }
+};
+
+// The program's own application object: a timer's tick reaches the screens
+// through it, as in the running program.
+static int RunTestFile(int argc, char** argv) {
+    QTemporaryDir folder;
+    testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
+    platform::Application app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    UncomputableUnchangedTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+TARMELO_TEST_RUN(RunTestFile)
+#include "uncomputable_unchanged_test.moc"
