@@ -232,6 +232,12 @@ void PrintScreen::ShowReportOfTheModel() {
     RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
 }
 
+void PrintScreen::SwitchedTo() {
+    ShowReportOfTheModel();
+    // Told once in the command: not again where its load or rebuild told it.
+    ProjectComputesForCommand(std::string("WriteVentilationReport in ") + kScreenName, "The report was not saved.");
+}
+
 void PrintScreen::changeEvent(QEvent* event) {
     Screen::changeEvent(event);
     // Brought to the front by a click, the screen shows the report of the

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
@@ -91,6 +92,29 @@ PrintScreen* PrintResults() {
     // Marked "Done: " once chosen.
     if (!button || !button->text().endsWith("Print results")) return nullptr;
     QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return qobject_cast<PrintScreen*>(Reg().Find("frmPrinting"));
+}
+
+// The roads the user takes to the print screen, and the screen each starts
+// from: the navigation screen's "Print results", File > Print... on the
+// schematic's bar and its Ctrl+P.
+enum class Road { PrintResults, FilePrint, CtrlP };
+
+const char* StartOf(Road road) { return road == Road::PrintResults ? "frmBegin" : "frmDrawing"; }
+
+// The print screen asked for by road, and what the event loop then runs:
+// the print screen in front.
+PrintScreen* AskForThePrintScreen(Road road) {
+    if (road == Road::PrintResults) return PrintResults();
+    Screen* from = Reg().Find(StartOf(road));
+    if (!from || !from->isVisible()) from = ShowAsRunning(StartOf(road));
+    if (road == Road::FilePrint) {
+        testing::ChooseFromMenuBarByCaption(from, {"File", "Print..."});
+    } else {
+        QApplication::setActiveWindow(from);
+        QTest::keyClick(from, Qt::Key_P, Qt::ControlModifier);
+    }
     QCoreApplication::processEvents();
     return qobject_cast<PrintScreen*>(Reg().Find("frmPrinting"));
 }
@@ -590,14 +614,19 @@ private slots:
     void AReportIsSavedAndPrintedOnlyOfAProjectThatComputes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("boxLoop");
-        for (const char* kind : {"start-up", "recompute raises", "results not numbers"}) {
-            QTest::addRow("%s/scripted boxes", kind) << QString(kind) << false;
-            QTest::addRow("%s/boxes running the event loop", kind) << QString(kind) << true;
-        }
+        QTest::addColumn<Road>("road");
+        const std::pair<Road, const char*> roads[] = {
+            {Road::PrintResults, "Print results"}, {Road::FilePrint, "File > Print"}, {Road::CtrlP, "Ctrl+P"}};
+        for (const char* kind : {"start-up", "recompute raises", "results not numbers"})
+            for (const auto& [road, roadName] : roads) {
+                QTest::addRow("%s/%s/scripted boxes", kind, roadName) << QString(kind) << false << road;
+                QTest::addRow("%s/%s/boxes running the event loop", kind, roadName) << QString(kind) << true << road;
+            }
     }
     void AReportIsSavedAndPrintedOnlyOfAProjectThatComputes() {
         QFETCH(QString, kind);
         QFETCH(bool, boxLoop);
+        QFETCH(Road, road);
         const testing::ProjectKind& k = KindNamed(kind);
         ShellFixture f;
         const std::string project = testing::SaveProjectKind(k, f.folder().toStdString());
@@ -610,8 +639,9 @@ private slots:
 
         for (int request = 1; request <= 2; ++request) {
             const std::size_t before = f.ui.messages.size();
-            PrintScreen* s = PrintResults();
+            PrintScreen* s = AskForThePrintScreen(road);
             QVERIFY(s && s->isVisible());
+            QCOMPARE(testing::FrontName(), std::string("frmPrinting"));
             // The project in the model, previewed.
             QVERIFY(s->Report() && s->Report()->PageCount() > 0);
             QVERIFY(s->VSPrinter()->isVisible());
@@ -653,8 +683,29 @@ private slots:
             }
             QVERIFY(!std::filesystem::exists(pdf));
             ReturnFrom(s);
-            QCOMPARE(testing::FrontName(), std::string("frmBegin"));
+            QCOMPARE(testing::FrontName(), std::string(StartOf(road)));
         }
+        QVERIFY2(ErrorBoxes(f.ui, 6) == 0, Said(f.ui));
+
+        // The project opened again by File > Open on the print screen: the
+        // open says why it cannot be computed, and the report it rebuilds
+        // adds no second box to that command; nothing is saved.
+        PrintScreen* s = AskForThePrintScreen(road);
+        QVERIFY(s && s->isVisible());
+        std::filesystem::remove(rtf);
+        const std::size_t from = f.ui.messages.size();
+        f.ui.openFiles = {project};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        QCoreApplication::processEvents();
+        QVERIFY2(f.ui.messages.size() == from + (k.computes ? 1 : 2), Said(f.ui));
+        QCOMPARE(f.ui.messages[from].prompt, "File opened: " + project);
+        if (!k.computes) {
+            QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
+            QVERIFY2(f.ui.messages.back().prompt.rfind("The project cannot be computed with the values of this file", 0) == 0,
+                     Said(f.ui));
+        }
+        QCOMPARE(std::filesystem::exists(rtf), k.computes);
+        QVERIFY(s->Report() && s->Report()->PageCount() > 0);
         QVERIFY2(ErrorBoxes(f.ui, 6) == 0, Said(f.ui));
     }
 

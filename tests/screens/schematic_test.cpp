@@ -31,7 +31,9 @@
 #include "shell/registry.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/popup_menu.h"
+#include "support/project_kinds.h"
 #include "support/schematic_fixture.h"
 
 using namespace tml;
@@ -466,17 +468,51 @@ private slots:
     // is the print job of every print: on a system without a printer, "Print
     // schematic to paper" offers a PDF file in the printer's place, as the
     // print screen does, where it told "The printer could not be opened".
+    // On every kind of project the schematic shows, those that cannot be
+    // computed too (the picture is the project as the model holds it, no
+    // results of it: their error, told at the open, is not told again), with
+    // scripted boxes and with boxes during which posted refreshes, ticks and
+    // paints run.
+    void withoutAPrinterPrintingMakesAOnePagePdf_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("boxLoop");
+        for (const char* kind : {"start-up", "recompute raises", "results not numbers"}) {
+            QTest::addRow("%s/scripted boxes", kind) << QString(kind) << false;
+            QTest::addRow("%s/boxes running the event loop", kind) << QString(kind) << true;
+        }
+    }
     void withoutAPrinterPrintingMakesAOnePagePdf() {
+        QFETCH(QString, kind);
+        QFETCH(bool, boxLoop);
         if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
         StartUpSchematic s;
         QTemporaryDir dir;
-        g.CurrentFileName = dir.filePath("plant.seg").toStdString();
+        std::string proposed = dir.filePath("plant_schematic.pdf").toStdString();
+        if (kind == "start-up") {
+            g.CurrentFileName = dir.filePath("plant.seg").toStdString();
+        } else {
+            const testing::ProjectKind* k = nullptr;
+            for (const testing::ProjectKind& each : testing::ProjectKinds())
+                if (kind == each.name) k = &each;
+            QVERIFY(k && !k->computes);
+            const std::string project = testing::SaveProjectKind(*k, dir.path().toStdString());
+            s.shell.ui.openFiles = {project};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuFileOpen"});
+            QCoreApplication::processEvents();
+            QCOMPARE(g.CurrentFileName, project);
+            QVERIFY(s.shell.ui.lastMessage().rfind("The project cannot be computed with the values of this file", 0) ==
+                    0);
+            proposed = project.substr(0, project.size() - 4) + "_schematic.pdf";
+        }
+        s.shell.ui.clear();
+        if (boxLoop) s.shell.ui.whileShown = testing::RunWhileABoxIsUp;
         const QString file = dir.filePath("schematic.pdf");
         const QSize size = s.screen->size();
         const QPoint position = s.screen->pos();
         s.shell.ui.answers = {vbYes, vbYes};
         s.shell.ui.saveFiles = {file.toStdString()};
-        tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+        tml::testing::ChooseFromMenuBarByCaption(s.screen, {"File", "Print schematic to paper"});
+        QCoreApplication::processEvents();
         QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
         QCOMPARE(s.shell.ui.messages[0].prompt,
                  std::string("If you want to change the image before printing, choose not to print. Do you want "
@@ -486,7 +522,7 @@ private slots:
                  std::string("No printer is available. Do you want to save the schematic as a PDF file instead?"));
         QCOMPARE(s.shell.ui.printerDialogs, 0);
         QCOMPARE(s.shell.ui.saveRequests.size(), std::size_t{1});
-        QCOMPARE(s.shell.ui.saveRequests[0].fileName, dir.filePath("plant_schematic.pdf").toStdString());
+        QCOMPARE(s.shell.ui.saveRequests[0].fileName, proposed);
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
