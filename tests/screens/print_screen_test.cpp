@@ -564,19 +564,25 @@ private slots:
         QCOMPARE(entries, 2);
     }
 
-    // The report's file a folder: "Print results" builds the report on the
-    // load and again as the print screen comes to the front (the switch
-    // marks the navigation step done). Each request tells the file error
-    // once, every request tells it: by "Print results" again and by File >
+    // The report's file a folder: a request for the print screen ("Print
+    // results", File > Print..., Ctrl+P) saves the report on the load, and
+    // again as the print screen comes to the front. Each request tells the
+    // file error once, every request tells it: the road again and File >
     // Open on the print screen. With scripted boxes, and with boxes during
     // which posted refreshes, ticks and paints run.
     void AReportFileThatCannotBeWrittenIsToldOnceInEachRequest_data() {
         QTest::addColumn<bool>("boxLoop");
-        QTest::newRow("scripted boxes") << false;
-        QTest::newRow("boxes running the event loop") << true;
+        QTest::addColumn<Road>("road");
+        const std::pair<Road, const char*> roads[] = {
+            {Road::PrintResults, "Print results"}, {Road::FilePrint, "File > Print"}, {Road::CtrlP, "Ctrl+P"}};
+        for (const auto& [road, roadName] : roads) {
+            QTest::addRow("%s/scripted boxes", roadName) << false << road;
+            QTest::addRow("%s/boxes running the event loop", roadName) << true << road;
+        }
     }
     void AReportFileThatCannotBeWrittenIsToldOnceInEachRequest() {
         QFETCH(bool, boxLoop);
+        QFETCH(Road, road);
         ShellFixture f;
         const std::string project = StartUpProject(f);
         QVERIFY(OpenOrSaveFile(kTrue, project, ".SEG"));
@@ -584,8 +590,9 @@ private slots:
         f.ui.clear();
         if (boxLoop) f.ui.whileShown = testing::RunWhileABoxIsUp;
         for (int request = 1; request <= 2; ++request) {
-            PrintScreen* s = PrintResults();
+            PrintScreen* s = AskForThePrintScreen(road);
             QVERIFY(s && s->isVisible());
+            QCOMPARE(testing::FrontName(), std::string("frmPrinting"));
             QVERIFY2(ErrorBoxes(f.ui, 75) == request, Said(f.ui));
             QVERIFY(f.ui.lastMessage().find("pump.rtf is a folder") != std::string::npos);
             QVERIFY(s->Report() && s->Report()->PageCount() > 0);
@@ -599,18 +606,20 @@ private slots:
                 QVERIFY2(ErrorBoxes(f.ui, 75) == 3, Said(f.ui));
             }
             ReturnFrom(s);
-            QCOMPARE(testing::FrontName(), std::string("frmBegin"));
+            QCOMPARE(testing::FrontName(), std::string(StartOf(road)));
         }
         QCOMPARE(f.ui.messages.size() - std::size_t(ErrorBoxes(f.ui, 75)), std::size_t(1));  // "File opened"
     }
 
     // A project that cannot be computed (its recompute raises, or its
-    // results are no numbers) reached by "Print results": the preview shows
+    // results are no numbers) reached by each road ("Print results", File >
+    // Print..., Ctrl+P): the preview shows
     // the report of the project as the model holds it, but a report of it
     // would pass for its results: the user reads why in words, and nothing
     // is saved; "Print report..." says why each time it is clicked and
-    // prints nothing; the next "Print results" says it again. A project that
-    // computes is saved and offered for printing as before.
+    // prints nothing; the next request says it again, and File > Open of
+    // the project on the print screen says why once. A project that computes
+    // is saved and offered for printing as before.
     void AReportIsSavedAndPrintedOnlyOfAProjectThatComputes_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<bool>("boxLoop");
