@@ -122,6 +122,17 @@ ProjectComputation& TheProjectComputation() {
     return computation;
 }
 
+bool ProjectComputesForCommand(const std::string& location, const std::string& notDone) {
+    const std::optional<RuntimeError> error = TheProjectComputation().ErrorOfComputing();
+    if (!error) return true;
+    g.ErrorLocation = location;
+    TellOncePerCommand(*error, [&] {
+        TellProjectCannotBeComputed(*error, FnCannotComputeReason(*error, "its values"),
+                                    notDone + " The project holds its values as they now stand");
+    });
+    return false;
+}
+
 std::string ChooseTarmeloFileToOpen() {
     FileDialogRequest request;
     request.filter = kOpenFilter;

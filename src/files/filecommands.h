@@ -66,6 +66,16 @@ void NewStraightLineProject(Int& nBranches, Int withFlex, Int keepDefaults);
 // message in words, as Open says it, when it cannot.
 ProjectComputation& TheProjectComputation();
 
+// For a command the user asked for that gives the project's results (a file
+// or a print of them): whether the project in the model computes, by the one
+// test the error trap and Open make (its recompute raises nothing and its
+// results are numbers). When it does not, its results would pass for the
+// project's: the command does nothing, ErrorLocation becomes location and
+// the user reads why in words, as Open says it, with what was not done
+// (notDone: "The table was not written to a file."), once in the command
+// and in every command that asks. The model stays as it was.
+bool ProjectComputesForCommand(const std::string& location, const std::string& notDone);
+
 // Empties the recent-file entries whose file is gone, then packs the rest
 // towards entry 0 without neighbouring duplicates. The project open keeps its
 // entry: dropping it lost the file from the list as soon as a second project

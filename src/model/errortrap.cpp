@@ -60,6 +60,9 @@ struct ErrorsTold {
     // part of that project.
     bool refreshOnToldProject = false;
     ProjectComputation* computation = nullptr;
+    // The errors told in the user's command toldCommand, if any.
+    std::optional<std::uint64_t> toldCommand;
+    std::vector<Told> inCommand;
     // The model's value version the computation was last asked at, and its
     // answer: a refresh on every tick asks again only after a change.
     std::optional<std::uint64_t> computedVersion;
@@ -100,6 +103,18 @@ void ForgetIfProjectChanged() {
     if (!s.onProject.empty() && Note().ChangedSinceNoted()) s.onProject.clear();
 }
 
+bool ToldInCommand(const Told& error) {
+    const ErrorsTold& s = State();
+    return s.toldCommand == s.command && Contains(s.inCommand, error);
+}
+
+void RememberInCommand(const Told& error) {
+    ErrorsTold& s = State();
+    if (s.toldCommand != s.command) s.inCommand.clear();
+    s.toldCommand = s.command;
+    if (!Contains(s.inCommand, error)) s.inCommand.push_back(error);
+}
+
 // Whether the run keeps quiet about error whatever the project.
 bool QuietInThisRun(const Told& error) {
     ErrorsTold& s = State();
@@ -134,6 +149,7 @@ void Remember(const Told& error) {
     if (!Contains(s.projectErrors, error)) s.projectErrors.push_back(error);
     NoteToldInRun(error);
     s.boxCommand = s.command;
+    RememberInCommand(error);
     if (s.depth > 0) s.noteAtEnd = true;
 }
 
@@ -245,6 +261,10 @@ bool RunTrapped(const std::string& location, const std::function<void()>& comman
         }
         Remember(error);
     } else {
+        if (telling == Telling::OncePerCommand) {
+            if (ToldInCommand(error)) return false;
+            RememberInCommand(error);
+        }
         State().boxCommand = State().command;
     }
     MsgBox(FnErrorMessageText(error.number, error.description, error.source, g.ErrorLocation), vbOKOnly);
@@ -281,6 +301,14 @@ void SetProjectComputationOfErrorsTold(ProjectComputation* computation) {
 
 void NoteUserCommandBegins() { ++State().command; }
 
+void TellOncePerCommand(const RuntimeError& e, const std::function<void()>& tell) {
+    const Told error{e.number(), e.detail(), e.source()};
+    if (ToldInCommand(error)) return;
+    RememberInCommand(error);
+    State().boxCommand = State().command;
+    tell();
+}
+
 void NoteErrorTold(const RuntimeError& e) {
     ForgetIfProjectChanged();
     Remember({e.number(), e.detail(), e.source()});
@@ -298,6 +326,8 @@ void ForgetErrorsTold() {
     s.projectErrors.clear();
     s.inRun.clear();
     s.boxCommand.reset();
+    s.toldCommand.reset();
+    s.inCommand.clear();
     s.computedVersion.reset();
     s.computedError.reset();
 }

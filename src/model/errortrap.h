@@ -38,6 +38,11 @@ enum class Telling {
     OncePerProject,
     // The command the user asked for cannot be done: told every time.
     EveryTime,
+    // The command the user asked for cannot be done, and the rest of the
+    // command may ask for it again (the print screen's load saves the
+    // report, and a refresh in the same command saves it anew): told once
+    // in the command, in every command that asks.
+    OncePerCommand,
 };
 
 // Runs command. On a run-time error (any other exception counts as a device
@@ -86,6 +91,13 @@ void SetProjectComputationOfErrorsTold(ProjectComputation* computation);
 
 // A command of the user begins: a refresh in it may tell an error.
 void NoteUserCommandBegins();
+
+// The command the user asked for cannot be done for error e, and tell says
+// why in the caller's own words: tell runs unless e was told in the user's
+// command now running already (asked for again by the rest of the command,
+// or told by the open that began it as the reason its project cannot be
+// computed). Every command that asks is told.
+void TellOncePerCommand(const RuntimeError& e, const std::function<void()>& tell);
 
 // The user has been told of error e in a message of the caller's own (the
 // open of a project that cannot be computed says why in its own words): it

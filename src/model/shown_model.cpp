@@ -7,7 +7,15 @@ namespace tml {
 ShownModel::ShownModel() = default;
 ShownModel::~ShownModel() = default;
 
-bool ShownModel::Changed() const { return !seen_ || !(CurrentGeneration() == generation_) || !(*seen_ == g); }
+bool ShownModel::Changed() const {
+    if (!seen_ || !(CurrentGeneration() == generation_)) return true;
+    // Where the last error was caught is no value any screen shows: a trap
+    // catching one on a screen's refresh is no change of the model (the
+    // print screen's report had been built anew, and its file written,
+    // whenever another screen's refresh caught the project's error).
+    seen_->ErrorLocation = g.ErrorLocation;
+    return !(*seen_ == g);
+}
 
 void ShownModel::Note() {
     generation_ = CurrentGeneration();

@@ -37,7 +37,7 @@ bool PrintToPdf(const PrintJob& job) {
     pdf.setOutputFormat(QPrinter::PdfFormat);
     pdf.setOutputFileName(temporary.fileName());
     pdf.setDocName(QString::fromStdString(job.name));
-    pdf.setPageOrientation(job.orientation);
+    pdf.setPageOrientation(job.orientation.value_or(Printer().pageLayout().orientation()));
     if (!job.paint(pdf)) throw RuntimeError(kErrDeviceIo, "PDF file", "The PDF file could not be written: " + chosen);
     WriteFileSafely(chosen, ReadWholeFile(temporary.fileName().toStdString()));
     return true;
@@ -59,7 +59,7 @@ bool RunPrintJob(const PrintJob& job) {
     if (!UI().ChoosePrinter()) return false;
     QPrinter& printer = Printer();
     printer.setDocName(QString::fromStdString(job.name));
-    printer.setPageOrientation(job.orientation);
+    if (job.orientation) printer.setPageOrientation(*job.orientation);
     if (!job.paint(printer)) throw RuntimeError(kErrDeviceIo, "Printer", "The printer failed.");
     return true;
 }

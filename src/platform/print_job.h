@@ -5,6 +5,7 @@
 #include <QPageLayout>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QPrinter;
@@ -22,7 +23,9 @@ struct PrintJob {
     std::string name;         // the job's name on the printer
     std::string what;         // what is printed, as the user reads it ("the report")
     std::string pdfFile;      // the name proposed for the PDF file
-    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    // The page's orientation; unset keeps the one the user set up for the
+    // printer (Page Setup), for a PDF file in its place too.
+    std::optional<QPageLayout::Orientation> orientation;
     // Draws on the printer it is given; false when the printer failed.
     std::function<bool(QPrinter&)> paint;
 };

@@ -7,7 +7,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "engine/computedview.h"
@@ -296,27 +295,9 @@ void OutputTablesScreen::PrintTableToFile() {
     // The screen shows a system that cannot be computed as the model holds
     // it; a file of it would pass for results. The user hears why in words,
     // each time he asks for the file, and nothing is written.
-    std::optional<RuntimeError> uncomputable;
-    if (!RunUnderErrorTrap(
-            "mnuPrintTableToFile_Click in frmOutputTables",
-            [&] {
-                try {
-                    WithModelUnchanged([] {
-                        RebuildIdGraph();
-                        SequenceAllIds();
-                        ComputeSystem();
-                    });
-                } catch (const RuntimeError& e) {
-                    uncomputable = e;
-                }
-            },
-            {}, Telling::EveryTime))
+    if (!ProjectComputesForCommand("mnuPrintTableToFile_Click in frmOutputTables",
+                                   "The table was not written to a file."))
         return;
-    if (uncomputable) {
-        g.ErrorLocation = "mnuPrintTableToFile_Click in frmOutputTables";
-        TheProjectComputation().TellCannotBeComputed(*uncomputable);
-        return;
-    }
     FillDuctValuesTable();
     // A project never named has no name to give its file: the user chooses.
     const std::string path =

@@ -11,6 +11,7 @@
 
 #include "engine/generator.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "files/paths.h"
 #include "files/recent.h"
@@ -86,15 +87,6 @@ void AddItems(Screen& screen, const char* menu, const char* control, const char*
         item->setCheckable(true);
         QObject::connect(item, &QAction::triggered, print, [print, chosen, i] { (print->*chosen)(i); });
     }
-}
-
-// The name of a file printed from the project: the project's name with
-// `ending` in place of ".seg"; a project never named proposes its files in
-// the user's documents folder.
-std::string PrintFileName(const std::string& ending) {
-    if (!FnProjectHasName(g.CurrentFileName))
-        return UnnamedOutputFolder() + "/" + FnProjectNameWithExtension(kUnsavedFileName, ending);
-    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName, ending));
 }
 
 // The shapes of the drawing as canvas items, y turned to run downward.
@@ -210,7 +202,9 @@ void PrintScreen::BuildReport() {
         SequenceAllIds();
     });
     menus::SetFileMenuCaptions(*this);
-    ComputeSystem();
+    // A system that cannot be computed is shown as the model holds it: the
+    // report of what it holds is previewed, and neither saved nor printed.
+    ComputeSystemUnderTrap(std::string("Form_Load in ") + kScreenName);
 
     // The report draws the schematic for its last page and leaves it on the
     // surface: drawn here as well, a large system's labels were placed twice.
@@ -236,6 +230,12 @@ void PrintScreen::ShowValues() {
 void PrintScreen::ShowReportOfTheModel() {
     if (!reportShow_.Changed()) return;
     RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
+}
+
+void PrintScreen::SwitchedTo() {
+    ShowReportOfTheModel();
+    // Told once in the command: not again where its load or rebuild told it.
+    ProjectComputesForCommand(std::string("WriteVentilationReport in ") + kScreenName, "The report was not saved.");
 }
 
 void PrintScreen::changeEvent(QEvent* event) {
@@ -336,10 +336,15 @@ void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
     }
     report_ = report;
     preview_->SetDocument(report_);
-    const std::string file = ReportFile();
-    if (!file.empty())
-        RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName,
-                          [&] { WriteRtfFile(file, *report_); });
+    // A report of a project that does not compute would pass for its
+    // results. A load and a refresh in one command save it twice: a file
+    // that cannot be written is told once in the command.
+    const std::string location = std::string("WriteVentilationReport in ") + kScreenName;
+    if (ProjectComputesForCommand(location, "The report was not saved.")) {
+        const std::string file = ReportFile();
+        if (!file.empty())
+            RunUnderErrorTrap(location, [&] { WriteRtfFile(file, *report_); }, {}, Telling::OncePerCommand);
+    }
     if (print) PrintReport();
 }
 
@@ -357,9 +362,11 @@ std::string PrintScreen::ReportFile() {
 
 void PrintScreen::PrintReport() {
     if (!platform::CommitEditInProgress(this) || !report_) return;
+    const std::string location = std::string("PrintReport in ") + kScreenName;
+    if (!ProjectComputesForCommand(location, "The report was not printed.")) return;
     const std::shared_ptr<const Document> report = report_;
-    RunUnderErrorTrap(std::string("PrintReport in ") + kScreenName, [&] {
-        platform::RunPrintJob({kReportHeader, "the report", PrintFileName(".pdf"), QPageLayout::Portrait,
+    RunUnderErrorTrap(location, [&] {
+        platform::RunPrintJob({kReportHeader, "the report", FnPrintFileName(".pdf"), QPageLayout::Portrait,
                                [report](QPrinter& printer) { return platform::PrintDocument(printer, report); }});
     }, {}, Telling::EveryTime);
 }
@@ -455,7 +462,7 @@ void PrintScreen::mnuPrintSchematic_Click() {
     if (!platform::CommitEditInProgress(this)) return;
     RunUnderErrorTrap(std::string("mnuPrintSchematic_Click in ") + kScreenName, [&] {
         const QRectF shown = canvas_->ShownTwips();
-        platform::RunPrintJob({"schematic_print", "the schematic", PrintFileName("_schematic.pdf"),
+        platform::RunPrintJob({"schematic_print", "the schematic", FnPrintFileName("_schematic.pdf"),
                                QPageLayout::Landscape,
                                [this, shown](QPrinter& printer) { return canvas_->Print(printer, shown); }});
     }, {}, Telling::EveryTime);

@@ -51,7 +51,11 @@ public:
     // build computes the system, reads the other screens' tables and saves
     // the report's file: not for every key typed on the screen in front).
     void ShowValues() override;
-    void SwitchedTo() override { ShowReportOfTheModel(); }
+    // Asked for again (by "Print results", File > Print or a return to it),
+    // the screen shows the report of the model and asks for its file anew:
+    // of a project that cannot be computed, the user reads why it is not
+    // saved each time, whether or not the report had to be built again.
+    void SwitchedTo() override;
     void UpdatePrintingMenus() { SetPrintScreenMenus(); }
     // Builds the report (the screens' tables as they show them and the
     // schematic), shows it in the preview and saves it as the project's

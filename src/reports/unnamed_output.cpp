@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QStandardPaths>
 
+#include "files/paths.h"
+#include "files/tablefile.h"
+#include "model/store.h"
 #include "model/ui.h"
 
 namespace tml {
@@ -22,6 +25,12 @@ std::string ChooseUnnamedOutputFile(const std::string& title, const std::string&
     request.fileName = proposedName;
     request.defaultSuffix = suffix;
     return UI().ChooseSaveFile(request);
+}
+
+std::string FnPrintFileName(const std::string& ending) {
+    if (!FnProjectHasName(g.CurrentFileName))
+        return UnnamedOutputFolder() + "/" + FnProjectNameWithExtension(kUnsavedFileName, ending);
+    return FnPathInProgramFolder(FnProjectNameWithExtension(g.CurrentFileName, ending));
 }
 
 }  // namespace tml

@@ -14,4 +14,9 @@ std::string ChooseUnnamedOutputFile(const std::string& title, const std::string&
 // The folder the dialogs above start in.
 std::string UnnamedOutputFolder();
 
+// The name proposed for a file printed from the project (a PDF file in
+// place of a printer): the project's name with `ending` in place of ".seg";
+// a project never named proposes its files in the folder above.
+std::string FnPrintFileName(const std::string& ending);
+
 }  // namespace tml

@@ -51,6 +51,14 @@ TEST_F(ShownModelTest, AnyValueChangedOrAnyNewGenerationIsSeen) {
         c.undo();
         EXPECT_FALSE(shown.Changed()) << c.what;
     }
+    // Where the last error was caught is no value shown: a trap that caught
+    // one changes nothing a screen shows.
+    shown.Note();
+    g.ErrorLocation = "RefreshForActiveId in frmDrawing";
+    EXPECT_FALSE(shown.Changed());
+    g.Vel[10] = 4100;
+    EXPECT_TRUE(shown.Changed());
+    g.Vel[10] = 0;
     // Another project with the same values is another project all the same.
     NoteProjectChange(ProjectChange::Replaced);
     EXPECT_TRUE(shown.Changed());

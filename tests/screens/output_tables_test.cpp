@@ -4,6 +4,7 @@
 #include <QAction>
 #include "support/test_main.h"
 #include <QLabel>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
@@ -19,7 +20,9 @@
 #include "reports/output_tables.h"
 #include "reports/report_sources.h"
 #include "support/grid_user.h"
+#include "files/filecommands.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -44,6 +47,12 @@ OutputTablesScreen* ShowTables() {
 }
 
 QString Cell(const platform::Grid* grid, int row, int col) { return grid->Text(row, col); }
+
+const testing::ProjectKind& KindNamed(const QString& name) {
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (name == k.name) return k;
+    qFatal("no project kind %s", qPrintable(name));
+}
 
 }  // namespace
 
@@ -325,6 +334,51 @@ private slots:
         }
         QVERIFY(!std::filesystem::exists(folder + "/deep.txt"));
         QCOMPARE(Cell(grid, row, 2).trimmed(), QString("grinder"));
+    }
+
+    // The one test of "computes" that Open makes: a project whose recompute
+    // raises and one whose results are no numbers (a file of them read as
+    // results) are both refused, in words, each time the user asks, and
+    // nothing is written; a project that computes is written. Reached as
+    // the user reaches it ("Go to Tables"), the file asked for on the bar.
+    void PrintToAFileTakesOnlyAProjectThatComputes_data() {
+        QTest::addColumn<QString>("kind");
+        for (const char* kind : {"start-up", "recompute raises", "results not numbers"})
+            QTest::newRow(kind) << QString(kind);
+    }
+    void PrintToAFileTakesOnlyAProjectThatComputes() {
+        QFETCH(QString, kind);
+        const testing::ProjectKind& k = KindNamed(kind);
+        ShellFixture f;
+        const std::string project = testing::SaveProjectKind(k, f.folder().toStdString());
+        QVERIFY(OpenProjectFile(project));
+        const std::string text = project.substr(0, project.size() - 4) + ".txt";
+        Screen* nav = ShowAsRunning("frmBegin");
+        auto* go = nav->findChild<QPushButton*>("cmdStartChoices(6)");
+        QVERIFY(go && go->text() == "Go to Tables");
+        QTest::mouseClick(go, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        auto* s = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        QVERIFY(s && s->isVisible());
+        f.ui.clear();
+        for (std::size_t asked = 1; asked <= 2; ++asked) {
+            testing::ChooseFromMenuBar(s, {"mnuPrintTableToFile"});
+            QVERIFY2(f.ui.messages.size() == asked, f.ui.lastMessage().c_str());
+            if (k.computes) {
+                QVERIFY2(f.ui.lastMessage().rfind("Text file named " + text + " was created.", 0) == 0,
+                         f.ui.lastMessage().c_str());
+                const std::string written = ReadWholeFile(text);
+                QVERIFY(written.find("\r\n 10\tBranch\t") != std::string::npos);
+                for (const char* noNumber : {"nan", "inf"}) QVERIFY(written.find(noNumber) == std::string::npos);
+            } else {
+                QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
+                QVERIFY2(f.ui.lastMessage().rfind("The project cannot be computed with its values (error 6 in ", 0) == 0,
+                         f.ui.lastMessage().c_str());
+                QVERIFY2(f.ui.lastMessage().find("The table was not written to a file.") != std::string::npos,
+                         f.ui.lastMessage().c_str());
+                QVERIFY(!std::filesystem::exists(text));
+            }
+        }
     }
 };
 

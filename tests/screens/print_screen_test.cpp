@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <utility>
 
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
@@ -29,7 +30,10 @@
 #include "platform/print_job.h"
 #include "reports/output_tables.h"
 #include "reports/print_screen.h"
+#include "files/filecommands.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
+#include "support/project_kinds.h"
 #include "support/report_screens.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -76,6 +80,81 @@ double FirstLineX(const PrintScreen* s) { return s->VSDraw()->Item("Line", 0).li
 bool Checked(const Screen* s, const std::string& control) {
     QAction* a = menus::Item(*s, control);
     return a && a->isChecked();
+}
+
+// The navigation screen's "Print results" clicked, as the user reaches the
+// print screen, and what the event loop then runs: the print screen in
+// front.
+PrintScreen* PrintResults() {
+    Screen* nav = Reg().Find("frmBegin");
+    if (!nav || !nav->isVisible()) nav = ShowAsRunning("frmBegin");
+    auto* button = nav->findChild<QPushButton*>("cmdStartChoices(16)");
+    // Marked "Done: " once chosen.
+    if (!button || !button->text().endsWith("Print results")) return nullptr;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return qobject_cast<PrintScreen*>(Reg().Find("frmPrinting"));
+}
+
+// The roads the user takes to the print screen, and the screen each starts
+// from: the navigation screen's "Print results", File > Print... on the
+// schematic's bar and its Ctrl+P.
+enum class Road { PrintResults, FilePrint, CtrlP };
+
+const char* StartOf(Road road) { return road == Road::PrintResults ? "frmBegin" : "frmDrawing"; }
+
+// The print screen asked for by road, and what the event loop then runs:
+// the print screen in front.
+PrintScreen* AskForThePrintScreen(Road road) {
+    if (road == Road::PrintResults) return PrintResults();
+    Screen* from = Reg().Find(StartOf(road));
+    if (!from || !from->isVisible()) from = ShowAsRunning(StartOf(road));
+    if (road == Road::FilePrint) {
+        testing::ChooseFromMenuBarByCaption(from, {"File", "Print..."});
+    } else {
+        QApplication::setActiveWindow(from);
+        QTest::keyClick(from, Qt::Key_P, Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
+    return qobject_cast<PrintScreen*>(Reg().Find("frmPrinting"));
+}
+
+// The print screen's Return item chosen from its bar: the navigation
+// screen in front again.
+void ReturnFrom(PrintScreen* s) {
+    testing::ChooseFromMenuBar(s, {s->returnItem()->objectName()});
+    QCoreApplication::processEvents();
+}
+
+// The messages from the n-th on that tell error `number` in a box.
+int ErrorBoxes(const testing::FakeUi& ui, int number, std::size_t from = 0) {
+    int boxes = 0;
+    for (std::size_t i = from; i < ui.messages.size(); ++i)
+        boxes += ui.messages[i].prompt.rfind("ERROR!", 0) == 0 &&
+                 ui.messages[i].prompt.find("error number " + std::to_string(number)) != std::string::npos;
+    return boxes;
+}
+
+// Every message so far, for a failure's report.
+QByteArray Said(const testing::FakeUi& ui) {
+    QStringList all;
+    for (const auto& m : ui.messages) all << QString::fromStdString(m.title + ": " + m.prompt).replace("\r\n", " | ");
+    return all.join("\n").toUtf8();
+}
+
+const testing::ProjectKind& KindNamed(const QString& name) {
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (name == k.name) return k;
+    qFatal("no project kind %s", qPrintable(name));
+}
+
+// Whether message says in words that the project cannot be computed with
+// its values and that `notDone` was not done, as the Tables' text file and
+// Open say it.
+bool SaysWhyInWords(const testing::ShownMessage& message, const std::string& notDone) {
+    return message.title == "Project cannot be computed" &&
+           message.prompt.rfind("The project cannot be computed with its values (error 6 in ", 0) == 0 &&
+           message.prompt.find(notDone) != std::string::npos;
 }
 
 }  // namespace
@@ -483,6 +562,160 @@ private slots:
         for (const auto& e : std::filesystem::directory_iterator(f.folder().toStdString()))
             entries += e.path().extension() == ".pdf";
         QCOMPARE(entries, 2);
+    }
+
+    // The report's file a folder: a request for the print screen ("Print
+    // results", File > Print..., Ctrl+P) saves the report on the load, and
+    // again as the print screen comes to the front. Each request tells the
+    // file error once, every request tells it: the road again and File >
+    // Open on the print screen. With scripted boxes, and with boxes during
+    // which posted refreshes, ticks and paints run.
+    void AReportFileThatCannotBeWrittenIsToldOnceInEachRequest_data() {
+        QTest::addColumn<bool>("boxLoop");
+        QTest::addColumn<Road>("road");
+        const std::pair<Road, const char*> roads[] = {
+            {Road::PrintResults, "Print results"}, {Road::FilePrint, "File > Print"}, {Road::CtrlP, "Ctrl+P"}};
+        for (const auto& [road, roadName] : roads) {
+            QTest::addRow("%s/scripted boxes", roadName) << false << road;
+            QTest::addRow("%s/boxes running the event loop", roadName) << true << road;
+        }
+    }
+    void AReportFileThatCannotBeWrittenIsToldOnceInEachRequest() {
+        QFETCH(bool, boxLoop);
+        QFETCH(Road, road);
+        ShellFixture f;
+        const std::string project = StartUpProject(f);
+        QVERIFY(OpenOrSaveFile(kTrue, project, ".SEG"));
+        QVERIFY(QDir().mkpath(f.folder() + "/pump.rtf"));
+        f.ui.clear();
+        if (boxLoop) f.ui.whileShown = testing::RunWhileABoxIsUp;
+        for (int request = 1; request <= 2; ++request) {
+            PrintScreen* s = AskForThePrintScreen(road);
+            QVERIFY(s && s->isVisible());
+            QCOMPARE(testing::FrontName(), std::string("frmPrinting"));
+            QVERIFY2(ErrorBoxes(f.ui, 75) == request, Said(f.ui));
+            QVERIFY(f.ui.lastMessage().find("pump.rtf is a folder") != std::string::npos);
+            QVERIFY(s->Report() && s->Report()->PageCount() > 0);
+            for (int tick = 0; tick < 3; ++tick) testing::TickTimers(s);
+            QCoreApplication::processEvents();
+            QVERIFY2(ErrorBoxes(f.ui, 75) == request, Said(f.ui));
+            if (request == 2) {
+                f.ui.openFiles = {project};
+                testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+                QCoreApplication::processEvents();
+                QVERIFY2(ErrorBoxes(f.ui, 75) == 3, Said(f.ui));
+            }
+            ReturnFrom(s);
+            QCOMPARE(testing::FrontName(), std::string(StartOf(road)));
+        }
+        QCOMPARE(f.ui.messages.size() - std::size_t(ErrorBoxes(f.ui, 75)), std::size_t(1));  // "File opened"
+    }
+
+    // A project that cannot be computed (its recompute raises, or its
+    // results are no numbers) reached by each road ("Print results", File >
+    // Print..., Ctrl+P): the preview shows
+    // the report of the project as the model holds it, but a report of it
+    // would pass for its results: the user reads why in words, and nothing
+    // is saved; "Print report..." says why each time it is clicked and
+    // prints nothing; the next request says it again, and File > Open of
+    // the project on the print screen says why once. A project that computes
+    // is saved and offered for printing as before.
+    void AReportIsSavedAndPrintedOnlyOfAProjectThatComputes_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("boxLoop");
+        QTest::addColumn<Road>("road");
+        const std::pair<Road, const char*> roads[] = {
+            {Road::PrintResults, "Print results"}, {Road::FilePrint, "File > Print"}, {Road::CtrlP, "Ctrl+P"}};
+        for (const char* kind : {"start-up", "recompute raises", "results not numbers"})
+            for (const auto& [road, roadName] : roads) {
+                QTest::addRow("%s/%s/scripted boxes", kind, roadName) << QString(kind) << false << road;
+                QTest::addRow("%s/%s/boxes running the event loop", kind, roadName) << QString(kind) << true << road;
+            }
+    }
+    void AReportIsSavedAndPrintedOnlyOfAProjectThatComputes() {
+        QFETCH(QString, kind);
+        QFETCH(bool, boxLoop);
+        QFETCH(Road, road);
+        const testing::ProjectKind& k = KindNamed(kind);
+        ShellFixture f;
+        const std::string project = testing::SaveProjectKind(k, f.folder().toStdString());
+        QVERIFY(OpenProjectFile(project));
+        const std::string rtf = project.substr(0, project.size() - 4) + ".rtf";
+        const std::string pdf = project.substr(0, project.size() - 4) + ".pdf";
+        QVERIFY(!std::filesystem::exists(rtf));
+        f.ui.clear();
+        if (boxLoop) f.ui.whileShown = testing::RunWhileABoxIsUp;
+
+        for (int request = 1; request <= 2; ++request) {
+            const std::size_t before = f.ui.messages.size();
+            PrintScreen* s = AskForThePrintScreen(road);
+            QVERIFY(s && s->isVisible());
+            QCOMPARE(testing::FrontName(), std::string("frmPrinting"));
+            // The project in the model, previewed.
+            QVERIFY(s->Report() && s->Report()->PageCount() > 0);
+            QVERIFY(s->VSPrinter()->isVisible());
+            QVERIFY(ReportTexts(s).contains(QString::fromStdString(
+                "Computations done by Tarmelo(TM) on file named: " + testing::ProjectKindFileName(k))));
+            QVERIFY(s->VSPrinter()->PrintButton()->isEnabled());
+            QVERIFY2(ErrorBoxes(f.ui, 6) == 0 && ErrorBoxes(f.ui, 57) == 0, Said(f.ui));
+            if (k.computes) {
+                QVERIFY2(f.ui.messages.size() == before, Said(f.ui));
+                QVERIFY(std::filesystem::exists(rtf));
+            } else {
+                QVERIFY2(f.ui.messages.size() == before + 1, Said(f.ui));
+                QVERIFY2(SaysWhyInWords(f.ui.messages.back(), "The report was not saved."), Said(f.ui));
+                QVERIFY(!std::filesystem::exists(rtf));
+            }
+            // Its ticks say nothing.
+            const std::size_t said = f.ui.messages.size();
+            for (int tick = 0; tick < 3; ++tick) testing::TickTimers(s);
+            QCoreApplication::processEvents();
+            QVERIFY2(f.ui.messages.size() == said, Said(f.ui));
+
+            // "Print report...", twice.
+            for (int asked = 1; asked <= 2; ++asked) {
+                const std::size_t from = f.ui.messages.size();
+                f.ui.answers = {vbNo};  // where there is no printer, the PDF file offered is declined
+                f.ui.printerAnswers = {false};
+                QTest::mouseClick(s->VSPrinter()->PrintButton(), Qt::LeftButton);
+                QCoreApplication::processEvents();
+                QVERIFY2(f.ui.messages.size() <= from + 1, Said(f.ui));
+                if (k.computes) {
+                    if (!platform::PrinterAvailable())
+                        QVERIFY2(f.ui.lastMessage().find("No printer is available") != std::string::npos, Said(f.ui));
+                } else {
+                    QVERIFY2(f.ui.messages.size() == from + 1, Said(f.ui));
+                    QVERIFY2(SaysWhyInWords(f.ui.messages.back(), "The report was not printed."), Said(f.ui));
+                    QCOMPARE(f.ui.printerDialogs, 0);
+                    QVERIFY(f.ui.saveRequests.empty());
+                }
+            }
+            QVERIFY(!std::filesystem::exists(pdf));
+            ReturnFrom(s);
+            QCOMPARE(testing::FrontName(), std::string(StartOf(road)));
+        }
+        QVERIFY2(ErrorBoxes(f.ui, 6) == 0, Said(f.ui));
+
+        // The project opened again by File > Open on the print screen: the
+        // open says why it cannot be computed, and the report it rebuilds
+        // adds no second box to that command; nothing is saved.
+        PrintScreen* s = AskForThePrintScreen(road);
+        QVERIFY(s && s->isVisible());
+        std::filesystem::remove(rtf);
+        const std::size_t from = f.ui.messages.size();
+        f.ui.openFiles = {project};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        QCoreApplication::processEvents();
+        QVERIFY2(f.ui.messages.size() == from + (k.computes ? 1 : 2), Said(f.ui));
+        QCOMPARE(f.ui.messages[from].prompt, "File opened: " + project);
+        if (!k.computes) {
+            QCOMPARE(f.ui.messages.back().title, std::string("Project cannot be computed"));
+            QVERIFY2(f.ui.messages.back().prompt.rfind("The project cannot be computed with the values of this file", 0) == 0,
+                     Said(f.ui));
+        }
+        QCOMPARE(std::filesystem::exists(rtf), k.computes);
+        QVERIFY(s->Report() && s->Report()->PageCount() > 0);
+        QVERIFY2(ErrorBoxes(f.ui, 6) == 0, Said(f.ui));
     }
 
     void AReportThatCannotBeSavedSaysSoAndIsStillShown() {

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QFile>
-#include <QPrinter>
+#include <QDir>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -25,13 +25,15 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/grid.h"
-#include "platform/qt_ui.h"
+#include "platform/print_job.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/popup_menu.h"
+#include "support/project_kinds.h"
 #include "support/schematic_fixture.h"
 
 using namespace tml;
@@ -462,24 +464,65 @@ private slots:
     }
 
     // Printing: the window is fitted to the drawn lines for the print and
-    // put back, whatever the answer and whether or not the printer works.
-    void printingMakesAOnePagePdf() {
+    // put back, whatever the answer and whether or not the print works. It
+    // is the print job of every print: on a system without a printer, "Print
+    // schematic to paper" offers a PDF file in the printer's place, as the
+    // print screen does, where it told "The printer could not be opened".
+    // On every kind of project the schematic shows, those that cannot be
+    // computed too (the picture is the project as the model holds it, no
+    // results of it: their error, told at the open, is not told again), with
+    // scripted boxes and with boxes during which posted refreshes, ticks and
+    // paints run.
+    void withoutAPrinterPrintingMakesAOnePagePdf_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("boxLoop");
+        for (const char* kind : {"start-up", "recompute raises", "results not numbers"}) {
+            QTest::addRow("%s/scripted boxes", kind) << QString(kind) << false;
+            QTest::addRow("%s/boxes running the event loop", kind) << QString(kind) << true;
+        }
+    }
+    void withoutAPrinterPrintingMakesAOnePagePdf() {
+        QFETCH(QString, kind);
+        QFETCH(bool, boxLoop);
+        if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
         StartUpSchematic s;
         QTemporaryDir dir;
-        QPrinter& printer = platform::Printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
+        std::string proposed = dir.filePath("plant_schematic.pdf").toStdString();
+        if (kind == "start-up") {
+            g.CurrentFileName = dir.filePath("plant.seg").toStdString();
+        } else {
+            const testing::ProjectKind* k = nullptr;
+            for (const testing::ProjectKind& each : testing::ProjectKinds())
+                if (kind == each.name) k = &each;
+            QVERIFY(k && !k->computes);
+            const std::string project = testing::SaveProjectKind(*k, dir.path().toStdString());
+            s.shell.ui.openFiles = {project};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuFileOpen"});
+            QCoreApplication::processEvents();
+            QCOMPARE(g.CurrentFileName, project);
+            QVERIFY(s.shell.ui.lastMessage().rfind("The project cannot be computed with the values of this file", 0) ==
+                    0);
+            proposed = project.substr(0, project.size() - 4) + "_schematic.pdf";
+        }
+        s.shell.ui.clear();
+        if (boxLoop) s.shell.ui.whileShown = testing::RunWhileABoxIsUp;
         const QString file = dir.filePath("schematic.pdf");
-        printer.setOutputFileName(file);
         const QSize size = s.screen->size();
         const QPoint position = s.screen->pos();
-        s.shell.ui.answers = {vbYes};
-        s.shell.ui.printerAnswers = {true};
-        Choose(s.screen, "mnuPrintSchematic");
-        QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+        s.shell.ui.answers = {vbYes, vbYes};
+        s.shell.ui.saveFiles = {file.toStdString()};
+        tml::testing::ChooseFromMenuBarByCaption(s.screen, {"File", "Print schematic to paper"});
+        QCoreApplication::processEvents();
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
         QCOMPARE(s.shell.ui.messages[0].prompt,
                  std::string("If you want to change the image before printing, choose not to print. Do you want "
                              "to print now?"));
         QCOMPARE(s.shell.ui.messages[0].style, vbYesNo + vbQuestion + vbDefaultButton2);
+        QCOMPARE(s.shell.ui.messages[1].prompt,
+                 std::string("No printer is available. Do you want to save the schematic as a PDF file instead?"));
+        QCOMPARE(s.shell.ui.printerDialogs, 0);
+        QCOMPARE(s.shell.ui.saveRequests.size(), std::size_t{1});
+        QCOMPARE(s.shell.ui.saveRequests[0].fileName, proposed);
         QFile pdf(file);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
@@ -492,37 +535,46 @@ private slots:
         QVERIFY(s.canvas->Item(S::kBandBox, 0).visible);
     }
 
-    void aCancelledOrFailedPrintPutsTheWindowBack() {
+    void aDeclinedCancelledOrFailedPrintPutsTheWindowBack() {
+        if (platform::PrinterAvailable()) QSKIP("a printer is installed: printing goes to it, not to a PDF file");
         StartUpSchematic s;
         QTemporaryDir dir;
-        QPrinter& printer = platform::Printer();
-        printer.setOutputFormat(QPrinter::PdfFormat);
         const QSize size = s.screen->size();
         const QPoint position = s.screen->pos();
         s.screen->cmdDirection(1)->hide();  // hidden before: stays hidden
+        const auto putBack = [&] {
+            QCOMPARE(s.screen->size(), size);
+            QCOMPARE(s.screen->pos(), position);
+            QVERIFY(!s.screen->cmdDirection(0)->isHidden());
+            QVERIFY(s.screen->cmdDirection(1)->isHidden());
+            QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+        };
 
-        // Cancelled print dialog.
-        printer.setOutputFileName(dir.filePath("cancelled.pdf"));
-        s.shell.ui.answers = {vbYes};
-        s.shell.ui.printerAnswers = {false};
-        Choose(s.screen, "mnuPrintSchematic");
-        QVERIFY(!QFile::exists(dir.filePath("cancelled.pdf")));
-        QCOMPARE(s.screen->size(), size);
-        QCOMPARE(s.screen->pos(), position);
+        // No PDF file in the printer's place, or its dialog cancelled.
+        for (const int pdfAnswer : {vbNo, vbYes}) {
+            s.shell.ui.clear();
+            s.shell.ui.answers = {vbYes, pdfAnswer};
+            s.shell.ui.saveFiles = {""};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+            QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
+            QCOMPARE(s.shell.ui.saveRequests.size(), std::size_t(pdfAnswer == vbYes ? 1 : 0));
+            QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
+            putBack();
+        }
 
-        // A printer that cannot be opened: the error is told, the window put back.
-        printer.setOutputFileName(dir.filePath("no/such/folder/failed.pdf"));
-        s.shell.ui.clear();
-        s.shell.ui.answers = {vbYes, vbOK};
-        s.shell.ui.printerAnswers = {true};
-        Choose(s.screen, "mnuPrintSchematic");
-        QCOMPARE(s.shell.ui.messages.size(), std::size_t{2});
-        QVERIFY(s.shell.ui.messages[1].prompt.find("Do not maximize screen when printing.") != std::string::npos);
-        QCOMPARE(s.screen->size(), size);
-        QCOMPARE(s.screen->pos(), position);
-        QVERIFY(!s.screen->cmdDirection(0)->isHidden());
-        QVERIFY(s.screen->cmdDirection(1)->isHidden());
-        QVERIFY(s.canvas->Item(S::kNavigatorBox, 0).visible);
+        // A PDF file that cannot be written: the error is told, once, each
+        // time, and the window put back.
+        for (int asked = 1; asked <= 2; ++asked) {
+            s.shell.ui.clear();
+            s.shell.ui.answers = {vbYes, vbYes, vbOK};
+            s.shell.ui.saveFiles = {dir.filePath("no/such/folder/failed.pdf").toStdString()};
+            tml::testing::ChooseFromMenuBar(s.screen, {"mnuFile", "mnuPrintSchematic"});
+            QCOMPARE(s.shell.ui.messages.size(), std::size_t{3});
+            QVERIFY(s.shell.ui.messages[2].prompt.rfind("ERROR!", 0) == 0);
+            QVERIFY(s.shell.ui.messages[2].prompt.find("Do not maximize screen when printing.") != std::string::npos);
+            QVERIFY(!QFile::exists(dir.filePath("no")));
+            putBack();
+        }
     }
 
     // Printing starts by storing the entry being typed in the duct input

@@ -21,7 +21,9 @@
 #include <QtTest>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 #include "engine/entrycheck.h"
 #include "engine/system.h"
@@ -42,6 +44,7 @@
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 
@@ -49,14 +52,18 @@ using namespace tml;
 using tml::testing::Choose;
 using tml::testing::ChooseFromMenuBar;
 using tml::testing::FrontName;
+using tml::testing::RunWhileABoxIsUp;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
+using tml::testing::TickTimers;
 
 namespace {
 
 constexpr const char* kReason =
     "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.";
+// Why, as a command that cannot be done on the project says it.
+constexpr const char* kWhy = "The project cannot be computed with its values (error 6 in CSng): Overflow.";
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
@@ -90,16 +97,6 @@ Projects SaveProjects(const QString& folder) {
     return p;
 }
 
-// Each active timer of the screen ticks once, delivered as the event loop
-// delivers it (through the program's application object).
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
-
 // A click of the user on the screen (on no control): a command of its own.
 void ClickOn(Screen* s) {
     const QPointF at(2, 2);
@@ -118,24 +115,6 @@ QStringList ErrorBoxes(const testing::FakeUi& ui, std::size_t from = 0) {
         if (ui.messages[i].prompt.rfind("ERROR!", 0) == 0)
             boxes << QString::fromStdString(ui.messages[i].prompt).replace("\r\n", " | ");
     return boxes;
-}
-
-// What the event loop runs while a message box is up, as a real modal box
-// lets it: what was posted (the refresh queued at the end of the command
-// that shows the box), a tick of each shown screen's timers and its paint.
-// Not again for a box shown meanwhile.
-void RunWhileABoxIsUp() {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    QCoreApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
-            TickTimers(s);
-            s->repaint();
-        }
-    QCoreApplication::processEvents();
-    running = false;
 }
 
 // The boxes that would tell the user of a programmer's error.
@@ -211,6 +190,19 @@ QStringList PathTo(const QList<QAction*>& actions, const QAction* item) {
     return {};
 }
 QStringList PathTo(const Screen& s, const QAction* item) { return item ? PathTo(s.menuBar()->actions(), item) : QStringList(); }
+
+// Whether each submenu between the bar's title and item is shown and
+// enabled (none when item is not under actions): an item under a submenu
+// the screen hides for the active duct is none the user can reach.
+std::optional<bool> SubmenusShown(const QList<QAction*>& actions, const QAction* item, bool titles) {
+    for (QAction* a : actions) {
+        if (a == item) return true;
+        if (QMenu* m = a->menu())
+            if (const std::optional<bool> shown = SubmenusShown(m->actions(), item, false))
+                return *shown && (titles || (a->isVisible() && a->isEnabled()));
+    }
+    return std::nullopt;
+}
 
 // The screen's Refresh buttons, as the user sees them.
 QList<QPushButton*> RefreshButtonsOf(const Screen& s) {
@@ -367,16 +359,29 @@ private slots:
         f.ui.clear();
         f.ui.whileShown = RunWhileABoxIsUp;
         // Nothing changed: the project's error, told at the open, is not
-        // told again on any road (what a screen fills in is no change).
+        // told again on any road (what a screen fills in is no change). The
+        // print screen's load saves the report, a command of its own that
+        // cannot be done: it says why, once, in words.
         std::size_t seen = 0;
-        const auto quiet = [&](const QString& road) {
-            QVERIFY2(f.ui.messages.size() == seen, qPrintable(road + ":\n" + Said(f.ui)));
-            seen = f.ui.messages.size();
+        const auto quiet = [&](const QString& road, const std::string& into, std::size_t reportsRefused = 0) {
+            const std::size_t said = f.ui.messages.size();
+            const std::size_t from = std::exchange(seen, said);
+            const std::size_t told = said - from;
+            if (into == "frmPrinting") {
+                QVERIFY2(told <= 1 && told >= reportsRefused, qPrintable(road + ":\n" + Said(f.ui)));
+                for (std::size_t i = from; i < said; ++i)
+                    QVERIFY2(f.ui.messages[i].title == "Project cannot be computed" &&
+                                 f.ui.messages[i].prompt.rfind(kWhy, 0) == 0 &&
+                                 f.ui.messages[i].prompt.find("The report was not saved.") != std::string::npos,
+                             qPrintable(road + ":\n" + Said(f.ui)));
+            } else {
+                QVERIFY2(told == 0, qPrintable(road + ":\n" + Said(f.ui)));
+            }
         };
         Screen* s = Reach(name);
         QVERIFY(s && s->isVisible());
         RunWhileABoxIsUp();
-        quiet("reaching it");
+        quiet("reaching it", name, 1);
         // The navigation screen's buttons lead to screens too.
         QStringList buttons;
         if (name == "frmBegin")
@@ -398,12 +403,12 @@ private slots:
             RunWhileABoxIsUp();
             Screen* d = Reg().FrontScreen();
             QVERIFY(d);
-            quiet(road + " to " + QString::fromStdString(d->name()));
+            quiet(road + " to " + QString::fromStdString(d->name()), d->name());
             // Back to the screen the road starts from, as it was.
             s = Reach(name);
             QVERIFY(s && s->isVisible());
             RunWhileABoxIsUp();
-            quiet(road + ", back");
+            quiet(road + ", back", name);
         }
     }
 
@@ -516,6 +521,7 @@ private slots:
                 bool shown = !path.isEmpty();
                 for (QAction* x : s->menuBar()->actions())
                     if (!path.isEmpty() && x->objectName() == path[0]) shown = x->isVisible() && x->isEnabled();
+                if (shown && !SubmenusShown(s->menuBar()->actions(), a, true).value_or(false)) continue;
                 if (shown && path.size() > 1) {
                     tml::testing::ChooseFromMenuBar(s, path);
                 } else {

@@ -74,6 +74,12 @@ void ChooseFromMenuBarWhere(const Screen* s, const QStringList& path, Is is) {
         QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
     else
         bar->setActiveAction(title);
+    // A command on the bar itself (the path is its title alone) runs on
+    // the click.
+    if (path.size() == 1 && !title->menu()) {
+        if (place.isEmpty() || !bar->rect().contains(place)) title->trigger();
+        return;
+    }
     QMenu* menu = openPopUp(nullptr);
     QVERIFY2(menu, qPrintable(path[0] + " did not open"));
     for (int level = 1; level < path.size(); ++level) {

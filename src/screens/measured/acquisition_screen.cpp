@@ -83,7 +83,8 @@ void DataAcquisitionScreen::upDate() {
     menus::SetFileMenuCaptions(*this);
     makeListOfDucts();
     if (inFront) ActivateFirstDuctWhenNone();
-    ComputeSystem();
+    // A project that cannot be computed is told (once) and still shown.
+    ComputeSystemUnderTrap(std::string("upDate in ") + kScreenName);
     ShowActiveDuctShape();
     UpdateFigure();
     // The labels follow every refresh, a change of units among them.

@@ -254,7 +254,11 @@ bool MeasuredGridScreen::vsGridTable_ValidateEdit(int row, int col, const QStrin
 }
 
 void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
-    ComputeSystem();
+    // The entry is stored whether or not the project computes: an error of
+    // the project as it stands ends nothing here, and the edit's telling
+    // comes with the recompute after the entry.
+    const std::string location = "vsGridTable_AfterEdit in " + name();
+    ComputeSystemUnderTrap(location);
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
     bool keepTyped = KeepsTypedText();
@@ -277,7 +281,9 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         for (Int duct = 1; duct <= kMaxDuctId; ++duct)
             if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
     });
-    ComputeSystem();
+    // An edit that leaves the project failing tells it once more, and the
+    // screen goes on to show what the model holds.
+    ComputeSystemUnderTrap(location);
     AssignValuesToInputValueLabels(g.CurrentId);
     upDate();
     // The refill above showed every value stored; the edited cell shows what

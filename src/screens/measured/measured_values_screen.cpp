@@ -169,7 +169,8 @@ void MeasuredValuesScreen::upDate() {
     // ends before the computation, so that what is shown is computed in the
     // mode the box shows.
     FillByCode(KeepMeasuredModeOnlyWithFactors);
-    ComputeSystem();
+    // A project that cannot be computed is told (once) and still shown.
+    ComputeSystemUnderTrap(std::string("upDate in ") + kScreenName);
     ShowActiveDuctShape();
     UpdateFigure();
     AssignValuesToInputValueLabels(g.CurrentId);

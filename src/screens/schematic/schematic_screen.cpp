@@ -33,7 +33,6 @@
 #include "engine/plenum.h"
 #include "engine/system.h"
 #include "files/savedproject.h"
-#include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/layout.h"
 #include "model/removevalues.h"
@@ -45,11 +44,12 @@
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
-#include "platform/qt_ui.h"
+#include "platform/print_job.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
+#include "reports/unnamed_output.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_help.h"
 #include "shell/switchforms.h"
@@ -1567,18 +1567,24 @@ void SchematicScreen::mnuPrintSchematic_Click() {
         const int answer = MsgBox("If you want to change the image before printing, choose not to print. "
                                   "Do you want to print now?",
                                   vbYesNo + vbQuestion + vbDefaultButton2, caption());
-        if (answer != vbYes || !UI().ChoosePrinter()) return;
-        QPrinter& printer = platform::Printer();
-        QPainter painter;
-        if (!painter.begin(&printer)) throw RuntimeError(kErrDeviceIo, "Printer", "The printer could not be opened.");
-        // The window's client area at its true size, shrunk to the page when larger.
-        const double toPrinter = static_cast<double>(printer.logicalDpiX()) / client_->logicalDpiX();
-        const QSizeF trueSize = QSizeF(client_->size()) * toPrinter;
-        const double fit = std::min({1.0, printer.width() / trueSize.width(), printer.height() / trueSize.height()});
-        painter.scale(toPrinter * fit, toPrinter * fit);
-        client_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-        if (!painter.end() || printer.printerState() == QPrinter::Error)
-            throw RuntimeError(kErrDeviceIo, "Printer", "The printer failed.");
+        if (answer != vbYes) return;
+        // The print job of every print: on a system without a printer, a PDF
+        // file offered in its place.
+        platform::RunPrintJob({"schematic_print", "the schematic", FnPrintFileName("_schematic.pdf"), std::nullopt,
+                               [this](QPrinter& printer) {
+                                   QPainter painter;
+                                   if (!painter.begin(&printer)) return false;
+                                   // The window's client area at its true size, shrunk to the
+                                   // page when larger.
+                                   const double toPrinter =
+                                       static_cast<double>(printer.logicalDpiX()) / client_->logicalDpiX();
+                                   const QSizeF trueSize = QSizeF(client_->size()) * toPrinter;
+                                   const double fit = std::min({1.0, printer.width() / trueSize.width(),
+                                                                printer.height() / trueSize.height()});
+                                   painter.scale(toPrinter * fit, toPrinter * fit);
+                                   client_->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+                                   return painter.end() && printer.printerState() != QPrinter::Error;
+                               }});
     }, {}, Telling::EveryTime);
     restore();
 }

@@ -1,0 +1,41 @@
+#pragma once
+// What the event loop of a real message box runs while the box is up: a
+// test sets it as the scripted user's whileShown, so that a command that
+// shows a box also meets what posted refreshes, timer ticks and paints do
+// meanwhile.
+#include <QApplication>
+#include <QTimer>
+#include <QTimerEvent>
+
+#include "shell/screen.h"
+
+namespace tml::testing {
+
+// Each active timer of the screen ticks once, delivered as the event loop
+// delivers it (through the program's application object).
+inline void TickTimers(Screen* s) {
+    for (QTimer* t : s->findChildren<QTimer*>()) {
+        if (!t->isActive()) continue;
+        QTimerEvent tick(t->timerId());
+        QCoreApplication::sendEvent(t, &tick);
+    }
+}
+
+// What was posted (the refresh queued at the end of the command that shows
+// the box), a tick of each shown screen's timers and its paint. Not again
+// for a box shown meanwhile.
+inline void RunWhileABoxIsUp() {
+    static bool running = false;
+    if (running) return;
+    running = true;
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
+            TickTimers(s);
+            s->repaint();
+        }
+    QCoreApplication::processEvents();
+    running = false;
+}
+
+}  // namespace tml::testing
