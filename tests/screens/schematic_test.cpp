@@ -577,6 +577,70 @@ private slots:
         }
     }
 
+    // While the question is up the window shows what would be printed: every
+    // duct line drawn, with the hood at each branch end, lies inside the
+    // window's client area, at the zoom a new system gets and at others the
+    // zoom bar gives. Answered No, nothing is printed.
+    void theFittedWindowHoldsEveryDrawnLine_data() {
+        QTest::addColumn<int>("bar");
+        QTest::addRow("zoom 50, as loaded") << 30;
+        QTest::addRow("zoom 70") << 50;
+        QTest::addRow("zoom 100") << 80;
+    }
+    void theFittedWindowHoldsEveryDrawnLine() {
+        QFETCH(int, bar);
+        StartUpSchematic s;
+        s.screen->VScrollZoom()->setValue(bar);
+        QCoreApplication::processEvents();  // the refresh the zoom posted, as the event loop runs it
+        QCOMPARE(g.SchematicZoom, static_cast<Single>(bar + 20));
+        QWidget* client = s.screen->centralWidget();
+        // Twips of the scene where the user sees them in the client area, in
+        // pixels (an item's stroke with it, as wide as the zoom draws it).
+        const auto onClient = [&](const QRectF& twips, double penPixels) {
+            const QPointF corner = s.canvas->viewport()->mapTo(client, QPoint());
+            const double half = penPixels * s.canvas->Zoom() / 2;
+            return s.canvas->viewportTransform().mapRect(twips).translated(corner).adjusted(-half, -half, half, half);
+        };
+        const auto where = [](const char* what, int k, const QRectF& r, const QRectF& area) {
+            return QString("%1 %2 at %3,%4 - %5,%6 outside %7 x %8")
+                .arg(what).arg(k).arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom())
+                .arg(area.width()).arg(area.height());
+        };
+        int checkedLines = 0, checkedHoods = 0;
+        s.shell.ui.whileShown = [&] {
+            QCoreApplication::processEvents();
+            const QRectF area = client->rect();
+            for (int k = 1; k < s.canvas->Count(S::kLine); ++k) {
+                const auto line = s.canvas->Item(S::kLine, k);
+                if (!line.visible) continue;
+                ++checkedLines;
+                const QRectF shown =
+                    onClient(QRectF(line.line.p1(), line.line.p2()).normalized(), line.penWidth);
+                QVERIFY2(area.contains(shown), qPrintable(where("line", k, shown, area)));
+            }
+            for (int k = 1; k < s.canvas->Count(S::kHood); ++k) {
+                const auto hood = s.canvas->Item(S::kHood, k);
+                if (!hood.visible) continue;
+                ++checkedHoods;
+                const QRectF shown = onClient(hood.rect, hood.penWidth);
+                QVERIFY2(area.contains(shown), qPrintable(where("hood", k, shown, area)));
+            }
+        };
+        const QSize size = s.screen->size();
+        s.shell.ui.answers = {vbNo};
+        tml::testing::ChooseFromMenuBarByCaption(s.screen, {"File", "Print schematic to paper"});
+        QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+        QCOMPARE(s.shell.ui.messages[0].prompt,
+                 std::string("If you want to change the image before printing, choose not to print. Do you want "
+                             "to print now?"));
+        // The eleven duct lines of the start-up system, a hood at each of
+        // its four branch ends.
+        QCOMPARE(checkedLines, 11);
+        QCOMPARE(checkedHoods, 4);
+        QCOMPARE(s.shell.ui.printerDialogs, 0);
+        QCOMPARE(s.screen->size(), size);
+    }
+
     // Printing starts by storing the entry being typed in the duct input
     // table, as leaving the cell would; an entry that is refused keeps the
     // user at the table, and nothing is printed.

@@ -107,6 +107,9 @@ constexpr QSize kIdLabel0(1215, 240), kIdLabel1(1200, 240), kDimensionLabel(570,
     kCommonDiameterButton(1995, 340);
 constexpr double kZoomBarWidth = 150;
 constexpr int kLargestReadableZoom = 110;  // a main's boxes still stand apart
+// Room for the print beyond the farthest line ends, in scene twips: half the
+// widest stroke (5 pixels) and a hood's half depth at zoom 20 (100 twips).
+constexpr double kPrintMarginTwips = 150;
 constexpr double kPlenumStripWidth = 9700;
 constexpr double kPlenumStripHeight = 495;
 constexpr std::uint32_t kPlenumStripColour = 0xC0E0FF;  // light orange
@@ -1547,19 +1550,40 @@ void SchematicScreen::mnuPrintSchematic_Click() {
     RunUnderErrorTrap(std::string("mnuPrintSchematic_Click in ") + kScreenName + "Do not maximize screen when printing.",
                       [&] {
         MoveTwips(10, 10);
+        // The extents are where the lines are seen: the scene's twips through
+        // the canvas's origin and zoom, from the client area's corner.
+        const QPoint viewport = canvas_->viewport()->mapTo(client_, QPoint());
+        const QPointF corner(PixelsToTwipsX(viewport.x(), this), PixelsToTwipsY(viewport.y(), this));
+        const auto shown = [this, corner](QPointF scene) {
+            return corner + (scene - canvas_->Origin()) * canvas_->Zoom();
+        };
         // The extents start from the first line's start, drawn or not.
         const auto first = canvas_->Item(kLine, 1);
-        double maxX = first.exists() ? first.line.x1() : 0;
-        double maxY = first.exists() ? first.line.y1() : 0;
+        const QPointF start = first.exists() ? shown(first.line.p1()) : QPointF();
+        double maxX = start.x();
+        double maxY = start.y();
         for (int k = 1; k < canvas_->Count(kLine); ++k) {
             const auto line = canvas_->Item(kLine, k);
             if (!line.visible) continue;
-            maxY = std::max({maxY, line.line.y1(), line.line.y2()});
-            maxX = std::max({maxX, line.line.x1(), line.line.x2()});
+            const QPointF p1 = shown(line.line.p1()), p2 = shown(line.line.p2());
+            maxY = std::max({maxY, p1.y(), p2.y()});
+            maxX = std::max({maxX, p1.x(), p2.x()});
         }
-        const int extentX = std::max(3000, static_cast<int>(std::nearbyint(maxX)));
-        const int extentY = std::max(3000, static_cast<int>(std::nearbyint(maxY)));
+        // A line ending on the window's edge would lose half its stroke, and
+        // the hood drawn round a branch end reaches below it: the margin holds
+        // the widest stroke and the hood of the smallest zoom.
+        const double margin = kPrintMarginTwips * canvas_->Zoom();
+        const int extentX = std::max(3000, static_cast<int>(std::nearbyint(maxX + margin)));
+        const int extentY = std::max(3000, static_cast<int>(std::nearbyint(maxY + margin)));
         SetOuterSizeTwips(extentX, extentY + 300);
+        // The 300 twips are the menu bar's room; a bar that takes more (a
+        // taller style, or wrapped over rows in a narrow window) would cut the
+        // drawing's foot, so the window grows by what the bar took beyond it.
+        const int shortfall = TwipsToPixelsY(extentY, this) - client_->height();
+        if (shortfall > 0) {
+            resize(width(), height() + shortfall);
+            if (isVisible()) KeepOnDisplay();
+        }
         for (auto& [w, visible] : widgets) w->hide();
         for (auto& [key, visible] : shapes) canvas_->SetVisible(key, 0, false);
         repaint();
