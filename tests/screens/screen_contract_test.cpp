@@ -290,9 +290,24 @@ private slots:
         QFETCH(QString, screen);
         const std::string name = screen.toStdString();
         Start start;
-        std::vector<std::pair<std::string, std::string>> projects{{"with gaps", SaveProjectWithGaps(start.f.folder())}};
-        for (const tml::testing::ProjectKind& k : tml::testing::ProjectKinds())
-            projects.emplace_back(k.name, tml::testing::SaveProjectKind(k, start.f.folder().toStdString()));
+        // Each project opened with the duct active that Open keeps: the one
+        // the file leaves active, or a duct the screen computes on its own.
+        struct Opened {
+            std::string kind, path;
+            Int active;  // 0: as the file leaves it
+        };
+        std::vector<Opened> projects{{"with gaps", SaveProjectWithGaps(start.f.folder()), 0}};
+        for (const tml::testing::ProjectKind& k : tml::testing::ProjectKinds()) {
+            projects.push_back({k.name, tml::testing::SaveProjectKind(k, start.f.folder().toStdString()), 0});
+            // While the factors are derived the recompute leaves a duct with
+            // no measured end pressure as it holds (the duct into the fan
+            // here): a screen showing it active fills nothing into it either.
+            if (std::string(k.name) == "measured and Fcorr") {
+                const std::string path = projects.back().path;
+                projects.push_back({std::string(k.name) + ", the duct into the fan active", path, kFanInletId});
+                projects.push_back({std::string(k.name) + ", the duct after the fan active", path, kFanOutletId});
+            }
+        }
         if (!OpenProjectFile(start.projects.a)) QFAIL("cannot open project A");
         start.f.ui.clear();
         Screen* s = ShowScreen(name);
@@ -316,9 +331,10 @@ private slots:
         // A question at an Open is about the project open before it.
         QStringList asked;
         std::string open_before = "project A";
-        for (const auto& [kind, path] : projects) {
+        for (const auto& [kind, path, active] : projects) {
             for (int time = 1; time <= 3; ++time) {
                 const auto questions = saveQuestions();
+                if (active != 0) g.CurrentId = active;
                 open(path);
                 if (saveQuestions() != questions)
                     asked << QString("%1: asked to save changes with nothing typed, at open %2 of %3")

@@ -322,8 +322,13 @@ void DuctSizeScreen::upDate() {
         FillByCode([id] {
             if (g.Dia[id] == 0) SizeDuct(id);
         });
-        ComputeVelocityAndVP(id);
-        ComputeDuct(id, kFalse);
+        // A duct the recompute leaves as it holds (while correction factors
+        // are derived, one with no measured end pressure) is shown as it
+        // holds: values worked out here would stay and count as a change.
+        if (!FnSkippedForCorrectionFactors(id)) {
+            ComputeVelocityAndVP(id);
+            ComputeDuct(id, kFalse);
+        }
         ComputeSystemChecked();
     });
     const double previousWidth = sketchSize_.width;

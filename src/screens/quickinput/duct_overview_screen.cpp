@@ -263,6 +263,18 @@ QLabel* DuctOverviewScreen::Label(const QString& name) const { return findChild<
 QGroupBox* DuctOverviewScreen::Frame(const QString& name) const { return findChild<QGroupBox*>(name); }
 QPushButton* DuctOverviewScreen::Button(const QString& name) const { return findChild<QPushButton*>(name); }
 
+namespace {
+
+// The active duct computed to be shown, unless the recompute leaves it as it
+// holds (while correction factors are derived, a duct with no measured end
+// pressure): values worked out here, which no recompute gives, would stay in
+// the model and count as the user's change.
+void ComputeActiveDuctAsTheRecomputeDoes() {
+    if (!FnSkippedForCorrectionFactors(g.CurrentId)) ComputeDuct(g.CurrentId, kFalse);
+}
+
+}  // namespace
+
 void DuctOverviewScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     const int freeWidth = platform::DisplayWidthTwips() - WidthTwips();
@@ -274,7 +286,7 @@ void DuctOverviewScreen::Load() {
     AssignItemsToList();
     g.CurrentId = FnOverviewActiveId(g.CurrentId, listOfDucts_);
     RunUnderErrorTrap("Form_Load in frmDuctInputs", [] {
-        ComputeDuct(g.CurrentId, kFalse);
+        ComputeActiveDuctAsTheRecomputeDoes();
         RebuildIdGraph();
         ComputeSystemChecked();
     });
@@ -300,7 +312,7 @@ void DuctOverviewScreen::ShowProject() {
     if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
     g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
     RunUnderErrorTrap("ShowProject in frmDuctInputs", [] {
-        ComputeDuct(g.CurrentId, kFalse);
+        ComputeActiveDuctAsTheRecomputeDoes();
         RebuildIdGraph();
         ComputeSystemChecked();
     });
