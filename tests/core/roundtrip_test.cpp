@@ -214,5 +214,25 @@ TEST_F(SavedProjectReopens, ADeviceWhoseInletWasChoppedIsAHoodEndInTheFileToo) {
     EXPECT_NEAR(g.Qdry[630], airflow, 1e-4 * airflow);
 }
 
+// The chopped inlet as the layout leaves it: 630, a hood end now, has the
+// input airflow the layout's refresh gave it, so a temperature typed for it
+// is the hood's air, kept by the recompute and by the file (a hood end with
+// no input airflow would take the default air at every recompute).
+TEST_F(SavedProjectReopens, ATemperatureTypedForTheChoppedDeviceLastsARecomputeAndTheFile) {
+    Kind("device with its inlet chopped").build();
+    ASSERT_EQ(g.CurrentId, 630);
+    EXPECT_GT(g.Qinput[630], 0.0f);
+    Single value = 150, display = 150;
+    AssignValueToVariableNo(344, 630, value, display);
+    ComputeSystem();
+    EXPECT_EQ(g.Tdb[630], 150.0f);
+    const std::string path = folder.dir.string() + "/chopped_150F.seg";
+    g.CurrentFileName = path;
+    ASSERT_NE(OpenOrSaveFile(kTrue, path, ".SEG"), 0);
+    g.FileSaved = kTrue;
+    OpenThroughTheFileMenu(ui, path);
+    EXPECT_EQ(g.Tdb[630], 150.0f);
+}
+
 }  // namespace
 }  // namespace tml

@@ -320,12 +320,15 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
          },
          true, false, false},
         // On the layout: Chop 340 (the device's inlet main with everything
-        // upstream of it); 630 is left with no duct upstream, a hood end.
+        // upstream of it); 630 is left with no duct upstream, a hood end,
+        // and the layout shows it active (its refresh gives the new hood end
+        // its input airflow).
         {"device with its inlet chopped",
          [] {
              BuildStartUpSystem();
              g.CurrentId = 340;
              AfterLayoutEdit(ChopId(340), "chop 340");
+             ShowOnLayout(g.CurrentId);
          },
          true, false, false},
         // On the layout: 90 and 91 inserted after the fan (641 -> 90 -> 91 -> root).
