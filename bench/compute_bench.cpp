@@ -122,4 +122,26 @@ BENCHMARK(BM_ComputeSystemFromCold)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
+// "Has the model changed?": the shown-model version asks it of the whole
+// store on every refresh and timer tick of every screen shown, and with
+// nothing changed it reads every value. On the largest system, computed to
+// results that are numbers (0) and to results that are no numbers (1: its
+// first hood 3E+38 ft long).
+void BM_CompareModelWithItsCopy(benchmark::State& state) {
+    BuildSystem(395, 0);
+    if (state.range(0) != 0) {
+        g.Length[FirstHood()] = 3e38f;
+        ComputeSystem();
+    }
+    const std::unique_ptr<Store> copy = SnapshotStore();
+    bool same = false;
+    AgainstReference ratio(state);
+    for (auto _ : state) {
+        ratio.Time([&] { same = *copy == g; });
+        benchmark::DoNotOptimize(same);
+    }
+    if (!same) state.SkipWithError("the model differs from its copy");
+}
+BENCHMARK(BM_CompareModelWithItsCopy)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -283,14 +283,13 @@ void KeepFanWheelDiametersInRange() {
 }
 
 FanPrediction RefreshFanPrediction(FanPressureRatios& ratios) {
-    FanPrediction p;
     KeepFanWheelDiametersInRange();
     ComputeSystem();
     ComputeFanPressuresAndPower();
     ratios = ComputeFanPressureRatios();
-    p.fit = FitFanCurve(ratios);
+    const FanFitStatus fit = FitFanCurve(ratios);
 
-    if (g.UseFanCoefficients == 0 && p.fit == FanFitStatus::fitted) {
+    if (g.UseFanCoefficients == 0 && fit == FanFitStatus::fitted) {
         if (g.FanInterceptComputed > 0 && g.FanInterceptComputed < 100) g.FanInterceptUsed = g.FanInterceptComputed;
         const Single slope = std::fabs(g.FanSlopeComputed);
         if (slope > 0 && slope < 100) g.FanSlopeUsed = slope;
@@ -298,9 +297,16 @@ FanPrediction RefreshFanPrediction(FanPressureRatios& ratios) {
     MatchAirflowsToFan();
 
     if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
+    return FnFanPredictionHeld(fit);
+}
+
+FanPrediction FnFanPredictionHeld(FanFitStatus fit) {
+    FanPrediction p;
+    p.fit = fit;
+    const double denF = g.DenF[kFanInletId] < 0.2f ? 1.0 : g.DenF[kFanInletId];
     p.predictedAirflow = g.FanPredictedAirflow;
-    p.currentAirflow = static_cast<Single>(double(FnFanFlowScale(kFanInletId)) * g.Qdry[kFanInletId] /
-                                           g.DenF[kFanInletId] * (1 + 1.6077 * g.H2O[kFanInletId]));
+    p.currentAirflow = static_cast<Single>(double(FnFanFlowScale(kFanInletId)) * g.Qdry[kFanInletId] / denF *
+                                           (1 + 1.6077 * g.H2O[kFanInletId]));
     if (p.currentAirflow > 0) p.airflowRatio = p.predictedAirflow / p.currentAirflow;
     p.xsys = g.SystemCoefficient;
     return p;

@@ -136,6 +136,12 @@ struct FanPrediction {
 // fitted ones are outside 0..100), and lets the engine's fan matching read
 // the line just fitted.
 FanPrediction RefreshFanPrediction(FanPressureRatios& ratios);
+// The prediction as the model holds it, with the fit's status: the fan
+// matching's predicted airflow, the actual airflow into the fan at its
+// density factor (1 where none usable is held), their ratio and Xsys. What
+// the screen shows of a project that cannot be computed, whose refresh
+// raised before it predicted anything.
+FanPrediction FnFanPredictionHeld(FanFitStatus fit);
 
 // ---- The fan graph ----
 

@@ -4,8 +4,10 @@
 // write into a neighbouring field of the store.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "model/errors.h"
 
@@ -22,6 +24,27 @@ using Single = float;       // 32-bit float of the store
 using Flag = std::int16_t;  // 0 = False, -1 = True
 constexpr Flag kTrue = -1;
 constexpr Flag kFalse = 0;
+
+// Whether two floats of the model hold the same value, as a comparison of
+// the model asks it ("has anything changed?"): the same bits, or both no
+// number. A result that is no number is the same as itself, so a model
+// holding one equals its own copy; -0 and +0 are two values (their bits
+// differ), so a sign that moved is never missed.
+inline bool SameSingle(Single a, Single b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b) || (a != a && b != b);
+}
+// SameSingle over n floats. Equal bits, the usual case, are found at the
+// speed of a block compare; only where they differ are the values looked at.
+bool SameSingles(const Single* a, const Single* b, std::size_t n);
+// Any element of the model's arrays: SameSingle for a float, its own
+// comparison for everything else.
+template <class T>
+bool SameElements(const T* a, const T* b, std::size_t n) {
+    if constexpr (std::is_same_v<T, Single>)
+        return SameSingles(a, b, n);
+    else
+        return std::equal(a, a + n, b);
+}
 
 template <class T, int Lo, int Hi>
 class Arr {
@@ -41,7 +64,7 @@ public:
     void copy_row(int from, int to) { v_[index(to)] = v_[index(from)]; }
     // All elements Lo..Hi at once, for comparing or copying a whole array.
     const std::array<T, Hi - Lo + 1>& all() const { return v_; }
-    bool operator==(const Arr&) const = default;
+    bool operator==(const Arr& o) const { return SameElements(v_.data(), o.v_.data(), v_.size()); }
 
 private:
     static std::size_t index(int i) {
@@ -69,7 +92,7 @@ public:
     void copy_row(int from, int to) {
         std::copy(v_.begin() + index(from, C0), v_.begin() + index(from, C1) + 1, v_.begin() + index(to, C0));
     }
-    bool operator==(const Arr2&) const = default;
+    bool operator==(const Arr2& o) const { return SameElements(v_.data(), o.v_.data(), v_.size()); }
 
 private:
     static constexpr int kCols = C1 - C0 + 1;
@@ -96,7 +119,7 @@ public:
     void copy_row(int from, int to) {
         std::copy(v_.begin() + index(from, 0, 0), v_.begin() + index(from, B1, C1) + 1, v_.begin() + index(to, 0, 0));
     }
-    bool operator==(const Arr3&) const = default;
+    bool operator==(const Arr3& o) const { return SameElements(v_.data(), o.v_.data(), v_.size()); }
 
 private:
     static std::size_t index(int a, int b, int c) {

@@ -1,5 +1,8 @@
 #include "model/store.h"
 
+#include <array>
+#include <bit>
+
 #include "model/errors.h"
 #include "model/keptdesign.h"
 #include "model/windowchoices.h"
@@ -24,6 +27,15 @@ void ResetStore() {
     static const auto blank = std::make_unique<Store>();
     g = *blank;
     RunChoices() = WindowChoices{};
+}
+
+bool StoreSingles::operator==(const StoreSingles& o) const {
+    constexpr std::size_t n = sizeof(StoreSingles) / sizeof(Single);
+    static_assert(sizeof(StoreSingles) == n * sizeof(Single) && alignof(StoreSingles) == alignof(Single),
+                  "StoreSingles holds floats only");
+    const auto a = std::bit_cast<std::array<Single, n>>(*this);
+    const auto b = std::bit_cast<std::array<Single, n>>(o);
+    return SameSingles(a.data(), b.data(), n);
 }
 
 std::unique_ptr<Store> SnapshotStore() { return std::make_unique<Store>(g); }

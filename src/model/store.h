@@ -5,7 +5,7 @@
 //
 // The store is one plain struct so that it can be reset to zero, copied as a
 // whole (a project read that fails is undone by restoring the copy) and
-// compared in tests.
+// compared with a copy (has anything changed since?).
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,12 +34,23 @@ struct DuctDesign {
     // A hood's design air state, while measured mode gives it the measured one.
     bool airKept = false;
     Single Tdb = 0, H2O = 0;
-    bool operator==(const DuctDesign&) const = default;
+    // Each float the same value as itself, NaN too (SameSingle).
+    bool operator==(const DuctDesign& o) const {
+        return kept == o.kept && SameSingle(Qinput, o.Qinput) && Qinputbasis == o.Qinputbasis &&
+               SameSingle(Fhood, o.Fhood) && FixedSize == o.FixedSize &&
+               SlotComputedVariable == o.SlotComputedVariable && SameSingle(Vslot, o.Vslot) &&
+               SameSingle(Lslot, o.Lslot) && SameSingle(Hslot, o.Hslot) && airKept == o.airKept &&
+               SameSingle(Tdb, o.Tdb) && SameSingle(H2O, o.H2O);
+    }
 };
 struct DeviceDesign {
     bool kept = false;
     Single KnownSP = 0, KnownAirflow = 0, KnownDensityFactor = 0, KnownHumidityRatio = 0;
-    bool operator==(const DeviceDesign&) const = default;
+    bool operator==(const DeviceDesign& o) const {
+        return kept == o.kept && SameSingle(KnownSP, o.KnownSP) && SameSingle(KnownAirflow, o.KnownAirflow) &&
+               SameSingle(KnownDensityFactor, o.KnownDensityFactor) &&
+               SameSingle(KnownHumidityRatio, o.KnownHumidityRatio);
+    }
 };
 // The calculation switches measured mode sets, as the design had them.
 struct DesignSwitches {
@@ -48,7 +59,62 @@ struct DesignSwitches {
     bool operator==(const DesignSwitches&) const = default;
 };
 
-struct Store {
+// Every single float of the store (one outside an array), in the sections
+// of the store it belongs to. Kept apart so that a comparison of the model
+// can take them as one block of floats, each the same value as itself (NaN
+// too): a float declared in Store itself would be compared by ==, and a
+// result that is no number would differ from its own copy.
+struct StoreSingles {
+    bool operator==(const StoreSingles& o) const;
+
+    // ---- Fan record ----
+    Single FanWheelDiameter = 0, FanInletDiameter = 0, FanOutletArea = 0;
+    Single FanInterceptComputed = 0, FanSlopeComputed = 0, FanFitRsq = 0;
+    Single FanInterceptUsed = 0, FanSlopeUsed = 0;
+    Single FanWheelDiameterWillUse = 0, FanRpmWillUse = 0, FanRpmNeeded = 0, FanPredictedAirflow = 0;
+    Single FanInletStraightLength = 0, FanOutletStraightLength = 0;
+    Single FanInletElbowRD = 0, FanInletElbowSections = 0;
+    Single FanBlastRatio = 0;
+    Single Finlet = 0, Foutlet = 0;
+    Single FanTotalPressure = 0, FanStaticPressure = 0;
+    Single FanTotalPressureWithSystemEffects = 0, FanStaticPressureWithSystemEffects = 0;
+    Single FanTotalPressureTable = 0, FanStaticPressureTable = 0;
+    Single SystemCoefficient = 0;
+    Single FanAirPower = 0, FanBrakePower = 0;  // HP, at the airflow through the fan
+
+    // ---- Defaults for new ducts ----
+    Single DefaultMinimumAirflow = 0, DefaultTargetVelocity = 0, DefaultHoodEntryCoefficient = 0,
+           DefaultElbowCoefficient = 0, DefaultLateralAngle = 0, DefaultRoughness = 0;
+    Single DefaultTemperature = 0, DefaultHumidityRatio = 0;
+
+    // ---- Site and air ----
+    Single Altitude = 0, BarometricRatio = 0, BarometricPressure = 0, BarometricPressureMmHg = 0,
+           NegativePressureInBuilding = 0, NumberDiaOfFrictionDownstreamFromHoods = 0,
+           NumberDiaOfFrictionUpstream = 0, Qexponent = 0;
+
+    // ---- Fan scale ----
+    Single AirflowScaleFactor = 0;
+
+    // ---- Plenum size ----
+    Single PlenumDiameter = 0, PlenumWidth = 0;
+
+    // ---- Files and the current project ----
+    Single FileVersionRead = 0, HeaderVersion = 0, MeasFileVersion = 0;
+
+    // ---- Schematic ----
+    Single SchematicZoom = 0, SchematicPanX = 0, SchematicPanY = 0, SchematicShift = 0;
+
+    // ---- Project-file values kept for the file's sake ----
+    Single ReservedN1 = 0, ReservedN2 = 0;
+    Single ReservedK2 = 0, ReservedL4 = 0, ReservedN4 = 0, ReservedN5 = 0;
+
+    // ---- Engine working values ----
+    Single PsychEnhancementFactor = 0;  // f of the moist-air property routines, 1.0045 while solving
+};
+
+struct Store : StoreSingles {
+    // Every value compared, each the same as itself: a model holding results
+    // that are no numbers equals its own copy, so it shows as unchanged.
     bool operator==(const Store&) const = default;
 
     // Every per-duct array below is also listed in ClearPerDuctValues.
@@ -171,26 +237,13 @@ struct Store {
 
     // ---- Fan record ----
     std::string FanManufacturer, FanType, FanModel, FanDescription;
-    Single FanWheelDiameter = 0, FanInletDiameter = 0, FanOutletArea = 0;
     Arr<Single, 0, 20> FanTableQ, FanTableOutletVelocity;
     Arr<Single, 0, 12> FanTableSP;
     Arr2<Single, 0, 20, 0, 12> FanTableRPM, FanTableBHP;  // (airflow row, SP column)
-    Single FanInterceptComputed = 0, FanSlopeComputed = 0, FanFitRsq = 0;
-    Single FanInterceptUsed = 0, FanSlopeUsed = 0;
     Flag UseFanCoefficients = 0;
-    Single FanWheelDiameterWillUse = 0, FanRpmWillUse = 0, FanRpmNeeded = 0, FanPredictedAirflow = 0;
-    Single FanInletStraightLength = 0, FanOutletStraightLength = 0;
     Int FanInletCondition = 0, FanOutletCondition = 0;
-    Single FanInletElbowRD = 0, FanInletElbowSections = 0;
     Flag FanElbowHasVanes = 0;
-    Single FanBlastRatio = 0;
     Int FanInletElbowTurn = 0, FanOutletElbowTurn = 0;
-    Single Finlet = 0, Foutlet = 0;
-    Single FanTotalPressure = 0, FanStaticPressure = 0;
-    Single FanTotalPressureWithSystemEffects = 0, FanStaticPressureWithSystemEffects = 0;
-    Single FanTotalPressureTable = 0, FanStaticPressureTable = 0;
-    Single SystemCoefficient = 0;
-    Single FanAirPower = 0, FanBrakePower = 0;  // HP, at the airflow through the fan
 
     // ---- Reference and text tables ----
     Arr<std::string, 0, 30> DuctTypeNames;
@@ -230,21 +283,13 @@ struct Store {
          HideColumnsGroup6 = 0, ShowGettingStarted = 0;
 
     // ---- Defaults for new ducts ----
-    Single DefaultMinimumAirflow = 0, DefaultTargetVelocity = 0, DefaultHoodEntryCoefficient = 0,
-           DefaultElbowCoefficient = 0, DefaultLateralAngle = 0, DefaultRoughness = 0;
     Int DefaultGauge = 0;
-    Single DefaultTemperature = 0, DefaultHumidityRatio = 0;
 
     // ---- Site and air ----
-    Single Altitude = 0, BarometricRatio = 0, BarometricPressure = 0, BarometricPressureMmHg = 0,
-           NegativePressureInBuilding = 0, NumberDiaOfFrictionDownstreamFromHoods = 0,
-           NumberDiaOfFrictionUpstream = 0, Qexponent = 0;
 
     // ---- Fan scale ----
-    Single AirflowScaleFactor = 0;
 
     // ---- Plenum size ----
-    Single PlenumDiameter = 0, PlenumWidth = 0;
     Int PlenumShape = 0;
 
     // ---- IDs ----
@@ -254,12 +299,10 @@ struct Store {
     std::string CurrentFileName, DiameterListFileName, CurrentDiameterFileText, LastSavedDate,
         ImportedMeasFileName, ImportedMeasFilePath, ExportMeasFileName, TmMeasImportFileName,
         TmMeasExportFileName, FanTableFileName, ProgramFolder, ErrorLocation, CurrentMainScreenName;
-    Single FileVersionRead = 0, HeaderVersion = 0, MeasFileVersion = 0;
     Flag MeasImportFlagA = 0;
     Flag FileSaved = 0;  // -1 once the project has been written to its file
 
     // ---- Schematic ----
-    Single SchematicZoom = 0, SchematicPanX = 0, SchematicPanY = 0, SchematicShift = 0;
     Int SchematicDisplayCode = 0;  // 10 x category + item of the value the schematic's boxes show
     Int PlenumStartId = 0, PlenumEndId = 0;
     Flag DampersFrozen = 0;
@@ -269,13 +312,10 @@ struct Store {
 
     // ---- Project-file values kept for the file's sake ----
     Flag ReservedA1 = 0, ReservedG1 = 0, ReservedO1 = 0, ReservedB2 = 0;
-    Single ReservedN1 = 0, ReservedN2 = 0;
     Int ReservedC4 = 0;
-    Single ReservedK2 = 0, ReservedL4 = 0, ReservedN4 = 0, ReservedN5 = 0;
 
     // ---- Engine working values ----
     Int CountIteration = 0;  // shared guard of the psychrometric searches
-    Single PsychEnhancementFactor = 0;  // f of the moist-air property routines, 1.0045 while solving
     Int ComputePasses = 0;     // passes the last ComputeSystem needed to settle
     Flag ComputeSettled = 0;   // 0 when it stopped at its bound of passes before settling
 

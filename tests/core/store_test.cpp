@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "model/shown_model.h"
 #include "model/store.h"
 
 namespace tml {
@@ -82,6 +87,76 @@ TEST_F(StoreTest, SnapshotRestoresEverything) {
     RestoreStore(*copy);
     EXPECT_EQ(g.Qdry[10], 123);
     EXPECT_EQ(g.CurrentFileName, "a.seg");
+}
+
+// "Has the model changed?" takes every value as the same as itself, a
+// result that is no number too, wherever the store keeps a float: a per-duct
+// array, a table of two or three indices, a single value, the design a
+// calibration kept. Any other value, however close, is a change; so is a
+// zero whose sign moved (-0 and +0 are kept apart: the comparison looks at
+// what the model holds, and a change it cannot see would leave a screen
+// showing the old value; one it sees for nothing costs a refill at most).
+TEST_F(StoreTest, AValueIsTheSameAsItselfNaNTooAndAnyOtherValueIsAChange) {
+    const Single nan = std::numeric_limits<Single>::quiet_NaN();
+    const Single inf = std::numeric_limits<Single>::infinity();
+    struct Place {
+        const char* where;
+        std::function<Single&()> value;
+    };
+    const Place places[] = {
+        {"a per-duct result", [] () -> Single& { return g.DuctSP[140]; }},
+        {"the last element of a per-duct array", [] () -> Single& { return g.TPendFlow[1002]; }},
+        {"a two-index table", [] () -> Single& { return g.FanTableRPM(20, 12); }},
+        {"a traverse reading", [] () -> Single& { return g.VPTraverse(1002, 2, 11); }},
+        {"a single value", [] () -> Single& { return g.FanStaticPressure; }},
+        {"the last single value", [] () -> Single& { return g.PsychEnhancementFactor; }},
+        {"a duct's kept design", [] () -> Single& { return g.KeptDuctDesign[140].H2O; }},
+        {"a device's kept design", [] () -> Single& { return g.KeptDeviceDesign[10].KnownHumidityRatio; }},
+    };
+    struct Case {
+        Single before, after;
+        bool same;
+    };
+    const Case cases[] = {
+        {nan, nan, true},
+        {-nan, -nan, true},
+        {nan, -nan, true},  // no number either way: the same to the user
+        {inf, inf, true},
+        {-0.0f, -0.0f, true},
+        {3.0f, 3.0f, true},
+        {nan, 0.0f, false},
+        {0.0f, nan, false},
+        {nan, inf, false},
+        {3.0f, std::nextafter(3.0f, 4.0f), false},
+        {0.0f, -0.0f, false},
+        {-0.0f, 0.0f, false},
+    };
+    for (const Place& p : places)
+        for (const Case& c : cases) {
+            ResetStore();
+            p.value() = c.before;
+            const auto copy = SnapshotStore();
+            EXPECT_TRUE(*copy == g) << p.where << ": " << c.before << " against its own copy";
+            p.value() = c.after;
+            EXPECT_EQ(*copy == g, c.same) << p.where << ": " << c.before << " then " << c.after;
+        }
+}
+
+// A screen showing results that are no numbers shows them as they are: the
+// model's version stays where it was, so no refresh runs again to fill over
+// what the user has just done.
+TEST_F(StoreTest, AModelHoldingNoNumbersKeepsItsVersion) {
+    SetProgramDefaults();
+    g.DuctSP[140] = std::numeric_limits<Single>::quiet_NaN();
+    g.FanStaticPressure = std::numeric_limits<Single>::quiet_NaN();
+    ShownModel shown;
+    shown.Note();
+    EXPECT_FALSE(shown.Changed());
+    const auto version = FnModelValueVersion();
+    EXPECT_EQ(FnModelValueVersion(), version);
+    g.Vt[140] = 3500;
+    EXPECT_TRUE(shown.Changed());
+    EXPECT_NE(FnModelValueVersion(), version);
 }
 
 TEST_F(StoreTest, ClearPerDuctValuesLeavesTheDefaultsRow) {

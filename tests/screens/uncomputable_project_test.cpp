@@ -2,7 +2,9 @@
 // barometric pressure of it is beyond a Single) opens through File > Open and
 // a recent-file item of the real menus, says once why, and every screen
 // shows it without a box on every refresh or tick; a sound altitude typed
-// mends it, and File > Save writes it.
+// mends it, and File > Save writes it. Every road into a screen and every
+// control of it also run on the catalogue's other kind that cannot be
+// computed, one whose results are no numbers.
 #include "support/test_main.h"
 
 #include <QAbstractButton>
@@ -45,6 +47,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
+#include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 
@@ -64,6 +67,10 @@ constexpr const char* kReason =
     "The project cannot be computed with the values of this file (error 6 in CSng): Overflow.";
 // Why, as a command that cannot be done on the project says it.
 constexpr const char* kWhy = "The project cannot be computed with its values (error 6 in CSng): Overflow.";
+// The same of the catalogue's project whose results are no numbers: nothing
+// raises, the overflow is found in the results.
+constexpr const char* kWhyNoNumbers =
+    "The project cannot be computed with its values (error 6 in ComputeSystem): Overflow.";
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
@@ -239,11 +246,48 @@ void EveryScreenAsData() {
     for (const ScreenRow& row : ScreenRows()) QTest::newRow(row.name) << QString(row.name);
 }
 
+// One row a screen of the registry and a kind of the catalogue that cannot
+// be computed, named "screen/kind".
+void EveryScreenOnEveryUncomputableKindAsData() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("kind");
+    for (const ScreenRow& row : ScreenRows())
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            if (!k.computes) QTest::addRow("%s/%s", row.name, k.name) << QString(row.name) << QString(k.name);
+}
+
+// The kind of the catalogue named kind, saved into folder; returns its
+// path. The project open then is a sound one, saved and opened.
+std::string SaveUncomputableKind(const QString& folder, const QString& kind) {
+    std::string path;
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (kind == k.name) path = testing::SaveProjectKind(k, folder.toStdString());
+    if (path.empty()) qFatal("no project kind %s", qPrintable(kind));
+    const std::string sound = folder.toStdString() + "/sound.seg";
+    const std::string programFolder = g.ProgramFolder;
+    ResetStore();
+    g.ProgramFolder = programFolder;
+    StartUpModel();
+    g.CurrentFileName = sound;
+    if (!OpenOrSaveFile(kTrue, sound, ".SEG")) qFatal("cannot save the sound project");
+    if (!OpenProjectFile(sound)) qFatal("cannot open the sound project");
+    return path;
+}
+
 }  // namespace
 
 class UncomputableProjectTest : public QObject {
     Q_OBJECT
 private slots:
+    // The build runs the roads and the controls as a test for each kind it
+    // names: every kind of the catalogue that cannot be computed.
+    void testsCoverEveryUncomputableKind() {
+        QStringList kinds;
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            if (!k.computes) kinds << k.name;
+        QCOMPARE(QString(TARMELO_UNCOMPUTABLE_KINDS).split(','), kinds);
+    }
+
     // File > Open and a recent-file item, on screens of each kind of open
     // (the shared one, the layout screen's own, the navigation screen's).
     void opensThroughTheMenusAndSaysWhyOnce_data() {
@@ -348,20 +392,22 @@ private slots:
     // screen, chosen as the user does with the boxes' event loops running.
     // No error box on any of them.
     void everyRoadIntoAScreenIsQuiet_data() {
-        EveryScreenAsData();
+        EveryScreenOnEveryUncomputableKindAsData();
     }
     void everyRoadIntoAScreenIsQuiet() {
         QFETCH(QString, screen);
+        QFETCH(QString, kind);
         const std::string name = screen.toStdString();
         ShellFixture f;
-        const Projects p = SaveProjects(f.folder());
-        QVERIFY(OpenProjectFile(p.deep));
+        const std::string deep = SaveUncomputableKind(f.folder(), kind);
+        QVERIFY(OpenProjectFile(deep));
         f.ui.clear();
         f.ui.whileShown = RunWhileABoxIsUp;
         // Nothing changed: the project's error, told at the open, is not
         // told again on any road (what a screen fills in is no change). The
         // print screen's load saves the report, a command of its own that
         // cannot be done: it says why, once, in words.
+        const std::string why = kind == "results not numbers" ? kWhyNoNumbers : kWhy;
         std::size_t seen = 0;
         const auto quiet = [&](const QString& road, const std::string& into, std::size_t reportsRefused = 0) {
             const std::size_t said = f.ui.messages.size();
@@ -371,7 +417,7 @@ private slots:
                 QVERIFY2(told <= 1 && told >= reportsRefused, qPrintable(road + ":\n" + Said(f.ui)));
                 for (std::size_t i = from; i < said; ++i)
                     QVERIFY2(f.ui.messages[i].title == "Project cannot be computed" &&
-                                 f.ui.messages[i].prompt.rfind(kWhy, 0) == 0 &&
+                                 f.ui.messages[i].prompt.rfind(why, 0) == 0 &&
                                  f.ui.messages[i].prompt.find("The report was not saved.") != std::string::npos,
                              qPrintable(road + ":\n" + Said(f.ui)));
             } else {
@@ -469,14 +515,15 @@ private slots:
     // edit that leaves the project failing says why in words; a control that
     // changed nothing says nothing of the error at all.
     void everyControlOnTheProjectSaysWhyInWords_data() {
-        EveryScreenAsData();
+        EveryScreenOnEveryUncomputableKindAsData();
     }
     void everyControlOnTheProjectSaysWhyInWords() {
         QFETCH(QString, screen);
+        QFETCH(QString, kind);
         const std::string name = screen.toStdString();
         ShellFixture f;
-        const Projects p = SaveProjects(f.folder());
-        QVERIFY(OpenProjectFile(p.deep));
+        const std::string deep = SaveUncomputableKind(f.folder(), kind);
+        QVERIFY(OpenProjectFile(deep));
         Screen* s = Reach(name);
         QVERIFY(s && s->isVisible());
         const auto opened = SnapshotStore();
@@ -503,7 +550,7 @@ private slots:
             // On the project as it opened, the screen in front.
             if (!(*opened == g)) {
                 f.ui.whileShown = {};
-                QVERIFY(OpenProjectFile(p.deep));
+                QVERIFY(OpenProjectFile(deep));
                 f.ui.whileShown = RunWhileABoxIsUp;
             }
             s = Reg().Find(name);

@@ -317,18 +317,21 @@ void DuctSizeScreen::upDate() {
         default: cmdShape_->setText("Toggle: round"); break;
     }
 
-    // The active duct, then the system it belongs to.
+    // The active duct, then the system it belongs to. The duct computed on
+    // its own is the program's doing, no change of the user's: on a project
+    // whose recompute stops short of it (results that are no numbers), it
+    // still derives what the duct holds (the fan's entry loss of 0).
     RunUnderErrorTrap("upDate in frmDuctSize", [id] {
         FillByCode([id] {
             if (g.Dia[id] == 0) SizeDuct(id);
+            // A duct the recompute leaves as it holds (while correction
+            // factors are derived, one with no measured end pressure) is
+            // shown as it holds.
+            if (!FnSkippedForCorrectionFactors(id)) {
+                ComputeVelocityAndVP(id);
+                ComputeDuct(id, kFalse);
+            }
         });
-        // A duct the recompute leaves as it holds (while correction factors
-        // are derived, one with no measured end pressure) is shown as it
-        // holds: values worked out here would stay and count as a change.
-        if (!FnSkippedForCorrectionFactors(id)) {
-            ComputeVelocityAndVP(id);
-            ComputeDuct(id, kFalse);
-        }
         ComputeSystemChecked();
     });
     const double previousWidth = sketchSize_.width;

@@ -13,6 +13,7 @@
 #include "engine/system.h"
 #include "files/fantable.h"
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/ui.h"
@@ -320,9 +321,19 @@ void FanTablesScreen::RefreshFanModel() {
     updateCommandLabels();
     CompleteFanTable();
     FillByCode(KeepFanWheelDiametersInRange);
-    const FanPrediction prediction = RefreshFanPrediction(ratios_);
+    // A project that cannot be computed is told once; the screen shows the
+    // fan's description, its table, the fit of the table and the prediction
+    // as the model holds them all the same.
+    constexpr const char* kLocation = "RefreshFanModel in frmFanTables";
+    FanPrediction prediction;
+    if (!RunUnderErrorTrap(kLocation, [&] { prediction = RefreshFanPrediction(ratios_); })) {
+        RunUnderErrorTrap(kLocation, [&] {
+            ratios_ = ComputeFanPressureRatios();
+            prediction = FnFanPredictionHeld(FitFanCurve(ratios_));
+        });
+    }
     DoFanDescriptionGrid();
-    FitAndPredictFan();
+    RunUnderErrorTrap(kLocation, [&] { FitAndPredictFan(); });
     FillFanTableGrid();
     ShowPrediction(prediction);
 }

@@ -10,6 +10,7 @@
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -148,7 +149,10 @@ void MeasuredValuesScreen::ShowProject() {
     DoHeaderRowForTable();
     SetColComboList();
     upDate();
-    FillByCode(ComputeXandRatiosForAllDucts);
+    // The observed ratios need the air of each duct: a project that cannot
+    // be computed (told by the refresh above) has none, and the labels and
+    // modes show all the same.
+    RunUnderErrorTrap("ShowProject in frmMeas", [] { FillByCode(ComputeXandRatiosForAllDucts); });
     AssignValuesToInputValueLabels(g.CurrentId);
     FnKeepMeasuredModeOnlyWithEnoughDuctsByCode();
     ShowFcorrStatus();

@@ -16,6 +16,7 @@
 #include "engine/system.h"
 #include "files/paths.h"
 #include "files/savedproject.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "platform/canvas.h"
@@ -332,7 +333,9 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     menus::SetFileMenuCaptions(*this);
     SetHideColumnsMenuChecks();
     ComputeSlotVelocityAndSP(g.CurrentId);
-    ComputeSystem();
+    // A project that cannot be computed is told once; the table shows it all
+    // the same, headings, IDs and the values the model holds.
+    ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
     // 3., 4.
     FillByCode([] {
         if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
@@ -353,12 +356,17 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     // 8.-11.
     DrawSchematicFragment();
     PrepareInputsOfAllDucts();
-    ComputeSystem();
+    ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
     AssignItemsToList();
     DoVSGridtableHeader();
-    // 12., 13.
+    // 12., 13. A duct whose air cannot be worked out (a project that cannot
+    // be computed, told above) is not sized: the rest of the screen shows.
+    RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
+        FillByCode([id] {
+            if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
+        });
+    });
     FillByCode([id] {
-        if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
         if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
     });
     // 14.
