@@ -32,8 +32,12 @@
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/modal_box.h"
 
 using namespace tml;
+using tml::testing::RunWhileABoxIsUp;
+using tml::testing::ClickOn;
+using tml::testing::TickTimers;
 using tml::testing::Reg;
 using tml::testing::ShowAsRunning;
 
@@ -41,49 +45,11 @@ namespace {
 
 constexpr const char* kCannotBeComputed = "Project cannot be computed";
 
-const testing::ProjectKind& KindNamed(const QString& name) {
-    for (const testing::ProjectKind& k : testing::ProjectKinds())
-        if (name == k.name) return k;
-    qFatal("no project kind %s", qPrintable(name));
-}
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-// Each active timer of the screen ticks once, delivered as the event loop
-// delivers it (through the program's application object).
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
 
-// What the event loop runs while a message box is up: what was posted, a
-// tick of each shown screen's timers and its paint.
-void RunWhileABoxIsUp() {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    QCoreApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
-            TickTimers(s);
-            s->repaint();
-        }
-    QCoreApplication::processEvents();
-    running = false;
-}
 
-// A click of the user on the screen (on no control).
-void ClickOn(Screen* s) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(s, &press);
-    QCoreApplication::sendEvent(s, &release);
-}
 
 QByteArray Said(const testing::FakeUi& ui) {
     QStringList all;
@@ -143,7 +109,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QString, screen);
         QFETCH(QString, from);
-        const testing::ProjectKind& k = KindNamed(kind);
+        const testing::ProjectKind& k = testing::ProjectKindNamed(QString(kind).toStdString());
         testing::ShellFixture f;
         const std::string path = testing::SaveProjectKind(k, f.folder().toStdString());
         // Opened on a fresh start of the program: nothing of the build left.

@@ -48,11 +48,6 @@ OutputTablesScreen* ShowTables() {
 
 QString Cell(const platform::Grid* grid, int row, int col) { return grid->Text(row, col); }
 
-const testing::ProjectKind& KindNamed(const QString& name) {
-    for (const testing::ProjectKind& k : testing::ProjectKinds())
-        if (name == k.name) return k;
-    qFatal("no project kind %s", qPrintable(name));
-}
 
 }  // namespace
 
@@ -348,7 +343,7 @@ private slots:
     }
     void PrintToAFileTakesOnlyAProjectThatComputes() {
         QFETCH(QString, kind);
-        const testing::ProjectKind& k = KindNamed(kind);
+        const testing::ProjectKind& k = testing::ProjectKindNamed(QString(kind).toStdString());
         ShellFixture f;
         const std::string project = testing::SaveProjectKind(k, f.folder().toStdString());
         QVERIFY(OpenProjectFile(project));

@@ -142,11 +142,6 @@ QByteArray Said(const testing::FakeUi& ui) {
     return all.join("\n").toUtf8();
 }
 
-const testing::ProjectKind& KindNamed(const QString& name) {
-    for (const testing::ProjectKind& k : testing::ProjectKinds())
-        if (name == k.name) return k;
-    qFatal("no project kind %s", qPrintable(name));
-}
 
 // Whether message says in words that the project cannot be computed with
 // its values and that `notDone` was not done, as the Tables' text file and
@@ -636,7 +631,7 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(bool, boxLoop);
         QFETCH(Road, road);
-        const testing::ProjectKind& k = KindNamed(kind);
+        const testing::ProjectKind& k = testing::ProjectKindNamed(QString(kind).toStdString());
         ShellFixture f;
         const std::string project = testing::SaveProjectKind(k, f.folder().toStdString());
         QVERIFY(OpenProjectFile(project));

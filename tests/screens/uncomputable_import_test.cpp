@@ -22,8 +22,10 @@
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/txs_file.h"
+#include "support/modal_box.h"
 
 using namespace tml;
+using tml::testing::RunWhileABoxIsUp;
 using tml::testing::ShowAsRunning;
 using tml::testing::ShellFixture;
 
@@ -46,28 +48,7 @@ void KindsAsData(bool compute) {
     for (std::size_t k = 0; k < kinds.size(); ++k) QTest::newRow(kinds[k]->name) << static_cast<int>(k);
 }
 
-void TickTimers(QWidget* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
 
-// What the event loop runs while a message box is up.
-void RunWhileABoxIsUp() {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    QCoreApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
-            TickTimers(s);
-            s->repaint();
-        }
-    QCoreApplication::processEvents();
-    running = false;
-}
 
 QByteArray Said(const testing::FakeUi& ui) {
     QStringList all;

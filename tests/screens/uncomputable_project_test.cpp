@@ -52,6 +52,7 @@
 #include "support/shell_fixture.h"
 
 using namespace tml;
+using tml::testing::ClickOn;
 using tml::testing::Choose;
 using tml::testing::ChooseFromMenuBar;
 using tml::testing::FrontName;
@@ -104,15 +105,6 @@ Projects SaveProjects(const QString& folder) {
     return p;
 }
 
-// A click of the user on the screen (on no control): a command of its own.
-void ClickOn(Screen* s) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(s, &press);
-    QCoreApplication::sendEvent(s, &release);
-}
 
 // The error boxes (the text of FnErrorMessageText begins "ERROR!") among
 // the messages from the n-th on, one line each.

@@ -42,8 +42,11 @@
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/modal_box.h"
 
 using namespace tml;
+using tml::testing::TickTimers;
+using tml::testing::RunWhileABoxIsUp;
 using tml::testing::ChooseFromMenuBar;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
@@ -52,31 +55,7 @@ namespace {
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-// Each active timer of the screen ticks once, delivered as the event loop
-// delivers it (through the program's application object).
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
 
-// What the event loop runs while a message box is up: what was posted, a
-// tick of each shown screen's timers and its paint.
-void RunWhileABoxIsUp() {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    QCoreApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
-            TickTimers(s);
-            s->repaint();
-        }
-    QCoreApplication::processEvents();
-    running = false;
-}
 
 // Some moments of the running program after a command: what was posted,
 // the timers of the screen in front, again.

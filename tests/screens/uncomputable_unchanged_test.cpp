@@ -39,8 +39,12 @@
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/modal_box.h"
 
 using namespace tml;
+using tml::testing::TickTimers;
+using tml::testing::RunWhileABoxIsUp;
+using tml::testing::ClickOn;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
@@ -68,41 +72,8 @@ void KindsAsData() {
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-// Each active timer of the screen ticks once, delivered as the event loop
-// delivers it (through the program's application object).
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
 
-// What the event loop runs while a message box is up: what was posted, a
-// tick of each shown screen's timers and its paint.
-void RunWhileABoxIsUp() {
-    static bool running = false;
-    if (running) return;
-    running = true;
-    QCoreApplication::processEvents();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<Screen*>(w); s && s->isVisible() && !s->isUnloading()) {
-            TickTimers(s);
-            s->repaint();
-        }
-    QCoreApplication::processEvents();
-    running = false;
-}
 
-// A click of the user on the screen (on no control): a command of its own.
-void ClickOn(Screen* s) {
-    const QPointF at(2, 2);
-    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QCoreApplication::sendEvent(s, &press);
-    QCoreApplication::sendEvent(s, &release);
-}
 
 QByteArray Said(const testing::FakeUi& ui) {
     QStringList all;

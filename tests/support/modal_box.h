@@ -4,6 +4,7 @@
 // shows a box also meets what posted refreshes, timer ticks and paints do
 // meanwhile.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QTimerEvent>
 
@@ -36,6 +37,16 @@ inline void RunWhileABoxIsUp() {
         }
     QCoreApplication::processEvents();
     running = false;
+}
+
+// A click of the user on the screen (on no control): a command of its own.
+inline void ClickOn(Screen* s) {
+    const QPointF at(2, 2);
+    QMouseEvent press(QEvent::MouseButtonPress, at, s->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, s->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(s, &press);
+    QCoreApplication::sendEvent(s, &release);
 }
 
 }  // namespace tml::testing

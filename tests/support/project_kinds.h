@@ -415,6 +415,13 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
 
 // The file name a kind is saved under: its name with every character but
 // letters and digits made "_", and ".seg".
+// The kind of the name given; a name the catalogue lacks is a fault of the test.
+inline const ProjectKind& ProjectKindNamed(const std::string& name) {
+    for (const ProjectKind& k : ProjectKinds())
+        if (name == k.name) return k;
+    throw std::logic_error("no project kind " + name);
+}
+
 inline std::string ProjectKindFileName(const ProjectKind& kind) {
     std::string name = kind.name;
     for (char& c : name)
