@@ -22,8 +22,8 @@
 #include "model/ui.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/unnamed_output.h"
 #include "platform/widgets.h"
-#include "reports/unnamed_output.h"
 #include "shell/menubar.h"
 
 namespace tml {

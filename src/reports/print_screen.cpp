@@ -27,9 +27,9 @@
 #include "platform/document_view.h"
 #include "platform/print_job.h"
 #include "platform/twips.h"
+#include "platform/unnamed_output.h"
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
-#include "reports/unnamed_output.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
 

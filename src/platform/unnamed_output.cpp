@@ -1,4 +1,4 @@
-#include "reports/unnamed_output.h"
+#include "platform/unnamed_output.h"
 
 #include <QDir>
 #include <QStandardPaths>
