@@ -357,6 +357,31 @@ void CheckDevicesHaveRecords(ItemFile& file, const std::vector<DuctRecordRead>& 
     }
 }
 
+// The program makes a device only of a duct that takes the air of a duct
+// feeding it straight and runs straight into the duct after it, never of
+// the fan or its inlet and outlet ducts, and lists each device once. A
+// device line naming another duct would open as another project: the
+// device named dropped silently with its known values, or the fan counted
+// as a device.
+void CheckDevicesAreDevices(ItemFile& file, const std::vector<int>& deviceLines) {
+    for (int slot = 1; slot < int(deviceLines.size()); ++slot) {
+        const Int id = g.AirCleanerIdBySlot[slot];
+        const auto refuse = [&](const std::string& why) {
+            file.reader().DamagedOnLine(deviceLines[std::size_t(slot)],
+                                        "an air-cleaning device names duct " + std::to_string(id) + why);
+        };
+        if (id == kFanInletId || id == kFanId || id == kFanOutletId)
+            refuse(": the fan and its inlet and outlet ducts (639, 640, 641) are never devices");
+        for (int earlier = 1; earlier < slot; ++earlier)
+            if (g.AirCleanerIdBySlot[earlier] == id)
+                refuse(", which line " + std::to_string(deviceLines[std::size_t(earlier)]) + " names already");
+        if (FnHasUpstream(id) == 0) refuse(", a hood end: no duct upstream of it feeds a device");
+        if (g.UPcoll[g.DownId[id]] != id)
+            refuse(", which enters duct " + std::to_string(g.DownId[id]) +
+                   " as a branch: a device runs straight into the duct after it");
+    }
+}
+
 void ReadProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
 
@@ -397,6 +422,7 @@ void ReadProjectFile(const std::string& path) {
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
     CheckEveryRecordIsInUse(file, records);
+    CheckDevicesAreDevices(file, deviceLines);
     // The devices as the tree of this file has them; a device keeps no
     // length, roughness or elbow coefficient (an older file may hold some),
     // which the layout would otherwise draw before the recompute clears them.
@@ -696,11 +722,13 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
         // free before theirs then reopens as the file it was read from.
         // The lines after them name no device and carry nothing: the reader
         // skips them, and what a free slot still holds belongs to a device
-        // no longer in the project (or to another project).
+        // no longer in the project (or to another project). Only the devices
+        // listed are written: the reader refuses a line naming a duct that
+        // cannot be one.
         int written = 0;
         for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
             const Int owner = g.AirCleanerIdBySlot[i];
-            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner]) continue;
+            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner] || g.AirCleanerPlace[owner] == 0) continue;
             AirCleanerLine line;
             line.position = static_cast<Int>(++written);
             line.id = owner;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
 
 #include "engine/clones.h"
@@ -1214,6 +1215,22 @@ TEST_F(RefusedOpen, ARecordOrLinkThatDisagreesIsRefusedAndTheOpenProjectStays) {
          "duct 240 names duct 30 upstream twice" + on(lineOf(240, 13))},
         {"the device line names 63", with(28, "1,630,", "1,63,"),
          "an air-cleaning device names duct 63, which has no record in the file on line 28."},
+        // A device line naming a duct the program never makes a device:
+        // it had opened with the device dropped (its known values lost), or
+        // with the fan chain taken as devices.
+        {"the device line names hood 10", with(28, "1,630,", "1,10,"),
+         "an air-cleaning device names duct 10, a hood end: no duct upstream of it feeds a device on line 28."},
+        {"the line of slot 6 names the fan", with(33, "6,0,", "6,640,"),
+         "an air-cleaning device names duct 640: the fan and its inlet and outlet ducts (639, 640, 641) are "
+         "never devices on line 33."},
+        {"the line of slot 2 names the fan's inlet duct", with(29, "2,0,", "2,639,"),
+         "an air-cleaning device names duct 639: the fan and its inlet and outlet ducts (639, 640, 641) are "
+         "never devices on line 29."},
+        {"the device line names the fan's outlet duct", with(28, "1,630,", "1,641,"),
+         "an air-cleaning device names duct 641: the fan and its inlet and outlet ducts (639, 640, 641) are "
+         "never devices on line 28."},
+        {"the line of slot 4 names the device again", with(31, "4,0,", "4,630,"),
+         "an air-cleaning device names duct 630, which line 28 names already on line 31."},
         // Both links of a hood gone: the file's links agree, but the hood
         // no longer reaches the fan.
         {"a hood cut off on both sides",
@@ -1247,6 +1264,84 @@ TEST_F(RefusedOpen, ARecordOrLinkThatDisagreesIsRefusedAndTheOpenProjectStays) {
     ASSERT_TRUE(OpenProjectFile(Path("four.seg"))) << ui.lastMessage();
     EXPECT_EQ(g.NumberOfIdsInUse, 11);
     for (Int id : order) EXPECT_EQ(g.IdInUse[id], kTrue) << id;
+}
+
+// A device line whose ID is damaged into another duct of the project, or
+// into a digit damage of its own: the file is refused, or it opens with
+// every duct its device lines name a device, none of them dropped. The
+// project has two devices (630, and 140 ahead of main 240) and a hood
+// moved up a duct (21 inserted upstream of 20, which has a duct upstream
+// but enters 140 as a branch); the ducts a device can be are those with a
+// duct upstream that run straight into the next: 140, 240, 340 and 630.
+TEST_F(RefusedOpen, ADeviceLineNamingADuctThatCannotBeADeviceIsRefused) {
+    testing::BuildStraightLineSystem(4);
+    ASSERT_TRUE(InsertId(20, 21).done);
+    g.CurrentId = 140;
+    std::string message;
+    ASSERT_TRUE(SetAirCleanerFromCheckBox(true, message)) << message;
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+    const auto lines = SplitLines(Save("devices.seg"));
+    RestoreStore(*open);
+    ASSERT_EQ(lines[27].substr(0, 6), "1,630,");
+    ASSERT_EQ(lines[28].substr(0, 6), "2,140,");
+    ASSERT_EQ(lines[29].substr(0, 4), "3,0,");
+    const Int ducts[] = {10, 20, 21, 30, 40, 140, 240, 340, 630, 639, 640, 641};
+    const std::set<Int> canBeDevices = {140, 240, 340, 630};
+
+    int refused = 0, opened = 0;
+    for (std::size_t line = 28; line <= 37; ++line) {
+        const std::string was = RawItems(lines[line - 1]).at(1);
+        std::vector<std::string> tries;
+        for (Int id : ducts) tries.push_back(std::to_string(id));
+        if (was != "0")
+            for (const std::string& damage : DigitDamages(was))
+                if (damage != "-0") tries.push_back(damage);
+        for (const std::string& to : tries) {
+            if (to == was) continue;
+            const std::string what = "line " + std::to_string(line) + ": " + was + " -> " + to;
+            auto changed = lines;
+            auto items = RawItems(changed[line - 1]);
+            items[1] = to;
+            changed[line - 1] = JoinItems(items);
+            // The devices as the reader takes the lines: a line naming no
+            // duct or the duct of the line before it fills no slot.
+            std::vector<Int> named;
+            Int previous = 0;
+            for (std::size_t n = 28; n <= 37; ++n) {
+                const Int id = static_cast<Int>(std::stoi(RawItems(changed[n - 1]).at(1)));
+                if (id > 0 && id != previous) named.push_back(id);
+                previous = id;
+            }
+            const std::set<Int> distinct(named.begin(), named.end());
+            const bool sound =
+                distinct.size() == named.size() &&
+                std::all_of(named.begin(), named.end(), [&](Int id) { return canBeDevices.contains(id); });
+
+            fs::remove(Path("damaged.seg"));
+            std::ofstream(Path("damaged.seg"), std::ios::binary) << JoinLines(changed);
+            ui.clear();
+            const bool open_ = OpenProjectFile(Path("damaged.seg"));
+            EXPECT_EQ(open_, sound) << what << "\n" << ui.lastMessage();
+            if (!open_) {
+                ++refused;
+                ASSERT_EQ(ui.messages.size(), 1u) << what;
+                EXPECT_NE(ui.lastMessage().find("The file is damaged: "), std::string::npos)
+                    << what << "\n" << ui.lastMessage();
+                g.ErrorLocation = open->ErrorLocation;
+                EXPECT_TRUE(g == *open) << what;
+            } else {
+                ++opened;
+                EXPECT_EQ(g.NumberOfAirCleaners, static_cast<Int>(named.size())) << what;
+                for (Int id : named) EXPECT_GE(g.AirCleanerNo[id], 1) << what << ", duct " << id;
+                EXPECT_EQ(g.NumberOfIdsInUse, 12) << what;
+            }
+            RestoreStore(*open);
+        }
+    }
+    EXPECT_GT(opened, 0);
+    EXPECT_GT(refused, 0);
 }
 
 // One digit of an ID or a link lost, added or changed, or the item written as

@@ -284,6 +284,49 @@ private slots:
         QCOMPARE(records, 11);
     }
 
+    // A device line naming a hood, or the fan in a free slot, had opened as
+    // another project (the device dropped with its known values, the fan
+    // taken as a device). Both are refused on both roads to a file, and the
+    // project open stays with its device.
+    void aDeviceLineNamingAHoodOrTheFanIsRefused() {
+        struct Case {
+            const char* from;
+            const char* to;
+            std::string says;
+        };
+        const Case cases[] = {
+            {"\r\n1,630,", "\r\n1,10,",
+             "The file is damaged: an air-cleaning device names duct 10, a hood end: no duct upstream of it feeds a "
+             "device on line 28."},
+            {"\r\n6,0,", "\r\n6,640,",
+             "The file is damaged: an air-cleaning device names duct 640: the fan and its inlet and outlet ducts "
+             "(639, 640, 641) are never devices on line 33."},
+        };
+        for (const Case& c : cases) {
+            ProjectFixture f;
+            g.CurrentFileName = f.plant;
+            std::string text = ReadFile(f.plant);
+            const std::size_t at = text.find(c.from);
+            QVERIFY2(at != std::string::npos, c.from);
+            text.replace(at, std::string(c.from).size(), c.to);
+            const std::string damaged = f.Path("damaged.seg");
+            std::ofstream(damaged, std::ios::binary) << text;
+            SetRecentFiles({damaged});
+            Screen* s = ShowAsRunning("frmAirCleaner");
+            for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
+                f.ui.clear();
+                f.ui.openFiles = {damaged};
+                Choose(s, command);
+                QCOMPARE(f.ui.messages.size(), size_t(1));
+                QVERIFY2(f.ui.lastMessage().find(c.says) != std::string::npos, f.ui.lastMessage().c_str());
+                QCOMPARE(g.CurrentFileName, f.plant);
+                QCOMPARE(g.NumberOfAirCleaners, Int(1));
+                QVERIFY(g.AirCleanerNo[630] >= 1);
+                QCOMPARE(g.AirCleanerNo[kFanId], Int(0));
+            }
+        }
+    }
+
     // ---- A changed project before another replaces it ----
 
     // Open and a recent file ask before they replace a project the user
