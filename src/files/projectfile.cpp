@@ -1247,6 +1247,22 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
 
 // ---- The whole file ----
 
+std::string FnShutDampersNotKeptText() {
+    std::vector<Int> shut;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0 && g.DamperShut[id] != 0) shut.push_back(id);
+    if (shut.empty()) return "";
+    std::string ducts;
+    for (std::size_t k = 0; k < shut.size(); ++k) {
+        if (k > 0) ducts += k + 1 == shut.size() ? " and " : ", ";
+        ducts += std::to_string(shut[k]);
+    }
+    const bool one = shut.size() == 1;
+    return std::string("The project file has no place for a damper shut completely: the ") +
+           (one ? "damper of duct " : "dampers of ducts ") + ducts + (one ? " is" : " are") +
+           " open again when the file is opened.";
+}
+
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
                     const Store* restoreOnFailure, const std::function<void()>& completeRead) {
     const bool done = RunFileOperation(
@@ -1268,7 +1284,11 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
     // The whole path, so that the user knows which folder the file is in.
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
-    MsgBox((saveFlag ? "File saved: " : "File opened: ") + (ec ? path : full.string()), vbOKOnly);
+    std::string told = (saveFlag ? "File saved: " : "File opened: ") + (ec ? path : full.string());
+    // What the file does not keep is said where the user learns it is saved.
+    if (const std::string notKept = saveFlag ? FnShutDampersNotKeptText() : ""; !notKept.empty())
+        told += "\n\n" + notKept;
+    MsgBox(told, vbOKOnly);
     UpdateRecentFiles();
     return true;
 }

@@ -43,6 +43,12 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& e
                     const Store* restoreOnFailure = nullptr,
                     const std::function<void()>& completeRead = nullptr);
 
+// What a save says after "File saved: " of a project with dampers shut
+// completely (the schematic's duct menu), which the file has no place for:
+// the ducts whose dampers open again when the file is opened. Empty when no
+// damper is shut.
+std::string FnShutDampersNotKeptText();
+
 // The text the project file would hold if the model were saved now, the
 // moment of its last saving as the model holds it; the model is left as it
 // is.

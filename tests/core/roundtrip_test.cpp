@@ -5,10 +5,12 @@
 // within its settling). Nothing of the project open before goes into a file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/aircleaners.h"
+#include "engine/balance.h"
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
 #include "engine/system.h"
@@ -86,12 +88,32 @@ protected:
     TempFolder folder;
 };
 
+// Opens every damper shut completely, as a project file gives them back;
+// false when none was shut.
+bool OpenShutDampers() {
+    bool any = false;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.DamperShut[id] != 0) {
+            g.DamperShut[id] = kFalse;
+            any = true;
+        }
+    return any;
+}
+
 TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
     for (const ProjectKind& k : ProjectKinds()) {
         SCOPED_TRACE(k.name);
         const std::string first = testing::SaveProjectKind(k, folder.dir.string());
+        // What the file has no place for, and the save says so (a damper
+        // shut completely), reopens as the project with it undone.
+        std::string written = TempFolder::Read(first);
+        if (OpenShutDampers()) {
+            ComputeSystem();
+            const std::string undone = folder.Path("dampers open.seg");
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, undone, ".SEG"));
+            written = TempFolder::Read(undone);
+        }
         const ProjectFileWritten saved = ProjectFileItems();
-        const std::string written = TempFolder::Read(first);
         EXPECT_EQ(DeviceCountWritten(written), DevicesListed(written));
 
         OpenThroughTheFileMenu(ui, first);
@@ -111,6 +133,53 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
             EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
         }
     }
+}
+
+// The project file has no place for a damper shut completely: saved, the
+// project says which ducts' dampers open again; opened, each such hood takes
+// its design airflow again and every result is that of the project with
+// the dampers open. A duct no longer in use is not named.
+TEST_F(SavedProjectReopens, ADamperShutIsNotKeptAndTheSaveSaysWhichDucts) {
+    testing::BuildStartUpSystem();
+    const Single design = g.Qfinal[20];
+    const Single designFanSP = g.DuctSP[kFanInletId];
+    struct Case {
+        std::vector<Int> shut;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{20}, "the damper of duct 20 is open again"},
+        {{20, 40}, "the dampers of ducts 20 and 40 are open again"},
+        {{10, 20, 40}, "the dampers of ducts 10, 20 and 40 are open again"},
+    };
+    for (const Case& c : cases) {
+        testing::BuildStartUpSystem();
+        for (Int id : c.shut) ToggleDamperShut(id);
+        ComputeSystem();
+        EXPECT_EQ(g.Qfinal[20], 1.0f);  // a shut damper leaks 1 cfm
+        EXPECT_NE(g.DuctSP[kFanInletId], designFanSP);
+        const std::string path = folder.Path("shut.seg");
+        ui.clear();
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        ASSERT_EQ(ui.messages.size(), 1u);
+        EXPECT_EQ(ui.lastMessage(), "File saved: " + path +
+                                        "\n\nThe project file has no place for a damper shut completely: " + c.says +
+                                        " when the file is opened.");
+        testing::BuildStraightLineSystem(6);
+        OpenThroughTheFileMenu(ui, path);
+        for (Int id : c.shut) EXPECT_EQ(g.DamperShut[id], kFalse) << id;
+        EXPECT_NEAR(g.Qfinal[20], design, 1e-4 * design);
+        EXPECT_NEAR(g.DuctSP[kFanInletId], designFanSP, 1e-4 * std::fabs(designFanSP));
+    }
+    // Hood 20 shut, then chopped off on the layout: its flag stays with the
+    // number, but the project has no such duct.
+    testing::BuildStartUpSystem();
+    ToggleDamperShut(20);
+    g.CurrentId = 20;
+    ASSERT_TRUE(ChopId(20).done);
+    RebuildIdGraph();
+    ASSERT_EQ(g.IdInUse[20], kFalse);
+    EXPECT_EQ(FnShutDampersNotKeptText(), "");
 }
 
 // A device slot left free keeps the data of its device while the program

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
+#include <cmath>
 #include <functional>
 
 #include "engine/balance.h"
@@ -289,6 +290,45 @@ private slots:
         Choose(s.screen, "mnuToggleDampersOn");
         QCOMPARE(g.UseDampers, kFalse);
         QVERIFY(!s.Item("mnuToggleDampersOn")->isChecked());
+    }
+
+    // A damper shut completely has no place in the project file: File >
+    // Save and Ctrl+S say so with "File saved", naming the duct, and the
+    // project opened again through File > Open has the damper open and the
+    // hood's airflow of its design (it had come back so silently).
+    void aSaveSaysTheFileDoesNotKeepAShutDamper() {
+        Schematic s;
+        const Single design = g.Qfinal[20];
+        QVERIFY(design > 100);
+        const std::string path = s.shell.folder().toStdString() + "/plant.seg";
+        g.CurrentFileName = path;
+        QVERIFY(s.Pick(20, {kDampers, "mnuShutDamperCompletely"}).chosen);
+        QCOMPARE(g.Qfinal[20], 1.0f);
+        const std::string said = "File saved: " + path +
+                                 "\n\nThe project file has no place for a damper shut completely: the damper of "
+                                 "duct 20 is open again when the file is opened.";
+        for (const bool shortcut : {false, true}) {
+            s.shell.ui.clear();
+            if (shortcut) {
+                s.screen->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(s.screen));
+                QTest::keyClick(s.screen, Qt::Key_S, Qt::ControlModifier);
+            } else {
+                Choose(s.screen, "mnuFileSave");
+            }
+            QCOMPARE(s.shell.ui.messages.size(), std::size_t{1});
+            QCOMPARE(s.shell.ui.lastMessage(), said);
+        }
+        s.shell.ui.clear();
+        s.shell.ui.openFiles = {path};
+        Choose(s.screen, "mnuFileOpen");
+        QCOMPARE(s.shell.ui.lastMessage(), "File opened: " + path);
+        QCOMPARE(g.DamperShut[20], kFalse);
+        QVERIFY2(std::fabs(g.Qfinal[20] - design) <= 1e-4f * design, qPrintable(QString::number(g.Qfinal[20])));
+        // With no damper shut, File > Save says only where the file is.
+        s.shell.ui.clear();
+        Choose(s.screen, "mnuFileSave");
+        QCOMPARE(s.shell.ui.lastMessage(), "File saved: " + path);
     }
 };
 

@@ -21,6 +21,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
+#include "engine/balance.h"
 #include "engine/corrections.h"
 #include "engine/ductstuff.h"
 #include "engine/hoods.h"
@@ -409,6 +410,17 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              ComputeAsFarAsItGoes();
          },
          false, false, false},
+        // The schematic's duct menu on hood 20: "Damper completely shut; no
+        // airflow through this duct", and the schematic's recompute. The
+        // project file has no place for it.
+        {"a damper shut",
+         [] {
+             BuildStartUpSystem();
+             g.CurrentId = 20;
+             ToggleDamperShut(20);
+             ComputeSystem();
+         },
+         true, false, false},
     };
     return kinds;
 }
