@@ -189,18 +189,23 @@ void ItemWriter::Nothing() { Separate(); }
 
 void ItemWriter::DerivedSingle(tml::Single value) {
     Single(value);
-    derived_.push_back(items_ - 1);
+    LastItemDerived();
 }
 
 void ItemWriter::DerivedInteger(int value) {
     Integer(value);
-    derived_.push_back(items_ - 1);
+    LastItemDerived();
 }
 
 void ItemWriter::Reserve(std::size_t characters) {
     out_.reserve(characters);
-    derived_.reserve(characters / 40);  // a duct's record derives about 35 of its items
-    fixed_.reserve(characters / 12);     // and fixes about 120
+    if (listsMarks_) {
+        // A duct's record of 1.5 kB derives about 40 of its items and fixes
+        // about 175: room for a few more, so that neither list is copied
+        // while it grows.
+        derived_.reserve(characters / 32);
+        fixed_.reserve(characters / 8);
+    }
     MakePagesPresent(out_.data() + out_.size(), out_.capacity() - out_.size());
 }
 

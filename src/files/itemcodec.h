@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "model/checked.h"
@@ -58,14 +59,27 @@ public:
     void DerivedInteger(int value);
     // The item just written is one the file's layout fixes (a label, a
     // constant, a value the reader takes and drops): listed in fixed().
-    void LastItemFixed() { fixed_.push_back(items_ - 1); }
+    void LastItemFixed() {
+        if (listsMarks_) fixed_.push_back(items_ - 1);
+    }
     // The item just written is derived (an ID the recompute finds).
-    void LastItemDerived() { derived_.push_back(items_ - 1); }
+    void LastItemDerived() {
+        if (listsMarks_) derived_.push_back(items_ - 1);
+    }
+    // For a text that is only written to a file: derived() and fixed() stay
+    // empty. On the largest project they list some 170,000 positions, which
+    // only the comparison of two projects reads, and growing them cost a
+    // save more than its text.
+    void ListNoMarks() { listsMarks_ = false; }
     void EndLine();
     // Room for a text of this many characters, so that a large file is not
     // copied again and again while it grows, its memory present at once.
     void Reserve(std::size_t characters);
     const std::string& contents() const { return out_; }
+    // The text written, handed over without a copy; the writer is left
+    // empty. A project's text is over a megabyte, and a copy of it is
+    // fresh memory on every save.
+    std::string TakeContents() { return std::move(out_); }
     // The positions of the derived items among all items written (the first
     // item is 0), in increasing order. Whatever is not listed is what the
     // user gave (or the file's own labels and structure).
@@ -79,6 +93,7 @@ private:
     std::string out_;
     bool lineStarted_ = false;
     std::uint32_t items_ = 0;
+    bool listsMarks_ = true;
     std::vector<std::uint32_t> derived_;
     std::vector<std::uint32_t> fixed_;
 };

@@ -451,8 +451,9 @@ void WriteProjectFile(ItemFile& file) {
 
 std::string ProjectFileContents() {
     ItemFile file = ItemFile::ForWriting();
+    file.writer().ListNoMarks();
     WriteProjectFile(file);
-    return file.writer().contents();
+    return file.writer().TakeContents();
 }
 
 void SaveProjectFile(const std::string& path) {
@@ -475,7 +476,7 @@ ProjectFileWritten ProjectFileItems() {
         g.FileVersionRead = kProjectFileVersion;
         ItemFile file = ItemFile::ForWriting();
         WriteProjectFile(file);
-        written.text = file.writer().contents();
+        written.text = file.writer().TakeContents();
         written.derived = file.writer().derived();
         written.fixed = file.writer().fixed();
     });

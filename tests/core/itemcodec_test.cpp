@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "files/itemcodec.h"
 #include "model/errors.h"
@@ -231,6 +233,40 @@ TEST(ItemFile, OneRoutineWritesAndReads) {
         EXPECT_EQ(in.note, "Grinder 3, ''left'' side, Bühler");
     }
     EXPECT_TRUE(r.AtEnd());
+}
+
+// A text written only to be saved lists no marks, and is the same text
+// byte for byte; handed over, it leaves the writer empty.
+TEST(ItemFile, ATextWithoutMarksIsTheSameText) {
+    auto section = [](ItemFile& f) {
+        Int id = 12;
+        Single q = 1234.5f, vp = 0.75f;
+        f.Label("ID= ");
+        f.Item(id);
+        f.Derived(vp);
+        f.Zero();
+        f.Superseded(q);
+        f.Dropped(id);
+        f.Nothing();
+        f.EndLine();
+    };
+    ItemFile marked = ItemFile::ForWriting(), unmarked = ItemFile::ForWriting();
+    unmarked.writer().ListNoMarks();
+    for (ItemFile* f : {&marked, &unmarked}) {
+        f->writer().Reserve(4096);
+        section(*f);
+        section(*f);
+    }
+    const std::vector<std::uint32_t> derived{2, 9}, fixed{0, 3, 4, 5, 6, 7, 10, 11, 12, 13};
+    EXPECT_EQ(marked.writer().derived(), derived);
+    EXPECT_EQ(marked.writer().fixed(), fixed);
+    EXPECT_TRUE(unmarked.writer().derived().empty());
+    EXPECT_TRUE(unmarked.writer().fixed().empty());
+
+    const std::string text = unmarked.writer().TakeContents();
+    EXPECT_EQ(text, marked.writer().contents());
+    EXPECT_EQ(text.substr(0, text.find('\n') + 1), "\"ID= \",12,0.75,0,1234.5,12,\r\n");
+    EXPECT_TRUE(unmarked.writer().contents().empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // within its settling). Nothing of the project open before goes into a file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
 #include "support/fake_ui.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
@@ -301,6 +303,62 @@ TEST_F(SavedProjectReopens, ATemperatureTypedForTheChoppedDeviceLastsARecomputeA
     g.FileSaved = kTrue;
     OpenThroughTheFileMenu(ui, path);
     EXPECT_EQ(g.Tdb[630], 150.0f);
+}
+
+// Where a duct of the project is drawn: the start and end points of every
+// duct's segment on the schematic.
+std::vector<std::array<Int, 4>> SchematicPoints() {
+    std::vector<std::array<Int, 4>> points;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id])
+            points.push_back({g.DuctStartX[id], g.DuctStartY[id], g.DuctEndX[id], g.DuctEndY[id]});
+    return points;
+}
+
+// A plain duct with ducts upstream of it: a length typed for it moves its
+// end on the schematic and every duct upstream with it (the duct after the
+// fan is drawn at one length whatever its own).
+Int DuctWithDuctsUpstream() {
+    for (Int pos = 1; pos <= 1001; ++pos) {
+        const Int id = g.SequenceList[pos];
+        if (id > 0 && id < 1000 && id != kFanId && g.UPcoll[id] != kFanId && g.AirCleanerNo[id] == 0 &&
+            FnHasUpstream(id))
+            return id;
+    }
+    return 0;
+}
+
+// A length typed moves a duct on the schematic, and the file keeps the
+// schematic's points: the save writes them as the tree now gives them,
+// which is where the open puts them again, and the file is the text of the
+// model as saved, byte for byte.
+TEST_F(SavedProjectReopens, WithTheSchematicPointsOfALengthTypedBeforeTheSave) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        k.build();
+        const Int id = DuctWithDuctsUpstream();
+        ASSERT_GT(id, 0);
+        const auto before = SchematicPoints();
+        g.CurrentId = id;
+        Single value = g.Length[id] + 60, display = value;
+        AssignValueToVariableNo(317, id, value, display);
+        ASSERT_EQ(g.Length[id], value);
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+            // The kinds that cannot be computed are saved as they stand.
+        }
+
+        const std::string path = folder.Path(testing::ProjectKindFileName(k));
+        g.CurrentFileName = path;
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        EXPECT_EQ(TempFolder::Read(path), ProjectFileText());
+        const auto saved = SchematicPoints();
+        EXPECT_NE(saved, before);
+
+        OpenThroughTheFileMenu(ui, path);
+        EXPECT_EQ(SchematicPoints(), saved);
+    }
 }
 
 }  // namespace

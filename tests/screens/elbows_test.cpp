@@ -2,7 +2,8 @@
 // Fel and length typed key by key into their boxes in both unit systems
 // (with a timer tick during the typing), the toggles, gauge and roughness,
 // the table's edits and picks, the specified hood static pressure, the
-// reference panel, the navigator and the help topics.
+// reference panel, the navigator, the help topics, and the schematic points
+// a length typed moves, as File > Save As and Ctrl+S write them.
 #include <QAction>
 #include "support/test_main.h"
 #include <QGroupBox>
@@ -13,8 +14,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
+#include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/layoutedits.h"
@@ -743,6 +746,51 @@ private slots:
     // A duct added before it had a size shows the elbow geometry of the size
     // it got, and shows the same when the project is opened again (the
     // project file keeps no elbow geometry).
+    // A length typed in the table moves the duct's end on the schematic and
+    // every duct upstream of it. File > Save As from the menu and File >
+    // Save by Ctrl+S write the points as the tree now gives them: File >
+    // Open, which lays the schematic out again, puts every duct where the
+    // file has it.
+    void aLengthTypedMovesTheSchematicPointsSaved() {
+        const auto points = [] {
+            std::vector<std::array<Int, 4>> all;
+            for (Int id = 1; id <= kMaxDuctId; ++id)
+                if (g.IdInUse[id]) all.push_back({g.DuctStartX[id], g.DuctStartY[id], g.DuctEndX[id], g.DuctEndY[id]});
+            return all;
+        };
+        ShellFixture f;
+        QTemporaryDir dir;
+        const std::string path = dir.filePath("p.seg").toStdString();
+        ElbowsScreen* s = Open(140);
+        QVERIFY(FnHasUpstream(140));
+        const auto before = points();
+
+        TypeInCell(s->vsGridTable(), kRowOf140, kLength, "80");
+        QCOMPARE(g.Length[140], 80.0f);
+        f.ui.saveFiles = {path};
+        Choose(s, "mnuFileSaveAs");
+        QCOMPARE(g.CurrentFileName, path);
+        const auto saved = points();
+        QVERIFY(saved != before);
+        f.ui.openFiles = {path};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(points() == saved);
+
+        TypeInCell(s->vsGridTable(), kRowOf140, kLength, "5");
+        QCOMPARE(g.Length[140], 5.0f);
+        f.ui.clear();
+        QTest::keyClick(s->vsGridTable()->View(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(int(f.ui.messages.size()), 1);
+        QCOMPARE(f.ui.messages[0].prompt, "File saved: " + path);
+        const auto savedAgain = points();
+        QVERIFY(savedAgain != saved);
+        f.ui.openFiles = {path};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(points() == savedAgain);
+    }
+
     void elbowGeometryReadsTheSameAfterReopening() {
         ShellFixture f;
         QTemporaryDir dir;
