@@ -208,7 +208,8 @@ TEST(Calibration, ThePlantsReadingsCorrectedGiveTheFactorsTheyGiveAtOnce) {
 // readings left (FcorEntr of hood 30 at 5.2): opened in a fresh program and
 // derived again with the corrected readings it holds, it gives them back
 // (it gave hood 10 888.6 acfm and -6.41 in. w.g. for about 503 acfm and
-// 2.05, hood 20 3,118 acfm for 1,763).
+// 2.05, hood 20 3,118 acfm for 1,763); opened after any other project, it
+// gives the same factors.
 TEST(Calibration, AStaleCalibrationDerivedAgainReproducesItsReadings) {
     testing::FakeUi ui;
     ResetStore();
@@ -218,9 +219,20 @@ TEST(Calibration, AStaleCalibrationDerivedAgainReproducesItsReadings) {
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     EXPECT_TRUE(derived.settled);
     EXPECT_TRUE(derived.notReproduced.empty()) << FnCorrectionsNotReproducedText(derived);
+    const std::vector<Factor> fresh = FactorsDerived();
     ExpectHoodReadingsReproduced();
     EXPECT_NEAR(g.QactFinal[10], 503, 503 * 0.01);
     EXPECT_NEAR(g.QactFinal[20], 1763, 1763 * 0.01);
+
+    // The same opened after any kind of project.
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        k.build();
+        ui.answers = {vbNo};  // the project before is not saved, where it is asked
+        OpenThroughTheFileMenu(ui, kProjects + "stale_calibration.seg");
+        EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
+        ExpectSameFactors(fresh, FactorsDerived());
+    }
 }
 
 // Readings that settled factors cannot give back are told in words: a hood
