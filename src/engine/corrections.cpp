@@ -12,6 +12,7 @@
 #include "engine/measured.h"
 #include "engine/pressures.h"
 #include "engine/system.h"
+#include "model/errors.h"
 #include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -227,15 +228,69 @@ bool FactorsSettled(const std::vector<double>& before, const std::vector<double>
     return true;
 }
 
+// A derivation starts from the model without correction factors, whatever an
+// earlier one left. A duct without a reading counts with the pressure the
+// model last computed for it (the derivation holds it), and where this
+// derivation forms no factor a duct keeps the one it had (a run whose
+// observed ratio cannot be formed its entry correction, a hood without a
+// measured static pressure its coefficient, a device without a reading its
+// known point), which the passes then count: both left by another
+// derivation, of other readings, gave other factors for the same readings
+// (a hood modelled at 889 acfm for 503 measured). So the design values a
+// derivation writes over come back, the run and entry corrections are
+// cleared, and the model is computed as measured mode computes it before the
+// derivation starts.
+void StartFromNoCorrectionFactors() {
+    PutBackKeptDesign();
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        g.Fcorr[id] = 0;
+        g.FcorEntr[id] = 0;
+    }
+    g.ComputeFcorrNow = kFalse;
+    ComputeSystem();
+}
+
+// Whether a model value gives back a reading (both taken as magnitudes).
+bool Reproduces(double model, double measured) {
+    return std::fabs(std::fabs(model) - std::fabs(measured)) <= kReproducedWithin * std::fabs(measured);
+}
+
+// The hoods whose readings the model does not give back once the
+// compute-now mode is over, as the measured-data screens' tick ends it and
+// the next refresh computes; the model is left as it was.
+std::vector<HoodNotReproduced> HoodsNotReproduced() {
+    std::vector<HoodNotReproduced> departing;
+    WithModelUnchanged([&departing] {
+        MeasuredModeTick();
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+            return;  // the project's error, told by the refresh that computes it
+        }
+        for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+            const Int id = g.IdsInUseList[i];
+            if (id == kFanId || FnIsBranchEntry(id) == 0) continue;
+            HoodNotReproduced hood{id};
+            hood.staticPressure = g.MeasSPh[id] != 0 && !Reproduces(g.SPH[id], g.MeasSPh[id]);
+            hood.velocity = g.Vmeas[id] >= 0.1f && (!Reproduces(g.Vel[id], g.Vmeas[id]) ||
+                                                    !Reproduces(g.QactFinal[id], double(g.Vmeas[id]) * g.Area[id]));
+            if (hood.staticPressure || hood.velocity) departing.push_back(hood);
+        }
+    });
+    return departing;
+}
+
 }  // namespace
 
 CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
     // The design's switches come back when the mode ends.
     KeepDesignSwitches();
-    g.ComputeFcorrNow = kTrue;
     g.UseMeasuredValues = kTrue;
     g.AutomaticDuctSizing = kFalse;
     g.UseDampers = kFalse;
+    StartFromNoCorrectionFactors();
+    g.ComputeFcorrNow = kTrue;
 
     CorrectionFactorsDerived derived;
     while (derived.derivations < kMaxCorrectionDerivations && !derived.settled) {
@@ -247,6 +302,7 @@ CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
     }
     ComputeSystem();
     KeepMeasuredModeOnlyWithFactors();
+    if (derived.settled) derived.notReproduced = HoodsNotReproduced();
     return derived;
 }
 
@@ -254,6 +310,20 @@ std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived)
     return "The correction factors did not settle after " + std::to_string(derived.derivations) +
            " derivations: the model may not reproduce the measured values. Check the measured values for "
            "readings that contradict each other.";
+}
+
+std::string FnCorrectionsNotReproducedText(const CorrectionFactorsDerived& derived) {
+    std::string hoods;
+    for (std::size_t k = 0; k < derived.notReproduced.size(); ++k) {
+        const HoodNotReproduced& h = derived.notReproduced[k];
+        if (k > 0) hoods += k + 1 == derived.notReproduced.size() ? " and " : ", ";
+        hoods += "hood " + std::to_string(h.id) + " (";
+        if (h.staticPressure) hoods += h.velocity ? "static pressure, velocity and airflow" : "static pressure";
+        else hoods += "velocity and airflow";
+        hoods += ")";
+    }
+    return "The correction factors settled, but the model with them does not reproduce the measured values of " +
+           hoods + ". Check the measured values for readings that contradict each other.";
 }
 
 std::string FnMeasuredBasisNote() {

@@ -4,6 +4,7 @@
 // the hood entry coefficient Fhood at hood ends, and the known operating
 // point of an air-cleaning device.
 #include <string>
+#include <vector>
 
 #include "model/checked.h"
 
@@ -26,15 +27,31 @@ void ComputeFcorrForAllDucts();
 // Fhood, a hood's input airflow, a device's known point) moved by more than
 // 1e-4 of itself (of 1 for those below 1) in the last derivation. Measured
 // mode then holds only with enough measured ducts and factors present.
+// Each derivation starts from the model without correction factors, so the
+// same readings give the same factors whatever was derived before.
+// Settled, the model as it runs once the compute-now mode is over (measured
+// mode as the readings allow) is checked against the readings of every hood
+// end: its hood static pressure, velocity and airflow within
+// kReproducedWithin of each measured one.
+struct HoodNotReproduced {
+    Int id = 0;
+    bool staticPressure = false;  // the measured hood static pressure
+    bool velocity = false;        // the measured velocity, and so the airflow
+};
 struct CorrectionFactorsDerived {
     int derivations = 0;
     bool settled = false;
+    std::vector<HoodNotReproduced> notReproduced;  // in the order of the ducts in use
 };
 inline constexpr int kMaxCorrectionDerivations = 20;
+inline constexpr double kReproducedWithin = 0.02;
 CorrectionFactorsDerived ComputeCorrectionFactorsNow();
 // What the user is told when the bound was reached before the factors
 // settled.
 std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived);
+// What the user is told when the factors settled but the model with them
+// does not give back the readings of the hoods listed.
+std::string FnCorrectionsNotReproducedText(const CorrectionFactorsDerived& derived);
 
 // "Based on measured values" when more than a third as many measured ducts
 // carry a correction factor as there are hood ends, else "".

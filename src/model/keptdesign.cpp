@@ -135,6 +135,17 @@ bool RestoreDesignOutOfMeasuredMode() {
     return restored;
 }
 
+void PutBackKeptDesign() {
+    for (int id = 1; id <= kMaxDuctId; ++id) {
+        DuctDesign& d = g.KeptDuctDesign[id];
+        if (d.kept) PairDuctValues(id, d, kRestore);
+    }
+    for (int n = 1; n <= kDeviceSlots; ++n) {
+        DeviceDesign& d = g.KeptDeviceDesign[n];
+        if (d.kept) PairDeviceValues(n, d, kRestore);
+    }
+}
+
 void ForgetKeptDesign() {
     g.KeptDuctDesign.fill({});
     g.KeptDeviceDesign.fill({});

@@ -37,6 +37,10 @@ void UseMeasuredAirStateOfHoods();
 // on, puts back every value kept and forgets it. Returns whether anything
 // was put back.
 bool RestoreDesignOutOfMeasuredMode();
+// Puts back every design value kept (not the switches) and keeps it kept: a
+// derivation of correction factors starts from the design, not from what an
+// earlier derivation wrote over it.
+void PutBackKeptDesign();
 // Forgets every value kept: another system replaces the one they belong to.
 void ForgetKeptDesign();
 

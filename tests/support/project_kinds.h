@@ -190,6 +190,23 @@ inline void TypeReadingsOnHoodsMainsAndDevice() {
     }
 }
 
+// The installed start-up system measured at its hoods alone: the velocity,
+// the hood static pressure and the end static pressure of each hood, each a
+// little off the design, typed as the grid shows them; the mains, the device
+// and the fan are not measured.
+inline void TypeReadingsOnHoodsAlone() {
+    struct Hood {
+        Int id;
+        double velocityFactor, spFactor, endFactor;
+    };
+    const Hood hoods[] = {{10, 1.05, 1.1, 1.1}, {20, 0.95, 0.9, 0.93}, {30, 1.1, 1.05, 1.1}, {40, 0.9, 1.05, 0.93}};
+    for (const Hood& h : hoods) {
+        TypeReading(h.id, kVmeasColumn, Text("%.0f", g.Vint[h.id] * h.velocityFactor));
+        TypeReading(h.id, kSPhColumn, Text("%.2f", std::fabs(g.SPH[h.id]) * h.spFactor));
+        TypeReading(h.id, kSPendColumn, Text("%.2f", std::fabs(g.SPbr[h.id]) * h.endFactor));
+    }
+}
+
 // The toggles screen's "Use measured values to model system" ticked, with
 // the exclusions the screen applies, and the refresh after it.
 inline void TickUseMeasuredValues() {
@@ -364,6 +381,18 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
          [] {
              BuildStartUpSystem();
              TypeReadingsOnHoodsMainsAndDevice();
+             PressComputeFcorrNow();
+             MeasuredModeTick();
+             ComputeSystem();
+         },
+         true, true, false},
+        // Readings typed on the hoods alone, "Compute Fcorr values now"
+        // pressed and the derivation ended by the measured-data screens'
+        // tick: the mains' pressures are the model's.
+        {"measured at the hoods alone, Fcorr derived",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsAlone();
              PressComputeFcorrNow();
              MeasuredModeTick();
              ComputeSystem();

@@ -178,7 +178,10 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
     ShowComputeButton(true);
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     upDate();
-    if (!derived.settled) MsgBox(FnCorrectionsNotSettledText(derived), vbExclamation + vbOKOnly);
+    if (!derived.settled)
+        MsgBox(FnCorrectionsNotSettledText(derived), vbExclamation + vbOKOnly);
+    else if (!derived.notReproduced.empty())
+        MsgBox(FnCorrectionsNotReproducedText(derived), vbExclamation + vbOKOnly);
 }
 
 void MeasuredGridScreen::Timer_Timer() {
