@@ -439,12 +439,16 @@ void PrepareEveryDuct() {
 // The edited duct's slot dimensions are completed: only the duct of the
 // edited row changes (other ducts' missing inputs are filled as always).
 // What the preparation fills into ducts left without a value (a device's
-// roughness and elbow coefficient as a project opens) is the program's
-// fill, no change of the user's, whatever the edit itself changes.
+// roughness and elbow coefficient as a project opens) and the slot defaults
+// the edited hood takes are the program's fill, no change of the user's,
+// whatever the edit itself changes: a value picked again changes nothing.
 void CloseEdit() {
     if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
     FillByCode(PrepareEveryDuct);
-    ComputeSlotDimensions(g.CurrentId);
+    const Int id = g.CurrentId;
+    FillByCode([id] {
+        if (g.IdInUse[id]) ComputeSlotDimensions(id);
+    });
 }
 
 }  // namespace
