@@ -1,6 +1,7 @@
-// Where nothing changed, nothing is said or asked, on every duct: a value
-// picked again in any row of the duct tables asks no "Save changes?" at the
-// next File > Open; a switch clicked on the duct size screen stays as the
+// Where nothing changed, nothing is said or asked, on every duct: a gauge
+// given 0 that stays the default tells a project that cannot be computed
+// nothing more; a value picked again in any row of the duct tables asks no
+// "Save changes?" at the next File > Open; a switch clicked on the duct size screen stays as the
 // user left it while the schematic is shown behind (a screen's refresh moves
 // nothing the other shows); a duct fed by others shows no hood values to
 // pick. Each on the road a user takes, the projects opened by File > Open
@@ -17,11 +18,13 @@
 #include <vector>
 
 #include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "files/savedproject.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "platform/application.h"
 #include "platform/grid.h"
+#include "screens/ducts/elbows_screen.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
@@ -41,6 +44,7 @@ using tml::testing::ShellFixture;
 
 namespace {
 
+constexpr int kElbowsGaugeCell = 13;
 constexpr int kShapeCell = 2, kFhoodCell = 20, kFelbowCell = 33, k90ElbowCell = 39;
 
 void Settle() {
@@ -174,6 +178,41 @@ private slots:
         f.ui.answers = {vbCancel};
         OpenFrom(Reg().Find(screen.toStdString()), f, path);
         QCOMPARE(SaveQuestions(f.ui), 1);
+    }
+
+    // A project that cannot be computed, opened from the schematic after the
+    // start-up system (told why once), saved, then Components > Elbows: duct
+    // 10's gauge shows the default 20; 0 typed (F2, 0, Enter) gives it the
+    // default back, each time, and nothing more is told. The file a save
+    // then writes holds what the first save wrote.
+    void aGaugeGivenZeroOnAProjectThatCannotBeComputedTellsNothing() {
+        ShellFixture f;
+        const std::string path = StartWith(f, "recompute raises");
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        QCOMPARE(f.ui.messages.size(), std::size_t{2});
+        QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
+        Screen* schematic = Reg().Find("frmDrawing");
+        testing::ChooseFromMenuBar(schematic, {"mnuFile", "mnuFileSave"});
+        Settle();
+        const ProjectFileWritten saved = ProjectFileItems();
+        f.ui.clear();
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Elbows, length, roughness"});
+        Settle();
+        auto* s = qobject_cast<ElbowsScreen*>(Reg().Find("frmFelbows"));
+        QVERIFY(s && s->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+        for (int time = 0; time < 3; ++time) {
+            testing::TypeInCell(grid, testing::RowOfId(grid, 10), kElbowsGaugeCell, "0");
+            Settle();
+            testing::TickTimers(s);
+            testing::ClickOn(s);
+            Settle();
+            QCOMPARE(g.Ga[10], Int{20});
+            QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+        }
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+        QVERIFY(FnSameProjectText(saved, ProjectFileItems()));
     }
 
     // "Measured and Fcorr" (saved while the factors are derived), screens
