@@ -203,7 +203,12 @@ void ComputeStaticPressureRatio(Int id) {
         if (id == repairsKeptId) repairsMade = true;
     } else
         ComputeDuctPressures(id, sign, isBranchEntry, tpIn, vpIn, spIn);
-    g.VP[id] = FnVelocityPressure(g.DenF[id], g.Vint[id]);
+    // While correction factors are derived, a duct measured for its velocity
+    // has the velocity pressure of the measured velocity, as the junction it
+    // enters takes it: a density refresh asked after the recompute (a table
+    // or a label showing the duct's air) leaves what the recompute left.
+    const bool measuredVelocity = g.ComputeFcorrNow != 0 && g.Vmeas[id] > 0;
+    g.VP[id] = FnVelocityPressure(g.DenF[id], measuredVelocity ? g.Vmeas[id] : g.Vint[id]);
 
     // On the suction side the final end pressure is never below the duct's
     // own static pressure.

@@ -108,6 +108,9 @@ void ComputeSlotVelocityAndSP(Int id) {
 }
 
 void ComputeSlotDimensions(Int id) {
+    // Slot data in a main would be written to its file, and the hood
+    // computation never reads it.
+    if (FnHasUpstream(id)) return;
     if (g.Vslot[0] == 0) g.Vslot[0] = kDefaultSlotVelocity;
     if (g.Vslot[id] == 0) g.Vslot[id] = g.Vslot[0];
     if (g.Fslot[0] == 0) g.Fslot[0] = kDefaultSlotCoefficient;

@@ -25,7 +25,8 @@ Single FnHoodEntryLoss(Int id);
 
 // Input step of the slot hood screens: fills the slot defaults and derives
 // the chosen slot quantity from the hood's input airflow Qinput, then
-// computes the slot velocity and static pressure.
+// computes the slot velocity and static pressure. A duct fed by others has
+// no slots: it is left as it is.
 void ComputeSlotDimensions(Int id);
 
 // A specified hood static pressure ExpectedSPH (in. w.g., positive) turns into

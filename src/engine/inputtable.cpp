@@ -165,6 +165,11 @@ std::string F(Single value, int width, Int unitKind) { return FnFormatValue(valu
 
 bool IsBranch(Int id) { return g.DuctType[id] == kTypeBranch; }
 
+// A hood end: a branch that no duct feeds. A duct that only continues one
+// fed by others is typed a branch too, but the recompute clears its hood
+// values (its Fhood, its filter loss, its slots): it takes none.
+bool IsHoodEnd(Int id) { return IsBranch(id) && FnIsBranchEntry(id); }
+
 std::string Lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -439,12 +444,16 @@ void PrepareEveryDuct() {
 // The edited duct's slot dimensions are completed: only the duct of the
 // edited row changes (other ducts' missing inputs are filled as always).
 // What the preparation fills into ducts left without a value (a device's
-// roughness and elbow coefficient as a project opens) is the program's
-// fill, no change of the user's, whatever the edit itself changes.
+// roughness and elbow coefficient as a project opens) and the slot defaults
+// the edited hood takes are the program's fill, no change of the user's,
+// whatever the edit itself changes: a value picked again changes nothing.
 void CloseEdit() {
     if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
     FillByCode(PrepareEveryDuct);
-    ComputeSlotDimensions(g.CurrentId);
+    const Int id = g.CurrentId;
+    FillByCode([id] {
+        if (g.IdInUse[id]) ComputeSlotDimensions(id);
+    });
 }
 
 }  // namespace
@@ -531,7 +540,10 @@ std::string FnInputTableCellRefusal(int col, Int id) {
     // cell that takes nothing.
     const auto duct = [id] { return FnDuctTypeNameAndId(id); };
     const auto title = [col] { return std::string(kColumns[static_cast<size_t>(col)].title); };
-    const bool branch = IsBranch(id);
+    const bool branch = IsHoodEnd(id);
+    // Why the duct has none of a hood's values: it is no branch, or a branch
+    // fed by other ducts.
+    const auto hasNone = [&] { return duct() + (IsBranch(id) ? " is fed by other ducts." : " has none."); };
     switch (col) {
         case 6:
             if (FnIsBranchEntry(id)) return {};
@@ -541,17 +553,17 @@ std::string FnInputTableCellRefusal(int col, Int id) {
             return "The temperature of " + duct() + " follows from the air mixed into it: only a hood-end duct takes one.";
         case 10: case 11: case 18: case 21: case 22:
             if (branch) return {};
-            return title() + " is a value of a branch (hood) duct: " + duct() + " has none.";
+            return title() + " is a value of a branch (hood) duct: " + hasNone();
         case 15: case 16:
             if (FnIsBranchEntry(id)) return {};
             return title() + " is a value of a hood-end duct: " + duct() + " has none.";
         case 20: {
             const Int up = g.UPcoll[id];
             if (branch || (up > 0 && g.DuctType[up] == kTypeCollector)) return {};
-            return "Fhood is a value of a branch (hood) duct or of the duct out of an air-cleaner: " + duct() + " has none.";
+            return "Fhood is a value of a branch (hood) duct or of the duct out of an air-cleaner: " + hasNone();
         }
         case 23: case 24: case 25: case 26: case 27: case 28:
-            if (!branch) return title() + " is a value of a branch (hood) duct: " + duct() + " has none.";
+            if (!branch) return title() + " is a value of a branch (hood) duct: " + hasNone();
             if (g.SlotComputedVariable[id] > 0) return {};
             return duct() + " has no slots: choose its slot basis first.";
         case 43:
@@ -569,7 +581,7 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single 
     const bool quick = kind == InputTableKind::QuickInputs;
     const int count = InputTableColumnCount(kind);
     std::vector<std::string> t(static_cast<size_t>(count));
-    const bool branch = IsBranch(id);
+    const bool branch = IsHoodEnd(id);
     const bool slots = branch && g.SlotComputedVariable[id] > 0;
     const std::string none = "----";
     const Single d = FnInitialDiameter(id);

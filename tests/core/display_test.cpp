@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/density.h"
 #include "engine/generator.h"
+#include "engine/tweakband.h"
+#include "files/filecommands.h"
+#include "model/errors.h"
 #include "model/store.h"
 #include "support/fake_navigator.h"
+#include "support/fake_ui.h"
+#include "support/project_kinds.h"
+#include "support/temp_folder.h"
 #include "support/two_hood_system.h"
 
 namespace tml {
@@ -164,6 +171,47 @@ TEST(HoodAirflowSums, AllAtOnceEqualEachAlone) {
         for (Int id = 0; id <= kMaxDuctId; ++id) {
             EXPECT_EQ(sums[static_cast<size_t>(id)], FnSumOfHoodAirflowsUpstream(id)) << id;
             EXPECT_EQ(FnHoodPercentText(id, sums[static_cast<size_t>(id)]), FnDisplayValueText(id, 10, 0)) << id;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+// A duct's air shown (a label's velocity percent, the schematic's status
+// line, the volume per standard volume a table reads) refreshes its density
+// and velocity pressure: asked after the recompute, it leaves the model as
+// the recompute left it, also while correction factors are derived (a
+// measured hood's velocity pressure is that of its measured velocity). A
+// screen's refresh then moves nothing a screen shown beside it would show
+// again. Over every kind, opened as saved.
+TEST(DisplayOfTheAir, AskedAfterTheRecomputeChangesNothing) {
+    testing::FakeUi ui;
+    const testing::TempFolder folder;
+    for (const testing::ProjectKind& project : testing::ProjectKinds()) {
+        SCOPED_TRACE(project.name);
+        ResetStore();
+        SetProgramDefaults();
+        const std::string path = testing::SaveProjectKind(project, folder.Path(""));
+        ResetStore();
+        SetProgramDefaults();
+        ASSERT_TRUE(OpenProjectFile(path));
+        for (Int id = 1; id < kMaxDuctId; ++id) {
+            if (!g.IdInUse[id] || id == kFanId) continue;
+            g.CurrentId = id;
+            testing::kinds_detail::ComputeAsFarAsItGoes();
+            const std::unique_ptr<Store> computed = SnapshotStore();
+            try {
+                FnDisplayValueText(id, 20, kFalse);
+                FnTweakStatusLine(id);
+                FnActualPerStandardVolume(id);
+            } catch (const RuntimeError&) {
+                // A project that cannot be computed: the queries say why.
+            }
+            EXPECT_TRUE(*computed == g) << "duct " << id;
         }
     }
 }

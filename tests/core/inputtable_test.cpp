@@ -20,6 +20,7 @@
 #include "model/variables.h"
 #include "model/units.h"
 #include "support/fake_ui.h"
+#include "support/project_kinds.h"
 #include "support/startup_system.h"
 
 namespace tml {
@@ -1086,6 +1087,57 @@ TEST_F(InputTableTest, WhyACellTakesNoEntry) {
         EXPECT_EQ(FnInputTableCellRefusal(c.col, c.id), c.refusal) << "duct " << c.id << " column " << c.col;
     g.SlotComputedVariable[20] = 3;
     EXPECT_EQ(FnInputTableCellRefusal(23, 20), "");
+}
+
+// A duct fed by other ducts has no hood: the recompute clears its hood
+// values, so its hood cells show none and take no entry, also where it
+// continues a single hood and is typed a branch by that; every hood end
+// shows and takes them. Over every kind, and a hood continued by a duct,
+// in both tables.
+TEST_F(InputTableTest, OnlyAHoodEndShowsAndTakesHoodValues) {
+    static constexpr int kHoodColumns[] = {10, 11, 18, 20, 21, 22, 23, 24, 25, 26, 27, 28};
+    const auto hoodCellsAsTheyHold = [] {
+        for (InputTableKind kind : {kSchematic, kQuick}) {
+            for (Int id : InputTableIds(kQuick, 0)) {
+                const Int up = g.UPcoll[id];
+                const bool afterDevice = up > 0 && g.AirCleanerNo[up] > 0;
+                const bool hoodEnd = !FnHasUpstream(id);
+                const std::vector<std::string> t = InputTableRowTexts(kind, id);
+                for (int col : kHoodColumns) {
+                    if (col == 20 && afterDevice) continue;
+                    // The slot cells of a hood without slots say why apart.
+                    if (col >= 23 && hoodEnd) continue;
+                    const std::string& text = t[static_cast<size_t>(col)];
+                    EXPECT_EQ(text == "----", !hoodEnd) << "duct " << id << " column " << col << " showing " << text;
+                    EXPECT_EQ(FnInputTableCellRefusal(col, id).empty(), hoodEnd) << "duct " << id << " column " << col;
+                }
+            }
+        }
+    };
+    for (const testing::ProjectKind& project : testing::ProjectKinds()) {
+        SCOPED_TRACE(project.name);
+        ResetStore();
+        SetProgramDefaults();
+        project.build();
+        hoodCellsAsTheyHold();
+    }
+    // On the layout: 21 inserted at hood 20, which it takes the hood's place
+    // of (21 -> 20 -> 140): 20 continues the new hood and is typed a branch
+    // by it.
+    SCOPED_TRACE("a hood continued by a duct");
+    ResetStore();
+    SetProgramDefaults();
+    testing::BuildStartUpSystem();
+    testing::kinds_detail::LayoutInsert(20, 21);
+    ASSERT_EQ(g.UPcoll[20], 21);
+    SetDuctType(20);
+    ASSERT_EQ(g.DuctType[20], kTypeBranch);
+    EXPECT_EQ(g.Fhood[20], 0);  // the recompute's
+    hoodCellsAsTheyHold();
+    EXPECT_EQ(FnInputTableCellRefusal(20, 20),
+              "Fhood is a value of a branch (hood) duct or of the duct out of an air-cleaner: Branch 20 is fed by "
+              "other ducts.");
+    EXPECT_EQ(FnInputTableCellRefusal(20, 21), "");
 }
 
 TEST_F(InputTableTest, NoDuctRowBeeps) {

@@ -17,6 +17,7 @@
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
+#include "model/elbows.h"
 #include "model/errors.h"
 #include "model/sequence.h"
 #include "model/store.h"
@@ -832,6 +833,77 @@ TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
             EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "rectangular", round + 1).stored);
             EXPECT_TRUE(toldOn.ChangedSinceNoted());
             EXPECT_TRUE(FnProjectChangedSinceNoted());
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+// The item of the table's list that shows `text`; -1 when it has none.
+int ListItem(InputTableKind kind, int col, Int id, const std::string& text) {
+    const std::vector<InputTableListItem> items = InputTableListItems(kind, col, id);
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].text == text) return static_cast<int>(i);
+    return -1;
+}
+
+// A value a duct has, picked again in any row of the duct tables (its shape
+// on the schematic; on Quick Inputs an elbow count of 0, or the elbow
+// coefficient of .19 it holds), is no change, and a main, a duct fed by
+// others, takes no slot data from the edit. Over every kind, opened as
+// saved; the recompute a screen runs after an edit follows each pick.
+TEST_F(SavedProjectTest, AValuePickedAgainInAnyRowIsNoChange) {
+    static const char* const kShapes[] = {"", "round", "rectangular", "flat oval"};
+    constexpr int kShape = 2, kFelbow = 33, kFirstElbowCount = 34;
+    struct Slots {
+        Single n, l, h, v, f;
+        Int basis;
+        bool operator==(const Slots&) const = default;
+    };
+    const auto slotsOf = [](Int id) {
+        return Slots{g.Nslot[id], g.Lslot[id], g.Hslot[id], g.Vslot[id], g.Fslot[id], g.SlotComputedVariable[id]};
+    };
+    for (const testing::ProjectKind& project : testing::ProjectKinds()) {
+        SCOPED_TRACE(project.name);
+        ResetStore();
+        SetProgramDefaults();
+        const std::string path = testing::SaveProjectKind(project, folder.Path(""));
+        for (const InputTableKind kind : {InputTableKind::Schematic, InputTableKind::QuickInputs}) {
+            SCOPED_TRACE(kind == InputTableKind::Schematic ? "schematic" : "Quick Inputs");
+            ResetStore();
+            SetProgramDefaults();
+            ASSERT_TRUE(OpenProjectFile(path));
+            for (const Int id : InputTableIds(InputTableKind::QuickInputs, 0)) {
+                SCOPED_TRACE("duct " + std::to_string(id));
+                int col = -1;
+                std::string text;
+                if (kind == InputTableKind::Schematic) {
+                    ASSERT_TRUE(g.Shape[id] >= 1 && g.Shape[id] <= 3);
+                    col = kShape;
+                    text = kShapes[g.Shape[id]];
+                } else if (g.Fel[id] == 0.19f && id % 2 == 0) {
+                    col = kFelbow;
+                    text = ".19  5 section, R/D=2";
+                } else {
+                    for (int c = kFirstElbowCount; c < kFirstElbowCount + 6 && col < 0; ++c)
+                        if (ElbowCountOfAngle(c - kFirstElbowCount, id) == 0) col = c;
+                    text = "0";
+                }
+                if (col < 0) continue;
+                const Slots before = slotsOf(id);
+                const int item = ListItem(kind, col, id, text);
+                ASSERT_GE(item, 0) << text;
+                StoreInputTableEdit(kind, id, col, text, item);
+                testing::kinds_detail::ComputeAsFarAsItGoes();
+                if (FnHasUpstream(id)) {
+                    EXPECT_TRUE(slotsOf(id) == before) << text;
+                }
+            }
+            EXPECT_FALSE(FnProjectChangedSinceNoted());
         }
     }
 }

@@ -1,0 +1,303 @@
+// Where nothing changed, nothing is said or asked, on every duct: a gauge
+// given 0 that stays the default tells a project that cannot be computed
+// nothing more; a value picked again in any row of the duct tables asks no
+// "Save changes?" at the next File > Open; a switch clicked on the duct size screen stays as the
+// user left it while the schematic is shown behind (a screen's refresh moves
+// nothing the other shows); a duct fed by others shows no hood values to
+// pick. Each on the road a user takes, the projects opened by File > Open
+// from the schematic after the start-up system.
+#include "support/test_main.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <string>
+#include <vector>
+
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "platform/application.h"
+#include "platform/grid.h"
+#include "screens/ducts/elbows_screen.h"
+#include "screens/ducts/duct_size_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
+#include "shell/main_tm.h"
+#include "shell/registry.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/modal_box.h"
+#include "support/project_kinds.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::Reg;
+using tml::testing::RunWhileABoxIsUp;
+using tml::testing::ShellFixture;
+
+namespace {
+
+constexpr int kElbowsGaugeCell = 13;
+constexpr int kShapeCell = 2, kFhoodCell = 20, kFelbowCell = 33, k90ElbowCell = 39;
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    RunWhileABoxIsUp();
+}
+
+int SaveQuestions(const testing::FakeUi& ui) {
+    int n = 0;
+    for (const auto& m : ui.messages) n += m.prompt.rfind("Save changes", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// The program started on the start-up system, the schematic in front, and
+// the kind saved in the fixture's folder; returns its path.
+std::string StartWith(ShellFixture& f, const char* kind) {
+    const std::string path =
+        testing::SaveProjectKind(testing::ProjectKindNamed(kind), f.folder().toStdString());
+    ResetStore();
+    SetProgramDefaults();
+    StartUpModel();
+    testing::ShowAsRunning("frmDrawing");
+    f.ui.whileShown = RunWhileABoxIsUp;
+    f.ui.clear();
+    return path;
+}
+
+// File > Open of path chosen from the screen's menu bar.
+void OpenFrom(Screen* s, ShellFixture& f, const std::string& path) {
+    f.ui.openFiles = {path};
+    testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+    Settle();
+}
+
+// The duct picked in the schematic's ID list, as the user picks it.
+void PickDuctOnTheSchematic(SchematicScreen* s, Int id) {
+    QComboBox* ids = s->cboIDs();
+    ids->showPopup();
+    QAbstractItemView* list = ids->view();
+    const QModelIndexList found = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                       QString::number(id), 1, Qt::MatchExactly);
+    QVERIFY2(!found.isEmpty(), qPrintable(QString("no duct %1 in the list").arg(id)));
+    list->setCurrentIndex(found.first());
+    QTest::keyClick(list, Qt::Key_Return);
+    Settle();
+}
+
+QString ShownCell(platform::Grid* grid, Int id, int col) {
+    const int row = testing::RowOfId(grid, id);
+    return row < 0 ? QString("<no row>") : grid->Text(row, col).trimmed();
+}
+
+}  // namespace
+
+class NothingChangedTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    // The start-up system opened; in every row of Quick Inputs (Project >
+    // Quick inputs), and for the mains and the duct into the fan on the
+    // schematic's table, a value each duct has picked again from the cell's
+    // list: its shape, the elbow coefficient of .19, a count of 0 90-degree
+    // elbows. File > Open of the same file asks nothing; another shape is a
+    // change, and it asks.
+    void aValuePickedAgainInAnyRowAsksNothingAtOpen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("col");
+        for (const char* screen : {"frmQuickInput", "frmDrawing"})
+            for (const int col : {kShapeCell, kFelbowCell, k90ElbowCell})
+                QTest::addRow("%s/column %d", screen, col) << QString(screen) << col;
+    }
+    void aValuePickedAgainInAnyRowAsksNothingAtOpen() {
+        QFETCH(QString, screen);
+        QFETCH(int, col);
+        ShellFixture f;
+        const std::string path = StartWith(f, "start-up");
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        auto* schematic = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+        QVERIFY(schematic && schematic->isVisible());
+        Screen* s = schematic;
+        if (screen == "frmQuickInput") {
+            testing::ChooseFromMenuBar(schematic, {"mnuProject", "mnuQuickInputs"});
+            Settle();
+            s = Reg().Find("frmQuickInput");
+            QVERIFY(s && s->isVisible());
+        }
+        f.ui.clear();
+        const std::vector<Int> ducts = screen == "frmQuickInput"
+                                           ? std::vector<Int>{10, 20, 30, 40, 140, 240, 340, 639, 641}
+                                           : std::vector<Int>{140, 240, 340, 639};
+        for (const Int id : ducts) {
+            platform::Grid* grid = nullptr;
+            if (screen == "frmDrawing") {
+                PickDuctOnTheSchematic(schematic, id);
+                grid = schematic->InputTable()->grid();
+            } else {
+                grid = static_cast<QuickInputScreen*>(s)->vsGridTable();
+            }
+            const int row = testing::RowOfId(grid, id);
+            QVERIFY2(row >= 0, qPrintable(QString("no row of duct %1").arg(id)));
+            QString item;
+            if (col == kShapeCell) {
+                QCOMPARE(g.Shape[id], Int{1});
+                item = "round";
+            } else if (col == kFelbowCell) {
+                QCOMPARE(g.Fel[id], 0.19f);
+                item = ".19  5 section, R/D=2";
+            } else {
+                QCOMPARE(g.NEL90[id], Int{0});
+                item = "0";
+            }
+            testing::PickInCell(grid, row, col, item);
+            Settle();
+        }
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        // No slot data in a main.
+        for (const Int id : {140, 240, 340, 639}) QCOMPARE(g.Nslot[id], 0.0f);
+        OpenFrom(Reg().Find(screen.toStdString()), f, path);
+        QCOMPARE(SaveQuestions(f.ui), 0);
+
+        // Another shape picked is the user's change: Open asks about it.
+        platform::Grid* grid = screen == "frmDrawing"
+                                   ? static_cast<SchematicScreen*>(Reg().Find("frmDrawing"))->InputTable()->grid()
+                                   : static_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"))->vsGridTable();
+        if (screen == "frmDrawing") PickDuctOnTheSchematic(static_cast<SchematicScreen*>(Reg().Find("frmDrawing")), 140);
+        testing::PickInCell(grid, testing::RowOfId(grid, 140), kShapeCell, "rectangular");
+        Settle();
+        QCOMPARE(g.Shape[140], Int{2});
+        f.ui.answers = {vbCancel};
+        OpenFrom(Reg().Find(screen.toStdString()), f, path);
+        QCOMPARE(SaveQuestions(f.ui), 1);
+    }
+
+    // A project that cannot be computed, opened from the schematic after the
+    // start-up system (told why once), saved, then Components > Elbows: duct
+    // 10's gauge shows the default 20; 0 typed (F2, 0, Enter) gives it the
+    // default back, each time, and nothing more is told. The file a save
+    // then writes holds what the first save wrote.
+    void aGaugeGivenZeroOnAProjectThatCannotBeComputedTellsNothing() {
+        ShellFixture f;
+        const std::string path = StartWith(f, "recompute raises");
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        QCOMPARE(f.ui.messages.size(), std::size_t{2});
+        QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
+        Screen* schematic = Reg().Find("frmDrawing");
+        testing::ChooseFromMenuBar(schematic, {"mnuFile", "mnuFileSave"});
+        Settle();
+        const ProjectFileWritten saved = ProjectFileItems();
+        f.ui.clear();
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Elbows, length, roughness"});
+        Settle();
+        auto* s = qobject_cast<ElbowsScreen*>(Reg().Find("frmFelbows"));
+        QVERIFY(s && s->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+        for (int time = 0; time < 3; ++time) {
+            testing::TypeInCell(grid, testing::RowOfId(grid, 10), kElbowsGaugeCell, "0");
+            Settle();
+            testing::TickTimers(s);
+            testing::ClickOn(s);
+            Settle();
+            QCOMPARE(g.Ga[10], Int{20});
+            QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+        }
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+        QVERIFY(FnSameProjectText(saved, ProjectFileItems()));
+    }
+
+    // "Measured and Fcorr" (saved while the factors are derived), screens
+    // kept loaded so that the schematic stays shown behind the duct size
+    // screen: "Minimum vel = default" clicked on duct 10's row stays as the
+    // click left it once the command has ended (the screens shown refresh),
+    // and clicked again it sets the default minimum velocity.
+    void minimumVelocityDefaultStaysAsClicked() {
+        ShellFixture f;
+        const std::string path = StartWith(f, "measured and Fcorr");
+        g.UnloadScreenOnSwitch = kFalse;
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        testing::ChooseFromMenuBarByCaption(Reg().Find("frmDrawing"),
+                                            {"Components", "Duct size and shape; target velocity"});
+        Settle();
+        auto* s = qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY(Reg().Find("frmDrawing") && Reg().Find("frmDrawing")->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        testing::ClickCell(grid, testing::RowOfId(grid, 10), 1);
+        Settle();
+        QCOMPARE(g.CurrentId, Int{10});
+        f.ui.clear();
+        QCheckBox* box = s->chkSetToMinVel();
+        QCOMPARE(g.Vt[10], g.Vt[0]);
+        QVERIFY(box->isChecked());
+        for (int click = 0; click < 3; ++click) {
+            QTest::mouseClick(box, Qt::LeftButton);
+            Settle();
+            QVERIFY2(!box->isChecked(), qPrintable(QString("ticked again after click %1").arg(click + 1)));
+            QTest::mouseClick(box, Qt::LeftButton);
+            Settle();
+            QVERIFY(box->isChecked());
+            QCOMPARE(g.Vt[10], g.Vt[0]);
+        }
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+    }
+
+    // "Main left with a sole branch" opened from the schematic, whose load
+    // makes the sole branch 20 the straight run into main 140: 140 is typed a
+    // branch by it, but others feed it. Its hood cells show none and open no
+    // editor, on Quick Inputs and in the schematic's table; hood 20's do.
+    void aDuctFedByOthersOffersNoHoodValue() {
+        ShellFixture f;
+        const std::string path = StartWith(f, "main left with a sole branch");
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        auto* schematic = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+        QVERIFY(schematic && schematic->isVisible());
+        QCOMPARE(g.UPcoll[140], Int{20});
+        QCOMPARE(g.Fhood[140], 0.0f);
+        PickDuctOnTheSchematic(schematic, 140);
+        platform::Grid* table = schematic->InputTable()->grid();
+        QCOMPARE(ShownCell(table, 140, kFhoodCell), QString("----"));
+        QVERIFY(!testing::StartEditIn(table, testing::RowOfId(table, 140), kFhoodCell));
+        PickDuctOnTheSchematic(schematic, 20);
+        QVERIFY(testing::StartEditIn(table, testing::RowOfId(table, 20), kFhoodCell));
+        QTest::keyClick(testing::OpenEditor(table), Qt::Key_Escape);
+        Settle();
+
+        testing::ChooseFromMenuBar(schematic, {"mnuProject", "mnuQuickInputs"});
+        Settle();
+        auto* quick = qobject_cast<QuickInputScreen*>(Reg().Find("frmQuickInput"));
+        QVERIFY(quick && quick->isVisible());
+        platform::Grid* grid = quick->vsGridTable();
+        for (const int col : {10, 11, kFhoodCell, 21, 22})
+            QCOMPARE(ShownCell(grid, 140, col), QString("----"));
+        QVERIFY(!testing::StartEditIn(grid, testing::RowOfId(grid, 140), kFhoodCell));
+        QVERIFY(testing::StartEditIn(grid, testing::RowOfId(grid, 20), kFhoodCell));
+        QTest::keyClick(testing::OpenEditor(grid), Qt::Key_Escape);
+        Settle();
+        QCOMPARE(g.Fhood[140], 0.0f);
+        QVERIFY(!FnProjectChangedSinceNoted());
+    }
+};
+
+// The program's own application object: the end of a command brings the
+// screens shown up to date through it, as in the running program.
+static int RunTestFile(int argc, char** argv) {
+    QTemporaryDir folder;
+    testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
+    platform::Application app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    NothingChangedTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+TARMELO_TEST_RUN(RunTestFile)
+#include "nothing_changed_test.moc"
