@@ -13,11 +13,14 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
@@ -29,6 +32,7 @@
 #include "engine/measuredtables.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/sequence.h"
@@ -36,6 +40,7 @@
 #include "model/textutil.h"
 #include "model/toggles.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "support/startup_system.h"
@@ -203,6 +208,29 @@ inline void PressComputeFcorrNow() {
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     Require(derived.settled, FnCorrectionsNotSettledText(derived));
     ComputeSystem();
+}
+
+// The project saved through the program's save into a file of its own and
+// opened again as File > Open opens it. Making a kind says nothing to the
+// user, and leaves no file: the project keeps its name and the recent files
+// their list.
+inline void SaveAndOpen() {
+    static int files = 0;
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("tarmelo-kind-" + std::to_string(::getpid()) + "-" + std::to_string(++files) + ".seg");
+    const std::string name = g.CurrentFileName;
+    const auto recent = g.RecentFiles;
+    UserInterface& user = UI();
+    InstallUserInterface(nullptr);
+    g.CurrentFileName = path.string();
+    const bool saved = OpenOrSaveFile(kTrue, path.string(), ".SEG") != 0;
+    const bool opened = saved && OpenProjectFile(path.string());
+    InstallUserInterface(&user);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    g.CurrentFileName = name;
+    g.RecentFiles = recent;
+    Require(saved && opened, "save and open of " + path.string());
 }
 
 // The recompute of a project whose values break it, as Open runs it: the
@@ -409,6 +437,28 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              ComputeAsFarAsItGoes();
          },
          false, false, false},
+        // On the layout: 652 inserted upstream of the fan inlet (630 -> 652
+        // -> 639) and ticked "Is an air-cleaner": the device 630 discharges
+        // into another device.
+        {"two devices in a row",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanInletId, 652);
+             LayoutMakeDevice(652);
+         },
+         true, false, false},
+        // "measured and Fcorr" saved while the factors are still derived,
+        // opened through File > Open and shown on the layout, whose refresh
+        // tidies the fan inlet and its neighbours.
+        {"a file saved while factors are derived, opened on the layout screen",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             PressComputeFcorrNow();
+             SaveAndOpen();
+             ShowOnLayout(kFanInletId);
+         },
+         true, true, false},
     };
     return kinds;
 }
