@@ -125,7 +125,13 @@ void HoodToFanPass(int lastPosition) {
         } else if (FnSkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
             // A duct left out still carries the airflow the ducts upstream
             // of it deliver now: an airflow kept from before would rescale
-            // every measured duct upstream on the way back from the fan.
+            // every measured duct upstream on the way back from the fan. A
+            // device upstream delivers its dry airflow, as balancing the
+            // junction after it sets where that is balanced: the airflow it
+            // takes from the final airflows of the pass before kept on the
+            // fan the total of a hood taken away.
+            for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
+                if (up > 0 && g.AirCleanerNo[up] > 0) g.Qint[up] = FlowScale(up) * g.Qdry[up];
             g.Qint[0] = 0;
             g.Qdry[id] = g.Qint[g.UPcoll[id]] + g.Qint[g.UPb1[id]] + g.Qint[g.UPb2[id]];
             g.Qint[id] = FlowScale(id) * g.Qdry[id];

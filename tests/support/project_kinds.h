@@ -12,6 +12,7 @@
 // Core only (no Qt): the core and the screen tests both use it.
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -36,6 +37,7 @@
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/sequence.h"
+#include "model/shown_model.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/toggles.h"
@@ -70,12 +72,33 @@ inline std::string Text(const char* format, double value) {
     return text;
 }
 
-// What the layout screen runs after an edit of the tree.
-inline void AfterLayoutEdit(const TopologyEdit& edit, const std::string& what) {
-    Require(edit.done, what + " refused: " + edit.message);
+// The layout screen's refresh showing duct id as the active duct: it lists
+// the devices and fills the inputs the duct and its neighbours lack (a fill
+// of the program's). True when that changed the model.
+inline bool TidyOnLayout(Int id) {
+    const std::uint64_t before = FnModelValueVersion();
+    g.CurrentId = id;
+    MakeListOfAirCleaners();
+    SetDuctType(id);
+    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
+    RebuildIdGraph();
+    return FnModelValueVersion() != before;
+}
+
+// The system numbered and computed, as the layout screen does after its tidy.
+inline void NumberAndCompute() {
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();
+}
+
+// What the layout screen runs after an edit of the tree: its refresh tidies
+// around the active duct, then the system is numbered and computed.
+inline void AfterLayoutEdit(const TopologyEdit& edit, const std::string& what) {
+    Require(edit.done, what + " refused: " + edit.message);
+    RebuildIdGraph();
+    TidyOnLayout(g.CurrentId);
+    NumberAndCompute();
 }
 
 // The layout screen's insert box: n inserted next to the active duct.
@@ -90,8 +113,8 @@ inline void LayoutMakeDevice(Int id) {
     std::string message;
     Require(SetAirCleanerFromCheckBox(true, message), "device " + std::to_string(id) + ": " + message);
     RebuildIdGraph();
-    SequenceAllIds();
-    ComputeSystem();
+    TidyOnLayout(id);
+    NumberAndCompute();
 }
 
 // The layout screen's "Is an air-cleaner" box cleared for duct id.
@@ -100,19 +123,14 @@ inline void LayoutClearDevice(Int id) {
     std::string message;
     Require(!SetAirCleanerFromCheckBox(false, message), "device " + std::to_string(id) + " kept");
     RebuildIdGraph();
-    SequenceAllIds();
-    ComputeSystem();
+    TidyOnLayout(id);
+    NumberAndCompute();
 }
 
-// The layout screen showing duct id as the active duct: its refresh lists
-// the devices and fills the inputs the duct and its neighbours lack (a fill
-// of the program's, no recompute).
+// The layout screen showing duct id as the active duct: a refresh whose
+// tidy changed the model is followed by the recompute.
 inline void ShowOnLayout(Int id) {
-    g.CurrentId = id;
-    MakeListOfAirCleaners();
-    SetDuctType(id);
-    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
-    RebuildIdGraph();
+    if (TidyOnLayout(id)) NumberAndCompute();
 }
 
 // A value typed into the hood screen's grid for hood id: the first slot
