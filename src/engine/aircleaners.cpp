@@ -216,13 +216,9 @@ void ComputeAirCleanerSegment(Int id) {
     g.Qvar303[id] = 0;
 
     // 5-7. Actual airflow and the state of the air.
-    // The actual airflow through the device, which its exit density and
-    // its loss at the known point read, is the one it carries now, formed
-    // as the loss ratios form it: one kept from the pass before (none in a
-    // project just opened) gave the same project other pressures once
-    // saved and opened again.
     if (g.DenF[id] < 0.1f) g.DenF[id] = 1;
-    g.QactFinal[id] = Single(g.Qdry[id] * FnMoistAirVolume(g.H2O[id]) / g.DenF[id]);
+    if (g.QactFinal[id] < 1.0f)
+        g.QactFinal[id] = Single(g.Qdry[id] / g.DenF[id] * (1 + 1.61 * g.H2O[id]));
     TakeStateOfAirFromInlet(id, inlet, slot);
     if (g.H2O[id] < 0) g.H2O[id] = 0;
 

@@ -256,6 +256,7 @@ private slots:
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
+
 };
 
 TARMELO_TEST_MAIN(LayoutReopenTest)
