@@ -313,7 +313,8 @@ public:
         reproduced_ = true;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
-            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id], g.VPactual[id], g.QactFinal[id]};
+            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id],   g.DuctSP[id],
+                                          g.SPJ[id],  g.VPactual[id], g.QactFinal[id]};
             for (int k = 0; k < kWatched; ++k) {
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
                 if (!Same(before_[i][k], now[k])) reproduced_ = false;

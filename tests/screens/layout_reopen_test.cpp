@@ -240,7 +240,8 @@ private slots:
                     g.LastSavedDate = savedAt;  // the moment of saving is no part of the project
                     const ProjectFileWritten opened = ProjectFileItems();
                     if (!FnSameProjectText(written, opened))
-                        failures << where + ", " + how + ": " + QString::fromStdString(Difference(written.text, opened.text));
+                        failures << where + ", " + how + ": " +
+                                        QString::fromStdString(Difference(written.text, opened.text));
                 };
                 reopensAsSaved("opened in the program the edit left");
                 // Made as the catalogue makes it, from a program that notes

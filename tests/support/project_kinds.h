@@ -234,9 +234,9 @@ inline void PressComputeFcorrNow() {
 // their list.
 inline void SaveAndOpen() {
     static int files = 0;
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("tarmelo-kind-" + std::to_string(::getpid()) + "-" + std::to_string(++files) + ".seg");
-    const std::string name = g.CurrentFileName;
+    const std::string name = "tarmelo-kind-" + std::to_string(::getpid()) + "-" + std::to_string(++files) + ".seg";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::string projectName = g.CurrentFileName;
     const auto recent = g.RecentFiles;
     UserInterface& user = UI();
     InstallUserInterface(nullptr);
@@ -246,7 +246,7 @@ inline void SaveAndOpen() {
     InstallUserInterface(&user);
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    g.CurrentFileName = name;
+    g.CurrentFileName = projectName;
     g.RecentFiles = recent;
     Require(saved && opened, "save and open of " + path.string());
 }
