@@ -3,8 +3,9 @@
 // kind of project, each edit made through the screen's controls (an insert
 // before and after the fan, a chop, a device made and one removed, a length
 // typed on the duct's input screen the table's double-click opens), then
-// File > Save As, File > Open and File > Save As give the file first saved.
-// The open runs in the program as the edit left it, after another kind of
+// File > Save As, File > Open and File > Save As give the project first
+// saved: every item the user gives exactly as the file writes it, what the
+// recompute derives within its settling. The open runs in the program as the edit left it, after another kind of
 // project and in a program that held nothing before.
 #include <QCheckBox>
 #include <QCoreApplication>
