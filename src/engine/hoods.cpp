@@ -15,7 +15,11 @@ constexpr Single kDefaultSlotCoefficient = 1.78f;
 
 // Fills the inputs a slot computation cannot do without.
 void FillMissingSlotInputs(Int id) {
-    if (g.Qdry[id] == 0) g.Qdry[id] = g.DefaultMinimumAirflow;
+    // While correction factors are derived a hood carries the airflow
+    // measured, none where none was (its slots are not computed then): a
+    // default given here, as the open runs it, reached the results of the
+    // project opened but not of the one saved.
+    if (g.Qdry[id] == 0 && g.ComputeFcorrNow == 0) g.Qdry[id] = g.DefaultMinimumAirflow;
     if (g.Qscaled[id] == 0) g.Qscaled[id] = FnFanFlowScale(id) * g.Qdry[id];
     if (g.Vslot[id] == 0) g.Vslot[id] = g.Vslot[0];
     if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;

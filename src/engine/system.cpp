@@ -125,7 +125,13 @@ void HoodToFanPass(int lastPosition) {
         } else if (FnSkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
             // A duct left out still carries the airflow the ducts upstream
             // of it deliver now: an airflow kept from before would rescale
-            // every measured duct upstream on the way back from the fan.
+            // every measured duct upstream on the way back from the fan. A
+            // device upstream delivers its dry airflow, as balancing the
+            // junction after it sets where that is balanced: the airflow it
+            // takes from the final airflows of the pass before kept on the
+            // fan the total of a hood taken away.
+            for (Int up : {g.UPcoll[id], g.UPb1[id], g.UPb2[id]})
+                if (up > 0 && g.AirCleanerNo[up] > 0) g.Qint[up] = FlowScale(up) * g.Qdry[up];
             g.Qint[0] = 0;
             g.Qdry[id] = g.Qint[g.UPcoll[id]] + g.Qint[g.UPb1[id]] + g.Qint[g.UPb2[id]];
             g.Qint[id] = FlowScale(id) * g.Qdry[id];
@@ -293,7 +299,11 @@ void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
 
 // Airflows and static pressures of every duct the passes compute, compared
 // with those of the pass before: settled when none moved by more than
-// 1e-5 of itself (a few units in the last place of a Single).
+// 1e-5 of itself (a few units in the last place of a Single). With them the
+// actual velocity pressure and airflow, which the observed loss ratios of
+// a pass read from the pass before (a device discharging into another
+// device has them moved by an edit that moves no airflow or pressure): a
+// first pass is settled only where it found them as it leaves them.
 class SettlingCheck {
 public:
     explicit SettlingCheck(int lastSequencePosition) { Remember(lastSequencePosition); }
@@ -303,7 +313,8 @@ public:
         reproduced_ = true;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
-            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id]};
+            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id],   g.DuctSP[id],
+                                          g.SPJ[id],  g.VPactual[id], g.QactFinal[id]};
             for (int k = 0; k < kWatched; ++k) {
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
                 if (!Same(before_[i][k], now[k])) reproduced_ = false;
@@ -317,9 +328,9 @@ public:
     bool Reproduced() const { return reproduced_; }
 
 private:
-    static constexpr int kWatched = 4;
+    static constexpr int kWatched = 6;
     // Below these (cfm, in. w.g.) a change is no change.
-    static constexpr double kFloor[kWatched] = {1e-3, 1e-3, 1e-6, 1e-6};
+    static constexpr double kFloor[kWatched] = {1e-3, 1e-3, 1e-6, 1e-6, 1e-6, 1e-3};
 
     static bool Same(Single a, Single b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
@@ -334,7 +345,7 @@ private:
             const Int id = g.SequenceList[p];
             if (id < 1 || id > 1000) continue;
             ids_[count_] = id;
-            before_[count_] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id]};
+            before_[count_] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id], g.VPactual[id], g.QactFinal[id]};
             ++count_;
         }
     }

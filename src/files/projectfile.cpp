@@ -460,7 +460,10 @@ void SaveProjectFile(const std::string& path) {
     // The points of the schematic as the tree now gives them (a length or
     // elbows typed since the last sequencing move them), as the open lays
     // them out again: the project then reopens with the points it was saved
-    // with.
+    // with. The devices listed first: a device keeps no length (a length
+    // typed on it stays until the duct after it is computed, which a
+    // device after it is not), and the file holds none to lay it out with.
+    MakeListOfAirCleaners();
     LayOutSchematic();
     g.LastSavedDate = CurrentDateStamp();
     WriteFileSafely(path, ProjectFileContents());
@@ -888,10 +891,6 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
         file.Label("/");
         file.EndLine();
     }
-    // A device carries no airflow of its own there (the recompute keeps it
-    // 0); a duct of a file that lacks it takes its dry airflow.
-    if (reading && g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0) g.Qvar303[id] = g.Qdry[id];
-
     SameLineId(file, id, opened);
     file.Label("VT=");
     file.Item(g.Vt[id]);
@@ -1214,6 +1213,22 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     }
 }
 
+namespace {
+
+// A duct the recompute computes, of a file that lacks the airflow of
+// variable 303, takes its dry airflow there. A device carries none (the
+// recompute keeps it 0), and neither does a duct the derivation of
+// correction factors leaves out, which keeps what its file holds: the
+// recompute does not write it, and the airflow summed over the hoods
+// upstream reads it. Asked once the record is whole: whether the
+// derivation leaves the duct out follows from its reading, which comes
+// after the airflows.
+void TakeDryAirflowWhereVariable303Lacks(Int id) {
+    if (g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0 && Recomputed(id)) g.Qvar303[id] = g.Qdry[id];
+}
+
+}  // namespace
+
 void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead) {
     if (file.saveFlag) {
         id = 0;
@@ -1238,6 +1253,7 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
         IncrementCount(count);
         DuctRecordRead where;
         WriteReadDuctRecord(file, id, &where);
+        TakeDryAirflowWhereVariable303Lacks(id);
         if (recordsRead != nullptr) {
             recordsRead->push_back(where);
         } else {

@@ -12,12 +12,16 @@
 // Core only (no Qt): the core and the screen tests both use it.
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/aircleaners.h"
 #include "engine/aircleanertable.h"
@@ -30,13 +34,16 @@
 #include "engine/measuredtables.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/sequence.h"
+#include "model/shown_model.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/toggles.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 #include "support/startup_system.h"
@@ -66,12 +73,33 @@ inline std::string Text(const char* format, double value) {
     return text;
 }
 
-// What the layout screen runs after an edit of the tree.
-inline void AfterLayoutEdit(const TopologyEdit& edit, const std::string& what) {
-    Require(edit.done, what + " refused: " + edit.message);
+// The layout screen's refresh showing duct id as the active duct: it lists
+// the devices and fills the inputs the duct and its neighbours lack (a fill
+// of the program's). True when that changed the model.
+inline bool TidyOnLayout(Int id) {
+    const std::uint64_t before = FnModelValueVersion();
+    g.CurrentId = id;
+    MakeListOfAirCleaners();
+    SetDuctType(id);
+    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
+    RebuildIdGraph();
+    return FnModelValueVersion() != before;
+}
+
+// The system numbered and computed, as the layout screen does after its tidy.
+inline void NumberAndCompute() {
     RebuildIdGraph();
     SequenceAllIds();
     ComputeSystem();
+}
+
+// What the layout screen runs after an edit of the tree: its refresh tidies
+// around the active duct, then the system is numbered and computed.
+inline void AfterLayoutEdit(const TopologyEdit& edit, const std::string& what) {
+    Require(edit.done, what + " refused: " + edit.message);
+    RebuildIdGraph();
+    TidyOnLayout(g.CurrentId);
+    NumberAndCompute();
 }
 
 // The layout screen's insert box: n inserted next to the active duct.
@@ -86,8 +114,8 @@ inline void LayoutMakeDevice(Int id) {
     std::string message;
     Require(SetAirCleanerFromCheckBox(true, message), "device " + std::to_string(id) + ": " + message);
     RebuildIdGraph();
-    SequenceAllIds();
-    ComputeSystem();
+    TidyOnLayout(id);
+    NumberAndCompute();
 }
 
 // The layout screen's "Is an air-cleaner" box cleared for duct id.
@@ -96,19 +124,14 @@ inline void LayoutClearDevice(Int id) {
     std::string message;
     Require(!SetAirCleanerFromCheckBox(false, message), "device " + std::to_string(id) + " kept");
     RebuildIdGraph();
-    SequenceAllIds();
-    ComputeSystem();
+    TidyOnLayout(id);
+    NumberAndCompute();
 }
 
-// The layout screen showing duct id as the active duct: its refresh lists
-// the devices and fills the inputs the duct and its neighbours lack (a fill
-// of the program's, no recompute).
+// The layout screen showing duct id as the active duct: a refresh whose
+// tidy changed the model is followed by the recompute.
 inline void ShowOnLayout(Int id) {
-    g.CurrentId = id;
-    MakeListOfAirCleaners();
-    SetDuctType(id);
-    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
-    RebuildIdGraph();
+    if (TidyOnLayout(id)) NumberAndCompute();
 }
 
 // A value typed into the hood screen's grid for hood id: the first slot
@@ -221,6 +244,29 @@ inline void PressComputeFcorrNow() {
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     Require(derived.settled, FnCorrectionsNotSettledText(derived));
     ComputeSystem();
+}
+
+// The project saved through the program's save into a file of its own and
+// opened again as File > Open opens it. Making a kind says nothing to the
+// user, and leaves no file: the project keeps its name and the recent files
+// their list.
+inline void SaveAndOpen() {
+    static int files = 0;
+    const std::string name = "tarmelo-kind-" + std::to_string(::getpid()) + "-" + std::to_string(++files) + ".seg";
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::string projectName = g.CurrentFileName;
+    const auto recent = g.RecentFiles;
+    UserInterface& user = UI();
+    InstallUserInterface(nullptr);
+    g.CurrentFileName = path.string();
+    const bool saved = OpenOrSaveFile(kTrue, path.string(), ".SEG") != 0;
+    const bool opened = saved && OpenProjectFile(path.string());
+    InstallUserInterface(&user);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    g.CurrentFileName = projectName;
+    g.RecentFiles = recent;
+    Require(saved && opened, "save and open of " + path.string());
 }
 
 // The recompute of a project whose values break it, as Open runs it: the
@@ -450,6 +496,28 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              ComputeSystem();
          },
          true, false, false},
+        // On the layout: 652 inserted upstream of the fan inlet (630 -> 652
+        // -> 639) and ticked "Is an air-cleaner": the device 630 discharges
+        // into another device.
+        {"two devices in a row",
+         [] {
+             BuildStartUpSystem();
+             LayoutInsert(kFanInletId, 652);
+             LayoutMakeDevice(652);
+         },
+         true, false, false},
+        // "measured and Fcorr" saved while the factors are still derived,
+        // opened through File > Open and shown on the layout, whose refresh
+        // tidies the fan inlet and its neighbours.
+        {"a file saved while factors are derived, opened on the layout screen",
+         [] {
+             BuildStartUpSystem();
+             TypeReadingsOnHoodsMainsAndDevice();
+             PressComputeFcorrNow();
+             SaveAndOpen();
+             ShowOnLayout(kFanInletId);
+         },
+         true, true, false},
     };
     return kinds;
 }

@@ -14,6 +14,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 
@@ -28,6 +29,7 @@
 #include "model/errortrap.h"
 #include "model/removevalues.h"
 #include "model/sequence.h"
+#include "model/shown_model.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -353,11 +355,27 @@ void LayoutScreen::ShowAirCleanerCheck() {
     chkAirCleaner_->setChecked(g.DuctType[g.CurrentId] == kTypeCollector);
 }
 
-void LayoutScreen::UpdateLayoutScreen() { Refresh(true); }
+void LayoutScreen::UpdateLayoutScreen() {
+    // What the tidy filled in enters the results at once: a project saved
+    // after it (or after an Open shown here) holds the results of the
+    // inputs it holds, and opens again as saved.
+    if (Refresh(true)) {
+        ComputeAfterTidy("UpdateLayoutScreen in frmMain");
+        Refresh(false);
+    }
+}
+
+void LayoutScreen::ComputeAfterTidy(const char* location) {
+    RunUnderErrorTrap(location, [] {
+        RebuildIdGraph();
+        SequenceAllIds();
+        ComputeSystemChecked();
+    });
+}
 
 void LayoutScreen::Timerx_Timer() { Refresh(false); }
 
-void LayoutScreen::Refresh(bool tidy) {
+bool LayoutScreen::Refresh(bool tidy) {
     second_->Draw();
     fraCommands_->show();
     menus::ApplyAirCleanerRule(*this);
@@ -365,6 +383,7 @@ void LayoutScreen::Refresh(bool tidy) {
     lblFileName_[1]->setText(Q(g.DiameterListFileName));
     lblFileName_[2]->setText(Q(g.ImportedMeasFileName));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    const std::uint64_t beforeTidy = tidy ? FnModelValueVersion() : 0;
     if (tidy) FillByCode(MakeListOfAirCleaners);
 
     const Int c = g.CurrentId;
@@ -382,6 +401,7 @@ void LayoutScreen::Refresh(bool tidy) {
     // The box shows the active duct, however it became active.
     ShowAirCleanerCheck();
     if (tidy) RebuildIdGraph();
+    const bool tidied = tidy && FnModelValueVersion() != beforeTidy;
 
     fraInsertId_->setVisible(insertMode_);
     txtInsertId_->setVisible(insertMode_);
@@ -394,15 +414,19 @@ void LayoutScreen::Refresh(bool tidy) {
 
     neighbourhood_->SetLayoutModes(modes_, edited_);
     neighbourhood_->Draw();
+    return tidied;
 }
 
 void LayoutScreen::AfterEdit() {
-    RunUnderErrorTrap("AfterEdit in frmMain", [] {
-        RebuildIdGraph();
-        SequenceAllIds();
-        ComputeSystemChecked();
-    });
-    UpdateLayoutScreen();
+    // The refresh tidies the inputs around the active duct (its type, what
+    // it and its neighbours lack, a lateral angle the new links give): the
+    // system is computed after that tidy, or the results saved would be
+    // those of other inputs than the file's.
+    RebuildIdGraph();
+    Refresh(true);
+    ComputeAfterTidy("AfterEdit in frmMain");
+    // The drawing shows the sizes computed.
+    Refresh(false);
     AssignItemsToList();
 }
 

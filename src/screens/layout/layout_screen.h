@@ -55,7 +55,8 @@ public:
 
     // The whole screen brought into line with the model after a user's
     // action: the fragments, files, menus, panels, the tidied active duct and
-    // its neighbours, the neighbourhood and its ID boxes.
+    // its neighbours, the neighbourhood and its ID boxes. A tidy that
+    // changed the model is followed by the system numbered and computed.
     void UpdateLayoutScreen();
     // What the timer does: the same picture, read from the model only.
     void Timerx_Timer();
@@ -120,9 +121,14 @@ private:
     void BuildMenus();
     // The refresh; tidy runs its steps that put the model in order (duct
     // types, missing inputs of the active duct and its neighbours, the list
-    // of devices, the ID graph), which a timer never does.
-    void Refresh(bool tidy);
-    // After an edit: the tree numbered and computed, the screen refreshed.
+    // of devices, the ID graph), which a timer never does. True when the
+    // tidy changed the model.
+    bool Refresh(bool tidy);
+    // The system numbered and computed after a tidy or an edit; a project
+    // that cannot be computed is told through the error trap.
+    void ComputeAfterTidy(const char* location);
+    // After an edit: the tree tidied around the active duct, numbered and
+    // computed, the screen refreshed.
     void AfterEdit();
     void ShowMessage(const std::string& message);
     // The disconnect panel closed after a chop or an excise.

@@ -1,0 +1,265 @@
+// Every edit of the layout screen ends with the system computed after the
+// last tidy of its inputs, so that what is saved opens as saved: on every
+// kind of project, each edit made through the screen's controls (an insert
+// before and after the fan, a chop, a device made and one removed, a length
+// typed on the duct's input screen the table's double-click opens), then
+// File > Save As, File > Open and File > Save As give the project first
+// saved: every item the user gives exactly as the file writes it, what the
+// recompute derives within its settling. The open runs in the program as the edit left it, after another kind of
+// project and in a program that held nothing before.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errortrap.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "platform/grid.h"
+#include "screens/layout/layout_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "shell/main_tm.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/project_kinds.h"
+#include "support/shell_fixture.h"
+#include "support/test_main.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::FrontName;
+using tml::testing::ProjectKind;
+using tml::testing::ProjectKinds;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+
+namespace {
+
+// The line of the project information that holds the moment of saving.
+constexpr std::size_t kSaveTimeLine = 3;
+
+// The first line (counted from 1) where two file texts differ, with both
+// lines and how many lines differ; "" when they are equal but for the
+// moment of saving.
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::string Difference(const std::string& a, const std::string& b) {
+    const auto x = Lines(a), y = Lines(b);
+    std::string first;
+    int lines = 0;
+    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
+        if (i == kSaveTimeLine) continue;
+        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
+        if (u == v) continue;
+        if (lines++ == 0) first = "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
+    }
+    return lines == 0 ? "" : std::to_string(lines) + " lines differ, the first " + first;
+}
+
+std::string Read(const QString& path) {
+    std::ifstream in(path.toStdString(), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+Screen* Front() { return Reg().FrontScreen(); }
+
+// File > Save As of the screen in front, to path.
+void SaveAs(ShellFixture& f, const QString& path) {
+    f.ui.saveFiles = {path.toStdString()};
+    Choose(Front(), "mnuFileSaveAs");
+}
+
+// File > Open of the screen in front, of path.
+void OpenThroughTheMenu(ShellFixture& f, const QString& path) {
+    f.ui.openFiles = {path.toStdString()};
+    Choose(Front(), "mnuFileOpen");
+    QCoreApplication::sendPostedEvents();
+}
+
+LayoutScreen* ShowLayout(Int active) {
+    g.CurrentId = active;
+    Reg().UnloadAll();
+    tml::testing::FlushUnloads();
+    return qobject_cast<LayoutScreen*>(tml::testing::ShowAsRunning("frmMain"));
+}
+
+Int FirstInUse(std::initializer_list<Int> ids, const std::function<bool(Int)>& also = [](Int) { return true; }) {
+    for (Int id : ids)
+        if (g.IdInUse[id] && also(id)) return id;
+    return 0;
+}
+
+bool IsDevice(Int id) { return g.AirCleanerNo[id] > 0; }
+
+void Click(QPushButton* button) {
+    QVERIFY(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void InsertThroughTheScreen(LayoutScreen* s, Int n) {
+    Click(s->cmdInsertIDs());
+    QTest::keyClicks(s->txtInsertId(), QString::number(n));
+    Click(s->cmdInsertNow());
+    QVERIFY(g.IdInUse[n]);
+}
+
+// Double-click on the duct's row of the table: its input screen comes in front.
+void DoubleClickRow(LayoutScreen* s, Int id) {
+    platform::Grid* grid = s->LstBoxBody();
+    const int row = tml::testing::RowOfId(grid, id);
+    QVERIFY(row > 0);
+    QTableView* view = grid->View();
+    const QRect cell = view->visualRect(view->model()->index(row, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Quick Inputs' length column.
+constexpr int kLengthColumn = 29;
+
+void TypeLengthOnQuickInputs(Int id, const QString& length) {
+    auto* q = qobject_cast<QuickInputScreen*>(Front());
+    QVERIFY2(q, FrontName().c_str());
+    int row = -1;
+    for (int r = 2; r < q->vsGridTable()->Rows(); ++r)
+        if (q->InputTable()->IdOfRow(r) == id) row = r;
+    QVERIFY(row > 0);
+    tml::testing::TypeInCell(q->vsGridTable(), row, kLengthColumn, length);
+}
+
+// An edit of the layout: the duct it acts on in the project as the kind
+// left it (0: the kind has none, the edit is not made), and the edit as the
+// user makes it, the screen showing that duct.
+struct LayoutEdit {
+    const char* name;
+    std::function<Int()> active;
+    std::function<void(LayoutScreen*, Int)> make;
+};
+
+const std::vector<LayoutEdit>& LayoutEdits() {
+    static const std::vector<LayoutEdit> edits = {
+        {"insert upstream of a main", [] { return FirstInUse({240, 140, 340}); },
+         [](LayoutScreen* s, Int) { InsertThroughTheScreen(s, 705); }},
+        {"insert upstream of a hood", [] { return FirstInUse({10, 20, 30, 40}, FnIsBranchEntry); },
+         [](LayoutScreen* s, Int) { InsertThroughTheScreen(s, 11); }},
+        {"insert upstream of the fan inlet", [] { return kFanInletId; },
+         [](LayoutScreen* s, Int) { InsertThroughTheScreen(s, 652); }},
+        {"insert after the fan", [] { return kFanOutletId; },
+         [](LayoutScreen* s, Int) { InsertThroughTheScreen(s, 277); }},
+        {"chop a hood", [] { return FirstInUse({30, 20, 40, 10}, FnIsBranchEntry); },
+         [](LayoutScreen* s, Int) {
+             Click(s->cmdDisconnectIDs());
+             Click(s->cmdChop());
+         }},
+        {"make a device", [] { return FirstInUse({340, 240, 140}, [](Int id) { return !IsDevice(id); }); },
+         [](LayoutScreen* s, Int id) {
+             QVERIFY(s->chkAirCleaner()->isVisible());
+             QTest::mouseClick(s->chkAirCleaner(), Qt::LeftButton);
+             QVERIFY(IsDevice(id));
+         }},
+        {"remove a device", [] { return FirstInUse({630, 90, 652}, IsDevice); },
+         [](LayoutScreen* s, Int id) {
+             QTest::mouseClick(s->chkAirCleaner(), Qt::LeftButton);
+             QVERIFY(!IsDevice(id));
+         }},
+        {"a length typed", [] { return FirstInUse({240, 140, 340, 20}); },
+         [](LayoutScreen* s, Int id) {
+             DoubleClickRow(s, id);
+             TypeLengthOnQuickInputs(id, "35");
+         }},
+    };
+    return edits;
+}
+
+// The program as it starts, having held nothing before: the store cleared,
+// then the start-up model (the defaults, the settings file and the start-up
+// system).
+void StartAFreshProgram() {
+    Reg().UnloadAll();
+    tml::testing::FlushUnloads();
+    ResetStore();
+    ForgetNotedProject();
+    ForgetErrorsTold();
+    StartUpModel();
+}
+
+}  // namespace
+
+class LayoutReopenTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everyEditOfEveryKindReopensAsSaved() {
+        const auto& kinds = ProjectKinds();
+        QStringList failures;
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            const ProjectKind& kind = kinds[k];
+            // One the system cannot be computed with has no results to
+            // reopen with.
+            if (!kind.computes) continue;
+            const ProjectKind& another = kinds[(k + 1) % kinds.size()];
+            for (const LayoutEdit& edit : LayoutEdits()) try {
+                const QString where = QString("%1, %2").arg(kind.name, edit.name);
+                ShellFixture f;
+                const QString saved = f.folder() + "/saved.seg", again = f.folder() + "/again.seg";
+                kind.build();
+                const Int active = edit.active();
+                if (active == 0) continue;
+                LayoutScreen* s = ShowLayout(active);
+                edit.make(s, active);
+                if (QTest::currentTestFailed()) QFAIL(qPrintable(where));
+                SaveAs(f, saved);
+                const ProjectFileWritten written = ProjectFileItems();
+                QCOMPARE(Read(saved), written.text);
+                const std::string savedAt = g.LastSavedDate;
+
+                const auto reopensAsSaved = [&](const char* how) {
+                    OpenThroughTheMenu(f, saved);
+                    QCOMPARE(g.CurrentFileName, saved.toStdString());
+                    SaveAs(f, again);
+                    g.LastSavedDate = savedAt;  // the moment of saving is no part of the project
+                    const ProjectFileWritten opened = ProjectFileItems();
+                    if (!FnSameProjectText(written, opened))
+                        failures << where + ", " + how + ": " +
+                                        QString::fromStdString(Difference(written.text, opened.text));
+                };
+                reopensAsSaved("opened in the program the edit left");
+                // Made as the catalogue makes it, from a program that notes
+                // no project of a file.
+                ForgetNotedProject();
+                another.build();
+                ShowLayout(kFanInletId);
+                reopensAsSaved("opened after another kind");
+                StartAFreshProgram();
+                ShowLayout(kFanInletId);
+                reopensAsSaved("opened in a program that held nothing before");
+            } catch (const std::exception& e) { QFAIL(qPrintable(QString(kind.name) + edit.name + e.what())); }
+        }
+        QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
+    }
+
+};
+
+TARMELO_TEST_MAIN(LayoutReopenTest)
+#include "layout_reopen_test.moc"
