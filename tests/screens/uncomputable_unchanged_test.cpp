@@ -12,6 +12,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QGroupBox>
 #include <QMouseEvent>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -29,6 +32,7 @@
 #include "platform/application.h"
 #include "platform/grid.h"
 #include "screens/ducts/elbows_screen.h"
+#include "screens/layout/layout_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
@@ -149,6 +153,55 @@ class UncomputableUnchangedTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    // A duct inserted before a hood, or added at a main, on the layout
+    // screen: the duct is linked in as on any project, the insert panel
+    // closes, and the project's error is told once, in words (the new hood
+    // end's defaults take the project's air, which raised out of the click
+    // and left the panel open).
+    void aDuctLinkedInOnTheLayoutStandsAndIsToldOnce_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("insert");
+        const auto kinds = UncomputableKinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            QTest::newRow((std::string(kinds[k]->name) + ", insert").c_str()) << static_cast<int>(k) << true;
+            QTest::newRow((std::string(kinds[k]->name) + ", add").c_str()) << static_cast<int>(k) << false;
+        }
+    }
+    void aDuctLinkedInOnTheLayoutStandsAndIsToldOnce() {
+        QFETCH(int, kind);
+        QFETCH(bool, insert);
+        ShellFixture f;
+        SaveAndOpen(kind, f.folder(), f.ui);
+        g.CurrentId = insert ? 10 : 240;
+        auto* s = qobject_cast<LayoutScreen*>(Reach("frmMain"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        f.ui.whileShown = RunWhileABoxIsUp;
+        if (insert) {
+            QTest::mouseClick(s->cmdInsertIDs(), Qt::LeftButton);
+            QTest::keyClicks(s->txtInsertId(), "11");
+            QTest::mouseClick(s->cmdInsertNow(), Qt::LeftButton);
+            Settle();
+            QCOMPARE(g.IdInUse[11], kTrue);
+            QCOMPARE(g.UPcoll[10], Int{11});
+            QCOMPARE(g.DownId[11], Int{10});
+            QVERIFY(!s->fraInsertId()->isVisible());
+        } else {
+            QTest::mouseClick(s->cmdAddIDs(), Qt::LeftButton);
+            QLineEdit* box = s->txtNewID(kSlotUpBranch1);
+            QVERIFY(box->isVisible());
+            QTest::keyClicks(box, "241");
+            QTest::keyClick(box, Qt::Key_Return);
+            Settle();
+            QCOMPARE(g.IdInUse[241], kTrue);
+            QCOMPARE(g.UPb1[240], Int{241});
+        }
+        RunWhileABoxIsUp();
+        QVERIFY2(f.ui.messages.size() == 1u, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].title, std::string("Project cannot be computed"));
+        ExpectQuietAfter(s, f.ui, f.ui.messages.size(), "after the link was told");
+    }
 
     // A gauge shown as 20 (the default gauge) given 0 in the elbows table,
     // typed or picked from its list: the table gives the duct the default

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "engine/aircleaners.h"
 #include "engine/display.h"
@@ -64,6 +65,16 @@ constexpr int kSecondCanvasWidth = 3300;
 constexpr int kSecondCanvasHeight = 1850;
 constexpr FragmentFrame kSecondFrame{520, 950, 600};
 constexpr QPointF kSecondCross{2900, 420};
+
+// An edit that links a new duct in, run under the trap: on a project that
+// cannot be computed, the new duct's defaults (its air among them) can raise
+// once it is linked, and the edit stands as made; the user reads the
+// project's error in words, as after any edit that leaves it failing.
+TopologyEdit LinkNewDuct(const char* location, Int n, const std::function<TopologyEdit()>& edit) {
+    TopologyEdit made;
+    if (!RunUnderErrorTrap(location, [&] { made = edit(); })) made.done = n > 0 && g.IdInUse[n] == kTrue;
+    return made;
+}
 
 const char* const kListHeaders[] = {"ID", "Type", "UpLeft", "Collin", "DnRt", "Down"};
 constexpr int kListColumns = 6;
@@ -390,9 +401,13 @@ bool LayoutScreen::Refresh(bool tidy) {
     cmdDisconnectIDs_->setVisible(!IsFanChain(c));
     if (tidy) {
         SetDuctType(c);
-        // The missing inputs of the duct and its neighbours: no change of the user's.
-        FillByCode([c] {
-            for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+        // The missing inputs of the duct and its neighbours: no change of the
+        // user's. A hood's defaults take the project's air, which raises on a
+        // project that cannot be computed: that is the project's error.
+        RunUnderErrorTrap("Refresh in frmMain", [c] {
+            FillByCode([c] {
+                for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+            });
         });
     }
     // A frame's title takes an "&" as an access key; a type name shows it as it is.
@@ -540,7 +555,7 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
     if (const std::string refusal = FnIdEntryRefusal(typed); !refusal.empty()) {
         edit.message = refusal;  // "12.5" names no duct: neither 12 nor 13 is taken
     } else if (modes_.addMode) {
-        edit = AddUpstreamId(c, index, n);
+        edit = LinkNewDuct("txtNewID_LostFocus in frmMain", n, [&] { return AddUpstreamId(c, index, n); });
     } else if (modes_.changeMode) {
         edit = RenumberId(c, n);
     }
@@ -567,7 +582,9 @@ void LayoutScreen::txtInsertId_Change(const QString& text) {
 }
 
 void LayoutScreen::cmdInsertNow_Click() {
-    const TopologyEdit edit = InsertId(g.CurrentId, idToInsert_);
+    const Int n = idToInsert_;
+    const TopologyEdit edit =
+        LinkNewDuct("cmdInsertNow_Click in frmMain", n, [n] { return InsertId(g.CurrentId, n); });
     ClearLinksOfIdZero();
     lblInsert_->hide();
     fraInsertId_->hide();
