@@ -5,6 +5,7 @@
 // within its settling). Nothing of the project open before goes into a file.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -94,21 +95,75 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
         const std::string written = TempFolder::Read(first);
         EXPECT_EQ(DeviceCountWritten(written), DevicesListed(written));
 
-        OpenThroughTheFileMenu(ui, first);
-        const ProjectFileWritten opened = ProjectFileItems();
-        EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
+        for (const testing::ProgramBefore& before : testing::ProgramsBefore(k)) {
+            SCOPED_TRACE(before.name);
+            before.make();
+            OpenThroughTheFileMenu(ui, first);
+            const ProjectFileWritten opened = ProjectFileItems();
+            EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
 
-        const std::string again = folder.Path("again.seg");
-        ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
-        EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+            const std::string again = folder.Path("again.seg");
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
+            EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
 
-        // And so it stays: a screen's recompute after the open moves nothing
-        // the file keeps.
-        if (k.computes) {
-            ComputeSystem();
-            const std::string recomputed = folder.Path("recomputed.seg");
-            ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
-            EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+            // And so it stays: a screen's recompute after the open moves
+            // nothing the file keeps.
+            if (k.computes) {
+                ComputeSystem();
+                const std::string recomputed = folder.Path("recomputed.seg");
+                ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
+                EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+            }
+        }
+    }
+}
+
+// The model an open gives is the file's alone: every kind of project opened
+// after every other kind, and after a generated system of 40 branches (a
+// larger tree, whose lists reach past the kind's), is the model a program
+// that held nothing before gives opening it, every value of it (the fan's
+// results and the order the ducts are computed in too), and its file as the
+// program would write it is the same text to the last digit. What belongs
+// to the running program and not to a project is left out: the active duct,
+// whether a file was saved in the run, the recent files, and the fan record's
+// type and wheel, which the program keeps for the next vendor's table.
+TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothing) {
+    const std::vector<ProjectKind>& kinds = ProjectKinds();
+    struct Before {
+        std::string name;
+        std::unique_ptr<Store> model;
+    };
+    std::vector<Before> befores;
+    std::vector<std::string> paths;
+    for (const ProjectKind& k : kinds) {
+        paths.push_back(testing::SaveProjectKind(k, folder.dir.string()));
+        befores.push_back({k.name, SnapshotStore()});
+    }
+    testing::BuildStraightLineSystem(40);
+    ASSERT_GE(g.NumberOfIdsInUse, 80);
+    befores.push_back({"a generated system of 40 branches", SnapshotStore()});
+
+    const auto programsOwn = [](Store& model, const Store& fresh) {
+        model.CurrentId = fresh.CurrentId;
+        model.FileSaved = fresh.FileSaved;
+        model.RecentFiles = fresh.RecentFiles;
+        model.FanType = fresh.FanType;
+        model.FanWheelDiameter = fresh.FanWheelDiameter;
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        testing::StartProgramHoldingNothing();
+        OpenThroughTheFileMenu(ui, paths[i]);
+        const std::unique_ptr<Store> fresh = SnapshotStore();
+        const std::string freshText = ProjectFileItems().text;
+        for (const Before& before : befores) {
+            SCOPED_TRACE("opened after " + before.name);
+            RestoreStore(*before.model);
+            OpenThroughTheFileMenu(ui, paths[i]);
+            EXPECT_EQ(FirstDifference(freshText, ProjectFileItems().text), "");
+            const std::unique_ptr<Store> opened = SnapshotStore();
+            programsOwn(*opened, *fresh);
+            EXPECT_TRUE(*opened == *fresh) << "the model differs from the one a program that held nothing gives";
         }
     }
 }
