@@ -215,7 +215,8 @@ inline void PressComputeFcorrNow() {
 // fan's, and the fan matched to the system.
 inline void TypeFanTableAndFit() {
     const auto description = [](int row, const char* text) {
-        Require(StoreFanDescriptionEntry(row, text).empty(), std::string("fan description ") + text);
+        const std::string refusal = StoreFanDescriptionEntry(row, text);
+        Require(refusal.empty(), refusal);
     };
     description(3, "20");  // "Fan inlet dia. for table values", in.
     description(5, "24");  // "Wheel dia. for table values", in.
