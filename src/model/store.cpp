@@ -253,9 +253,9 @@ void SetProgramDefaults() {
     g.BarometricPressure = 29.921f;
     g.FanStaticPressure = 0;
     g.FanTotalPressure = 0;
-    // Nor any other result of the fan's of a system before: the recompute
-    // forms them anew, and a project it cannot compute shows none of
-    // another's. The speed a design needs is the system's alone.
+    // No other result of the fan for the system before either: the
+    // recompute forms them anew, and a project it cannot compute shows
+    // none of another's.
     g.FanTotalPressureWithSystemEffects = 0;
     g.FanStaticPressureWithSystemEffects = 0;
     g.FanTotalPressureTable = 0;

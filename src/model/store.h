@@ -348,9 +348,10 @@ bool FnModelWillBePutBack();
 void ClearPerDuctValues(int first, int last);
 // Empties what a project holds of its ducts before another takes its place:
 // every per-duct array of IDs 1..1001, the devices' slots and the design a
-// calibration kept of them, the plenum chosen and the compute order. Opening a project and
-// building a new straight-line system start from it, so that nothing of
-// the system open before (a shut damper, a slot, a plenum) shows through.
+// calibration kept of them, the plenum chosen and the compute order.
+// Opening a project and building a new straight-line system start from it,
+// so that nothing of the system open before (a shut damper, a slot, a
+// plenum) shows through.
 void ClearProjectDucts();
 // Copies every per-duct value of ID from (links, flags and device number
 // included) to ID to, which keeps its own IdIdentity; from keeps its values.
