@@ -154,6 +154,8 @@ void MakeListOfAirCleaners() {
         g.AirCleanerPlace[i] = count;
     }
     g.NumberOfAirCleaners = count;
+    // No device of the project before, or of a device since removed, past the end.
+    g.AirCleanerList.fill_range(count + 1, g.AirCleanerList.hi, 0);
 }
 
 void SetAirCleanerAtCurrentId() {

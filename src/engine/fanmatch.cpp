@@ -28,8 +28,13 @@ void MatchAirflowsToFan() {
     }
 
     if (0.1f > g.SystemCoefficient) {
-        // No fan pressures computed yet: the fan line cannot be read.
-        g.FanRpmWillUse = 0;
+        // No fan pressure to speak of: the fan line cannot be read, and no
+        // speed needed is known (not one of an earlier system either). At
+        // fan level the speed is the user's and stays.
+        if (!fanLevelMode) {
+            g.FanRpmWillUse = 0;
+            g.FanRpmNeeded = 0;
+        }
         g.FanPredictedAirflow = static_cast<Single>(q);
     } else {
         const double perRpmPerWheel = g.FanInterceptUsed - std::fabs(g.FanSlopeUsed) *
@@ -48,6 +53,15 @@ void MatchAirflowsToFan() {
     }
     if (g.FanRpmNeeded > 0 && !fanLevelMode) g.FanRpmWillUse = g.FanRpmNeeded;
     g.AirflowScaleFactor = 1.0f;
+}
+
+bool FnFanSpeedFollowsTheSystem() {
+    if (g.SetAirflowsAtFanLevel != 0) return false;
+    if (g.DuctSP[kFanInletId] == 0 || g.VP[kFanInletId] == 0 || g.FanInterceptUsed == 0 || g.FanSlopeUsed == 0)
+        return false;
+    // Below 0.1 the matching clears the speed.
+    if (0.1f > g.SystemCoefficient) return true;
+    return !FnFanCannotDeliver() && g.FanWheelDiameterWillUse > 0 && g.Qint[kFanInletId] > 0;
 }
 
 std::optional<double> FnFanLineAtSystem() {

@@ -18,6 +18,13 @@ namespace tml {
 // airflow.
 void MatchAirflowsToFan();
 
+// Whether the matching writes the speed to use (FanRpmWillUse) from the
+// system: a fan line in use, the airflows set by the design (not at fan
+// level) and the system computed into the fan; then the speed is the
+// system's, not the user's, unless the line gives no airflow at Xsys (the
+// speed then stays as it was).
+bool FnFanSpeedFollowsTheSystem();
+
 // The fan line read at the system's Xsys: the airflow per rpm and per cubic
 // foot of wheel, FanInterceptUsed - |FanSlopeUsed| log10(Xsys); nothing
 // while there is no fan line (no intercept or slope) or no fan pressures

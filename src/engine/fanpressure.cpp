@@ -7,11 +7,25 @@
 
 namespace tml {
 
+namespace {
+
+// The static pressure after the fan enters as a magnitude, the one before it
+// with its sign, so suction adds to the fan pressure.
+Single FanTotalPressureOfSystem() {
+    return Single((std::fabs(g.SPJ[kFanOutletId]) + g.VP[kFanOutletId]) -
+                  (double(g.DuctSP[kFanInletId]) + g.VP[kFanInletId]) - g.NegativePressureInBuilding);
+}
+
+Single SystemCoefficientOf(Single fanTotalPressure) {
+    return g.VP[kFanInletId] > 0 ? fanTotalPressure / g.VP[kFanInletId] : 1.0f;
+}
+
+}  // namespace
+
+void ComputeSystemCoefficient() { g.SystemCoefficient = SystemCoefficientOf(FanTotalPressureOfSystem()); }
+
 void ComputeFanPressuresAndPower() {
-    // The static pressure after the fan enters as a magnitude, the one
-    // before it with its sign, so suction adds to the fan pressure.
-    g.FanTotalPressure = Single((std::fabs(g.SPJ[kFanOutletId]) + g.VP[kFanOutletId]) -
-                                (double(g.DuctSP[kFanInletId]) + g.VP[kFanInletId]) - g.NegativePressureInBuilding);
+    g.FanTotalPressure = FanTotalPressureOfSystem();
     g.FanStaticPressure = g.FanTotalPressure - g.VP[kFanOutletId];
     g.FanTotalPressureWithSystemEffects = Single(double(g.Finlet) * g.VP[kFanInletId] + g.FanTotalPressure +
                                                  double(g.Foutlet) * g.VP[kFanOutletId]);
@@ -22,7 +36,7 @@ void ComputeFanPressuresAndPower() {
         g.FanStaticPressureTable = g.FanStaticPressureWithSystemEffects / inletDensity;
         g.FanTotalPressureTable = g.FanTotalPressureWithSystemEffects / inletDensity;
     }
-    g.SystemCoefficient = g.VP[kFanInletId] > 0 ? g.FanTotalPressure / g.VP[kFanInletId] : 1.0f;
+    g.SystemCoefficient = SystemCoefficientOf(g.FanTotalPressure);
 
     // The power the fan puts into the air: the actual airflow at its inlet
     // against the total pressure it must make, system effects included

@@ -20,6 +20,10 @@ constexpr double kCfmInWgPerHorsepower = 6356;
 // pressure with system effects, over 6356) and brake power (air power / 0.6).
 // Changes no input. Meaningful only after a system computation.
 void ComputeFanPressuresAndPower();
+// The system coefficient alone, as ComputeFanPressuresAndPower forms it: what
+// the recompute gives the fan matching, so that the fan line is read at this
+// system's Xsys and not at one a screen or the project before left.
+void ComputeSystemCoefficient();
 
 // Airflow scale factor of a duct: AirflowScaleFactor for a hood end carrying
 // at least 1 cfm when the factor lies within 0.1..10, else 1.

@@ -218,6 +218,12 @@ void FanToHoodPass(LinkAnswersHeld& links) {
     // The root's DownId is cleared on the way: where it held a duct, every
     // duct's place after the fan is asked about anew.
     const bool rootLinkCut = g.DownId[1000] != 0;
+    // The list is made anew: entries past its end, left by a larger tree (the
+    // project open before, ducts since chopped), would have the ratio and
+    // correction walks, which run on until entries stop naming ducts in use,
+    // treat ducts a second time and out of order.
+    g.ComputeOrderList.fill(0);
+    g.ComputeOrderPosition.fill(0);
     Int counter = 0;
     OrderIdsUpstreamFirst(kFanInletId, counter);
     for (int i = counter; i >= 1; --i) {
@@ -294,6 +300,9 @@ void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
     DischargeEnd();
     DischargePass();
     ComputeXandRatiosForAllDucts();
+    // The fan line is read at this system's Xsys, never at one a screen or
+    // the project before left.
+    ComputeSystemCoefficient();
     MatchAirflowsToFan();
 }
 

@@ -34,9 +34,14 @@ constexpr const char* kOpenErrorTitle = "File opening error";
 // be found, else three beeps and the default list. The project keeps naming
 // its list: a list not found here (a drive not mounted, a folder moved) is
 // not a list the project no longer wants, and a save must not forget it.
-// Returns the name of a list not found, "" otherwise.
+// A project that names no list sizes from the default list, never from the
+// list of the project open before. Returns the name of a list not found, ""
+// otherwise.
 std::string OpenProjectDiameterList() {
-    if (g.DiameterListFileName.empty()) return "";
+    if (g.DiameterListFileName.empty()) {
+        SetDefaultDiameterList();
+        return "";
+    }
     const std::string found = FnLocateProjectDataFile(g.DiameterListFileName, FnFolderOfPath(g.CurrentFileName));
     if (found.empty()) {
         for (int i = 0; i < 3; ++i) Beep();

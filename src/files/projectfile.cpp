@@ -9,6 +9,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
+#include "engine/fanmatch.h"
 #include "engine/hoods.h"
 #include "engine/measured.h"
 #include "engine/psychro.h"
@@ -662,7 +663,9 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.Item(g.ReservedN5);
     file.Item(g.FanInterceptUsed);
     file.Item(g.FanSlopeUsed);
-    file.Item(g.FanRpmWillUse);
+    // The speed the design needs, while the fan line gives it; the user's
+    // at fan level.
+    file.Derived(g.FanRpmWillUse, file.saveFlag && FnFanSpeedFollowsTheSystem());
     file.Item(g.SetAirflowsAtFanLevel);
     file.Item(g.UseFanCoefficients);
     file.Item(g.FanWheelDiameterWillUse);

@@ -110,6 +110,10 @@ void ClearProjectDucts() {
     g.PlenumTable.fill(0);
     g.PlenumStartId = 0;
     g.PlenumEndId = 0;
+    // The order the recompute last listed the ducts in: a project it cannot
+    // compute (one that raises before listing them) lists none.
+    g.ComputeOrderList.fill(0);
+    g.ComputeOrderPosition.fill(0);
 }
 
 void CopyPerDuctValues(Int from, Int to) {
@@ -170,6 +174,10 @@ void ResetFanArrays() {
     g.FanTableSP.fill(0);
     g.FanTableRPM.fill(0);
     g.FanTableBHP.fill(0);
+    // The line fitted to the table goes with it.
+    g.FanInterceptComputed = 0;
+    g.FanSlopeComputed = 0;
+    g.FanFitRsq = 0;
 }
 
 void SetProgramDefaults() {
@@ -240,8 +248,26 @@ void SetProgramDefaults() {
 
     g.BarometricPressureMmHg = 760;
     g.BarometricRatio = 1.0f;
+    // In. Hg, at sea level as the ratio: the site's until the recompute
+    // forms it, never the barometer of the project before.
+    g.BarometricPressure = 29.921f;
     g.FanStaticPressure = 0;
     g.FanTotalPressure = 0;
+    // No other result of the fan for the system before either: the
+    // recompute forms them anew, and a project it cannot compute shows
+    // none of another's.
+    g.FanTotalPressureWithSystemEffects = 0;
+    g.FanStaticPressureWithSystemEffects = 0;
+    g.FanTotalPressureTable = 0;
+    g.FanStaticPressureTable = 0;
+    g.SystemCoefficient = 0;
+    g.FanAirPower = 0;
+    g.FanBrakePower = 0;
+    g.FanPredictedAirflow = 0;
+    g.FanRpmNeeded = 0;
+    g.AirflowScaleFactor = 1.0f;
+    // Filled with the default slot velocity where a slot needs it.
+    g.Vslot[0] = 0;
 
     g.ColourGrey = 0x00C0C0C0;    // "&H00C0C0C0&"
     g.ColourOrange = 0x0080C0FF;  // "&H0080C0FF&"

@@ -348,9 +348,10 @@ bool FnModelWillBePutBack();
 void ClearPerDuctValues(int first, int last);
 // Empties what a project holds of its ducts before another takes its place:
 // every per-duct array of IDs 1..1001, the devices' slots and the design a
-// calibration kept of them, and the plenum chosen. Opening a project and
-// building a new straight-line system start from it, so that nothing of
-// the system open before (a shut damper, a slot, a plenum) shows through.
+// calibration kept of them, the plenum chosen and the compute order.
+// Opening a project and building a new straight-line system start from it,
+// so that nothing of the system open before (a shut damper, a slot, a
+// plenum) shows through.
 void ClearProjectDucts();
 // Copies every per-duct value of ID from (links, flags and device number
 // included) to ID to, which keeps its own IdIdentity; from keeps its values.
@@ -367,9 +368,11 @@ inline bool ColumnGroupShown(int group) { return ColumnGroupSwitch(group) != 0; 
 // Fills DuctTypeNames and the roughness classes; called once at start-up.
 void SetUpNameTables();
 // Puts the program defaults into the store: system values and the defaults
-// row (element 0); per-duct values of real IDs are left alone.
+// row (element 0), and clears the fan's results of the system before;
+// per-duct values of real IDs are left alone.
 void SetProgramDefaults();
-// Empties the fan description and the vendor's performance table.
+// Empties the fan description and the vendor's performance table, with the
+// line fitted to it.
 void ResetFanArrays();
 
 }  // namespace tml

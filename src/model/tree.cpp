@@ -292,8 +292,11 @@ void RebuildIdGraph() {
         if (g.DownId[g.UPb1[i]] != i) g.UPb1[i] = 0;
         if (g.DownId[g.UPb2[i]] != i) g.UPb2[i] = 0;
     }
-    // 7.
+    // 7. Nothing past the list's end: a search of it that stops at the first
+    // empty entry finds no duct of a larger tree before (a project open
+    // before, ducts since chopped).
     g.NumberOfIdsInUse = count;
+    g.IdsInUseList.fill_range(count + 1, g.IdsInUseList.hi, 0);
     // Whatever edit led here, a screen listing the ducts lists them anew.
     NoteDuctGraph();
 }

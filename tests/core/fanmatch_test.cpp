@@ -80,19 +80,25 @@ TEST_F(FanMatchTest, FanLevelModeAtFiveRpmOrLessFallsBackToTheSystemAirflow) {
     EXPECT_NEAR(g.FanPredictedAirflow, 8000, 0.01);
 }
 
-TEST_F(FanMatchTest, WithoutFanPressuresTheSpeedFallsToTheLastNeededSpeed) {
+// Without fan pressures the line cannot be read: no speed is needed, and
+// none an earlier system needed is taken for this one's. At fan level the
+// speed is the user's and stays.
+TEST_F(FanMatchTest, WithoutFanPressuresNoSpeedIsNeededAndNoneOfAnEarlierSystem) {
     SystemWithFanLine(8000);
     g.SystemCoefficient = 0;
     g.FanRpmWillUse = 1500;
-    g.FanRpmNeeded = 900;
+    g.FanRpmNeeded = 900;  // held from an earlier system
     MatchAirflowsToFan();
     EXPECT_NEAR(g.FanPredictedAirflow, 8000, 0.01);
-    EXPECT_EQ(g.FanRpmNeeded, 900);
-    EXPECT_EQ(g.FanRpmWillUse, 900);
-
-    g.FanRpmNeeded = 0;
-    MatchAirflowsToFan();
+    EXPECT_EQ(g.FanRpmNeeded, 0);
     EXPECT_EQ(g.FanRpmWillUse, 0);
+    EXPECT_TRUE(FnFanSpeedFollowsTheSystem());
+
+    g.SetAirflowsAtFanLevel = kTrue;
+    g.FanRpmWillUse = 1500;
+    MatchAirflowsToFan();
+    EXPECT_EQ(g.FanRpmWillUse, 1500);
+    EXPECT_FALSE(FnFanSpeedFollowsTheSystem());
 }
 
 TEST_F(FanMatchTest, FanLineBelowZeroKeepsTheChosenSpeed) {

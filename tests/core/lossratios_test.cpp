@@ -287,3 +287,38 @@ TEST(DischargeSideRatios, TakeTheProductsOfThisWalkNotOfTheOneBefore) {
 
 }  // namespace
 }  // namespace tml
+
+namespace tml {
+namespace {
+
+// The ratio and correction walks visit every duct of the system computed
+// once, whatever tree was computed before it: after a system of 40
+// branches (a longer compute order, naming IDs the kind uses too), the
+// walk over each kind is the walk a system computed first gives, each
+// duct in it once.
+TEST(ComputeOrderWalk, VisitsEachDuctOnceWhateverWasComputedBefore) {
+    for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+        if (!k.computes) continue;
+        SCOPED_TRACE(k.name);
+        k.build();
+        const auto kind = SnapshotStore();
+        std::vector<Int> first;
+        ForEachDuctInComputeOrder([&](Int id) { first.push_back(id); }, false);
+        std::vector<Int> sorted = first;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end());
+
+        testing::BuildStraightLineSystem(40);
+        const auto larger = SnapshotStore();
+        RestoreStore(*kind);
+        g.ComputeOrderList = larger->ComputeOrderList;  // as the project before left the list
+        g.ComputeOrderPosition = larger->ComputeOrderPosition;
+        ComputeSystem();
+        std::vector<Int> after;
+        ForEachDuctInComputeOrder([&](Int id) { after.push_back(id); }, false);
+        EXPECT_EQ(after, first);
+    }
+}
+
+}  // namespace
+}  // namespace tml

@@ -260,9 +260,10 @@ TEST_F(ProjectKindsTest, TheUncomputableKindsFailAsNamed) {
 }
 
 // Every kind saved through the program's save opens through File > Open's
-// routine; the ones the system cannot be computed with open saying why, the
-// others without a word after "File opened: ". The project opened shows
-// the kind's mode and units.
+// routine, in a program that held nothing before, after another kind and
+// after a system of 6 branches; the ones the system cannot be computed with
+// open saying why, the others without a word after "File opened: ". The
+// project opened shows the kind's mode and units.
 TEST_F(ProjectKindsTest, EveryKindsSavedFileOpens) {
     for (const ProjectKind& k : ProjectKinds()) {
         SCOPED_TRACE(k.name);
@@ -271,24 +272,29 @@ TEST_F(ProjectKindsTest, EveryKindsSavedFileOpens) {
         EXPECT_EQ(ui.messages[0].prompt.rfind("File saved: ", 0), 0u) << ui.messages[0].prompt;
         EXPECT_EQ(g.CurrentFileName, path);
 
-        testing::BuildStraightLineSystem(6);
-        ui.messages.clear();
-        ASSERT_TRUE(OpenProjectFile(path));
-        EXPECT_EQ(g.CurrentFileName, path);
-        ASSERT_GE(ui.messages.size(), 1u);
-        EXPECT_EQ(ui.messages[0].prompt, "File opened: " + path);
-        if (k.computes) {
-            EXPECT_EQ(ui.messages.size(), 1u) << ui.messages.back().prompt;
-        } else {
-            ASSERT_EQ(ui.messages.size(), 2u);
-            EXPECT_EQ(ui.messages[1].prompt.rfind("The project cannot be computed with the values of this file", 0),
-                      0u)
-                << ui.messages[1].prompt;
+        std::vector<testing::ProgramBefore> befores = testing::ProgramsBefore(k);
+        befores.push_back({"a system of 6 branches", [] { testing::BuildStraightLineSystem(6); }});
+        for (const testing::ProgramBefore& before : befores) {
+            SCOPED_TRACE(before.name);
+            before.make();
+            ui.messages.clear();
+            ASSERT_TRUE(OpenProjectFile(path));
+            EXPECT_EQ(g.CurrentFileName, path);
+            ASSERT_GE(ui.messages.size(), 1u);
+            EXPECT_EQ(ui.messages[0].prompt, "File opened: " + path);
+            if (k.computes) {
+                EXPECT_EQ(ui.messages.size(), 1u) << ui.messages.back().prompt;
+            } else {
+                ASSERT_EQ(ui.messages.size(), 2u);
+                EXPECT_EQ(ui.messages[1].prompt.rfind("The project cannot be computed with the values of this file", 0),
+                          0u)
+                    << ui.messages[1].prompt;
+            }
+            EXPECT_EQ(TheProjectComputation().ErrorOfComputing().has_value(), !k.computes);
+            EXPECT_EQ(g.SIUnits != 0, k.si);
+            EXPECT_EQ(g.UseMeasuredValues != 0, k.measured);
+            ui.messages.clear();
         }
-        EXPECT_EQ(TheProjectComputation().ErrorOfComputing().has_value(), !k.computes);
-        EXPECT_EQ(g.SIUnits != 0, k.si);
-        EXPECT_EQ(g.UseMeasuredValues != 0, k.measured);
-        ui.messages.clear();
     }
 }
 

@@ -7,14 +7,19 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
+#include "engine/fanmatch.h"
+#include "engine/fanpressure.h"
+#include "engine/fantables.h"
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
 #include "engine/system.h"
+#include "files/diameterlist.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
@@ -118,21 +123,85 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
         const ProjectFileWritten saved = ProjectFileItems();
         EXPECT_EQ(DeviceCountWritten(written), DevicesListed(written));
 
-        OpenThroughTheFileMenu(ui, first);
-        const ProjectFileWritten opened = ProjectFileItems();
-        EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
+        for (const testing::ProgramBefore& before : testing::ProgramsBefore(k)) {
+            SCOPED_TRACE(before.name);
+            before.make();
+            OpenThroughTheFileMenu(ui, first);
+            const ProjectFileWritten opened = ProjectFileItems();
+            EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
 
-        const std::string again = folder.Path("again.seg");
-        ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
-        EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+            const std::string again = folder.Path("again.seg");
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
+            EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
 
-        // And so it stays: a screen's recompute after the open moves nothing
-        // the file keeps.
-        if (k.computes) {
-            ComputeSystem();
-            const std::string recomputed = folder.Path("recomputed.seg");
-            ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
-            EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+            // And so it stays: a screen's recompute after the open moves
+            // nothing the file keeps.
+            if (k.computes) {
+                ComputeSystem();
+                const std::string recomputed = folder.Path("recomputed.seg");
+                ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
+                EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+            }
+        }
+    }
+}
+
+// The model an open gives is the file's alone: every kind of project opened
+// after every other kind, and after a generated system of 40 branches (a
+// larger tree, whose lists reach past the kind's, and after a project sized
+// from its own diameter list), is the model a program
+// that held nothing before gives opening it, every value of it (the fan's
+// results and the order the ducts are computed in too), and its file as the
+// program would write it is the same text to the last digit. What belongs
+// to the running program and not to a project is left out: the active duct,
+// whether a file was saved in the run, the recent files, and the fan record's
+// type and wheel, which the program keeps for the next vendor's table.
+TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothing) {
+    const std::vector<ProjectKind>& kinds = ProjectKinds();
+    struct Before {
+        std::string name;
+        std::unique_ptr<Store> model;
+    };
+    std::vector<Before> befores;
+    std::vector<std::string> paths;
+    for (const ProjectKind& k : kinds) {
+        paths.push_back(testing::SaveProjectKind(k, folder.dir.string()));
+        befores.push_back({k.name, SnapshotStore()});
+    }
+    testing::BuildStraightLineSystem(40);
+    ASSERT_GE(g.NumberOfIdsInUse, 80);
+    befores.push_back({"a generated system of 40 branches", SnapshotStore()});
+    // Sized from a list of its own: three diameters, none of the default
+    // list's steps between 5 and 30 in.
+    testing::BuildStartUpSystem();
+    folder.Write("own.dia", "130\r\n1, 5\r\n2, 9\r\n3, 30\r\n");
+    g.DiameterListFileName = folder.Path("own.dia");
+    ASSERT_TRUE(OpenSaveDiameterList(kTrue));
+    ComputeSystem();
+    ASSERT_EQ(g.Dia[340], 9.0f);
+    befores.push_back({"a project sized from its own diameter list", SnapshotStore()});
+
+    const auto programsOwn = [](Store& model, const Store& fresh) {
+        model.CurrentId = fresh.CurrentId;
+        model.FileSaved = fresh.FileSaved;
+        model.RecentFiles = fresh.RecentFiles;
+        model.FanType = fresh.FanType;
+        model.FanWheelDiameter = fresh.FanWheelDiameter;
+    };
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        SCOPED_TRACE(kinds[i].name);
+        testing::StartProgramHoldingNothing();
+        OpenThroughTheFileMenu(ui, paths[i]);
+        const std::unique_ptr<Store> fresh = SnapshotStore();
+        const std::string freshText = ProjectFileItems().text;
+        for (const Before& before : befores) {
+            SCOPED_TRACE("opened after " + before.name);
+            RestoreStore(*before.model);
+            OpenThroughTheFileMenu(ui, paths[i]);
+            EXPECT_EQ(FirstDifference(freshText, ProjectFileItems().text), "");
+            const std::unique_ptr<Store> opened = SnapshotStore();
+            programsOwn(*opened, *fresh);
+            EXPECT_TRUE(*opened == *fresh) << "the model differs from the one a program that held nothing gives";
         }
     }
 }
@@ -358,6 +427,55 @@ TEST_F(SavedProjectReopens, WithTheSchematicPointsOfALengthTypedBeforeTheSave) {
 
         OpenThroughTheFileMenu(ui, path);
         EXPECT_EQ(SchematicPoints(), saved);
+    }
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+// A fan fitted from a vendor's table runs at the speed this system needs of
+// the fan line, read at this system's Xsys (the fan's total pressure in
+// velocity pressures of the duct into it), which no file holds: opened in a
+// program that held nothing before, or after a project whose fan pressures
+// a screen formed (another Xsys held), the project has the speed it was
+// saved with, and the refreshes of the fan tables, fan and schematic screens
+// change nothing of it, so Open of the same file has nothing to ask.
+TEST_F(SavedProjectReopens, AFanFittedFromATableOpensWithTheSpeedItWasSavedWith) {
+    const std::string path = testing::SaveProjectKind(Kind("fan fitted from a table"), folder.dir.string());
+    const Single speed = g.FanRpmWillUse;
+    const double xsys = ((std::fabs(g.SPJ[kFanOutletId]) + g.VP[kFanOutletId]) -
+                         (g.DuctSP[kFanInletId] + g.VP[kFanInletId])) /
+                        g.VP[kFanInletId];
+    ASSERT_GT(xsys, 1.0);
+    // On the fan line at this Xsys: Q / (N (D/12)^3) = a - |b| log10(Xsys).
+    const double actualAirflow = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
+    EXPECT_NEAR(actualAirflow / (speed * std::pow(24 / 12.0, 3)),
+                g.FanInterceptUsed - std::fabs(g.FanSlopeUsed) * std::log10(xsys), 1e-4);
+
+    const std::vector<testing::ProgramBefore> befores = {
+        {"a program that held nothing before", [] { testing::StartProgramHoldingNothing(); }},
+        {"a project of 40 branches shown on the fan screen", [] {
+             testing::BuildStraightLineSystem(40);
+             ComputeFanPressuresAndPower();
+             ASSERT_NE(g.SystemCoefficient, 0.0f);
+         }},
+    };
+    for (const testing::ProgramBefore& before : befores) {
+        SCOPED_TRACE(before.name);
+        before.make();
+        OpenThroughTheFileMenu(ui, path);
+        EXPECT_NEAR(g.FanRpmWillUse, speed, 1e-4 * speed);
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
+        // The fan tables screen's refresh, the fan screen's and the schematic's.
+        FanPressureRatios ratios;
+        RefreshFanPrediction(ratios);
+        ComputeFanPressuresAndPower();
+        MatchAirflowsToFan();
+        EXPECT_NEAR(g.FanRpmWillUse, speed, 1e-4 * speed);
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
     }
 }
 

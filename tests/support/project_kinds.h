@@ -28,11 +28,14 @@
 #include "engine/balance.h"
 #include "engine/corrections.h"
 #include "engine/ductstuff.h"
+#include "engine/fanentries.h"
+#include "engine/fantables.h"
 #include "engine/hoods.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/measuredtables.h"
 #include "engine/prepare.h"
+#include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -267,6 +270,47 @@ inline void SaveAndOpen() {
     g.CurrentFileName = projectName;
     g.RecentFiles = recent;
     Require(saved && opened, "save and open of " + path.string());
+}
+
+// A vendor's fan table typed on the fan tables screen (the fan description's
+// table inlet and wheel, then the table by rows of airflow and columns of
+// static pressure, a speed and a power in each cell), and the screen's
+// refresh after it: the table completed, the line fitted and taken as the
+// fan's, and the fan matched to the system.
+inline void TypeFanTableAndFit() {
+    const auto description = [](int row, const char* text) {
+        const std::string refusal = StoreFanDescriptionEntry(row, text);
+        Require(refusal.empty(), refusal);
+    };
+    description(3, "20");  // "Fan inlet dia. for table values", in.
+    description(5, "24");  // "Wheel dia. for table values", in.
+    const auto cell = [](FanTableEntry entry, int row, int col, const std::string& text) {
+        Require(StoreTypedFanTableEntry(entry, row, col, text), "fan table entry " + text);
+    };
+    // Airflows 3000..6000 cfm; static pressures 2, 4 and 6 in. w.g.
+    const char* const airflows[] = {"3000", "4000", "5000", "6000"};
+    const char* const pressures[] = {"2", "4", "6"};
+    const char* const speeds[4][3] = {{"905", "1160", "1385"},
+                                      {"1010", "1240", "1450"},
+                                      {"1135", "1335", "1525"},
+                                      {"1270", "1445", "1615"}};
+    const char* const powers[4][3] = {{"1.6", "2.8", "4.1"},
+                                      {"2.2", "3.7", "5.3"},
+                                      {"2.9", "4.7", "6.6"},
+                                      {"3.8", "5.9", "8.1"}};
+    for (int c = 1; c <= 3; ++c) cell(FanTableEntry::staticPressure, 0, c, pressures[c - 1]);
+    for (int r = 1; r <= 4; ++r) {
+        cell(FanTableEntry::airflow, r, 0, airflows[r - 1]);
+        for (int c = 1; c <= 3; ++c) {
+            cell(FanTableEntry::speed, r, c, speeds[r - 1][c - 1]);
+            cell(FanTableEntry::power, r, c, powers[r - 1][c - 1]);
+        }
+    }
+    CompleteFanTable();
+    KeepFanWheelDiametersInRange();
+    FanPressureRatios ratios;
+    const FanPrediction prediction = RefreshFanPrediction(ratios);
+    Require(prediction.fit == FanFitStatus::fitted, "fan table fit: " + FnFanFitProblemText(prediction.fit));
 }
 
 // The recompute of a project whose values break it, as Open runs it: the
@@ -518,6 +562,14 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
              ShowOnLayout(kFanInletId);
          },
          true, true, false},
+        // A vendor's fan table typed on the fan tables screen and the line
+        // fitted to it taken as the fan's: the fan's speed follows the system.
+        {"fan fitted from a table",
+         [] {
+             BuildStartUpSystem();
+             TypeFanTableAndFit();
+         },
+         true, false, false},
     };
     return kinds;
 }
@@ -536,6 +588,37 @@ inline std::string ProjectKindFileName(const ProjectKind& kind) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name + ".seg";
+}
+
+// The program as it starts, holding no project yet: a clean store with the
+// program's defaults (the program folder, which is the running program's,
+// kept). A file opened in it opens as in a fresh program.
+inline void StartProgramHoldingNothing() {
+    const std::string programFolder = g.ProgramFolder;
+    ResetStore();
+    g.ProgramFolder = programFolder;
+    SetProgramDefaults();
+    SetDefaultDiameterList();
+    SetUpNameTables();
+}
+
+// What the program held before a kind's file is opened in it: nothing (as
+// started), or another kind of project (the next one in the catalogue). A
+// test that opens a kind opens it after each, so that what the open gives
+// is the file's and not what came before it.
+struct ProgramBefore {
+    std::string name;
+    std::function<void()> make;
+};
+
+inline std::vector<ProgramBefore> ProgramsBefore(const ProjectKind& kind) {
+    const std::vector<ProjectKind>& kinds = ProjectKinds();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kinds.size(); ++i)
+        if (&kinds[i] == &kind) next = (i + 1) % kinds.size();
+    const ProjectKind& other = kinds[next];
+    return {{"a program that held nothing before", [] { StartProgramHoldingNothing(); }},
+            {std::string("a program that held the kind \"") + other.name + "\"", [&other] { other.build(); }}};
 }
 
 // Builds the kind and saves it as File > Save As does (the project named
