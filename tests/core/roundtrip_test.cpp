@@ -95,17 +95,6 @@ protected:
     TempFolder folder;
 };
 
-// Opens every damper shut completely, as a project file gives them back;
-// false when none was shut.
-bool OpenShutDampers() {
-    bool any = false;
-    for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.DamperShut[id] != 0) {
-            g.DamperShut[id] = kFalse;
-            any = true;
-        }
-    return any;
-}
 
 TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
     for (const ProjectKind& k : ProjectKinds()) {
@@ -114,7 +103,7 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
         // What the file has no place for, and the save says so (a damper
         // shut completely), reopens as the project with it undone.
         std::string written = TempFolder::Read(first);
-        if (OpenShutDampers()) {
+        if (testing::OpenShutDampers()) {
             ComputeSystem();
             const std::string undone = folder.Path("dampers open.seg");
             ASSERT_TRUE(OpenOrSaveFile(kTrue, undone, ".SEG"));

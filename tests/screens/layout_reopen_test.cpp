@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
@@ -112,6 +113,7 @@ Int FirstInUse(std::initializer_list<Int> ids, const std::function<bool(Int)>& a
 }
 
 bool IsDevice(Int id) { return g.AirCleanerNo[id] > 0; }
+
 
 void Click(QPushButton* button) {
     QVERIFY(button->isVisible());
@@ -230,8 +232,14 @@ private slots:
                 edit.make(s, active);
                 if (QTest::currentTestFailed()) QFAIL(qPrintable(where));
                 SaveAs(f, saved);
-                const ProjectFileWritten written = ProjectFileItems();
+                ProjectFileWritten written = ProjectFileItems();
                 QCOMPARE(Read(saved), written.text);
+                // A damper shut completely has no place in the file (the
+                // save says so): the project reopens with it open.
+                if (testing::OpenShutDampers()) {
+                    ComputeSystem();
+                    written = ProjectFileItems();
+                }
                 const std::string savedAt = g.LastSavedDate;
 
                 const auto reopensAsSaved = [&](const char* how) {

@@ -574,6 +574,18 @@ inline const std::vector<ProjectKind>& ProjectKinds() {
     return kinds;
 }
 
+// Opens every damper shut completely, as a project file gives them back
+// (it has no place for them); false when none was shut.
+inline bool OpenShutDampers() {
+    bool any = false;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.DamperShut[id] != 0) {
+            g.DamperShut[id] = kFalse;
+            any = true;
+        }
+    return any;
+}
+
 // The file name a kind is saved under: its name with every character but
 // letters and digits made "_", and ".seg".
 // The kind of the name given; a name the catalogue lacks is a fault of the test.
