@@ -40,7 +40,7 @@ using tml::testing::TypeInCell;
 namespace {
 
 // Table columns.
-constexpr int kCompSPh = 3, kSpecSPh = 4, kSPfilter = 5, kFhood = 6, kComputed = 7, kNslot = 8, kLslot = 9;
+constexpr int kCompSPh = 3, kGivenSPh = 4, kSPfilter = 5, kFhood = 6, kComputed = 7, kNslot = 8, kLslot = 9;
 
 // The start-up system: hoods 10, 20, 30, 40 (rows 1 to 4) and the duct
 // leaving the air-cleaning device, 639 (row 5).
@@ -223,7 +223,7 @@ private slots:
         };
         const Case cases[] = {
             {kSPfilter, "xyz", "SPfilter"}, {kFhood, "1,5", "Fhood"},   {kFhood, "0.5.1", "Fhood"},
-            {kSpecSPh, "2 in", "spec.SPh"}, {kLslot, "o.6", "Lslot"}, {kNslot, "two", "Nslot"},
+            {kGivenSPh, "2 in", "the specified hood static pressure"}, {kLslot, "o.6", "Lslot"}, {kNslot, "two", "Nslot"},
         };
         for (const Case& c : cases) {
             f.ui.messages.clear();
@@ -264,7 +264,7 @@ private slots:
         const Case cases[] = {
             {kSPfilter, "-0.3", "SPfilter of duct 10 cannot be negative. \"-0.3\" was not stored; it stays as it was."},
             {kFhood, "-0.5", "Fhood of duct 10 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
-            {kSpecSPh, "-2", "Spec.SPh of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
+            {kGivenSPh, "-2", "The specified hood static pressure of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
             {kNslot, "-2", "Nslot of duct 10 cannot be negative. \"-2\" was not stored; it stays as it was."},
             {kFhood, "1e39", "\"1e39\" is too large a number. Nothing was stored: Fhood of duct 10 stays as it was."},
         };
@@ -310,7 +310,7 @@ private slots:
             // Fh 0 is no entry loss beyond the acceleration: Fhood 1, below
             // the typical range (the default coefficient is the check box's).
             {false, kFhood, "0", [] { return g.Fhood[10]; }, 1, red, white, "Fhood less than typical: "},
-            {false, kSpecSPh, "100", [] { return g.ExpectedSPH[10]; }, 100, white, red,
+            {false, kGivenSPh, "100", [] { return g.ExpectedSPH[10]; }, 100, white, red,
              "expected SPH must NOT exceed 99.0 in.wg"},
             {false, kLslot, "1000", [] { return g.Lslot[10]; }, 1000, white, red, "slot length must NOT exceed 990 in."},
             {false, kLslot, "1", [] { return g.Lslot[10]; }, 1, white, red, "slot length must exceed 2.0 in."},
@@ -347,7 +347,7 @@ private slots:
             int column;
             const char* typed;
         };
-        const Case cases[] = {{kSpecSPh, "100"}, {kSPfilter, "150"}, {kFhood, "2100"}, {kNslot, "31"},
+        const Case cases[] = {{kGivenSPh, "100"}, {kSPfilter, "150"}, {kFhood, "2100"}, {kNslot, "31"},
                               {kLslot, "1000"},  {10, "40"},         {12, "5000"},    {13, "9"}};
         for (const Case& c : cases) {
             ShellFixture f;
@@ -359,8 +359,12 @@ private slots:
             f.ui.clear();
             TypeInCell(grid, 1, c.column, c.typed);
             QCOMPARE(f.ui.messages.size(), std::size_t(1));
+            // The cell is named by its heading, the specified hood static
+            // pressure in words.
+            const std::string what = c.column == kGivenSPh ? "the specified hood static pressure"
+                                                           : grid->Text(0, c.column).toStdString();
             QVERIFY2(f.ui.lastMessage().rfind("The system cannot be computed with \"" + std::string(c.typed) + "\" as " +
-                                                  grid->Text(0, c.column).toStdString() + " of duct 10: Overflow.",
+                                                  what + " of duct 10: Overflow.",
                                               0) == 0,
                      f.ui.lastMessage().c_str());
             QVERIFY2(failing.Unchanged(), c.typed);
@@ -451,13 +455,13 @@ private slots:
         platform::Grid* grid = s->vsGridTable();
         const float vp = g.VP[10];
         QVERIFY(vp > 0);
-        TypeInCell(grid, 1, kSpecSPh, "3");
+        TypeInCell(grid, 1, kGivenSPh, "3");
         QCOMPARE(g.ExpectedSPH[10], 3.0f);
         QVERIFY(std::fabs(g.Fhood[10] - 3 / vp) < 1e-5f);
 
         // Below what the hood loses at Fh 0 it cannot be met: discarded.
         const float fhood = g.Fhood[20];
-        TypeInCell(grid, 2, kSpecSPh, "0.1");
+        TypeInCell(grid, 2, kGivenSPh, "0.1");
         QCOMPARE(g.ExpectedSPH[20], 0.0f);
         QCOMPARE(g.Fhood[20], fhood);
     }
@@ -470,7 +474,7 @@ private slots:
         ShellFixture f;
         HoodLossScreen* s = Open(20);
         platform::Grid* grid = s->vsGridTable();
-        TypeInCell(grid, 2, kSpecSPh, "2");
+        TypeInCell(grid, 2, kGivenSPh, "2");
         QCOMPARE(g.ExpectedSPH[20], 2.0f);
         Choose(s, "mnuUnitChoices(1)");
         TypeInCell(grid, 2, kSPfilter, "0.1");
@@ -489,8 +493,8 @@ private slots:
                  qPrintable(QString("Fhood %1 VP %2").arg(g.Fhood[20]).arg(g.VP[20])));
         QVERIFY(std::fabs(g.Fhood[20] * g.VP[20] + filter + slot - 2) < 0.005);
         // What the user reads: comp.SPh as specified.
-        QCOMPARE(grid->Text(2, kCompSPh), grid->Text(2, kSpecSPh));
-        QCOMPARE(grid->Text(2, kSpecSPh), Shown(2, 5, 7));
+        QCOMPARE(grid->Text(2, kCompSPh), grid->Text(2, kGivenSPh));
+        QCOMPARE(grid->Text(2, kGivenSPh), Shown(2, 5, 7));
     }
 
     void setFhDefaultChangesTheActiveDuctOnly() {

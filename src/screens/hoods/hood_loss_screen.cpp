@@ -48,13 +48,14 @@ constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
 // The fourth and fifth headings abbreviate the hood static pressure as
-// computed and as the user gives it for the hood (from which its entry
-// coefficient is fitted).
+// computed ("comp.") and as specified for the hood by the user ("spec."),
+// from which its entry coefficient is fitted.
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
     "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
 constexpr int kColumnWidths[HoodLossScreen::kColumns] = {560, 950, 700, 1000, 1000, 860, 720, 1000,
                                                           680, 680, 760, 680, 680, 680, 760};
+constexpr int kGivenSPhColumn = 4;
 constexpr int kComputedColumn = 7;
 constexpr const char* kSlotBasisList = "0  N/A|1  Lslot|2  Hslot|3  Vslot";
 
@@ -83,7 +84,12 @@ const QColor kLightGrey(0xE0, 0xE0, 0xE0);
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 // What a refusal calls the cell of a column and duct ("SPfilter of duct 10").
-std::string CellWhat(int col, Int id) { return std::string(kHeaders[col]) + " of duct " + std::to_string(id); }
+// The hood static pressure the user gives is named in words: its heading's
+// abbreviation would open a sentence as a word of its own.
+std::string CellWhat(int col, Int id) {
+    const std::string what = col == kGivenSPhColumn ? "the specified hood static pressure" : kHeaders[col];
+    return what + " of duct " + std::to_string(id);
+}
 
 // Why an entry typed into the table is not stored ("" when it is): text that
 // is no number, or a minus sign (none of the hood's losses, sizes or counts
