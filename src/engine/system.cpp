@@ -322,8 +322,7 @@ public:
         reproduced_ = true;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
-            const Single now[kWatched] = {g.Qdry[id], g.Qfinal[id],   g.DuctSP[id],
-                                          g.SPJ[id],  g.VPactual[id], g.QactFinal[id]};
+            const Watched now = WatchedOf(id);
             for (int k = 0; k < kWatched; ++k) {
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
                 if (!Same(before_[i][k], now[k])) reproduced_ = false;
@@ -341,6 +340,11 @@ private:
     // Below these (cfm, in. w.g.) a change is no change.
     static constexpr double kFloor[kWatched] = {1e-3, 1e-3, 1e-6, 1e-6, 1e-6, 1e-3};
 
+    using Watched = std::array<Single, kWatched>;
+    static Watched WatchedOf(Int id) {
+        return {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id], g.VPactual[id], g.QactFinal[id]};
+    }
+
     static bool Same(Single a, Single b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
     static bool Close(double a, double b, double floor) {
@@ -354,14 +358,14 @@ private:
             const Int id = g.SequenceList[p];
             if (id < 1 || id > 1000) continue;
             ids_[count_] = id;
-            before_[count_] = {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id], g.VPactual[id], g.QactFinal[id]};
+            before_[count_] = WatchedOf(id);
             ++count_;
         }
     }
 
     // Only the first count_ are in use.
     std::array<Int, 1001> ids_;
-    std::array<std::array<Single, kWatched>, 1001> before_;
+    std::array<Watched, 1001> before_;
     int count_ = 0;
     bool reproduced_ = false;
 };
