@@ -16,11 +16,13 @@
 #include "files/filecommands.h"
 #include "model/store.h"
 #include "support/fake_ui.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 
 namespace tml {
 namespace {
 
+using testing::OpenThroughTheFileMenu;
 using testing::ProjectKind;
 using testing::ProjectKinds;
 using testing::kinds_detail::kSPendColumn;
@@ -152,13 +154,6 @@ TEST(Calibration, TheSameReadingsGiveTheSameFactorsWhateverWasDerivedBefore) {
     EXPECT_GT(measuredKinds, 0);
 }
 
-// File > Open of the file at path, as the user chooses it.
-void OpenThroughTheFileMenu(testing::FakeUi& ui, const std::string& path) {
-    ui.openFiles.push_back(path);
-    UseCommonDialogToOpenTarmeloFile();
-    ASSERT_EQ(g.CurrentFileName, path);
-}
-
 // The five-hood plant's readings on hoods 10, 20 and 30, corrected.
 const std::vector<Reading> kPlantHoodSP = {{10, kSPhColumn, "2.05"}, {20, kSPhColumn, "3.10"}, {30, kSPhColumn, "3.00"}};
 const std::vector<Reading> kPlantReadings = {
@@ -189,12 +184,12 @@ void ExpectHoodReadingsReproduced() {
 // in. w.g. for 4550 fpm and 2.05.
 TEST(Calibration, ThePlantsReadingsCorrectedGiveTheFactorsTheyGiveAtOnce) {
     testing::FakeUi ui;
-    OpenThroughTheFileMenu(ui, kProjects + "plant_design.seg");
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_design.seg"));
     Type(kPlantReadings);
     ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
     const std::vector<Factor> atOnce = FactorsDerived();
 
-    OpenThroughTheFileMenu(ui, kProjects + "plant_design.seg");
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_design.seg"));
     Type(kPlantHoodSP);
     PressAndWait();
     Type({{10, kSPendColumn, "0.5"}, {20, kSPendColumn, "8"}});
@@ -220,7 +215,7 @@ TEST(Calibration, AStaleCalibrationDerivedAgainReproducesItsReadings) {
     testing::FakeUi ui;
     ResetStore();
     SetProgramDefaults();
-    OpenThroughTheFileMenu(ui, kProjects + "stale_calibration.seg");
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "stale_calibration.seg"));
     ASSERT_NEAR(g.FcorEntr[30], 5.2, 0.01);  // the file as the road left it
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     EXPECT_TRUE(derived.settled);
@@ -235,7 +230,7 @@ TEST(Calibration, AStaleCalibrationDerivedAgainReproducesItsReadings) {
         SCOPED_TRACE(k.name);
         k.build();
         ui.answers = {vbNo};  // the project before is not saved, where it is asked
-        OpenThroughTheFileMenu(ui, kProjects + "stale_calibration.seg");
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "stale_calibration.seg"));
         EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
         ExpectSameFactors(fresh, FactorsDerived());
     }

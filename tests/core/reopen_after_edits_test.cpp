@@ -16,28 +16,15 @@
 #include "model/store.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/temp_folder.h"
 
 namespace tml {
 namespace {
 
+using testing::ProjectFileDifference;
 using testing::TempFolder;
-
-// The line of the project information that holds the moment of saving.
-constexpr std::size_t kSaveTimeLine = 3;
-
-// The first line (counted from 1) where two file texts differ, with both
-// lines; "" when they are equal but for the moment of saving.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    const auto x = TempFolder::SplitLines(a), y = TempFolder::SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        if (i == kSaveTimeLine) continue;
-        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
-        if (u != v) return "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
-    }
-    return "";
-}
 
 // The items of the line of duct id that starts with label ("QT="), as written.
 std::vector<std::string> ItemsOfLine(const std::string& text, Int id, const std::string& label) {
@@ -84,7 +71,7 @@ TEST_F(ReopenAfterEdits, ADeviceBeforeAnotherDeviceKeepsNoLengthInTheFileNorOnTh
     ASSERT_EQ(g.Length[90], 35.0f);  // the device after it clears nothing
 
     const auto [first, again] = SaveOpenSave("lengths");
-    EXPECT_EQ(FirstDifference(first, again), "");
+    EXPECT_EQ(ProjectFileDifference(first, again), "");
     EXPECT_EQ(g.Length[90], 0.0f);
 }
 
@@ -100,7 +87,7 @@ TEST_F(ReopenAfterEdits, TheAirflowOfVariable303IsTakenFromTheDryAirflowOnlyWher
     ASSERT_GT(g.Qdry[277], 0.0f);
 
     const auto [first, again] = SaveOpenSave("after the fan");
-    EXPECT_EQ(FirstDifference(first, again), "");
+    EXPECT_EQ(ProjectFileDifference(first, again), "");
     EXPECT_EQ(ItemsOfLine(again, 277, "QT=").at(3), "0");
     EXPECT_EQ(g.Qvar303[277], 0.0f);
 
@@ -146,7 +133,7 @@ TEST_F(ReopenAfterEdits, AHoodInsertedWhileFactorsAreDerivedLeavesTheAirflowsThe
     };
     expectAirflowsOfTheHoods();
     const auto [first, again] = SaveOpenSave("hood before a hood");
-    EXPECT_EQ(FirstDifference(first, again), "");
+    EXPECT_EQ(ProjectFileDifference(first, again), "");
     expectAirflowsOfTheHoods();
 }
 

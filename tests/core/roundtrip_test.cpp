@@ -29,6 +29,7 @@
 #include "model/tree.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/temp_folder.h"
@@ -36,6 +37,8 @@
 namespace tml {
 namespace {
 
+using testing::OpenThroughTheFileMenu;
+using testing::ProjectFileDifference;
 using testing::ProjectKind;
 using testing::ProjectKinds;
 using testing::TempFolder;
@@ -44,29 +47,6 @@ const ProjectKind& Kind(const std::string& name) {
     for (const ProjectKind& k : ProjectKinds())
         if (name == k.name) return k;
     throw std::out_of_range("no kind " + name);
-}
-
-// The line of the project information that holds the moment of saving.
-constexpr std::size_t kSaveTimeLine = 3;
-
-// The first line (counted from 1) where two file texts differ, with both
-// lines; "" when they are equal but for the moment of saving.
-std::string FirstDifference(const std::string& a, const std::string& b) {
-    const auto x = TempFolder::SplitLines(a), y = TempFolder::SplitLines(b);
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
-        if (i == kSaveTimeLine && u.rfind("\"\",\"\",\"\",\"\",", 0) == 0 && v.rfind("\"\",\"\",\"\",\"\",", 0) == 0)
-            continue;
-        if (u != v) return "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
-    }
-    return "";
-}
-
-// File > Open of the file at path, as the user chooses it.
-void OpenThroughTheFileMenu(testing::FakeUi& ui, const std::string& path) {
-    ui.openFiles.push_back(path);
-    UseCommonDialogToOpenTarmeloFile();
-    ASSERT_EQ(g.CurrentFileName, path);
 }
 
 // The file's device lines (the air-cleaner section after its count line).
@@ -115,13 +95,13 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
         for (const testing::ProgramBefore& before : testing::ProgramsBefore(k)) {
             SCOPED_TRACE(before.name);
             before.make();
-            OpenThroughTheFileMenu(ui, first);
+            ASSERT_TRUE(OpenThroughTheFileMenu(ui, first));
             const ProjectFileWritten opened = ProjectFileItems();
-            EXPECT_TRUE(FnSameProjectText(saved, opened)) << FirstDifference(saved.text, opened.text);
+            EXPECT_TRUE(FnSameProjectText(saved, opened)) << ProjectFileDifference(saved.text, opened.text);
 
             const std::string again = folder.Path("again.seg");
             ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
-            EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+            EXPECT_EQ(ProjectFileDifference(written, TempFolder::Read(again)), "");
 
             // And so it stays: a screen's recompute after the open moves
             // nothing the file keeps.
@@ -129,7 +109,7 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
                 ComputeSystem();
                 const std::string recomputed = folder.Path("recomputed.seg");
                 ASSERT_TRUE(OpenOrSaveFile(kTrue, recomputed, ".SEG"));
-                EXPECT_EQ(FirstDifference(written, TempFolder::Read(recomputed)), "");
+                EXPECT_EQ(ProjectFileDifference(written, TempFolder::Read(recomputed)), "");
             }
         }
     }
@@ -180,14 +160,14 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i].name);
         testing::StartProgramHoldingNothing();
-        OpenThroughTheFileMenu(ui, paths[i]);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, paths[i]));
         const std::unique_ptr<Store> fresh = SnapshotStore();
         const std::string freshText = ProjectFileItems().text;
         for (const Before& before : befores) {
             SCOPED_TRACE("opened after " + before.name);
             RestoreStore(*before.model);
-            OpenThroughTheFileMenu(ui, paths[i]);
-            EXPECT_EQ(FirstDifference(freshText, ProjectFileItems().text), "");
+            ASSERT_TRUE(OpenThroughTheFileMenu(ui, paths[i]));
+            EXPECT_EQ(ProjectFileDifference(freshText, ProjectFileItems().text), "");
             const std::unique_ptr<Store> opened = SnapshotStore();
             programsOwn(*opened, *fresh);
             EXPECT_TRUE(*opened == *fresh) << "the model differs from the one a program that held nothing gives";
@@ -226,7 +206,7 @@ TEST_F(SavedProjectReopens, ADamperShutIsNotKeptAndTheSaveSaysWhichDucts) {
                                         "\n\nThe project file has no place for a damper shut completely: " + c.says +
                                         " when the file is opened.");
         testing::BuildStraightLineSystem(6);
-        OpenThroughTheFileMenu(ui, path);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
         for (Int id : c.shut) EXPECT_EQ(g.DamperShut[id], kFalse) << id;
         EXPECT_NEAR(g.Qfinal[20], design, 1e-4 * design);
         EXPECT_NEAR(g.DuctSP[kFanInletId], designFanSP, 1e-4 * std::fabs(designFanSP));
@@ -275,10 +255,10 @@ TEST_F(SavedProjectReopens, NothingOfTheProjectOpenBeforeGoesIntoAFile) {
         g.AirCleanerKnownSP[1] = 3;
         g.AirCleanerExponent[1] = 1.5f;
         g.AirCleanerSPfixed[1] = 0.4f;
-        OpenThroughTheFileMenu(ui, noDevice);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, noDevice));
         const std::string again = folder.Path("again.seg");
         ASSERT_TRUE(OpenOrSaveFile(kTrue, again, ".SEG"));
-        EXPECT_EQ(FirstDifference(written, TempFolder::Read(again)), "");
+        EXPECT_EQ(ProjectFileDifference(written, TempFolder::Read(again)), "");
 
         // 630 made a device again takes slot 1 with nothing in it: the
         // known values the user types are its own.
@@ -308,7 +288,7 @@ TEST_F(SavedProjectReopens, ADeviceKeepsNoLengthRoughnessOrElbowCoefficient) {
     EXPECT_EQ(line(R"(630,"Fh=",)"), R"(630,"Fh=",1.25,0,0,0)");
     EXPECT_EQ(line(R"(630,"Fel=",)"), R"(630,"Fel=",0,0,0,0,0)");
 
-    OpenThroughTheFileMenu(ui, path);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
     testing::kinds_detail::ShowOnLayout(630);
     EXPECT_EQ(g.Length[630], 0.0f);
     EXPECT_EQ(g.Roughness[630], 0.0f);
@@ -324,7 +304,7 @@ TEST_F(SavedProjectReopens, ADeviceAfterTheFanKeepsItsShape) {
     const std::string path = testing::SaveProjectKind(Kind("device ending the discharge side"), folder.dir.string());
     const Int shape = g.Shape[90];
     ASSERT_EQ(shape, g.Shape[kFanOutletId]);
-    OpenThroughTheFileMenu(ui, path);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
     EXPECT_EQ(g.Shape[90], shape);
 }
 
@@ -338,7 +318,7 @@ TEST_F(SavedProjectReopens, ADeviceWhoseInletWasChoppedIsAHoodEndInTheFileToo) {
     const std::string written = TempFolder::Read(path);
     EXPECT_EQ(DeviceCountWritten(written), 0);
     EXPECT_EQ(DevicesListed(written), 0);
-    OpenThroughTheFileMenu(ui, path);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
     EXPECT_EQ(g.AirCleanerNo[630], 0);
     EXPECT_NEAR(g.Qdry[630], airflow, 1e-4 * airflow);
 }
@@ -359,7 +339,7 @@ TEST_F(SavedProjectReopens, ATemperatureTypedForTheChoppedDeviceLastsARecomputeA
     g.CurrentFileName = path;
     ASSERT_NE(OpenOrSaveFile(kTrue, path, ".SEG"), 0);
     g.FileSaved = kTrue;
-    OpenThroughTheFileMenu(ui, path);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
     EXPECT_EQ(g.Tdb[630], 150.0f);
 }
 
@@ -414,7 +394,7 @@ TEST_F(SavedProjectReopens, WithTheSchematicPointsOfALengthTypedBeforeTheSave) {
         const auto saved = SchematicPoints();
         EXPECT_NE(saved, before);
 
-        OpenThroughTheFileMenu(ui, path);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
         EXPECT_EQ(SchematicPoints(), saved);
     }
 }
@@ -455,7 +435,7 @@ TEST_F(SavedProjectReopens, AFanFittedFromATableOpensWithTheSpeedItWasSavedWith)
     for (const testing::ProgramBefore& before : befores) {
         SCOPED_TRACE(before.name);
         before.make();
-        OpenThroughTheFileMenu(ui, path);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
         EXPECT_NEAR(g.FanRpmWillUse, speed, 1e-4 * speed);
         EXPECT_FALSE(FnProjectChangedSinceNoted());
         // The fan tables screen's refresh, the fan screen's and the schematic's.

@@ -34,6 +34,7 @@
 #include "shell/main_tm.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
@@ -41,41 +42,13 @@
 using namespace tml;
 using tml::testing::Choose;
 using tml::testing::FrontName;
+using tml::testing::ProjectFileDifference;
 using tml::testing::ProjectKind;
 using tml::testing::ProjectKinds;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 
 namespace {
-
-// The line of the project information that holds the moment of saving.
-constexpr std::size_t kSaveTimeLine = 3;
-
-// The first line (counted from 1) where two file texts differ, with both
-// lines and how many lines differ; "" when they are equal but for the
-// moment of saving.
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::string Difference(const std::string& a, const std::string& b) {
-    const auto x = Lines(a), y = Lines(b);
-    std::string first;
-    int lines = 0;
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        if (i == kSaveTimeLine) continue;
-        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
-        if (u == v) continue;
-        if (lines++ == 0) first = "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
-    }
-    return lines == 0 ? "" : std::to_string(lines) + " lines differ, the first " + first;
-}
 
 std::string Read(const QString& path) {
     std::ifstream in(path.toStdString(), std::ios::binary);
@@ -212,58 +185,63 @@ void StartAFreshProgram() {
 class LayoutReopenTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyEditOfEveryKindReopensAsSaved() {
+    // A kind a row, each a test of its own under ctest. One the system
+    // cannot be computed with has no results to reopen with.
+    void everyEditOfEveryKindReopensAsSaved_data() {
+        QTest::addColumn<int>("index");
         const auto& kinds = ProjectKinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k)
+            if (kinds[k].computes) QTest::newRow(kinds[k].name) << static_cast<int>(k);
+    }
+    void everyEditOfEveryKindReopensAsSaved() {
+        QFETCH(int, index);
+        const auto& kinds = ProjectKinds();
+        const std::size_t k = static_cast<std::size_t>(index);
+        const ProjectKind& kind = kinds[k];
+        const ProjectKind& another = kinds[(k + 1) % kinds.size()];
         QStringList failures;
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            const ProjectKind& kind = kinds[k];
-            // One the system cannot be computed with has no results to
-            // reopen with.
-            if (!kind.computes) continue;
-            const ProjectKind& another = kinds[(k + 1) % kinds.size()];
-            for (const LayoutEdit& edit : LayoutEdits()) try {
-                const QString where = QString("%1, %2").arg(kind.name, edit.name);
-                ShellFixture f;
-                const QString saved = f.folder() + "/saved.seg", again = f.folder() + "/again.seg";
-                kind.build();
-                const Int active = edit.active();
-                if (active == 0) continue;
-                LayoutScreen* s = ShowLayout(active);
-                edit.make(s, active);
-                if (QTest::currentTestFailed()) QFAIL(qPrintable(where));
-                SaveAs(f, saved);
-                ProjectFileWritten written = ProjectFileItems();
-                QCOMPARE(Read(saved), written.text);
-                // A damper shut completely has no place in the file (the
-                // save says so): the project reopens with it open.
-                if (testing::OpenShutDampers()) {
-                    ComputeSystem();
-                    written = ProjectFileItems();
-                }
-                const std::string savedAt = g.LastSavedDate;
+        for (const LayoutEdit& edit : LayoutEdits()) try {
+            const QString where = QString("%1, %2").arg(kind.name, edit.name);
+            ShellFixture f;
+            const QString saved = f.folder() + "/saved.seg", again = f.folder() + "/again.seg";
+            kind.build();
+            const Int active = edit.active();
+            if (active == 0) continue;
+            LayoutScreen* s = ShowLayout(active);
+            edit.make(s, active);
+            if (QTest::currentTestFailed()) QFAIL(qPrintable(where));
+            SaveAs(f, saved);
+            ProjectFileWritten written = ProjectFileItems();
+            QCOMPARE(Read(saved), written.text);
+            // A damper shut completely has no place in the file (the
+            // save says so): the project reopens with it open.
+            if (testing::OpenShutDampers()) {
+                ComputeSystem();
+                written = ProjectFileItems();
+            }
+            const std::string savedAt = g.LastSavedDate;
 
-                const auto reopensAsSaved = [&](const char* how) {
-                    OpenThroughTheMenu(f, saved);
-                    QCOMPARE(g.CurrentFileName, saved.toStdString());
-                    SaveAs(f, again);
-                    g.LastSavedDate = savedAt;  // the moment of saving is no part of the project
-                    const ProjectFileWritten opened = ProjectFileItems();
-                    if (!FnSameProjectText(written, opened))
-                        failures << where + ", " + how + ": " +
-                                        QString::fromStdString(Difference(written.text, opened.text));
-                };
-                reopensAsSaved("opened in the program the edit left");
-                // Made as the catalogue makes it, from a program that notes
-                // no project of a file.
-                ForgetNotedProject();
-                another.build();
-                ShowLayout(kFanInletId);
-                reopensAsSaved("opened after another kind");
-                StartAFreshProgram();
-                ShowLayout(kFanInletId);
-                reopensAsSaved("opened in a program that held nothing before");
-            } catch (const std::exception& e) { QFAIL(qPrintable(QString(kind.name) + edit.name + e.what())); }
-        }
+            const auto reopensAsSaved = [&](const char* how) {
+                OpenThroughTheMenu(f, saved);
+                QCOMPARE(g.CurrentFileName, saved.toStdString());
+                SaveAs(f, again);
+                g.LastSavedDate = savedAt;  // the moment of saving is no part of the project
+                const ProjectFileWritten opened = ProjectFileItems();
+                if (!FnSameProjectText(written, opened))
+                    failures << where + ", " + how + ": " +
+                                    QString::fromStdString(ProjectFileDifference(written.text, opened.text));
+            };
+            reopensAsSaved("opened in the program the edit left");
+            // Made as the catalogue makes it, from a program that notes
+            // no project of a file.
+            ForgetNotedProject();
+            another.build();
+            ShowLayout(kFanInletId);
+            reopensAsSaved("opened after another kind");
+            StartAFreshProgram();
+            ShowLayout(kFanInletId);
+            reopensAsSaved("opened in a program that held nothing before");
+        } catch (const std::exception& e) { QFAIL(qPrintable(QString(kind.name) + edit.name + e.what())); }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 

@@ -240,6 +240,9 @@ void EveryScreenAsData() {
 
 // One row a screen of the registry and a kind of the catalogue that cannot
 // be computed, named "screen/kind".
+// The parts a screen's controls are chosen in, each a test of its own.
+constexpr int kControlParts = 4;
+
 void EveryScreenOnEveryUncomputableKindAsData() {
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("kind");
@@ -506,12 +509,25 @@ private slots:
     // question answered Yes. No box ever tells a programmer's error: an
     // edit that leaves the project failing says why in words; a control that
     // changed nothing says nothing of the error at all.
+    // Choosing every control of a screen takes up to some 50 s a kind on a
+    // quiet machine: the controls are chosen in parts, each a row of its
+    // own (and a test of its own under ctest), so that none comes near its
+    // timeout on a busy one.
     void everyControlOnTheProjectSaysWhyInWords_data() {
-        EveryScreenOnEveryUncomputableKindAsData();
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("part");
+        for (const ScreenRow& row : ScreenRows())
+            for (const testing::ProjectKind& k : testing::ProjectKinds())
+                if (!k.computes)
+                    for (int part = 0; part < kControlParts; ++part)
+                        QTest::addRow("%s/%s/controls %d of %d", row.name, k.name, part + 1, kControlParts)
+                            << QString(row.name) << QString(k.name) << part;
     }
     void everyControlOnTheProjectSaysWhyInWords() {
         QFETCH(QString, screen);
         QFETCH(QString, kind);
+        QFETCH(int, part);
         const std::string name = screen.toStdString();
         ShellFixture f;
         const std::string deep = SaveUncomputableKind(f.folder(), kind);
@@ -536,9 +552,15 @@ private slots:
             if (b->isVisible() && b->isEnabled() && !b->objectName().isEmpty() && !b->objectName().startsWith("qt_"))
                 controls.push_back({b->objectName(), false});
 
+        QVERIFY(!controls.empty());
+        // The part's share: every kControlParts-th control, from its own.
+        std::vector<Control> share;
+        for (std::size_t i = static_cast<std::size_t>(part); i < controls.size(); i += kControlParts)
+            share.push_back(controls[i]);
+
         QStringList faults;
         int chosen = 0;
-        for (const Control& c : controls) {
+        for (const Control& c : share) {
             // On the project as it opened, the screen in front.
             if (!(*opened == g)) {
                 f.ui.whileShown = {};
@@ -586,7 +608,8 @@ private slots:
                     if (!box.contains("File problem.")) faults << c.name + ", nothing changed: " + box;
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
-        QVERIFY(chosen > 0);
+        // A part of a screen of few controls may hold none it can choose.
+        if (part == 0) QVERIFY(chosen > 0);
     }
 
     // Every screen of the registry on the project: reached, refreshed, its
