@@ -32,6 +32,7 @@
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/txs_file.h"
@@ -47,12 +48,7 @@ using tml::testing::Text;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tml::testing::ReadFile;
 
 void SetRecentFiles(std::initializer_list<std::string> files) {
     g.RecentFiles.fill("");

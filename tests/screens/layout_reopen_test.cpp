@@ -50,12 +50,7 @@ using tml::testing::ShellFixture;
 
 namespace {
 
-std::string Read(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+std::string Read(const QString& path) { return tml::testing::ReadFile(path.toStdString()); }
 
 Screen* Front() { return Reg().FrontScreen(); }
 

@@ -33,6 +33,7 @@
 #include "screens/schematic/schematic_screen.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/schematic_fixture.h"
 
 using namespace tml;
@@ -44,12 +45,7 @@ using tml::testing::StartUpSchematic;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tml::testing::ReadFile;
 
 const QString kChangeId = "mnuDuctStuffChoice(0)";
 const QString kConnect = "mnuDuctStuffChoice(1)";

@@ -54,6 +54,7 @@
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
@@ -71,12 +72,7 @@ namespace {
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tml::testing::ReadFile;
 
 // A project file with its moment of saving (to the second) left out: two
 // saves of one model a second apart differ in it alone.

@@ -47,6 +47,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
@@ -75,12 +76,7 @@ constexpr const char* kWhyNoNumbers =
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tml::testing::ReadFile;
 
 // The sound project open before and the one that cannot be computed, both
 // saved (so both on the recent-file list, the deep one offered first).

@@ -1,8 +1,9 @@
 #pragma once
-// Project files as the tests compare them: two saves of one project differ
-// in the moment of saving alone; and File > Open of a file, as the user
-// chooses it.
+// Project files as the tests read and compare them: two saves of one
+// project differ in the moment of saving alone; and File > Open of a file,
+// as the user chooses it.
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +17,14 @@ namespace tml::testing {
 // The line (counted from 0) of the project information that holds the
 // moment of saving, after four empty items.
 constexpr std::size_t kSaveTimeLine = 3;
+
+// A file's text, byte for byte ("" where there is no file).
+inline std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 // A file text's lines without their line ends.
 inline std::vector<std::string> ProjectFileLines(const std::string& text) {

@@ -6,6 +6,10 @@
 # asked of the program itself (Qt Test's -datatags) once after each build:
 # a function or a test file added is an entry with no change to the build.
 
+# ctest reads this with no project's policies: the functions keep these.
+cmake_policy(PUSH)
+cmake_policy(VERSION 3.25)
+
 # One entry: its name, and the program's arguments after the test file's
 # name (each "function" or "function:row"), written out in brackets so that
 # a row's name passes whole, whatever it holds.
@@ -42,10 +46,13 @@ function(tml_screen_test_entries)
   set(listing "${arg_CACHE}/${arg_FILE}.datatags")
   if(NOT EXISTS "${listing}" OR "${arg_PROGRAM}" IS_NEWER_THAN "${listing}")
     # The listing runs no test, but the program starts its application
-    # object for it: offscreen, as the tests run.
-    execute_process(
-      COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen "${arg_PROGRAM}" "${arg_FILE}" -datatags
+    # object for it: offscreen, as the tests run (the entries set their
+    # own environment; ctest's own is given back).
+    set(platform "$ENV{QT_QPA_PLATFORM}")
+    set(ENV{QT_QPA_PLATFORM} offscreen)
+    execute_process(COMMAND "${arg_PROGRAM}" "${arg_FILE}" -datatags
       OUTPUT_VARIABLE rows RESULT_VARIABLE result ERROR_QUIET TIMEOUT 120)
+    set(ENV{QT_QPA_PLATFORM} "${platform}")
     if(NOT result EQUAL 0)
       # The file's functions are not known: an entry that fails as the
       # listing did, in place of a file's tests dropped unseen.
@@ -95,3 +102,5 @@ function(tml_screen_test_entries)
     tml_add_screen_test_entry("${arg_PREFIX}.${group}" ${rows_${key}})
   endforeach()
 endfunction()
+
+cmake_policy(POP)
