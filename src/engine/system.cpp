@@ -395,43 +395,56 @@ public:
     }
 
 private:
+    // Four independent lanes, so that the mixing of one value need not wait
+    // for the one before: the fingerprint costs a small part of a pass.
+    class Lanes {
+    public:
+        void Add(Single v) { AddBits(v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v)); }
+        void Add(Int v) { AddBits(std::uint32_t(std::uint16_t(v)) | 0x10000u); }
+        std::uint64_t Value() const {
+            std::uint64_t h = 0;
+            for (std::uint64_t lane : lanes_) h = (h ^ lane) * 0x100000001b3ull + (h >> 29);
+            return h;
+        }
+
+    private:
+        void AddBits(std::uint32_t bits) {
+            std::uint64_t& h = lanes_[next_++ & 3];
+            h = (h ^ bits) * 0x100000001b3ull + (h >> 29);
+        }
+        std::array<std::uint64_t, 4> lanes_{0x9e3779b97f4a7c15ull, 1, 2, 3};
+        unsigned next_ = 0;
+    };
+
     std::uint64_t ResultsNow() const {
-        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        Lanes h;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
             for (Single v : {g.Qdry[id], g.Qint[id], g.Qfinal[id], g.QactFinal[id], g.VP[id], g.VPactual[id],
                              g.DuctSP[id], g.SPJ[id], g.JunctionSP[id]})
-                h = Mix(h, v);
+                h.Add(v);
         }
-        return h;
+        return h.Value();
     }
 
     std::uint64_t AllNow() const {
-        std::uint64_t h = 0x9e3779b97f4a7c15ull;
+        Lanes h;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
-            for (auto values : kValues1001) h = Mix(h, (g.*values)[id]);
-            for (auto values : kValues1002) h = Mix(h, (g.*values)[id]);
-            for (auto values : kCodes1001) h = Mix(h, (g.*values)[id]);
-            for (auto values : kCodes1002) h = Mix(h, (g.*values)[id]);
+            for (auto values : kValues1001) h.Add((g.*values)[id]);
+            for (auto values : kValues1002) h.Add((g.*values)[id]);
+            for (auto values : kCodes1001) h.Add((g.*values)[id]);
+            for (auto values : kCodes1002) h.Add((g.*values)[id]);
         }
         const StoreSingles& singles = g;
         const auto* first = reinterpret_cast<const Single*>(&singles);
-        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) h = Mix(h, first[k]);
+        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) h.Add(first[k]);
         for (int n = 1; n <= 10; ++n)
             for (Single v : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
                              g.AirCleanerKnownHumidityRatio[n]})
-                h = Mix(h, v);
-        return h;
+                h.Add(v);
+        return h.Value();
     }
-
-    static std::uint64_t MixBits(std::uint64_t h, std::uint32_t bits) {
-        return (h ^ bits) * 0x100000001b3ull + (h >> 29);
-    }
-    static std::uint64_t Mix(std::uint64_t h, Single v) {
-        return MixBits(h, v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v));
-    }
-    static std::uint64_t Mix(std::uint64_t h, Int v) { return MixBits(h, std::uint32_t(std::uint16_t(v)) | 0x10000u); }
 
     static constexpr Duct1001<Single> Store::*kValues1001[] = {
         &Store::Area,    &Store::EntryAngle, &Store::Qint,     &Store::Qvar303,    &Store::Qscaled,
@@ -510,7 +523,14 @@ void ComputeSystem() {
     };
     int passesSettled = 0;
     for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
-        const bool settled = pass();
+        if (!pass()) {
+            // A state that moves more than the settling allows is no state
+            // to end on: the states are looked at again from the next
+            // settled one on.
+            statesSeen = 0;
+            passesSettled = 0;
+            continue;
+        }
         const PassState now = fingerprint.Now();
         const PassState* const first = states.data();
         const PassState* const seen = first + statesSeen;
@@ -522,14 +542,10 @@ void ComputeSystem() {
                 pass();
                 ++g.ComputePasses;
             }
-            // A cycle that moves more than the settling allows is a duct
-            // flipping between two sizes: said as not settled.
-            if (g.ComputeSettled == 0) g.ComputePasses = kMaxComputePasses;
             return;
         }
         states[statesSeen++] = now;
-        passesSettled = settled ? passesSettled + 1 : 0;
-        if (passesSettled > kPassesAfterSettling) return;
+        if (++passesSettled > kPassesAfterSettling) return;
     }
     g.ComputePasses = kMaxComputePasses;
 }

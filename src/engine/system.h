@@ -23,8 +23,7 @@ constexpr Int kMaxComputePasses = 40;
 // until no duct's airflow or static pressure moves by more than 1e-5 of
 // itself and then on to a state they give again, so that a recompute of what
 // a recompute left changes no value at all; ComputePasses tells how many it
-// took, ComputeSettled is 0 when it stopped at kMaxComputePasses unsettled
-// (or on two states that give each other and differ by more).
+// took, ComputeSettled is 0 when it stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
 
 // While correction factors are derived from measurements only the ducts with
