@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <exception>
 
 #include "engine/aircleaners.h"
@@ -319,21 +321,16 @@ public:
 
     bool Settled() {
         bool settled = true;
-        reproduced_ = true;
         for (int i = 0; i < count_; ++i) {
             const Int id = ids_[i];
             const Watched now = WatchedOf(id);
             for (int k = 0; k < kWatched; ++k) {
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
-                if (!Same(before_[i][k], now[k])) reproduced_ = false;
                 before_[i][k] = now[k];
             }
         }
         return settled;
     }
-    // Whether the last pass compared gave every value exactly as the pass
-    // before it.
-    bool Reproduced() const { return reproduced_; }
 
 private:
     static constexpr int kWatched = 6;
@@ -344,8 +341,6 @@ private:
     static Watched WatchedOf(Int id) {
         return {g.Qdry[id], g.Qfinal[id], g.DuctSP[id], g.SPJ[id], g.VPactual[id], g.QactFinal[id]};
     }
-
-    static bool Same(Single a, Single b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
     static bool Close(double a, double b, double floor) {
         const double scale = std::max({std::fabs(a), std::fabs(b), floor});
@@ -367,17 +362,126 @@ private:
     std::array<Int, 1001> ids_;
     std::array<Watched, 1001> before_;
     int count_ = 0;
-    bool reproduced_ = false;
+};
+
+// Every value of the ducts the passes compute that a pass may write or read
+// back in the pass after it, and the system's own floats, as one 64-bit
+// fingerprint of their bits (a value that is no number counts as one value).
+// Two states with the same fingerprint are taken as the same state: a
+// recompute ending on a state it has reached before ends where any start
+// would. The order among such states is that of a fingerprint of the
+// airflows and pressures alone, which the passes write: a value the passes
+// only read and a file or a screen sets (the version of the file read, the
+// schematic's zoom) changes the fingerprint of every state alike and must not
+// change which state a recompute ends on.
+struct PassState {
+    std::uint64_t results = 0, all = 0;
+    bool operator==(const PassState&) const = default;
+    bool operator<(const PassState& o) const { return results != o.results ? results < o.results : all < o.all; }
+};
+
+class StateFingerprint {
+public:
+    explicit StateFingerprint(int lastSequencePosition) {
+        for (int p = 1; p <= lastSequencePosition; ++p) {
+            const Int id = g.SequenceList[p];
+            if (id >= 1 && id <= 1000) ids_[count_++] = id;
+        }
+    }
+
+    PassState Now() const {
+        PassState state{ResultsNow(), AllNow()};
+        return state;
+    }
+
+private:
+    // Four independent lanes, so that the mixing of one value need not wait
+    // for the one before: the fingerprint costs a small part of a pass.
+    class Lanes {
+    public:
+        void Add(Single v) { AddBits(v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v)); }
+        void Add(Int v) { AddBits(std::uint32_t(std::uint16_t(v)) | 0x10000u); }
+        std::uint64_t Value() const {
+            std::uint64_t h = 0;
+            for (std::uint64_t lane : lanes_) h = (h ^ lane) * 0x100000001b3ull + (h >> 29);
+            return h;
+        }
+
+    private:
+        void AddBits(std::uint32_t bits) {
+            std::uint64_t& h = lanes_[next_++ & 3];
+            h = (h ^ bits) * 0x100000001b3ull + (h >> 29);
+        }
+        std::array<std::uint64_t, 4> lanes_{0x9e3779b97f4a7c15ull, 1, 2, 3};
+        unsigned next_ = 0;
+    };
+
+    std::uint64_t ResultsNow() const {
+        Lanes h;
+        for (int i = 0; i < count_; ++i) {
+            const Int id = ids_[i];
+            for (Single v : {g.Qdry[id], g.Qint[id], g.Qfinal[id], g.QactFinal[id], g.VP[id], g.VPactual[id],
+                             g.DuctSP[id], g.SPJ[id], g.JunctionSP[id]})
+                h.Add(v);
+        }
+        return h.Value();
+    }
+
+    std::uint64_t AllNow() const {
+        Lanes h;
+        for (int i = 0; i < count_; ++i) {
+            const Int id = ids_[i];
+            for (auto values : kValues1001) h.Add((g.*values)[id]);
+            for (auto values : kValues1002) h.Add((g.*values)[id]);
+            for (auto values : kCodes1001) h.Add((g.*values)[id]);
+            for (auto values : kCodes1002) h.Add((g.*values)[id]);
+        }
+        const StoreSingles& singles = g;
+        const auto* first = reinterpret_cast<const Single*>(&singles);
+        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) h.Add(first[k]);
+        for (int n = 1; n <= 10; ++n)
+            for (Single v : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
+                             g.AirCleanerKnownHumidityRatio[n]})
+                h.Add(v);
+        return h.Value();
+    }
+
+    static constexpr Duct1001<Single> Store::*kValues1001[] = {
+        &Store::Area,    &Store::EntryAngle, &Store::Qint,     &Store::Qvar303,    &Store::Qscaled,
+        &Store::Qfinal,  &Store::Vint,       &Store::Vel,      &Store::VP,         &Store::VPactual,
+        &Store::DenF,    &Store::PressureRatio, &Store::Ff,    &Store::FentryJunction, &Store::Ftransition,
+        &Store::SPslot,  &Store::SPJ,        &Store::JunctionSP, &Store::SPrun,    &Store::SPvar337,
+        &Store::SPbr,    &Store::Xend,       &Store::Fcorr,    &Store::FcorEntr,   &Store::RelHum,
+        &Store::Twb,     &Store::Tdew,       &Store::Enthalpy,
+    };
+    static constexpr Duct1002<Single> Store::*kValues1002[] = {
+        &Store::Dia,     &Store::Width,      &Store::EffectiveDiameter, &Store::Length, &Store::Roughness,
+        &Store::Fel,     &Store::TaperAngle, &Store::LateralAngle, &Store::Fhood,   &Store::SPfixed,
+        &Store::Vslot,   &Store::Lslot,      &Store::Hslot,    &Store::SlotArea,   &Store::Qinput,
+        &Store::Vt,      &Store::Tdb,        &Store::H2O,      &Store::Qdry,       &Store::QactFinal,
+        &Store::SumCF,   &Store::DuctSP,     &Store::SPH,      &Store::DamperSP,   &Store::Fdamp,
+        &Store::Xh,      &Store::Xrun,       &Store::TPendFlow, &Store::ObsXh,     &Store::ObsXmid,
+        &Store::ObsXrun, &Store::ObsXend,
+    };
+    static constexpr Duct1001<Int> Store::*kCodes1001[] = {&Store::Shape, &Store::Qinputbasis};
+    static constexpr Duct1002<Int> Store::*kCodes1002[] = {&Store::FixedSize, &Store::DuctType,
+                                                           &Store::SlotComputedVariable};
+
+    std::array<Int, 1001> ids_;
+    int count_ = 0;
 };
 
 }  // namespace
 
-// A pass settled within its last digits still moves them, and moves the
-// values it does not watch (velocities, the loss ratios) a little more: the
-// compute after it (as an open runs) showed other last digits. One more
-// pass, unless the settled pass gave every value exactly, brings the small
-// systems to where a further pass changes nothing at all.
-constexpr int kSettledPasses = 2;
+// A settled pass still moves the last digits of some values, and a float
+// computation need not come to rest on one state: two states a float step
+// apart can each give the other. The passes go on until they give a state
+// they gave before (or they started from), and end on the member of that
+// cycle with the lowest fingerprint, which is the same whatever member they
+// met first: a recompute of what a recompute left reaches that state again
+// and stops there, every value as it was. A settled system whose last digits
+// still wander after this many passes ends where it is.
+constexpr int kPassesAfterSettling = 12;
 
 bool FnSkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
 
@@ -401,20 +505,47 @@ void ComputeSystem() {
     // the same numbers however often it was recomputed.
     const int lastSequencePosition = LastSequencePosition();
     SettlingCheck settling(lastSequencePosition);
+    const StateFingerprint fingerprint(lastSequencePosition);
+    // The state each pass left, the state the recompute started from first.
+    std::array<PassState, kMaxComputePasses + 1> states;
+    int statesSeen = 0;
+    states[statesSeen++] = fingerprint.Now();
     g.ComputeSettled = kFalse;
     // Nothing the passes do changes the links (but the root's DownId, which
     // the fan-to-hood pass cuts).
     LinkAnswersHeld links;
     const DiameterListHeld diameters;
-    int passesSettled = 0;
-    for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
+    const auto pass = [&] {
         ComputeOnePass(lastSequencePosition, links);
         const bool settled = settling.Settled();
         g.ComputeSettled = settled ? kTrue : kFalse;
-        passesSettled = settled ? passesSettled + 1 : 0;
-        // A first pass settled finds the model as a compute left it.
-        if (settled && (g.ComputePasses == 1 || settling.Reproduced() || passesSettled >= kSettledPasses))
+        return settled;
+    };
+    int passesSettled = 0;
+    for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
+        if (!pass()) {
+            // A state that moves more than the settling allows is no state
+            // to end on: the states are looked at again from the next
+            // settled one on.
+            statesSeen = 0;
+            passesSettled = 0;
+            continue;
+        }
+        const PassState now = fingerprint.Now();
+        const PassState* const first = states.data();
+        const PassState* const seen = first + statesSeen;
+        const PassState* met = std::find(first, seen, now);
+        if (met != seen) {
+            // The states from the one met again on repeat: end on the lowest.
+            const PassState lowest = *std::min_element(met, seen);
+            for (const PassState* next = met + 1; !(*(next - 1) == lowest); ++next) {
+                pass();
+                ++g.ComputePasses;
+            }
             return;
+        }
+        states[statesSeen++] = now;
+        if (++passesSettled > kPassesAfterSettling) return;
     }
     g.ComputePasses = kMaxComputePasses;
 }

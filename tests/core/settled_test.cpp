@@ -49,7 +49,9 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         const auto first = ValuesOfDuctsInUse();
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kTrue);
-        EXPECT_EQ(g.ComputePasses, 1);  // already settled: one pass shows it
+        // Already settled: one pass shows it, or two where the settled state
+        // is one of two a float step apart that give each other.
+        EXPECT_LE(g.ComputePasses, 2);
         const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
     }
