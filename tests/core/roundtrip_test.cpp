@@ -136,7 +136,7 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
 }
 
 // The model an open gives is the file's alone: every kind of project opened
-// after every other kind, made or worked on through the screens, and after a generated system of 40 branches (a
+// after every other kind, and after a generated system of 40 branches (a
 // larger tree, whose lists reach past the kind's, and after a project sized
 // from its own diameter list), is the model a program
 // that held nothing before gives opening it, every value of it (the fan's
@@ -156,12 +156,6 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
     for (const ProjectKind& k : kinds) {
         paths.push_back(testing::SaveProjectKind(k, folder.dir.string()));
         befores.push_back({k.name, SnapshotStore()});
-    }
-    // Each kind worked on through the screens, not only made.
-    for (const ProjectKind& k : kinds) {
-        k.build();
-        testing::WorkOnTheProject();
-        befores.push_back({std::string(k.name) + ", worked on", SnapshotStore()});
     }
     testing::BuildStraightLineSystem(40);
     ASSERT_GE(g.NumberOfIdsInUse, 80);

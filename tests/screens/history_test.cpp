@@ -220,12 +220,20 @@ constexpr int kQuickDia = 5, kQuickMinQ = 11, kQuickLength = 29;
 // The data acquisition grid's columns.
 constexpr int kVmeas = 7, kSPh = 8, kSPend = 9;
 
+// Types into a cell as a user does, where the cell takes an entry (a cell
+// that takes none opens no editor, and the user goes on).
+void TypeInCellThatTakesIt(platform::Grid* grid, int row, int col, const QString& text) {
+    if (!testing::StartEditIn(grid, row, col)) return;
+    QTest::keyClick(testing::OpenEditor(grid), Qt::Key_Escape);
+    testing::TypeInCell(grid, row, col, text);
+}
+
 void TypeOnQuickInputs(int col, int p, const QString& text) {
     auto* quick = qobject_cast<QuickInputScreen*>(ShowScreen("frmQuickInput"));
     if (!quick) return;
     const int row = QuickRow(quick, p);
     if (row < 0) return;
-    testing::TypeInCell(quick->vsGridTable(), row, col, text);
+    TypeInCellThatTakesIt(quick->vsGridTable(), row, col, text);
     Settle();
 }
 
@@ -242,19 +250,19 @@ void DeriveFactors(int p) {
     const int row = testing::RowOfId(grid, hood);
     if (row < 0) return;
     if (g.MeasSPend[hood] == 0) {
-        testing::TypeInCell(grid, row, kVmeas, "4000");
-        testing::TypeInCell(grid, row, kSPh, "1.9");
-        testing::TypeInCell(grid, row, kSPend, "2.6");
+        TypeInCellThatTakesIt(grid, row, kVmeas, "4000");
+        TypeInCellThatTakesIt(grid, row, kSPh, "1.9");
+        TypeInCellThatTakesIt(grid, row, kSPend, "2.6");
         Settle();
     }
     const QString shown = grid->Text(row, kSPend).trimmed();
     bool number = false;
     const double was = shown.toDouble(&number);
-    testing::TypeInCell(grid, row, kSPend, QString::number(number ? was * 1.3 + 0.5 : 3.0));
+    TypeInCellThatTakesIt(grid, row, kSPend, QString::number(number ? was * 1.3 + 0.5 : 3.0));
     QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
     Settle();
     if (number) {
-        testing::TypeInCell(grid, row, kSPend, shown);
+        TypeInCellThatTakesIt(grid, row, kSPend, shown);
         QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
         Settle();
     }
@@ -429,17 +437,231 @@ std::string FileDifference(const std::string& a, const std::string& b) {
 
 // What belongs to the running program and not to the project opened: the
 // active duct (a duct of the project, checked apart), whether a file was
-// saved in the run, the recent files, the program's folder and its
-// setting for screens left, and the fan record's type and wheel, which the
+// saved in the run and the moment of its last save, the recent files, the
+// program's folder and its
+// setting for screens left, its reference tables, and the fan record's
+// type and wheel, which the
 // program keeps for the next vendor's table.
 void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     model.CurrentId = fresh.CurrentId;
     model.FileSaved = fresh.FileSaved;
+    model.LastSavedDate = fresh.LastSavedDate;
     model.RecentFiles = fresh.RecentFiles;
     model.ProgramFolder = fresh.ProgramFolder;
     model.UnloadScreenOnSwitch = fresh.UnloadScreenOnSwitch;
     model.FanType = fresh.FanType;
+    // The table of places the altitude screen reads in when first shown.
+    model.AltCity = fresh.AltCity;
+    model.AltState = fresh.AltState;
+    model.AltCountry = fresh.AltCountry;
+    model.AltFeet = fresh.AltFeet;
     model.FanWheelDiameter = fresh.FanWheelDiameter;
+}
+
+// The named values of the store outside the per-duct Single arrays and the
+// singles that differ, for the report.
+std::string OtherValuesThatDiffer(const Store& a, const Store& b) {
+    struct Field {
+        const char* name;
+        bool (*same)(const Store&, const Store&);
+    };
+#define TML_FIELD(f) Field{#f, [](const Store& x, const Store& y) { return x.f == y.f; }}
+    static const Field fields[] = {
+        TML_FIELD(LastSavedDate),
+        TML_FIELD(ErrorLocation),
+        TML_FIELD(CurrentMainScreenName),
+        TML_FIELD(HelpText),
+        TML_FIELD(HelpTitle),
+        TML_FIELD(HelpTopicIndex),
+        TML_FIELD(HelpScreenNumber),
+        TML_FIELD(HelpScreenCaption),
+        TML_FIELD(OutputTableRowText),
+        TML_FIELD(MaterialsListText),
+        TML_FIELD(MaterialKeys),
+        TML_FIELD(ReportIdList),
+        TML_FIELD(InputWarningText),
+        TML_FIELD(NavigationDone),
+        TML_FIELD(AcceptImported),
+        TML_FIELD(FanTableFileName),
+        TML_FIELD(FanManufacturer),
+        TML_FIELD(FanModel),
+        TML_FIELD(FanDescription),
+        TML_FIELD(FanTableQ),
+        TML_FIELD(FanTableOutletVelocity),
+        TML_FIELD(FanTableSP),
+        TML_FIELD(FanTableRPM),
+        TML_FIELD(FanTableBHP),
+        TML_FIELD(UseFanCoefficients),
+        TML_FIELD(FanInletCondition),
+        TML_FIELD(FanOutletCondition),
+        TML_FIELD(FanElbowHasVanes),
+        TML_FIELD(FanInletElbowTurn),
+        TML_FIELD(FanOutletElbowTurn),
+        TML_FIELD(ComputeOrderList),
+        TML_FIELD(ComputeOrderPosition),
+        TML_FIELD(SequenceList),
+        TML_FIELD(AvailableDiameters),
+        TML_FIELD(NumberOfAvailableDiameters),
+        TML_FIELD(DiameterListFileName),
+        TML_FIELD(CurrentDiameterFileText),
+        TML_FIELD(Comment),
+        TML_FIELD(KeptDuctDesign),
+        TML_FIELD(KeptDeviceDesign),
+        TML_FIELD(KeptSwitches),
+        TML_FIELD(Shape),
+        TML_FIELD(Ga),
+        TML_FIELD(NEL15),
+        TML_FIELD(NEL30),
+        TML_FIELD(NEL45),
+        TML_FIELD(NEL60),
+        TML_FIELD(NEL75),
+        TML_FIELD(NEL90),
+        TML_FIELD(ElbowSections),
+        TML_FIELD(DamperOrBoosterState),
+        TML_FIELD(DamperShut),
+        TML_FIELD(HasHoodFilter),
+        TML_FIELD(SlotComputedVariable),
+        TML_FIELD(Qinputbasis),
+        TML_FIELD(PsychInputPair),
+        TML_FIELD(VPTraverse),
+        TML_FIELD(VPcl),
+        TML_FIELD(ImportedIdPresent),
+        TML_FIELD(HoodType),
+        TML_FIELD(IdsInUseList),
+        TML_FIELD(HoodIdList),
+        TML_FIELD(HoodLossIdList),
+        TML_FIELD(AirCleanerList),
+        TML_FIELD(AirCleanerIdBySlot),
+        TML_FIELD(JunctionGeometry),
+        TML_FIELD(PlenumTable),
+        TML_FIELD(AirCleanerExponent),
+        TML_FIELD(AirCleanerKnownSP),
+        TML_FIELD(AirCleanerKnownAirflow),
+        TML_FIELD(AirCleanerFixTandW),
+        TML_FIELD(AirCleanerSPfixed),
+        TML_FIELD(ProjectInfo),
+        TML_FIELD(SIUnits),
+        TML_FIELD(UseMeasuredValues),
+        TML_FIELD(AutomaticDuctSizing),
+        TML_FIELD(UseDampers),
+        TML_FIELD(ComputeFcorrNow),
+        TML_FIELD(MaximizeAllForms),
+        TML_FIELD(StartWithSchematic),
+        TML_FIELD(ReportInProgress),
+        TML_FIELD(HideColumns0),
+        TML_FIELD(HideColumns1),
+        TML_FIELD(HideColumns2),
+        TML_FIELD(HideColumns3),
+        TML_FIELD(HideColumns4),
+        TML_FIELD(HideColumnsGroup6),
+        TML_FIELD(ShowGettingStarted),
+        TML_FIELD(DefaultGauge),
+        TML_FIELD(PlenumShape),
+        TML_FIELD(RootId),
+        TML_FIELD(LastMainId),
+        TML_FIELD(ImportedMeasFileName),
+        TML_FIELD(ImportedMeasFilePath),
+        TML_FIELD(ExportMeasFileName),
+        TML_FIELD(TmMeasImportFileName),
+        TML_FIELD(TmMeasExportFileName),
+        TML_FIELD(MeasImportFlagA),
+        TML_FIELD(CurrentFileName),
+        TML_FIELD(DuctTypeNames),
+        TML_FIELD(IdInUse),
+        TML_FIELD(DownId),
+        TML_FIELD(UPb1),
+        TML_FIELD(UPcoll),
+        TML_FIELD(UPb2),
+        TML_FIELD(DuctType),
+        TML_FIELD(IdIdentity),
+        TML_FIELD(AirCleanerNo),
+        TML_FIELD(AirCleanerPlace),
+        TML_FIELD(CloneMaster),
+        TML_FIELD(SequenceNo),
+        TML_FIELD(DuctStartX),
+        TML_FIELD(DuctStartY),
+        TML_FIELD(DuctEndX),
+        TML_FIELD(DuctEndY),
+        TML_FIELD(DuctDirection),
+        TML_FIELD(FixedSize),
+        TML_FIELD(AltCity),
+        TML_FIELD(AltState),
+        TML_FIELD(AltCountry),
+        TML_FIELD(AltFeet),
+        TML_FIELD(VtProcess),
+        TML_FIELD(VtSubset),
+        TML_FIELD(VtLow),
+        TML_FIELD(VtHigh),
+        TML_FIELD(RoughnessNames),
+        TML_FIELD(RoughnessValues),
+        TML_FIELD(OutputVariableNames),
+        TML_FIELD(RecentFiles),
+        TML_FIELD(MoreDecimalsForSmallSI),
+        TML_FIELD(ShowStandardAir),
+        TML_FIELD(UseVerySmallDiameters),
+        TML_FIELD(GaugeReducesDiameter),
+        TML_FIELD(JunctionMethodOwn),
+        TML_FIELD(SPAffectsDensity),
+        TML_FIELD(SPendForDensity),
+        TML_FIELD(TargetVelocityChangesWithDensity),
+        TML_FIELD(SetAirflowsAtFanLevel),
+        Field{"FanInletDiameter", [](const Store& x, const Store& y) { return SameSingle(x.FanInletDiameter, y.FanInletDiameter); }},
+        Field{"FanOutletArea", [](const Store& x, const Store& y) { return SameSingle(x.FanOutletArea, y.FanOutletArea); }},
+        Field{"FanInterceptComputed", [](const Store& x, const Store& y) { return SameSingle(x.FanInterceptComputed, y.FanInterceptComputed); }},
+        Field{"FanSlopeComputed", [](const Store& x, const Store& y) { return SameSingle(x.FanSlopeComputed, y.FanSlopeComputed); }},
+        Field{"FanFitRsq", [](const Store& x, const Store& y) { return SameSingle(x.FanFitRsq, y.FanFitRsq); }},
+        Field{"FanInterceptUsed", [](const Store& x, const Store& y) { return SameSingle(x.FanInterceptUsed, y.FanInterceptUsed); }},
+        Field{"FanSlopeUsed", [](const Store& x, const Store& y) { return SameSingle(x.FanSlopeUsed, y.FanSlopeUsed); }},
+        Field{"FanWheelDiameterWillUse", [](const Store& x, const Store& y) { return SameSingle(x.FanWheelDiameterWillUse, y.FanWheelDiameterWillUse); }},
+        Field{"FanRpmWillUse", [](const Store& x, const Store& y) { return SameSingle(x.FanRpmWillUse, y.FanRpmWillUse); }},
+        Field{"FanRpmNeeded", [](const Store& x, const Store& y) { return SameSingle(x.FanRpmNeeded, y.FanRpmNeeded); }},
+        Field{"FanPredictedAirflow", [](const Store& x, const Store& y) { return SameSingle(x.FanPredictedAirflow, y.FanPredictedAirflow); }},
+        Field{"FanInletStraightLength", [](const Store& x, const Store& y) { return SameSingle(x.FanInletStraightLength, y.FanInletStraightLength); }},
+        Field{"FanOutletStraightLength", [](const Store& x, const Store& y) { return SameSingle(x.FanOutletStraightLength, y.FanOutletStraightLength); }},
+        Field{"FanInletElbowRD", [](const Store& x, const Store& y) { return SameSingle(x.FanInletElbowRD, y.FanInletElbowRD); }},
+        Field{"FanInletElbowSections", [](const Store& x, const Store& y) { return SameSingle(x.FanInletElbowSections, y.FanInletElbowSections); }},
+        Field{"FanBlastRatio", [](const Store& x, const Store& y) { return SameSingle(x.FanBlastRatio, y.FanBlastRatio); }},
+        Field{"Finlet", [](const Store& x, const Store& y) { return SameSingle(x.Finlet, y.Finlet); }},
+        Field{"Foutlet", [](const Store& x, const Store& y) { return SameSingle(x.Foutlet, y.Foutlet); }},
+        Field{"FanTotalPressure", [](const Store& x, const Store& y) { return SameSingle(x.FanTotalPressure, y.FanTotalPressure); }},
+        Field{"FanStaticPressure", [](const Store& x, const Store& y) { return SameSingle(x.FanStaticPressure, y.FanStaticPressure); }},
+        Field{"FanTotalPressureWithSystemEffects", [](const Store& x, const Store& y) { return SameSingle(x.FanTotalPressureWithSystemEffects, y.FanTotalPressureWithSystemEffects); }},
+        Field{"FanStaticPressureWithSystemEffects", [](const Store& x, const Store& y) { return SameSingle(x.FanStaticPressureWithSystemEffects, y.FanStaticPressureWithSystemEffects); }},
+        Field{"FanTotalPressureTable", [](const Store& x, const Store& y) { return SameSingle(x.FanTotalPressureTable, y.FanTotalPressureTable); }},
+        Field{"FanStaticPressureTable", [](const Store& x, const Store& y) { return SameSingle(x.FanStaticPressureTable, y.FanStaticPressureTable); }},
+        Field{"SystemCoefficient", [](const Store& x, const Store& y) { return SameSingle(x.SystemCoefficient, y.SystemCoefficient); }},
+        Field{"FanAirPower", [](const Store& x, const Store& y) { return SameSingle(x.FanAirPower, y.FanAirPower); }},
+        Field{"FanBrakePower", [](const Store& x, const Store& y) { return SameSingle(x.FanBrakePower, y.FanBrakePower); }},
+        Field{"DefaultMinimumAirflow", [](const Store& x, const Store& y) { return SameSingle(x.DefaultMinimumAirflow, y.DefaultMinimumAirflow); }},
+        Field{"DefaultTargetVelocity", [](const Store& x, const Store& y) { return SameSingle(x.DefaultTargetVelocity, y.DefaultTargetVelocity); }},
+        Field{"DefaultHoodEntryCoefficient", [](const Store& x, const Store& y) { return SameSingle(x.DefaultHoodEntryCoefficient, y.DefaultHoodEntryCoefficient); }},
+        Field{"DefaultElbowCoefficient", [](const Store& x, const Store& y) { return SameSingle(x.DefaultElbowCoefficient, y.DefaultElbowCoefficient); }},
+        Field{"DefaultLateralAngle", [](const Store& x, const Store& y) { return SameSingle(x.DefaultLateralAngle, y.DefaultLateralAngle); }},
+        Field{"DefaultRoughness", [](const Store& x, const Store& y) { return SameSingle(x.DefaultRoughness, y.DefaultRoughness); }},
+        Field{"DefaultTemperature", [](const Store& x, const Store& y) { return SameSingle(x.DefaultTemperature, y.DefaultTemperature); }},
+        Field{"DefaultHumidityRatio", [](const Store& x, const Store& y) { return SameSingle(x.DefaultHumidityRatio, y.DefaultHumidityRatio); }},
+        Field{"Altitude", [](const Store& x, const Store& y) { return SameSingle(x.Altitude, y.Altitude); }},
+        Field{"BarometricRatio", [](const Store& x, const Store& y) { return SameSingle(x.BarometricRatio, y.BarometricRatio); }},
+        Field{"BarometricPressure", [](const Store& x, const Store& y) { return SameSingle(x.BarometricPressure, y.BarometricPressure); }},
+        Field{"BarometricPressureMmHg", [](const Store& x, const Store& y) { return SameSingle(x.BarometricPressureMmHg, y.BarometricPressureMmHg); }},
+        Field{"NegativePressureInBuilding", [](const Store& x, const Store& y) { return SameSingle(x.NegativePressureInBuilding, y.NegativePressureInBuilding); }},
+        Field{"AirflowScaleFactor", [](const Store& x, const Store& y) { return SameSingle(x.AirflowScaleFactor, y.AirflowScaleFactor); }},
+        Field{"PlenumDiameter", [](const Store& x, const Store& y) { return SameSingle(x.PlenumDiameter, y.PlenumDiameter); }},
+        Field{"PlenumWidth", [](const Store& x, const Store& y) { return SameSingle(x.PlenumWidth, y.PlenumWidth); }},
+        Field{"FileVersionRead", [](const Store& x, const Store& y) { return SameSingle(x.FileVersionRead, y.FileVersionRead); }},
+        Field{"HeaderVersion", [](const Store& x, const Store& y) { return SameSingle(x.HeaderVersion, y.HeaderVersion); }},
+        Field{"MeasFileVersion", [](const Store& x, const Store& y) { return SameSingle(x.MeasFileVersion, y.MeasFileVersion); }},
+        Field{"SchematicZoom", [](const Store& x, const Store& y) { return SameSingle(x.SchematicZoom, y.SchematicZoom); }},
+        Field{"SchematicPanX", [](const Store& x, const Store& y) { return SameSingle(x.SchematicPanX, y.SchematicPanX); }},
+        Field{"SchematicPanY", [](const Store& x, const Store& y) { return SameSingle(x.SchematicPanY, y.SchematicPanY); }},
+        Field{"SchematicShift", [](const Store& x, const Store& y) { return SameSingle(x.SchematicShift, y.SchematicShift); }},
+        Field{"PsychEnhancementFactor", [](const Store& x, const Store& y) { return SameSingle(x.PsychEnhancementFactor, y.PsychEnhancementFactor); }},
+    };
+#undef TML_FIELD
+    std::string names;
+    for (const Field& f : fields)
+        if (!f.same(a, b)) names += std::string(names.empty() ? "" : ", ") + f.name;
+    return names.empty() ? "another value" : names;
 }
 
 std::string ModelDifference(const Outcome& after, const Outcome& fresh) {
@@ -465,10 +687,8 @@ std::string ModelDifference(const Outcome& after, const Outcome& fresh) {
     std::string text = "model differs";
     if (!moved.empty())
         text += " (" + std::to_string(moved.size()) + " duct values; the first " + moved.front() + ")";
-    else if (!(static_cast<const StoreSingles&>(*model) == static_cast<const StoreSingles&>(*fresh.model)))
-        text += " (a single value of the store)";
     else
-        text += " (outside the per-duct values and the singles)";
+        text += " (" + OtherValuesThatDiffer(*model, *fresh.model) + ")";
     return text + "\n";
 }
 
@@ -518,13 +738,13 @@ public:
         // fan tables, duct size, layout and schematic screens shown.
         auto* quick = qobject_cast<QuickInputScreen*>(ShowScreen("frmQuickInput"));
         const int fanOutlet = QuickRowOf(quick, kFanOutletId);
-        if (fanOutlet > 0) testing::TypeInCell(quick->vsGridTable(), fanOutlet, kQuickLength, "15");
+        if (fanOutlet > 0) TypeInCellThatTakesIt(quick->vsGridTable(), fanOutlet, kQuickLength, "15");
         const std::vector<Int> hoods = Hoods();
         if (!hoods.empty()) {
             const int row = QuickRowOf(quick, hoods.front());
             bool number = false;
             const double q = quick->vsGridTable()->Text(row, kQuickMinQ).remove(',').trimmed().toDouble(&number);
-            if (row > 0 && number) testing::TypeInCell(quick->vsGridTable(), row, kQuickMinQ, QString::number(q + 50));
+            if (row > 0 && number) TypeInCellThatTakesIt(quick->vsGridTable(), row, kQuickMinQ, QString::number(q + 50));
         }
         Settle();
         for (const char* name : {"frmFan", "frmFanTables", "frmDuctSize", "frmMain", "frmDrawing"}) ShowScreen(name);
