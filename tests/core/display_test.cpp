@@ -187,7 +187,8 @@ namespace {
 // the recompute left it, also while correction factors are derived (a
 // measured hood's velocity pressure is that of its measured velocity). A
 // screen's refresh then moves nothing a screen shown beside it would show
-// again. Over every kind, opened as saved.
+// again. Over every kind, opened as saved in a program that held nothing,
+// after another kind and after another kind worked on through the screens.
 TEST(DisplayOfTheAir, AskedAfterTheRecomputeChangesNothing) {
     testing::FakeUi ui;
     const testing::TempFolder folder;
@@ -196,22 +197,24 @@ TEST(DisplayOfTheAir, AskedAfterTheRecomputeChangesNothing) {
         ResetStore();
         SetProgramDefaults();
         const std::string path = testing::SaveProjectKind(project, folder.Path(""));
-        ResetStore();
-        SetProgramDefaults();
-        ASSERT_TRUE(OpenProjectFile(path));
-        for (Int id = 1; id < kMaxDuctId; ++id) {
-            if (!g.IdInUse[id] || id == kFanId) continue;
-            g.CurrentId = id;
-            testing::kinds_detail::ComputeAsFarAsItGoes();
-            const std::unique_ptr<Store> computed = SnapshotStore();
-            try {
-                FnDisplayValueText(id, 20, kFalse);
-                FnTweakStatusLine(id);
-                FnActualPerStandardVolume(id);
-            } catch (const RuntimeError&) {
-                // A project that cannot be computed: the queries say why.
+        for (const testing::ProgramBefore& before : testing::ProgramsBefore(project)) {
+            SCOPED_TRACE(before.name);
+            before.make();
+            ASSERT_TRUE(OpenProjectFile(path));
+            for (Int id = 1; id < kMaxDuctId; ++id) {
+                if (!g.IdInUse[id] || id == kFanId) continue;
+                g.CurrentId = id;
+                testing::kinds_detail::ComputeAsFarAsItGoes();
+                const std::unique_ptr<Store> computed = SnapshotStore();
+                try {
+                    FnDisplayValueText(id, 20, kFalse);
+                    FnTweakStatusLine(id);
+                    FnActualPerStandardVolume(id);
+                } catch (const RuntimeError&) {
+                    // A project that cannot be computed: the queries say why.
+                }
+                EXPECT_TRUE(*computed == g) << "duct " << id;
             }
-            EXPECT_TRUE(*computed == g) << "duct " << id;
         }
     }
 }

@@ -855,7 +855,9 @@ int ListItem(InputTableKind kind, int col, Int id, const std::string& text) {
 // on the schematic; on Quick Inputs an elbow count of 0, or the elbow
 // coefficient of .19 it holds), is no change, and a main, a duct fed by
 // others, takes no slot data from the edit. Over every kind, opened as
-// saved; the recompute a screen runs after an edit follows each pick.
+// saved in a program that held nothing, after another kind and after
+// another kind worked on through the screens; the recompute a screen runs
+// after an edit follows each pick.
 TEST_F(SavedProjectTest, AValuePickedAgainInAnyRowIsNoChange) {
     static const char* const kShapes[] = {"", "round", "rectangular", "flat oval"};
     constexpr int kShape = 2, kFelbow = 33, kFirstElbowCount = 34;
@@ -873,37 +875,39 @@ TEST_F(SavedProjectTest, AValuePickedAgainInAnyRowIsNoChange) {
         SetProgramDefaults();
         const std::string path = testing::SaveProjectKind(project, folder.Path(""));
         for (const InputTableKind kind : {InputTableKind::Schematic, InputTableKind::QuickInputs}) {
-            SCOPED_TRACE(kind == InputTableKind::Schematic ? "schematic" : "Quick Inputs");
-            ResetStore();
-            SetProgramDefaults();
-            ASSERT_TRUE(OpenProjectFile(path));
-            for (const Int id : InputTableIds(InputTableKind::QuickInputs, 0)) {
-                SCOPED_TRACE("duct " + std::to_string(id));
-                int col = -1;
-                std::string text;
-                if (kind == InputTableKind::Schematic) {
-                    ASSERT_TRUE(g.Shape[id] >= 1 && g.Shape[id] <= 3);
-                    col = kShape;
-                    text = kShapes[g.Shape[id]];
-                } else if (g.Fel[id] == 0.19f && id % 2 == 0) {
-                    col = kFelbow;
-                    text = ".19  5 section, R/D=2";
-                } else {
-                    for (int c = kFirstElbowCount; c < kFirstElbowCount + 6 && col < 0; ++c)
-                        if (ElbowCountOfAngle(c - kFirstElbowCount, id) == 0) col = c;
-                    text = "0";
+            for (const testing::ProgramBefore& program : testing::ProgramsBefore(project)) {
+                SCOPED_TRACE(kind == InputTableKind::Schematic ? "schematic" : "Quick Inputs");
+                SCOPED_TRACE(program.name);
+                program.make();
+                ASSERT_TRUE(OpenProjectFile(path));
+                for (const Int id : InputTableIds(InputTableKind::QuickInputs, 0)) {
+                    SCOPED_TRACE("duct " + std::to_string(id));
+                    int col = -1;
+                    std::string text;
+                    if (kind == InputTableKind::Schematic) {
+                        ASSERT_TRUE(g.Shape[id] >= 1 && g.Shape[id] <= 3);
+                        col = kShape;
+                        text = kShapes[g.Shape[id]];
+                    } else if (g.Fel[id] == 0.19f && id % 2 == 0) {
+                        col = kFelbow;
+                        text = ".19  5 section, R/D=2";
+                    } else {
+                        for (int c = kFirstElbowCount; c < kFirstElbowCount + 6 && col < 0; ++c)
+                            if (ElbowCountOfAngle(c - kFirstElbowCount, id) == 0) col = c;
+                        text = "0";
+                    }
+                    if (col < 0) continue;
+                    const Slots before = slotsOf(id);
+                    const int item = ListItem(kind, col, id, text);
+                    ASSERT_GE(item, 0) << text;
+                    StoreInputTableEdit(kind, id, col, text, item);
+                    testing::kinds_detail::ComputeAsFarAsItGoes();
+                    if (FnHasUpstream(id)) {
+                        EXPECT_TRUE(slotsOf(id) == before) << text;
+                    }
                 }
-                if (col < 0) continue;
-                const Slots before = slotsOf(id);
-                const int item = ListItem(kind, col, id, text);
-                ASSERT_GE(item, 0) << text;
-                StoreInputTableEdit(kind, id, col, text, item);
-                testing::kinds_detail::ComputeAsFarAsItGoes();
-                if (FnHasUpstream(id)) {
-                    EXPECT_TRUE(slotsOf(id) == before) << text;
-                }
+                EXPECT_FALSE(FnProjectChangedSinceNoted());
             }
-            EXPECT_FALSE(FnProjectChangedSinceNoted());
         }
     }
 }

@@ -27,16 +27,19 @@
 #include "engine/aircleanertable.h"
 #include "engine/balance.h"
 #include "engine/corrections.h"
+#include "engine/density.h"
 #include "engine/ductstuff.h"
 #include "engine/fanentries.h"
 #include "engine/fantables.h"
 #include "engine/hoods.h"
+#include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/measuredtables.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
+#include "files/fantable.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
@@ -614,10 +617,108 @@ inline void StartProgramHoldingNothing() {
     SetUpNameTables();
 }
 
+// The project in the model worked on as a user works one through the
+// screens, by the routines the screens run for it, the same steps every
+// time: a hood's end static pressure changed on data acquisition, "Compute
+// Fcorr values now", the reading typed back as it was and derived again; a
+// vendor's fan table typed and another imported on the fan tables screen; a
+// damper shut on the schematic; Units > S.I. and back; a duct inserted after
+// the fan on the layout and removed again; a length, an airflow and a
+// diameter typed on Quick inputs; the altitude typed; the project saved. A
+// step the project refuses (or cannot be computed with) is left as the
+// screen leaves it. What a user does to one project is nothing of the next.
+inline void WorkOnTheProject() {
+    using namespace kinds_detail;
+    const auto step = [](const std::function<void()>& doing) {
+        try {
+            doing();
+        } catch (const RuntimeError&) {
+            // the screen's trap tells it; the model stays as far as it came
+        } catch (const std::logic_error&) {
+            // refused as the screen refuses it
+        }
+    };
+    std::vector<Int> hoods;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0 && id != kFanId && g.DownId[id] != 0 && !FnHasUpstream(id)) hoods.push_back(id);
+    UserInterface& user = UI();
+    InstallUserInterface(nullptr);  // what the screens tell on the way is not the test's
+    if (!hoods.empty()) {
+        const Int hood = hoods.front();
+        step([hood] {
+            const Single was = g.MeasSPend[hood];
+            if (was == 0) {
+                TypeReading(hood, kVmeasColumn, "4000");
+                TypeReading(hood, kSPhColumn, "1.9");
+            }
+            TypeReading(hood, kSPendColumn, Text("%.2f", std::fabs(was) * 1.3 + 0.5));
+            ComputeCorrectionFactorsNow();
+            ComputeSystem();
+            if (was != 0) {
+                TypeReading(hood, kSPendColumn, Text("%.9g", std::fabs(was)));
+                ComputeCorrectionFactorsNow();
+                ComputeSystem();
+            }
+        });
+    }
+    step([] { TypeFanTableAndFit(); });
+    step([] {
+        ImportFanTableFile(TARMELO_TEST_PROJECTS "/history/vendor_table_24in.csv");
+        FanPressureRatios ratios;
+        RefreshFanPrediction(ratios);
+    });
+    if (hoods.size() > 1) {
+        step([&hoods] {
+            g.CurrentId = hoods[1];
+            ToggleDamperShut(hoods[1]);
+            ComputeSystem();
+        });
+    }
+    step([] {
+        SetUnitSystem(true);
+        ComputeSystem();
+    });
+    step([] {
+        SetUnitSystem(false);
+        ComputeSystem();
+    });
+    if (g.IdInUse[90] == 0) {
+        step([] { LayoutInsert(kFanOutletId, 90); });
+        step([] {
+            g.CurrentId = 90;
+            AfterLayoutEdit(ExciseId(90), "remove 90");
+        });
+    }
+    constexpr int kLength = 29, kMinimumAirflow = 11, kDiameter = 5;
+    const auto type = [&step](Int id, int col, const char* text) {
+        step([=] {
+            StoreInputTableEdit(InputTableKind::QuickInputs, id, col, text);
+            ComputeSystem();
+        });
+    };
+    if (g.IdInUse[140] != 0) type(140, kLength, "33");
+    if (!hoods.empty()) type(hoods.back(), kMinimumAirflow, "777");
+    if (g.IdInUse[240] != 0) type(240, kDiameter, "9");
+    step([] {
+        g.Altitude = 1500;
+        ComputeBarometricPressure();
+        ComputeSystem();
+    });
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("tarmelo-worked-on-" + std::to_string(::getpid()) + ".seg")).string();
+    const std::string projectName = g.CurrentFileName;
+    g.CurrentFileName = path;
+    step([&path] { OpenOrSaveFile(kTrue, path, ".SEG"); });
+    InstallUserInterface(&user);
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
 // What the program held before a kind's file is opened in it: nothing (as
-// started), or another kind of project (the next one in the catalogue). A
-// test that opens a kind opens it after each, so that what the open gives
-// is the file's and not what came before it.
+// started), another kind of project (the next one in the catalogue) merely
+// made, or that kind worked on through the screens. A test that opens a
+// kind opens it after each, so that what the open gives is the file's and
+// not what came before it.
 struct ProgramBefore {
     std::string name;
     std::function<void()> make;
@@ -630,7 +731,12 @@ inline std::vector<ProgramBefore> ProgramsBefore(const ProjectKind& kind) {
         if (&kinds[i] == &kind) next = (i + 1) % kinds.size();
     const ProjectKind& other = kinds[next];
     return {{"a program that held nothing before", [] { StartProgramHoldingNothing(); }},
-            {std::string("a program that held the kind \"") + other.name + "\"", [&other] { other.build(); }}};
+            {std::string("a program that held the kind \"") + other.name + "\"", [&other] { other.build(); }},
+            {std::string("a program where the kind \"") + other.name + "\" was worked on",
+             [&other] {
+                 other.build();
+                 WorkOnTheProject();
+             }}};
 }
 
 // Builds the kind and saves it as File > Save As does (the project named
