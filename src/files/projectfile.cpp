@@ -769,13 +769,14 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
         for (int slot = 1; slot <= lines; ++slot) g.AirCleanerIdBySlot[slot] = 0;
 
         // Devices are packed into slots 1..k in the order of their lines;
-        // empty slots are skipped. This program writes the devices from the
-        // first line on and the lines after them carrying nothing; older
-        // layouts came from writers that left a slot freed in its place with
-        // the values of its former device, so only this layout is held to it.
-        // A line damaged into naming no device, or its neighbour's, would
-        // otherwise open with the device gone with its known values, or
-        // moved with them to the duct after it.
+        // empty slots and a line that repeats the ID before it are skipped.
+        // This program writes the devices from the first line on, each once,
+        // and the lines after them carrying nothing; older layouts came from
+        // writers that left a slot freed in its place with the values of its
+        // former device, so only this layout is held to it. A line damaged
+        // into naming no device, or its neighbour's, would otherwise open
+        // with the device gone with its known values, or moved with them to
+        // the duct after it.
         const bool packed = g.FileVersionRead >= kProjectFileVersion;
         DeviceLineOutOfPlace found;
         int k = 0;
@@ -792,7 +793,7 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
             if (line.id < 0 || line.id > kMaxDuctId)
                 file.reader().DamagedOnLine(lineRead, "an air-cleaning device names ID " + std::to_string(line.id) +
                                                           " (duct IDs run from 1 to 1001)");
-            if (line.id > 0 && line.id == previousId)
+            if (packed && line.id > 0 && line.id == previousId)
                 file.reader().DamagedOnLine(lineRead, "an air-cleaning device names duct " + std::to_string(line.id) +
                                                           ", which line " + std::to_string(previousLine) +
                                                           " names already");
@@ -810,7 +811,7 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
                 found = {lineRead, "an air-cleaning device names duct " + std::to_string(line.id) + " after line " +
                                        std::to_string(firstLineOfNone) +
                                        ", which names none (the devices are listed from the first line on)"};
-            if (line.id > 0) {
+            if (line.id > 0 && line.id != previousId) {
                 if (++k > kMaxAirCleanerSlots)
                     file.reader().Damaged("more than 10 air-cleaning devices are listed");
                 g.AirCleanerIdBySlot[k] = line.id;

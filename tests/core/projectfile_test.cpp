@@ -109,6 +109,7 @@ TEST_F(ProjectFile, HeaderRecordsAndLineEnds) {
     // In-use IDs 5, 639, 640, 641: four records in that order, 53 lines each.
     LinkFanChain(5);
     RebuildIdGraph();
+    SetDefaultDiameterList();  // the list the file names none of gives back
     const std::string text = Save();
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
@@ -770,7 +771,9 @@ const VersionCase kVersionCases[] = {
          EXPECT_EQ(ui.beeps, 1);
          EXPECT_EQ(g.Qdry[10], 1000.0f);
      }},
-    {"two device lines with the same ID fill one slot, ID 0 none", "8.23", None,
+    // The layout this program writes lists its devices from the first line
+    // on, each once: a file of it with these lines is refused.
+    {"two device lines with the same ID fill one slot, ID 0 none", "8.1", None,
      [](SegFile& f) {
          auto first = RawItems(f.cleaner[1]);
          first[0] = "2";
