@@ -16,9 +16,13 @@ namespace tml {
 namespace {
 
 // A hood end takes in room air: a device whose inlet was cut off (the
-// layout's chop) is no device any more, as a hood end made one is not.
+// layout's chop) is no device any more, as a hood end made one is not. The
+// fan and its inlet and outlet ducts are the fan's own: listed as a device,
+// the fan's inlet lost its elbows and size, and a save wrote a device line
+// that no open takes.
 bool QualifiesAsAirCleaner(Int i, Int count) {
-    return count < kMaxAirCleaners && g.DuctType[i] == kTypeCollector &&
+    const bool fanChain = i == kFanInletId || i == kFanId || i == kFanOutletId;
+    return count < kMaxAirCleaners && !fanChain && g.DuctType[i] == kTypeCollector &&
            g.UPcoll[g.DownId[i]] == i && g.IdInUse[i] == kTrue && FnHasUpstream(i) != 0;
 }
 
@@ -186,6 +190,7 @@ void FreeAirCleanerSlot(Int id) {
 }
 
 void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
+    const Int typeBefore = g.DuctType[id];
     if (toDuct) {
         FreeAirCleanerSlot(id);
         g.DuctType[id] = kTypeNotInUse;
@@ -193,6 +198,8 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
         g.DuctType[id] = kTypeCollector;
     }
     MakeListOfAirCleaners();
+    // A duct the list does not take as a device stays the duct it was.
+    if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
 }
 
 bool FnIsDownstreamOfAirCleaner(Int id) {

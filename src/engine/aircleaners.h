@@ -39,8 +39,8 @@ void FreeAirCleanerSlot(Int id);
 // The schematic's conversions: id becomes a device (type 9), or a device
 // becomes a plain duct (type 0 until the next computation types it) and
 // gives up its data slot; the list of devices is rebuilt. A duct that cannot
-// be a device (a branch inlet, an eleventh device) keeps no slot and loses
-// the type 9 again in the rebuild.
+// be a device (the fan chain, a hood end, a branch inlet, an eleventh
+// device) keeps no slot and the type it had.
 void ConvertDuctOrAirCleaner(Int id, bool toDuct);
 
 // Gives the device the first free data slot; nothing when all 10 are taken.

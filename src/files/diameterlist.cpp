@@ -1,6 +1,8 @@
 #include "files/diameterlist.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "engine/sizing.h"
 #include "files/paths.h"
@@ -33,9 +35,12 @@ std::string AfterFirstLine(const std::string& text) {
     return text.substr(end + 1);
 }
 
-void ReadDiameterList() {
-    ItemReader reader(AfterFirstLine(ReadWholeFile(g.DiameterListFileName)), 2);
-    std::array<Single, kListSlots + 1> read;
+using ListSlots = std::array<Single, kListSlots + 1>;
+
+// The slots the list file at path fills, and the count of its diameters.
+ListSlots ReadDiameterListFile(const std::string& path, Int& count) {
+    ItemReader reader(AfterFirstLine(ReadWholeFile(path)), 2);
+    ListSlots read;
     read.fill(kNoDiameter);
     // Sizing looks for the first listed diameter at or above the ideal one,
     // so the list must be diameters, each larger than the one before: a
@@ -54,9 +59,52 @@ void ReadDiameterList() {
         IncrementCount(k);
     }
     if (k == 1) reader.Damaged("no diameter follows the first line");
+    count = static_cast<Int>(k - 1);
+    return read;
+}
+
+void ReadDiameterList() {
+    Int count = 0;
+    const ListSlots read = ReadDiameterListFile(g.DiameterListFileName, count);
     // The list changes only once the whole file has been read.
     for (int slot = 0; slot <= kListSlots; ++slot) g.AvailableDiameters[slot] = read[static_cast<std::size_t>(slot)];
-    g.NumberOfAvailableDiameters = static_cast<Int>(k - 1);
+    g.NumberOfAvailableDiameters = count;
+}
+
+// The diameters of slots 1..130 in their order (an empty slot holds 0 or
+// 999, and no diameter).
+std::vector<Single> DiametersOf(const auto& slots) {
+    std::vector<Single> diameters;
+    for (int k = 1; k <= kListSlots; ++k) {
+        const Single d = slots[static_cast<std::size_t>(k)];
+        if (d > 0 && d < kLargestDiameter) diameters.push_back(d);
+    }
+    return diameters;
+}
+
+// The diameters the project's list gives when a project file saved at
+// projectPath is opened: those of the list file it names, found as the open
+// finds it, else the default list.
+std::vector<Single> DiametersOnOpening(const std::string& projectPath) {
+    if (!g.DiameterListFileName.empty()) {
+        const std::string found = FnLocateProjectDataFile(g.DiameterListFileName, FnFolderOfPath(projectPath));
+        if (!found.empty()) {
+            try {
+                Int count = 0;
+                return DiametersOf(ReadDiameterListFile(found, count));
+            } catch (const RuntimeError&) {
+                // The open tells a list it cannot read, and sizes from the
+                // default list.
+            }
+        }
+    }
+    const auto list = g.AvailableDiameters;
+    const Int count = g.NumberOfAvailableDiameters;
+    SetDefaultDiameterList();
+    std::vector<Single> diameters = DiametersOf(g.AvailableDiameters.all());
+    g.AvailableDiameters = list;
+    g.NumberOfAvailableDiameters = count;
+    return diameters;
 }
 
 void WriteDiameterList() {
@@ -74,6 +122,17 @@ void WriteDiameterList() {
 }
 
 }  // namespace
+
+std::string FnDiameterListNotKeptText(const std::string& projectPath) {
+    if (DiametersOf(g.AvailableDiameters.all()) == DiametersOnOpening(projectPath)) return "";
+    const std::string from = g.DiameterListFileName.empty() ? "the default list of diameters"
+                                                            : "the list of diameters in " + g.DiameterListFileName;
+    return "The project file keeps the name of its list of diameters, not the list: the diameters listed now are not "
+           "kept, and when the file is opened the ducts are sized from " +
+           from +
+           ". To keep them, save the list on the Lists of Available Diameters screen (File (DiameterFile) > Save or "
+           "Save as), then save the project.";
+}
 
 bool OpenSaveDiameterList(Flag openFlag) {
     if (openFlag != 0) {

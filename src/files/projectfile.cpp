@@ -16,6 +16,7 @@
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "engine/transitions.h"
+#include "files/diameterlist.h"
 #include "files/fileoperation.h"
 #include "files/recent.h"
 #include "files/safewrite.h"
@@ -397,7 +398,8 @@ void ReadProjectFile(const std::string& path) {
     WriteReadProjectInfo(file);
     WriteReadGeneralSection(file);
     std::vector<int> deviceLines;
-    WriteReadAirCleanerSection(file, &deviceLines);
+    DeviceLineOutOfPlace outOfPlace;
+    WriteReadAirCleanerSection(file, &deviceLines, &outOfPlace);
 
     Int id = 0, count = 0;
     std::vector<DuctRecordRead> records;
@@ -424,6 +426,7 @@ void ReadProjectFile(const std::string& path) {
     RebuildIdGraph();
     CheckEveryRecordIsInUse(file, records);
     CheckDevicesAreDevices(file, deviceLines);
+    if (outOfPlace.line != 0) file.reader().DamagedOnLine(outOfPlace.line, outOfPlace.what);
     // The devices as the tree of this file has them; a device keeps no
     // length, roughness or elbow coefficient (an older file may hold some),
     // which the layout would otherwise draw before the recompute clears them.
@@ -718,7 +721,7 @@ void WriteReadGeneralSection(ItemFile& file) {
 
 // ---- Air-cleaner section ----
 
-void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
+void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, DeviceLineOutOfPlace* outOfPlace) {
     if (file.saveFlag) {
         MakeListOfAirCleaners();
         file.Label("No collectors= ");
@@ -767,8 +770,18 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
 
         // Devices are packed into slots 1..k in the order of their lines;
         // empty slots and a line that repeats the ID before it are skipped.
+        // This program writes the devices from the first line on, each once,
+        // and the lines after them carrying nothing; older layouts came from
+        // writers that left a slot freed in its place with the values of its
+        // former device, so only this layout is held to it. A line damaged
+        // into naming no device, or its neighbour's, would otherwise open
+        // with the device gone with its known values, or moved with them to
+        // the duct after it.
+        const bool packed = g.FileVersionRead >= kProjectFileVersion;
+        DeviceLineOutOfPlace found;
         int k = 0;
         Int previousId = 0;
+        int previousLine = 0, firstLineOfNone = 0;
         int position = 1;
         if (deviceLines != nullptr) deviceLines->assign(1, 0);
         while (position <= lines) {
@@ -777,10 +790,28 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
             const int lineRead = file.reader().itemLine();
             WriteReadAirCleanerLine(file, line, false);
             position = line.position + 1;
+            if (line.id < 0 || line.id > kMaxDuctId)
+                file.reader().DamagedOnLine(lineRead, "an air-cleaning device names ID " + std::to_string(line.id) +
+                                                          " (duct IDs run from 1 to 1001)");
+            if (packed && line.id > 0 && line.id == previousId)
+                file.reader().DamagedOnLine(lineRead, "an air-cleaning device names duct " + std::to_string(line.id) +
+                                                          ", which line " + std::to_string(previousLine) +
+                                                          " names already");
+            if (packed && line.id == 0) {
+                const bool carriesNothing = line.knownSP == 0 && line.knownAirflow == 0 && line.fixTandW == 0 &&
+                                            line.exponent == 0 && line.knownDensityFactor == 0 &&
+                                            line.knownHumidityRatio == 0 && line.spFixed == 0;
+                if (!carriesNothing)
+                    file.reader().DamagedOnLine(lineRead,
+                                                "an air-cleaning-device line names no duct, yet carries a device's "
+                                                "known values");
+                if (firstLineOfNone == 0) firstLineOfNone = lineRead;
+            }
+            if (packed && line.id > 0 && firstLineOfNone != 0 && found.line == 0)
+                found = {lineRead, "an air-cleaning device names duct " + std::to_string(line.id) + " after line " +
+                                       std::to_string(firstLineOfNone) +
+                                       ", which names none (the devices are listed from the first line on)"};
             if (line.id > 0 && line.id != previousId) {
-                if (line.id > kMaxDuctId)
-                    file.reader().Damaged("an air-cleaning device names ID " + std::to_string(line.id) +
-                                          " (duct IDs run from 1 to 1001)");
                 if (++k > kMaxAirCleanerSlots)
                     file.reader().Damaged("more than 10 air-cleaning devices are listed");
                 g.AirCleanerIdBySlot[k] = line.id;
@@ -796,7 +827,12 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines) {
                 g.DuctType[line.id] = 9;  // an air-cleaning device
             }
             previousId = line.id;
+            previousLine = lineRead;
         }
+        if (outOfPlace != nullptr)
+            *outOfPlace = found;
+        else if (found.line != 0)
+            file.reader().DamagedOnLine(found.line, found.what);
     }
     file.Label("start run arrays");
     file.EndLine();
@@ -1306,8 +1342,9 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
     std::string told = (saveFlag ? "File saved: " : "File opened: ") + (ec ? path : full.string());
     // What the file does not keep is said where the user learns it is saved.
-    if (const std::string notKept = saveFlag ? FnShutDampersNotKeptText() : ""; !notKept.empty())
-        told += "\n\n" + notKept;
+    if (saveFlag)
+        for (const std::string& notKept : {FnShutDampersNotKeptText(), FnDiameterListNotKeptText(path)})
+            if (!notKept.empty()) told += "\n\n" + notKept;
     MsgBox(told, vbOKOnly);
     UpdateRecentFiles();
     return true;

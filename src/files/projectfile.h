@@ -72,9 +72,19 @@ ProjectFileWritten ProjectFileItems();
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);
 void WriteReadProjectInfo(ItemFile& file);
 void WriteReadGeneralSection(ItemFile& file);
+// A device line after a line that names no device, which this program never
+// writes: its line and what refuses it (line 0 for none).
+struct DeviceLineOutOfPlace {
+    int line = 0;
+    std::string what;
+};
 // Reading, deviceLines when given receives the line of each device slot's
-// line in the file (element k for slot k, element 0 unused).
-void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines = nullptr);
+// line in the file (element k for slot k, element 0 unused); outOfPlace when
+// given receives the first device line out of place, for the caller to
+// refuse after the checks that name more of what is wrong with it (without
+// it, the section refuses it at its end).
+void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines = nullptr,
+                                DeviceLineOutOfPlace* outOfPlace = nullptr);
 
 // Where a duct record read from a file stands in it, for the messages that
 // refuse a file whose records disagree with each other.

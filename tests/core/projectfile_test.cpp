@@ -109,6 +109,7 @@ TEST_F(ProjectFile, HeaderRecordsAndLineEnds) {
     // In-use IDs 5, 639, 640, 641: four records in that order, 53 lines each.
     LinkFanChain(5);
     RebuildIdGraph();
+    SetDefaultDiameterList();  // the list the file names none of gives back
     const std::string text = Save();
     ASSERT_EQ(text.substr(text.size() - 2), "\r\n");
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
@@ -770,7 +771,9 @@ const VersionCase kVersionCases[] = {
          EXPECT_EQ(ui.beeps, 1);
          EXPECT_EQ(g.Qdry[10], 1000.0f);
      }},
-    {"two device lines with the same ID fill one slot, ID 0 none", "8.23", None,
+    // The layout this program writes lists its devices from the first line
+    // on, each once: a file of it with these lines is refused.
+    {"two device lines with the same ID fill one slot, ID 0 none", "8.1", None,
      [](SegFile& f) {
          auto first = RawItems(f.cleaner[1]);
          first[0] = "2";
@@ -1305,18 +1308,30 @@ TEST_F(RefusedOpen, ADeviceLineNamingADuctThatCannotBeADeviceIsRefused) {
             auto items = RawItems(changed[line - 1]);
             items[1] = to;
             changed[line - 1] = JoinItems(items);
-            // The devices as the reader takes the lines: a line naming no
-            // duct or the duct of the line before it fills no slot.
+            // The devices as the program writes them: from the first line
+            // on, each once, the lines after them naming none and carrying
+            // nothing (a device line damaged into 0 leaves its values on a
+            // line naming none).
             std::vector<Int> named;
-            Int previous = 0;
+            bool packed = true;
+            bool noneBefore = false;
             for (std::size_t n = 28; n <= 37; ++n) {
-                const Int id = static_cast<Int>(std::stoi(RawItems(changed[n - 1]).at(1)));
-                if (id > 0 && id != previous) named.push_back(id);
-                previous = id;
+                const auto items = RawItems(changed[n - 1]);
+                const Int id = static_cast<Int>(std::stoi(items.at(1)));
+                if (id < 0) packed = false;
+                if (id > 0) {
+                    if (noneBefore) packed = false;
+                    named.push_back(id);
+                }
+                if (id == 0) {
+                    noneBefore = true;
+                    for (std::size_t item = 2; item <= 8; ++item)
+                        if (std::stod(items.at(item)) != 0) packed = false;
+                }
             }
             const std::set<Int> distinct(named.begin(), named.end());
             const bool sound =
-                distinct.size() == named.size() &&
+                packed && distinct.size() == named.size() &&
                 std::all_of(named.begin(), named.end(), [&](Int id) { return canBeDevices.contains(id); });
 
             fs::remove(Path("damaged.seg"));
@@ -1342,6 +1357,76 @@ TEST_F(RefusedOpen, ADeviceLineNamingADuctThatCannotBeADeviceIsRefused) {
     }
     EXPECT_GT(opened, 0);
     EXPECT_GT(refused, 0);
+}
+
+// A device line damaged into naming no device ("0", "00") or a negative ID,
+// into naming the device of the line before it (two devices in a row, 630
+// ahead of 652), or with 630 changed to 652 (which the next line names):
+// each had opened as another project (a device gone with its known values,
+// the fan's pressure moving; or 652 a device with 630's values and 630 a
+// plain duct). The program never writes these: each is refused with its
+// line, and the project open stays. The same file with its device line
+// whole opens with both devices and their values; a freed slot ahead of a
+// device, as older layouts were written, opens as before.
+TEST_F(RefusedOpen, ADeviceLineDamagedIntoNoneOrIntoItsNeighbourIsRefused) {
+    const std::string folder = TARMELO_TEST_PROJECTS "/devices/";
+    const std::string idZero = TempFolder::Read(folder + "device_line_id_0.seg");
+    const auto withLine28 = [&](const std::string& from, const std::string& to) {
+        std::string text = idZero;
+        const std::size_t at = text.find("\r\n" + from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return text.replace(at + 2, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    const std::string noneWithValues =
+        "an air-cleaning-device line names no duct, yet carries a device's known values on line 28.";
+    const Case cases[] = {
+        {"line 28 names 0", idZero, noneWithValues},
+        {"line 28 names 00", withLine28("1,0,2,", "1,00,2,"), noneWithValues},
+        {"line 28 names -630", withLine28("1,0,2,", "1,-630,2,"),
+         "an air-cleaning device names ID -630 (duct IDs run from 1 to 1001) on line 28."},
+        {"line 29 names 630 as line 28 does", TempFolder::Read(folder + "device_line_repeat.seg"),
+         "an air-cleaning device names duct 630, which line 28 names already on line 29."},
+        {"line 28 names 652 as line 29 does", TempFolder::Read(folder + "device_line_moved.seg"),
+         "an air-cleaning device names duct 652, which line 28 names already on line 29."},
+        {"line 28 names none, line 29 names 652",
+         withLine28("1,0,2,3600,0,1.8,0.99520564,0,0.5,", "1,0,0,0,0,0,0,0,0,"),
+         "an air-cleaning device names duct 652 after line 28, which names none (the devices are listed from the "
+         "first line on) on line 29."},
+    };
+    for (const Case& c : cases) ExpectRefused(c.text, c.says, c.what);
+
+    // Whole: 630 then 652, each with its values.
+    const auto opens = [&](const std::string& text) {
+        fs::remove(Path("whole.seg"));
+        std::ofstream(Path("whole.seg"), std::ios::binary) << text;
+        ui.clear();
+        return OpenProjectFile(Path("whole.seg"));
+    };
+    ASSERT_TRUE(opens(withLine28("1,0,", "1,630,"))) << ui.lastMessage();
+    EXPECT_EQ(g.NumberOfAirCleaners, 2);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+    EXPECT_EQ(g.AirCleanerIdBySlot[2], 652);
+    EXPECT_EQ(g.AirCleanerKnownSP[1], 2.0f);
+    EXPECT_EQ(g.AirCleanerKnownAirflow[1], 3600.0f);
+    EXPECT_EQ(g.AirCleanerSPfixed[1], 0.5f);
+    EXPECT_NEAR(g.DuctSP[kFanInletId], -4.75, 0.01);
+    RestoreStore(*open);
+
+    // The same freed slot in a file of an older version: its writer left a
+    // device's slot in its place with its values; the device after it is
+    // the project's one device.
+    std::string older = idZero;
+    older.replace(older.find("8.23"), 4, "8.1");
+    ASSERT_TRUE(opens(older)) << ui.lastMessage();
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 652);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    RestoreStore(*open);
 }
 
 // One digit of an ID or a link lost, added or changed, or the item written as

@@ -18,6 +18,7 @@
 #include "engine/fantables.h"
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
+#include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/diameterlist.h"
 #include "files/filecommands.h"
@@ -220,6 +221,75 @@ TEST_F(SavedProjectReopens, ADamperShutIsNotKeptAndTheSaveSaysWhichDucts) {
     RebuildIdGraph();
     ASSERT_EQ(g.IdInUse[20], kFalse);
     EXPECT_EQ(FnShutDampersNotKeptText(), "");
+}
+
+// The project file keeps the name of its list of diameters, not the list: a
+// list edited and not saved as its file comes back as that file's (or the
+// default list) when the project is opened, every size and pressure with
+// it. The save says so, naming the list the file opens with; saved as a
+// list file first, the list is kept and the save says nothing more. Over
+// every kind of project, with 16 in. removed from its list.
+TEST_F(SavedProjectReopens, AnEditedDiameterListIsNotKeptAndTheSaveSaysSo) {
+    const std::string notKept =
+        "The project file keeps the name of its list of diameters, not the list: the diameters listed now are not "
+        "kept, and when the file is opened the ducts are sized from ";
+    const std::string keepIt =
+        ". To keep them, save the list on the Lists of Available Diameters screen (File (DiameterFile) > Save or "
+        "Save as), then save the project.";
+    const std::string path = folder.Path("plant.seg");
+    const std::string list = folder.Path("plant.dia");
+    // "File saved: " and what else the file does not keep.
+    const auto saved = [&](const std::string& more) {
+        const std::string shut = FnShutDampersNotKeptText();
+        return "File saved: " + path + (shut.empty() ? "" : "\n\n" + shut) + more;
+    };
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        testing::SaveProjectKind(k, folder.dir.string());
+        ASSERT_EQ(AddEliminateAvailableDiameters(true, 16), DiameterListEdit::Removed);
+        testing::kinds_detail::ComputeAsFarAsItGoes();
+        ui.clear();
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        EXPECT_EQ(ui.lastMessage(), saved("\n\n" + notKept + "the default list of diameters" + keepIt));
+        OpenThroughTheFileMenu(ui, path);
+        EXPECT_TRUE(FnIsListedDiameter(16));
+
+        // Saved as a list file, the list is kept; edited again, the save
+        // names the list file it comes back as.
+        ASSERT_EQ(AddEliminateAvailableDiameters(true, 16), DiameterListEdit::Removed);
+        g.DiameterListFileName = list;
+        ASSERT_TRUE(OpenSaveDiameterList(kFalse));
+        testing::kinds_detail::ComputeAsFarAsItGoes();
+        ui.clear();
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        EXPECT_EQ(ui.lastMessage(), saved(""));
+        ASSERT_EQ(AddEliminateAvailableDiameters(true, 14), DiameterListEdit::Removed);
+        ui.clear();
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        EXPECT_EQ(ui.lastMessage(), saved("\n\n" + notKept + "the list of diameters in " + list + keepIt));
+        OpenThroughTheFileMenu(ui, path);
+        EXPECT_TRUE(FnIsListedDiameter(14));
+        EXPECT_FALSE(FnIsListedDiameter(16));
+        std::filesystem::remove(list);
+    }
+}
+
+// On the start-up system, 16 in. removed: duct 340 is sized 14 in. and the
+// fan's pressure moves; opened again it is 16 in., as the file names no list.
+TEST_F(SavedProjectReopens, TheDiameterListOfTheStartUpSystemComesBackAsTheDefault) {
+    testing::BuildStartUpSystem();
+    ASSERT_EQ(g.Dia[340], 16.0f);
+    const Single fanSP = g.DuctSP[kFanInletId];
+    ASSERT_EQ(AddEliminateAvailableDiameters(true, 16), DiameterListEdit::Removed);
+    ComputeSystem();
+    EXPECT_EQ(g.Dia[340], 14.0f);
+    const std::string path = folder.Path("start.seg");
+    ui.clear();
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    EXPECT_NE(ui.lastMessage().find("sized from the default list of diameters"), std::string::npos);
+    OpenThroughTheFileMenu(ui, path);
+    EXPECT_EQ(g.Dia[340], 16.0f);
+    EXPECT_NEAR(g.DuctSP[kFanInletId], fanSP, 1e-4 * std::fabs(fanSP));
 }
 
 // A device slot left free keeps the data of its device while the program

@@ -310,6 +310,63 @@ private slots:
         QCOMPARE(ReadFile(path), before);
     }
 
+    // The project file keeps the name of the list, not the list: on the
+    // start-up system, 16 in. removed on this screen, Ctrl+S and File > Save
+    // say that the list is not kept and which list the file opens with
+    // (the project had come back with 16 in. silently); the list saved as
+    // its file, the save says nothing more, and the file opens with it.
+    void aSaveSaysAnEditedListIsNotKept() {
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        const std::string plant = (f.folder() + "/plant.seg").toStdString();
+        const std::string mine = (f.folder() + "/mine.dia").toStdString();
+        g.CurrentFileName = plant;
+        const int slot = SlotOf(16);
+        ClickCell(s->vsGridTable(), RowOf(slot), ColOf(slot));
+        f.ui.answers.push_back(vbYes);
+        QTest::mouseClick(s->cmdRemove(), Qt::LeftButton);
+        QCOMPARE(SlotOf(16), 0);
+        const std::string notKept =
+            "\n\nThe project file keeps the name of its list of diameters, not the list: the diameters listed now "
+            "are not kept, and when the file is opened the ducts are sized from ";
+        const std::string keepIt =
+            ". To keep them, save the list on the Lists of Available Diameters screen (File (DiameterFile) > Save "
+            "or Save as), then save the project.";
+        for (const bool shortcut : {true, false}) {
+            f.ui.clear();
+            if (shortcut) {
+                s->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(s));
+                QTest::keyClick(s, Qt::Key_S, Qt::ControlModifier);
+            } else {
+                Choose(s, "mnuFileSave");
+            }
+            QCOMPARE(f.ui.messages.size(), std::size_t{1});
+            QCOMPARE(f.ui.lastMessage(), "File saved: " + plant + notKept + "the default list of diameters" + keepIt);
+        }
+
+        // Saved as its own file, then the project: nothing more to say.
+        f.ui.saveFiles.push_back(mine);
+        Choose(s, "mnuDia(3)");
+        f.ui.clear();
+        Choose(s, "mnuFileSave");
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + plant);
+        // 14 in. removed too, not saved: the file opens with the list file's.
+        const int slot14 = SlotOf(14);
+        ClickCell(s->vsGridTable(), RowOf(slot14), ColOf(slot14));
+        f.ui.answers.push_back(vbYes);
+        QTest::mouseClick(s->cmdRemove(), Qt::LeftButton);
+        f.ui.clear();
+        Choose(s, "mnuFileSave");
+        QCOMPARE(f.ui.lastMessage(), "File saved: " + plant + notKept + "the list of diameters in " + mine + keepIt);
+        f.ui.clear();
+        f.ui.openFiles = {plant};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(SlotOf(14) > 0);
+        QCOMPARE(SlotOf(16), 0);
+    }
+
     // The screen shows the list of the project open: left loaded behind
     // another screen on which File > New was chosen, it shows the standard
     // list without a file, and its Save asks for a name rather than write

@@ -3,21 +3,28 @@
 // model; the items offered by the duct's place; the Diameters and Dampers
 // menus of the Action menu; dampers and booster fans balancing a junction.
 #include <QAction>
+#include <QApplication>
+#include <QMenuBar>
 #include "support/test_main.h"
 #include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <functional>
 
 #include "engine/balance.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
+#include "files/projectfile.h"
 #include "model/store.h"
+#include "model/tree.h"
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/schematic_fixture.h"
 
 using namespace tml;
@@ -33,6 +40,40 @@ using Schematic = tml::testing::StartUpSchematic;
 Int DuctNeeding(int sign) {
     for (Int id = 1; id <= kMaxDuctId; ++id)
         if (g.IdInUse[id] && FnJunctionImbalance(id) * sign > 0) return id;
+    return 0;
+}
+
+// The items the menu bar's "Duct stuff" shows for the active duct, as it
+// prepares them before it opens.
+QStringList DuctStuffOnTheBar(const Screen* s) {
+    QMenu* menu = menus::Menu(*s, "mnuDuctStuff");
+    if (!menu) return {"no Duct stuff on the bar"};
+    emit menu->aboutToShow();
+    QStringList shown;
+    for (QAction* a : menu->actions())
+        if (a->isVisible() && !a->isSeparator()) shown << a->objectName();
+    return shown;
+}
+
+std::string TempFolderText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Whether a device line of the project file text names id.
+bool DeviceLinesName(const std::string& text, Int id) {
+    for (int slot = 1; slot <= 10; ++slot)
+        if (text.find("\r\n" + std::to_string(slot) + "," + std::to_string(id) + ",") != std::string::npos) return true;
+    return false;
+}
+
+// A duct of the project the program can make a device: fed straight by a
+// duct upstream, running straight into the next, not the fan's, not one.
+Int DuctThatCanBeADevice() {
+    for (Int id = 1; id < 1000; ++id) {
+        if (!g.IdInUse[id] || id == kFanInletId || id == kFanId || id == kFanOutletId) continue;
+        if (g.AirCleanerNo[id] == 0 && FnHasUpstream(id) && g.UPcoll[g.DownId[id]] == id) return id;
+    }
     return 0;
 }
 
@@ -329,6 +370,68 @@ private slots:
         s.shell.ui.clear();
         Choose(s.screen, "mnuFileSave");
         QCOMPARE(s.shell.ui.lastMessage(), "File saved: " + path);
+    }
+
+    // "Convert Duct to air-cleaner" from the menu bar acts on the active
+    // duct, the fan's inlet 639 after an Open. The fan and its inlet and
+    // outlet ducts are never devices: the bar, as the pop-up, does not offer
+    // the command there, and the command does nothing there (639 had become
+    // a device the file did not keep: its size changed, its elbows lost for
+    // good). A duct that can be one is converted from the bar and the saved
+    // file keeps it. Over every kind of project, each opened through File >
+    // Open after the one before.
+    void theBarConvertsNoFanDuctAndTheDeviceItMakesIsSaved() {
+        Schematic s;
+        const std::string folder = s.shell.folder().toStdString();
+        for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+            const std::string what = k.name;
+            const auto told = [&](const std::string& start) {
+                for (const auto& m : s.shell.ui.messages)
+                    if (m.prompt.rfind(start, 0) == 0) return true;
+                return false;
+            };
+            const std::string path = testing::SaveProjectKind(k, folder);
+            s.shell.ui.clear();
+            s.shell.ui.openFiles = {path};
+            Choose(s.screen, "mnuFileOpen");
+            QVERIFY2(told("File opened: "), qPrintable(QString::fromStdString(what + ": " + s.shell.ui.lastMessage())));
+            const std::string opened = ProjectFileText();
+            for (const Int fan : {g.CurrentId, kFanInletId, kFanId, kFanOutletId}) {
+                g.CurrentId = fan;  // the active duct, the first one as the Open leaves it
+                if (fan != kFanInletId && fan != kFanId && fan != kFanOutletId) continue;
+                const QStringList shown = DuctStuffOnTheBar(s.screen);
+                QVERIFY2(shown.contains("mnuDuctStuffChoice(8)"), qPrintable(shown.join(", ")));
+                QVERIFY2(!shown.contains("mnuDuctStuffChoice(6)"), qPrintable(QString::fromStdString(
+                                                                       what + ", duct " + std::to_string(fan))));
+                // Not offered, it does nothing whatever reaches it.
+                s.shell.ui.clear();
+                s.shell.ui.answers.push_back(vbYes);
+                s.Item("mnuDuctStuffChoice(6)")->trigger();
+                QVERIFY2(s.shell.ui.messages.empty(), qPrintable(QString::fromStdString(what)));
+                QCOMPARE(g.AirCleanerNo[fan], Int{0});
+                QVERIFY2(ProjectFileText() == opened, qPrintable(QString::fromStdString(
+                                                          what + ", duct " + std::to_string(fan))));
+            }
+
+            const Int id = DuctThatCanBeADevice();
+            if (id == 0) continue;  // every duct fed straight is a device already, or none is
+            QVERIFY(s.Pick(id, {}).shown);
+            QCOMPARE(g.CurrentId, id);
+            s.shell.ui.clear();
+            s.shell.ui.answers.push_back(vbYes);
+            QVERIFY2(DuctStuffOnTheBar(s.screen).contains("mnuDuctStuffChoice(6)"), what.c_str());
+            s.Item("mnuDuctStuffChoice(6)")->trigger();
+            QVERIFY2(g.AirCleanerNo[id] >= 1, qPrintable(QString::fromStdString(what + ", duct " + std::to_string(id))));
+            s.shell.ui.clear();
+            Choose(s.screen, "mnuFileSave");
+            QVERIFY2(told("File saved: "), qPrintable(QString::fromStdString(what + ": " + s.shell.ui.lastMessage())));
+            QVERIFY2(DeviceLinesName(TempFolderText(path), id), what.c_str());
+            s.shell.ui.clear();
+            s.shell.ui.openFiles = {path};
+            Choose(s.screen, "mnuFileOpen");
+            QVERIFY2(g.AirCleanerNo[id] >= 1, qPrintable(QString::fromStdString(what + ", duct " + std::to_string(id))));
+            for (const Int fan : {kFanInletId, kFanId, kFanOutletId}) QCOMPARE(g.AirCleanerNo[fan], Int{0});
+        }
     }
 };
 

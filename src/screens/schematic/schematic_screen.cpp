@@ -504,6 +504,14 @@ void SchematicScreen::BuildDuctStuffMenu() {
     choice(8, "Go to");
     connect(AddItem(duct, "mnuEstimateAirflows", "Go estimate airflows for simple hoods"), &QAction::triggered, this,
             [this] { mnuEstimateAirflows_Click(); });
+    // Opened from the menu bar, the menu offers for the active duct what
+    // its pop-up offers (the fan's inlet, active after an Open, is no duct
+    // to make a device of).
+    connect(duct, &QMenu::aboutToShow, this, [this] {
+        const Int id = g.CurrentId;
+        if (id >= 1 && id <= 1000) PrepareDuctStuffItems(id);
+        PrepareConversionItems(id);
+    });
 }
 
 void SchematicScreen::BuildActionMenu() {
@@ -1357,6 +1365,9 @@ void SchematicScreen::mnuDuctStuffChoice_Click(int index) {
 
 void SchematicScreen::ConvertDuctOrAirCleaner(bool toDuct) {
     const Int id = g.CurrentId;
+    // Only where the menu offers it.
+    const DuctStuffConversions offered = PrepareDuctStuffConversions(id);
+    if (!(toDuct ? offered.toDuct : offered.toAirCleaner)) return;
     const std::string text = toDuct ? "air-cleaner " + std::to_string(id) + " to a duct"
                                     : "duct " + std::to_string(id) + " to an air-cleaner";
     if (MsgBox("Are you certain you wish to convert " + text, vbYesNo, "Converting ID") == vbYes)
