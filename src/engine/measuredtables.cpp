@@ -195,8 +195,15 @@ void StoreMeasuredAir(Int id, const MeasuredColumn& column, const std::string& t
     entry.message = air.message;
 }
 
+// The cells that take no entry for the duct read as unused.
+void ShowUnusedCells(Int id, std::vector<std::string>& texts) {
+    for (int col = kShapeColumn; col < static_cast<int>(texts.size()) && col <= kShapeColumn + 2; ++col)
+        if (!FnMeasuredCellRefusal(id, col).empty()) texts[static_cast<std::size_t>(col)] = "----";
+}
+
 MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, const std::string& typed) {
     MeasuredEntry entry;
+    if (!FnMeasuredCellRefusal(id, col).empty()) return entry;
     std::function<void()> store;
     if (col == kShapeColumn) {
         const Int shape = FnShapeCodeOfWord(typed);
@@ -239,6 +246,12 @@ MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, 
 
 }  // namespace
 
+std::string FnMeasuredCellRefusal(Int id, int col) {
+    if (col < kShapeColumn || col > kShapeColumn + 2 || id < 1 || id > kMaxDuctId || g.AirCleanerNo[id] <= 0) return {};
+    return FnDuctTypeNameAndId(id) + " takes the shape and size of the duct it takes its air from: " +
+           "the computation gives them to it.";
+}
+
 std::vector<Int> MeasuredDuctIds() {
     std::vector<Int> ids;
     for (Int id = 1; id <= kMaxDuctId; ++id)
@@ -257,7 +270,7 @@ const MeasuredColumn& MeasuredValuesColumn(int col) { return kMeasuredValues[col
 const MeasuredColumn& AcquisitionColumn(int col) { return kAcquisition[col]; }
 
 std::vector<std::string> MeasuredValuesRowTexts(Int id) {
-    return {
+    std::vector<std::string> t = {
         Str(id),
         FnDuctTypeLabel(id, false),
         FnShapeName(id),
@@ -280,6 +293,8 @@ std::vector<std::string> MeasuredValuesRowTexts(Int id) {
         Ratio(g.MeasSPh[id], g.MeasSPend[id]),
         Ratio(g.SPH[id], g.SPbr[id]),
     };
+    ShowUnusedCells(id, t);
+    return t;
 }
 
 std::vector<std::string> AcquisitionRowTexts(Int id) {
@@ -299,6 +314,7 @@ std::vector<std::string> AcquisitionRowTexts(Int id) {
     for (float v : {g.Xh[id], g.Xrun[id], g.Xend[id], g.ObsXh[id], g.ObsXrun[id], g.ObsXend[id]}) t.push_back(F(v, 5, kNone));
     t.push_back(F(g.Fcorr[id], 6, kNone));
     t.push_back(F(g.FcorEntr[id], 6, kNone));
+    ShowUnusedCells(id, t);
     return t;
 }
 

@@ -94,6 +94,13 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text);
 // nothing.
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed);
 
+// Why the cell of a column of either grid takes no entry for the duct, ""
+// when it takes one. An air-cleaning device has the shape and size of the
+// duct it takes its air from, which the computation gives it: its shape,
+// diameter and width cells show "----", open no editor, and say so (a
+// value typed there would be put back and only freeze the device's size).
+std::string FnMeasuredCellRefusal(Int id, int col);
+
 // ---- Value labels beside the duct figure ----
 
 // The seven texts, 0 diameter, 1 width, 2 velocity, 3 hood SP (with its

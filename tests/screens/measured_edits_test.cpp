@@ -15,10 +15,12 @@
 #include <QTimer>
 #include <QtTest>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "model/store.h"
@@ -86,6 +88,40 @@ const std::vector<Entry>& Entries() {
         {-1, 31, 40, "0.58", [] { return g.VPTraverse(40, 2, 10); }, 0.58f},
     };
     return entries;
+}
+
+int SaveQuestions(const testing::FakeUi& ui) {
+    int n = 0;
+    for (const auto& m : ui.messages) n += m.prompt.rfind("Save changes", 0) == 0 ? 1 : 0;
+    return n;
+}
+
+// The file a save would write now, but for the line that holds the moment
+// of saving.
+std::string FileASaveWrites() {
+    std::istringstream in(ProjectFileItems().text);
+    std::string text;
+    int n = 0;
+    for (std::string line; std::getline(in, line); ++n)
+        if (n != 3) text += line + "\n";
+    return text;
+}
+
+// The first line where two file texts differ, "" when none does.
+QByteArray FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(x, u)), moreB = static_cast<bool>(std::getline(y, v));
+        if (!moreA && !moreB) return {};
+        if (!moreA || !moreB || u != v)
+            return QString("line %1:\n  %2\n  %3").arg(n).arg(QString::fromStdString(moreA ? u : "(none)"),
+                                                            QString::fromStdString(moreB ? v : "(none)")).toUtf8();
+    }
+}
+
+QString CellTip(platform::Grid* grid, int row, int col) {
+    return grid->View()->model()->index(row, col).data(Qt::ToolTipRole).toString();
 }
 
 }  // namespace
@@ -223,6 +259,104 @@ private slots:
         QCOMPARE(g.Shape[active], shape % 3 + 1);
         QVERIFY2(f.ui.messages.size() == beforeShape + (k.computes ? 0u : 1u),
                  qPrintable("Toggle: Shape:\n" + Said(f.ui)));
+    }
+
+    // The air-cleaning devices of every kind that has one (630 of the
+    // start-up system, 652 after it, 90 after the fan), in measured mode and
+    // not, on both grids: the device takes the shape and size of the duct
+    // it takes its air from, so its Shape, Dia and Width cells show "----",
+    // open no editor and say why;
+    // "Toggle: Shape" with the device active beeps. Nothing is stored or
+    // told, the file a save would write stays as it was and the next Open
+    // asks nothing. A duct's diameter is still stored, and asked about.
+    void aDeviceTakesNoShapeOrSize_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("screen");
+        for (const char* kind : {"device", "two devices in a row", "device after the fan", "measured",
+                                 "measured and Fcorr"})
+            for (const char* screen : {"frmMeas", "frmMeasDataAcquisition"})
+                QTest::addRow("%s/%s", kind, screen) << QString(kind) << QString(screen);
+    }
+    void aDeviceTakesNoShapeOrSize() {
+        QFETCH(QString, kind);
+        QFETCH(QString, screen);
+        testing::ShellFixture f;
+        const std::string path =
+            testing::SaveProjectKind(testing::ProjectKindNamed(kind.toStdString()), f.folder().toStdString());
+        ResetStore();
+        SetProgramDefaults();
+        SetUpNameTables();
+        QVERIFY(OpenProjectFile(path));
+        f.ui.clear();
+        Screen* nav = ShowAsRunning("frmBegin");
+        testing::ChooseFromMenuBarByCaption(nav, {"Components", "Measured values"});
+        Settle();
+        RunWhileABoxIsUp();
+        if (screen == "frmMeasDataAcquisition") {
+            testing::ChooseFromMenuBar(Reg().Find("frmMeas"), {"mnuAction", "mnuAcquireMeas"});
+            Settle();
+            RunWhileABoxIsUp();
+        }
+        auto* s = qobject_cast<MeasuredGridScreen*>(Reg().Find(screen.toStdString()));
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        f.ui.whileShown = RunWhileABoxIsUp;
+        platform::Grid* grid = s->vsGridTable();
+        std::vector<Int> devices;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0 && g.AirCleanerNo[id] > 0) devices.push_back(id);
+        QVERIFY2(!devices.empty(), "the kind has no device");
+        const std::string before = FileASaveWrites();
+
+        for (const Int device : devices) {
+            const int row = testing::RowOfId(grid, device);
+            QVERIFY2(row > 0, qPrintable(QString("no row of device %1").arg(device)));
+            const Single dia = g.Dia[device], width = g.Width[device];
+            const Int shape = g.Shape[device], fixed = g.FixedSize[device];
+            for (const int col : {2, 3, 4}) {
+                const QString at = QString("device %1, column %2").arg(device).arg(col);
+                QVERIFY2(grid->Text(row, col).trimmed() == "----", qPrintable(at + ": " + grid->Text(row, col)));
+                QVERIFY2(CellTip(grid, row, col).contains(QString::number(device)), qPrintable(at));
+                QVERIFY2(!testing::StartEditIn(grid, row, col), qPrintable(at + ": an editor opened"));
+                QVERIFY2(!grid->CellEditable(row, col), qPrintable(at + ": the cell takes typing"));
+            }
+            testing::ClickCell(grid, row, 0);
+            Settle();
+            QCOMPARE(g.CurrentId, device);
+            const int beeps = f.ui.beeps;
+            QTest::mouseClick(s->cmdShape(), Qt::LeftButton);
+            Settle();
+            QCOMPARE(f.ui.beeps, beeps + 1);
+            QCOMPARE(g.Dia[device], dia);
+            QCOMPARE(g.Width[device], width);
+            QCOMPARE(g.Shape[device], shape);
+            QCOMPARE(g.FixedSize[device], fixed);
+        }
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QVERIFY2(FileASaveWrites() == before, FirstDifference(before, FileASaveWrites()));
+        f.ui.openFiles = {path};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        Settle();
+        RunWhileABoxIsUp();
+        QVERIFY2(SaveQuestions(f.ui) == 0, Said(f.ui));
+        f.ui.clear();
+
+        // A duct's diameter is its own: stored as typed, its size fixed.
+        s = qobject_cast<MeasuredGridScreen*>(Reg().Find(screen.toStdString()));
+        QVERIFY(s && s->isVisible());
+        grid = s->vsGridTable();
+        QVERIFY(testing::StartEditIn(grid, testing::RowOfId(grid, 30), 3));
+        QTest::keyClick(testing::OpenEditor(grid), Qt::Key_Escape);
+        testing::TypeInCell(grid, testing::RowOfId(grid, 30), 3, "7.25");
+        Settle();
+        QCOMPARE(g.Dia[30], 7.25f);
+        QCOMPARE(g.FixedSize[30], kTrue);
+        f.ui.answers = {vbCancel};
+        f.ui.openFiles = {path};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
+        Settle();
+        RunWhileABoxIsUp();
+        QVERIFY2(SaveQuestions(f.ui) == 1, Said(f.ui));
     }
 };
 

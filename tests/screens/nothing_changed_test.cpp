@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "platform/grid.h"
 #include "screens/ducts/elbows_screen.h"
 #include "screens/ducts/duct_size_screen.h"
+#include "screens/ducts/junction_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
@@ -45,6 +47,7 @@ using tml::testing::ShellFixture;
 namespace {
 
 constexpr int kElbowsGaugeCell = 13;
+constexpr int kFmiscCell = 4;
 constexpr int kShapeCell = 2, kFhoodCell = 20, kFelbowCell = 33, k90ElbowCell = 39;
 
 void Settle() {
@@ -95,6 +98,67 @@ void PickDuctOnTheSchematic(SchematicScreen* s, Int id) {
 QString ShownCell(platform::Grid* grid, Int id, int col) {
     const int row = testing::RowOfId(grid, id);
     return row < 0 ? QString("<no row>") : grid->Text(row, col).trimmed();
+}
+
+// The kinds of project of the catalogue that cannot be computed.
+void UncomputableKindsAsData() {
+    QTest::addColumn<QString>("kind");
+    int n = 0;
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (!k.computes) {
+            QTest::newRow(k.name) << QString(k.name);
+            ++n;
+        }
+    if (n < 2) qFatal("the catalogue holds fewer than two kinds that cannot be computed");
+}
+
+// The file a save would write now, but for the line that holds the moment
+// of saving.
+std::string FileASaveWrites() {
+    std::istringstream in(ProjectFileItems().text);
+    std::string text;
+    int n = 0;
+    for (std::string line; std::getline(in, line); ++n)
+        if (n != 3) text += line + "\n";
+    return text;
+}
+
+// The first line where two file texts differ, "" when none does.
+QByteArray FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string u, v;
+    for (int n = 1;; ++n) {
+        const bool moreA = static_cast<bool>(std::getline(x, u)), moreB = static_cast<bool>(std::getline(y, v));
+        if (!moreA && !moreB) return {};
+        if (!moreA || !moreB || u != v)
+            return QString("line %1:\n  %2\n  %3").arg(n).arg(QString::fromStdString(moreA ? u : "(none)"),
+                                                            QString::fromStdString(moreB ? v : "(none)")).toUtf8();
+    }
+}
+
+QByteArray Said(const testing::FakeUi& ui) {
+    QStringList all;
+    for (const auto& m : ui.messages) all << QString::fromStdString(m.prompt).replace("\r\n", " | ");
+    return all.join("\n").toUtf8();
+}
+
+// The program started on the start-up system with the schematic in front;
+// the start-up system saved as a sound project and the kind saved beside it,
+// then File > Open of the sound one and of the kind, chosen from the
+// schematic's menu bar: "File opened", and why the kind cannot be computed.
+void OpenTheKindAfterASoundProject(ShellFixture& f, const QString& kind) {
+    const std::string folder = f.folder().toStdString();
+    const std::string sound = testing::SaveProjectKind(testing::ProjectKindNamed("start-up"), folder);
+    const std::string path = StartWith(f, kind.toStdString().c_str());
+    Screen* schematic = Reg().Find("frmDrawing");
+    OpenFrom(schematic, f, sound);
+    QCOMPARE(g.CurrentFileName, sound);
+    f.ui.clear();
+    OpenFrom(schematic, f, path);
+    QCOMPARE(g.CurrentFileName, path);
+    QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+    QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
+    f.ui.clear();
 }
 
 }  // namespace
@@ -213,6 +277,108 @@ private slots:
         }
         QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
         QVERIFY(FnSameProjectText(saved, ProjectFileItems()));
+    }
+
+    // Each kind that cannot be computed opened from the schematic after a
+    // sound project (told why once), then Components > Elbows: duct 10's
+    // gauge shows the default 20. 0 given through the cell's editor (the
+    // table gives the default back) and 20 given leave the file a save would
+    // write as it was and tell nothing; another gauge is stored, written and
+    // told once more.
+    void aGaugeGivenZeroAfterASoundProjectTellsNothing_data() { UncomputableKindsAsData(); }
+    void aGaugeGivenZeroAfterASoundProjectTellsNothing() {
+        QFETCH(QString, kind);
+        ShellFixture f;
+        OpenTheKindAfterASoundProject(f, kind);
+        if (QTest::currentTestFailed()) return;
+        testing::ChooseFromMenuBarByCaption(Reg().Find("frmDrawing"), {"Components", "Elbows, length, roughness"});
+        Settle();
+        auto* s = qobject_cast<ElbowsScreen*>(Reg().Find("frmFelbows"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+        const std::string before = FileASaveWrites();
+        const auto give = [&](const char* gauge) {
+            QVERIFY(testing::StartEditIn(grid, testing::RowOfId(grid, 10), kElbowsGaugeCell));
+            auto* combo = testing::OpenEditorOf<QComboBox>(grid);
+            QVERIFY(combo && combo->lineEdit());
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), gauge);
+            QTest::keyClick(combo->lineEdit(), Qt::Key_Return);
+            Settle();
+            testing::TickTimers(s);
+            testing::ClickOn(s);
+            Settle();
+        };
+        for (const char* same : {"0", "20", "0"}) {
+            give(same);
+            if (QTest::currentTestFailed()) return;
+            QVERIFY2(f.ui.messages.empty(), qPrintable(QString(same) + " given:\n" + Said(f.ui)));
+            QCOMPARE(g.Ga[10], Int{20});
+            QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
+            QVERIFY2(FileASaveWrites() == before, FirstDifference(before, FileASaveWrites()));
+        }
+        give("18");
+        QCOMPARE(g.Ga[10], Int{18});
+        QVERIFY(FileASaveWrites() != before);
+        QVERIFY2(f.ui.messages.size() == 1u, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].title, std::string("Project cannot be computed"));
+    }
+
+    // Each kind that cannot be computed opened from the schematic, then
+    // Components > Junctions: the Fmisc each main shows (0) typed again
+    // (F2, 0, Enter) leaves the file a save would write as it was, tells
+    // nothing, and the next File > Open asks nothing. Another Fmisc is
+    // stored, written, told once more, and asked about.
+    void anFmiscTypedAgainOnAMainWritesNothing_data() { UncomputableKindsAsData(); }
+    void anFmiscTypedAgainOnAMainWritesNothing() {
+        QFETCH(QString, kind);
+        ShellFixture f;
+        const std::string path = StartWith(f, kind.toStdString().c_str());
+        OpenFrom(Reg().Find("frmDrawing"), f, path);
+        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
+        f.ui.clear();
+        testing::ChooseFromMenuBarByCaption(Reg().Find("frmDrawing"),
+                                            {"Components", "Junctions, tapers, Fmisc, single damper, helper fans"});
+        Settle();
+        auto* s = qobject_cast<JunctionScreen*>(Reg().Find("frmJunctionMisc"));
+        QVERIFY(s && s->isVisible());
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(0, kFmiscCell), QString("Fmisc"));
+        const std::string before = FileASaveWrites();
+        for (const Int main : {140, 240, 340}) {
+            QCOMPARE(ShownCell(grid, main, kFmiscCell), QString("0"));
+            testing::TypeInCell(grid, testing::RowOfId(grid, main), kFmiscCell, "0");
+            Settle();
+            testing::TickTimers(s);
+            testing::ClickOn(s);
+            Settle();
+            QVERIFY2(f.ui.messages.empty(), qPrintable(QString("main %1:\n").arg(main) + Said(f.ui)));
+            QCOMPARE(g.Fmisc[main], 0.0f);
+            QCOMPARE(g.EntryAngle[main], 0.0f);
+            QVERIFY2(FileASaveWrites() == before,
+                     qPrintable(QString("main %1: ").arg(main) + FirstDifference(before, FileASaveWrites())));
+        }
+        OpenFrom(s, f, path);
+        QCOMPARE(SaveQuestions(f.ui), 0);
+        f.ui.clear();
+
+        s = qobject_cast<JunctionScreen*>(Reg().Find("frmJunctionMisc"));
+        QVERIFY(s && s->isVisible());
+        grid = s->vsGridTable();
+        testing::TypeInCell(grid, testing::RowOfId(grid, 140), kFmiscCell, "0.5");
+        Settle();
+        QCOMPARE(g.Fmisc[140], 0.5f);
+        QVERIFY(FileASaveWrites() != before);
+        QVERIFY2(f.ui.messages.size() == 1u, Said(f.ui));
+        QCOMPARE(f.ui.messages[0].title, std::string("Project cannot be computed"));
+        f.ui.clear();
+        f.ui.answers = {vbCancel};
+        OpenFrom(s, f, path);
+        QCOMPARE(SaveQuestions(f.ui), 1);
     }
 
     // "Measured and Fcorr" (saved while the factors are derived), screens

@@ -289,11 +289,15 @@ void JunctionScreen::UpdateJunctionScreen() {
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
 
     // A duct entering a fitting of another size or shape enters at its lateral angle.
-    // That follows from the duct's inputs: no change of the user's.
+    // That follows from the duct's inputs: no change of the user's. A duct
+    // running straight on into its downstream duct (a main, or one ending in
+    // a transition) enters at no angle: the recompute gives it 0 again, and
+    // where the project cannot be computed the angle written here stayed
+    // and went into the file.
     const auto changesSectionNow = [id, down] { return g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down]; };
     const bool changesSection = changesSectionNow();
-    FillByCode([id, &changesSectionNow] {
-        if (changesSectionNow()) g.EntryAngle[id] = g.LateralAngle[id];
+    FillByCode([id, down, &changesSectionNow] {
+        if (changesSectionNow() && !(down > 0 && g.UPcoll[down] == id)) g.EntryAngle[id] = g.LateralAngle[id];
     });
     ComputeSystemUnderTrap("UpdateJunctionScreen in frmJunctionMisc");
     ShowDuctType();

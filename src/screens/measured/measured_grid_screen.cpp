@@ -131,6 +131,13 @@ void MeasuredGridScreen::AssignItemsToList() {
         const std::vector<std::string> texts = GridRowTexts(id);
         for (int c = 0; c < GridColumns(); ++c) {
             grid_->SetText(r, c, QString::fromStdString(texts[static_cast<std::size_t>(c)]));
+            // A cell that takes no value for the row's duct opens no editor
+            // (what was typed there was put back), and says why.
+            if (c >= kShapeColumn && c <= kShapeColumn + 2) {
+                const std::string refusal = FnMeasuredCellRefusal(id, c);
+                grid_->SetCellEditable(r, c, refusal.empty());
+                grid_->SetCellToolTip(r, c, QString::fromStdString(refusal));
+            }
             // A verdict belongs to the duct's cell, not to the grid row it
             // stood in when it was typed.
             auto verdict = verdictColours_.find({id, c});
@@ -168,6 +175,12 @@ void MeasuredGridScreen::UpdateFigure() {
 
 void MeasuredGridScreen::cmdShape_Click() {
     if (g.CurrentId == 0) return;  // the template of new ducts is no duct to reshape
+    // A device takes the shape of the duct it takes its air from: a shape
+    // given here would be put back, its size left frozen.
+    if (!FnMeasuredCellRefusal(g.CurrentId, kShapeColumn).empty()) {
+        Beep();
+        return;
+    }
     Int& shape = g.Shape[g.CurrentId];
     IncrementCount(shape);
     if (shape < 1 || shape > 3) shape = 1;
