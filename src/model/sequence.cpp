@@ -113,6 +113,8 @@ void MakeListOfRunStartIds() {
         }
     }
     g.NumberOfHoodLossIds = count;
+    // Nothing of a longer list of the project before past the count.
+    for (int k = count + 1; k <= 1002; ++k) g.HoodLossIdList[k] = 0;
 }
 
 Flag FnIsOnMainPath(Int id) {

@@ -182,6 +182,11 @@ void ResetFanArrays() {
 
 void SetProgramDefaults() {
     ResetFanArrays();
+    // The emptied table's type and wheel go with it: a wheel kept from the
+    // vendor's table of another project became this project's wheel to use
+    // at the fan tables screen's next refresh.
+    g.FanType.clear();
+    g.FanWheelDiameter = 0;
     for (int id = 1; id <= kMaxDuctId; ++id) g.IdIdentity[id] = static_cast<Int>(id);
 
     g.Qexponent = 1.97f;

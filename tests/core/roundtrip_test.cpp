@@ -124,8 +124,8 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
 // results and the order the ducts are computed in too), and its file as the
 // program would write it is the same text to the last digit. What belongs
 // to the running program and not to a project is left out: the active duct,
-// whether a file was saved in the run, the recent files, and the fan record's
-// type and wheel, which the program keeps for the next vendor's table.
+// whether a file was saved in the run and the recent files. The vendor's
+// table, its type and its wheel go with the project they were typed for.
 TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothing) {
     const std::vector<ProjectKind>& kinds = ProjectKinds();
     struct Before {
@@ -155,8 +155,6 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
         model.CurrentId = fresh.CurrentId;
         model.FileSaved = fresh.FileSaved;
         model.RecentFiles = fresh.RecentFiles;
-        model.FanType = fresh.FanType;
-        model.FanWheelDiameter = fresh.FanWheelDiameter;
     };
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i].name);

@@ -266,6 +266,14 @@ void DuctSizeScreen::ShowProject() {
     upDate();
 }
 
+void DuctSizeScreen::ShowValues() {
+    // Kept loaded, it shows a duct as its load makes it: the fan made
+    // active elsewhere gives way to the first duct before anything is
+    // computed or shown for it.
+    ChooseActiveDuct();
+    upDate();
+}
+
 void DuctSizeScreen::SwitchedTo() {
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
@@ -323,14 +331,17 @@ void DuctSizeScreen::upDate() {
     // still derives what the duct holds (the fan's entry loss of 0).
     RunUnderErrorTrap("upDate in frmDuctSize", [id] {
         FillByCode([id] {
+            // Only a duct the recompute computes as a duct: the fan and a
+            // device computed so took a duct's values (the fan a diameter
+            // and a friction factor, a device no hood entry loss) that no
+            // recompute gives them. A duct the recompute leaves as it holds
+            // (while correction factors are derived, one with no measured
+            // end pressure) is shown as it holds.
+            if (id == kFanId || g.AirCleanerNo[id] > 0) return;
             if (g.Dia[id] == 0) SizeDuct(id);
-            // A duct the recompute leaves as it holds (while correction
-            // factors are derived, one with no measured end pressure) is
-            // shown as it holds.
-            if (!FnSkippedForCorrectionFactors(id)) {
-                ComputeVelocityAndVP(id);
-                ComputeDuct(id, kFalse);
-            }
+            if (FnSkippedForCorrectionFactors(id)) return;
+            ComputeVelocityAndVP(id);
+            ComputeDuct(id, kFalse);
         });
         ComputeSystemChecked();
     });

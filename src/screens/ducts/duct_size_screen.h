@@ -37,6 +37,9 @@ public:
     // active, and the refresh.
     void ShowProject() override;
     void ForgetProject() override;
+    // The values now in the model, for a duct of the project as the load
+    // chooses it.
+    void ShowValues() override;
     // Brought to the front, the screen shows a duct, as its load makes it:
     // the fan made active on another screen gives way to the first duct.
     void SwitchedTo() override;

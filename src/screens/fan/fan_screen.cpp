@@ -478,12 +478,26 @@ void FanScreen::ShowProject() {
     // A project that cannot be computed shows what the model holds.
     ComputeSystemUnderTrap("ShowProject in frmFan");
     UpdateFanScreen();
-    if (startValuesDue_) {
-        startValuesDue_ = false;
-        FillByCode(SetFanConditionStartValues);
-    }
+    // The start values are taken when the screen comes up on the project,
+    // not by the refresh a command runs under the screen in front (an Open
+    // chosen from it): taken there, they were the file's lengths, where a
+    // program that brings the screen up later takes the lengths then.
+    if (startValuesDue_ && !isVisible()) GiveStartValues();
     FillByCode(RecheckFanInletCondition);
     ShowFanConditions();
+}
+
+void FanScreen::GiveStartValues() {
+    startValuesDue_ = false;
+    FillByCode(SetFanConditionStartValues);
+}
+
+void FanScreen::SwitchedTo() {
+    if (!startValuesDue_) return;
+    GiveStartValues();
+    UpdateFanScreen();
+    ShowFanConditions();
+    NoteShowsCurrentValues();
 }
 
 void FanScreen::ShowValues() {

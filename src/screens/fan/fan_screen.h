@@ -49,6 +49,9 @@ public:
     // refreshed, the inlet condition checked against the ducts as they now
     // are, the conditions shown.
     void ShowValues() override;
+    // Brought to the front: a project the screen came up on while it stood
+    // in front takes its start values now.
+    void SwitchedTo() override;
 
     // Menus, fan pressures and matching, the prediction line, the typed
     // coefficients and the comment as stored, both tables.
@@ -106,6 +109,8 @@ private:
     void cmdElbowVanes_Click();
 
     void ShowCoefficients();
+    // The unset conditions of the project take their start values, once.
+    void GiveStartValues();
     // A straight length's edit is done (Enter, or the box left): the
     // conditions are shown again with the stored length.
     void StraightLengthTaken(bool inlet);
