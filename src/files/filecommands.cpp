@@ -197,7 +197,15 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         // screens that refresh while that box is up keep quiet about it.
         if (uncomputable) NoteErrorTold(*uncomputable);
     });
-    if (opened) NoteProjectChange(ProjectChange::Replaced);
+    if (opened) {
+        // The active duct of the project before names, in this one, another
+        // duct or none (a status line told of a duct 10 the project lacks,
+        // and what a screen fills for its active duct depended on the
+        // project before): the duct into the fan, which every project has,
+        // as in a program just started.
+        g.CurrentId = kFanInletId;
+        NoteProjectChange(ProjectChange::Replaced);
+    }
     if (opened && !missingList.empty()) TellOfMissingDiameterList(missingList);
     if (opened && uncomputable)
         TellProjectCannotBeComputed(*uncomputable, FnCannotComputeFileReason(*uncomputable),

@@ -9,7 +9,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "engine/generator.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
@@ -195,9 +194,9 @@ void PrintScreen::Load() {
 void PrintScreen::BuildReport() {
     SetPrintScreenMenus();
 
-    // The links tidied and the ducts sequenced: no change of the user's.
+    // The ducts sequenced, their links as the project holds them: no change
+    // of the user's.
     FillByCode([] {
-        MakeSoleUpstreamCollinear();
         RebuildIdGraph();
         SequenceAllIds();
     });

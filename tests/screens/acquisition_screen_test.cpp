@@ -518,8 +518,9 @@ private slots:
         g.MeasSPh[10] = -1;  // 1 of the system's ducts
         DataAcquisitionScreen* s = ShowAcquisition();
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
-        QCOMPARE(g.UseMeasuredValues, kFalse);
-        g.UseMeasuredValues = kTrue;
+        // Shown, the screen leaves the mode as the project holds it; its
+        // tick ends it.
+        QCOMPARE(g.UseMeasuredValues, kTrue);
         s->Timer_Timer();
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
         QCOMPARE(g.UseMeasuredValues, kFalse);

@@ -296,7 +296,8 @@ private slots:
         for (const char* item : {"mnuComputeFcorr", "mnuAcceptImported", "mnuEvaluateConnections", "mnuUseFcorr"})
             QVERIFY2(!menus::Item(*s, item)->isEnabled(), item);
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
-        QCOMPARE(g.UseMeasuredValues, kFalse);
+        // The refresh stores nothing: the mode stays as the user set it.
+        QCOMPARE(g.UseMeasuredValues, kTrue);
     }
 
     void DeletingEveryMeasuredValueRefreshesTheTable() {

@@ -417,17 +417,18 @@ private slots:
         QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
     }
 
-    // "Main left with a sole branch" opened from the schematic, whose load
-    // makes the sole branch 20 the straight run into main 140: 140 is typed a
-    // branch by it, but others feed it. Its hood cells show none and open no
-    // editor, on Quick Inputs and in the schematic's table; hood 20's do.
+    // "Main left with a sole branch" opened from the schematic: main 140 is
+    // fed by the sole branch 20 alone, as the file holds it. Others feed it:
+    // its hood cells show none and open no editor, on Quick Inputs and in
+    // the schematic's table; hood 20's do.
     void aDuctFedByOthersOffersNoHoodValue() {
         ShellFixture f;
         const std::string path = StartWith(f, "main left with a sole branch");
         OpenFrom(Reg().Find("frmDrawing"), f, path);
         auto* schematic = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
         QVERIFY(schematic && schematic->isVisible());
-        QCOMPARE(g.UPcoll[140], Int{20});
+        QCOMPARE(g.UPb2[140], Int{20});
+        QCOMPARE(g.UPcoll[140], Int{0});
         QCOMPARE(g.Fhood[140], 0.0f);
         PickDuctOnTheSchematic(schematic, 140);
         platform::Grid* table = schematic->InputTable()->grid();

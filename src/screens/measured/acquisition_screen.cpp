@@ -71,7 +71,8 @@ void DataAcquisitionScreen::ShowProject() {
     SetColComboList();
     upDate();
     AssignValuesToInputValueLabels(g.CurrentId);
-    cmdComputeFcorrNow()->setEnabled(FnKeepMeasuredModeOnlyWithEnoughDuctsByCode());
+    // Shown, never stored: the mode stays as the project holds it.
+    cmdComputeFcorrNow()->setEnabled(FnEnoughMeasuredDucts());
 }
 
 void DataAcquisitionScreen::upDate() {

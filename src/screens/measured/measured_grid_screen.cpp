@@ -204,10 +204,6 @@ void MeasuredGridScreen::Timer_Timer() {
     compute_->setEnabled(FillByCodeGiving([] { return MeasuredModeTick(); }));
 }
 
-bool MeasuredGridScreen::FnKeepMeasuredModeOnlyWithEnoughDuctsByCode() {
-    return FillByCodeGiving([] { return KeepMeasuredModeOnlyWithEnoughDucts(); });
-}
-
 void MeasuredGridScreen::SquareUpActiveDuct() {
     const Int id = g.CurrentId;
     // Filled by code: no change of the user's.

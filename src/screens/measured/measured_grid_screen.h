@@ -100,9 +100,6 @@ protected:
     // figure takes the active duct's shape.
     void SquareUpActiveDuct();
     void ActivateFirstDuctWhenNone();
-    // Ends measured mode without enough measured ducts, as a fill by code
-    // (no change of the user's); whether there are enough.
-    static bool FnKeepMeasuredModeOnlyWithEnoughDuctsByCode();
     // Whether the user sees this screen in front, or is about to: a screen
     // shown behind another refreshes what it shows and squares up or
     // activates no duct of the screen the user works on.

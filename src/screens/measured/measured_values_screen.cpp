@@ -154,7 +154,6 @@ void MeasuredValuesScreen::ShowProject() {
     // modes show all the same.
     RunUnderErrorTrap("ShowProject in frmMeas", [] { FillByCode(ComputeXandRatiosForAllDucts); });
     AssignValuesToInputValueLabels(g.CurrentId);
-    FnKeepMeasuredModeOnlyWithEnoughDuctsByCode();
     ShowFcorrStatus();
 }
 
@@ -169,10 +168,10 @@ void MeasuredValuesScreen::upDate() {
     LayoutMeasGrid();
     makeListOfDucts();
     if (inFront) ActivateFirstDuctWhenNone();
-    // Measured mode needs enough measured ducts and correction factors; it
-    // ends before the computation, so that what is shown is computed in the
-    // mode the box shows.
-    FillByCode(KeepMeasuredModeOnlyWithFactors);
+    // The measured modes stay as the project holds them: the refresh shows
+    // them (the box, the menu, the button) and stores nothing. Ended here
+    // for want of factors, a project opened with this screen loaded, or
+    // from it, lost its mode, and with it its sizing and its fan pressure.
     // A project that cannot be computed is told (once) and still shown.
     ComputeSystemUnderTrap(std::string("upDate in ") + kScreenName);
     ShowActiveDuctShape();

@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "engine/aircleaners.h"
-#include "engine/generator.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
@@ -262,7 +261,10 @@ void QuickInputScreen::Load() {
     DoVSGridtableHeader();
     SetColComboList();
     menus::ApplyAirCleanerRule(*this);
-    FillByCode(MakeSoleUpstreamCollinear);
+    // The links stay as the project holds them: a sole upstream duct made
+    // the straight run here gave the project another tree than the one
+    // opened, its results those of the old one, and the next recompute
+    // changed them unasked.
     SetFixedSizeChecks();
     SetHideColumnsMenuChecks();
     menus::SetFileMenuCaptions(*this);
@@ -320,7 +322,6 @@ void QuickInputScreen::ShowProject() {
     // The header, and the lists in the units now chosen.
     DoVSGridtableHeader();
     SetColComboList();
-    FillByCode(MakeSoleUpstreamCollinear);
     SetFixedSizeChecks();
     SetHideColumnsMenuChecks();
     menus::SetFileMenuCaptions(*this);

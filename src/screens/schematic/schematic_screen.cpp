@@ -589,7 +589,7 @@ void SchematicScreen::Load() {
     canvas_->SetText(kShownValueLabel, 0, shownValueCaption_);
     canvas_->SetVisible(kBandBox, 0, true);
     // 12.
-    TidyLinksAndSequence();
+    SequenceTheDucts();
     ComputeShowingWhatItCan("Form_Load");
     // 13.-16.
     DrawTheSchematic();
@@ -606,14 +606,13 @@ void SchematicScreen::Load() {
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
 
-void SchematicScreen::TidyLinksAndSequence() {
-    // A sole upstream duct entering as a branch is made the straight run,
-    // and the ducts numbered in their order: the program's doing, no change
-    // of the user's.
-    FillByCode([] {
-        MakeSoleUpstreamCollinear();
-        SequenceAllIds();
-    });
+void SchematicScreen::SequenceTheDucts() {
+    // The ducts numbered in their order: the program's doing, no change of
+    // the user's. The links stay as the project holds them: a sole upstream
+    // duct entering as a branch stays a branch (made the straight run here,
+    // it gave the project another tree and other results than the one
+    // opened, and than the same file opened from another screen).
+    FillByCode(SequenceAllIds);
 }
 
 void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
@@ -656,7 +655,7 @@ void SchematicScreen::ShowProject() {
     // Setting the bar redraws when its value changes.
     if (g.SchematicZoom == 0) g.SchematicZoom = 50;
     zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
-    TidyLinksAndSequence();
+    SequenceTheDucts();
     ComputeShowingWhatItCan("ShowProject");
     // The drawing, the band and the duct input table, then the ID list.
     RefreshForActiveId();

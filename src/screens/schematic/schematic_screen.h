@@ -240,9 +240,9 @@ private:
     // The refresh's menu steps for the active ID (clone, damper and diameter
     // items where the screen carries them).
     void PrepareActiveIdMenus();
-    // Makes a sole upstream duct the straight run and sequences the ducts
-    // (filled by code: no change of the user's).
-    void TidyLinksAndSequence();
+    // Sequences the ducts, their links as the project holds them (filled by
+    // code: no change of the user's).
+    void SequenceTheDucts();
     // Computes the system under the error trap of the step named ("Form_Load"):
     // whether it computes or not, the step goes on to show the model.
     void ComputeShowingWhatItCan(const char* step);
