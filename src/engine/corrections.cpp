@@ -55,16 +55,29 @@ void CarryMeasuredVelocityToHood(Int id) {
     if (carried != 0) g.Vint[id] = carried;
 }
 
+// A hood read without a velocity, none carried to it: its airflow is the
+// one it had where the derivation started.
+bool KeepsStartAirflow(Int id) {
+    if (g.Vmeas[id] >= 0.1f || g.QdryAtDerivationStart[id] < 0.1f) return false;
+    const Int d = g.DownId[id];
+    const bool fromDown = g.Vmeas[d] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 && g.UPcoll[d] == id;
+    const Int d2 = g.DownId[d];
+    const bool fromDown2 = g.Vmeas[d2] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0;
+    return !fromDown && !fromDown2;
+}
+
 // Hood end: airflow from the measured velocity, hood coefficient from the
 // measured hood static pressure, run correction from the measured end
 // static pressure. False when the duct has no velocity pressure to relate
 // them to.
 bool CorrectHood(Int id) {
     CarryMeasuredVelocityToHood(id);
+    const bool startAirflow = KeepsStartAirflow(id);
+    if (startAirflow) g.Vint[id] = g.QdryAtDerivationStart[id] * FnActualPerStandardVolume(id) / g.Area[id];
     g.QactFinal[id] = g.Vint[id] * g.Area[id];
     g.Qinputbasis[id] = 3;  // measured velocity
     g.Qinput[id] = g.QactFinal[id];
-    g.Qdry[id] = g.QactFinal[id] / FnActualPerStandardVolume(id);
+    g.Qdry[id] = startAirflow ? g.QdryAtDerivationStart[id] : g.QactFinal[id] / FnActualPerStandardVolume(id);
     g.Qvar303[id] = g.Qdry[id];
     g.Qint[id] = FnFanFlowScale(id) * g.Qdry[id];
     g.Qfinal[id] = g.Qint[id];
@@ -212,7 +225,10 @@ std::vector<double> CorrectionFactors() {
     std::vector<double> factors;
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
         const Int id = g.IdsInUseList[i];
-        for (double v : {double(g.Fcorr[id]), double(g.FcorEntr[id]), double(g.Fhood[id]), double(g.Qinput[id])})
+        // A hood read without a velocity keeps its standard airflow; its
+        // actual one follows the density as the pressures settle.
+        const double airflow = FnIsBranchEntry(id) != 0 && g.Vmeas[id] < 0.1f ? g.Qdry[id] : g.Qinput[id];
+        for (double v : {double(g.Fcorr[id]), double(g.FcorEntr[id]), double(g.Fhood[id]), airflow})
             factors.push_back(v);
     }
     for (int n = 1; n <= 10; ++n) {
