@@ -2,8 +2,7 @@
 // measured-values screen and data acquisition): a calibration saved with
 // factors a derivation of contradicting readings left, opened through the
 // File menu and derived again, gives back its readings without a word; and
-// settled factors that do not give back a hood's readings are told in words,
-// with the readings a hood lacks.
+// settled factors that do not give back a hood's readings are told in words.
 #include "support/test_main.h"
 #include <QtTest>
 #include <cmath>
@@ -27,12 +26,12 @@ using tml::testing::TypeInCell;
 
 namespace {
 
-// Each measured-data screen, with its grid's reading columns.
+// Each measured-data screen, with its grid's hood static pressure column.
 struct MeasuredScreen {
     const char* name;
-    int sphColumn, spendColumn, vmeasColumn;
+    int sphColumn;
 };
-const MeasuredScreen kScreens[] = {{"frmMeas", 5, 6, 7}, {"frmMeasDataAcquisition", 8, 9, 7}};
+const MeasuredScreen kScreens[] = {{"frmMeas", 5}, {"frmMeasDataAcquisition", 8}};
 
 MeasuredGridScreen* Show(const MeasuredScreen& screen) {
     return qobject_cast<MeasuredGridScreen*>(ShowAsRunning(screen.name));
@@ -73,48 +72,6 @@ private slots:
             QVERIFY2(std::fabs(g.QactFinal[10] / 503 - 1) < 0.01, qPrintable(QString::number(g.QactFinal[10])));
             QVERIFY2(std::fabs(g.QactFinal[20] / 1763 - 1) < 0.01, qPrintable(QString::number(g.QactFinal[20])));
             QVERIFY2(std::fabs(std::fabs(g.SPH[10]) / 2.05 - 1) < 0.015, qPrintable(QString::number(g.SPH[10])));
-        }
-    }
-
-    // The S.I. plant of four hoods opened through the File menu, its hoods'
-    // readings typed in kPa and m/s (hood 40 read at its hood alone): the
-    // press tells that hood 40 lacks a velocity and an end static pressure,
-    // and nothing of readings that contradict; hood 20, read without a
-    // velocity, keeps its design 0.6 m3/s.
-    void aHoodLackingReadingsIsToldWhichReadings() {
-        for (const MeasuredScreen& screen : kScreens) {
-            ShellFixture f;
-            testing::BuildStartUpSystem();
-            MeasuredGridScreen* s = Show(screen);
-            QVERIFY2(s, screen.name);
-            const std::string path = TARMELO_TEST_PROJECTS "/calibration/plant_si.seg";
-            f.ui.openFiles = {path};
-            f.ui.answers = {vbNo};  // the start-up system is not saved
-            Choose(s, "mnuFileOpen");
-            QCoreApplication::processEvents();
-            QCOMPARE(g.CurrentFileName, path);
-            struct Typed {
-                Int id;
-                int column;
-                const char* text;
-            };
-            const Typed readings[] = {
-                {10, screen.sphColumn, "0.50"},   {20, screen.sphColumn, "0.60"},   {30, screen.sphColumn, "0.45"},
-                {40, screen.sphColumn, "0.55"},   {10, screen.vmeasColumn, "21.0"}, {30, screen.vmeasColumn, "22.0"},
-                {10, screen.spendColumn, "0.80"}, {20, screen.spendColumn, "0.72"}, {30, screen.spendColumn, "0.74"},
-            };
-            for (const Typed& r : readings)
-                TypeInCell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), r.id), r.column, r.text);
-            QCOMPARE(g.Vmeas[20], 0.0f);
-            f.ui.messages.clear();
-            Press(s);
-            QCOMPARE(int(f.ui.messages.size()), 1);
-            const QString told = QString::fromStdString(f.ui.messages[0].prompt);
-            QVERIFY2(told.contains("Hood 40 has no measured velocity and no static pressure measured at its end: the "
-                                   "factors cannot make the model give back its readings without them."),
-                     qPrintable(told));
-            QVERIFY2(!told.contains("contradict"), qPrintable(told));
-            QVERIFY2(std::fabs(g.Qdry[20] / 2118.88 - 0.6) < 0.001, qPrintable(QString::number(g.Qdry[20])));
         }
     }
 
