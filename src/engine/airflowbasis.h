@@ -16,7 +16,9 @@ enum AirflowBasisCode : Int {
 
 // For a hood end sets Qdry from Qinput by its basis (while correction factors
 // are derived from measurements, from the measured velocity times the area,
-// whatever the basis); any other duct gets Qinput 0. Returns the duct's
+// whatever the basis, and for a hood read without a velocity the airflow it
+// had where the derivation started, QdryAtDerivationStart); any other duct
+// gets Qinput 0. Returns the duct's
 // airflow on the elevation basis (Qdry / BarometricRatio) and in the duct
 // (actual per standard volume × Qdry); a basis 3 hood, or a hood without area
 // while measurements are used, leaves Qdry and both results untouched.

@@ -33,22 +33,37 @@ Single SignedMeasuredSPend(Int id, Int s) { return static_cast<Single>(s * std::
 // A hood end without a measured velocity takes the velocity of a measured
 // straight continuation (one or two ducts down, with no side branch) by
 // continuity of the airflow.
+// Otherwise it keeps the velocity of the airflow the model gave it, that of
+// the model the derivation started from (ComputeAirflowsFromInputBasis).
 void CarryMeasuredVelocityToHood(Int id) {
     if (g.Vmeas[id] >= 0.1f) {
         g.Vint[id] = g.Vmeas[id];
         return;
     }
+    Single carried = 0;
     Int d = g.DownId[id];
     if (g.Vmeas[d] > 0 && g.Area[d] > 0 && g.Area[id] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 &&
         g.UPcoll[d] == id) {
-        g.Vint[id] = g.Vmeas[d] * g.Area[d] / g.Area[id];
+        carried = g.Vmeas[d] * g.Area[d] / g.Area[id];
     }
-    if (g.Vint[id] == 0) {
+    if (carried == 0) {
         Int d2 = g.DownId[d];
         if (g.Vmeas[d2] > 0 && g.Area[d2] > 0 && g.Area[id] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0) {
-            g.Vint[id] = g.Vmeas[d2] * g.Area[d2] / g.Area[id];
+            carried = g.Vmeas[d2] * g.Area[d2] / g.Area[id];
         }
     }
+    if (carried != 0) g.Vint[id] = carried;
+}
+
+// A hood read without a velocity, none carried to it: its airflow is the
+// one it had where the derivation started.
+bool KeepsStartAirflow(Int id) {
+    if (g.Vmeas[id] >= 0.1f || g.QdryAtDerivationStart[id] < 0.1f) return false;
+    const Int d = g.DownId[id];
+    const bool fromDown = g.Vmeas[d] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 && g.UPcoll[d] == id;
+    const Int d2 = g.DownId[d];
+    const bool fromDown2 = g.Vmeas[d2] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0;
+    return !fromDown && !fromDown2;
 }
 
 // Hood end: airflow from the measured velocity, hood coefficient from the
@@ -57,10 +72,12 @@ void CarryMeasuredVelocityToHood(Int id) {
 // them to.
 bool CorrectHood(Int id) {
     CarryMeasuredVelocityToHood(id);
+    const bool startAirflow = KeepsStartAirflow(id);
+    if (startAirflow) g.Vint[id] = g.QdryAtDerivationStart[id] * FnActualPerStandardVolume(id) / g.Area[id];
     g.QactFinal[id] = g.Vint[id] * g.Area[id];
     g.Qinputbasis[id] = 3;  // measured velocity
     g.Qinput[id] = g.QactFinal[id];
-    g.Qdry[id] = g.QactFinal[id] / FnActualPerStandardVolume(id);
+    g.Qdry[id] = startAirflow ? g.QdryAtDerivationStart[id] : g.QactFinal[id] / FnActualPerStandardVolume(id);
     g.Qvar303[id] = g.Qdry[id];
     g.Qint[id] = FnFanFlowScale(id) * g.Qdry[id];
     g.Qfinal[id] = g.Qint[id];
@@ -208,7 +225,10 @@ std::vector<double> CorrectionFactors() {
     std::vector<double> factors;
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
         const Int id = g.IdsInUseList[i];
-        for (double v : {double(g.Fcorr[id]), double(g.FcorEntr[id]), double(g.Fhood[id]), double(g.Qinput[id])})
+        // A hood read without a velocity keeps its standard airflow; its
+        // actual one follows the density as the pressures settle.
+        const double airflow = FnIsBranchEntry(id) != 0 && g.Vmeas[id] < 0.1f ? g.Qdry[id] : g.Qinput[id];
+        for (double v : {double(g.Fcorr[id]), double(g.FcorEntr[id]), double(g.Fhood[id]), airflow})
             factors.push_back(v);
     }
     for (int n = 1; n <= 10; ++n) {
@@ -239,7 +259,9 @@ bool FactorsSettled(const std::vector<double>& before, const std::vector<double>
 // (a hood modelled at 889 acfm for 503 measured). So the design values a
 // derivation writes over come back, the run and entry corrections are
 // cleared, and the model is computed as measured mode computes it before the
-// derivation starts.
+// derivation starts. A hood read without a velocity keeps the airflow this
+// model gives it: the design's, never the default airflow nor what an
+// earlier derivation left.
 void StartFromNoCorrectionFactors() {
     PutBackKeptDesign();
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
@@ -249,6 +271,10 @@ void StartFromNoCorrectionFactors() {
     }
     g.ComputeFcorrNow = kFalse;
     ComputeSystem();
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        g.QdryAtDerivationStart[id] = FnIsBranchEntry(id) != 0 ? g.Qdry[id] : Single(0);
+    }
 }
 
 // Whether a model value gives back a reading (both taken as magnitudes).
@@ -275,6 +301,8 @@ std::vector<HoodNotReproduced> HoodsNotReproduced() {
             hood.staticPressure = g.MeasSPh[id] != 0 && !Reproduces(g.SPH[id], g.MeasSPh[id]);
             hood.velocity = g.Vmeas[id] >= 0.1f && (!Reproduces(g.Vel[id], g.Vmeas[id]) ||
                                                     !Reproduces(g.QactFinal[id], double(g.Vmeas[id]) * g.Area[id]));
+            hood.noVelocityRead = g.Vmeas[id] < 0.1f;
+            hood.noEndSPRead = g.MeasSPend[id] == 0;
             if (hood.staticPressure || hood.velocity) departing.push_back(hood);
         }
     });
@@ -312,18 +340,52 @@ std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived)
            "readings that contradict each other.";
 }
 
-std::string FnCorrectionsNotReproducedText(const CorrectionFactorsDerived& derived) {
-    std::string hoods;
-    for (std::size_t k = 0; k < derived.notReproduced.size(); ++k) {
-        const HoodNotReproduced& h = derived.notReproduced[k];
-        if (k > 0) hoods += k + 1 == derived.notReproduced.size() ? " and " : ", ";
-        hoods += "hood " + std::to_string(h.id) + " (";
-        if (h.staticPressure) hoods += h.velocity ? "static pressure, velocity and airflow" : "static pressure";
-        else hoods += "velocity and airflow";
-        hoods += ")";
+namespace {
+
+// "hood 10", "hood 10 and hood 20", "hood 10, hood 20 and hood 30".
+template <class Part>
+std::string ListOfHoods(const std::vector<HoodNotReproduced>& hoods, Part&& part) {
+    std::string list;
+    for (std::size_t k = 0; k < hoods.size(); ++k) {
+        if (k > 0) list += k + 1 == hoods.size() ? " and " : ", ";
+        list += part(hoods[k]);
     }
-    return "The correction factors settled, but the model with them does not reproduce the measured values of " +
-           hoods + ". Check the measured values for readings that contradict each other.";
+    return list;
+}
+
+bool LacksAReading(const HoodNotReproduced& h) { return h.noVelocityRead || h.noEndSPRead; }
+
+}  // namespace
+
+std::string FnCorrectionsNotReproducedText(const CorrectionFactorsDerived& derived) {
+    const std::string hoods = ListOfHoods(derived.notReproduced, [](const HoodNotReproduced& h) {
+        std::string what = "hood " + std::to_string(h.id) + " (";
+        if (h.staticPressure) what += h.velocity ? "static pressure, velocity and airflow" : "static pressure";
+        else what += "velocity and airflow";
+        return what + ")";
+    });
+    std::string text =
+        "The correction factors settled, but the model with them does not reproduce the measured values of " +
+        hoods + ".";
+    std::vector<HoodNotReproduced> contradicting;
+    for (const HoodNotReproduced& h : derived.notReproduced) {
+        if (!LacksAReading(h)) {
+            contradicting.push_back(h);
+            continue;
+        }
+        text += " Hood " + std::to_string(h.id) + " has ";
+        if (h.noVelocityRead) text += h.noEndSPRead ? "no measured velocity and no static pressure measured at its end"
+                                                    : "no measured velocity";
+        else text += "no static pressure measured at its end";
+        text += ": the factors cannot make the model give back its readings without ";
+        text += h.noVelocityRead && h.noEndSPRead ? "them." : "it.";
+    }
+    if (contradicting.size() == derived.notReproduced.size())
+        return text + " Check the measured values for readings that contradict each other.";
+    if (contradicting.empty()) return text;
+    return text + " Check the measured values of " +
+           ListOfHoods(contradicting, [](const HoodNotReproduced& h) { return "hood " + std::to_string(h.id); }) +
+           " for readings that contradict each other.";
 }
 
 std::string FnMeasuredBasisNote() {

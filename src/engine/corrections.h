@@ -33,10 +33,15 @@ void ComputeFcorrForAllDucts();
 // mode as the readings allow) is checked against the readings of every hood
 // end: its hood static pressure, velocity and airflow within
 // kReproducedWithin of each measured one.
+// A hood not reproduced that lacks a velocity reading or an end static
+// pressure is told as lacking them, not as read in contradiction: the
+// factors of a hood are formed from those readings.
 struct HoodNotReproduced {
     Int id = 0;
     bool staticPressure = false;  // the measured hood static pressure
     bool velocity = false;        // the measured velocity, and so the airflow
+    bool noVelocityRead = false;  // no velocity measured at the hood
+    bool noEndSPRead = false;     // no static pressure measured at its end
 };
 struct CorrectionFactorsDerived {
     int derivations = 0;

@@ -75,7 +75,7 @@ void ForEachPerDuctArray(Visit&& visit) {
         g.DamperCoefficient, g.Fhood, g.HasHoodFilter, g.SPfixed, g.ExpectedSPH, g.Nslot, g.Lslot, g.Hslot,
         g.Vslot, g.Fslot, g.SlotComputedVariable, g.SlotArea, g.TakeoffVelocity, g.TakeoffDiameter, g.Qinput,
         g.Qinputbasis, g.Vt, g.Tdb, g.H2O, g.RelHum, g.PsychInputPair, g.Twb, g.Tdew, g.Enthalpy, g.Qdry,
-        g.Qint, g.Qvar303, g.Qscaled, g.Qfinal, g.QactFinal, g.Vint, g.Vel, g.VP, g.VPactual, g.DenF,
+        g.Qint, g.Qvar303, g.Qscaled, g.Qfinal, g.QactFinal, g.QdryAtDerivationStart, g.Vint, g.Vel, g.VP, g.VPactual, g.DenF,
         g.PressureRatio, g.Ff, g.FentryJunction, g.Ftransition, g.SumCF, g.SPslot, g.DuctSP, g.SPJ,
         g.JunctionSP, g.SPrun, g.SPvar337, g.SPbr, g.SPH, g.DamperSP, g.Fdamp, g.Xh, g.Xrun, g.Xend,
         g.TPendFlow, g.MeasSPh, g.MeasSPend, g.MeasSPmid, g.Vmeas, g.MeasTdb, g.MeasHumRat, g.ObsXh,

@@ -169,6 +169,10 @@ struct Store : StoreSingles {
     Duct1002<Single> Qdry;
     Duct1001<Single> Qint, Qvar303, Qscaled, Qfinal;
     Duct1002<Single> QactFinal;
+    // The airflow (as Qdry) each hood end has in the model a derivation of
+    // correction factors starts from: a hood read without a velocity keeps it
+    // while the factors are derived.
+    Duct1001<Single> QdryAtDerivationStart;
     Duct1001<Single> Vint, Vel, VP, VPactual, DenF, PressureRatio;
     Duct1001<Single> Ff, FentryJunction, Ftransition;
     Duct1002<Single> SumCF;

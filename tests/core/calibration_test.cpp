@@ -7,13 +7,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/corrections.h"
+#include "engine/defaults.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
@@ -240,32 +246,36 @@ TEST(Calibration, AStaleCalibrationDerivedAgainReproducesItsReadings) {
 // static pressure of 0.6 in. w.g. on hood 10, which moves at about 4100 fpm
 // (a velocity pressure of about 1 in. w.g., more than the whole suction read
 // at the hood). With the kind's own readings on hoods, mains and device
-// nothing is told. (Where the mains are not measured their pressures are
-// the model's, and the hoods' readings are given back only roughly.)
+// nothing is told. Read at the hoods alone, each hood read in full (velocity,
+// hood and end static pressure), the mains' pressures are the model's and
+// the hoods' readings are given back only roughly: the hoods are told, as
+// read in contradiction, for no reading lacks.
 TEST(Calibration, FactorsThatDoNotReproduceTheHoodsReadingsAreTold) {
     testing::FakeUi ui;
+    const std::string told = "The correction factors settled, but the model with them does not reproduce the measured "
+                             "values of hood 10 (static pressure";
+    const std::string contradict = "Check the measured values for readings that contradict each other.";
     for (const ProjectKind& k : ProjectKinds()) {
         if (!k.measured) continue;
         SCOPED_TRACE(k.name);
         k.build();
         const bool mainsMeasured = g.MeasSPend[140] != 0;
         const CorrectionFactorsDerived own = ComputeCorrectionFactorsNow();
-        if (mainsMeasured) {
-            EXPECT_TRUE(own.notReproduced.empty()) << FnCorrectionsNotReproducedText(own);
-        }
+        EXPECT_TRUE(own.settled);
+        EXPECT_EQ(own.notReproduced.empty(), mainsMeasured) << FnCorrectionsNotReproducedText(own);
+        for (const HoodNotReproduced& h : own.notReproduced) EXPECT_FALSE(h.noVelocityRead || h.noEndSPRead) << h.id;
 
         k.build();
         TypeReading(10, kSPhColumn, "0.6");
         const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
         ASSERT_TRUE(derived.settled);
-        ASSERT_FALSE(derived.notReproduced.empty());
-        EXPECT_EQ(derived.notReproduced[0].id, 10);
-        EXPECT_TRUE(derived.notReproduced[0].staticPressure);
-        if (!mainsMeasured) continue;
-        EXPECT_EQ(FnCorrectionsNotReproducedText(derived),
-                  "The correction factors settled, but the model with them does not reproduce the measured values "
-                  "of hood 10 (static pressure). Check the measured values for readings that contradict each "
-                  "other.");
+        const std::string text = FnCorrectionsNotReproducedText(derived);
+        if (mainsMeasured) {
+            EXPECT_EQ(text, told + "). " + contradict);
+        } else {
+            EXPECT_EQ(text.rfind(told, 0), 0u) << text;
+            EXPECT_EQ(text.substr(text.size() - contradict.size()), contradict) << text;
+        }
     }
 }
 
@@ -277,6 +287,124 @@ TEST(Calibration, TheHoodsNotReproducedAreListedWithWhatDeparts) {
               "The correction factors settled, but the model with them does not reproduce the measured values of "
               "hood 10 (static pressure, velocity and airflow), hood 20 (velocity and airflow) and hood 30 (static "
               "pressure). Check the measured values for readings that contradict each other.");
+}
+
+// A hood that lacks a reading its factors are formed of (its velocity, the
+// static pressure at its end) is told as lacking it; "contradict" is kept for
+// the hoods read in full.
+TEST(Calibration, AHoodNotReproducedThatLacksAReadingIsToldWhichReading) {
+    struct Case {
+        std::vector<HoodNotReproduced> hoods;
+        const char* text;
+    };
+    const Case cases[] = {
+        {{{40, true, false, true, true}},
+         "The correction factors settled, but the model with them does not reproduce the measured values of hood 40 "
+         "(static pressure). Hood 40 has no measured velocity and no static pressure measured at its end: the "
+         "factors cannot make the model give back its readings without them."},
+        {{{20, true, false, true, false}},
+         "The correction factors settled, but the model with them does not reproduce the measured values of hood 20 "
+         "(static pressure). Hood 20 has no measured velocity: the factors cannot make the model give back its "
+         "readings without it."},
+        {{{10, true, false, false, false}, {30, false, true, false, true}, {40, true, false, true, true}},
+         "The correction factors settled, but the model with them does not reproduce the measured values of hood 10 "
+         "(static pressure), hood 30 (velocity and airflow) and hood 40 (static pressure). Hood 30 has no static "
+         "pressure measured at its end: the factors cannot make the model give back its readings without it. Hood "
+         "40 has no measured velocity and no static pressure measured at its end: the factors cannot make the "
+         "model give back its readings without them. Check the measured values of hood 10 for readings that "
+         "contradict each other."},
+    };
+    for (const Case& c : cases) {
+        CorrectionFactorsDerived derived;
+        derived.settled = true;
+        derived.notReproduced = c.hoods;
+        EXPECT_EQ(FnCorrectionsNotReproducedText(derived), c.text);
+    }
+}
+
+// The S.I. plant of four hoods (plant_si.seg, designed: hood 20 at 0.6
+// m3/s) read in kPa and m/s: hood static pressures on all four, velocities on
+// hoods 10 and 30 alone, end static pressures on 10, 20 and 30.
+const std::vector<Reading> kPlantSiReadings = {
+    {10, kSPhColumn, "0.50"},   {20, kSPhColumn, "0.60"},   {30, kSPhColumn, "0.45"},   {40, kSPhColumn, "0.55"},
+    {10, kVmeasColumn, "21.0"}, {30, kVmeasColumn, "22.0"}, {10, kSPendColumn, "0.80"}, {20, kSPendColumn, "0.72"},
+    {30, kSPendColumn, "0.74"},
+};
+constexpr double kCfmPerM3s = 2118.88;
+
+std::string FileText(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The plant's readings typed and derived: a hood read without a velocity
+// keeps its design airflow (hood 20 0.6 m3/s, hood 40 0.4 m3/s) as the
+// derivation goes, never the defaults' "Q hood target airflow" (999 cfm,
+// 0.471 m3/s) nor what an earlier derivation left; so the defaults' airflow
+// changes nothing, the same readings give the same factors after any
+// history, and the project saved with them keeps hood 20's airflow (not the
+// 999 cfm default), which a fresh program opening it derives with. Told:
+// hood 40, read at its hood alone, lacks the readings that would fix it.
+TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
+    testing::FakeUi ui;
+    const std::string plant = kProjects + "plant_si.seg";
+    const auto deriveThePlant = [&ui, &plant] {
+        ui.answers = {vbNo};  // the project before is not saved, where it is asked
+        OpenThroughTheFileMenu(ui, plant);
+        Type(kPlantSiReadings);
+        return PressAndWait();
+    };
+    ResetStore();
+    SetProgramDefaults();
+    const CorrectionFactorsDerived fresh = deriveThePlant();
+    ASSERT_TRUE(fresh.settled);
+    const std::vector<Factor> expected = FactorsDerived();
+    EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
+    EXPECT_NEAR(g.Qdry[40] / kCfmPerM3s, 0.4, 0.001);
+    for (const HoodNotReproduced& h : fresh.notReproduced) {
+        SCOPED_TRACE(h.id);
+        EXPECT_TRUE(h.noVelocityRead || h.noEndSPRead) << FnCorrectionsNotReproducedText(fresh);
+    }
+    EXPECT_EQ(FnCorrectionsNotReproducedText(fresh).find("contradict"), std::string::npos)
+        << FnCorrectionsNotReproducedText(fresh);
+
+    // The defaults' airflow at 0.3 m3/s, derived again from the same start.
+    ASSERT_TRUE(StoreTypedDefault(0, "0.3").stored);
+    EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
+    ExpectSameFactors(expected, FactorsDerived());
+    EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
+
+    // Saved, opened in a fresh program and derived once with the readings it
+    // holds: the file keeps hood 20's airflow, not a default.
+    const std::string saved = (std::filesystem::temp_directory_path() /
+                               ("tarmelo-plant-si-" + std::to_string(::getpid()) + ".seg"))
+                                  .string();
+    g.CurrentFileName = saved;
+    ASSERT_NE(OpenOrSaveFile(kTrue, saved, ".SEG"), 0);
+    EXPECT_EQ(FileText(saved).find("20,\"QT=\",999"), std::string::npos);
+    ResetStore();
+    SetProgramDefaults();
+    OpenThroughTheFileMenu(ui, saved);
+    EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
+    EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
+    EXPECT_NEAR(g.Qdry[40] / kCfmPerM3s, 0.4, 0.001);
+    std::filesystem::remove(saved);
+
+    // After each measured kind and a derivation of other readings on it.
+    for (const ProjectKind& k : ProjectKinds()) {
+        if (!k.measured) continue;
+        SCOPED_TRACE(k.name);
+        for (const EarlierDerivation& earlier : kEarlier) {
+            SCOPED_TRACE(earlier.what);
+            k.build();
+            Type(earlier.readings);
+            PressAndWait();
+            EXPECT_TRUE(deriveThePlant().settled);
+            ExpectSameFactors(expected, FactorsDerived());
+        }
+    }
 }
 
 }  // namespace
