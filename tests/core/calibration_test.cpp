@@ -352,7 +352,7 @@ TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
     const std::string plant = kProjects + "plant_si.seg";
     const auto deriveThePlant = [&ui, &plant] {
         ui.answers = {vbNo};  // the project before is not saved, where it is asked
-        OpenThroughTheFileMenu(ui, plant);
+        EXPECT_TRUE(OpenThroughTheFileMenu(ui, plant));
         Type(kPlantSiReadings);
         return PressAndWait();
     };
@@ -386,7 +386,7 @@ TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
     EXPECT_EQ(FileText(saved).find("20,\"QT=\",999"), std::string::npos);
     ResetStore();
     SetProgramDefaults();
-    OpenThroughTheFileMenu(ui, saved);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, saved));
     EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
     EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
     EXPECT_NEAR(g.Qdry[40] / kCfmPerM3s, 0.4, 0.001);

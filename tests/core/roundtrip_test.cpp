@@ -249,7 +249,7 @@ TEST_F(SavedProjectReopens, AnEditedDiameterListIsNotKeptAndTheSaveSaysSo) {
         ui.clear();
         ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
         EXPECT_EQ(ui.lastMessage(), saved("\n\n" + notKept + "the default list of diameters" + keepIt));
-        OpenThroughTheFileMenu(ui, path);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
         EXPECT_TRUE(FnIsListedDiameter(16));
 
         // Saved as a list file, the list is kept; edited again, the save
@@ -265,7 +265,7 @@ TEST_F(SavedProjectReopens, AnEditedDiameterListIsNotKeptAndTheSaveSaysSo) {
         ui.clear();
         ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
         EXPECT_EQ(ui.lastMessage(), saved("\n\n" + notKept + "the list of diameters in " + list + keepIt));
-        OpenThroughTheFileMenu(ui, path);
+        ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
         EXPECT_TRUE(FnIsListedDiameter(14));
         EXPECT_FALSE(FnIsListedDiameter(16));
         std::filesystem::remove(list);
@@ -285,7 +285,7 @@ TEST_F(SavedProjectReopens, TheDiameterListOfTheStartUpSystemComesBackAsTheDefau
     ui.clear();
     ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
     EXPECT_NE(ui.lastMessage().find("sized from the default list of diameters"), std::string::npos);
-    OpenThroughTheFileMenu(ui, path);
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
     EXPECT_EQ(g.Dia[340], 16.0f);
     EXPECT_NEAR(g.DuctSP[kFanInletId], fanSP, 1e-4 * std::fabs(fanSP));
 }
