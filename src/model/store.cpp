@@ -253,6 +253,9 @@ void SetProgramDefaults() {
 
     g.BarometricPressureMmHg = 760;
     g.BarometricRatio = 1.0f;
+    // The moist-air routines set their factor each time they solve: what the
+    // psychrometrics screen left of it belongs to no project.
+    g.PsychEnhancementFactor = 0;
     // In. Hg, at sea level as the ratio: the site's until the recompute
     // forms it, never the barometer of the project before.
     g.BarometricPressure = 29.921f;

@@ -244,6 +244,15 @@ private slots:
                 QCOMPARE(fan->lengthUnit(side)->text(), QString("ft"));
             }
         }
+        if (name == "frmFan" && road == 4) {
+            // Opened from the fan screen itself: its start values are taken
+            // when it next comes up on the project, as in a program that
+            // opens the file from any other screen.
+            SwitchForms(s, "frmQuickInput");
+            Reg().Find("frmQuickInput")->returnItem()->trigger();
+            Settle();
+            QCOMPARE(FrontName(), name);
+        }
         QStringList now = testing::Shows(s);
         QStringList fresh = testing::FreshlyShown(name, [&] { return ShowAsRunning(name); });
         if (titleByItsItem) {

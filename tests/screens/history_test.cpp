@@ -456,6 +456,8 @@ void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     model.AltCountry = fresh.AltCountry;
     model.AltFeet = fresh.AltFeet;
     model.FanWheelDiameter = fresh.FanWheelDiameter;
+    // The vendor's table file last chosen, which the file dialog offers again.
+    model.FanTableFileName = fresh.FanTableFileName;
 }
 
 // The named values of the store outside the per-duct Single arrays and the
@@ -656,6 +658,10 @@ std::string OtherValuesThatDiffer(const Store& a, const Store& b) {
         Field{"SchematicPanY", [](const Store& x, const Store& y) { return SameSingle(x.SchematicPanY, y.SchematicPanY); }},
         Field{"SchematicShift", [](const Store& x, const Store& y) { return SameSingle(x.SchematicShift, y.SchematicShift); }},
         Field{"PsychEnhancementFactor", [](const Store& x, const Store& y) { return SameSingle(x.PsychEnhancementFactor, y.PsychEnhancementFactor); }},
+        TML_FIELD(InputWarningText),
+        TML_FIELD(OutputVariableNames),
+        TML_FIELD(HoodIdList),
+        TML_FIELD(NumberOfHoodIds),
     };
 #undef TML_FIELD
     std::string names;

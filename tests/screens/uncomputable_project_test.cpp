@@ -577,7 +577,13 @@ private slots:
                 const QStringList path = PathTo(*s, a);
                 bool shown = !path.isEmpty();
                 for (QAction* x : s->menuBar()->actions())
-                    if (!path.isEmpty() && x->objectName() == path[0]) shown = x->isVisible() && x->isEnabled();
+                    if (!path.isEmpty() && x->objectName() == path[0]) {
+                        shown = x->isVisible() && x->isEnabled();
+                        // A menu judges some of its items for the active
+                        // duct as it opens: those it hides are not offered.
+                        if (shown && x->menu()) emit x->menu()->aboutToShow();
+                    }
+                if (!a->isVisible() || !a->isEnabled()) continue;
                 if (shown && !SubmenusShown(s->menuBar()->actions(), a, true).value_or(false)) continue;
                 if (shown && path.size() > 1) {
                     tml::testing::ChooseFromMenuBar(s, path);
