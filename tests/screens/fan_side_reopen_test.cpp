@@ -351,24 +351,22 @@ void CompareRoads(const QString& where, const QString& project, const QString& b
         failures << where + ": told: " + fresh.told.join(" | ") + " // " + after.told.join(" | ");
 }
 
-// Every kind of the catalogue, each opened after the next kind was worked.
-void EveryKindAfterAnother(bool kept) {
+// A kind of the catalogue opened after the next kind was worked.
+void KindAfterAnother(std::size_t kind, bool kept) {
     const auto& kinds = ProjectKinds();
+    const std::size_t other = (kind + 1) % kinds.size();
     QTemporaryDir folder;
-    std::vector<QString> saved;
+    QString project, before;
     {
         ShellFixture f;
-        for (const ProjectKind& k : kinds)
-            saved.push_back(QString::fromStdString(tml::testing::SaveProjectKind(k, folder.path().toStdString())));
+        project = QString::fromStdString(tml::testing::SaveProjectKind(kinds[kind], folder.path().toStdString()));
+        before = QString::fromStdString(tml::testing::SaveProjectKind(kinds[other], folder.path().toStdString()));
     }
     QStringList failures;
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        const std::size_t other = (i + 1) % kinds.size();
-        const QString where =
-            QString("%1 after %2, screens %3").arg(kinds[i].name, kinds[other].name, kept ? "kept" : "unloaded");
-        CompareRoads(where, saved[i], saved[other], kept, folder.path(), failures);
-        if (QTest::currentTestFailed()) return;
-    }
+    const QString where =
+        QString("%1 after %2, screens %3").arg(kinds[kind].name, kinds[other].name, kept ? "kept" : "unloaded");
+    CompareRoads(where, project, before, kept, folder.path(), failures);
+    if (QTest::currentTestFailed()) return;
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
 }
 
@@ -377,8 +375,22 @@ void EveryKindAfterAnother(bool kept) {
 class FanSideReopenTest : public QObject {
     Q_OBJECT
 private slots:
-    void everyKindAfterAnotherWithTheScreensKept() { EveryKindAfterAnother(true); }
-    void everyKindAfterAnotherWithTheScreensUnloaded() { EveryKindAfterAnother(false); }
+    // Every kind, opened after the next kind was worked, with the screens
+    // kept loaded and unloaded: a row each.
+    void everyKindAfterAnother_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("kept");
+        const auto& kinds = ProjectKinds();
+        for (const bool kept : {true, false})
+            for (std::size_t i = 0; i < kinds.size(); ++i)
+                QTest::addRow("%s/%s", kept ? "kept" : "unloaded", kinds[i].name)
+                    << static_cast<int>(i) << kept;
+    }
+    void everyKindAfterAnother() {
+        QFETCH(int, kind);
+        QFETCH(bool, kept);
+        KindAfterAnother(static_cast<std::size_t>(kind), kept);
+    }
 
     // The start-up system worked through the fan side as the program starts
     // with it, then the three files of the roads found: the start-up system
