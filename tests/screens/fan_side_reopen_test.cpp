@@ -36,6 +36,7 @@
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/store_arrays.h"
@@ -52,44 +53,9 @@ using tml::testing::TypeInCell;
 
 namespace {
 
-// The line of the project information that holds the moment of saving.
-constexpr std::size_t kSaveTimeLine = 3;
-
 // Quick Inputs' airflow and length columns.
 constexpr int kQinputColumn = 11;
 constexpr int kLengthColumn = 29;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-// How many lines differ and the first of them; "" when the texts are equal
-// but for the moment of saving.
-std::string Difference(const std::string& a, const std::string& b) {
-    const auto x = Lines(a), y = Lines(b);
-    std::string first;
-    int lines = 0;
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        if (i == kSaveTimeLine) continue;
-        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
-        if (u == v) continue;
-        if (lines++ == 0) first = "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
-    }
-    return lines == 0 ? "" : std::to_string(lines) + " lines differ, the first " + first;
-}
-
-std::string Read(const QString& path) {
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 Screen* Front() { return Reg().FrontScreen(); }
 
@@ -233,7 +199,7 @@ Outcome OpenEditAndSave(ShellFixture& f, const QString& path) {
     Choose(Front(), "mnuFileSave");
     Settle();
     Outcome o;
-    o.file = Read(path);
+    o.file = tml::testing::ReadFile(path.toStdString());
     o.model = SnapshotStore();
     for (std::size_t i = from; i < f.ui.messages.size(); ++i) {
         const std::string& prompt = f.ui.messages[i].prompt;
@@ -335,7 +301,7 @@ void CompareRoads(const QString& where, const QString& project, const QString& b
     Outcome after = OpenEditAndSave(f, opened);
     if (QTest::currentTestFailed()) QFAIL(qPrintable(where));
 
-    const std::string diff = Difference(fresh.file, after.file);
+    const std::string diff = tml::testing::ProjectFileDifference(fresh.file, after.file);
     if (!diff.empty()) failures << where + ": file: " + QString::fromStdString(diff);
     // What belongs to the running program: the recent files (the other
     // project was opened first), whether a file was saved in the run, the

@@ -33,6 +33,7 @@
 #include "support/menu_items.h"
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/modal_box.h"
 
@@ -44,6 +45,13 @@ using tml::testing::Reg;
 using tml::testing::ShowAsRunning;
 
 namespace {
+
+using tml::testing::FileASaveWrites;
+
+// Where the file a save would write now departs from the text before.
+QByteArray Differs(const std::string& before) {
+    return QByteArray::fromStdString(tml::testing::ProjectFileDifference(before, FileASaveWrites()));
+}
 
 constexpr const char* kCannotBeComputed = "Project cannot be computed";
 
@@ -94,30 +102,6 @@ int SaveQuestions(const testing::FakeUi& ui) {
     int n = 0;
     for (const auto& m : ui.messages) n += m.prompt.rfind("Save changes", 0) == 0 ? 1 : 0;
     return n;
-}
-
-// The file a save would write now, but for the line that holds the moment
-// of saving.
-std::string FileASaveWrites() {
-    std::istringstream in(ProjectFileItems().text);
-    std::string text;
-    int n = 0;
-    for (std::string line; std::getline(in, line); ++n)
-        if (n != 3) text += line + "\n";
-    return text;
-}
-
-// The first line where two file texts differ, "" when none does.
-QByteArray FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream x(a), y(b);
-    std::string u, v;
-    for (int n = 1;; ++n) {
-        const bool moreA = static_cast<bool>(std::getline(x, u)), moreB = static_cast<bool>(std::getline(y, v));
-        if (!moreA && !moreB) return {};
-        if (!moreA || !moreB || u != v)
-            return QString("line %1:\n  %2\n  %3").arg(n).arg(QString::fromStdString(moreA ? u : "(none)"),
-                                                            QString::fromStdString(moreB ? v : "(none)")).toUtf8();
-    }
 }
 
 QString CellTip(platform::Grid* grid, int row, int col) {
@@ -333,7 +317,7 @@ private slots:
             QCOMPARE(g.FixedSize[device], fixed);
         }
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
-        QVERIFY2(FileASaveWrites() == before, FirstDifference(before, FileASaveWrites()));
+        QVERIFY2(FileASaveWrites() == before, Differs(before));
         f.ui.openFiles = {path};
         testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileOpen"});
         Settle();

@@ -37,6 +37,7 @@
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/project_kinds.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -45,6 +46,13 @@ using tml::testing::RunWhileABoxIsUp;
 using tml::testing::ShellFixture;
 
 namespace {
+
+using tml::testing::FileASaveWrites;
+
+// Where the file a save would write now departs from the text before.
+QByteArray Differs(const std::string& before) {
+    return QByteArray::fromStdString(tml::testing::ProjectFileDifference(before, FileASaveWrites()));
+}
 
 constexpr int kElbowsGaugeCell = 13;
 constexpr int kFmiscCell = 4;
@@ -110,30 +118,6 @@ void UncomputableKindsAsData() {
             ++n;
         }
     if (n < 2) qFatal("the catalogue holds fewer than two kinds that cannot be computed");
-}
-
-// The file a save would write now, but for the line that holds the moment
-// of saving.
-std::string FileASaveWrites() {
-    std::istringstream in(ProjectFileItems().text);
-    std::string text;
-    int n = 0;
-    for (std::string line; std::getline(in, line); ++n)
-        if (n != 3) text += line + "\n";
-    return text;
-}
-
-// The first line where two file texts differ, "" when none does.
-QByteArray FirstDifference(const std::string& a, const std::string& b) {
-    std::istringstream x(a), y(b);
-    std::string u, v;
-    for (int n = 1;; ++n) {
-        const bool moreA = static_cast<bool>(std::getline(x, u)), moreB = static_cast<bool>(std::getline(y, v));
-        if (!moreA && !moreB) return {};
-        if (!moreA || !moreB || u != v)
-            return QString("line %1:\n  %2\n  %3").arg(n).arg(QString::fromStdString(moreA ? u : "(none)"),
-                                                            QString::fromStdString(moreB ? v : "(none)")).toUtf8();
-    }
 }
 
 QByteArray Said(const testing::FakeUi& ui) {
@@ -317,7 +301,7 @@ private slots:
             QVERIFY2(f.ui.messages.empty(), qPrintable(QString(same) + " given:\n" + Said(f.ui)));
             QCOMPARE(g.Ga[10], Int{20});
             QCOMPARE(ShownCell(grid, 10, kElbowsGaugeCell), QString("20.0"));
-            QVERIFY2(FileASaveWrites() == before, FirstDifference(before, FileASaveWrites()));
+            QVERIFY2(FileASaveWrites() == before, Differs(before));
         }
         give("18");
         QCOMPARE(g.Ga[10], Int{18});
@@ -360,7 +344,7 @@ private slots:
             QCOMPARE(g.Fmisc[main], 0.0f);
             QCOMPARE(g.EntryAngle[main], 0.0f);
             QVERIFY2(FileASaveWrites() == before,
-                     qPrintable(QString("main %1: ").arg(main) + FirstDifference(before, FileASaveWrites())));
+                     qPrintable(QString("main %1: ").arg(main) + Differs(before)));
         }
         OpenFrom(s, f, path);
         QCOMPARE(SaveQuestions(f.ui), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/store.h"
 #include "support/fake_ui.h"
 
@@ -52,6 +53,17 @@ inline std::string ProjectFileDifference(const std::string& a, const std::string
         if (lines++ == 0) first = "line " + std::to_string(i + 1) + ":\n  " + u + "\n  " + v;
     }
     return lines == 0 ? "" : std::to_string(lines) + " lines differ, the first " + first;
+}
+
+// The file a save would write now, but for the line that holds the moment
+// of saving.
+inline std::string FileASaveWrites() {
+    std::istringstream in(ProjectFileItems().text);
+    std::string text;
+    std::size_t n = 0;
+    for (std::string line; std::getline(in, line); ++n)
+        if (n != kSaveTimeLine) text += line + "\n";
+    return text;
 }
 
 // File > Open of the file at path, as the user chooses it; whether the
