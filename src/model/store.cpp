@@ -228,6 +228,12 @@ void SetProgramDefaults() {
     g.H2O[0] = 0.008f;
     g.DefaultHumidityRatio = 0.008f;
     g.RelHum[0] = 50;
+    // The rest of the defaults row's air follows from these two where a
+    // screen works it out (the airflow screen does): what it worked out for
+    // the project before is none of the next one's.
+    g.Twb[0] = 0;
+    g.Tdew[0] = 0;
+    g.Enthalpy[0] = 0;
     g.DefaultRoughness = 0.0004f;
     g.Roughness[0] = 0.0004f;
 
