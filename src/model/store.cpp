@@ -262,6 +262,9 @@ void SetProgramDefaults() {
     // The moist-air routines set their factor each time they solve: what the
     // psychrometrics screen left of it belongs to no project.
     g.PsychEnhancementFactor = 0;
+    // Rows of the duct values table written for the project before say
+    // nothing of this one's results.
+    g.ResultsAreFinal = kFalse;
     // In. Hg, at sea level as the ratio: the site's until the recompute
     // forms it, never the barometer of the project before.
     g.BarometricPressure = 29.921f;

@@ -458,6 +458,9 @@ void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     model.FanWheelDiameter = fresh.FanWheelDiameter;
     // The vendor's table file last chosen, which the file dialog offers again.
     model.FanTableFileName = fresh.FanTableFileName;
+    // The names of the output variables, a table of the program's own that
+    // the output tables fill in when first built.
+    model.OutputVariableNames = fresh.OutputVariableNames;
 }
 
 // The values of the store that differ, by name, for the report: the per-duct
