@@ -228,6 +228,12 @@ void SetProgramDefaults() {
     g.H2O[0] = 0.008f;
     g.DefaultHumidityRatio = 0.008f;
     g.RelHum[0] = 50;
+    // The rest of the defaults row's air follows from these two where a
+    // screen works it out (the airflow screen does): what it worked out for
+    // the project before is none of the next one's.
+    g.Twb[0] = 0;
+    g.Tdew[0] = 0;
+    g.Enthalpy[0] = 0;
     g.DefaultRoughness = 0.0004f;
     g.Roughness[0] = 0.0004f;
 
@@ -256,6 +262,9 @@ void SetProgramDefaults() {
     // The moist-air routines set their factor each time they solve: what the
     // psychrometrics screen left of it belongs to no project.
     g.PsychEnhancementFactor = 0;
+    // Rows of the duct values table written for the project before say
+    // nothing of this one's results.
+    g.ResultsAreFinal = kFalse;
     // In. Hg, at sea level as the ratio: the site's until the recompute
     // forms it, never the barometer of the project before.
     g.BarometricPressure = 29.921f;

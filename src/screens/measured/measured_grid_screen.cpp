@@ -198,6 +198,10 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
 }
 
 void MeasuredGridScreen::Timer_Timer() {
+    // A screen kept loaded behind another acts on no project: its tick
+    // would end the derivation of one opened since, which a program that
+    // opens it afresh keeps.
+    if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) return;
     ShowComputeButton(false);
     // The modes kept to what the measured values allow: the program's
     // doing, no change of the user's. The button follows the model's.
@@ -225,7 +229,9 @@ void MeasuredGridScreen::ActivateFirstDuctWhenNone() {
 
 void MeasuredGridScreen::ShowActiveDuctShape() {
     Int& shape = g.Shape[g.CurrentId];
-    if ((shape < 1 || shape > 3) && g.CurrentId != 0) shape = 1;
+    // An active ID of no duct of the project (one of the project before,
+    // while another is being opened) takes no shape.
+    if ((shape < 1 || shape > 3) && g.CurrentId != 0 && g.IdInUse[g.CurrentId] != 0) shape = 1;
     figure_->SetShapeStyle(shape);
 }
 
