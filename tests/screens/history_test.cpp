@@ -48,6 +48,7 @@
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/store_arrays.h"
@@ -408,31 +409,10 @@ std::string ReadFile(const std::string& path) {
     return file.readAll().toStdString();
 }
 
-// The line of the project information that holds the moment of saving.
-constexpr std::size_t kSaveTimeLine = 3;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 std::string FileDifference(const std::string& a, const std::string& b) {
-    const auto x = Lines(a), y = Lines(b);
-    int differing = 0;
-    std::string first;
-    for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
-        if (i == kSaveTimeLine) continue;
-        const std::string u = i < x.size() ? x[i] : "(none)", v = i < y.size() ? y[i] : "(none)";
-        if (u == v) continue;
-        if (differing++ == 0) first = "line " + std::to_string(i + 1) + ":\n    " + u + "\n    " + v;
-    }
-    if (differing == 0) return "";
-    return "file: " + std::to_string(differing) + " lines differ; the first, " + first + "\n";
+    const std::string difference = testing::ProjectFileDifference(a, b);
+    return difference.empty() ? "" : "file: " + difference + "\n";
 }
 
 // What belongs to the running program and not to the project opened: the
