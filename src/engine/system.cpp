@@ -521,8 +521,14 @@ void ComputeSystem() {
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
     };
+    // ComputePasses counts the passes up to the one that settled: the passes
+    // run on to a repeated state are no settling, and a recompute of what a
+    // recompute left, settled at its first pass as before, records the count
+    // it found (a refresh that recomputes stores nothing new).
     int passesSettled = 0;
-    for (g.ComputePasses = 1; g.ComputePasses <= kMaxComputePasses; ++g.ComputePasses) {
+    for (int passes = 1; passes <= kMaxComputePasses; ++passes) {
+        // A pass that raises leaves the count of passes run.
+        if (passesSettled == 0) g.ComputePasses = passes;
         if (!pass()) {
             // A state that moves more than the settling allows is no state
             // to end on: the states are looked at again from the next
@@ -538,10 +544,7 @@ void ComputeSystem() {
         if (met != seen) {
             // The states from the one met again on repeat: end on the lowest.
             const PassState lowest = *std::min_element(met, seen);
-            for (const PassState* next = met + 1; !(*(next - 1) == lowest); ++next) {
-                pass();
-                ++g.ComputePasses;
-            }
+            for (const PassState* next = met + 1; !(*(next - 1) == lowest); ++next) pass();
             return;
         }
         states[statesSeen++] = now;

@@ -22,8 +22,8 @@ constexpr Int kMaxComputePasses = 40;
 // topology runs RebuildIdGraph and SequenceAllIds first. Its passes repeat
 // until no duct's airflow or static pressure moves by more than 1e-5 of
 // itself and then on to a state they give again, so that a recompute of what
-// a recompute left changes no value at all; ComputePasses tells how many it
-// took, ComputeSettled is 0 when it stopped at kMaxComputePasses unsettled.
+// a recompute left changes no value at all; ComputePasses tells how many passes it
+// took to settle, ComputeSettled is 0 when it stopped at kMaxComputePasses unsettled.
 void ComputeSystem();
 
 // While correction factors are derived from measurements only the ducts with

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMap>
 #include <QMenu>
 #include <QMenuBar>
@@ -982,8 +983,15 @@ private slots:
         QVERIFY(OpenProjectFile(p.deep));
         auto* s = qobject_cast<DuctOverviewScreen*>(Reach("frmDuctInputs"));
         QVERIFY(s && s->isVisible());
+        // Open makes the duct into the fan active, whatever duct the project
+        // before had active: the user picks the hood end from the list.
+        QCOMPARE(g.CurrentId, kFanInletId);
+        QListWidget* list = s->LstBoxBody();
+        QVERIFY(list && list->count() > 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        Settle();
         const Int c = g.CurrentId;
-        QVERIFY(c >= 1 && c <= 1000);
+        QVERIFY(c >= 1 && c <= 1000 && c != kFanInletId);
         QCOMPARE(g.UPb1[c] + g.UPcoll[c] + g.UPb2[c], 0);  // the first listed duct is a hood end
         QVERIFY(s->Frame("fraHoodParameters(0)") && s->Frame("fraHoodParameters(0)")->isVisible());
         for (const char* name : {"lblUnits(0)", "lblUnits(18)", "lblDuctInputs(18)"})
