@@ -48,8 +48,8 @@ constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
 // The fourth and fifth headings abbreviate the hood static pressure as
-// computed ("comp.") and as specified for the hood by the user ("spec."),
-// from which its entry coefficient is fitted.
+// computed and as the user states it for the hood (the abbreviation of
+// "specified" opens the fifth), from which its entry coefficient is fitted.
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
     "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
