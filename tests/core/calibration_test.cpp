@@ -363,6 +363,7 @@ TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
     const std::vector<Factor> expected = FactorsDerived();
     EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
     EXPECT_NEAR(g.Qdry[40] / kCfmPerM3s, 0.4, 0.001);
+    const Single designAirflow20 = g.Qdry[20], designAirflow40 = g.Qdry[40];
     for (const HoodNotReproduced& h : fresh.notReproduced) {
         SCOPED_TRACE(h.id);
         EXPECT_TRUE(h.noVelocityRead || h.noEndSPRead) << FnCorrectionsNotReproducedText(fresh);
@@ -388,8 +389,10 @@ TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
     SetProgramDefaults();
     ASSERT_TRUE(OpenThroughTheFileMenu(ui, saved));
     EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
-    EXPECT_NEAR(g.Qdry[20] / kCfmPerM3s, 0.6, 0.001);
-    EXPECT_NEAR(g.Qdry[40] / kCfmPerM3s, 0.4, 0.001);
+    // The same airflow to the last bit: the file keeps the standard airflow
+    // the derivation held.
+    EXPECT_EQ(g.Qdry[20], designAirflow20);
+    EXPECT_EQ(g.Qdry[40], designAirflow40);
     std::filesystem::remove(saved);
 
     // After each measured kind and a derivation of other readings on it.
@@ -404,6 +407,61 @@ TEST(Calibration, AHoodReadWithoutAVelocityKeepsItsDesignAirflow) {
             EXPECT_TRUE(deriveThePlant().settled);
             ExpectSameFactors(expected, FactorsDerived());
         }
+    }
+}
+
+
+// The kind measured at the hoods alone, its factors derived: each history
+// below (hood 10's end static pressure changed to 6.0 and derived; hood 40
+// at 9000 fpm derived and measured mode ticked) ends with the kind's own
+// readings typed back and derived, which gives the factors a derivation of
+// them gives at once in the same program, to the last bit: FcorEntr of 30
+// and 40 0 and 0.14908, hood 10 at 1,069.8 acfm (an earlier derivation's
+// airflow kept by a hood read without a velocity gave 8.106 and 10.890,
+// hood 10 3,089.7 cfm).
+TEST(Calibration, TheHoodsAloneKindGivesItsFactorsAfterAnyHistoryToTheLastBit) {
+    testing::FakeUi ui;
+    const ProjectKind* kind = nullptr;
+    for (const ProjectKind& k : ProjectKinds())
+        if (std::string(k.name) == "measured at the hoods alone, Fcorr derived") kind = &k;
+    ASSERT_NE(kind, nullptr);
+    kind->build();
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    const std::vector<Factor> fresh = FactorsDerived();
+
+    struct History {
+        const char* what;
+        std::vector<Reading> readings;
+        bool tick;  // "Use measured values to model system" ticked after the derivation, not waited for
+    };
+    const History histories[] = {
+        {"hood 10's end static pressure at 6.0", {{10, kSPendColumn, "6.0"}}, false},
+        {"hood 40 at 9000 fpm, ticked", {{40, kVmeasColumn, "9000"}}, true},
+    };
+    for (const History& h : histories) {
+        SCOPED_TRACE(h.what);
+        kind->build();
+        std::vector<std::string> texts;
+        std::vector<Single> values;
+        for (const Reading& r : h.readings) {
+            values.push_back(ReadingIn(r.id, r.column));
+            texts.push_back(testing::kinds_detail::Text("%.9g", std::fabs(values.back())));
+        }
+        Type(h.readings);
+        if (h.tick) {
+            ComputeCorrectionFactorsNow();
+            testing::kinds_detail::TickUseMeasuredValues();
+        } else {
+            PressAndWait();
+        }
+        for (std::size_t i = 0; i < h.readings.size(); ++i) {
+            TypeReading(h.readings[i].id, h.readings[i].column, texts[i]);
+            ASSERT_EQ(ReadingIn(h.readings[i].id, h.readings[i].column), values[i]);
+        }
+        EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
+        const std::vector<Factor> again = FactorsDerived();
+        ASSERT_EQ(again.size(), fresh.size());
+        for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(again[i].value, fresh[i].value) << fresh[i].name;
     }
 }
 
