@@ -298,5 +298,28 @@ TEST_F(ProjectKindsTest, EveryKindsSavedFileOpens) {
     }
 }
 
+// The work a test puts a project through before it opens another does every
+// step it names on the start-up system (a step refused without a word would
+// leave the test comparing with a program that was merely shown a project).
+TEST_F(ProjectKindsTest, WorkOnTheProjectDoesEveryStepOnTheStartUpSystem) {
+    testing::BuildStartUpSystem();
+    testing::WorkOnTheProject();
+    // The readings typed on hood 10 and the factors derived from them.
+    EXPECT_EQ(g.Vmeas[10], 4000.0f);
+    EXPECT_NE(g.MeasSPend[10], 0.0f);
+    EXPECT_NE(g.Fcorr[10], 0.0f);
+    // A vendor's table typed, then one imported: the file chosen, the wheel to use.
+    EXPECT_NE(g.FanTableFileName, "");
+    EXPECT_EQ(g.FanWheelDiameterWillUse, 24.0f);
+    EXPECT_NE(g.DamperShut[20], 0);
+    EXPECT_EQ(g.SIUnits, kFalse);
+    EXPECT_EQ(g.IdInUse[90], kFalse) << "90, inserted after the fan, is taken out again";
+    EXPECT_EQ(g.DownId[kFanOutletId], g.RootId);
+    EXPECT_EQ(g.Length[140], 33.0f);
+    EXPECT_EQ(g.Qinput[40], 777.0f);
+    EXPECT_EQ(g.Dia[240], 9.0f);
+    EXPECT_EQ(g.Altitude, 1500.0f);
+}
+
 }  // namespace
 }  // namespace tml

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/fanpressure.h"
 #include "engine/fantables.h"
 #include "engine/generator.h"
+#include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -33,6 +36,7 @@
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
+#include "support/store_difference.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -68,6 +72,19 @@ int DevicesListed(const std::string& text) {
     for (const std::string& line : DeviceLines(text))
         if (std::stoi(line.substr(line.find(',') + 1)) != 0) ++n;
     return n;
+}
+
+// What belongs to the running program and not to the project open: the
+// active duct (which must be a duct of the project, checked apart), whether
+// a file was saved in the run, the recent files, and the vendor's table
+// file last chosen, which the fan tables screen's dialog offers again (it
+// is no part of the project file; a program that held nothing has it empty
+// only because no table file was chosen yet).
+void TakeTheProgramsOwn(Store& model, const Store& fresh) {
+    model.CurrentId = fresh.CurrentId;
+    model.FileSaved = fresh.FileSaved;
+    model.RecentFiles = fresh.RecentFiles;
+    model.FanTableFileName = fresh.FanTableFileName;
 }
 
 class SavedProjectReopens : public ::testing::Test {
@@ -123,9 +140,9 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
 // that held nothing before gives opening it, every value of it (the fan's
 // results and the order the ducts are computed in too), and its file as the
 // program would write it is the same text to the last digit. What belongs
-// to the running program and not to a project is left out: the active duct,
-// whether a file was saved in the run and the recent files. The vendor's
-// table, its type and its wheel go with the project they were typed for.
+// to the running program and not to a project is left out
+// (TakeTheProgramsOwn). The vendor's table, its type and its wheel go with
+// the project they were typed for.
 TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothing) {
     const std::vector<ProjectKind>& kinds = ProjectKinds();
     struct Before {
@@ -151,11 +168,6 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
     ASSERT_EQ(g.Dia[340], 9.0f);
     befores.push_back({"a project sized from its own diameter list", SnapshotStore()});
 
-    const auto programsOwn = [](Store& model, const Store& fresh) {
-        model.CurrentId = fresh.CurrentId;
-        model.FileSaved = fresh.FileSaved;
-        model.RecentFiles = fresh.RecentFiles;
-    };
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         SCOPED_TRACE(kinds[i].name);
         testing::StartProgramHoldingNothing();
@@ -168,11 +180,131 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
             ASSERT_TRUE(OpenThroughTheFileMenu(ui, paths[i]));
             EXPECT_EQ(ProjectFileDifference(freshText, ProjectFileItems().text), "");
             const std::unique_ptr<Store> opened = SnapshotStore();
-            programsOwn(*opened, *fresh);
+            TakeTheProgramsOwn(*opened, *fresh);
             EXPECT_TRUE(*opened == *fresh) << "the model differs from the one a program that held nothing gives";
         }
     }
 }
+
+// A road of one kind's file: opened through File > Open, then the edit a
+// user makes next and the screens' refreshes after it, and the save.
+struct Road {
+    std::string openedText;  // the file as the program would write it after the open
+    std::unique_ptr<Store> opened;
+    bool askedToSave = false;  // Open of the same file would ask to save changes
+    std::string savedText;
+    std::unique_ptr<Store> saved;
+    std::vector<std::string> told;  // the open's and the save's messages
+    int edits = 0;                  // the edits the cells took
+};
+
+Road OpenEditAndSave(testing::FakeUi& ui, const std::string& path, const std::string& savedPath) {
+    Road road;
+    ui.clear();
+    if (!OpenThroughTheFileMenu(ui, path)) {
+        ADD_FAILURE() << "not opened: " << path;
+        return road;
+    }
+    EXPECT_NE(g.IdInUse[g.CurrentId], 0) << "the active duct " << g.CurrentId << " is no duct of the project";
+    road.openedText = ProjectFileItems().text;
+    road.opened = SnapshotStore();
+    road.askedToSave = FnProjectChangedSinceNoted();
+    const auto type = [&road](Int id, int col, const std::string& text) {
+        road.edits += StoreInputTableEdit(InputTableKind::QuickInputs, id, col, text).stored;
+    };
+    const auto step = [](const std::function<void()>& doing) {
+        try {
+            doing();
+        } catch (const RuntimeError&) {
+            // the screen's trap tells it; the model stays as far as it came
+        }
+    };
+    // On Quick inputs the duct out of the fan made 15 ft long and the first
+    // hood's airflow typed 50 more than shown; then the refreshes of the fan
+    // tables, fan and schematic screens.
+    constexpr int kLength = 29, kMinimumAirflow = 11;
+    step([&] {
+        type(kFanOutletId, kLength, "15");
+        ComputeSystem();
+    });
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0 || id == kFanId || g.DownId[id] == 0 || FnHasUpstream(id)) continue;
+        std::string shown = InputTableRowTexts(InputTableKind::QuickInputs, id).at(kMinimumAirflow);
+        std::erase(shown, ',');
+        char* end = nullptr;
+        const double airflow = std::strtod(shown.c_str(), &end);
+        if (end != shown.c_str() && *end == '\0')
+            step([&] {
+                type(id, kMinimumAirflow, std::to_string(airflow + 50));
+                ComputeSystem();
+            });
+        break;
+    }
+    step([] {
+        FanPressureRatios ratios;
+        RefreshFanPrediction(ratios);
+    });
+    step([] { ComputeFanPressuresAndPower(); });
+    step([] { MatchAirflowsToFan(); });
+    g.CurrentFileName = savedPath;
+    EXPECT_TRUE(OpenOrSaveFile(kTrue, savedPath, ".SEG"));
+    road.savedText = TempFolder::Read(savedPath);
+    road.saved = SnapshotStore();
+    for (const testing::ShownMessage& m : ui.messages) road.told.push_back(m.prompt);
+    return road;
+}
+
+// Each kind opened after every kind worked on through the routines the
+// screens run (factors derived with a reading changed and typed back, a
+// vendor's table typed and another imported, a damper shut, S.I. and back,
+// a duct inserted after the fan and taken out, values typed on Quick inputs,
+// the altitude typed, the project saved) is what a program that held
+// nothing gives opening it: the file as the program would write it, every
+// value of the model (to the last bit: the recomputes settle), nothing to
+// ask; and so it stays through an edit, the screens' refreshes and the
+// save, with the same messages told.
+class SavedProjectReopensAfterWork : public SavedProjectReopens,
+                                     public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(SavedProjectReopensAfterWork, AsInAProgramThatHeldNothing) {
+    const std::vector<ProjectKind>& kinds = ProjectKinds();
+    const ProjectKind& kind = kinds[GetParam()];
+    const std::string path = testing::SaveProjectKind(kind, folder.dir.string());
+    const std::string savedPath = folder.Path("edited.seg");
+    testing::StartProgramHoldingNothing();
+    const Road fresh = OpenEditAndSave(ui, path, savedPath);
+    ASSERT_TRUE(fresh.opened && fresh.saved);
+    EXPECT_FALSE(fresh.askedToSave);
+    EXPECT_EQ(fresh.edits, 2);
+    for (const ProjectKind& other : kinds) {
+        SCOPED_TRACE(std::string("opened after \"") + other.name + "\" was worked on");
+        other.build();
+        testing::WorkOnTheProject();
+        const Road after = OpenEditAndSave(ui, path, savedPath);
+        ASSERT_TRUE(after.opened && after.saved);
+        EXPECT_EQ(ProjectFileDifference(fresh.openedText, after.openedText), "");
+        TakeTheProgramsOwn(*after.opened, *fresh.opened);
+        EXPECT_TRUE(*after.opened == *fresh.opened) << testing::StoreDifferenceText(*after.opened, *fresh.opened);
+        EXPECT_FALSE(after.askedToSave);
+
+        EXPECT_EQ(ProjectFileDifference(fresh.savedText, after.savedText), "");
+        TakeTheProgramsOwn(*after.saved, *fresh.saved);
+        // The moment of the save, which the file's save-time line holds.
+        after.saved->LastSavedDate = fresh.saved->LastSavedDate;
+        EXPECT_TRUE(*after.saved == *fresh.saved) << testing::StoreDifferenceText(*after.saved, *fresh.saved);
+        EXPECT_EQ(after.edits, fresh.edits);
+        EXPECT_EQ(after.told, fresh.told);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SavedProjectReopensAfterWork,
+                         ::testing::Range<std::size_t>(0, ProjectKinds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = ProjectKinds()[info.param].name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
 
 // The project file has no place for a damper shut completely: saved, the
 // project says which ducts' dampers open again; opened, each such hood takes

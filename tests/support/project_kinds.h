@@ -623,10 +623,11 @@ inline void StartProgramHoldingNothing() {
 // Fcorr values now", the reading typed back as it was and derived again; a
 // vendor's fan table typed and another imported on the fan tables screen; a
 // damper shut on the schematic; Units > S.I. and back; a duct inserted after
-// the fan on the layout and removed again; a length, an airflow and a
-// diameter typed on Quick inputs; the altitude typed; the project saved. A
-// step the project refuses (or cannot be computed with) is left as the
-// screen leaves it. What a user does to one project is nothing of the next.
+// the fan on the layout and taken out again on the schematic; a length, an
+// airflow and a diameter typed on Quick inputs; the altitude typed; the
+// project saved. A step the project refuses (or cannot be computed with) is
+// left as the screen leaves it. What a user does to one project is nothing
+// of the next.
 inline void WorkOnTheProject() {
     using namespace kinds_detail;
     const auto step = [](const std::function<void()>& doing) {
@@ -684,9 +685,11 @@ inline void WorkOnTheProject() {
     });
     if (g.IdInUse[90] == 0) {
         step([] { LayoutInsert(kFanOutletId, 90); });
+        // Taken out again on the schematic (the layout excises a duct only
+        // where a transition follows it).
         step([] {
             g.CurrentId = 90;
-            AfterLayoutEdit(ExciseId(90), "remove 90");
+            AfterLayoutEdit(DisconnectId(90), "disconnect 90");
         });
     }
     constexpr int kLength = 29, kMinimumAirflow = 11, kDiameter = 5;
