@@ -191,6 +191,13 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         ComputeWithValuesRead([] {
             RebuildIdGraph();
             SequenceAllIds();
+            // Every duct typed now, from the tree of this file: the types
+            // the screens and the recompute work out one duct at a time
+            // otherwise depend on which screens refreshed since (a kept-
+            // loaded duct table types every duct, a project that cannot be
+            // computed types none), and on the active duct of the project
+            // before.
+            SetDuctTypesOfTree();
         });
         uncomputable = ComputeKeepingValues();
         // Said after "File opened: ", it counts as told from now on: the

@@ -94,6 +94,8 @@ void SequenceAllIds() {
 }
 
 void MakeListOfHoodIds() {
+    // Past the count, no hood of a project listed before.
+    g.HoodIdList.fill(0);
     g.NumberOfHoodIds = 0;
     for (Int id = 1; id <= 1000; ++id) {
         if (g.IdInUse[id] == 0 || !FnIsBranchEntry(id)) continue;
@@ -105,6 +107,7 @@ void MakeListOfHoodIds() {
 }
 
 void MakeListOfRunStartIds() {
+    g.HoodLossIdList.fill(0);
     Int count = 0;
     for (Int id = 1; id <= 1000; ++id) {
         if (g.IdInUse[id] != 0 && (FnIsBranchEntry(id) || FnIsAirCleaner(g.UPcoll[id]))) {

@@ -114,6 +114,9 @@ void ClearProjectDucts() {
     // compute (one that raises before listing them) lists none.
     g.ComputeOrderList.fill(0);
     g.ComputeOrderPosition.fill(0);
+    // The verdicts the screens gave the values of the project before, as
+    // their boxes' tool tips: the screens judge this project's afresh.
+    g.InputWarningText.fill({});
 }
 
 void CopyPerDuctValues(Int from, Int to) {

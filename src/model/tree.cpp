@@ -1,6 +1,7 @@
 #include "model/tree.h"
 
 #include <array>
+#include <vector>
 
 #include "model/generation.h"
 
@@ -236,6 +237,23 @@ void SetDuctType(Int id) {
     }
     g.DuctType[id] = type;
     g.DuctType[0] = 0;
+}
+
+void SetDuctTypesOfTree() {
+    std::vector<bool> typed(kMaxDuctId + 1, false);
+    std::vector<Int> chain;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        // The run of ducts each continuing the next up, typed from its top.
+        chain.clear();
+        for (Int x = id; x >= 1 && x <= kMaxDuctId && !typed[std::size_t(x)] &&
+                         chain.size() < std::size_t(kMaxWalkSteps);
+             x = g.UPcoll[x]) {
+            typed[std::size_t(x)] = true;
+            chain.push_back(x);
+        }
+        for (auto x = chain.rbegin(); x != chain.rend(); ++x)
+            if (g.IdInUse[*x] != 0) SetDuctType(*x);
+    }
 }
 
 void RebuildIdGraph() {

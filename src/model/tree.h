@@ -59,6 +59,10 @@ void GetFanSideSign(Int id, Int& sign);
 
 // ---- Duct type and graph repair ----
 void SetDuctType(Int id);
+// The type of every duct in use, each after the duct it continues (whose
+// type it may take over), so that a SetDuctType of any duct afterwards, in
+// whatever order the screens and the recompute call it, gives it again.
+void SetDuctTypesOfTree();
 
 // Makes the active duct one whose inputs the duct screens edit: the
 // defaults row, the fan and an ID beyond the ducts give way to the duct into

@@ -15,6 +15,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 
 namespace tml {
 
@@ -108,12 +109,26 @@ void ProjectInfoScreen::updateVSGridTable() {
     grid_->SetCurrentCell(0, 1);
 }
 
-void ProjectInfoScreen::FillTable(bool labels) {
+bool ProjectInfoScreen::InFrontOrComing() const {
+    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
+}
+
+void ProjectInfoScreen::FillTodaysDate() {
     // Today's date where the project has none: the program's, not the user's.
     const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
     FillByCode([&today] {
         if (g.ProjectInfo[kTodaysDateRow].size() < 2) g.ProjectInfo[kTodaysDateRow] = today;
     });
+}
+
+void ProjectInfoScreen::SwitchedTo() {
+    if (g.ProjectInfo[kTodaysDateRow].size() >= 2) return;
+    FillTodaysDate();
+    grid_->SetText(kTodaysDateRow, 1, Q(g.ProjectInfo[kTodaysDateRow]));
+}
+
+void ProjectInfoScreen::FillTable(bool labels) {
+    if (InFrontOrComing()) FillTodaysDate();
     platform::GridFill fill(*grid_);
     const QColor labelBack = grid_->palette().color(QPalette::Button);
     for (int r = 0; r < kRows; ++r) {

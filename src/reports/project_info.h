@@ -30,9 +30,14 @@ public:
     // Texts changed elsewhere (the File menu's own too); the current cell
     // stays where the user left it.
     void ShowValues() override;
+    // Brought to the front: an empty "Today's Date" gets today's date.
+    void SwitchedTo() override;
 
     // Labels and values from ProjectInfo; an empty "Today's Date" gets the
-    // date of today, which is then kept with the project.
+    // date of today, which is then kept with the project, where the screen
+    // is in front or coming there (kept loaded behind another, it shows the
+    // project as it is: a program that never showed it gives the project
+    // opened since no date).
     void updateVSGridTable();
     // The 0.9 s tick: lays out the table for the window, the Save caption and
     // the air-cleaner item, when the window, the project's name or its
@@ -48,6 +53,8 @@ protected:
 
 private:
     void LayOut();
+    bool InFrontOrComing() const;
+    void FillTodaysDate();
     // The values; the labels too when asked.
     void FillTable(bool labels);
     void StoreTypedValue(int row, int col, const QString& text);

@@ -12,8 +12,9 @@
 //
 // TARMELO_HISTORY_NUMBERS="3,17" runs those histories alone;
 // TARMELO_HISTORY_COUNT=n (from TARMELO_HISTORY_FIRST, 1 by default) runs n
-// of them; otherwise a few. A history that differs is shrunk by removing
-// steps, and the shortest one that still differs is printed.
+// of them, in one row; otherwise a few a row. A history that differs is
+// shrunk by removing steps, and the shortest one that still differs is
+// printed.
 #include <QCheckBox>
 #include <QFile>
 #include <QTemporaryDir>
@@ -416,7 +417,8 @@ std::string FileDifference(const std::string& a, const std::string& b) {
 }
 
 // What belongs to the running program and not to the project opened: the
-// active duct (a duct of the project, checked apart), whether a file was
+// active duct (a duct of the project, checked apart), the place of the last
+// error trapped, whether a file was
 // saved in the run and the moment of its last save, the recent files, the
 // program's folder and its
 // setting for screens left, its reference tables, and the fan record's
@@ -424,6 +426,8 @@ std::string FileDifference(const std::string& a, const std::string& b) {
 // program keeps for the next vendor's table.
 void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     model.CurrentId = fresh.CurrentId;
+    // The place the last error was trapped, named in the box that told it.
+    model.ErrorLocation = fresh.ErrorLocation;
     model.FileSaved = fresh.FileSaved;
     model.LastSavedDate = fresh.LastSavedDate;
     model.RecentFiles = fresh.RecentFiles;
@@ -961,8 +965,32 @@ History WorkedOnThroughTheScreens(int kindBefore, bool keptLoaded) {
     return h;
 }
 
-// The history numbers to run: the switches' or the few that run by default.
-std::vector<int> HistoryNumbers() {
+// What screens kept loaded behind the one in use still store into a project
+// opened since, where a program that never showed them stores nothing: the
+// name of the main screen, the verdicts of their boxes, the duct values
+// table's "Final", the fixed pressure of a project that cannot be computed;
+// and, on the two kinds that derive factors, the airflow of the duct into
+// the fan (Qvar303 of 639) and what follows from it. Any other difference,
+// and any of these with the screens unloaded, fails.
+bool StillOpenWhenKeptLoaded(const std::string& kind, const std::string& difference) {
+    if (difference.find("told or asked") != std::string::npos) return false;
+    if (kind == "measured and Fcorr" ||
+        kind == "a file saved while factors are derived, opened on the layout screen")
+        return difference.find("the first Qvar303(639)") != std::string::npos;
+    const std::string head = "model differs (";
+    if (difference.rfind(head, 0) != 0) return false;
+    std::stringstream names(difference.substr(head.size(), difference.find(')') - head.size()));
+    for (std::string name; std::getline(names, name, ',');) {
+        name.erase(0, name.find_first_not_of(' '));
+        if (name != "CurrentMainScreenName" && name != "InputWarningText" && name != "ResultsAreFinal" &&
+            name != "SPfixed")
+            return false;
+    }
+    return true;
+}
+
+// The history numbers the switches name; none when no switch is set.
+std::vector<int> HistoryNumbersGiven() {
     std::vector<int> numbers;
     const QByteArray given = qgetenv("TARMELO_HISTORY_NUMBERS");
     if (!given.isEmpty()) {
@@ -975,9 +1003,8 @@ std::vector<int> HistoryNumbers() {
                               ? qEnvironmentVariableIntValue("TARMELO_HISTORY_FIRST")
                               : 1;
         for (int n = first; n < first + count; ++n) numbers.push_back(n);
-        return numbers;
     }
-    return {1, 2, 3};
+    return numbers;
 }
 
 }  // namespace
@@ -992,10 +1019,23 @@ private slots:
             testing::SaveProjectKind(k, kinds_.path().toStdString());
     }
 
+    // A few histories a row (a ctest entry each), or those the switches
+    // name in one row.
+    void historiesThroughTheScreensEqualAFreshProgram_data() {
+        QTest::addColumn<QList<int>>("numbers");
+        const std::vector<int> given = HistoryNumbersGiven();
+        if (!given.empty()) {
+            QTest::newRow("given") << QList<int>(given.begin(), given.end());
+            return;
+        }
+        for (int first = 1; first <= 10; first += 3)
+            QTest::addRow("%d-%d", first, first + 2) << QList<int>{first, first + 1, first + 2};
+    }
     void historiesThroughTheScreensEqualAFreshProgram() {
+        QFETCH(QList<int>, numbers);
         Programs programs(kinds_.path());
         QStringList failures;
-        for (const int number : HistoryNumbers()) {
+        for (const int number : numbers) {
             const History h = HistoryOfNumber(number);
             std::string difference = programs.Run(h);
             if (difference.empty()) continue;
@@ -1021,11 +1061,7 @@ private slots:
                                   .c_str())
                     << k << kept;
     }
-    // Run by hand (TARMELO_HISTORY_EVERY_KIND=1): two differences are still
-    // open, the relative humidity a kept airflow screen works out for the
-    // project opened, and the input warnings of the project before.
     void everyKindAfterAnotherWorkedOnThroughTheScreens() {
-        if (!qEnvironmentVariableIsSet("TARMELO_HISTORY_EVERY_KIND")) QSKIP("run by hand");
         QFETCH(int, kind);
         QFETCH(bool, keptLoaded);
         const int before = (kind + static_cast<int>(testing::ProjectKinds().size()) - 1) %
@@ -1036,6 +1072,8 @@ private slots:
         if (difference.empty()) return;
         // TARMELO_HISTORY_SHRINK=1 names the steps that make it differ.
         const History shown = qEnvironmentVariableIsSet("TARMELO_HISTORY_SHRINK") ? programs.Shrink(h, difference) : h;
+        if (keptLoaded && StillOpenWhenKeptLoaded(testing::ProjectKinds()[static_cast<std::size_t>(kind)].name, difference))
+            QEXPECT_FAIL("", "screens kept loaded behind still store into the project opened", Abort);
         QFAIL(qPrintable(QString::fromStdString(HistoryText(shown) + "\n" + difference)));
     }
 

@@ -242,19 +242,6 @@ private slots:
                 if (const QString fault = ActiveDuctFault(*o); !fault.isEmpty()) activeDuctFaults << on + fault;
         }
         QVERIFY2(activeDuctFaults.isEmpty(), qPrintable(activeDuctFaults.join("\n")));
-        // Still apart, opened from the layout screen: the duct types the
-        // screens work out (DuctType of 641, and of every duct of the kind
-        // that cannot be computed) are set after the history, where a
-        // program just started leaves them 0.
-        static const QStringList kStillApart = {
-            "recompute raises after \"results not numbers\": the model differs",
-            "measured and Fcorr after \"measured and Fcorr, derivation ended\": the model differs",
-            "a file saved while factors are derived, opened on the layout screen after \"fan fitted from a "
-            "table\": the model differs"};
-        const bool onlyStillApart = std::all_of(faults.begin(), faults.end(),
-                                                [](const QString& f) { return kStillApart.contains(f); });
-        if (!faults.isEmpty() && onlyStillApart && screen == "frmDrawing")
-            QEXPECT_FAIL("", "duct types worked out by the screens before stay", Continue);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 

@@ -33,6 +33,7 @@
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 #include "screens/layout/schematic_fragment.h"
 #include "shell/switchforms.h"
 
@@ -238,7 +239,7 @@ void AirflowScreen::Load() {
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     activeId_ = g.CurrentId;
-    ShowProject();
+    FillFromProject();
     // Loaded, the screen takes the active duct's humidity as given by its
     // humidity ratio (whichever value was given before): a dry bulb typed
     // next keeps the ratio, and the relative humidity follows.
@@ -254,7 +255,25 @@ void AirflowScreen::ForgetProject() {
     grid_->SetRows(1);
 }
 
+bool AirflowScreen::InFrontOrComing() const {
+    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
+}
+
 void AirflowScreen::ShowProject() {
+    fillWhenInFront_ = !InFrontOrComing();
+    if (fillWhenInFront_)
+        WithModelUnchanged([this] { FillFromProject(); });
+    else
+        FillFromProject();
+}
+
+void AirflowScreen::SwitchedTo() {
+    if (!fillWhenInFront_) return;
+    fillWhenInFront_ = false;
+    FillFromProject();
+}
+
+void AirflowScreen::FillFromProject() {
     menus::ApplyAirCleanerRule(*this);
     RunUnderErrorTrap("Form_Load in frmGetAirflow", [] {
         RebuildIdGraph();
@@ -502,6 +521,7 @@ void AirflowScreen::mnuQchoice_Click(int code) {
 void AirflowScreen::cmdEstimateQ_Click() { SwitchForms(this, "frmEstimateQ"); }
 
 void AirflowScreen::Timer1_Timer() {
+    if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) return;
     ShowFrames();
     RunUnderErrorTrap("Timer1_Timer in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
     UpdateAirflow();

@@ -43,8 +43,14 @@ public:
     }
     // The project as a load shows it: its branch ducts listed anew, the
     // table's rows, the frames and values of the active duct.
+    // Kept loaded behind the screen in use (another project opened, a
+    // layout edited there), it shows the project as it is and stores none
+    // of what it works out for it: a program that never showed the screen
+    // has none of it.
     void ShowProject() override;
     void ForgetProject() override;
+    // Brought to the front after ShowProject ran behind: the load's steps.
+    void SwitchedTo() override;
     // Values changed elsewhere: every listed duct's psychrometric values,
     // the active duct's airflows and the table, as a load shows them.
     void ShowValues() override;
@@ -69,6 +75,8 @@ public:
     void cmdAirflowBasedOn_Click();
     void mnuQchoice_Click(int code);
     void cmdEstimateQ_Click();
+    // Works only while the screen is in front: behind another, it would
+    // store the state of the air of a project opened since.
     void Timer1_Timer();
     void vsGridTable_Click();
     bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
@@ -91,6 +99,12 @@ public:
     layout::SchematicFragment* fragment() const { return fragment_; }
 
 private:
+    // The load's own steps: the list, the table and the values of the
+    // project, each hood's air worked out into the model.
+    void FillFromProject();
+    bool InFrontOrComing() const;
+    bool fillWhenInFront_ = false;
+
     void BuildControls(QWidget* client);
     void BuildBasisMenu();
     void ShowFrames();

@@ -29,6 +29,7 @@
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 
 namespace tml {
 
@@ -285,6 +286,20 @@ void EstimateScreen::Load() {
 }
 
 void EstimateScreen::ShowProject() {
+    settleWhenInFront_ = isVisible() && ScreenRegistry::instance().FrontScreen() != this;
+    if (settleWhenInFront_)
+        WithModelUnchanged([this] { ShowProjectInFront(); });
+    else
+        ShowProjectInFront();
+}
+
+void EstimateScreen::SwitchedTo() {
+    if (!settleWhenInFront_) return;
+    settleWhenInFront_ = false;
+    ShowProjectInFront();
+}
+
+void EstimateScreen::ShowProjectInFront() {
     menus::SetFileMenuCaptions(*this);
     refreshAllowed_ = true;
 
@@ -304,6 +319,14 @@ void EstimateScreen::ShowProject() {
 }
 
 void EstimateScreen::ShowValues() {
+    if (isVisible() && ScreenRegistry::instance().FrontScreen() != this) {
+        settleWhenInFront_ = true;
+        WithModelUnchanged([this] {
+            SettleEdit(g.CurrentId);
+            upDate();
+        });
+        return;
+    }
     SettleEdit(g.CurrentId);
     upDate();
 }

@@ -44,7 +44,11 @@ public:
     }
     // The project as a load shows it: a hood of the project active, its
     // table of hoods and the hood's values.
+    // Kept loaded behind the screen in use, it shows the project as it is
+    // and settles nothing into it (neither a hood's estimate nor the
+    // active duct): that waits until the screen comes to the front.
     void ShowProject() override;
+    void SwitchedTo() override;
     // Values changed elsewhere: the active hood's values as a load settles
     // them (limits and estimate; a settled hood stays as it is), the table
     // and the sketch. The active duct stays active, hood or not.
@@ -119,6 +123,9 @@ private:
     QPushButton* cmdRefresh_ = nullptr;
     QTimer* timer_ = nullptr;
     bool refreshAllowed_ = true;
+    // ShowProject ran behind the screen in use, storing nothing.
+    bool settleWhenInFront_ = false;
+    void ShowProjectInFront();
 };
 
 }  // namespace tml
