@@ -445,6 +445,16 @@ void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     // The names of the output variables, a table of the program's own that
     // the output tables fill in when first built.
     model.OutputVariableNames = fresh.OutputVariableNames;
+    // The name of the main screen loaded last in the run, read by a
+    // reference table to know which screen to show again when it closes: a
+    // screen kept loaded is not loaded again when shown, so after the same
+    // screens shown the run that loaded them earlier names another. It is
+    // not of the project (no file holds it) and moves no value of it.
+    model.CurrentMainScreenName = fresh.CurrentMainScreenName;
+    // A switch of the settings file that the toggles screen's tick sets,
+    // every 3 s while it is loaded, shown or behind: the program's, never
+    // the project's, and set or not by how long the run took.
+    model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
 }
 
 // The values of the store that differ, by name, for the report: the per-duct
@@ -965,28 +975,16 @@ History WorkedOnThroughTheScreens(int kindBefore, bool keptLoaded) {
     return h;
 }
 
-// What screens kept loaded behind the one in use still store into a project
-// opened since, where a program that never showed them stores nothing: the
-// name of the main screen, the verdicts of their boxes, the duct values
-// table's "Final", the fixed pressure of a project that cannot be computed;
-// and, on the two kinds that derive factors, the airflow of the duct into
-// the fan (Qvar303 of 639) and what follows from it. Any other difference,
-// and any of these with the screens unloaded, fails.
+// What differs yet with screens kept loaded, on the two kinds that derive
+// factors: the airflow of the duct into the fan (Qvar303 of 639) and what
+// follows from it. Any other difference, and this one with the screens
+// unloaded, fails.
 bool StillOpenWhenKeptLoaded(const std::string& kind, const std::string& difference) {
     if (difference.find("told or asked") != std::string::npos) return false;
     if (kind == "measured and Fcorr" ||
         kind == "a file saved while factors are derived, opened on the layout screen")
         return difference.find("the first Qvar303(639)") != std::string::npos;
-    const std::string head = "model differs (";
-    if (difference.rfind(head, 0) != 0) return false;
-    std::stringstream names(difference.substr(head.size(), difference.find(')') - head.size()));
-    for (std::string name; std::getline(names, name, ',');) {
-        name.erase(0, name.find_first_not_of(' '));
-        if (name != "CurrentMainScreenName" && name != "InputWarningText" && name != "ResultsAreFinal" &&
-            name != "SPfixed")
-            return false;
-    }
-    return true;
+    return false;
 }
 
 // The history numbers the switches name; none when no switch is set.
