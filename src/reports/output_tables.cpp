@@ -202,7 +202,7 @@ void OutputTablesScreen::ShowProject() {
 }
 
 void OutputTablesScreen::ShowValues() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
+    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { ShowValues(); })) return;
     // The table in view, built from the computed system. The grids remember
     // the model as it is, put back: the tick rebuilds only once it changes.
     const bool materials = shownTable_ == 1;
@@ -321,16 +321,22 @@ void OutputTablesScreen::PrintTableToFile() {
 }
 
 void OutputTablesScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now
-    // (the table written says its results are final).
-    if (!storeWhenInFront_) return;
-    storeWhenInFront_ = false;
-    ShowProject();
+    // Refreshed behind another screen: the load's steps, into the model now;
+    // values shown behind, shown again (the table written says its results
+    // are final), the model put back as the refresh puts it back.
+    const bool project = storeWhenInFront_, values = valuesWhenInFront_;
+    storeWhenInFront_ = valuesWhenInFront_ = false;
+    if (project)
+        ShowProject();
+    else if (values)
+        ShowValues();
+    else
+        return;
     NoteShowsCurrentValues();
 }
 
 void OutputTablesScreen::Timer1_Timer() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { Timer1_Timer(); })) return;
+    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { Timer1_Timer(); })) return;
     // Built again from a model as it was, the table would read the same: a
     // large system is not rebuilt every 10 s for nothing.
     const ShownModel& shown = selectedTable_ == 1 ? materialsShow_ : ductValuesShow_;

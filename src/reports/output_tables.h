@@ -73,6 +73,7 @@ private:
     // Refreshed behind another screen: the load's steps are owed to the
     // model when the screen comes to the front.
     bool storeWhenInFront_ = false;
+    bool valuesWhenInFront_ = false;  // values shown behind: "Final" is owed
     void FitGridToWindow();
     void FormatOutputTable();
     // The duct values table's rows from the model, whether it is shown or
