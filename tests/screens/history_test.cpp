@@ -975,18 +975,6 @@ History WorkedOnThroughTheScreens(int kindBefore, bool keptLoaded) {
     return h;
 }
 
-// What differs yet with screens kept loaded, on the two kinds that derive
-// factors: the airflow of the duct into the fan (Qvar303 of 639) and what
-// follows from it. Any other difference, and this one with the screens
-// unloaded, fails.
-bool StillOpenWhenKeptLoaded(const std::string& kind, const std::string& difference) {
-    if (difference.find("told or asked") != std::string::npos) return false;
-    if (kind == "measured and Fcorr" ||
-        kind == "a file saved while factors are derived, opened on the layout screen")
-        return difference.find("the first Qvar303(639)") != std::string::npos;
-    return false;
-}
-
 // The history numbers the switches name; none when no switch is set.
 std::vector<int> HistoryNumbersGiven() {
     std::vector<int> numbers;
@@ -1070,8 +1058,6 @@ private slots:
         if (difference.empty()) return;
         // TARMELO_HISTORY_SHRINK=1 names the steps that make it differ.
         const History shown = qEnvironmentVariableIsSet("TARMELO_HISTORY_SHRINK") ? programs.Shrink(h, difference) : h;
-        if (keptLoaded && StillOpenWhenKeptLoaded(testing::ProjectKinds()[static_cast<std::size_t>(kind)].name, difference))
-            QEXPECT_FAIL("", "screens kept loaded behind still store into the project opened", Abort);
         QFAIL(qPrintable(QString::fromStdString(HistoryText(shown) + "\n" + difference)));
     }
 
