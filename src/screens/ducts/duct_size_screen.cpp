@@ -318,6 +318,7 @@ Int DuctSizeScreen::FNVariableNoFromIndexNo(int index) {
 }
 
 void DuctSizeScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
     const Int id = g.CurrentId;
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});

@@ -386,6 +386,11 @@ void ElbowsScreen::ShowProject() {
     ShowRoughnessChoices();
 }
 
+void ElbowsScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
+    UpdateElbowScreen();
+}
+
 void ElbowsScreen::ShowValues() {
     if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     UpdateElbowScreen();
@@ -557,12 +562,15 @@ void ElbowsScreen::FillMissingInputs() {
 }
 
 void ElbowsScreen::UpdateElbowScreen() {
+    // Behind another screen (its tick, a scroll bar left), as every refresh.
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { UpdateElbowScreen(); })) return;
     FillMissingInputs();
     TidyListedDucts();
     ShowElbowScreen();
 }
 
 void ElbowsScreen::ShowElbowScreen() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowElbowScreen(); })) return;
     const Int id = g.CurrentId;
     fragment_->Draw();
     ListDucts();

@@ -38,7 +38,7 @@ public:
     void Load() override;
     void Unloading() override;
     // The Units switch's refresh.
-    void upDate() override { UpdateElbowScreen(); }
+    void upDate() override;
     // The project as a load shows it: every duct of it listed, one of them
     // active, its boxes, buttons and reference panel.
     void ShowProject() override;
