@@ -24,6 +24,7 @@
 #include "platform/twips.h"
 #include "platform/unnamed_output.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -189,6 +190,7 @@ void OutputTablesScreen::Load() {
 }
 
 void OutputTablesScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     // The tables show the system computed as it stands.
     RebuildIdGraph();
     SequenceAllIds();
@@ -200,6 +202,7 @@ void OutputTablesScreen::ShowProject() {
 }
 
 void OutputTablesScreen::ShowValues() {
+    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { ShowValues(); })) return;
     // The table in view, built from the computed system. The grids remember
     // the model as it is, put back: the tick rebuilds only once it changes.
     const bool materials = shownTable_ == 1;
@@ -317,7 +320,23 @@ void OutputTablesScreen::PrintTableToFile() {
         MsgBox(OutputTableFileMessage(path), vbOKOnly);
 }
 
+void OutputTablesScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now;
+    // values shown behind, shown again (the table written says its results
+    // are final), the model put back as the refresh puts it back.
+    const bool project = storeWhenInFront_, values = valuesWhenInFront_;
+    storeWhenInFront_ = valuesWhenInFront_ = false;
+    if (project)
+        ShowProject();
+    else if (values)
+        ShowValues();
+    else
+        return;
+    NoteShowsCurrentValues();
+}
+
 void OutputTablesScreen::Timer1_Timer() {
+    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { Timer1_Timer(); })) return;
     // Built again from a model as it was, the table would read the same: a
     // large system is not rebuilt every 10 s for nothing.
     const ShownModel& shown = selectedTable_ == 1 ? materialsShow_ : ductValuesShow_;

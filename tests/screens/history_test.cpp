@@ -449,6 +449,16 @@ void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     // The names of the output variables, a table of the program's own that
     // the output tables fill in when first built.
     model.OutputVariableNames = fresh.OutputVariableNames;
+    // The name of the main screen loaded last in the run, read by a
+    // reference table to know which screen to show again when it closes: a
+    // screen kept loaded is not loaded again when shown, so after the same
+    // screens shown the run that loaded them earlier names another. It is
+    // not of the project (no file holds it) and moves no value of it.
+    model.CurrentMainScreenName = fresh.CurrentMainScreenName;
+    // A switch of the settings file that the toggles screen's tick sets,
+    // every 3 s while it is loaded, shown or behind: the program's, never
+    // the project's, and set or not by how long the run took.
+    model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
 }
 
 // The values of the store that differ, by name, for the report: the per-duct
@@ -969,30 +979,6 @@ History WorkedOnThroughTheScreens(int kindBefore, bool keptLoaded) {
     return h;
 }
 
-// What screens kept loaded behind the one in use still store into a project
-// opened since, where a program that never showed them stores nothing: the
-// name of the main screen, the verdicts of their boxes, the duct values
-// table's "Final", the fixed pressure of a project that cannot be computed;
-// and, on the two kinds that derive factors, the airflow of the duct into
-// the fan (Qvar303 of 639) and what follows from it. Any other difference,
-// and any of these with the screens unloaded, fails.
-bool StillOpenWhenKeptLoaded(const std::string& kind, const std::string& difference) {
-    if (difference.find("told or asked") != std::string::npos) return false;
-    if (kind == "measured and Fcorr" ||
-        kind == "a file saved while factors are derived, opened on the layout screen")
-        return difference.find("the first Qvar303(639)") != std::string::npos;
-    const std::string head = "model differs (";
-    if (difference.rfind(head, 0) != 0) return false;
-    std::stringstream names(difference.substr(head.size(), difference.find(')') - head.size()));
-    for (std::string name; std::getline(names, name, ',');) {
-        name.erase(0, name.find_first_not_of(' '));
-        if (name != "CurrentMainScreenName" && name != "InputWarningText" && name != "ResultsAreFinal" &&
-            name != "SPfixed")
-            return false;
-    }
-    return true;
-}
-
 // The history numbers the switches name; none when no switch is set.
 std::vector<int> HistoryNumbersGiven() {
     std::vector<int> numbers;
@@ -1076,8 +1062,6 @@ private slots:
         if (difference.empty()) return;
         // TARMELO_HISTORY_SHRINK=1 names the steps that make it differ.
         const History shown = qEnvironmentVariableIsSet("TARMELO_HISTORY_SHRINK") ? programs.Shrink(h, difference) : h;
-        if (keptLoaded && StillOpenWhenKeptLoaded(testing::ProjectKinds()[static_cast<std::size_t>(kind)].name, difference))
-            QEXPECT_FAIL("", "screens kept loaded behind still store into the project opened", Abort);
         QFAIL(qPrintable(QString::fromStdString(HistoryText(shown) + "\n" + difference)));
     }
 

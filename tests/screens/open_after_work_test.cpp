@@ -37,6 +37,7 @@
 #include "support/modal_box.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
+#include "support/store_difference.h"
 
 using namespace tml;
 using tml::testing::Reg;
@@ -243,6 +244,45 @@ private slots:
         }
         QVERIFY2(activeDuctFaults.isEmpty(), qPrintable(activeDuctFaults.join("\n")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // A screen shown once and kept loaded behind the schematic stores
+    // nothing into a project opened since (the system or its active duct
+    // computed, a half computed project that cannot be computed, its boxes'
+    // verdicts, the defaults it fills, the tables' "Final"): the model is
+    // the one a program that never showed the screen opens.
+    void aScreenKeptBehindStoresNothingIntoTheProjectOpened_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("kind");
+        for (const char* screen : {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs"})
+            for (const char* kind : {"S.I.", "recompute raises", "measured and Fcorr"})
+                QTest::addRow("%s/%s", screen, kind) << QString(screen) << QString(kind);
+    }
+    void aScreenKeptBehindStoresNothingIntoTheProjectOpened() {
+        QFETCH(QString, screen);
+        QFETCH(QString, kind);
+        const std::string path = paths_.at(kind.toStdString());
+        std::unique_ptr<Store> fresh;
+        {
+            ShellFixture f;
+            StartProgram(f, true);
+            OpenFromFront(f, path);
+            fresh = SnapshotStore();
+        }
+        ShellFixture f;
+        StartProgram(f, true);
+        Screen* kept = ShowScreen(screen.toStdString());
+        ShowScreen("frmDrawing");
+        QVERIFY(kept->isVisible());
+        OpenFromFront(f, path);
+        // The main screen loaded last in the run, which the reference
+        // tables show again when closed: the program's, not the project's.
+        g.CurrentMainScreenName = fresh->CurrentMainScreenName;
+        g.RecentFiles = fresh->RecentFiles;
+        // The column names of the duct values table, the program's own
+        // table that the output tables fill in when first built.
+        g.OutputVariableNames = fresh->OutputVariableNames;
+        QVERIFY2(g == *fresh, testing::StoreDifferenceText(g, *fresh).c_str());
     }
 
     // The measured modes the files hold stay as they are (measured values

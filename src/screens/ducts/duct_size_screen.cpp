@@ -29,6 +29,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -261,12 +262,14 @@ bool DuctSizeScreen::ChooseActiveDuct() {
 }
 
 void DuctSizeScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     ChooseActiveDuct();
     ComputeSystemUnderTrap("Form_Load in frmDuctSize");
     upDate();
 }
 
 void DuctSizeScreen::ShowValues() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     // Kept loaded, it shows a duct as its load makes it: the fan made
     // active elsewhere gives way to the first duct before anything is
     // computed or shown for it.
@@ -275,6 +278,13 @@ void DuctSizeScreen::ShowValues() {
 }
 
 void DuctSizeScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now.
+    if (storeWhenInFront_) {
+        storeWhenInFront_ = false;
+        ShowProject();
+        NoteShowsCurrentValues();
+        return;
+    }
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
     ComputeSystemUnderTrap("SwitchedTo in frmDuctSize");
@@ -308,6 +318,7 @@ Int DuctSizeScreen::FNVariableNoFromIndexNo(int index) {
 }
 
 void DuctSizeScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
     const Int id = g.CurrentId;
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});

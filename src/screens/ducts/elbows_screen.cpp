@@ -32,6 +32,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -372,6 +373,7 @@ bool ElbowsScreen::ChooseActiveDuct() {
 }
 
 void ElbowsScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     menus::ApplyAirCleanerRule(*this);
     ChooseActiveDuct();
 
@@ -384,13 +386,26 @@ void ElbowsScreen::ShowProject() {
     ShowRoughnessChoices();
 }
 
+void ElbowsScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
+    UpdateElbowScreen();
+}
+
 void ElbowsScreen::ShowValues() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     UpdateElbowScreen();
     ShowFelTables();
     ShowRoughnessChoices();
 }
 
 void ElbowsScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now.
+    if (storeWhenInFront_) {
+        storeWhenInFront_ = false;
+        ShowProject();
+        NoteShowsCurrentValues();
+        return;
+    }
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
     ShowValues();
@@ -547,12 +562,15 @@ void ElbowsScreen::FillMissingInputs() {
 }
 
 void ElbowsScreen::UpdateElbowScreen() {
+    // Behind another screen (its tick, a scroll bar left), as every refresh.
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { UpdateElbowScreen(); })) return;
     FillMissingInputs();
     TidyListedDucts();
     ShowElbowScreen();
 }
 
 void ElbowsScreen::ShowElbowScreen() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowElbowScreen(); })) return;
     const Int id = g.CurrentId;
     fragment_->Draw();
     ListDucts();

@@ -38,7 +38,7 @@ public:
     void Load() override;
     void Unloading() override;
     // The Units switch's refresh.
-    void upDate() override { UpdateElbowScreen(); }
+    void upDate() override;
     // The project as a load shows it: every duct of it listed, one of them
     // active, its boxes, buttons and reference panel.
     void ShowProject() override;
@@ -46,8 +46,12 @@ public:
     // The values now in the model: the refresh, the reference panel for the
     // active duct's shape and the roughness classes.
     void ShowValues() override;
-    // Brought to the front, the screen edits a duct, as its load makes it:
-    // the fan or a device made active on another screen gives way.
+    // Kept loaded behind another screen, ShowProject and ShowValues show the
+    // project now open and store nothing into it (the system computed, the
+    // active duct, the verdicts of its boxes); brought to the front after
+    // such a refresh, the load's steps. Else, brought to the front, the
+    // screen edits a duct, as its load makes it: the fan or a device made
+    // active on another screen gives way.
     void SwitchedTo() override;
 
     // The table (its rows, columns and lists).
@@ -104,6 +108,9 @@ public:
     layout::SchematicFragment* fragment() const { return fragment_; }
 
 private:
+    // Refreshed behind another screen: the load's steps are owed to the
+    // model when the screen comes to the front.
+    bool storeWhenInFront_ = false;
     void BuildControls(QWidget* client);
     void BuildRoughnessMenu();
     // The load's rule for the active duct; true when it made another duct active.

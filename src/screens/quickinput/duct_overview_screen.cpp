@@ -30,6 +30,7 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -304,6 +305,7 @@ void DuctOverviewScreen::ForgetProject() {
 
 void DuctOverviewScreen::ShowProject() {
     if (isUnloading()) return;
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     makeListOfDucts();
     AssignItemsToList();
     // A duct that left the system (or the project) is active no longer: the
@@ -321,8 +323,15 @@ void DuctOverviewScreen::ShowProject() {
 }
 
 void DuctOverviewScreen::SwitchedTo() {
-    // Behind another screen it showed that screen's active duct as it was.
     if (isUnloading()) return;
+    // Refreshed behind another screen: the load's steps, into the model now.
+    if (storeWhenInFront_) {
+        storeWhenInFront_ = false;
+        ShowProject();
+        NoteShowsCurrentValues();
+        return;
+    }
+    // Behind another screen it showed that screen's active duct as it was.
     const Int chosen = FnOverviewActiveId(g.CurrentId, listOfDucts_);
     if (chosen == g.CurrentId) return;
     g.CurrentId = chosen;
@@ -370,6 +379,7 @@ void DuctOverviewScreen::SetBox(int index, const std::string& text) {
 }
 
 void DuctOverviewScreen::UpdateDuctInputsScreen() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { UpdateDuctInputsScreen(); })) return;
     const Int c = g.CurrentId;
     menus::SetCaption(*this, "mnuDuctId", "     Duct ID= " + Str(int{c}));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);

@@ -24,6 +24,7 @@
 #include "platform/colour.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/settings/defaults_texts.h"
@@ -407,6 +408,7 @@ void DefaultsScreen::Load() {
 }
 
 void DefaultsScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     FillByCode(PrepareDefaultsTemplate);  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
 }
@@ -417,7 +419,18 @@ void DefaultsScreen::ForgetProject() {
         if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k)) item->setChecked(false);
 }
 
-void DefaultsScreen::upDate() { SetChoicesForDefaultsMenu(); }
+void DefaultsScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
+    SetChoicesForDefaultsMenu();
+}
+
+void DefaultsScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now.
+    if (!storeWhenInFront_) return;
+    storeWhenInFront_ = false;
+    ShowProject();
+    NoteShowsCurrentValues();
+}
 
 void DefaultsScreen::SetChoicesForDefaultsMenu() {
     // A defaults row without a target velocity gets the program's: no

@@ -30,6 +30,10 @@ public:
     // class stays marked, as at load.
     void ForgetProject() override;
     void upDate() override;
+    // Kept loaded behind another screen, the refreshes show the project
+    // now open and store nothing into it (the defaults it would fill, the
+    // verdicts of its boxes); brought to the front, the load's steps.
+    void SwitchedTo() override;
 
     // Every box, label, button caption and menu mark from the stored values.
     void SetChoicesForDefaultsMenu();
@@ -52,6 +56,9 @@ public:
     QPushButton* button(const QString& objectName) const;
 
 private:
+    // Refreshed behind another screen: the load's steps are owed to the
+    // model when the screen comes to the front.
+    bool storeWhenInFront_ = false;
     void BuildRows(QWidget* client);
     void BuildMenus();
     void ShowRoughness();
