@@ -433,10 +433,6 @@ void TakeTheProgramsOwn(Store& model, const Store& fresh) {
     model.RecentFiles = fresh.RecentFiles;
     model.ProgramFolder = fresh.ProgramFolder;
     model.UnloadScreenOnSwitch = fresh.UnloadScreenOnSwitch;
-    // A switch of the settings file, not of the project, which the toggles
-    // screen's tick sets while it is loaded, shown or hidden: a loaded one
-    // ticks when the run is slow enough.
-    model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
     model.FanType = fresh.FanType;
     // The table of places the altitude screen reads in when first shown.
     model.AltCity = fresh.AltCity;
