@@ -10,12 +10,14 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/store_difference.h"
@@ -45,7 +48,7 @@ using tml::testing::ShellFixture;
 
 namespace {
 
-constexpr int kFelbowCell = 33;
+constexpr int kFelbowCell = 33, kLengthCell = 29;
 
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -275,13 +278,7 @@ private slots:
         ShowScreen("frmDrawing");
         QVERIFY(kept->isVisible());
         OpenFromFront(f, path);
-        // The main screen loaded last in the run, which the reference
-        // tables show again when closed: the program's, not the project's.
-        g.CurrentMainScreenName = fresh->CurrentMainScreenName;
-        g.RecentFiles = fresh->RecentFiles;
-        // The column names of the duct values table, the program's own
-        // table that the output tables fill in when first built.
-        g.OutputVariableNames = fresh->OutputVariableNames;
+        TakeTheProgramsOwn(g, *fresh);
         QVERIFY2(g == *fresh, testing::StoreDifferenceText(g, *fresh).c_str());
     }
 
@@ -350,7 +347,102 @@ private slots:
                      qPrintable(QString::fromStdString(screen + ": " + FirstDifference(texts.begin()->second, text))));
     }
 
+    // A measured kind opened while the duct overview screen, shown on the
+    // project before, stays loaded behind the schematic: after the fixed
+    // edit (the fan outlet's length typed 15 on Quick Inputs) and File >
+    // Save, the file and the model are those of a program just started
+    // that opens the kind and does the same. The overview's refresh behind
+    // computed the active duct (639 after Open), which a derivation of the
+    // factors leaves as its file holds it.
+    void aMeasuredKindOpenedBehindTheDuctOverviewSavesAsInAProgramJustStarted_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("kept");
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            if (k.measured)
+                for (const bool kept : {true, false})
+                    QTest::addRow("%s/%s", k.name, kept ? "kept loaded" : "unloaded") << QString(k.name) << kept;
+    }
+    void aMeasuredKindOpenedBehindTheDuctOverviewSavesAsInAProgramJustStarted() {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const testing::ProjectKind& opened = KindNamed(kind.toStdString());
+        std::string freshFile, afterFile;
+        std::unique_ptr<Store> freshModel, afterModel;
+        std::vector<std::string> freshSaid, afterSaid;
+        {
+            ShellFixture f;
+            StartProgram(f, kept);
+            OpenFromFront(f, FreshCopyOf(opened));
+            TypeTheFanOutletLengthAndSave();
+            freshFile = testing::ReadFile(FreshCopyOf(opened, false));
+            freshModel = SnapshotStore();
+            freshSaid = Said(f.ui);
+        }
+        {
+            ShellFixture f;
+            StartProgram(f, kept);
+            ShowScreen("frmDuctInputs");
+            ShowScreen("frmDrawing");
+            f.ui.clear();
+            OpenFromFront(f, FreshCopyOf(opened));
+            TypeTheFanOutletLengthAndSave();
+            afterFile = testing::ReadFile(FreshCopyOf(opened, false));
+            afterModel = SnapshotStore();
+            afterSaid = Said(f.ui);
+        }
+        const std::string fileDifference = testing::ProjectFileDifference(freshFile, afterFile);
+        QVERIFY2(fileDifference.empty(), fileDifference.c_str());
+        TakeTheProgramsOwn(*afterModel, *freshModel);
+        QVERIFY2(*afterModel == *freshModel, testing::StoreDifferenceText(*afterModel, *freshModel).c_str());
+        QCOMPARE(afterSaid, freshSaid);
+    }
+
 private:
+    // What belongs to the running program and not to the project opened:
+    // the recent files, whether and when a file was saved in the run, the
+    // program's folder, the place of the last error trapped; the main screen
+    // loaded last, which the reference tables show again when closed; the
+    // column names of the duct values table, the program's own table that
+    // the output tables fill in when first built.
+    static void TakeTheProgramsOwn(Store& model, const Store& fresh) {
+        model.RecentFiles = fresh.RecentFiles;
+        model.FileSaved = fresh.FileSaved;
+        model.LastSavedDate = fresh.LastSavedDate;
+        model.ProgramFolder = fresh.ProgramFolder;
+        model.ErrorLocation = fresh.ErrorLocation;
+        model.CurrentMainScreenName = fresh.CurrentMainScreenName;
+        model.OutputVariableNames = fresh.OutputVariableNames;
+    }
+
+    static const testing::ProjectKind& KindNamed(const std::string& name) {
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            if (name == k.name) return k;
+        throw std::logic_error("no kind " + name);
+    }
+
+    // The kind's file copied as one path both programs open (made anew
+    // unless fresh is false).
+    std::string FreshCopyOf(const testing::ProjectKind& kind, bool fresh = true) {
+        const QString copy = kindsFolder_.path() + "/opened.seg";
+        if (fresh) {
+            QFile::remove(copy);
+            QFile::copy(QString::fromStdString(paths_.at(kind.name)), copy);
+        }
+        return copy.toStdString();
+    }
+
+    // On Quick Inputs the fan outlet's length typed 15, then the schematic
+    // and File > Save from its menu bar.
+    static void TypeTheFanOutletLengthAndSave() {
+        auto* quick = static_cast<QuickInputScreen*>(ShowScreen("frmQuickInput"));
+        const int row = testing::RowOfId(quick->vsGridTable(), kFanOutletId);
+        QVERIFY(row > 0);
+        testing::TypeInCell(quick->vsGridTable(), row, kLengthCell, "15");
+        Settle();
+        ShowScreen("frmDrawing");
+        SaveFromFront();
+    }
+
     // The kind's file copied into the fixture's folder: the work on it saves
     // it, and the kind's own file stays as saved.
     std::string CopyOf(const ShellFixture& f, const testing::ProjectKind& kind) {
