@@ -4,6 +4,7 @@
 #include "engine/computeduct.h"
 #include "engine/hoods.h"
 #include "engine/sizing.h"
+#include "engine/system.h"
 #include "engine/transitions.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -41,7 +42,11 @@ OverviewDuct ComputeOverviewDuct(Int id) {
         SizeDuct(id);
         ComputeAirflowsFromInputBasis(id, duct.qAltitude, duct.qActual);
     };
-    if (FnIsOverviewDuct(id)) {
+    // While correction factors are derived the recompute leaves a duct
+    // without a measured end pressure as it holds it: values worked out here
+    // would stay in the model, and in the file a save writes, though the
+    // screen was only looked at.
+    if (FnIsOverviewDuct(id) && !FnSkippedForCorrectionFactors(id)) {
         compute();
     } else {
         WithModelUnchanged(compute);

@@ -397,6 +397,38 @@ private slots:
         QCOMPARE(afterSaid, freshSaid);
     }
 
+    // A measured kind opened and looked at on the duct overview (its active
+    // duct the one into the fan, as after every Open), then File > Save from
+    // the schematic: the file is the one a save writes without the look.
+    // While factors are derived the overview computed that duct, which the
+    // recompute leaves as the file holds it: 12 lines moved.
+    void aMeasuredKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt_data() {
+        aMeasuredKindOpenedBehindTheDuctOverviewSavesAsInAProgramJustStarted_data();
+    }
+    void aMeasuredKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt() {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const testing::ProjectKind& opened = KindNamed(kind.toStdString());
+        const auto saved = [&](bool looked) {
+            ShellFixture f;
+            StartProgram(f, kept);
+            OpenFromFront(f, FreshCopyOf(opened));
+            if (looked) {
+                if (g.CurrentId != kFanInletId) qFatal("the duct into the fan is not active after Open");
+                ShowScreen("frmDuctInputs");
+                Settle();
+                ShowScreen("frmDrawing");
+            }
+            SaveFromFront();
+            return std::make_pair(testing::ReadFile(FreshCopyOf(opened, false)), Said(f.ui));
+        };
+        const auto notLooked = saved(false);
+        const auto looked = saved(true);
+        const std::string fileDifference = testing::ProjectFileDifference(notLooked.first, looked.first);
+        QVERIFY2(fileDifference.empty(), fileDifference.c_str());
+        QCOMPARE(looked.second, notLooked.second);
+    }
+
 private:
     // What belongs to the running program and not to the project opened:
     // the recent files, whether and when a file was saved in the run, the
