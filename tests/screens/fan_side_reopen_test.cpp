@@ -39,7 +39,7 @@
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
-#include "support/store_arrays.h"
+#include "support/store_difference.h"
 #include "support/test_main.h"
 
 using namespace tml;
@@ -211,63 +211,6 @@ Outcome OpenEditAndSave(ShellFixture& f, const QString& path) {
     return o;
 }
 
-// The values of the ducts in use and of the fan that differ between two
-// models, the first few.
-QString ModelDifference(const Store& a, const Store& b) {
-    QStringList out;
-    const auto note = [&](const std::string& name, double x, double y) {
-        if (x == y || (x != x && y != y)) return;
-        if (out.size() < 8) out << QString("%1: %2 / %3").arg(QString::fromStdString(name)).arg(x, 0, 'g', 9).arg(y, 0, 'g', 9);
-    };
-    for (const auto& arr : tml::testing::kArrays1002)
-        for (Int id = 0; id <= kMaxDuctId; ++id)
-            note(std::string(arr.name) + "(" + std::to_string(id) + ")", (a.*arr.values)[id], (b.*arr.values)[id]);
-    for (const auto& arr : tml::testing::kArrays1001)
-        for (Int id = 0; id <= kMaxDuctId; ++id)
-            note(std::string(arr.name) + "(" + std::to_string(id) + ")", (a.*arr.values)[id], (b.*arr.values)[id]);
-    note("FanWheelDiameter", a.FanWheelDiameter, b.FanWheelDiameter);
-    note("FanWheelDiameterWillUse", a.FanWheelDiameterWillUse, b.FanWheelDiameterWillUse);
-    note("FanRpmWillUse", a.FanRpmWillUse, b.FanRpmWillUse);
-    note("FanOutletStraightLength", a.FanOutletStraightLength, b.FanOutletStraightLength);
-    note("FanInletStraightLength", a.FanInletStraightLength, b.FanInletStraightLength);
-    note("FanBlastRatio", a.FanBlastRatio, b.FanBlastRatio);
-    note("FanInletCondition", a.FanInletCondition, b.FanInletCondition);
-    note("FanOutletCondition", a.FanOutletCondition, b.FanOutletCondition);
-    note("CurrentId", a.CurrentId, b.CurrentId);
-    note("NumberOfHoodIds", a.NumberOfHoodIds, b.NumberOfHoodIds);
-    for (int k = 0; k <= 500; ++k) note("HoodIdList(" + std::to_string(k) + ")", a.HoodIdList[k], b.HoodIdList[k]);
-    if (a.ErrorLocation != b.ErrorLocation) out << "ErrorLocation";
-    if (a.CurrentMainScreenName != b.CurrentMainScreenName) out << "CurrentMainScreenName";
-    for (int i = 0; i <= 100; ++i)
-        if (a.InputWarningText[i] != b.InputWarningText[i]) out << QString("InputWarningText(%1)").arg(i);
-    for (int i = 0; i <= 11; ++i) {
-        note("AirCleanerList(" + std::to_string(i) + ")", a.AirCleanerList[i], b.AirCleanerList[i]);
-        note("AirCleanerIdBySlot(" + std::to_string(i) + ")", a.AirCleanerIdBySlot[i], b.AirCleanerIdBySlot[i]);
-        note("AirCleanerExponent(" + std::to_string(i) + ")", a.AirCleanerExponent[i], b.AirCleanerExponent[i]);
-    }
-    for (int i = 0; i <= 10; ++i) {
-        note("AirCleanerKnownSP(" + std::to_string(i) + ")", a.AirCleanerKnownSP[i], b.AirCleanerKnownSP[i]);
-        note("AirCleanerSPfixed(" + std::to_string(i) + ")", a.AirCleanerSPfixed[i], b.AirCleanerSPfixed[i]);
-        note("AirCleanerKnownAirflow(" + std::to_string(i) + ")", a.AirCleanerKnownAirflow[i], b.AirCleanerKnownAirflow[i]);
-        note("AirCleanerFixTandW(" + std::to_string(i) + ")", a.AirCleanerFixTandW[i], b.AirCleanerFixTandW[i]);
-    }
-    for (Int id = 0; id <= kMaxDuctId; ++id) {
-        note("AirCleanerNo(" + std::to_string(id) + ")", a.AirCleanerNo[id], b.AirCleanerNo[id]);
-        note("AirCleanerPlace(" + std::to_string(id) + ")", a.AirCleanerPlace[id], b.AirCleanerPlace[id]);
-    }
-    for (int i = 0; i <= 1002; ++i) {
-        note("HoodLossIdList(" + std::to_string(i) + ")", a.HoodLossIdList[i], b.HoodLossIdList[i]);
-        note("IdsInUseList(" + std::to_string(i) + ")", a.IdsInUseList[i], b.IdsInUseList[i]);
-    }
-    for (int i = 0; i <= 1051; ++i) note("ReportIdList(" + std::to_string(i) + ")", a.ReportIdList[i], b.ReportIdList[i]);
-    for (int i = 0; i < 1000; ++i)
-        if (a.OutputTableRowText[i] != b.OutputTableRowText[i]) {
-            out << QString("OutputTableRowText(%1)").arg(i);
-            break;
-        }
-    if (out.isEmpty()) out << "a value the listing does not name";
-    return out.join("; ");
-}
 
 // The road of one project: opened in a fresh program and edited, and opened
 // after the fan side was worked (on the file `before` opened first, or on
@@ -312,7 +255,7 @@ void CompareRoads(const QString& where, const QString& project, const QString& b
     after.model->FanTableFileName = fresh.model->FanTableFileName;
     after.model->LastSavedDate = fresh.model->LastSavedDate;
     after.model->ErrorLocation = fresh.model->ErrorLocation;
-    if (!(*fresh.model == *after.model)) failures << where + ": model: " + ModelDifference(*fresh.model, *after.model);
+    if (!(*fresh.model == *after.model)) failures << where + ": model: " + QString::fromStdString(tml::testing::StoreDifferenceText(*fresh.model, *after.model));
     if (fresh.told != after.told)
         failures << where + ": told: " + fresh.told.join(" | ") + " // " + after.told.join(" | ");
 }

@@ -252,13 +252,14 @@ private slots:
     // A screen shown once and kept loaded behind the schematic stores
     // nothing into a project opened since (the system or its active duct
     // computed, a half computed project that cannot be computed, its boxes'
-    // verdicts, the defaults it fills, the tables' "Final"): the model is
-    // the one a program that never showed the screen opens.
+    // verdicts, the defaults it fills, the tables' "Final"), also when its
+    // timers tick behind: the model is the one a program that never showed
+    // the screen opens.
     void aScreenKeptBehindStoresNothingIntoTheProjectOpened_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("kind");
         for (const char* screen : {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs"})
-            for (const char* kind : {"S.I.", "recompute raises", "measured and Fcorr"})
+            for (const char* kind : {"S.I.", "recompute raises", "measured and Fcorr", "measured, sizing switched on"})
                 QTest::addRow("%s/%s", screen, kind) << QString(screen) << QString(kind);
     }
     void aScreenKeptBehindStoresNothingIntoTheProjectOpened() {
@@ -278,6 +279,10 @@ private slots:
         ShowScreen("frmDrawing");
         QVERIFY(kept->isVisible());
         OpenFromFront(f, path);
+        // Its timers tick behind, as they do whenever the user takes longer
+        // than their interval before the next save.
+        testing::TickTimers(kept);
+        Settle();
         TakeTheProgramsOwn(g, *fresh);
         QVERIFY2(g == *fresh, testing::StoreDifferenceText(g, *fresh).c_str());
     }
