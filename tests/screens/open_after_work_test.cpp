@@ -258,7 +258,8 @@ private slots:
     void aScreenKeptBehindStoresNothingIntoTheProjectOpened_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("kind");
-        for (const char* screen : {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs"})
+        for (const char* screen :
+             {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs", "frmToggles"})
             for (const char* kind : {"S.I.", "recompute raises", "measured and Fcorr", "measured, sizing switched on"})
                 QTest::addRow("%s/%s", screen, kind) << QString(screen) << QString(kind);
     }
@@ -276,8 +277,11 @@ private slots:
         ShellFixture f;
         StartProgram(f, true);
         Screen* kept = ShowScreen(screen.toStdString());
+        // The toggles screen's own passes set screens to unload on a switch:
+        // left before its tick, it stays loaded too.
+        g.UnloadScreenOnSwitch = kFalse;
         ShowScreen("frmDrawing");
-        QVERIFY(kept->isVisible());
+        QVERIFY(Reg().Find(screen.toStdString()) == kept);
         OpenFromFront(f, path);
         // Its timers tick behind, as they do whenever the user takes longer
         // than their interval before the next save.
@@ -440,7 +444,7 @@ private:
     // program's folder, the place of the last error trapped; the main screen
     // loaded last, which the reference tables show again when closed; the
     // column names of the duct values table, the program's own table that
-    // the output tables fill in when first built.
+    // the output tables fill in when first built; the settings file's.
     static void TakeTheProgramsOwn(Store& model, const Store& fresh) {
         model.RecentFiles = fresh.RecentFiles;
         model.FileSaved = fresh.FileSaved;
@@ -449,6 +453,9 @@ private:
         model.ErrorLocation = fresh.ErrorLocation;
         model.CurrentMainScreenName = fresh.CurrentMainScreenName;
         model.OutputVariableNames = fresh.OutputVariableNames;
+        // A switch of the settings file, which the toggles screen sets on
+        // every pass of its own.
+        model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
     }
 
     static const testing::ProjectKind& KindNamed(const std::string& name) {

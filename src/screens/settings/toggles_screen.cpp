@@ -14,6 +14,7 @@
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 #include "screens/settings/toggles_texts.h"
 
 namespace tml {
@@ -196,7 +197,18 @@ void TogglesScreen::chkToggles_LostFocus(int box) {
     ResetTogglesFromChkValues();
 }
 
-void TogglesScreen::timerToggles_Timer() { ResetTogglesFromChkValues(); }
+void TogglesScreen::timerToggles_Timer() {
+    // Kept loaded behind another screen, or hidden, it shows the switches of
+    // the project now open and writes none: its pass applied the measured
+    // mode's rules to a project opened since (a file's sizing switched off,
+    // the design's switches kept) whenever it ticked before the next save,
+    // where a program that never showed the screen keeps the file's.
+    if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) {
+        SetChkToggles();
+        return;
+    }
+    ResetTogglesFromChkValues();
+}
 
 QCheckBox* TogglesScreen::chkToggles(int box) const {
     const auto it = boxes_.find(box);
