@@ -35,6 +35,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
@@ -474,6 +475,7 @@ void FanScreen::Load() {
 // The active duct is left as it is: the screen may stand behind the one
 // the user works on.
 void FanScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     SequenceAllIds();
     // A project that cannot be computed shows what the model holds.
     ComputeSystemUnderTrap("ShowProject in frmFan");
@@ -492,7 +494,18 @@ void FanScreen::GiveStartValues() {
     FillByCode(SetFanConditionStartValues);
 }
 
+void FanScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
+    UpdateFanScreen();
+}
+
 void FanScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now.
+    if (storeWhenInFront_) {
+        storeWhenInFront_ = false;
+        ShowProject();
+        NoteShowsCurrentValues();
+    }
     if (!startValuesDue_) return;
     GiveStartValues();
     UpdateFanScreen();
@@ -501,6 +514,7 @@ void FanScreen::SwitchedTo() {
 }
 
 void FanScreen::ShowValues() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     ComputeSystemUnderTrap("ShowValues in frmFan");
     UpdateFanScreen();
     FillByCode(RecheckFanInletCondition);

@@ -43,7 +43,7 @@ public:
     // A project just opened or begun takes the start values of its unset
     // conditions.
     void ForgetProject() override;
-    void upDate() override { UpdateFanScreen(); }
+    void upDate() override;
     // The values now in the model, as the load shows them: the system
     // computed (a toggle set elsewhere computes nothing), the screen
     // refreshed, the inlet condition checked against the ducts as they now
@@ -144,6 +144,7 @@ private:
     std::array<std::optional<float>, 2> lengthBeforeEdit_{};
     std::array<std::optional<float>, 2> coefficientBeforeEdit_{};
     bool startValuesDue_ = true;            // a project not yet shown here
+    bool storeWhenInFront_ = false;         // refreshed behind another screen: owed to the model
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};
     std::array<QLabel*, 2> lblRecommended_{};

@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
@@ -287,6 +288,7 @@ void FanTablesScreen::Load() {
 }
 
 void FanTablesScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     SequenceAllIds();
     // While correction factors are derived from measurements the airflows
     // are the measured ones: the fan may not set them.
@@ -295,6 +297,20 @@ void FanTablesScreen::ShowProject() {
         FillByCode([] { g.SetAirflowsAtFanLevel = kFalse; });
     }
     RefreshFanModel();
+}
+
+void FanTablesScreen::upDate() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
+    RefreshFanModel();
+}
+
+void FanTablesScreen::SwitchedTo() {
+    // Refreshed behind another screen: the load's steps, into the model now
+    // (the wheel kept in range, the fan matched).
+    if (!storeWhenInFront_) return;
+    storeWhenInFront_ = false;
+    ShowProject();
+    NoteShowsCurrentValues();
 }
 
 void FanTablesScreen::ForgetProject() {
