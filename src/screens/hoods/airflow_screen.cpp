@@ -32,6 +32,7 @@
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
+#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "screens/layout/schematic_fragment.h"
@@ -260,11 +261,8 @@ bool AirflowScreen::InFrontOrComing() const {
 }
 
 void AirflowScreen::ShowProject() {
-    fillWhenInFront_ = !InFrontOrComing();
-    if (fillWhenInFront_)
-        WithModelUnchanged([this] { FillFromProject(); });
-    else
-        FillFromProject();
+    if (RefreshedBehindAnother(*this, fillWhenInFront_, [this] { FillFromProject(); })) return;
+    FillFromProject();
 }
 
 void AirflowScreen::SwitchedTo() {

@@ -28,6 +28,7 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
+#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 
@@ -286,11 +287,8 @@ void EstimateScreen::Load() {
 }
 
 void EstimateScreen::ShowProject() {
-    settleWhenInFront_ = isVisible() && ScreenRegistry::instance().FrontScreen() != this;
-    if (settleWhenInFront_)
-        WithModelUnchanged([this] { ShowProjectInFront(); });
-    else
-        ShowProjectInFront();
+    if (RefreshedBehindAnother(*this, settleWhenInFront_, [this] { ShowProjectInFront(); })) return;
+    ShowProjectInFront();
 }
 
 void EstimateScreen::SwitchedTo() {
