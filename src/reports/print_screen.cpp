@@ -29,6 +29,7 @@
 #include "platform/unnamed_output.h"
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
+#include "shell/behind.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
 
@@ -215,6 +216,7 @@ void PrintScreen::BuildReport() {
 }
 
 void PrintScreen::ShowProject() {
+    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     const bool drawingShown = canvas_->isVisibleTo(this);
     BuildReport();
     canvas_->setVisible(drawingShown);
@@ -232,7 +234,14 @@ void PrintScreen::ShowReportOfTheModel() {
 }
 
 void PrintScreen::SwitchedTo() {
-    ShowReportOfTheModel();
+    // Built behind another screen with the model put back: built again into
+    // the model now.
+    if (storeWhenInFront_) {
+        storeWhenInFront_ = false;
+        RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
+    } else {
+        ShowReportOfTheModel();
+    }
     // Told once in the command: not again where its load or rebuild told it.
     ProjectComputesForCommand(std::string("WriteVentilationReport in ") + kScreenName, "The report was not saved.");
 }

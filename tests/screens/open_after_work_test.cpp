@@ -259,7 +259,7 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("kind");
         for (const char* screen :
-             {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs", "frmToggles", "frmFan", "frmFanTables", "frmMain", "frmMeas", "frmMeasDataAcquisition", "frmGetAirflow", "frmEstimateQ", "frmInfoOnSystem", "frmJunctionMisc", "frmFhood", "frmQuickInput"})
+             {"frmFelbows", "frmDuctSize", "frmDefaults", "frmOutputTables", "frmDuctInputs", "frmToggles", "frmFan", "frmFanTables", "frmPrinting", "frmAirCleaner", "frmMain", "frmMeas", "frmMeasDataAcquisition", "frmGetAirflow", "frmEstimateQ", "frmInfoOnSystem", "frmJunctionMisc", "frmFhood", "frmQuickInput"})
             for (const char* kind : {"S.I.", "recompute raises", "measured and Fcorr", "measured, sizing switched on"})
                 QTest::addRow("%s/%s", screen, kind) << QString(screen) << QString(kind);
     }

@@ -308,14 +308,19 @@ void AirCleanerScreen::ShowProject() {
     if (InFrontOrComing()) {
         KeepDeviceShown(false);
         ShowDeviceAsActive();
-    } else {
-        // Behind the screen the user works on, whose active duct stays
-        // until the user comes back here.
+        FillAirCleanerGrid();
+        return;
+    }
+    // Behind the screen the user works on, whose active duct stays until the
+    // user comes back here: it shows the project and stores nothing into it
+    // (the fan matched to a project that cannot be computed); coming to the
+    // front runs the load's steps.
+    WithModelUnchanged([this] {
         KeepDeviceShown(false);
         ShowChecks();
         UpdateAirCleanerLabels(false);
-    }
-    FillAirCleanerGrid();
+        FillAirCleanerGrid();
+    });
 }
 
 void AirCleanerScreen::ForgetProject() {
@@ -335,12 +340,18 @@ void AirCleanerScreen::SwitchedTo() {
 }
 
 void AirCleanerScreen::upDate() {
+    if (!InFrontOrComing()) return WithModelUnchanged([this] { ShowTheModel(); });
     KeepDeviceShown(false);
     UpdateAirCleanerLabels();
     FillAirCleanerGrid();
 }
 
 void AirCleanerScreen::ShowValues() {
+    if (!InFrontOrComing()) return WithModelUnchanged([this] { ShowTheModel(); });
+    ShowTheModel();
+}
+
+void AirCleanerScreen::ShowTheModel() {
     KeepDeviceShown(false);
     ShowChecks();
     UpdateAirCleanerLabels(false);
@@ -348,10 +359,19 @@ void AirCleanerScreen::ShowValues() {
 }
 
 void AirCleanerScreen::Timer1_Timer() {
-    ComputeSystemUnderTrap("Timer1_Timer in frmAirCleaner");
-    KeepDeviceShown(false);
-    UpdateAirCleanerLabels(false);
-    FillAirCleanerGrid();
+    const auto tick = [this] {
+        ComputeSystemUnderTrap("Timer1_Timer in frmAirCleaner");
+        KeepDeviceShown(false);
+        UpdateAirCleanerLabels(false);
+        FillAirCleanerGrid();
+    };
+    // Behind the screen the user works on it shows the project and computes
+    // nothing into it (a project that cannot be computed came out half
+    // computed); the load's steps run when it comes to the front.
+    if (InFrontOrComing())
+        tick();
+    else
+        WithModelUnchanged(tick);
     SetLocationsOnScreen();
     timer_->setInterval(kLaterTicks);
 }

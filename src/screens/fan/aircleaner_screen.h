@@ -94,6 +94,8 @@ private:
     // Whether the user sees this screen now, or is about to: a screen that
     // stays behind another changes no active ID.
     bool InFrontOrComing() const;
+    // The device, its labels and grid as the model holds them.
+    void ShowTheModel();
     void ShowChecks();
     // "Has duct entry loss, Fh" left: the switch the user set applies to the
     // device's outlet duct.
