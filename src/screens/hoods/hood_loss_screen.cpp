@@ -47,13 +47,13 @@ constexpr const char* kScreenName = "frmFhood";
 constexpr int kWindowWidth = 12000;
 constexpr int kWindowHeight = 8900;
 
-// The fourth and fifth headings abbreviate the hood static pressure as
-// computed and as the user states it for the hood (the abbreviation of
-// "specified" opens the fifth), from which its entry coefficient is fitted.
+// The fourth and fifth headings name the hood static pressure as computed
+// and as the user states it for the hood (its target), from which its entry
+// coefficient is fitted.
 constexpr const char* kHeaders[HoodLossScreen::kColumns] = {
-    "ID",    "DuctType", "Descr.", "comp.SPh", "spec.SPh", "SPfilter", "Fhood", "Computed",
+    "ID",    "DuctType", "Descr.", "comp.SPh", "target SPh", "SPfilter", "Fhood", "Computed",
     "Nslot", "Lslot",    "Hslot",  "Aslot",    "Vslot",    "Fslot",    "SPslot"};
-constexpr int kColumnWidths[HoodLossScreen::kColumns] = {560, 950, 700, 1000, 1000, 860, 720, 1000,
+constexpr int kColumnWidths[HoodLossScreen::kColumns] = {560, 950, 700, 1000, 1150, 860, 720, 1000,
                                                           680, 680, 760, 680, 680, 680, 760};
 constexpr int kGivenSPhColumn = 4;
 constexpr int kComputedColumn = 7;
