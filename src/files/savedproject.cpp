@@ -68,7 +68,11 @@ bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b)
     // An item is compared within the settling only where both projects
     // derive it: a value one of them was given is the user's, exactly as
     // the file writes it.
+    // An item both mark as the file's own structure (the moment of saving
+    // above all) is no value of the project: two saves of one project a
+    // second apart are one project.
     auto nextA = a.derived.begin(), nextB = b.derived.begin();
+    auto fixedA = a.fixed.begin(), fixedB = b.fixed.begin();
     for (std::uint32_t item = 0;; ++item) {
         const bool more = left.Next(x);
         if (more != right.Next(y)) return false;
@@ -76,6 +80,9 @@ bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b)
         if (x == y) continue;
         double u = 0, v = 0;
         if (Number(x, u) && Number(y, v) && u == v) continue;  // one number written two ways
+        while (fixedA != a.fixed.end() && *fixedA < item) ++fixedA;
+        while (fixedB != b.fixed.end() && *fixedB < item) ++fixedB;
+        if (fixedA != a.fixed.end() && *fixedA == item && fixedB != b.fixed.end() && *fixedB == item) continue;
         while (nextA != a.derived.end() && *nextA < item) ++nextA;
         while (nextB != b.derived.end() && *nextB < item) ++nextB;
         const bool derived = nextA != a.derived.end() && *nextA == item && nextB != b.derived.end() && *nextB == item;

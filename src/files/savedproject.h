@@ -78,7 +78,8 @@ ProjectFileWritten ComputedProjectText();
 
 // Whether two project files, as ProjectFileItems writes them, hold the same
 // project in that sense: an item both derive is compared within the
-// recompute's settling, every other one exactly.
+// recompute's settling, one both mark as the file's own structure (the
+// moment of saving) not at all, every other one exactly.
 bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b);
 
 }  // namespace tml

@@ -65,6 +65,14 @@ TEST(SavedProject, ItemsCompareAsTheProjectTheyHold) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(FnSameProjectText({c.a, c.derivedA, {}}, {c.b, c.derivedB, {}}), c.same) << c.a << " / " << c.b;
+
+    // The moment of saving, which both files mark as no value of the
+    // project, is not compared: two saves a second apart hold one project.
+    const std::string savedAt = "\"\",\"\",\"\",\"\",\"12-14-2026  20:59:59\"\r\n1,2";
+    const std::string savedLater = "\"\",\"\",\"\",\"\",\"12-14-2026  21:00:00\"\r\n1,2";
+    EXPECT_TRUE(FnSameProjectText({savedAt, {}, fifth}, {savedLater, {}, fifth}));
+    EXPECT_FALSE(FnSameProjectText({savedAt, {}, fifth}, {savedLater, {}, {}}));
+    EXPECT_FALSE(FnSameProjectText({savedAt + "1", {}, fifth}, {savedLater + "2", {}, fifth}));
 }
 
 class SavedProjectTest : public ::testing::Test {
