@@ -16,9 +16,9 @@ namespace {
 
 // A model in memory made present at once (the model is most of a megabyte).
 std::unique_ptr<Store> NewStore() {
-    void* memory = ::operator new(sizeof(Store));
+    void* memory = Store::operator new(sizeof(Store));
     MakePagesPresent(memory, sizeof(Store));
-    return std::unique_ptr<Store>(new (memory) Store());
+    return std::unique_ptr<Store>(::new (memory) Store());
 }
 
 // Copies of the model taken before file operations, one per level of

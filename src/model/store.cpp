@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <vector>
 
 #include "model/errors.h"
 #include "model/keptdesign.h"
@@ -17,6 +18,38 @@ Store& TheStore() {
 }  // namespace
 
 Store& g = TheStore();
+
+namespace {
+// Blocks of a Store given back, for the next copy; a few suffice, as copies
+// nest only so deep.
+constexpr std::size_t kKeptBlocks = 8;
+std::vector<void*>& KeptBlocks() {
+    static auto* blocks = [] {
+        auto* kept = new std::vector<void*>();  // lives for the whole run, as the blocks do
+        kept->reserve(kKeptBlocks);
+        return kept;
+    }();
+    return *blocks;
+}
+}  // namespace
+
+void* Store::operator new(std::size_t size) {
+    std::vector<void*>& kept = KeptBlocks();
+    if (size != sizeof(Store) || kept.empty()) return ::operator new(size);
+    void* block = kept.back();
+    kept.pop_back();
+    return block;
+}
+
+void Store::operator delete(void* block, std::size_t size) noexcept {
+    std::vector<void*>& kept = KeptBlocks();
+    if (block == nullptr) return;
+    if (size == sizeof(Store) && kept.size() < kKeptBlocks) {
+        kept.push_back(block);  // reserved below, so this never allocates
+        return;
+    }
+    ::operator delete(block, size);
+}
 
 WindowChoices& RunChoices() {
     static WindowChoices choices;

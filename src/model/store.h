@@ -117,6 +117,12 @@ struct Store : StoreSingles {
     // that are no numbers equals its own copy, so it shows as unchanged.
     bool operator==(const Store&) const = default;
 
+    // Copies of the store are taken all the time (to put the model back, to
+    // see whether it changed); fresh memory for each of its megabyte cost
+    // more than the copy itself. A block given back is kept for the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
+
     // Every per-duct array below is also listed in ClearPerDuctValues.
     // ---- Identity and topology ----
     Duct1002<Flag> IdInUse;
