@@ -34,23 +34,20 @@ bool FnIsOverviewBranchEntry(Int id) { return id != kFanId && g.UPb1[id] + g.UPc
 
 OverviewDuct ComputeOverviewDuct(Int id) {
     OverviewDuct duct;
-    const auto compute = [&duct, id] {
+    // The screen shows the duct after the recompute, whose model it is. The
+    // duct computed once more on its own gives the airflows shown, but would
+    // leave values no recompute leaves (a main's balanced airflow taken back
+    // to its first pass, the section a duct after a device hands the device,
+    // a duct left as the file holds it while factors are derived), which the
+    // next save would write though the screen was only looked at.
+    WithModelUnchanged([&duct, id] {
         ComputeSlotVelocityAndSP(id);
         ComputeDuct(id, kFalse);
         duct.branchEntry = FnIsOverviewBranchEntry(id);
         SetDuctType(id);
         SizeDuct(id);
         ComputeAirflowsFromInputBasis(id, duct.qAltitude, duct.qActual);
-    };
-    // While correction factors are derived the recompute leaves a duct
-    // without a measured end pressure as it holds it: values worked out here
-    // would stay in the model, and in the file a save writes, though the
-    // screen was only looked at.
-    if (FnIsOverviewDuct(id) && !FnSkippedForCorrectionFactors(id)) {
-        compute();
-    } else {
-        WithModelUnchanged(compute);
-    }
+    });
     return duct;
 }
 

@@ -30,9 +30,8 @@ struct OverviewDuct {
     Single qActual = 0;        // cfm in the duct
 };
 // The overview's computation of the active duct after the whole system was
-// computed: slot, duct, type, size and airflows brought up to date. For any
-// duct the overview does not list (none, the fan, a device) the values are
-// worked out without writing the model.
+// computed: whether it starts a branch and its airflows at the site and in
+// the duct. The model is left as the recompute left it, for any duct.
 OverviewDuct ComputeOverviewDuct(Int id);
 
 // The angle the overview offers for input: the angle at which a duct enters

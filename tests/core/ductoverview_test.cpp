@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/system.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/project_file_text.h"
+#include "support/project_kinds.h"
 #include "support/startup_system.h"
 
 namespace tml {
@@ -87,6 +92,28 @@ TEST_F(DuctOverviewTest, OnlyListedDuctsAreWrittenByTheirComputation) {
     EXPECT_TRUE(hood.branchEntry);
     EXPECT_NEAR(hood.qAltitude, g.Qdry[20], 1e-3 * g.Qdry[20]);
     EXPECT_FALSE(ComputeOverviewDuct(140).branchEntry);
+}
+
+// The screen computes the duct it shows after the recompute: whatever duct
+// of whatever kind, the file a save writes then is the recompute's. A duct
+// after a device hands the device its own section as it is computed, which
+// the recompute's later pass over the device gives back (on the start-up
+// system 630's velocity pressure went from 0.618 to 0.387 in the next save).
+TEST(DuctOverviewOfEveryKind, ADuctShownLeavesTheRecomputesProject) {
+    for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+        if (!k.computes) continue;
+        SCOPED_TRACE(k.name);
+        k.build();
+        ComputeSystem();
+        const ProjectFileWritten recomputed = ProjectFileItems();
+        for (const Int id : MakeListOfOverviewDucts()) {
+            SCOPED_TRACE("duct " + std::to_string(id));
+            ComputeOverviewDuct(id);
+            const ProjectFileWritten shown = ProjectFileItems();
+            EXPECT_TRUE(FnSameProjectText(recomputed, shown))
+                << testing::ProjectFileDifference(recomputed.text, shown.text);
+        }
+    }
 }
 
 }  // namespace

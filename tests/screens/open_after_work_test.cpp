@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include "platform/application.h"
 #include "platform/grid.h"
 #include "screens/measured/measured_grid_screen.h"
+#include "screens/quickinput/duct_overview_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
@@ -411,31 +413,55 @@ private slots:
     // the schematic: the file is the one a save writes without the look.
     // While factors are derived the overview computed that duct, which the
     // recompute leaves as the file holds it: 12 lines moved.
-    void aMeasuredKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt_data() {
-        aMeasuredKindOpenedBehindTheDuctOverviewSavesAsInAProgramJustStarted_data();
+    // Every kind opened, then looked at on the duct overview, duct after duct
+    // as the user clicks them in its list, and saved from its menu bar: the
+    // file a program
+    // that never showed the screen saves (the overview's own computation of
+    // the duct shown had taken a main's balanced airflow back to its first
+    // pass, and handed the device the section of the duct after it).
+    void aKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("kept");
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            for (const bool kept : {true, false})
+                QTest::addRow("%s/%s", k.name, kept ? "kept loaded" : "unloaded") << QString(k.name) << kept;
     }
-    void aMeasuredKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt() {
+    void aKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt() {
         QFETCH(QString, kind);
         QFETCH(bool, kept);
         const testing::ProjectKind& opened = KindNamed(kind.toStdString());
-        const auto saved = [&](bool looked) {
+        // The file saved and what the open and the save tell.
+        std::string notLooked;
+        std::vector<std::string> toldOpening, toldSaving;
+        {
             ShellFixture f;
             StartProgram(f, kept);
             OpenFromFront(f, FreshCopyOf(opened));
-            if (looked) {
-                if (g.CurrentId != kFanInletId) qFatal("the duct into the fan is not active after Open");
-                ShowScreen("frmDuctInputs");
-                Settle();
-                ShowScreen("frmDrawing");
-            }
+            toldOpening = Said(f.ui);
+            f.ui.clear();
             SaveFromFront();
-            return std::make_pair(testing::ReadFile(FreshCopyOf(opened, false)), Said(f.ui));
-        };
-        const auto notLooked = saved(false);
-        const auto looked = saved(true);
-        const std::string fileDifference = testing::ProjectFileDifference(notLooked.first, looked.first);
-        QVERIFY2(fileDifference.empty(), fileDifference.c_str());
-        QCOMPARE(looked.second, notLooked.second);
+            notLooked = testing::ReadFile(FreshCopyOf(opened, false));
+            toldSaving = Said(f.ui);
+        }
+        ShellFixture f;
+        StartProgram(f, kept);
+        OpenFromFront(f, FreshCopyOf(opened));
+        if (g.CurrentId != kFanInletId) qFatal("the duct into the fan is not active after Open");
+        QCOMPARE(Said(f.ui), toldOpening);
+        auto* overview = static_cast<DuctOverviewScreen*>(ShowScreen("frmDuctInputs"));
+        Settle();
+        QListWidget* list = overview->LstBoxBody();
+        for (int row = 0; row < list->count(); ++row) {
+            f.ui.clear();
+            list->scrollToItem(list->item(row));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+            Settle();
+            SaveFromFront();
+            const std::string shown = list->item(row)->text().toStdString() + " shown: ";
+            const std::string difference = testing::ProjectFileDifference(notLooked, testing::ReadFile(FreshCopyOf(opened, false)));
+            QVERIFY2(difference.empty(), (shown + difference).c_str());
+            QCOMPARE(Said(f.ui), toldSaving);
+        }
     }
 
 private:

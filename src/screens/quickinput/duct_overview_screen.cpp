@@ -389,9 +389,7 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     duct.branchEntry = FnIsOverviewBranchEntry(c);
     RunUnderErrorTrap("UpdateDuctInputsScreen in frmDuctInputs", [&duct, c] {
         ComputeSystem();
-        // The duct sized and its slot completed to be shown: no change of
-        // the user's. What is shown is the model's (the fill's first run).
-        duct = FillByCodeGiving([c] { return ComputeOverviewDuct(c); });
+        duct = ComputeOverviewDuct(c);
     });
     menus::RefreshStandardMenus(*this);
 
