@@ -485,6 +485,10 @@ constexpr int kPassesAfterSettling = 12;
 
 bool FnSkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
 
+bool FnComputedAsADuct(Int id) {
+    return id != kFanId && g.AirCleanerNo[id] == 0 && !FnSkippedForCorrectionFactors(id);
+}
+
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 
 void ComputeSystem() {

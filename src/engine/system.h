@@ -30,6 +30,11 @@ void ComputeSystem();
 // a measured end static pressure are computed: the others keep what they
 // hold but for the airflows they carry.
 bool FnSkippedForCorrectionFactors(Int id);
+// Whether the recompute computes the duct as a duct, as a screen may compute
+// its active duct on its own: never the fan or a device (computed so they
+// take a duct's values no recompute gives them), nor a duct skipped while
+// factors are derived (which keeps what it holds).
+bool FnComputedAsADuct(Int id);
 
 // The one test of whether the project computes, for every command that
 // asks: ComputeSystem, and then results that are no numbers (a value far too

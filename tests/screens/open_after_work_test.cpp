@@ -464,7 +464,72 @@ private slots:
         }
     }
 
+    // The airflow screen computes its active duct on its own as it shows it:
+    // the duct into the fan, active after Open, and a main picked on the duct
+    // overview, each saved from the airflow screen at once.
+    void aKindLookedAtOnTheAirflowScreenSavesAsNotLookedAt_data() {
+        aKindLookedAtOnTheDuctOverviewSavesAsNotLookedAt_data();
+    }
+    void aKindLookedAtOnTheAirflowScreenSavesAsNotLookedAt() {
+        QFETCH(QString, kind);
+        QFETCH(bool, kept);
+        const testing::ProjectKind& opened = KindNamed(kind.toStdString());
+        std::string notLooked;
+        std::vector<std::string> toldSaving;
+        {
+            ShellFixture f;
+            StartProgram(f, kept);
+            OpenFromFront(f, FreshCopyOf(opened));
+            f.ui.clear();
+            SaveFromFront();
+            notLooked = testing::ReadFile(FreshCopyOf(opened, false));
+            toldSaving = Said(f.ui);
+        }
+        for (const Int main : {Int{0}, Int{240}}) {
+            ShellFixture f;
+            StartProgram(f, kept);
+            OpenFromFront(f, FreshCopyOf(opened));
+            if (main != 0) {
+                auto* overview = static_cast<DuctOverviewScreen*>(ShowScreen("frmDuctInputs"));
+                Settle();
+                QListWidget* list = overview->LstBoxBody();
+                const std::vector<Int> ducts = overview->ListOfDucts();
+                const auto row = std::find(ducts.begin(), ducts.end(), main);
+                if (row == ducts.end()) continue;
+                QListWidgetItem* item = list->item(static_cast<int>(row - ducts.begin()));
+                list->scrollToItem(item);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+                Settle();
+            }
+            const Int active = g.CurrentId;
+            f.ui.clear();
+            ShowScreen("frmGetAirflow");
+            SaveFromFront();
+            const std::string difference = testing::ProjectFileDifference(
+                WithoutRelativeHumidities(notLooked), WithoutRelativeHumidities(testing::ReadFile(FreshCopyOf(opened, false))));
+            QVERIFY2(difference.empty(), ("duct " + std::to_string(active) + " active: " + difference).c_str());
+            QCOMPARE(Said(f.ui), toldSaving);
+        }
+    }
+
 private:
+    // A file's text with the relative humidity of the defaults and of every
+    // duct left out: the airflow screen derives it from the dry bulb and the
+    // humidity ratio as it shows them (the file held 0, or the 50 of a
+    // default), which the program counts as no change of the project.
+    static std::string WithoutRelativeHumidities(const std::string& text) {
+        std::string kept;
+        for (std::string line : testing::ProjectFileLines(text)) {
+            if (line.starts_with("\"j\",") || line.find(",\"T=\",") != std::string::npos) {
+                std::size_t at = 0;
+                for (int comma = 0; comma < 6 && at != std::string::npos; ++comma) at = line.find(',', at + 1);
+                if (at != std::string::npos) line.erase(at + 1, line.find(',', at + 1) - at - 1);
+            }
+            kept += line + "\n";
+        }
+        return kept;
+    }
+
     // What belongs to the running program and not to the project opened:
     // the recent files, whether and when a file was saved in the run, the
     // program's folder, the place of the last error trapped; the main screen

@@ -350,7 +350,7 @@ void DuctSizeScreen::upDate() {
             // end pressure) is shown as it holds.
             if (id == kFanId || g.AirCleanerNo[id] > 0) return;
             if (g.Dia[id] == 0) SizeDuct(id);
-            if (FnSkippedForCorrectionFactors(id)) return;
+            if (!FnComputedAsADuct(id)) return;
             ComputeVelocityAndVP(id);
             ComputeDuct(id, kFalse);
         });

@@ -450,12 +450,20 @@ void AirflowScreen::UpdateAirflow() {
             if (id > 0) RebuildIdGraph();
             ComputePsychValuesForId(id);
             if (id > 0) {
-                ComputeDuct(id, kFalse);
+                if (FnComputedAsADuct(id)) ComputeDuct(id, kFalse);
                 if (g.Qdry[id] == 0) PrepareDuctInputs(id);
             }
         });
         if (id > 0) DrawSchematicFragment();
     });
+    // The duct computed on its own leaves values no recompute leaves (a
+    // main's balanced airflow taken back to its first pass, the section the
+    // duct into the fan hands a device before it), which a save before the
+    // timer's next recompute would write: the recompute follows at once. The
+    // fan, a device and a duct left as it holds while factors are derived
+    // are not computed on their own at all, as the recompute would not give
+    // back what that leaves.
+    if (id > 0) ComputeSystemUnderTrap("UpdateAirflow in frmGetAirflow");
     UpdatePsychValueLabels(id);
     cmdAirflowBasedOn_->setVisible(id > 0 && FnIsBranchEntry(id));
     AssignItemsToList();
