@@ -13,6 +13,7 @@
 #include "files/diameterlist.h"
 #include "files/fileoperation.h"
 #include "files/paths.h"
+#include "files/programstart.h"
 #include "files/projectfile.h"
 #include "files/recent.h"
 #include "files/savedproject.h"
@@ -176,6 +177,18 @@ bool OpenTarmeloFileAfterSelectingIt(const std::string& path) { return OpenProje
 
 bool OpenCurrentFile(const Store* restoreOnFailure) {
     if (restoreOnFailure == nullptr) restoreOnFailure = &KeepCopyOfModel();
+    // The project starts from the store of a program just started: nothing
+    // of the project open before, of earlier work or of a list's unused tail
+    // shows through, whichever member of the store it is. The program keeps
+    // its own (settings, recent files, the run's navigation) and the name of
+    // the file to open.
+    const std::string path = g.CurrentFileName;
+    StartFromProgramStartStore();
+    g.CurrentFileName = path;
+    // The active duct is the duct into the fan, which every project has,
+    // from the start: a screen refreshed while a box of the open is up
+    // works on a duct of this project, never on the start-up system's fan.
+    g.CurrentId = kFanInletId;
     // System values that an older file lacks take their program defaults;
     // per-duct values are the file's business.
     SetProgramDefaults();

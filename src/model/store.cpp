@@ -48,7 +48,9 @@ void Store::operator delete(void* block, std::size_t size) noexcept {
         kept.push_back(block);  // reserved below, so this never allocates
         return;
     }
-    ::operator delete(block, size);
+    // Unsized: every compiler declares it (the sized form needs a switch of
+    // its own on some), and the block's size is the allocator's to know.
+    ::operator delete(block);
 }
 
 WindowChoices& RunChoices() {

@@ -1,14 +1,11 @@
 #include "shell/main_tm.h"
-#include "files/savedproject.h"
 
 #include <QApplication>
 #include <QPointer>
 
-#include "engine/sizing.h"
-#include "engine/generator.h"
-#include "model/reference_tables.h"
+#include "files/programstart.h"
+#include "files/savedproject.h"
 #include "model/store.h"
-#include "model/tree.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 #include "shell/settings.h"
@@ -22,30 +19,17 @@ QPointer<Screen>& BeginScreenRef() {
     return screen;
 }
 
-// Four branches on one straight main to the fan, no flexible duct, the
-// defaults just set kept; the routine names the project "tempvent.seg", makes
-// the fan the active ID and computes the system.
-void BuildStartUpSystem() {
-    Int branches = 4;
-    CreateStraightLineSystem(branches, kFalse, kTrue);
-    RebuildIdGraph();
-    NoteProjectMatchesItsFile();  // nothing the user made is in it yet
-}
-
 }  // namespace
 
 void StartUpModel() {
-    SetProgramDefaults();
-    SetDefaultDiameterList();
-    SetUpNameTables();
-    InitializeVtTable();
-    InitializeAltitudeTable();
-    g.AirflowScaleFactor = 1.0f;
-    g.ShowGettingStarted = kTrue;
-    OpenAndReadTempFileForSettings(kTrue);
-    // Screens left behind are unloaded whatever the settings file held.
-    g.UnloadScreenOnSwitch = kTrue;
-    BuildStartUpSystem();
+    BuildProgramStartModel([] {
+        OpenAndReadTempFileForSettings(kTrue);
+        // Screens left behind are unloaded whatever the settings file held.
+        g.UnloadScreenOnSwitch = kTrue;
+    });
+    NoteProjectMatchesItsFile();  // nothing the user made is in it yet
+    // Every project opened in this run starts from this store.
+    NoteProgramStartStore();
 }
 
 void Main() {

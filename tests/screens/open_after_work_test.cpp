@@ -37,6 +37,7 @@
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
+#include "support/store_difference.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/project_file_text.h"
@@ -240,7 +241,7 @@ private slots:
             after.model->FanWheelDiameter = fresh.model->FanWheelDiameter;
             after.model->CurrentMainScreenName = fresh.model->CurrentMainScreenName;
             after.model->ErrorLocation = fresh.model->ErrorLocation;
-            if (!(*after.model == *fresh.model)) faults << on + "the model differs";
+            if (!(*after.model == *fresh.model)) faults << on + "the model differs" + QString::fromStdString(testing::StoreDifferenceText(*fresh.model, *after.model));
             if (after.said != fresh.said)
                 faults << on + "told or asked otherwise: " +
                               QString::fromStdString(after.said.empty() ? "nothing" : after.said.back());

@@ -364,7 +364,11 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     // be computed, told above) is not sized: the rest of the screen shows.
     RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
         FillByCode([id] {
-            if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
+            // The fan and a device are no ducts the recompute sizes (nor a
+            // duct it leaves as the file holds it while factors are
+            // derived): sized here, the fan took a diameter of its own.
+            if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0 && FnComputedAsADuct(id))
+                SizeDuct(id);
         });
     });
     FillByCode([id] {
