@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
@@ -180,8 +181,14 @@ AirGiven GivenAir(Int id) {
 }
 
 
+std::function<std::string()>& SavingClock() {
+    static auto* clock = new std::function<std::string()>();  // lives for the whole run
+    return *clock;
+}
+
 // "month-day-year  hours:minutes:seconds" of the moment of saving.
 std::string CurrentDateStamp() {
+    if (SavingClock()) return SavingClock()();
     std::time_t now = std::time(nullptr);
     std::tm* t = std::localtime(&now);
     if (t == nullptr) return "";
@@ -474,6 +481,8 @@ void SaveProjectFile(const std::string& path) {
 }
 
 }  // namespace
+
+void SetSavingClock(std::function<std::string()> clock) { SavingClock() = std::move(clock); }
 
 std::string ProjectFileText() { return ProjectFileItems().text; }
 

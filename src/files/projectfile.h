@@ -43,6 +43,12 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& e
                     const Store* restoreOnFailure = nullptr,
                     const std::function<void()>& completeRead = nullptr);
 
+// The moment of saving a save writes, "month-day-year  hours:minutes:seconds"
+// of the system's clock; a clock given here takes its place (two programs
+// compared side by side save at one moment), an empty one gives the
+// system's back.
+void SetSavingClock(std::function<std::string()> clock);
+
 // What a save says after "File saved: " of a project with dampers shut
 // completely (the schematic's duct menu), which the file has no place for:
 // the ducts whose dampers open again when the file is opened. Empty when no

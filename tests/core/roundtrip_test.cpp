@@ -33,6 +33,7 @@
 #include "model/tree.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
+#include "support/programs_compared.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
@@ -74,23 +75,11 @@ int DevicesListed(const std::string& text) {
     return n;
 }
 
-// What belongs to the running program and not to the project open: the
-// active duct (which must be a duct of the project, checked apart), whether
-// a file was saved in the run, the recent files, and the vendor's table
-// file last chosen, which the fan tables screen's dialog offers again (it
-// is no part of the project file; a program that held nothing has it empty
-// only because no table file was chosen yet).
-void TakeTheProgramsOwn(Store& model, const Store& fresh) {
-    model.CurrentId = fresh.CurrentId;
-    model.FileSaved = fresh.FileSaved;
-    model.RecentFiles = fresh.RecentFiles;
-    model.FanTableFileName = fresh.FanTableFileName;
-}
-
 class SavedProjectReopens : public ::testing::Test {
 protected:
     testing::FakeUi ui;
     TempFolder folder;
+    testing::OneSavingMoment oneMoment;  // two programs' saves compared
 };
 
 
@@ -141,7 +130,7 @@ TEST_F(SavedProjectReopens, AsItselfForEveryKindOfProject) {
 // results and the order the ducts are computed in too), and its file as the
 // program would write it is the same text to the last digit. What belongs
 // to the running program and not to a project is left out
-// (TakeTheProgramsOwn). The vendor's table, its type and its wheel go with
+// (TakeProgramsOwn). The vendor's table, its type and its wheel go with
 // the project they were typed for.
 TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothing) {
     const std::vector<ProjectKind>& kinds = ProjectKinds();
@@ -180,7 +169,7 @@ TEST_F(SavedProjectReopens, TheSameAfterAnyOtherProjectAsInAProgramThatHeldNothi
             ASSERT_TRUE(OpenThroughTheFileMenu(ui, paths[i]));
             EXPECT_EQ(ProjectFileDifference(freshText, ProjectFileItems().text), "");
             const std::unique_ptr<Store> opened = SnapshotStore();
-            TakeTheProgramsOwn(*opened, *fresh);
+            TakeProgramsOwn(*opened, *fresh);
             EXPECT_TRUE(*opened == *fresh) << "the model differs from the one a program that held nothing gives";
         }
     }
@@ -283,14 +272,12 @@ TEST_P(SavedProjectReopensAfterWork, AsInAProgramThatHeldNothing) {
         const Road after = OpenEditAndSave(ui, path, savedPath);
         ASSERT_TRUE(after.opened && after.saved);
         EXPECT_EQ(ProjectFileDifference(fresh.openedText, after.openedText), "");
-        TakeTheProgramsOwn(*after.opened, *fresh.opened);
+        TakeProgramsOwn(*after.opened, *fresh.opened);
         EXPECT_TRUE(*after.opened == *fresh.opened) << testing::StoreDifferenceText(*after.opened, *fresh.opened);
         EXPECT_FALSE(after.askedToSave);
 
         EXPECT_EQ(ProjectFileDifference(fresh.savedText, after.savedText), "");
-        TakeTheProgramsOwn(*after.saved, *fresh.saved);
-        // The moment of the save, which the file's save-time line holds.
-        after.saved->LastSavedDate = fresh.saved->LastSavedDate;
+        TakeProgramsOwn(*after.saved, *fresh.saved);
         EXPECT_TRUE(*after.saved == *fresh.saved) << testing::StoreDifferenceText(*after.saved, *fresh.saved);
         EXPECT_EQ(after.edits, fresh.edits);
         EXPECT_EQ(after.told, fresh.told);

@@ -36,6 +36,7 @@
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/programs_compared.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
@@ -246,15 +247,7 @@ void CompareRoads(const QString& where, const QString& project, const QString& b
 
     const std::string diff = tml::testing::ProjectFileDifference(fresh.file, after.file);
     if (!diff.empty()) failures << where + ": file: " + QString::fromStdString(diff);
-    // What belongs to the running program: the recent files (the other
-    // project was opened first), whether a file was saved in the run, the
-    // fan table file last chosen, which the dialog offers again, the moment
-    // of saving and where the last error was trapped.
-    after.model->RecentFiles = fresh.model->RecentFiles;
-    after.model->FileSaved = fresh.model->FileSaved;
-    after.model->FanTableFileName = fresh.model->FanTableFileName;
-    after.model->LastSavedDate = fresh.model->LastSavedDate;
-    after.model->ErrorLocation = fresh.model->ErrorLocation;
+    TakeProgramsOwn(*after.model, *fresh.model);
     if (!(*fresh.model == *after.model)) failures << where + ": model: " + QString::fromStdString(tml::testing::StoreDifferenceText(*fresh.model, *after.model));
     if (fresh.told != after.told)
         failures << where + ": told: " + fresh.told.join(" | ") + " // " + after.told.join(" | ");

@@ -49,6 +49,7 @@
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/programs_compared.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
@@ -417,47 +418,6 @@ std::string FileDifference(const std::string& a, const std::string& b) {
     return difference.empty() ? "" : "file: " + difference + "\n";
 }
 
-// What belongs to the running program and not to the project opened: the
-// active duct (a duct of the project, checked apart), the place of the last
-// error trapped, whether a file was
-// saved in the run and the moment of its last save, the recent files, the
-// program's folder and its
-// setting for screens left, its reference tables, and the fan record's
-// type and wheel, which the
-// program keeps for the next vendor's table.
-void TakeTheProgramsOwn(Store& model, const Store& fresh) {
-    model.CurrentId = fresh.CurrentId;
-    // The place the last error was trapped, named in the box that told it.
-    model.ErrorLocation = fresh.ErrorLocation;
-    model.FileSaved = fresh.FileSaved;
-    model.LastSavedDate = fresh.LastSavedDate;
-    model.RecentFiles = fresh.RecentFiles;
-    model.ProgramFolder = fresh.ProgramFolder;
-    model.UnloadScreenOnSwitch = fresh.UnloadScreenOnSwitch;
-    model.FanType = fresh.FanType;
-    // The table of places the altitude screen reads in when first shown.
-    model.AltCity = fresh.AltCity;
-    model.AltState = fresh.AltState;
-    model.AltCountry = fresh.AltCountry;
-    model.AltFeet = fresh.AltFeet;
-    model.FanWheelDiameter = fresh.FanWheelDiameter;
-    // The vendor's table file last chosen, which the file dialog offers again.
-    model.FanTableFileName = fresh.FanTableFileName;
-    // The names of the output variables, a table of the program's own that
-    // the output tables fill in when first built.
-    model.OutputVariableNames = fresh.OutputVariableNames;
-    // The name of the main screen loaded last in the run, read by a
-    // reference table to know which screen to show again when it closes: a
-    // screen kept loaded is not loaded again when shown, so after the same
-    // screens shown the run that loaded them earlier names another. It is
-    // not of the project (no file holds it) and moves no value of it.
-    model.CurrentMainScreenName = fresh.CurrentMainScreenName;
-    // A switch of the settings file that the toggles screen's tick sets,
-    // every 3 s while it is loaded, shown or behind: the program's, never
-    // the project's, and set or not by how long the run took.
-    model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
-}
-
 // The members of the store that differ, with both values, for the report.
 std::string OtherValuesThatDiffer(const Store& a, const Store& b) {
     std::string text;
@@ -469,7 +429,7 @@ std::string ModelDifference(const Outcome& after, const Outcome& fresh) {
     const auto model = std::make_unique<Store>(*after.model);
     if (model->IdInUse[model->CurrentId] == 0)
         return "model: the active duct " + std::to_string(model->CurrentId) + " is no duct of the project\n";
-    TakeTheProgramsOwn(*model, *fresh.model);
+    TakeProgramsOwn(*model, *fresh.model);
     if (*model == *fresh.model) return "";
     const auto values = [](const Store& s) {
         const std::unique_ptr<Store> was = SnapshotStore();

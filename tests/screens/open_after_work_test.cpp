@@ -37,6 +37,7 @@
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/grid_user.h"
+#include "support/programs_compared.h"
 #include "support/store_difference.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
@@ -231,16 +232,7 @@ private slots:
             const QString on = QString("%1 after \"%2\": ").arg(kind.name, before.name);
             if (const std::string d = FirstDifference(fresh.text, after.text); !d.empty())
                 faults << on + "the file differs, " + QString::fromStdString(d);
-            // What belongs to the running program and not to a project: the
-            // recent files, whether a file was saved in the run, the fan
-            // record's type and wheel, kept for the next vendor's table, the
-            // main screen and the place of the last error trapped.
-            after.model->RecentFiles = fresh.model->RecentFiles;
-            after.model->FileSaved = fresh.model->FileSaved;
-            after.model->FanType = fresh.model->FanType;
-            after.model->FanWheelDiameter = fresh.model->FanWheelDiameter;
-            after.model->CurrentMainScreenName = fresh.model->CurrentMainScreenName;
-            after.model->ErrorLocation = fresh.model->ErrorLocation;
+            TakeProgramsOwn(*after.model, *fresh.model);
             if (!(*after.model == *fresh.model)) faults << on + "the model differs" + QString::fromStdString(testing::StoreDifferenceText(*fresh.model, *after.model));
             if (after.said != fresh.said)
                 faults << on + "told or asked otherwise: " +
@@ -290,7 +282,7 @@ private slots:
         // than their interval before the next save.
         testing::TickTimers(kept);
         Settle();
-        TakeTheProgramsOwn(g, *fresh);
+        TakeProgramsOwn(g, *fresh);
         QVERIFY2(g == *fresh, testing::StoreDifferenceText(g, *fresh).c_str());
     }
 
@@ -404,7 +396,7 @@ private slots:
         }
         const std::string fileDifference = testing::ProjectFileDifference(freshFile, afterFile);
         QVERIFY2(fileDifference.empty(), fileDifference.c_str());
-        TakeTheProgramsOwn(*afterModel, *freshModel);
+        TakeProgramsOwn(*afterModel, *freshModel);
         QVERIFY2(*afterModel == *freshModel, testing::StoreDifferenceText(*afterModel, *freshModel).c_str());
         QCOMPARE(afterSaid, freshSaid);
     }
@@ -529,25 +521,6 @@ private:
             kept += line + "\n";
         }
         return kept;
-    }
-
-    // What belongs to the running program and not to the project opened:
-    // the recent files, whether and when a file was saved in the run, the
-    // program's folder, the place of the last error trapped; the main screen
-    // loaded last, which the reference tables show again when closed; the
-    // column names of the duct values table, the program's own table that
-    // the output tables fill in when first built; the settings file's.
-    static void TakeTheProgramsOwn(Store& model, const Store& fresh) {
-        model.RecentFiles = fresh.RecentFiles;
-        model.FileSaved = fresh.FileSaved;
-        model.LastSavedDate = fresh.LastSavedDate;
-        model.ProgramFolder = fresh.ProgramFolder;
-        model.ErrorLocation = fresh.ErrorLocation;
-        model.CurrentMainScreenName = fresh.CurrentMainScreenName;
-        model.OutputVariableNames = fresh.OutputVariableNames;
-        // A switch of the settings file, which the toggles screen sets on
-        // every pass of its own.
-        model.ReservedSettingsFlag = fresh.ReservedSettingsFlag;
     }
 
     static const testing::ProjectKind& KindNamed(const std::string& name) {

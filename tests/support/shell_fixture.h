@@ -2,7 +2,7 @@
 // What every shell and screen test starts from: a clean store, no window
 // loaded, no previous screen, the settings file and the program's folder (where
 // the print screen writes its report) in a temporary folder and the scripted
-// user installed.
+// user installed; every save writes one moment of saving.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
@@ -16,6 +16,7 @@
 #include "shell/settings.h"
 #include "shell/switchforms.h"
 #include "support/fake_ui.h"
+#include "support/programs_compared.h"
 
 namespace tml::testing {
 
@@ -51,6 +52,8 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
+    // Programs compared side by side save at one moment.
+    OneSavingMoment oneMoment_;
 };
 
 // The steady state of a running program: the hidden navigation instance that
