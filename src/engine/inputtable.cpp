@@ -364,11 +364,10 @@ std::string JudgeStoredValue(Int id, Int varNo, Single value, InputTableEdit& ed
     Int verdict = 0;
     std::string text;
     CheckInputValue(id, verdict, value, varNo, text);
-    std::string fore, back;
-    GetWarningColors(verdict, fore, back);
+    const WarningColours colours = FnWarningColours(verdict);
     edit.coloured = true;
-    edit.fore = static_cast<long>(Val(fore));
-    edit.back = static_cast<long>(Val(back));
+    edit.fore = static_cast<long>(colours.fore);
+    edit.back = static_cast<long>(colours.back);
     return text;
 }
 
@@ -759,17 +758,9 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
     std::vector<CellColours> colours(static_cast<size_t>(count), CellColours{.keep = true});
     ComputeSlotVelocityAndSP(id);
     const CellColours plain{};
-    // The colours of a verdict, read from their texts once per verdict: a
-    // refill of the largest system asks for some 30000 cells.
-    std::vector<std::pair<Int, CellColours>> ofVerdict;
-    const auto coloursOf = [&ofVerdict](Int verdict) {
-        for (const auto& [known, cell] : ofVerdict)
-            if (known == verdict) return cell;
-        std::string fore, back;
-        GetWarningColors(verdict, fore, back);
-        const CellColours cell{false, static_cast<long>(Val(fore)), static_cast<long>(Val(back))};
-        ofVerdict.emplace_back(verdict, cell);
-        return cell;
+    const auto coloursOf = [](Int verdict) {
+        const WarningColours colours = FnWarningColours(verdict);
+        return CellColours{false, static_cast<long>(colours.fore), static_cast<long>(colours.back)};
     };
     for (int c = 2; c < count; ++c) {
         const Int v = FnInputTableVariableNo(c);
@@ -784,10 +775,7 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
         } else if (v == 314 && g.Shape[id] < 2) {
             cell = plain;
         } else {
-            Int verdict = 0;
-            std::string text;
-            CheckInputValue(id, verdict, FnValueOfVariableNo(v, id), v, text);
-            cell = coloursOf(verdict);
+            cell = coloursOf(FnStoredValueVerdict(id, v));
         }
     }
     if (!FnIsListedDiameter(g.Dia[id])) colours[5] = CellColours{false, kWhite, kRed};

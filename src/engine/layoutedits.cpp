@@ -146,7 +146,11 @@ void MoveHoodInputs(Int from, Int to) {
 
 std::string FnCleanIdBoxText(const std::string& text) {
     const std::string cleaned = FnCleanNumberText(text, false);
-    return Val(cleaned) > kLargestBoxId ? "0" : cleaned;
+    // Read as every typed number is read: a text pasted whole (a power of
+    // ten, hundreds of digits) is read without raising, and one too large
+    // for any value stays for the refusal in words when the box is left.
+    const std::optional<double> n = FnReadTypedNumber(cleaned);
+    return n && *n > kLargestBoxId ? "0" : cleaned;
 }
 
 Int FnTypedId(const std::string& text) {
@@ -158,8 +162,10 @@ Int FnTypedId(const std::string& text) {
 std::string FnIdEntryRefusal(const std::string& text) {
     if (text.find_first_not_of(" \t") == std::string::npos) return {};
     const std::optional<double> n = FnReadTypedNumber(text);
-    if (n && *n == std::nearbyint(*n)) return {};
-    if (FnIsNumberText(text) && !n) return {};  // a whole number too large for any ID
+    // Text that is no number, or a number too large for any value, is
+    // refused as every entry of the program refuses it.
+    if (!n) return FnNoNumberMessage(text, "the layout");
+    if (*n == std::nearbyint(*n)) return {};
     std::string shown = text.size() > 40 ? text.substr(0, 40) + "..." : text;
     return "\"" + shown + "\" is no duct ID: an ID is a whole number. Nothing was changed.";
 }

@@ -29,15 +29,19 @@ struct TopologyEdit {
 constexpr Int kHighestNewId = 1000;
 
 // An ID box's text as the user types it: blanks, ",", "+", "x", "/" and "-"
-// removed; "0" when the number read is above 1001.
+// removed (a power of ten keeps its sign); "0" when the number read
+// (FnReadTypedNumber) is above 1001. A text that reads as no number, or as
+// none a stored value can hold ("1E999", hundreds of digits), stays as it is.
 std::string FnCleanIdBoxText(const std::string& text);
 // The ID a typed text names, read as every typed number is read
 // (FnReadTypedNumber): a whole number from 1 to 1001; 0 for any other text.
 // An ID is a whole number: "12.7" names no ID (it is neither 12 nor 13).
 Int FnTypedId(const std::string& text);
 // Why a typed ID names no duct, "" when it is empty or a whole number (a
-// whole number outside the IDs a place takes is refused by the edit itself):
-// text that is no number or a number that is not whole.
+// whole number outside the IDs a place takes is refused by the edit itself;
+// "1E-999" reads as 0, as everywhere): text that is no number or a number
+// too large for any value (FnNoNumberMessage, naming the layout), or a
+// number that is not whole.
 std::string FnIdEntryRefusal(const std::string& text);
 
 // Links a new duct n at an empty upstream place of the active duct (slot 0

@@ -151,6 +151,26 @@ std::string WhatOf(const MeasuredColumn& column, Int id) {
     return std::string(column.header) + " of duct " + std::to_string(id);
 }
 
+// The verdict on a measured air state as stored, judged as the duct's own
+// would be with that air: a humidity ratio for the measured temperature
+// where there is one, a temperature without the design's humidity ratio.
+Int MeasuredAirVerdict(Int varNo, Int id, Single stored, std::string& message) {
+    const Single designTdb = g.Tdb[id];
+    const Single designH2O = g.H2O[id];
+    if (varNo == kVarHumidityRatio) {
+        if (g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
+        g.H2O[id] = stored;
+    } else {
+        g.Tdb[id] = stored;
+        g.H2O[id] = 0;
+    }
+    Int verdict = kVerdictOk;
+    CheckInputValue(id, verdict, stored, varNo, message);
+    g.Tdb[id] = designTdb;
+    g.H2O[id] = designH2O;
+    return verdict;
+}
+
 // A measured air state is kept under the duct's own rules for its air, and
 // judged as the duct's would be: the temperature held to what the air's
 // properties take, the humidity ratio capped (with the message) and judged
@@ -172,9 +192,9 @@ MeasuredAirValue AssignMeasuredAir(Int varNo, Int id, Single typed) {
     air.value = typed;
     Single display = typed;
     AssignValueToVariableNo(varNo, id, air.value, display);
-    CheckInputValue(id, air.verdict, air.value, varNo, air.message);
     g.Tdb[id] = designTdb;
     g.H2O[id] = designH2O;
+    air.verdict = MeasuredAirVerdict(varNo, id, air.value, air.message);
     return air;
 }
 
@@ -327,14 +347,10 @@ Int FnShapeCodeOfWord(const std::string& text) {
     return 0;
 }
 
-MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text) {
-    if (col < 0 || col >= kMeasuredValuesColumns) return {};
-    return StoreThroughColumn(id, col, kMeasuredValues[col], text);
-}
+namespace {
 
-MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
-    if (col < 0 || col >= kAcquisitionColumns) return {};
-    if (!IsReadingColumn(col)) return StoreThroughColumn(id, col, kAcquisition[col], text);
+// A traverse reading typed into the acquisition grid.
+MeasuredEntry StoreAcquisitionReading(Int id, int col, const std::string& text) {
     MeasuredEntry entry;
     if (!FnMeasuredEntryRefusal(kAcquisition[col], true, id, text).empty()) return entry;
     const Single typed = TypedNumber(NumberTextOf(kAcquisition[col], true, text)) / FnUnitFactor(kPressure);
@@ -344,6 +360,23 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     entry.refusal = FnStoreUnlessUncomputable([&] { ReadingOfColumn(id, col) = typed; }, text,
                                               WhatOf(kAcquisition[col], id));
     entry.stored = entry.refusal.empty();
+    return entry;
+}
+}  // namespace
+
+MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text) {
+    if (col < 0 || col >= kMeasuredValuesColumns) return {};
+    MeasuredEntry entry = StoreThroughColumn(id, col, kMeasuredValues[col], text);
+    entry.typedNumberVanished = FnTypedNumberVanishes(NumberTextOf(kMeasuredValues[col], false, text));
+    return entry;
+}
+
+MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
+    if (col < 0 || col >= kAcquisitionColumns) return {};
+    const bool reading = IsReadingColumn(col);
+    MeasuredEntry entry =
+        reading ? StoreAcquisitionReading(id, col, text) : StoreThroughColumn(id, col, kAcquisition[col], text);
+    entry.typedNumberVanished = FnTypedNumberVanishes(NumberTextOf(kAcquisition[col], reading, text));
     return entry;
 }
 
@@ -362,6 +395,22 @@ std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingCol
                       : column.air == kHumidityRatio ? kVarHumidityRatio
                                                      : column.variableNo;
     return FnVariableEntryRefusal(number, varNo, id, what, true);
+}
+
+std::optional<MeasuredCellJudgement> FnMeasuredCellJudgement(Int id, const MeasuredColumn& column) {
+    if (id < 1 || id > kMaxDuctId) return std::nullopt;
+    if (column.air != MeasuredAir::None) {
+        const Single stored = column.air == kTemperature ? g.MeasTdb[id] : g.MeasHumRat[id];
+        // 0 is no measurement, which is judged by nobody.
+        if (stored == 0) return std::nullopt;
+        std::string message;
+        return MeasuredCellJudgement{stored, MeasuredAirVerdict(column.air == kTemperature ? kVarTemperature
+                                                                                          : kVarHumidityRatio,
+                                                                id, stored, message)};
+    }
+    if (column.variableNo == 0) return std::nullopt;
+    return MeasuredCellJudgement{FnValueOfVariableNo(column.variableNo, id),
+                                 FnStoredValueVerdict(id, column.variableNo)};
 }
 
 std::array<std::string, 7> MeasuredValueLabels(Int id, bool temperatureLetter) {

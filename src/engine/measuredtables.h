@@ -5,6 +5,7 @@
 // the store of a typed entry, and the deletion of measured values. The
 // screens only show these texts and hand over what the user typed.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,9 @@ struct MeasuredEntry {
     Int verdict = -1;     // of CheckInputValue, for a value stored through a variable
     std::string message;  // its text; empty when nothing was classified
     std::string refusal;  // why the system could not be computed with the entry
+    // The number typed is no 0 but was read as 0 (FnTypedNumberVanishes):
+    // the cell shows what was stored, not the text.
+    bool typedNumberVanished = false;
 };
 
 // The shape a typed word names by its first four letters, in any case:
@@ -100,6 +104,18 @@ std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingCol
 // diameter and width cells show "----", open no editor, and say so (a
 // value typed there would be put back and only freeze the device's size).
 std::string FnMeasuredCellRefusal(Int id, int col);
+
+// The value now stored under a column of either grid for the duct and the
+// verdict an entry of it got (CheckInputValue, a measured air state judged
+// with the measured air): what the cell typed shows in its colours, in
+// whichever units. Nothing for a column whose entries get no verdict (the
+// shape, the readings, the results) or a measured air state of 0, which is
+// no measurement.
+struct MeasuredCellJudgement {
+    Single value = 0;
+    Int verdict = -1;
+};
+std::optional<MeasuredCellJudgement> FnMeasuredCellJudgement(Int id, const MeasuredColumn& column);
 
 // ---- Value labels beside the duct figure ----
 

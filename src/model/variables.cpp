@@ -376,22 +376,27 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     if (verdict != kVerdictOk) text = name + " " + text;
 }
 
-void GetWarningColors(Int verdict, std::string& foreText, std::string& backText) {
-    static const std::string kWhite = " 16777215", kRed = " 255", kBlack = " 0";
+WarningColours FnWarningColours(Int verdict) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF, kRed = 0x0000FF, kBlack = 0;
     switch (std::abs(verdict)) {
-        case kVerdictOutsideAbsolute:
-            foreText = kWhite;
-            backText = kRed;
-            break;
-        case kVerdictOutsideTypical:
-            foreText = kRed;
-            backText = kWhite;
-            break;
-        default:
-            foreText = kBlack;
-            backText = kWhite;
-            break;
+        case kVerdictOutsideAbsolute: return {kWhite, kRed};
+        case kVerdictOutsideTypical: return {kRed, kWhite};
+        default: return {kBlack, kWhite};
     }
+}
+
+void GetWarningColors(Int verdict, std::string& foreText, std::string& backText) {
+    const WarningColours colours = FnWarningColours(verdict);
+    foreText = " " + std::to_string(colours.fore);
+    backText = " " + std::to_string(colours.back);
+}
+
+Int FnStoredValueVerdict(Int id, Int varNo, std::string* text) {
+    Int verdict = kVerdictOk;
+    std::string said;
+    CheckInputValue(id, verdict, FnValueOfVariableNo(varNo, id), varNo, said);
+    if (text) *text = said;
+    return verdict;
 }
 
 Single FnTypicalMaxHumidityRatio(Int id) {
@@ -436,6 +441,16 @@ std::string FnCleanNumberText(const std::string& text, bool allowMinus) {
     const bool keepMinus = allowMinus && !text.empty() && text.front() == '-';
     std::string result;
     for (char c : text) {
+        // The sign of a power of ten is the number's own: "1E-8" is small,
+        // and without its minus it would read as a hundred million.
+        const std::size_t n = result.size();
+        const bool afterNumber =
+            n >= 2 && (std::isdigit(static_cast<unsigned char>(result[n - 2])) != 0 || result[n - 2] == '.');
+        const bool exponentSign = (c == '-' || c == '+') && afterNumber && (result.back() == 'E' || result.back() == 'e');
+        if (exponentSign) {
+            result += c;
+            continue;
+        }
         if (c == ' ' || c == ',' || c == '+' || c == 'x' || c == '/') continue;
         if (c == '-' && !keepMinus) continue;
         result += c;
@@ -552,6 +567,14 @@ std::optional<double> FnReadTypedNumber(const std::string& text, bool emptyMeans
     const double value = powerOfTen ? ValueWithPowerOfTen(text) : FnTypedNumber(text, true);
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
     return value;
+}
+
+bool FnTypedNumberVanishes(const std::string& text) {
+    const std::optional<double> n = FnReadTypedNumber(text);
+    if (!n || static_cast<Single>(*n) != 0) return false;
+    // A digit other than 0 before the power of ten: the text names no 0.
+    const std::string mantissa = text.substr(0, text.find_first_of("Ee"));
+    return mantissa.find_first_of("123456789") != std::string::npos;
 }
 
 namespace {

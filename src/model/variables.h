@@ -5,6 +5,7 @@
 // values). Through it the program finds the quantity's name, unit kind and
 // limits, reads and writes its stored value for a duct (converting typed
 // S.I. values to inch-pound on the way in) and judges a typed value.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -42,6 +43,16 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
 // leading blank: white on red outside the absolute limits, red on white
 // outside the typical range, black on white when acceptable.
 void GetWarningColors(Int verdict, std::string& foreText, std::string& backText);
+// The same colours as numbers &H00BBGGRR& (blue in the high byte).
+struct WarningColours {
+    std::uint32_t fore = 0;
+    std::uint32_t back = 0xFFFFFF;
+};
+WarningColours FnWarningColours(Int verdict);
+// The verdict (and, where asked, its text) of the value now stored as
+// variable varNo of the duct: what a cell of that value shows in its
+// colours, however and in whichever units the value was entered.
+Int FnStoredValueVerdict(Int id, Int varNo, std::string* text = nullptr);
 
 // Humidity ratios (lb/lb) for the duct's dry-bulb temperature: the top of
 // the typical range, and the largest value an input may take.
@@ -49,7 +60,8 @@ Single FnTypicalMaxHumidityRatio(Int id);
 Single FnMaxAllowedHumidityRatio(Int id);
 
 // A typed number text without blanks, thousands commas, "+", "x" and "/";
-// minus signs are kept only when allowed and the text begins with one.
+// minus signs are kept only when allowed and the text begins with one. The
+// sign of a power of ten stays ("1E-8" is no hundred million).
 std::string FnCleanNumberText(const std::string& text, bool allowMinus);
 
 // The number a typed text begins with: the text cleaned as above, then the
@@ -80,6 +92,12 @@ bool FnIsNumberText(const std::string& text);
 // 32-bit float) can hold; nothing for any other text. Never raises, however
 // long or odd the text.
 std::optional<double> FnReadTypedNumber(const std::string& text, bool emptyMeansZero = false);
+
+// Whether a typed number text names a number that is not 0 but too small
+// for any stored value ("1E-999", "1E-50"): read, it is stored as 0, and the
+// box or cell that took it shows the 0 stored, not the text, which says
+// another number.
+bool FnTypedNumberVanishes(const std::string& text);
 
 // The message for a typed text that is no number: it names the text and
 // says that nothing was stored, e.g. for the airflow of duct 30. A number

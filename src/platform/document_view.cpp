@@ -226,9 +226,12 @@ QRect DocumentView::PageRect(int index) const {
 
 int DocumentView::CurrentPage() const {
     if (!doc_ || doc_->PageCount() == 0) return 0;
+    // The page the top edge of the view lies on: its footer may be in view
+    // while the next page already fills most of the view, and the label
+    // still names the page being read. A top edge in the gap above a page
+    // names that page.
     const int step = PageRect(1).top() - PageRect(0).top();
-    const int middle = scroll_->verticalScrollBar()->value() + step / 2;
-    return std::clamp(middle / step, 0, doc_->PageCount() - 1);
+    return std::clamp(scroll_->verticalScrollBar()->value() / step, 0, doc_->PageCount() - 1);
 }
 
 QString DocumentView::PageLabelText() const { return pageLabel_->text(); }

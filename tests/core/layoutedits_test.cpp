@@ -52,19 +52,27 @@ protected:
 // that is not one, "12abc" or "12.5", names none; "12.5" had been taken as
 // 12 and "13.5" as 14, "12abc" as 12).
 TEST(IdBoxText, ReadsAsTheUserTypedIt) {
+    const std::string nines(400, '9');
     const struct { const char* typed; const char* shown; Int id; bool refused; } cases[] = {
         {"1,2", "12", 12, false},     {"12abc", "12abc", 0, true}, {"-7", "7", 7, false},     {"12.5", "12.5", 0, true},
         {"13.5", "13.5", 0, true},    {"1001", "1001", 1001, false}, {"1002", "0", 0, false}, {"99999999", "0", 0, false},
         {" 5 ", "5", 5, false},       {"", "", 0, false},          {"abc", "abc", 0, true},   {"+3/x", "3", 3, false},
         {"12.0", "12.0", 12, false},
+        // Pasted whole, read without raising: a power of ten keeps its sign
+        // (1E-999 is no number above 1001), and a number too large for any
+        // value stays in the box to be refused in words.
+        {"1e-999", "1e-999", 0, false}, {"1E+3", "1E+3", 1000, false}, {"1e999", "1e999", 0, true},
+        {"-1e999", "1e999", 0, true},   {"1e5", "0", 0, false},        {nines.c_str(), nullptr, 0, true},
     };
     for (const auto& c : cases) {
         const std::string shown = FnCleanIdBoxText(c.typed);
-        EXPECT_EQ(shown, c.shown) << c.typed;
+        EXPECT_EQ(shown, c.shown ? c.shown : c.typed) << c.typed;
         EXPECT_EQ(FnTypedId(shown), c.id) << c.typed;
         EXPECT_EQ(FnIdEntryRefusal(shown).empty(), !c.refused) << c.typed;
     }
     EXPECT_EQ(FnIdEntryRefusal("12.5"), "\"12.5\" is no duct ID: an ID is a whole number. Nothing was changed.");
+    EXPECT_EQ(FnIdEntryRefusal("1e999"), "\"1e999\" is too large a number. Nothing was stored: the layout stays as it was.");
+    EXPECT_EQ(FnIdEntryRefusal("nan"), "\"nan\" is not a number. Nothing was stored: the layout stays as it was.");
 }
 
 TEST_F(LayoutEditsTest, AddAtAnEmptyUpstreamPlace) {

@@ -367,8 +367,25 @@ TEST_F(VariablesTest, CleanNumberText) {
         {"-5-3", true, "-5-3"},
         {"+3 x 4/2", false, "342"},
         {"", true, ""},
+        // A power of ten keeps its sign: "1E-8" is no hundred million.
+        {"1e-999", false, "1e-999"},
+        {"-1E-8", false, "1E-8"},
+        {"1.e+5", false, "1.e+5"},
+        {"e-5", false, "e5"},  // no power of ten of a number
     };
     for (const auto& c : cases) EXPECT_EQ(FnCleanNumberText(c.in, c.allowMinus), c.out) << c.in;
+}
+
+// A number too small for any stored value, that is no 0, is stored as 0: a
+// box or cell that took it shows the 0, not the text.
+TEST_F(VariablesTest, TypedNumbersThatVanish) {
+    struct Case { std::string in; bool vanishes; };
+    const Case cases[] = {
+        {"1e-999", true}, {"-1E-999", true}, {"1e-50", true}, {"0." + std::string(60, '0') + "1", true},
+        {"0", false}, {"0e-999", false}, {"0.000", false}, {"1e-30", false}, {"1e-8", false},
+        {"1e999", false}, {"nan", false}, {"", false}, {"5", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FnTypedNumberVanishes(c.in), c.vanishes) << c.in;
 }
 
 TEST_F(VariablesTest, TypedNumbers) {

@@ -16,7 +16,9 @@
 #include "model/errors.h"
 #include "files/filecommands.h"
 #include "model/units.h"
+#include "platform/canvas.h"
 #include "platform/grid.h"
+#include "platform/twips.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/schematic_fragment.h"
 #include "support/grid_user.h"
@@ -78,6 +80,28 @@ void OpenThroughMenu(ShellFixture& f, HoodLossScreen* s, const std::string& path
 class HoodLossTest : public QObject {
     Q_OBJECT
 private slots:
+    // The slot/plenum sketch says what the screen computes: the hood's
+    // static pressure is the velocity pressure plus the duct entry loss,
+    // (1 + Fh) VP, then the slot's and the filter's losses (it had read
+    // "Fh (1+VP)", a product of a coefficient and one plus a pressure). The
+    // text stands whole inside the sketch.
+    void theSlotSketchStatesTheFormulaComputed() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        Tick(s->chkHasSlot());
+        QVERIFY(s->FraSlotInfo()->isVisibleTo(s));
+        auto* sketch = s->FraSlotInfo()->findChild<platform::Canvas*>("slotSketch");
+        QVERIFY(sketch);
+        int formula = -1;
+        for (int i = 0; i < sketch->Count("lblTransition"); ++i)
+            if (sketch->Item("lblTransition", i).text.startsWith("SPh")) formula = i;
+        QVERIFY(formula >= 0);
+        QCOMPARE(sketch->Item("lblTransition", formula).text, QString("SPh = (1+Fh) VP + Fslot (VPslot) + SPfilter"));
+        const QRectF drawn = sketch->TextBounds("lblTransition", formula);
+        QVERIFY(drawn.width() < sketch->Item("lblTransition", formula).rect.width());
+        QVERIFY(drawn.right() < platform::PixelsToTwipsX(sketch->width(), sketch));
+    }
+
     void listsTheRunStartsAndMovesOntoTheFirst() {
         ShellFixture f;
         HoodLossScreen* s = Open(340);  // a main duct

@@ -272,6 +272,49 @@ private slots:
         }
     }
 
+    // The verdict colours of an Fmisc typed stay with its cell over every
+    // refill of the table, whatever road leads to it (they had gone at the
+    // first one); another duct's cell stays plain, and an Fmisc typed again
+    // takes the colours of its own verdict.
+    void fmiscVerdictColoursStayOverEveryRefill() {
+        struct Road {
+            const char* name;
+            std::function<void(JunctionScreen*)> take;
+        };
+        const Road roads[] = {
+            {"Refresh", [](JunctionScreen* s) { QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton); }},
+            {"a click on another row", [](JunctionScreen* s) { ClickCell(s->vsGridTable(), kRowOf10, 0); }},
+            {"the damper switch set and left",
+             [](JunctionScreen* s) {
+                 QTest::mouseClick(s->chkDamperToggle(), Qt::LeftButton);
+                 s->cmdRefresh()->setFocus(Qt::TabFocusReason);
+             }},
+            {"Units > S.I.", [](JunctionScreen* s) { Choose(s, "mnuUnitChoices(1)"); }},
+            {"Units > inch-pound", [](JunctionScreen* s) { Choose(s, "mnuUnitChoices(0)"); }},
+        };
+        ShellFixture f;
+        JunctionScreen* s = Open(20);
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, kRowOf20, kFmisc, "1000");  // beyond the absolute limit of 990
+        TypeInCell(grid, kRowOf10, kFmisc, "5");     // beyond the typical 4
+        for (const Road& road : roads) {
+            road.take(s);
+            QCOMPARE(grid->Text(kRowOf20, 0), QString(" 20"));
+            QVERIFY2(grid->CellForeColour(kRowOf20, kFmisc) == QColor(Qt::white), road.name);
+            QVERIFY2(grid->CellBackColour(kRowOf20, kFmisc) == QColor(Qt::red), road.name);
+            QVERIFY2(grid->CellForeColour(kRowOf10, kFmisc) == QColor(Qt::red), road.name);
+            QVERIFY2(grid->CellBackColour(kRowOf10, kFmisc) == QColor(Qt::white), road.name);
+            QVERIFY2(grid->CellForeColour(kRowOf20 + 1, kFmisc) == QColor(Qt::black), road.name);
+            QVERIFY2(grid->CellBackColour(kRowOf20 + 1, kFmisc) == QColor(Qt::white), road.name);
+        }
+        QCOMPARE(g.UseDampers, kTrue);
+        TypeInCell(grid, kRowOf20, kFmisc, "0.3");
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(grid->CellForeColour(kRowOf20, kFmisc), QColor(Qt::black));
+        QCOMPARE(grid->CellBackColour(kRowOf20, kFmisc), QColor(Qt::white));
+        QVERIFY(f.ui.messages.empty());
+    }
+
     // Every entry of the table is refused, and the duct keeps its value,
     // when the system cannot be computed with it; once it can, the system
     // computes as before. The test's recomputation raises whenever the

@@ -5,6 +5,8 @@
 // the air-cleaner box, navigation on the drawing, a timer that never writes
 // and the help topics.
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -163,7 +165,7 @@ private slots:
         // says so ("12abc" had added 12, "12.5" 12 and "13.5" 14).
         QTest::newRow("comma") << "1,2" << "12" << 12 << "";
         QTest::newRow("letters") << "12abc" << "12abc" << 0
-                                 << "\"12abc\" is no duct ID: an ID is a whole number. Nothing was changed.";
+                                 << "\"12abc\" is not a number. Nothing was stored: the layout stays as it was.";
         QTest::newRow("minus") << "-7" << "7" << 7 << "";
         QTest::newRow("half") << "12.5" << "12.5" << 0
                               << "\"12.5\" is no duct ID: an ID is a whole number. Nothing was changed.";
@@ -193,6 +195,68 @@ private slots:
         QVERIFY(s->Timerx()->isActive());
         QCOMPARE(g.CurrentId, Int{240});
         ExpectWholeTree(s);
+    }
+
+    // A number pasted whole into an ID box (the paste key) is read as every
+    // typed number is read, never raising (a power of ten or hundreds of
+    // digits had raised error 6 in Val, told as a programmer's error, the
+    // text left in the box): a number too large for any value, and text that
+    // is no number, are refused in words and nothing is stored; 1E-999 is a
+    // number too small for any value, read as 0, which names no duct, as a
+    // 0 typed does. The same in both boxes of the add mode and the box of
+    // the change mode.
+    void idBoxesTakeAPastedNumberInWords_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("shown");  // the box once pasted into
+        QTest::addColumn<QString>("told");
+        const QString tooLarge = " is too large a number. Nothing was stored: the layout stays as it was.";
+        const QString nines40 = "\"" + QString(40, '9') + "...\"";
+        QTest::newRow("1e999") << "1e999" << "1e999" << "\"1e999\"" + tooLarge;
+        QTest::newRow("-1e999") << "-1e999" << "1e999" << "\"1e999\"" + tooLarge;  // no ID has a sign
+        QTest::newRow("309 nines") << QString(309, '9') << QString(309, '9') << nines40 + tooLarge;
+        QTest::newRow("400 nines") << QString(400, '9') << QString(400, '9') << nines40 + tooLarge;
+        QTest::newRow("1e-999") << "1e-999" << "1e-999" << "";
+        QTest::newRow("nan") << "nan" << "nan"
+                             << "\"nan\" is not a number. Nothing was stored: the layout stays as it was.";
+    }
+    void idBoxesTakeAPastedNumberInWords() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, shown);
+        QFETCH(QString, told);
+        struct Box {
+            const char* mode;
+            Int active;
+            int slot;
+        };
+        // A hood end has its three upstream places free; 240 takes another number.
+        for (const Box& b : {Box{"add", 10, kSlotUpBranch1}, Box{"add", 10, kSlotCollinear},
+                             Box{"change", 240, kSlotCentre}}) {
+            ShellFixture f;
+            StartUpSystem();
+            LayoutScreen* s = Open(b.active);
+            Click(std::string(b.mode) == "add" ? s->cmdAddIDs() : s->cmdChangeIDs());
+            QLineEdit* box = s->txtNewID(b.slot);
+            QVERIFY(box->isVisibleTo(s));
+            const std::vector<Int> inUse = InUse();
+            const Int links[] = {g.UPb1[b.active], g.UPcoll[b.active], g.UPb2[b.active], g.DownId[b.active]};
+            box->setFocus();
+            box->selectAll();
+            QGuiApplication::clipboard()->setText(pasted);
+            QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(box->text(), shown);
+            QTest::keyClick(box, Qt::Key_Return);
+            const QString where = QString("%1 box %2").arg(b.mode).arg(b.slot);
+            for (const auto& m : f.ui.messages)
+                QVERIFY2(m.prompt.find("ERROR!") == std::string::npos, qPrintable(where));
+            QCOMPARE(f.ui.messages.size(), std::size_t(told.isEmpty() ? 0 : 1));
+            if (!told.isEmpty()) QCOMPARE(QString::fromStdString(f.ui.lastMessage()), told);
+            QCOMPARE(g.CurrentId, b.active);
+            QCOMPARE(InUse(), inUse);
+            const Int after[] = {g.UPb1[b.active], g.UPcoll[b.active], g.UPb2[b.active], g.DownId[b.active]};
+            QVERIFY2(std::equal(std::begin(links), std::end(links), std::begin(after)), qPrintable(where));
+            QVERIFY(!s->EditedFlag());
+            QVERIFY(s->Timerx()->isActive());
+        }
     }
 
     void addRefusesNumbersInUseAndBeyondTheDucts() {

@@ -346,6 +346,45 @@ private slots:
         QCOMPARE(grid->CellForeColour(row, kSPendColumn), QColor(Qt::black));
     }
 
+    // A diameter typed outside its limits keeps its verdict colours over a
+    // units switch and back, on both grids, as Quick Inputs keeps them: the
+    // verdict judges the value stored, which the switch leaves as it was
+    // (a switch had left "25400" black on white). Typed again, the cell
+    // takes its new verdict.
+    void verdictColoursStayOverAUnitsSwitchOnBothGrids() {
+        constexpr int kDiaColumn = 3;
+        const QColor red(255, 0, 0), white(255, 255, 255), black(0, 0, 0);
+        for (const char* screen : {"frmMeas", "frmMeasDataAcquisition"}) {
+            ShellFixture f;
+            testing::BuildStartUpSystem();
+            g.UnloadScreenOnSwitch = kTrue;
+            auto* s = qobject_cast<MeasuredGridScreen*>(ShowAsRunning(screen));
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, RowOfId(grid, 240), kDiaColumn, "1000");  // above 240 in.
+            TypeInCell(grid, RowOfId(grid, 10), kDiaColumn, "40");     // above the typical range
+            QCOMPARE(g.Dia[240], 1000.0f);
+            const QString inches = grid->Text(RowOfId(grid, 240), kDiaColumn);
+            for (const char* units : {"mnuUnitChoices(1)", "mnuUnitChoices(0)"}) {
+                Choose(s, units);
+                const int row = RowOfId(grid, 240);
+                QCOMPARE(g.Dia[240], 1000.0f);
+                if (g.SIUnits == kTrue) QVERIFY2(grid->Text(row, kDiaColumn) != inches, screen);  // in mm
+                QVERIFY2(grid->CellForeColour(row, kDiaColumn) == white, screen);
+                QVERIFY2(grid->CellBackColour(row, kDiaColumn) == red, screen);
+                QVERIFY2(grid->CellForeColour(RowOfId(grid, 10), kDiaColumn) == red, screen);
+                QVERIFY2(grid->CellBackColour(RowOfId(grid, 10), kDiaColumn) == white, screen);
+                QVERIFY2(grid->CellForeColour(RowOfId(grid, 20), kDiaColumn) == black, screen);
+                QVERIFY2(grid->CellBackColour(RowOfId(grid, 20), kDiaColumn) == white, screen);
+            }
+            QCOMPARE(grid->Text(RowOfId(grid, 240), kDiaColumn), inches);
+            TypeInCell(grid, RowOfId(grid, 240), kDiaColumn, "12");
+            QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+            QCOMPARE(grid->CellForeColour(RowOfId(grid, 240), kDiaColumn), black);
+            QCOMPARE(grid->CellBackColour(RowOfId(grid, 240), kDiaColumn), white);
+            QVERIFY(f.ui.messages.empty());
+        }
+    }
+
     // A number outside its limits is the user's to keep: stored (a measured
     // temperature held within -50..475 F) and shown in its verdict's colours,
     // the grid's tooltip naming the duct and the verdict.

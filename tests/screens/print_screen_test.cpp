@@ -8,6 +8,11 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <QApplication>
+#include <set>
 #include <QTimer>
 #include <QtTest>
 #include <sys/stat.h>
@@ -325,6 +330,44 @@ private slots:
         QVERIFY(std::any_of(last.begin(), last.end(), [](const PageMark& m) { return m.kind == PageMark::Kind::Picture; }));
         const std::string rtf = ReadWholeFile((f.folder() + "/line.rtf").toStdString());
         QVERIFY(rtf.find("{\\field{\\*\\fldinst NUMPAGES}{\\fldrslt " + std::to_string(n) + "}}") != std::string::npos);
+    }
+
+    // Scrolled with the wheel from the first page to the last, the label
+    // names the page at the top of the view: the first page whose lower edge
+    // is not above it (the gap above a page belongs to that page). It had
+    // named the next page once half a page had scrolled past, its footer
+    // still in view and the named page's not.
+    void PageLabelNamesThePageAtTheTopOfTheView() {
+        ShellFixture f;
+        StartUpProject(f);
+        Int branches = 18;
+        CreateStraightLineSystem(branches, 0, kTrue);
+        g.CurrentFileName = (f.folder() + "/line.seg").toStdString();
+        PrintScreen* s = ShowPrint();
+        platform::DocumentView* view = s->VSPrinter();
+        const int n = s->Report()->PageCount();
+        QScrollBar* bar = view->ScrollArea()->verticalScrollBar();
+        QWidget* viewport = view->ScrollArea()->viewport();
+        QVERIFY(viewport->height() < view->PageRect(0).height());  // a page fills more than the view
+        std::set<int> named;
+        for (int turn = 0; turn < 2000; ++turn) {
+            const int top = bar->value();
+            int page = 0;
+            while (view->PageRect(page).bottom() < top) ++page;
+            QCOMPARE(view->PageLabelText(), QString("Page %1 of %2").arg(page + 1).arg(n));
+            named.insert(page);
+            if (top == bar->maximum()) break;
+            const QPointF at = viewport->rect().center();
+            QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+            QVERIFY(bar->value() > top);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        QCOMPARE(int(named.size()), n);  // every page named on the way
+        // Shown from the page list: the page asked for is at the top.
+        view->ShowPage(n - 2);
+        QCOMPARE(view->PageLabelText(), QString("Page %1 of %2").arg(n - 1).arg(n));
     }
 
     void FileOpenReportsTheProjectOpenedFromFreshTables() {

@@ -695,7 +695,10 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
         if (number && CheckElbowCount(*number, kMostElbowsInABox, count) == ElbowCountCheck::Accepted) {
             refusal = FnStoreUnlessUncomputable([&] { ElbowCountOfAngle(i, entryId_) = count; }, typed,
                                                 CountWhat(i, entryId_));
-            if (refusal.empty()) return;
+            // The box keeps what was typed until the next refresh, but a
+            // number read as the 0 stored shows the 0, not a text that says
+            // another.
+            if (refusal.empty() && !FnTypedNumberVanishes(typed)) return;
         } else {
             // Too many elbows have had their beep.
             refusal = CountRefusal(typed, i, entryId_, kMostElbowsInABox);

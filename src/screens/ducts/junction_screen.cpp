@@ -177,6 +177,8 @@ void JunctionScreen::ShowProject() {
     menus::ApplyAirCleanerRule(*this);
 }
 
+void JunctionScreen::ForgetProject() { verdicts_.Forget(); }
+
 void JunctionScreen::ShowValues() {
     AssignItemsToList();
     UpdateJunctionScreen();
@@ -273,6 +275,10 @@ void JunctionScreen::FillTable() {
             else
                 grid_->SetCellBackColour(r, c, Qt::white);
         }
+        // An Fmisc typed keeps the colours of its verdict.
+        verdicts_.Colour(*grid_, r, kColFmisc, id, [id] {
+            return platform::TypedVerdicts::Judged{g.Fmisc[id], FnStoredValueVerdict(id, kVarFmisc)};
+        });
         // A duct running straight on has no entry angle to give.
         grid_->SetCellEditable(r, kColLateral, !collinear);
     }
@@ -383,16 +389,6 @@ void JunctionScreen::vsGridTable_StartEdit(int row, int col) {
         grid_->SetColComboList(col, Q("|" + FnDamperOrBoosterChoices(JunctionId(row))));
 }
 
-void JunctionScreen::ColourFmiscCell(int row, Int id, std::string* message) {
-    Int verdict = kVerdictOk;
-    std::string text, fore, back;
-    CheckInputValue(id, verdict, g.Fmisc[id], kVarFmisc, text);
-    GetWarningColors(verdict, fore, back);
-    grid_->SetCellForeColour(row, kColFmisc, platform::ColourFromBgrText(fore));
-    grid_->SetCellBackColour(row, kColFmisc, platform::ColourFromBgrText(back));
-    if (message) *message = text;
-}
-
 // An Fmisc that is no number, or too large to store, stores nothing (an
 // empty cell stores 0). One outside its limits is stored and flagged.
 bool JunctionScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
@@ -419,6 +415,7 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     const auto store = [](const std::function<void()>& assign, const std::string& entry, const std::string& what) {
         const std::string refusal = FnStoreUnlessUncomputable(assign, entry, what);
         if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
+        return refusal.empty();
     };
     if (col == kColLateral) {
         // Whatever was chosen, the angle is asked for.
@@ -441,18 +438,19 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
         // Judged before the edit ended: a number, its sign kept (a component
         // may recover pressure), stored even outside Fmisc's limits.
         const auto number = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
-        store(
+        const bool stored = store(
             [id, number] {
                 Single value = number, display = number;
                 AssignValueToVariableNo(FNVariableNoFromColNo(kColFmisc), id, value, display);
             },
             typed, FmiscWhat(id));
+        if (stored) verdicts_.Note(id, kColFmisc);
     }
     // The edit takes effect at once: the system recomputed, the row showing
     // what was stored and what follows from it.
     UpdateJunctionScreen();
     FillTable();
-    if (col == kColFmisc) ColourFmiscCell(row, id, &message);
+    if (col == kColFmisc) FnStoredValueVerdict(id, kVarFmisc, &message);
     grid_->SetToolTipText(Q("Duct " + Str(static_cast<int>(id)) + ": " + message));
 }
 

@@ -9,6 +9,7 @@
 #include <array>
 
 #include "model/checked.h"
+#include "platform/typed_verdicts.h"
 #include "shell/screen.h"
 
 class QCheckBox;
@@ -45,6 +46,9 @@ public:
     // the fan or a device made active on another screen gives way to the
     // duct into the fan.
     void SwitchedTo() override;
+
+    // The Fmisc verdicts belong to the project that went.
+    void ForgetProject() override;
 
     // Public integers of the screen's interface, which it never uses itself.
     Int ActiveId = 0;
@@ -91,10 +95,9 @@ private:
     void FillTable();
     void ShowDuctType();
     Int IdOfRow(int row) const;
-    // The verdict colours of an Fmisc cell, as its check judges the value.
-    void ColourFmiscCell(int row, Int id, std::string* message);
-
     platform::Grid* grid_ = nullptr;
+    // The Fmisc cells typed, in their verdict's colours over every refill.
+    platform::TypedVerdicts verdicts_;
     platform::Canvas* fragmentCanvas_ = nullptr;
     layout::SchematicFragment* fragment_ = nullptr;
     QCheckBox* chkDamperToggle_ = nullptr;

@@ -18,6 +18,7 @@
 #include "model/store.h"
 #include "model/ui.h"
 #include "model/units.h"
+#include "model/variables.h"
 #include "model/windowchoices.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -508,6 +509,12 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
     const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
     if (!cell.editable) return;
     StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString());
+    // The cell keeps what was typed until the table is written again, but
+    // a number read as the 0 stored shows the 0, not a text that says another.
+    if (FnTypedNumberVanishes(text.toStdString())) {
+        platform::GridFill fill(*vsFanTable_);
+        vsFanTable_->SetText(row, col, Q(FanTableCellOf(selectedTableType_, row, col).text));
+    }
     ColorFanTableCell(row, col, CheckFanTableEntry(cell.entry, cell.row, cell.col));
 }
 

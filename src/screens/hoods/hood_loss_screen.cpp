@@ -310,7 +310,7 @@ void HoodLossScreen::BuildInfoPanels(QWidget* client) {
     const Text slotTexts[] = {
         {"slot length", 2250, 1180, 1400},  {"slot ht", 2250, 900, 1400},
         {"slot entry loss", 2250, 620, 1700}, {"duct entry loss", 1500, 220, 1800},
-        {"SPh = Fh (1+VP) + Fslot (VPslot) + SPfilter", 60, 1380, 5000},
+        {"SPh = (1+Fh) VP + Fslot (VPslot) + SPfilter", 60, 1380, 5000},
     };
     for (const Text& t : slotTexts) {
         sketch->SetLabel("lblTransition", index, QRectF(t.left, t.top, t.width, 240), QString::fromLatin1(t.text));

@@ -14,9 +14,9 @@
 #include "model/ui.h"
 #include "model/variables.h"
 #include "platform/canvas.h"
-#include "platform/colour.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
+#include "platform/typed_verdicts.h"
 #include "screens/fan/fan_controls.h"
 #include "platform/widgets.h"
 #include "shell/menubar.h"
@@ -83,7 +83,7 @@ void MeasuredGridScreen::Unloading() { timer_->stop(); }
 
 void MeasuredGridScreen::ForgetProject() {
     ids_.clear();
-    verdictColours_.clear();
+    verdicts_.Forget();
 }
 
 void MeasuredGridScreen::SwitchedTo() {
@@ -139,21 +139,9 @@ void MeasuredGridScreen::AssignItemsToList() {
                 grid_->SetCellToolTip(r, c, QString::fromStdString(refusal));
             }
             // A verdict belongs to the duct's cell, not to the grid row it
-            // stood in when it was typed.
-            auto verdict = verdictColours_.find({id, c});
-            // The verdict judged the value shown after the edit; a value changed
-            // since (an import, a deletion, another project) has none.
-            if (verdict != verdictColours_.end()) {
-                if (!verdict->second.shown) verdict->second.shown = texts[static_cast<std::size_t>(c)];
-                if (*verdict->second.shown != texts[static_cast<std::size_t>(c)]) {
-                    verdictColours_.erase(verdict);
-                    verdict = verdictColours_.end();
-                }
-            }
-            if (verdict != verdictColours_.end()) {
-                grid_->SetCellForeColour(r, c, platform::ColourFromBgrText(verdict->second.fore));
-                grid_->SetCellBackColour(r, c, platform::ColourFromBgrText(verdict->second.back));
-            } else if (c >= grid_->FixedCols()) {
+            // stood in when it was typed, and judges the value stored, in
+            // whichever units it is shown.
+            if (!verdicts_.Colour(*grid_, r, c, id, [&] { return Judged(id, c); }) && c >= grid_->FixedCols()) {
                 grid_->SetCellForeColour(r, c, Qt::black);
                 grid_->SetCellBackColour(r, c, Qt::white);
             }
@@ -248,6 +236,12 @@ void MeasuredGridScreen::PlaceGrid(int left, int top, int width, int height) {
     figure_->FrameGrid(left, top, width, height);
 }
 
+std::optional<platform::TypedVerdicts::Judged> MeasuredGridScreen::Judged(Int id, int col) const {
+    const std::optional<MeasuredCellJudgement> judged = FnMeasuredCellJudgement(id, GridColumn(col));
+    if (!judged) return std::nullopt;
+    return platform::TypedVerdicts::Judged{judged->value, judged->verdict};
+}
+
 Int MeasuredGridScreen::IdOfRow(int row) const {
     if (row < 1 || row > static_cast<int>(ids_.size())) return 0;
     return ids_[static_cast<std::size_t>(row - 1)];
@@ -283,15 +277,12 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
         g.CurrentId = id;
         const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
-        if (!entry.refusal.empty()) keepTyped = false;
+        // A number read as the 0 stored shows the 0, not a text that says another.
+        if (!entry.refusal.empty() || entry.typedNumberVanished) keepTyped = false;
         // The system cannot be computed with it: the value kept shows again
         // at the refresh below.
         if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
-        if (entry.stored && !entry.message.empty()) {
-            std::string fore, back;
-            GetWarningColors(entry.verdict, fore, back);
-            verdictColours_[{id, col}] = {fore, back, std::nullopt};
-        }
+        if (entry.stored && !entry.message.empty()) verdicts_.Note(id, col);
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }

@@ -6,7 +6,6 @@
 // its verdict colours kept with that duct's cell, the system recomputed and
 // the screen refreshed). Each screen adds its own columns, refresh and
 // controls.
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +14,7 @@
 
 #include "engine/measuredtables.h"
 #include "screens/measured/duct_figure.h"
+#include "platform/typed_verdicts.h"
 #include "shell/screen.h"
 
 class QTimer;
@@ -49,8 +49,9 @@ public:
     void DoHeaderRowForTable();
     // The shape column's drop-down list.
     void SetColComboList();
-    // Writes every row from the model; each cell typed with a verdict keeps
-    // its colours while its duct keeps its row.
+    // Writes every row from the model; each cell typed with a verdict shows
+    // the verdict of its value stored (in either unit system) until that
+    // value is changed elsewhere.
     void AssignItemsToList();
     // The seven value labels beside the figure, for the duct.
     void AssignValuesToInputValueLabels(Int id);
@@ -121,6 +122,8 @@ private:
     void OnCellEdited(int row, int col, const QString& text);
     void OnRowClicked(int row, bool redrawFigure);
     Int IdOfRow(int row) const;
+    // The value stored under the column for the duct and its verdict now.
+    std::optional<platform::TypedVerdicts::Judged> Judged(Int id, int col) const;
 
     QWidget* client_ = nullptr;
     platform::Canvas* canvas_ = nullptr;
@@ -131,13 +134,8 @@ private:
     platform::CommandButton* refresh_ = nullptr;
     QTimer* timer_ = nullptr;
     std::vector<Int> ids_;
-    // Verdict colours of the cells typed, by duct and column, with the text
-    // the cell showed once the value was stored.
-    struct Verdict {
-        std::string fore, back;
-        std::optional<std::string> shown;
-    };
-    std::map<std::pair<Int, int>, Verdict> verdictColours_;
+    // The verdict colours of the cells typed, by duct and column.
+    platform::TypedVerdicts verdicts_;
 };
 
 }  // namespace tml

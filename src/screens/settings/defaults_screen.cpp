@@ -488,6 +488,8 @@ void DefaultsScreen::txtDefaultValue_LostFocus(int index) {
     const DefaultEntry entry = StoreTypedDefault(index, typed);
     SetInputMessageAndWarningColorsFor(index);
     menus::ShowUnitsMarks(*this);
+    // A number read as the 0 stored shows the 0, not a text that says another.
+    if (entry.stored && FnTypedNumberVanishes(typed)) ShowDefaultText(index);
     if (entry.stored || entry.refusal.empty()) return;
     // Said, not dropped silently; the box shows the default that stays.
     MsgBox(entry.refusal, vbOKOnly + vbExclamation, "Defaults");
