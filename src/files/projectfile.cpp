@@ -11,6 +11,7 @@
 #include "engine/airflowbasis.h"
 #include "engine/fanmatch.h"
 #include "engine/hoods.h"
+#include "engine/lossratios.h"
 #include "engine/measured.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
@@ -463,6 +464,16 @@ void ReadProjectFile(const std::string& path) {
     // which the layout would otherwise draw before the recompute clears them.
     MakeListOfAirCleaners();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
+    // A pass of the recompute reads the actual airflows and velocity
+    // pressures the pass before it left (a device works out its loss and
+    // its air from its actual airflow; the observed ratios take both), and
+    // the file keeps none of them: formed again from the final airflows and
+    // the air it keeps, the recompute goes on from where the saved one
+    // ended, so the project reopens with the results it was saved with. A
+    // duct with no density (a file that kept none) starts without, as in a
+    // program just started.
+    for (const auto& r : records)
+        if (g.DenF[r.id] > 0) ComputeActualFlowAtFinalAirflow(r.id);
 }
 
 // Writes the file for the model as it stands into file, with the writer's
