@@ -190,6 +190,16 @@ void ObservedXvalues(Int id) {
 
 }  // namespace
 
+void ComputeActualFlowAtFinalAirflow(Int id) {
+    g.QactFinal[id] = static_cast<Single>(g.Qfinal[id] * FnMoistAirVolume(g.H2O[id]) / g.DenF[id]);
+    if (g.Area[id] > 0) g.Vel[id] = g.QactFinal[id] / g.Area[id];
+    g.VPactual[id] = static_cast<Single>(g.DenF[id] * std::pow(g.Vel[id] / kVelocityOf1InWg, 2));
+    // A hood end that carries no air has no actual velocity pressure of its
+    // own: it takes its design one.
+    const bool isEnd = !HasUpstream(g.UPb1[id], g.UPb2[id], g.UPcoll[id]);
+    if (isEnd && (g.Qdry[id] <= 0 || g.Qfinal[id] <= 0)) g.VPactual[id] = g.VP[id];
+}
+
 void ComputeModelXvalues(Int id) {
     if (id < 1 || id > kMaxDuctId) return;
 
@@ -213,10 +223,8 @@ void ComputeModelXvalues(Int id) {
 
     if (0.95f * std::fabs(g.DuctSP[id]) > std::fabs(g.SPJ[id])) g.SPJ[id] = g.DuctSP[id];
     if (g.Qfinal[id] < g.Qdry[id]) g.Qfinal[id] = g.Qdry[id];
-    g.QactFinal[id] = static_cast<Single>(g.Qfinal[id] * FnMoistAirVolume(g.H2O[id]) / g.DenF[id]);
-    if (g.Area[id] > 0) g.Vel[id] = g.QactFinal[id] / g.Area[id];
-    g.VPactual[id] = static_cast<Single>(g.DenF[id] * std::pow(g.Vel[id] / kVelocityOf1InWg, 2));
-    Single vpa = g.VPactual[id];
+    ComputeActualFlowAtFinalAirflow(id);
+    const Single vpa = g.VPactual[id];
 
     // Friction, in velocity pressures, between the hood and the hood
     // measuring point, and between the end measuring point and the duct's
@@ -230,8 +238,6 @@ void ComputeModelXvalues(Int id) {
         if (g.Qdry[id] <= 0 || g.Qfinal[id] <= 0) {
             g.SPH[id] = static_cast<Single>(-g.VP[id] * (fDown + g.Fhood[id]) - std::fabs(g.SPfixed[id]) -
                                             std::fabs(g.SPslot[id]));
-            g.VPactual[id] = g.VP[id];
-            vpa = g.VPactual[id];
         } else {
             // Slot losses grow with the square of the airflow, a filter's
             // fixed loss is taken as growing with the airflow; both add

@@ -39,6 +39,13 @@ void ComputeXandRatiosForAllDucts();
 // upstream ducts.
 void ComputeObservedXvalues(Int id);
 
+// The actual airflow (QactFinal, acfm), velocity (Vel, fpm) and velocity
+// pressure (VPactual, in. w.g.) of a duct at its final airflow, density and
+// humidity. The model ratios form them at the end of every pass, and the
+// next pass reads them (a device's actual airflow, the observed ratios), so
+// an open forms them again from the values the file keeps.
+void ComputeActualFlowAtFinalAirflow(Int id);
+
 // Model ratios of one duct (1..1001) from the computed system; also settles
 // its final airflow, actual velocity pressure and the hood and end static
 // pressures at the measuring points (SPH, SPbr).

@@ -110,6 +110,17 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
     NoteErrorTold(e);
 }
 
+// Said once the project is open: a recompute that ended without settling
+// (its passes still moving, or going round states they gave before) has no
+// answer to show, and the airflows and pressures the screens show are those
+// of its last pass.
+void TellProjectDoesNotSettle() {
+    MsgBox("The recompute of this project does not settle: its airflows and static pressures still change "
+           "from one pass to the next, and the results shown are those of its last pass, not an answer of the "
+           "system. Check the sizes and airflows of the ducts.",
+           vbOKOnly + vbExclamation, "Project does not settle");
+}
+
 // The computation of the project the error trap asks about an error it
 // caught.
 class SystemComputation final : public ProjectComputation {
@@ -230,6 +241,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     if (opened && uncomputable)
         TellProjectCannotBeComputed(*uncomputable, FnCannotComputeFileReason(*uncomputable),
                                     "The project is open with the values of its file");
+    else if (opened && g.ComputeSettled == 0)
+        TellProjectDoesNotSettle();
     return opened;
 }
 

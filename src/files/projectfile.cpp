@@ -12,6 +12,7 @@
 #include "engine/airflowbasis.h"
 #include "engine/fanmatch.h"
 #include "engine/hoods.h"
+#include "engine/lossratios.h"
 #include "engine/measured.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
@@ -199,6 +200,18 @@ std::string CurrentDateStamp() {
 }
 
 // ---- Air-cleaner lines ----
+
+// The slots whose devices the file lists, in slot order: those of the
+// devices in use as the list of devices has them. A slot left to a duct no
+// longer a device is no device of the project.
+std::vector<int> SlotsOfDevicesListed() {
+    std::vector<int> slots;
+    for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+        const Int owner = g.AirCleanerIdBySlot[i];
+        if (owner >= 1 && owner <= kMaxDuctId && g.IdInUse[owner] && g.AirCleanerPlace[owner] != 0) slots.push_back(i);
+    }
+    return slots;
+}
 
 struct AirCleanerLine {
     Int position = 0;
@@ -391,6 +404,23 @@ void CheckDevicesAreDevices(ItemFile& file, const std::vector<int>& deviceLines)
     }
 }
 
+// The general section counts the devices the device lines list: the
+// program writes both from one list of the devices. A file of this layout
+// whose count and lines disagree lost a device line's device, or holds one
+// more than it counted (a line damaged from none into a duct); older
+// layouts left a freed slot in its place, and are not held to it.
+void CheckDeviceCount(ItemFile& file, int countLine, const std::vector<int>& deviceLines) {
+    if (g.FileVersionRead < kProjectFileVersion) return;
+    const int listed = int(deviceLines.size()) - 1;
+    if (listed == g.NumberOfAirCleaners) return;
+    const int counted = g.NumberOfAirCleaners;
+    const std::string devices = counted == 0   ? "no air-cleaning device"
+                                : counted == 1 ? "1 air-cleaning device"
+                                               : std::to_string(counted) + " air-cleaning devices";
+    file.reader().DamagedOnLine(countLine, "the file counts " + devices + ", but its device lines name " +
+                                               (listed == 0 ? std::string("none") : std::to_string(listed)));
+}
+
 void ReadProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
 
@@ -403,7 +433,8 @@ void ReadProjectFile(const std::string& path) {
     WriteReadFileHeader(file, g.FileVersionRead, maxId);
     if (maxId > kMaxDuctId) Beep();
     WriteReadProjectInfo(file);
-    WriteReadGeneralSection(file);
+    int deviceCountLine = 0;
+    WriteReadGeneralSection(file, &deviceCountLine);
     std::vector<int> deviceLines;
     DeviceLineOutOfPlace outOfPlace;
     WriteReadAirCleanerSection(file, &deviceLines, &outOfPlace);
@@ -434,11 +465,22 @@ void ReadProjectFile(const std::string& path) {
     CheckEveryRecordIsInUse(file, records);
     CheckDevicesAreDevices(file, deviceLines);
     if (outOfPlace.line != 0) file.reader().DamagedOnLine(outOfPlace.line, outOfPlace.what);
+    CheckDeviceCount(file, deviceCountLine, deviceLines);
     // The devices as the tree of this file has them; a device keeps no
     // length, roughness or elbow coefficient (an older file may hold some),
     // which the layout would otherwise draw before the recompute clears them.
     MakeListOfAirCleaners();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
+    // A pass of the recompute reads the actual airflows and velocity
+    // pressures the pass before it left (a device works out its loss and
+    // its air from its actual airflow; the observed ratios take both), and
+    // the file keeps none of them: formed again from the final airflows and
+    // the air it keeps, the recompute goes on from where the saved one
+    // ended, so the project reopens with the results it was saved with. A
+    // duct with no density (a file that kept none) starts without, as in a
+    // program just started.
+    for (const auto& r : records)
+        if (g.DenF[r.id] > 0) ComputeActualFlowAtFinalAirflow(r.id);
 }
 
 // Writes the file for the model as it stands into file, with the writer's
@@ -549,7 +591,7 @@ void WriteReadProjectInfo(ItemFile& file) {
 
 // ---- General section ----
 
-void WriteReadGeneralSection(ItemFile& file) {
+void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
     const bool reading = !file.saveFlag;
     if (g.JunctionMethodOwn != 0) g.JunctionMethodOwn = kTrue;
 
@@ -699,8 +741,13 @@ void WriteReadGeneralSection(ItemFile& file) {
     file.EndLine();
 
     file.Label("No coll=");
-    // Counted anew as the devices are listed.
-    file.Derived(g.NumberOfAirCleaners);
+    // Counted anew as the devices are listed. Written as the count of the
+    // device lines the air-cleaner section writes, which the reader holds it
+    // to.
+    Int devicesCounted = file.saveFlag ? static_cast<Int>(SlotsOfDevicesListed().size()) : Int{0};
+    file.Derived(devicesCounted);
+    if (reading) g.NumberOfAirCleaners = devicesCounted;
+    if (reading && deviceCountLine != nullptr) *deviceCountLine = file.reader().itemLine();
     if (reading && (g.NumberOfAirCleaners < 0 || g.NumberOfAirCleaners > kMaxAirCleanerSlots))
         file.reader().Damaged("the number of air-cleaning devices is " + std::to_string(g.NumberOfAirCleaners) +
                               " (at most 10)");
@@ -745,9 +792,8 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
         // listed are written: the reader refuses a line naming a duct that
         // cannot be one.
         int written = 0;
-        for (int i = 1; i <= kMaxAirCleanerSlots; ++i) {
+        for (const int i : SlotsOfDevicesListed()) {
             const Int owner = g.AirCleanerIdBySlot[i];
-            if (owner < 1 || owner > kMaxDuctId || !g.IdInUse[owner] || g.AirCleanerPlace[owner] == 0) continue;
             AirCleanerLine line;
             line.position = static_cast<Int>(++written);
             line.id = owner;
@@ -797,6 +843,16 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
             AirCleanerLine line;
             file.Item(line.position);
             const int lineRead = file.reader().itemLine();
+            // Every version numbers its device lines 1, 2, ... in order, and
+            // reads as many as the numbers say: a line lost, doubled or out
+            // of order would have the rest of the section read one line off
+            // (a device lost with its known values, its inlet duct's
+            // values with it), or the reading run on into the records.
+            if (line.position != position)
+                file.reader().DamagedOnLine(lineRead, "the air-cleaning-device line numbered " +
+                                                          std::to_string(line.position) + " stands where number " +
+                                                          std::to_string(position) + " is due (the lines are numbered 1 to " +
+                                                          std::to_string(lines) + ")");
             WriteReadAirCleanerLine(file, line, false);
             position = line.position + 1;
             if (line.id < 0 || line.id > kMaxDuctId)

@@ -77,7 +77,10 @@ ProjectFileWritten ProjectFileItems();
 // The sections; each runs in the direction of file.saveFlag.
 void WriteReadFileHeader(ItemFile& file, Single& version, Int& maxId);
 void WriteReadProjectInfo(ItemFile& file);
-void WriteReadGeneralSection(ItemFile& file);
+// Reading, deviceCountLine when given receives the line of the count of
+// air-cleaning devices ("No coll="), for the check of the device lines
+// against it.
+void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine = nullptr);
 // A device line after a line that names no device, which this program never
 // writes: its line and what refuses it (line 0 for none).
 struct DeviceLineOutOfPlace {

@@ -1311,7 +1311,8 @@ TEST_F(RefusedOpen, ADeviceLineNamingADuctThatCannotBeADeviceIsRefused) {
             // The devices as the program writes them: from the first line
             // on, each once, the lines after them naming none and carrying
             // nothing (a device line damaged into 0 leaves its values on a
-            // line naming none).
+            // line naming none), and as many as the general section counts
+            // (two).
             std::vector<Int> named;
             bool packed = true;
             bool noneBefore = false;
@@ -1331,7 +1332,7 @@ TEST_F(RefusedOpen, ADeviceLineNamingADuctThatCannotBeADeviceIsRefused) {
             }
             const std::set<Int> distinct(named.begin(), named.end());
             const bool sound =
-                packed && distinct.size() == named.size() &&
+                packed && distinct.size() == named.size() && named.size() == 2 &&
                 std::all_of(named.begin(), named.end(), [&](Int id) { return canBeDevices.contains(id); });
 
             fs::remove(Path("damaged.seg"));
@@ -1427,6 +1428,94 @@ TEST_F(RefusedOpen, ADeviceLineDamagedIntoNoneOrIntoItsNeighbourIsRefused) {
     EXPECT_EQ(g.AirCleanerIdBySlot[1], 652);
     EXPECT_EQ(g.AirCleanerNo[630], 0);
     RestoreStore(*open);
+}
+
+// The device lines as every version numbers them (1, 2, ... in order), and
+// as many devices as the general section counts: a line lost, doubled or
+// out of order, or a count that disagrees with the lines. The reader took
+// the lines as they came and stopped at the tenth number: the start-up
+// project with its one device line deleted opened with no device, the
+// known 3,627.658 cfm of device 630 gone, the duct into it resized from 18
+// to 16 in. and its entry coefficient from 1.25 to 0, while the count still
+// said one device; with line 32 of ten devices deleted, nine devices of
+// the ten counted. Each is refused with its line, and the project open
+// stays.
+TEST_F(RefusedOpen, DeviceLinesOutOfTheirNumbersOrTheCountAreRefusedWithTheirLine) {
+    testing::BuildStraightLineSystem(4);
+    ASSERT_TRUE(InsertId(20, 21).done);
+    g.CurrentId = 140;
+    std::string message;
+    ASSERT_TRUE(SetAirCleanerFromCheckBox(true, message)) << message;
+    RebuildIdGraph();
+    SequenceAllIds();
+    ComputeSystem();
+    const auto lines = SplitLines(Save("devices.seg"));
+    RestoreStore(*open);
+    ASSERT_EQ(lines[20].substr(0, 13), "\"No coll=\",2,");
+    ASSERT_EQ(lines[27].substr(0, 6), "1,630,");
+    ASSERT_EQ(lines[28].substr(0, 6), "2,140,");
+    ASSERT_EQ(lines[36].substr(0, 5), "10,0,");
+
+    const auto edited = [&](const std::function<void(std::vector<std::string>&)>& edit) {
+        auto changed = lines;
+        edit(changed);
+        return JoinLines(changed);
+    };
+    // Line n (from 1) deleted, doubled, swapped with the next; item k of it replaced.
+    const auto without = [&](std::size_t n) { return edited([n](auto& l) { l.erase(l.begin() + long(n - 1)); }); };
+    const auto doubled = [&](std::size_t n) { return edited([n](auto& l) { l.insert(l.begin() + long(n - 1), l[n - 1]); }); };
+    const auto swapped = [&](std::size_t n) { return edited([n](auto& l) { std::swap(l[n - 1], l[n]); }); };
+    const auto withItem = [&](std::size_t n, std::size_t k, const std::string& item) {
+        return edited([&](auto& l) {
+            auto items = RawItems(l[n - 1]);
+            items.at(k) = item;
+            l[n - 1] = JoinItems(items);
+        });
+    };
+    const auto outOfNumber = [](int numbered, int due, int line) {
+        return "the air-cleaning-device line numbered " + std::to_string(numbered) + " stands where number " +
+               std::to_string(due) + " is due (the lines are numbered 1 to 10) on line " + std::to_string(line) + ".";
+    };
+    const std::string folder = TARMELO_TEST_PROJECTS "/devices/";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"the line of device 630 deleted", without(28), outOfNumber(2, 1, 28)},
+        {"the line of device 140 deleted", without(29), outOfNumber(3, 2, 29)},
+        {"a line naming no device deleted", without(33), outOfNumber(7, 6, 33)},
+        {"the tenth line deleted", without(37), "the text \"start run arrays\" stands where a number is due on line 37."},
+        {"the line of device 630 doubled", doubled(28), outOfNumber(1, 2, 29)},
+        {"the lines of 630 and 140 swapped", swapped(28), outOfNumber(2, 1, 28)},
+        {"two lines naming none swapped", swapped(31), outOfNumber(5, 4, 31)},
+        {"a line numbered 0", withItem(30, 0, "0"), outOfNumber(0, 3, 30)},
+        {"a line numbered 11", withItem(37, 0, "11"), outOfNumber(11, 10, 37)},
+        {"the count 2 made 1", withItem(21, 1, "1"),
+         "the file counts 1 air-cleaning device, but its device lines name 2 on line 21."},
+        {"the count 2 made 3", withItem(21, 1, "3"),
+         "the file counts 3 air-cleaning devices, but its device lines name 2 on line 21."},
+        {"the count 2 made 0", withItem(21, 1, "0"),
+         "the file counts no air-cleaning device, but its device lines name 2 on line 21."},
+        // 240 could be a device, and the line carries nothing a device
+        // would not: only the count tells it from a device of the project.
+        {"a line naming none made to name 240", withItem(30, 1, "240"),
+         "the file counts 2 air-cleaning devices, but its device lines name 3 on line 21."},
+        {"the start-up project with its device line deleted", TempFolder::Read(folder + "start_up_device_line_deleted.seg"),
+         outOfNumber(2, 1, 28)},
+        {"ten devices, line 32 deleted", TempFolder::Read(folder + "ten_devices_line32_deleted.seg"), outOfNumber(6, 5, 32)},
+    };
+    for (const Case& c : cases) ExpectRefused(c.text, c.says, c.what);
+
+    // Whole, the file opens with both devices.
+    fs::remove(Path("whole.seg"));
+    std::ofstream(Path("whole.seg"), std::ios::binary) << JoinLines(lines);
+    ui.clear();
+    ASSERT_TRUE(OpenProjectFile(Path("whole.seg"))) << ui.lastMessage();
+    EXPECT_EQ(g.NumberOfAirCleaners, 2);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+    EXPECT_EQ(g.AirCleanerIdBySlot[2], 140);
 }
 
 // One digit of an ID or a link lost, added or changed, or the item written as

@@ -736,7 +736,13 @@ TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
             // A project that cannot be computed derives nothing anew.
             if (!kind.computes) continue;
             const std::string other = marks::Another(was);
-            ASSERT_TRUE(read(marks::WithItem(file.text, items[i], other))) << where;
+            if (!read(marks::WithItem(file.text, items[i], other))) {
+                // The count of devices follows from the device lines, and
+                // the reader holds it to them: another count is damage.
+                EXPECT_NE(ui.lastMessage().find("but its device lines name"), std::string::npos)
+                    << where << "\n" << ui.lastMessage();
+                continue;
+            }
             const std::string again = itemOf(ComputedProjectText(), i);
             const std::string before = itemOf(computed, i);
             EXPECT_TRUE(FnSameProjectText({before, {0}, {}}, {again, {0}, {}}))

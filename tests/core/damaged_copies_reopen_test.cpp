@@ -1,0 +1,182 @@
+// Damaged copies of a saved project that the reader takes as projects, each
+// one a user could also have made on the screens (a device moved to another
+// duct with its known values, a hood's entry coefficient of 110), and one
+// that names a device more than its file counts. Each opens in a program
+// just started and, saved, opened in another program just started and
+// saved again, gives the file it saved; a project whose recompute does not
+// settle is told so at every open. The one with a device more is refused
+// with its line, and the project open stays.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/store.h"
+#include "support/fake_ui.h"
+#include "support/project_file_text.h"
+#include "support/project_kinds.h"
+#include "support/startup_system.h"
+#include "support/temp_folder.h"
+
+namespace tml {
+namespace {
+
+using testing::ProjectFileDifference;
+using testing::TempFolder;
+
+const std::string kCopies = TARMELO_TEST_PROJECTS "/reopen/";
+constexpr const char* kDoesNotSettle = "Project does not settle";
+
+class DamagedCopies : public ::testing::Test {
+protected:
+    // The file at path opened through File > Open in a program just
+    // started, and saved as name (File > Save As); the path saved. told
+    // receives the titles of the boxes the open showed.
+    std::string OpenAndSave(const std::string& path, const std::string& name) {
+        testing::StartProgramHoldingNothing();
+        ui.clear();
+        EXPECT_TRUE(testing::OpenThroughTheFileMenu(ui, path)) << path << "\n" << ui.lastMessage();
+        told.clear();
+        for (const auto& m : ui.messages) told.push_back(m.title);
+        const std::string saved = folder.Path(name);
+        g.CurrentFileName = saved;
+        EXPECT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
+        return saved;
+    }
+    int TimesTold(const std::string& title) const { return int(std::count(told.begin(), told.end(), title)); }
+    // The text of the box of that title the open showed.
+    std::string TextTold(const std::string& title) const {
+        for (const auto& m : ui.messages)
+            if (m.title == title) return m.prompt;
+        return "";
+    }
+
+    testing::FakeUi ui;
+    TempFolder folder;
+    std::vector<std::string> told;
+};
+
+// What a pass of the recompute reads from the pass before it and the file
+// does not keep, of every duct in use.
+struct LastPass {
+    std::vector<Single> actualAirflow, velocity, actualVP;
+    static LastPass OfModel() {
+        LastPass p;
+        for (Int id = 1; id <= kMaxDuctId; ++id) {
+            if (!g.IdInUse[id]) continue;
+            p.actualAirflow.push_back(g.QactFinal[id]);
+            p.velocity.push_back(g.Vel[id]);
+            p.actualVP.push_back(g.VPactual[id]);
+        }
+        return p;
+    }
+    bool operator==(const LastPass&) const = default;
+};
+
+// Device 630's line made to name 340, the main before it: 340 is the device,
+// with 630's known values (2 in. at 3,600 cfm, exponent 1.8, fixed 0.5 in.),
+// and 630 a duct. Saved and opened again, device 340 worked out its air and
+// its loss from an actual airflow the open had formed anew (the file keeps
+// none), not from the one the last pass left, and the file came back with
+// four values moved in their last digit; it comes back as saved.
+TEST_F(DamagedCopies, ADeviceLineNamingAnotherDuctOpensAsThatProjectAndReopensAsSaved) {
+    const std::string b = OpenAndSave(kCopies + "device_devline_630_to_340.seg", "b.seg");
+    EXPECT_EQ(TimesTold(kDoesNotSettle), 0);
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 340);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_EQ(g.AirCleanerKnownSP[1], 2.0f);
+    EXPECT_EQ(g.AirCleanerKnownAirflow[1], 3600.0f);
+    EXPECT_EQ(g.AirCleanerExponent[1], 1.8f);
+    EXPECT_EQ(g.AirCleanerSPfixed[1], 0.5f);
+    const LastPass saved = LastPass::OfModel();
+
+    const std::string c = OpenAndSave(b, "c.seg");
+    EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+    EXPECT_TRUE(LastPass::OfModel() == saved);
+    const std::string d = OpenAndSave(c, "d.seg");
+    EXPECT_EQ(ProjectFileDifference(TempFolder::Read(c), TempFolder::Read(d)), "");
+}
+
+// The line after device 630's, naming none, made to name 185: the file
+// counts one device, its lines name two. It had opened with 185 a device
+// of no known values, and went on to another answer at every save and open.
+TEST_F(DamagedCopies, ADeviceMoreThanTheFileCountsIsRefusedWithItsLine) {
+    testing::BuildStartUpSystem();
+    g.CurrentFileName = folder.Path("open.seg");
+    const auto open = SnapshotStore();
+    ui.clear();
+    EXPECT_FALSE(OpenProjectFile(kCopies + "obsxrun_devline29_0_to_185.seg"));
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_NE(ui.lastMessage().find("The file is damaged: the file counts 1 air-cleaning device, but its device "
+                                    "lines name 2 on line 21."),
+              std::string::npos)
+        << ui.lastMessage();
+    g.ErrorLocation = open->ErrorLocation;
+    EXPECT_TRUE(g == *open);
+}
+
+// Device 630's line made to name 225, upstream of it, with 630's known
+// values: a project a user makes by moving the device on the schematic. Its
+// airflows and pressures go round three states from pass to pass (the
+// fan's airflow 120,257, 1,369,250 and 1,843,336 cfm) and never settle. It
+// opens, and every open says so.
+TEST_F(DamagedCopies, AProjectWhoseRecomputeDoesNotSettleOpensAndEveryOpenSaysSo) {
+    const std::string b = OpenAndSave(kCopies + "obsxrun_devline_630_to_225.seg", "b.seg");
+    EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+    EXPECT_NE(TextTold(kDoesNotSettle).find("The recompute of this project does not settle"), std::string::npos);
+    EXPECT_EQ(g.ComputeSettled, 0);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 225);
+    EXPECT_EQ(g.AirCleanerNo[630], 0);
+    EXPECT_EQ(g.AirCleanerKnownAirflow[1], 27374.705f);
+    EXPECT_EQ(g.AirCleanerSPfixed[1], 0.5f);
+
+    OpenAndSave(b, "c.seg");
+    EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+}
+
+// A project without a settled answer keeps the answer it was saved with:
+// opened, saved, opened in a program just started and saved again, the
+// file is the one saved; and a screen's recompute after the open changes
+// nothing the user would be asked to save. The project of three states
+// above, and hood 80 given an entry coefficient of 110 (a value the hood
+// loss screen takes), whose recompute from the results of its coefficient
+// of 1.25 needs 42 passes to come to rest. Runs once the recompute ends a
+// system that goes round states it gave before on one of them, and goes on
+// past its bound of 40 passes while it is settling.
+TEST_F(DamagedCopies, DISABLED_AProjectWithoutASettledAnswerReopensWithTheAnswerItWasSavedWith) {
+    for (const char* copy : {"obsxrun_devline_630_to_225.seg", "obsxrun_item_line855_1.25_to_110.seg"}) {
+        SCOPED_TRACE(copy);
+        const std::string b = OpenAndSave(kCopies + copy, "b.seg");
+        const int toldFirst = TimesTold(kDoesNotSettle);
+        ASSERT_TRUE(OpenProjectFile(b));
+        ComputeSystem();
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+        // Told at every open where it does not settle, at none where it does.
+        EXPECT_EQ(TimesTold(kDoesNotSettle), g.ComputeSettled == 0 ? 1 : 0);
+        if (std::string(copy).find("225") != std::string::npos) {
+            EXPECT_EQ(toldFirst, 1);
+        }
+        const std::string d = OpenAndSave(c, "d.seg");
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(c), TempFolder::Read(d)), "");
+    }
+}
+
+// Hood 80's entry coefficient 1.25 made 110, within what the hood loss
+// screen takes: it opens with the value as typed.
+TEST_F(DamagedCopies, AHoodCoefficientOf110OpensAsTyped) {
+    OpenAndSave(kCopies + "obsxrun_item_line855_1.25_to_110.seg", "b.seg");
+    EXPECT_EQ(g.Fhood[80], 110.0f);
+    EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+}
+
+}  // namespace
+}  // namespace tml
