@@ -48,6 +48,12 @@ void TakeProgramsOwn(Store& into, const Store& from) {
     into.SchematicDisplayCode = from.SchematicDisplayCode;
     into.ShowStandardAir = from.ShowStandardAir;
 
+    // What the screens show of their own: the verdicts of the boxes of the
+    // screen in front, and whether the duct values table has been written
+    // (the output tables' "Final"). No result reads them.
+    into.InputWarningText = from.InputWarningText;
+    into.ResultsAreFinal = from.ResultsAreFinal;
+
     // The vendor's table file last chosen, which the file dialog offers
     // again: the table itself is no part of a project file.
     into.FanTableFileName = from.FanTableFileName;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "model/errortrap.h"
+#include "shell/look.h"
 #include "shell/menubar.h"
 #include "shell/switchforms.h"
 
@@ -49,7 +50,8 @@ void ScreenRegistry::LoadShowingWhatItCan(Screen& screen) {
     // been told why when the project was opened.
     {
         const RefreshOfScreens refresh;
-        RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); });
+        // Loaded, the screen writes nothing into the project.
+        RunAsLook([&screen] { RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); }); });
     }
     screen.NoteShowsCurrentProject();
 }

@@ -17,6 +17,7 @@
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/look.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 
@@ -120,7 +121,8 @@ void SwitchForms(Screen* from, const std::string& to) {
         registry.LoadedWindowCount() > 3)
         registry.Unload(from);
 
-    target->SwitchedTo();
+    // What the screen does on coming to the front is a look too.
+    RunAsLook([target] { target->SwitchedTo(); });
 }
 
 Screen* ShowOver(const std::string& name) {

@@ -1,0 +1,204 @@
+// A screen only looked at writes nothing into the project. Over every kind
+// of project a user can make:
+// - a project opened and saved at once writes the same file from whichever
+//   screen File > Open was chosen from;
+// - a screen brought to the front, its timers ticked, and left again leaves
+//   the file a save writes, and the model, as they were, with the active
+//   duct the duct into the fan (as after every Open), a hood, a device and a
+//   main.
+#include "support/test_main.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/programsown.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "shell/main_tm.h"
+#include "shell/menu_table.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/menu_items.h"
+#include "support/modal_box.h"
+#include "support/project_file_text.h"
+#include "support/project_kinds.h"
+#include "support/shell_fixture.h"
+#include "support/store_difference.h"
+
+using namespace tml;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+
+namespace {
+
+// Every screen a user brings to the front while a project is open.
+const char* const kScreens[] = {
+    "frmBegin",      "frmDrawing",         "frmMain",        "frmQuickInput",          "frmDuctInputs",
+    "frmFelbows",    "frmDuctSize",        "frmTailorDiameterList", "frmJunctionMisc", "frmFhood",
+    "frmGetAirflow", "frmEstimateQ",       "frmAirCleaner",  "frmFan",                 "frmFanTables",
+    "frmMeas",       "frmMeasDataAcquisition", "frmMeasDataProblems", "frmToggles",    "frmDefaults",
+    "frmVt",         "frmAltitudes",       "frmFelTables",   "frmFhoodTables",         "frmInfoOnSystem",
+    "frmComment",    "frmOutputTables",    "frmPrinting",    "frmHelp"};
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    testing::RunWhileABoxIsUp();
+    testing::FlushUnloads();
+}
+
+Screen* Front() { return Reg().FrontScreen(); }
+
+// The screen brought to the front as its menu item does.
+Screen* ShowScreen(const std::string& name) {
+    Screen* front = Front();
+    if (front->name() != name) SwitchForms(front, name);
+    Settle();
+    return Reg().Find(name);
+}
+
+// The program as the user starts it, the schematic in front.
+void StartProgram(ShellFixture& f) {
+    ResetStore();
+    ForgetNotedProject();
+    StartUpModel();
+    testing::ShowAsRunning("frmDrawing");
+    f.ui.whileShown = testing::RunWhileABoxIsUp;
+    Settle();
+    f.ui.clear();
+}
+
+// File > Open of path from the menu bar of the screen in front.
+void OpenFromFront(ShellFixture& f, const std::string& path) {
+    f.ui.openFiles = {path};
+    testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileOpen"});
+    Settle();
+}
+
+bool HasFileOpen(const Screen* s) {
+    QAction* open = menus::Item(*s, "mnuFileOpen");
+    return open && open->isEnabled();
+}
+
+// The model with what the program keeps across projects set aside.
+std::unique_ptr<Store> ProjectPart(const Store& model, const Store& reference) {
+    auto part = std::make_unique<Store>(model);
+    TakeProgramsOwn(*part, reference);
+    return part;
+}
+
+// The ducts a user makes active to look at a screen with: the duct into the
+// fan (as after every Open), the first hood, the first device and the first
+// main, where the project has them.
+std::vector<Int> ActiveDucts() {
+    std::vector<Int> ducts = {kFanInletId};
+    const auto first = [](auto holds) -> Int {
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0 && id != kFanId && holds(id)) return id;
+        return 0;
+    };
+    const Int hood = first([](Int id) { return !FnHasUpstream(id) && g.DownId[id] != 0; });
+    const Int device = first([](Int id) { return g.AirCleanerNo[id] != 0; });
+    const Int main = first([](Int id) { return g.UPb1[id] != 0 || g.UPb2[id] != 0; });
+    for (Int id : {hood, device, main})
+        if (id != 0 && std::find(ducts.begin(), ducts.end(), id) == ducts.end()) ducts.push_back(id);
+    return ducts;
+}
+
+}  // namespace
+
+class LookedAtTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false);
+        ShellFixture f;
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            paths_[k.name] = testing::SaveProjectKind(k, kinds_.path().toStdString());
+    }
+
+    // Each kind opened from the screen of the row and saved at once from it
+    // writes the file it writes opened from the schematic.
+    void aProjectOpenedAndSavedAtOnceWritesOneFileFromEveryScreen_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : kScreens) QTest::newRow(screen) << QString(screen);
+    }
+    void aProjectOpenedAndSavedAtOnceWritesOneFileFromEveryScreen() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        QStringList faults;
+        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+            const std::string& path = paths_.at(kind.name);
+            std::string fromSchematic;
+            {
+                ShellFixture f;
+                StartProgram(f);
+                OpenFromFront(f, path);
+                fromSchematic = ProjectFileItems().text;
+            }
+            ShellFixture f;
+            StartProgram(f);
+            if (!HasFileOpen(ShowScreen(name))) QSKIP("the screen has no File > Open");
+            OpenFromFront(f, path);
+            const std::string difference = testing::ProjectFileDifference(fromSchematic, ProjectFileItems().text);
+            if (!difference.empty()) faults << QString("%1: %2").arg(kind.name, QString::fromStdString(difference));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // The screen of the row looked at with each active duct on each kind:
+    // shown, its timers ticked, left for the schematic. The file a save
+    // writes and the model are those of the project before the look.
+    void aScreenLookedAtWritesNothing_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : kScreens) QTest::newRow(screen) << QString(screen);
+    }
+    void aScreenLookedAtWritesNothing() {
+        QFETCH(QString, screen);
+        const std::string name = screen.toStdString();
+        QStringList faults;
+        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+            ShellFixture f;
+            StartProgram(f);
+            OpenFromFront(f, paths_.at(kind.name));
+            // The schematic's own look at the project opened comes first.
+            ShowScreen(name == "frmDrawing" ? "frmMain" : "frmDrawing");
+            for (const Int active : ActiveDucts()) {
+                g.CurrentId = active;
+                const std::string before = ProjectFileItems().text;
+                const std::unique_ptr<Store> model = SnapshotStore();
+                Screen* shown = ShowScreen(name);
+                if (shown && !shown->isUnloading()) testing::TickTimers(shown);
+                Settle();
+                ShowScreen(name == "frmDrawing" ? "frmMain" : "frmDrawing");
+                const QString on = QString("%1, duct %2 active: ").arg(kind.name).arg(active);
+                const std::string difference = testing::ProjectFileDifference(before, ProjectFileItems().text);
+                if (!difference.empty()) {
+                    faults << on + "the file: " + QString::fromStdString(difference);
+                    break;
+                }
+                const std::unique_ptr<Store> after = ProjectPart(g, *model);
+                after->CurrentId = model->CurrentId;
+                if (!(*after == *model)) {
+                    faults << on + "the model:" + QString::fromStdString(testing::StoreDifferenceText(*model, *after));
+                    break;
+                }
+            }
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+private:
+    QTemporaryDir kinds_;
+    std::map<std::string, std::string> paths_;
+};
+
+TARMELO_TEST_MAIN(LookedAtTest)
+#include "looked_at_test.moc"
