@@ -637,6 +637,8 @@ void ComputeSystem() {
     if (RunPassesToARepeatedState()) last.Keep();
 }
 
+bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
+
 void ComputeSystemChecked() {
     ComputeSystem();
     if (!FnSystemResultsAreNumbers()) throw RuntimeError(kErrOverflow, "ComputeSystem");

@@ -30,6 +30,13 @@ constexpr Int kMaxComputePasses = 40;
 // to the last bit, what the last recompute left returns at once.
 void ComputeSystem();
 
+// Whether the last recompute ran to its bound of passes without settling:
+// its passes still moved, or settled and came back to no state, so its
+// numbers still change from recompute to recompute. Every place that tells
+// the user so asks this (a recompute that raised leaves ComputeSettled 0
+// too, and is told by its error).
+bool FnRecomputeDidNotSettle();
+
 // While correction factors are derived from measurements only the ducts with
 // a measured end static pressure are computed: the others keep what they
 // hold but for the airflows they carry.

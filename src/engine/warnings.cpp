@@ -84,11 +84,8 @@ std::string FnMissingInputsReport(Flag withBranchChecks, Flag, Flag) {
     AppendSection(text, "Duct ", [](Int id) {
         return g.IdInUse[id] != 0 && id != kFanId && g.DuctType[id] != 9 && g.Length[id] < 1;
     });
-    // Numbers that still move between recomputes are no result to build on,
-    // whether the passes still moved at their bound or only the last digits
-    // wandered without coming back to a state (the recompute leaves both
-    // alike).
-    if (g.ComputeSettled == 0 && g.ComputePasses >= kMaxComputePasses) {
+    // Numbers that still move between recomputes are no result to build on.
+    if (FnRecomputeDidNotSettle()) {
         text += std::string(kNewLine) + kNewLine + "The last recompute did not settle after " +
                 std::to_string(kMaxComputePasses) +
                 " passes: its airflows and static pressures may still change. Check the sizes and airflows of "

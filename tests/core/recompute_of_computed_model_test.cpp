@@ -196,12 +196,14 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         SCOPED_TRACE(s.name);
         testing::BuildStraightLineSystem(s.branches);
         ASSERT_EQ(g.ComputeSettled, kTrue) << "the system as built settles";
+        EXPECT_FALSE(FnRecomputeDidNotSettle());
         EXPECT_EQ(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
         for (int id = 1; id <= kMaxDuctId; ++id)
             if (g.IdInUse[id] != 0) g.Length[id] = s.length;
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kFalse);
         EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
+        EXPECT_TRUE(FnRecomputeDidNotSettle());
         EXPECT_NE(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
         // Rightly so: what it left is no result a recompute gives again.
         const std::unique_ptr<Store> left = SnapshotStore();
