@@ -46,7 +46,8 @@ void BM_ReferenceKernel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReferenceKernel)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// A recompute with nothing changed: the system is settled, one pass shows it.
+// A recompute with nothing changed since the last one, as a screen's timer
+// runs it: the model is what the last recompute left, to the last bit.
 void BM_ComputeSystem(benchmark::State& state) {
     BuildSystem(static_cast<Int>(state.range(0)), static_cast<Int>(state.range(1)));
     AgainstReference ratio(state);

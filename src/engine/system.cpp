@@ -6,6 +6,9 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
@@ -365,19 +368,21 @@ private:
 };
 
 // Every value of the ducts the passes compute that a pass may write or read
-// back in the pass after it, and the system's own floats, as one 64-bit
-// fingerprint of their bits (a value that is no number counts as one value).
-// Two states with the same fingerprint are taken as the same state: a
+// back in the pass after it, and the system's own floats, as two 64-bit
+// fingerprints of their bits (a value that is no number counts as one value).
+// Two states with the same fingerprints are taken as the same state: a
 // recompute ending on a state it has reached before ends where any start
-// would. The order among such states is that of a fingerprint of the
+// would. The order among such states is that of the fingerprint of the
 // airflows and pressures alone, which the passes write: a value the passes
 // only read and a file or a screen sets (the version of the file read, the
-// schematic's zoom) changes the fingerprint of every state alike and must not
-// change which state a recompute ends on.
+// schematic's zoom) changes the other fingerprint of every state alike and
+// must not change which state a recompute ends on.
 struct PassState {
-    std::uint64_t results = 0, all = 0;
+    std::uint64_t results = 0, others = 0;
     bool operator==(const PassState&) const = default;
-    bool operator<(const PassState& o) const { return results != o.results ? results < o.results : all < o.all; }
+    bool operator<(const PassState& o) const {
+        return results != o.results ? results < o.results : others < o.others;
+    }
 };
 
 class StateFingerprint {
@@ -389,99 +394,105 @@ public:
         }
     }
 
+    // Formed after every settled pass: one walk over the ducts, each value
+    // read once and mixed into a lane fixed when the program is built, so
+    // that no value waits for the mixing of the one before it.
     PassState Now() const {
-        PassState state{ResultsNow(), AllNow()};
-        return state;
-    }
-
-private:
-    // Four independent lanes, so that the mixing of one value need not wait
-    // for the one before: the fingerprint costs a small part of a pass.
-    class Lanes {
-    public:
-        void Add(Single v) { AddBits(v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v)); }
-        void Add(Int v) { AddBits(std::uint32_t(std::uint16_t(v)) | 0x10000u); }
-        std::uint64_t Value() const {
-            std::uint64_t h = 0;
-            for (std::uint64_t lane : lanes_) h = (h ^ lane) * 0x100000001b3ull + (h >> 29);
-            return h;
-        }
-
-    private:
-        void AddBits(std::uint32_t bits) {
-            std::uint64_t& h = lanes_[next_++ & 3];
-            h = (h ^ bits) * 0x100000001b3ull + (h >> 29);
-        }
-        std::array<std::uint64_t, 4> lanes_{0x9e3779b97f4a7c15ull, 1, 2, 3};
-        unsigned next_ = 0;
-    };
-
-    std::uint64_t ResultsNow() const {
-        Lanes h;
+        ResultLanes results;
+        std::array<std::uint64_t, kLanes> others{0x9e3779b97f4a7c15ull, 1, 2, 3, 4, 5, 6, 7};
         for (int i = 0; i < count_; ++i) {
-            const Int id = ids_[i];
-            for (Single v : {g.Qdry[id], g.Qint[id], g.Qfinal[id], g.QactFinal[id], g.VP[id], g.VPactual[id],
-                             g.DuctSP[id], g.SPJ[id], g.JunctionSP[id]})
-                h.Add(v);
+            const std::size_t id = std::size_t(ids_[i]);
+            results.AddDuct({g.Qdry.all()[id], g.Qint.all()[id], g.Qfinal.all()[id], g.QactFinal.all()[id],
+                             g.VP.all()[id], g.VPactual.all()[id], g.DuctSP.all()[id], g.SPJ.all()[id],
+                             g.JunctionSP.all()[id]});
+            AddOthersOfDuct(others, id, std::make_index_sequence<std::tuple_size_v<decltype(kOthers)>>{});
         }
-        return h.Value();
-    }
-
-    std::uint64_t AllNow() const {
-        Lanes h;
-        for (int i = 0; i < count_; ++i) {
-            const Int id = ids_[i];
-            for (auto values : kValues1001) h.Add((g.*values)[id]);
-            for (auto values : kValues1002) h.Add((g.*values)[id]);
-            for (auto values : kCodes1001) h.Add((g.*values)[id]);
-            for (auto values : kCodes1002) h.Add((g.*values)[id]);
-        }
+        std::uint64_t system = others[0];
         const StoreSingles& singles = g;
         const auto* first = reinterpret_cast<const Single*>(&singles);
-        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) h.Add(first[k]);
+        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) system = Mix(system, BitsOf(first[k]));
         for (int n = 1; n <= 10; ++n)
             for (Single v : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
                              g.AirCleanerKnownHumidityRatio[n]})
-                h.Add(v);
-        return h.Value();
+                system = Mix(system, BitsOf(v));
+        others[0] = system;
+        return {results.Value(), Fold(others)};
     }
 
-    static constexpr Duct1001<Single> Store::*kValues1001[] = {
-        &Store::Area,    &Store::EntryAngle, &Store::Qint,     &Store::Qvar303,    &Store::Qscaled,
-        &Store::Qfinal,  &Store::Vint,       &Store::Vel,      &Store::VP,         &Store::VPactual,
-        &Store::DenF,    &Store::PressureRatio, &Store::Ff,    &Store::FentryJunction, &Store::Ftransition,
-        &Store::SPslot,  &Store::SPJ,        &Store::JunctionSP, &Store::SPrun,    &Store::SPvar337,
-        &Store::SPbr,    &Store::Xend,       &Store::Fcorr,    &Store::FcorEntr,   &Store::RelHum,
-        &Store::Twb,     &Store::Tdew,       &Store::Enthalpy,
+private:
+    static constexpr std::size_t kLanes = 8;
+
+    static std::uint32_t BitsOf(Single v) { return v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v); }
+    static std::uint32_t BitsOf(Int v) { return std::uint32_t(std::uint16_t(v)) | 0x10000u; }
+    static std::uint64_t Mix(std::uint64_t h, std::uint32_t bits) { return (h ^ bits) * 0x100000001b3ull + (h >> 29); }
+    template <std::size_t N>
+    static std::uint64_t Fold(const std::array<std::uint64_t, N>& lanes) {
+        std::uint64_t h = 0;
+        for (std::uint64_t lane : lanes) h = (h ^ lane) * 0x100000001b3ull + (h >> 29);
+        return h;
+    }
+
+    // The fingerprint of the airflows and pressures, which orders the states
+    // of a cycle and so picks the one a recompute ends on: the same value as
+    // ever, each value mixed into four lanes in turn (the first value of the
+    // first duct into the first lane). A duct has nine values, so the lane of
+    // a duct's first value moves on by one from duct to duct: the lanes are
+    // turned instead, and every value keeps its place in the duct's turn.
+    class ResultLanes {
+    public:
+        void AddDuct(const std::array<Single, 9>& v) {
+            a_ = Mix(a_, BitsOf(v[0]));
+            b_ = Mix(b_, BitsOf(v[1]));
+            c_ = Mix(c_, BitsOf(v[2]));
+            d_ = Mix(d_, BitsOf(v[3]));
+            a_ = Mix(a_, BitsOf(v[4]));
+            b_ = Mix(b_, BitsOf(v[5]));
+            c_ = Mix(c_, BitsOf(v[6]));
+            d_ = Mix(d_, BitsOf(v[7]));
+            a_ = Mix(a_, BitsOf(v[8]));
+            const std::uint64_t first = a_;
+            a_ = b_;
+            b_ = c_;
+            c_ = d_;
+            d_ = first;
+            ++ducts_;
+        }
+        // a_ is the lane of the next duct's first value, lane (ducts_ & 3).
+        std::uint64_t Value() const {
+            std::array<std::uint64_t, 4> lanes;
+            const std::uint64_t turned[4] = {a_, b_, c_, d_};
+            for (unsigned k = 0; k < 4; ++k) lanes[(ducts_ + k) & 3] = turned[k];
+            return Fold(lanes);
+        }
+
+    private:
+        std::uint64_t a_ = 0x9e3779b97f4a7c15ull, b_ = 1, c_ = 2, d_ = 3;
+        unsigned ducts_ = 0;
     };
-    static constexpr Duct1002<Single> Store::*kValues1002[] = {
-        &Store::Dia,     &Store::Width,      &Store::EffectiveDiameter, &Store::Length, &Store::Roughness,
-        &Store::Fel,     &Store::TaperAngle, &Store::LateralAngle, &Store::Fhood,   &Store::SPfixed,
-        &Store::Vslot,   &Store::Lslot,      &Store::Hslot,    &Store::SlotArea,   &Store::Qinput,
-        &Store::Vt,      &Store::Tdb,        &Store::H2O,      &Store::Qdry,       &Store::QactFinal,
-        &Store::SumCF,   &Store::DuctSP,     &Store::SPH,      &Store::DamperSP,   &Store::Fdamp,
-        &Store::Xh,      &Store::Xrun,       &Store::TPendFlow, &Store::ObsXh,     &Store::ObsXmid,
-        &Store::ObsXrun, &Store::ObsXend,
-    };
-    static constexpr Duct1001<Int> Store::*kCodes1001[] = {&Store::Shape, &Store::Qinputbasis};
-    static constexpr Duct1002<Int> Store::*kCodes1002[] = {&Store::FixedSize, &Store::DuctType,
-                                                           &Store::SlotComputedVariable};
+
+    template <std::size_t... J>
+    static void AddOthersOfDuct(std::array<std::uint64_t, kLanes>& lanes, std::size_t id, std::index_sequence<J...>) {
+        ((lanes[J % kLanes] = Mix(lanes[J % kLanes], BitsOf((g.*std::get<J>(kOthers)).all()[id]))), ...);
+    }
+
+    // Every other value a pass may write or read back, of each duct.
+    static constexpr auto kOthers = std::make_tuple(
+        &Store::Area, &Store::EntryAngle, &Store::Qvar303, &Store::Qscaled, &Store::Vint, &Store::Vel, &Store::DenF,
+        &Store::PressureRatio, &Store::Ff, &Store::FentryJunction, &Store::Ftransition, &Store::SPslot,
+        &Store::SPrun, &Store::SPvar337, &Store::SPbr, &Store::Xend, &Store::Fcorr, &Store::FcorEntr,
+        &Store::RelHum, &Store::Twb, &Store::Tdew, &Store::Enthalpy, &Store::Dia, &Store::Width,
+        &Store::EffectiveDiameter, &Store::Length, &Store::Roughness, &Store::Fel, &Store::TaperAngle,
+        &Store::LateralAngle, &Store::Fhood, &Store::SPfixed, &Store::Vslot, &Store::Lslot, &Store::Hslot,
+        &Store::SlotArea, &Store::Qinput, &Store::Vt, &Store::Tdb, &Store::H2O, &Store::SumCF, &Store::SPH,
+        &Store::DamperSP, &Store::Fdamp, &Store::Xh, &Store::Xrun, &Store::TPendFlow, &Store::ObsXh,
+        &Store::ObsXmid, &Store::ObsXrun, &Store::ObsXend, &Store::Shape, &Store::Qinputbasis, &Store::FixedSize,
+        &Store::DuctType, &Store::SlotComputedVariable);
 
     std::array<Int, 1001> ids_;
     int count_ = 0;
 };
 
 }  // namespace
-
-// A settled pass still moves the last digits of some values, and a float
-// computation need not come to rest on one state: two states a float step
-// apart can each give the other. The passes go on until they give a state
-// they gave before (or they started from), and end on the member of that
-// cycle with the lowest fingerprint, which is the same whatever member they
-// met first: a recompute of what a recompute left reaches that state again
-// and stops there, every value as it was. A settled system whose last digits
-// still wander after this many passes ends where it is.
-constexpr int kPassesAfterSettling = 12;
 
 bool FnSkippedForCorrectionFactors(Int id) { return g.ComputeFcorrNow != 0 && g.MeasSPend[id] == 0; }
 
@@ -491,7 +502,19 @@ bool FnComputedAsADuct(Int id) {
 
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 
-void ComputeSystem() {
+namespace {
+
+// A settled pass still moves the last digits of some values, and a float
+// computation need not come to rest on one state: two states a float step
+// apart can each give the other. The passes go on until they give a state
+// they gave before (or they started from), and end on the member of that
+// cycle with the lowest fingerprint, which is the same whatever member they
+// met first: a recompute of what a recompute left reaches that state again
+// and stops there, every value as it was. A system whose passes have not
+// come back to a state by their bound is not settled: its last digits still
+// wander, and a recompute of it would move them again. True when the passes
+// ended on a state they gave before.
+bool RunPassesToARepeatedState() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
     // however it ended.
@@ -532,7 +555,7 @@ void ComputeSystem() {
     int passesSettled = 0;
     for (int passes = 1; passes <= kMaxComputePasses; ++passes) {
         // A pass that raises leaves the count of passes run.
-        if (passesSettled == 0) g.ComputePasses = passes;
+        if (passesSettled == 0) g.ComputePasses = Int(passes);
         if (!pass()) {
             // A state that moves more than the settling allows is no state
             // to end on: the states are looked at again from the next
@@ -541,6 +564,7 @@ void ComputeSystem() {
             passesSettled = 0;
             continue;
         }
+        ++passesSettled;
         const PassState now = fingerprint.Now();
         const PassState* const first = states.data();
         const PassState* const seen = first + statesSeen;
@@ -549,13 +573,71 @@ void ComputeSystem() {
             // The states from the one met again on repeat: end on the lowest.
             const PassState lowest = *std::min_element(met, seen);
             for (const PassState* next = met + 1; !(*(next - 1) == lowest); ++next) pass();
-            return;
+            return true;
         }
         states[statesSeen++] = now;
-        if (++passesSettled > kPassesAfterSettling) return;
     }
+    // Not settled, whether the passes still moved more than the settling
+    // allows or only their last digits wandered: the user is told so alike.
     g.ComputePasses = kMaxComputePasses;
+    g.ComputeSettled = kFalse;
+    return false;
 }
+
+// The model as the last recompute left it, kept only where a recompute of it
+// gives it back to the last bit: where the passes ended on a state they gave
+// before, from which they run round the same states to the same end. Every
+// value of the store is compared, so a model found equal, however it came to
+// be so (a store reset and built again, a copy put back, a value typed and
+// typed back), is one whose recompute is known; nothing outside the store
+// takes part in a recompute.
+class LastComputedModel {
+public:
+    // The model is the one kept, but for the count of passes, which the
+    // recompute writes and never reads.
+    bool Holds() {
+        if (!held_) return false;
+        kept_->ComputePasses = g.ComputePasses;
+        return *kept_ == g;
+    }
+    void Keep() {
+        if (kept_)
+            *kept_ = g;  // the copy's own storage is reused
+        else
+            kept_ = SnapshotStore();
+        held_ = true;
+    }
+    void Forget() { held_ = false; }
+
+private:
+    std::unique_ptr<Store> kept_;
+    bool held_ = false;
+};
+
+LastComputedModel& LastComputed() {
+    static LastComputedModel last;
+    return last;
+}
+
+}  // namespace
+
+void ComputeSystem() {
+    // A recompute with nothing changed since the last one (the timers of the
+    // screens run it every few seconds while the user reads) returns at
+    // once: its passes would start on a state of their own cycle, settle at
+    // the first (the count they store) and come round to it again, changing
+    // no other value.
+    LastComputedModel& last = LastComputed();
+    if (last.Holds()) {
+        g.ComputePasses = 1;
+        return;
+    }
+    // A recompute that raises or does not settle leaves nothing known.
+    last.Forget();
+    if (RunPassesToARepeatedState()) last.Keep();
+}
+
+bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
 
 void ComputeSystemChecked() {
     ComputeSystem();

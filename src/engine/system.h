@@ -12,9 +12,10 @@
 
 namespace tml {
 
-// A large system takes a handful of passes to settle; one that still moves
-// after this many is cycling (a duct flipping between two listed diameters)
-// and is reported as not settled.
+// A large system takes a handful of passes to settle and a few more to come
+// back to a state exactly; one that has not after this many is cycling (a
+// duct flipping between two listed diameters) or its last digits still
+// wander, and it is reported as not settled.
 constexpr Int kMaxComputePasses = 40;
 
 // Recomputes every duct from the model's inputs and writes the results into
@@ -22,9 +23,19 @@ constexpr Int kMaxComputePasses = 40;
 // topology runs RebuildIdGraph and SequenceAllIds first. Its passes repeat
 // until no duct's airflow or static pressure moves by more than 1e-5 of
 // itself and then on to a state they give again, so that a recompute of what
-// a recompute left changes no value at all; ComputePasses tells how many passes it
-// took to settle, ComputeSettled is 0 when it stopped at kMaxComputePasses unsettled.
+// a recompute left changes no value at all; ComputePasses tells how many
+// passes it took to settle. ComputeSettled is 0 when the passes did not
+// settle, or settled without coming back to a state, by kMaxComputePasses
+// (ComputePasses is then kMaxComputePasses). A recompute of a model that is,
+// to the last bit, what the last recompute left returns at once.
 void ComputeSystem();
+
+// Whether the last recompute ran to its bound of passes without settling:
+// its passes still moved, or settled and came back to no state, so its
+// numbers still change from recompute to recompute. Every place that tells
+// the user so asks this (a recompute that raised leaves ComputeSettled 0
+// too, and is told by its error).
+bool FnRecomputeDidNotSettle();
 
 // While correction factors are derived from measurements only the ducts with
 // a measured end static pressure are computed: the others keep what they

@@ -85,7 +85,7 @@ std::string FnMissingInputsReport(Flag withBranchChecks, Flag, Flag) {
         return g.IdInUse[id] != 0 && id != kFanId && g.DuctType[id] != 9 && g.Length[id] < 1;
     });
     // Numbers that still move between recomputes are no result to build on.
-    if (g.ComputeSettled == 0 && g.ComputePasses >= kMaxComputePasses) {
+    if (FnRecomputeDidNotSettle()) {
         text += std::string(kNewLine) + kNewLine + "The last recompute did not settle after " +
                 std::to_string(kMaxComputePasses) +
                 " passes: its airflows and static pressures may still change. Check the sizes and airflows of "

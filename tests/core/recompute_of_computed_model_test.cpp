@@ -1,0 +1,216 @@
+// A recompute of the model its last recompute left returns at once, and
+// gives every bit a recompute running its passes gives: the model is the
+// same one, however it came to be so. A model changed in any way (an input,
+// a result, a store reset, a copy put back) is computed as it stands. A
+// recompute whose passes do not come back to a state by their bound tells
+// the user it did not settle, whether they still moved or only their last
+// digits wandered.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "engine/generator.h"
+#include "engine/sizing.h"
+#include "engine/system.h"
+#include "engine/warnings.h"
+#include "files/projectfile.h"
+#include "model/errors.h"
+#include "model/store.h"
+#include "support/fake_ui.h"
+#include "support/project_kinds.h"
+#include "support/startup_system.h"
+#include "support/store_difference.h"
+
+namespace tml {
+namespace {
+
+using testing::ProjectKind;
+using testing::ProjectKinds;
+using testing::StoreDifferenceText;
+
+// The project that went back and forth between two states a float step
+// apart on every recompute before the passes ran on to a repeated state.
+const std::string kTwoStateProject =
+    TARMELO_TEST_PROJECTS "/recompute/device_on_first_main_si_hood_20_1309.seg";
+
+// The recompute a screen runs; a project that cannot be computed is left as
+// far as the computation came.
+void Recompute() {
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError&) {
+    }
+}
+
+// The model a recompute of `model` leaves when it cannot return at once: the
+// recompute before it was of another project, computed to other values.
+std::unique_ptr<Store> FullRecomputeOf(const Store& model) {
+    testing::BuildStartUpSystem();
+    g.Qinput[10] *= 1.5f;
+    Recompute();
+    EXPECT_FALSE(g == model) << "the other project is the model itself";
+    RestoreStore(model);
+    Recompute();
+    return SnapshotStore();
+}
+
+class RecomputeOfComputedModel : public ::testing::Test {
+protected:
+    testing::FakeUi ui;
+
+    // The model as the program leaves it, recomputed once more (nothing
+    // changed since the recompute before) and again after that, against a
+    // recompute of the same model that runs its passes.
+    void ExpectEveryBitOfAFullRecompute() {
+        Recompute();
+        const std::unique_ptr<Store> left = SnapshotStore();
+        Recompute();
+        const std::unique_ptr<Store> once = SnapshotStore();
+        Recompute();
+        const std::unique_ptr<Store> twice = SnapshotStore();
+        const std::unique_ptr<Store> full = FullRecomputeOf(*left);
+        EXPECT_EQ(StoreDifferenceText(*full, *once), "");
+        EXPECT_EQ(StoreDifferenceText(*full, *twice), "");
+    }
+};
+
+TEST_F(RecomputeOfComputedModel, GivesEveryBitAFullRecomputeGivesOnEveryKindOfProject) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        k.build();
+        ExpectEveryBitOfAFullRecompute();
+    }
+}
+
+TEST_F(RecomputeOfComputedModel, GivesEveryBitAFullRecomputeGivesOnLargeSystemsAndOneThatWentBackAndForth) {
+    struct Case {
+        const char* name;
+        std::function<void()> build;
+    };
+    const Case cases[] = {
+        {"200 branches with flexible duct", [] { testing::BuildStraightLineSystem(200, kTrue); }},
+        {"395 branches", [] { testing::BuildStraightLineSystem(395, kFalse); }},
+        {"two states a float step apart", [] { ASSERT_TRUE(OpenProjectFile(kTwoStateProject)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.build();
+        ExpectEveryBitOfAFullRecompute();
+    }
+}
+
+// Each change is made to the start-up system as its recompute left it;
+// the recompute after it gives what a recompute running its passes gives
+// the changed model, and that is not the model as it was changed.
+TEST_F(RecomputeOfComputedModel, AModelChangedInAnyWayIsComputedAsItStands) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a hood's airflow typed", [] { g.Qinput[10] *= 1.33f; }},
+        {"a duct's final airflow a float step up",
+         [] { g.Qfinal[140] = std::nextafter(g.Qfinal[140], std::numeric_limits<Single>::infinity()); }},
+        {"the settling's verdict", [] { g.ComputeSettled = kFalse; }},
+        {"the store reset", [] { ResetStore(); }},
+        {"the store reset and another system prepared in it, not computed",
+         [] {
+             const std::string programFolder = g.ProgramFolder;
+             ResetStore();
+             g.ProgramFolder = programFolder;
+             SetProgramDefaults();
+             SetUpNameTables();
+             SetDefaultDiameterList();
+             Int branches = 30;
+             PrepareStraightLineSystem(branches, kTrue, kTrue);
+         }},
+        {"an edit computed on a copy that was put back (a table shown as computed)",
+         [] {
+             g.Qinput[20] *= 1.33f;
+             WithModelUnchanged([] { Recompute(); });
+         }},
+        {"a copy of an earlier edit put back after later ones were computed",
+         [] {
+             g.Qinput[30] *= 1.33f;
+             const std::unique_ptr<Store> edited = SnapshotStore();
+             Recompute();
+             g.Qinput[40] *= 1.33f;
+             Recompute();
+             RestoreStore(*edited);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::BuildStartUpSystem();
+        Recompute();
+        c.change();
+        const std::unique_ptr<Store> changed = SnapshotStore();
+        Recompute();
+        const std::unique_ptr<Store> recomputed = SnapshotStore();
+        EXPECT_FALSE(*recomputed == *changed) << "the change is one a recompute leaves as it is";
+        EXPECT_EQ(StoreDifferenceText(*FullRecomputeOf(*changed), *recomputed), "");
+    }
+}
+
+// A recompute that raised is not taken as done: the same model raises again
+// on every recompute, as a screen's refresh or a command asks.
+TEST_F(RecomputeOfComputedModel, ARecomputeThatRaisedRaisesAgain) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        if (k.computes) continue;
+        SCOPED_TRACE(k.name);
+        k.build();
+        for (int times = 1; times <= 3; ++times) {
+            SCOPED_TRACE(std::to_string(times) + " recomputes");
+            EXPECT_THROW(ComputeSystemChecked(), RuntimeError);
+            EXPECT_TRUE(FnErrorOfComputingSystem().has_value());
+        }
+    }
+}
+
+// The words of the missing-inputs report that tell a recompute did not settle.
+constexpr const char* kDidNotSettle = "The last recompute did not settle after 40 passes";
+
+// A generated system whose ducts are all one length, far longer than any
+// plant's: the longer the ducts, the slower the passes settle. At 3000 ft the
+// four-branch system's passes still move at their bound; at 1500 ft the
+// thirty-branch system's settle (below 1e-5 of every airflow and pressure)
+// at the 29th, and its last digits still wander at the bound, coming back to
+// no state: the next recompute, starting where this one stopped, moves them
+// again.
+struct LongDuctSystem {
+    const char* name;
+    Int branches;
+    Single length;  // ft, of every duct
+};
+const LongDuctSystem kUnsettledSystems[] = {
+    {"four branches, passes still moving", 4, 3000},
+    {"thirty branches, last digits still wandering", 30, 1500},
+};
+
+TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOneStillMoving) {
+    for (const LongDuctSystem& s : kUnsettledSystems) {
+        SCOPED_TRACE(s.name);
+        testing::BuildStraightLineSystem(s.branches);
+        ASSERT_EQ(g.ComputeSettled, kTrue) << "the system as built settles";
+        EXPECT_FALSE(FnRecomputeDidNotSettle());
+        EXPECT_EQ(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
+        for (int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0) g.Length[id] = s.length;
+        ComputeSystem();
+        EXPECT_EQ(g.ComputeSettled, kFalse);
+        EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
+        EXPECT_TRUE(FnRecomputeDidNotSettle());
+        EXPECT_NE(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
+        // Rightly so: what it left is no result a recompute gives again.
+        const std::unique_ptr<Store> left = SnapshotStore();
+        ComputeSystem();
+        EXPECT_NE(StoreDifferenceText(*left, g), "");
+    }
+}
+
+}  // namespace
+}  // namespace tml
