@@ -259,7 +259,11 @@ bool FactorsSettled(const std::vector<double>& before, const std::vector<double>
 // (a hood modelled at 889 acfm for 503 measured). So the design values a
 // derivation writes over come back, the run and entry corrections are
 // cleared, and the model is computed as measured mode computes it before the
-// derivation starts. A hood read without a velocity keeps the airflow this
+// derivation starts. In a project opened with factors the hoods' standard
+// airflows are among those values: the file gives each hood the basis of a
+// measured velocity, which no pass forms an airflow from, so a pass keeps
+// the one it finds, and the one an earlier derivation left gave the same
+// readings other factors (FcorEntr 0.088 for 0.121). A hood read without a velocity keeps the airflow this
 // model gives it: the design's, never the default airflow nor what an
 // earlier derivation left.
 void StartFromNoCorrectionFactors() {

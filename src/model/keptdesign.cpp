@@ -10,11 +10,14 @@ namespace {
 constexpr int kDeviceSlots = 10;
 
 // Each value a calibration replaces, paired with its kept copy: one list
-// serves keeping and restoring, so neither can miss a value.
+// serves keeping and restoring, so neither can miss a value. The standard
+// airflow is one: a hood whose basis is the measured velocity (a project
+// opened with factors) computes with it as it stands.
 template <class Visit>
 void PairDuctValues(int id, DuctDesign& d, Visit&& visit) {
     visit(g.Qinput[id], d.Qinput);
     visit(g.Qinputbasis[id], d.Qinputbasis);
+    visit(g.Qdry[id], d.Qdry);
     visit(g.Fhood[id], d.Fhood);
     visit(g.FixedSize[id], d.FixedSize);
     visit(g.SlotComputedVariable[id], d.SlotComputedVariable);

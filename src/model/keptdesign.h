@@ -1,13 +1,16 @@
 #pragma once
 // Deriving correction factors from values measured on the installed system
-// writes over design inputs: a hood's input airflow and its basis, its entry
-// coefficient and slot, the frozen size of every computed duct, an
-// air-cleaning device's known operating point; and in measured mode a hood
-// whose air was measured takes the measured temperature and humidity ratio
-// for its design ones. Each is kept here when it is first replaced and put
-// back when the modes end, so that leaving measured mode gives the design
-// back. What the user changes while the mode lasts (a length, a new duct) is
-// left as the user made it. So are the calculation switches the mode sets:
+// writes over design inputs: a hood's input airflow and its basis, the
+// standard airflow it computes with (in a project saved with factors the
+// hood's basis is the measured velocity, and nothing forms that airflow anew
+// from the input airflow), its entry coefficient and slot, the frozen size
+// of every computed duct, an air-cleaning device's known operating point;
+// and in measured mode a hood whose air was measured takes the measured
+// temperature and humidity ratio for its design ones. Each is kept here when
+// it is first replaced and put back when the modes end, so that leaving
+// measured mode gives the design back, and each derivation starts from it.
+// What the user changes while the mode lasts (a length, a new duct) is left
+// as the user made it. So are the calculation switches the mode sets:
 // automatic sizing, dampers and airflows at the fan's level off, the static
 // pressure's effect on density on. They are kept as the design had them when
 // the mode begins and put back when it ends, each unless it no longer stands

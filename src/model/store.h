@@ -27,6 +27,7 @@ struct DuctDesign {
     bool kept = false;
     Single Qinput = 0;
     Int Qinputbasis = 0;
+    Single Qdry = 0;
     Single Fhood = 0;
     Flag FixedSize = 0;
     Int SlotComputedVariable = 0;
@@ -37,7 +38,7 @@ struct DuctDesign {
     // Each float the same value as itself, NaN too (SameSingle).
     bool operator==(const DuctDesign& o) const {
         return kept == o.kept && SameSingle(Qinput, o.Qinput) && Qinputbasis == o.Qinputbasis &&
-               SameSingle(Fhood, o.Fhood) && FixedSize == o.FixedSize &&
+               SameSingle(Qdry, o.Qdry) && SameSingle(Fhood, o.Fhood) && FixedSize == o.FixedSize &&
                SlotComputedVariable == o.SlotComputedVariable && SameSingle(Vslot, o.Vslot) &&
                SameSingle(Lslot, o.Lslot) && SameSingle(Hslot, o.Hslot) && airKept == o.airKept &&
                SameSingle(Tdb, o.Tdb) && SameSingle(H2O, o.H2O);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -21,9 +22,11 @@
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/store.h"
+#include "model/toggles.h"
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -463,6 +466,191 @@ TEST(Calibration, TheHoodsAloneKindGivesItsFactorsAfterAnyHistoryToTheLastBit) {
         ASSERT_EQ(again.size(), fresh.size());
         for (std::size_t i = 0; i < fresh.size(); ++i) EXPECT_EQ(again[i].value, fresh[i].value) << fresh[i].name;
     }
+}
+
+// Every factor the same as expected, to the last bit.
+void ExpectExactlyTheSameFactors(const std::vector<Factor>& expected, const std::vector<Factor>& actual) {
+    ASSERT_EQ(expected.size(), actual.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(actual[i].value, expected[i].value) << expected[i].name;
+}
+
+// The readings named (their texts aside) as the project holds them now,
+// typed as the grid shows them: texts holds the typed texts.
+std::vector<Reading> ReadingsAsHeld(const std::vector<Reading>& readings, std::vector<std::string>& texts) {
+    texts.clear();
+    for (const Reading& r : readings)
+        texts.push_back(testing::kinds_detail::Text("%.9g", std::fabs(ReadingIn(r.id, r.column))));
+    std::vector<Reading> held;
+    for (std::size_t i = 0; i < readings.size(); ++i)
+        held.push_back({readings[i].id, readings[i].column, texts[i].c_str()});
+    return held;
+}
+
+// The toggles screen's "Use measured values to model system" cleared, with
+// the exclusions the screen applies, and the refresh after it.
+void UntickUseMeasuredValues() {
+    ToggleFlag(0) = kFalse;
+    ApplyToggleExclusions();
+    ComputeSystem();
+}
+
+// What the user did in the program before the project's own readings are
+// derived again: derivations of other readings, typed over the project's
+// and typed back as the project held them, and measured mode left and
+// entered again. Each on hoods 10, 20 and 30, which every measured project
+// below measures in full.
+struct History {
+    const char* what;
+    std::function<void()> run;
+};
+
+const std::vector<History>& Histories() {
+    static const std::vector<History> histories = {
+        {"another reading changed and derived first",
+         [] {
+             std::vector<std::string> texts;
+             const std::vector<Reading> own = ReadingsAsHeld({{10, kSPendColumn, ""}}, texts);
+             Type({{10, kSPendColumn, "6.0"}});
+             PressAndWait();
+             Type(own);
+         }},
+        {"two derivations first, the second not waited for",
+         [] {
+             std::vector<std::string> texts;
+             const std::vector<Reading> own = ReadingsAsHeld({{20, kSPendColumn, ""}, {30, kVmeasColumn, ""}}, texts);
+             Type({{20, kSPendColumn, "1.0"}});
+             PressAndWait();
+             Type({{30, kVmeasColumn, "100"}});
+             ComputeCorrectionFactorsNow();
+             Type(own);
+         }},
+        {"measured mode left and entered again",
+         [] {
+             std::vector<std::string> texts;
+             const std::vector<Reading> own = ReadingsAsHeld({{30, kSPhColumn, ""}}, texts);
+             Type({{30, kSPhColumn, "3"}});
+             PressAndWait();
+             UntickUseMeasuredValues();
+             Type(own);
+             testing::kinds_detail::TickUseMeasuredValues();
+         }},
+    };
+    return histories;
+}
+
+// The project made as `make` makes it and derived at once, then made again,
+// worked on through each history and derived: the same factors every time,
+// to the last bit.
+void ExpectTheSameFactorsAfterEveryHistory(const std::function<void()>& make) {
+    make();
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    const std::vector<Factor> atOnce = FactorsDerived();
+    for (const History& h : Histories()) {
+        SCOPED_TRACE(h.what);
+        make();
+        h.run();
+        ComputeCorrectionFactorsNow();
+        ExpectExactlyTheSameFactors(atOnce, FactorsDerived());
+    }
+}
+
+// A project with measured values, made in a program: every measured kind,
+// and the five-hood plant's design opened and read at hoods 10, 20 and 30
+// (hoods 40 and 50 read at nothing, so they keep their airflows as the
+// factors are derived).
+struct MeasuredProject {
+    std::string name;
+    std::function<void()> make;
+    bool derivedBeforeSaving;  // saved with the factors its readings give
+};
+
+std::vector<MeasuredProject> MeasuredProjects(testing::FakeUi& ui) {
+    std::vector<MeasuredProject> projects;
+    for (const ProjectKind& k : ProjectKinds())
+        if (k.measured) projects.push_back({k.name, k.build, false});
+    projects.push_back({"the five-hood plant read at three hoods", [&ui] {
+                            testing::StartProgramHoldingNothing();
+                            ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_design.seg"));
+                            Type(kPlantReadings);
+                        },
+                        true});
+    return projects;
+}
+
+// Every measured project made in the program: a derivation gives the
+// factors a derivation at once gives, whatever ran before it.
+TEST(Calibration, EveryMeasuredProjectGivesItsFactorsAfterAnyHistoryToTheLastBit) {
+    testing::FakeUi ui;
+    for (const MeasuredProject& p : MeasuredProjects(ui)) {
+        SCOPED_TRACE(p.name);
+        ExpectTheSameFactorsAfterEveryHistory(p.make);
+    }
+}
+
+// The same with every measured project saved as it was made (the plant with
+// its factors derived) and opened in a program just started: the design is
+// then the file's values, which the file keeps no other copy of; of a
+// project saved with factors, each hood's airflow from the derivation among
+// them (the basis of a measured velocity, and the standard airflow it
+// computes with).
+TEST(Calibration, EveryMeasuredProjectOpenedFromItsFileGivesItsFactorsAfterAnyHistoryToTheLastBit) {
+    testing::FakeUi ui;
+    testing::TempFolder folder;
+    int file = 0;
+    for (const MeasuredProject& p : MeasuredProjects(ui)) {
+        SCOPED_TRACE(p.name);
+        p.make();
+        if (p.derivedBeforeSaving) PressAndWait();
+        const std::string path = folder.Path("project" + std::to_string(++file) + ".seg");
+        g.CurrentFileName = path;
+        ASSERT_NE(OpenOrSaveFile(kTrue, path, ".SEG"), 0);
+        ExpectTheSameFactorsAfterEveryHistory([&ui, &path] {
+            testing::StartProgramHoldingNothing();
+            ASSERT_TRUE(OpenThroughTheFileMenu(ui, path));
+        });
+    }
+}
+
+// The kind measured at the hoods alone, its factors derived and saved
+// (hoods_alone.seg), opened in a program just started and derived at once:
+// FcorEntr of 30 and 40 0.121481284 and 0.487377375. Hood 10's end static
+// pressure typed as 6.0 and derived first, then the file's reading typed
+// back and derived: the same factors to the last bit (the standard airflow
+// of each hood, which the file keeps as its design, was the one the earlier
+// derivation left: 0.0880252048 and 0.443675846). Measured mode left, the
+// hoods have the file's airflows back.
+TEST(Calibration, TheHoodsAloneFileOpenedGivesItsFactorsAfterAnotherDerivation) {
+    testing::FakeUi ui;
+    const std::string file = kProjects + "hoods_alone.seg";
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, file));
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    EXPECT_EQ(g.FcorEntr[30], 0.121481284f);
+    EXPECT_EQ(g.FcorEntr[40], 0.487377375f);
+    const std::vector<Factor> atOnce = FactorsDerived();
+
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, file));
+    const Int hoods[] = {10, 20, 30, 40};
+    std::vector<Single> opened;
+    for (Int hood : hoods) opened.push_back(g.Qdry[hood]);
+    std::vector<std::string> texts;
+    const std::vector<Reading> own = ReadingsAsHeld({{10, kSPendColumn, ""}}, texts);
+    const Single held = g.MeasSPend[10];
+    Type({{10, kSPendColumn, "6.0"}});
+    PressAndWait();
+    Type(own);
+    ASSERT_EQ(g.MeasSPend[10], held);
+    EXPECT_TRUE(ComputeCorrectionFactorsNow().settled);
+    EXPECT_EQ(g.FcorEntr[30], 0.121481284f);
+    EXPECT_EQ(g.FcorEntr[40], 0.487377375f);
+    ExpectExactlyTheSameFactors(atOnce, FactorsDerived());
+
+    // Measured mode left: each hood's airflow is the file's again.
+    MeasuredModeTick();
+    UntickUseMeasuredValues();
+    for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(g.Qdry[hoods[i]], opened[i]) << hoods[i];
 }
 
 }  // namespace
