@@ -514,6 +514,10 @@ namespace {
 // come back to a state by their bound is not settled: its last digits still
 // wander, and a recompute of it would move them again. True when the passes
 // ended on a state they gave before.
+// Passes allowed after the first settled one to come back to a state, past
+// the bound of passes to settle.
+constexpr int kPassesAfterSettling = 12;
+
 bool RunPassesToARepeatedState() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
@@ -533,10 +537,15 @@ bool RunPassesToARepeatedState() {
     const int lastSequencePosition = LastSequencePosition();
     SettlingCheck settling(lastSequencePosition);
     const StateFingerprint fingerprint(lastSequencePosition);
-    // The state each pass left, the state the recompute started from first.
-    std::array<PassState, kMaxComputePasses + 1> states;
+    // The state each pass left (and whether the pass settled), the state the
+    // recompute started from first.
+    struct SeenState {
+        PassState state;
+        bool settled;
+    };
+    std::array<SeenState, kMaxComputePasses + kPassesAfterSettling + 1> states;
     int statesSeen = 0;
-    states[statesSeen++] = fingerprint.Now();
+    states[statesSeen++] = {fingerprint.Now(), true};
     g.ComputeSettled = kFalse;
     // Nothing the passes do changes the links (but the root's DownId, which
     // the fan-to-hood pass cuts).
@@ -548,37 +557,52 @@ bool RunPassesToARepeatedState() {
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
     };
-    // ComputePasses counts the passes up to the one that settled: the passes
-    // run on to a repeated state are no settling, and a recompute of what a
-    // recompute left, settled at its first pass as before, records the count
-    // it found (a refresh that recomputes stores nothing new).
-    int passesSettled = 0;
-    for (int passes = 1; passes <= kMaxComputePasses; ++passes) {
+    // ComputePasses counts the passes up to the first of the settled ones the
+    // recompute ends with: the passes run on to a repeated state are no
+    // settling, and a recompute of what a recompute left, settled at its
+    // first pass as before, records the count it found (a refresh that
+    // recomputes stores nothing new).
+    int firstSettled = 0;
+    int bound = kMaxComputePasses;
+    for (int passes = 1; passes <= bound && statesSeen < int(states.size()); ++passes) {
         // A pass that raises leaves the count of passes run.
-        if (passesSettled == 0) g.ComputePasses = Int(passes);
-        if (!pass()) {
-            // A state that moves more than the settling allows is no state
-            // to end on: the states are looked at again from the next
-            // settled one on.
-            statesSeen = 0;
-            passesSettled = 0;
-            continue;
+        if (firstSettled == 0) g.ComputePasses = Int(passes);
+        const bool settled = pass();
+        if (!settled) {
+            firstSettled = 0;
+            bound = kMaxComputePasses;
+        } else if (firstSettled == 0) {
+            // Settled passes may still wander in their last digits: they have
+            // their own allowance to come back to a state.
+            firstSettled = passes;
+            bound = std::max<int>(kMaxComputePasses, passes + kPassesAfterSettling);
         }
-        ++passesSettled;
         const PassState now = fingerprint.Now();
-        const PassState* const first = states.data();
-        const PassState* const seen = first + statesSeen;
-        const PassState* met = std::find(first, seen, now);
+        const SeenState* const first = states.data();
+        const SeenState* const seen = first + statesSeen;
+        const SeenState* met = std::find_if(first, seen, [&](const SeenState& s) { return s.state == now; });
         if (met != seen) {
-            // The states from the one met again on repeat: end on the lowest.
-            const PassState lowest = *std::min_element(met, seen);
-            for (const PassState* next = met + 1; !(*(next - 1) == lowest); ++next) pass();
-            return true;
+            // The states from the one met again on repeat: end on the lowest,
+            // which is the same whichever member the passes met first. A
+            // cycle through states that move more than the settling allows
+            // ends there too, so that the project is left where every
+            // recompute of it leaves it, and is told not settled.
+            bool cycleSettled = settled;
+            for (const SeenState* s = met + 1; s != seen; ++s) cycleSettled = cycleSettled && s->settled;
+            PassState lowest = met->state;
+            for (const SeenState* s = met; s != seen; ++s) lowest = std::min(lowest, s->state);
+            for (const SeenState* next = met + 1; !((next - 1)->state == lowest); ++next) pass();
+            if (cycleSettled) {
+                g.ComputeSettled = kTrue;
+                return true;
+            }
+            break;
         }
-        states[statesSeen++] = now;
+        states[statesSeen++] = {now, settled};
     }
     // Not settled, whether the passes still moved more than the settling
-    // allows or only their last digits wandered: the user is told so alike.
+    // allows, went round states that do, or only their last digits wandered:
+    // the user is told so alike.
     g.ComputePasses = kMaxComputePasses;
     g.ComputeSettled = kFalse;
     return false;

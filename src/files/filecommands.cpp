@@ -241,7 +241,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     if (opened && uncomputable)
         TellProjectCannotBeComputed(*uncomputable, FnCannotComputeFileReason(*uncomputable),
                                     "The project is open with the values of its file");
-    else if (opened && g.ComputeSettled == 0)
+    else if (opened && FnRecomputeDidNotSettle())
         TellProjectDoesNotSettle();
     return opened;
 }

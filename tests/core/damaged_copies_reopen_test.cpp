@@ -150,7 +150,7 @@ TEST_F(DamagedCopies, AProjectWhoseRecomputeDoesNotSettleOpensAndEveryOpenSaysSo
 // of 1.25 needs 42 passes to come to rest. Runs once the recompute ends a
 // system that goes round states it gave before on one of them, and goes on
 // past its bound of 40 passes while it is settling.
-TEST_F(DamagedCopies, DISABLED_AProjectWithoutASettledAnswerReopensWithTheAnswerItWasSavedWith) {
+TEST_F(DamagedCopies, AProjectWithoutASettledAnswerReopensWithTheAnswerItWasSavedWith) {
     for (const char* copy : {"obsxrun_devline_630_to_225.seg", "obsxrun_item_line855_1.25_to_110.seg"}) {
         SCOPED_TRACE(copy);
         const std::string b = OpenAndSave(kCopies + copy, "b.seg");
