@@ -97,17 +97,6 @@ void WithModelUnchanged(const std::function<void()>& work) {
 
 bool FnModelWillBePutBack() { return putBackDepth > 0; }
 
-void WithModelPutBackByCaller(const std::function<void()>& work) {
-    ++putBackDepth;
-    try {
-        work();
-    } catch (...) {
-        --putBackDepth;
-        throw;
-    }
-    --putBackDepth;
-}
-
 namespace {
 // Calls visit on every per-duct array, each once.
 template <class Visit>

@@ -353,10 +353,6 @@ void RestoreStore(const Store& copy);
 void WithModelUnchanged(const std::function<void()>& work);
 // True while work of WithModelUnchanged runs: what is stored then is put back.
 bool FnModelWillBePutBack();
-// Runs work as WithModelUnchanged does (fills by code reach the model alone)
-// but leaves the model as work leaves it: for a caller that puts back itself
-// what it does not keep.
-void WithModelPutBackByCaller(const std::function<void()>& work);
 
 // Empties every per-duct array for the IDs first..last (the defaults row,
 // element 0, is not touched when first >= 1); IdIdentity(id) becomes id.

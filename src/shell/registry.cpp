@@ -5,7 +5,6 @@
 #include <stdexcept>
 
 #include "model/errortrap.h"
-#include "shell/look.h"
 #include "shell/menubar.h"
 #include "shell/switchforms.h"
 
@@ -50,8 +49,7 @@ void ScreenRegistry::LoadShowingWhatItCan(Screen& screen) {
     // been told why when the project was opened.
     {
         const RefreshOfScreens refresh;
-        // Loaded, the screen writes nothing into the project.
-        RunAsLook([&screen] { RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); }); });
+        RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); });
     }
     screen.NoteShowsCurrentProject();
 }

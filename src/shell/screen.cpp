@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QMenuBar>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -16,7 +15,6 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
-#include "shell/look.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
@@ -113,13 +111,6 @@ bool Screen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    // A tick of a shown screen's timer is no command of the user's: it
-    // writes nothing into the project.
-    if (event->type() == QEvent::Timer && watched->parent() == this && !tickAsLook_ && qobject_cast<QTimer*>(watched)) {
-        const QScopedValueRollback ticking(tickAsLook_, true);
-        RunAsLook([&] { QCoreApplication::sendEvent(watched, event); });
-        return true;
-    }
     if (watched == menuBar() && isVisible()) switch (event->type()) {
             case QEvent::ActionAdded:
             case QEvent::ActionChanged:
@@ -153,18 +144,15 @@ bool Screen::ShowCurrentProject() {
     // the screen shows what it can, and the user, told once, is not told
     // again by every screen that shows the project.
     const RefreshOfScreens refresh;
-    // Shown and refreshed, the screen writes nothing into the project.
-    RunAsLook([&] {
-        if (rebuild) {
-            RunUnderErrorTrap("ShowProject in " + name_, [&] {
-                if (CurrentGeneration().project != before.project) ForgetProject();
-                menus::ShowProjectInMenus(*this);
-                ShowProject();
-            });
-        } else {
-            RunUnderErrorTrap("ShowValues in " + name_, [&] { ShowValues(); });
-        }
-    });
+    if (rebuild) {
+        RunUnderErrorTrap("ShowProject in " + name_, [&] {
+            if (CurrentGeneration().project != before.project) ForgetProject();
+            menus::ShowProjectInMenus(*this);
+            ShowProject();
+        });
+    } else {
+        RunUnderErrorTrap("ShowValues in " + name_, [&] { ShowValues(); });
+    }
     // What the refresh itself moved (links it tidied, values it computed) it
     // has shown as well.
     shown_ = CurrentGeneration();
@@ -211,41 +199,6 @@ void Screen::ResumeTimers() {
 }
 
 bool Screen::UserCloseRequest() { return menus::UserCloseRequest(*this); }
-
-namespace {
-// What happens to a window without a command of the user's.
-bool IsLookEvent(QEvent::Type type) {
-    switch (type) {
-        case QEvent::Show:
-        case QEvent::Hide:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-        case QEvent::Resize:
-        case QEvent::Move:
-        case QEvent::Paint:
-        case QEvent::UpdateRequest:
-        case QEvent::LayoutRequest:
-        case QEvent::Polish:
-        case QEvent::PolishRequest:
-        case QEvent::WindowStateChange:
-        case QEvent::ActivationChange:
-        case QEvent::WindowActivate:
-        case QEvent::WindowDeactivate:
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::PaletteChange:
-        case QEvent::Timer: return true;
-        default: return false;
-    }
-}
-}  // namespace
-
-bool Screen::event(QEvent* event) {
-    if (!IsLookEvent(event->type())) return QMainWindow::event(event);
-    bool done = false;
-    RunAsLook([&] { done = QMainWindow::event(event); });
-    return done;
-}
 
 void Screen::closeEvent(QCloseEvent* event) {
     if (unloading_) {

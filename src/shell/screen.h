@@ -140,10 +140,6 @@ protected:
     // close.
     virtual bool UserCloseRequest();
 
-    // Events that are no command of the user's (the window shown, hidden,
-    // resized, moved, painted, activated) run as looks: they write nothing
-    // into the project (shell/look.h).
-    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -161,7 +157,6 @@ private:
     QAction* returnItem_ = nullptr;
     bool unloading_ = false;
     bool rebuilding_ = false;
-    bool tickAsLook_ = false;  // a tick of its timer being delivered as a look
     ProjectGeneration shown_{};
     std::uint64_t shownValues_ = 0;  // FnModelValueVersion when the screen last showed the model
     std::vector<QTimer*> pausedTimers_;

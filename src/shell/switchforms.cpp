@@ -17,7 +17,6 @@
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/look.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
 
@@ -121,8 +120,7 @@ void SwitchForms(Screen* from, const std::string& to) {
         registry.LoadedWindowCount() > 3)
         registry.Unload(from);
 
-    // What the screen does on coming to the front is a look too.
-    RunAsLook([target] { target->SwitchedTo(); });
+    target->SwitchedTo();
 }
 
 Screen* ShowOver(const std::string& name) {
