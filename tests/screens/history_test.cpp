@@ -647,16 +647,33 @@ public:
         return o;
     }
 
-    // The fresh program's outcome for the kind, once.
-    const Outcome& Fresh(int kind) {
-        auto& kept = fresh_[kind];
+    // A program just started, right after File > Open of the kind from the
+    // screen: the model and the file a save would write.
+    Outcome FreshOpen(int kind, const std::string& from) const {
+        ShellFixture f;
+        Start();
+        const std::string path = work_ + "/opened.seg";
+        std::filesystem::copy_file(KindFile(kind), path, std::filesystem::copy_options::overwrite_existing);
+        Screen* s = ShowScreen(from);
+        f.ui.openFiles = {path};
+        testing::Choose(s, "mnuFileOpen");
+        Settle();
+        Outcome o;
+        o.openedFile = testing::FileASaveWrites();
+        o.opened = SnapshotStore();
+        return o;
+    }
+
+    // The fresh program's outcome for the kind opened from the screen, once.
+    const Outcome& Fresh(int kind, const std::string& from) {
+        auto& kept = fresh_[{kind, from}];
         if (!kept) {
             if (ownProcess_) {
-                kept = std::make_unique<Outcome>(FreshOfAnotherProcess(kind));
+                kept = std::make_unique<Outcome>(FreshOfAnotherProcess(kind, from));
             } else {
                 ShellFixture f;
                 Start();
-                kept = std::make_unique<Outcome>(OpenEditAndSave(f.ui, kind, "frmDrawing"));
+                kept = std::make_unique<Outcome>(OpenEditAndSave(f.ui, kind, from));
             }
         }
         return *kept;
@@ -666,7 +683,7 @@ public:
     // fresh program's, else what differs. The first run names each control
     // step's control.
     std::string Run(History& h) {
-        const Outcome& fresh = Fresh(h.kindOpened);
+        const Outcome& fresh = Fresh(h.kindOpened, kOpenScreens[h.openFrom]);
         if (!freshFailure_.empty()) return freshFailure_;
         ShellFixture f;
         Start();
@@ -720,14 +737,14 @@ private:
     // The fresh program as another process of this test program: it opens
     // the kind, makes the fixed edit and saves, and leaves its outcome in a
     // folder of its own.
-    Outcome FreshOfAnotherProcess(int kind) {
-        const std::string out = work_ + "/fresh " + std::to_string(kind);
+    Outcome FreshOfAnotherProcess(int kind, const std::string& from) {
+        const std::string out = work_ + "/fresh " + std::to_string(kind) + " " + from;
         std::filesystem::remove_all(out);
         std::filesystem::create_directories(out);
         QProcess fresh;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert("TARMELO_FRESH_PROGRAM",
-                           QString::fromStdString(folder_ + "|" + std::to_string(kind) + "|" + out));
+                           QString::fromStdString(folder_ + "|" + std::to_string(kind) + "|" + out + "|" + from + "|" + work_));
         fresh.setProcessEnvironment(environment);
         fresh.setProcessChannelMode(QProcess::MergedChannels);
         fresh.start(QCoreApplication::applicationFilePath(),
@@ -745,7 +762,7 @@ private:
     std::string work_;
     bool ownProcess_ = false;
     std::string freshFailure_;
-    std::map<int, std::unique_ptr<Outcome>> fresh_;
+    std::map<std::pair<int, std::string>, std::unique_ptr<Outcome>> fresh_;
 };
 
 // A kind worked on through the screens, every step once (the screens kept
@@ -806,7 +823,9 @@ QStringList RunHistories(Programs& programs, const QList<int>& numbers) {
 }
 
 // The fresh program's part when this process is one (TARMELO_FRESH_PROGRAM:
-// the kinds' folder, the kind, the folder for the outcome).
+// the kinds' folder, the kind, the folder for the outcome, the screen File >
+// Open is chosen from, the folder the kind's file is opened in: the first
+// process's, so that both open a file of one name).
 QStringList FreshProgramAsked() { return qEnvironmentVariable("TARMELO_FRESH_PROGRAM").split('|'); }
 
 }  // namespace
@@ -918,12 +937,44 @@ private slots:
     void aFreshProgramInAProcessOfItsOwn() {
         if (!qEnvironmentVariableIsSet("TARMELO_FRESH_PROGRAM")) QSKIP("run by the histories' other process");
         const QStringList asked = FreshProgramAsked();
-        QCOMPARE(asked.size(), 3);
+        QCOMPARE(asked.size(), 5);
         ShellFixture f;
         Programs::Start();
-        Programs programs(asked[0], asked[2].toStdString());
-        const Outcome o = programs.OpenEditAndSave(f.ui, asked[1].toInt(), "frmDrawing");
+        Programs programs(asked[0], asked[4].toStdString());
+        const Outcome o = programs.OpenEditAndSave(f.ui, asked[1].toInt(), asked[3].toStdString());
         WriteOutcome(o, asked[2].toStdString());
+    }
+
+    // Right after File > Open, a fresh program holds one model and would save
+    // one file whatever screen the Open was chosen from: the schematic's, or
+    // the screen of the row's. Over every kind.
+    void openGivesOneProjectWhateverScreenItIsChosenFrom_data() {
+        QTest::addColumn<QString>("screen");
+        for (int i = 1; i < kOpenScreenCount; ++i) QTest::newRow(kOpenScreens[i]) << QString(kOpenScreens[i]);
+    }
+    void openGivesOneProjectWhateverScreenItIsChosenFrom() {
+        // Each of these screens, in front at the Open, writes into the
+        // project now (derived lists and fan pressures the schematic's
+        // refresh gives and these screens do not; the fan tables screen a
+        // wheel diameter, the fan screen a blast ratio, both saved): run
+        // on demand until they are mended.
+        if (!qEnvironmentVariableIsSet("TARMELO_HISTORY_OPEN_SCREENS"))
+            QSKIP("TARMELO_HISTORY_OPEN_SCREENS=1 runs it");
+        QFETCH(QString, screen);
+        QTemporaryDir work;
+        Programs programs(kinds_.path(), work.path().toStdString());
+        QStringList faults;
+        for (int kind = 0; kind < static_cast<int>(testing::ProjectKinds().size()); ++kind) {
+            const Outcome schematic = programs.FreshOpen(kind, "frmDrawing");
+            const Outcome other = programs.FreshOpen(kind, screen.toStdString());
+            std::string d = ModelDifference(*other.opened, *schematic.opened);
+            if (other.openedFile != schematic.openedFile)
+                d = FileDifference(schematic.openedFile, other.openedFile) + d;
+            if (!d.empty())
+                faults << QString::fromStdString(std::string(testing::ProjectKinds()[static_cast<std::size_t>(kind)].name) +
+                                                 ":\n" + d);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
 
     // A store as text reads back as the same store, every member of it.
