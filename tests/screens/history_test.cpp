@@ -24,6 +24,7 @@
 // shrunk by removing steps, and the shortest one that still differs is
 // printed, each control step with the name of the control it worked.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -995,6 +996,53 @@ private slots:
             if (!d.empty())
                 faults << QString::fromStdString(std::string(testing::ProjectKinds()[static_cast<std::size_t>(kind)].name) +
                                                  ":\n" + d);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Every duct of the project made the active one on the schematic (picked
+    // from its list of IDs), then the duct size screen brought up by its
+    // menu item: the screen looked at writes nothing into the project, the
+    // file a save would write stays as it was. A row a kind.
+    void theDuctSizeScreenLookedAtWritesNothing_data() {
+        QTest::addColumn<int>("kind");
+        const auto& kinds = testing::ProjectKinds();
+        // In two halves, a ctest entry each.
+        for (int k = 0; k < static_cast<int>(kinds.size()); ++k)
+            QTest::addRow("%s/%s", 2 * k < static_cast<int>(kinds.size()) ? "first half" : "second half",
+                          kinds[static_cast<std::size_t>(k)].name)
+                << k;
+    }
+    void theDuctSizeScreenLookedAtWritesNothing() {
+        QFETCH(int, kind);
+        QTemporaryDir work;
+        Programs programs(kinds_.path(), work.path().toStdString());
+        ShellFixture f;
+        Programs::Start();
+        f.ui.openFiles = {programs.KindFile(kind)};
+        testing::Choose(Front(), "mnuFileOpen");
+        Settle();
+        QStringList faults;
+        std::vector<Int> ids;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0) ids.push_back(id);
+        for (const Int id : ids) {
+            QVERIFY(testing::GoToScreen("frmDrawing"));
+            auto* ids = Reg().FrontScreen()->findChild<QComboBox*>("cboIDs");
+            QVERIFY(ids);
+            const int item = ids->findText(QString::number(id));
+            if (item < 0) continue;
+            testing::ActionNamed(Reg().FrontScreen(),
+                                 "frmDrawing: list box cboIDs / item " + std::to_string(item) + " picked")();
+            Settle();
+            if (g.CurrentId != id) continue;
+            const std::string before = testing::FileASaveWrites();
+            QVERIFY(testing::GoToScreen("frmDuctSize"));
+            Settle();
+            const std::string after = testing::FileASaveWrites();
+            if (after != before)
+                faults << QString::fromStdString("duct " + std::to_string(id) + " active: " +
+                                                 testing::ProjectFileDifference(before, after));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
