@@ -47,6 +47,10 @@ public:
     // needs the box's own modal loop (events handled meanwhile) runs one.
     std::function<void()> whileShown;
 
+    // The file a dialog whose queue is empty chooses ("" cancels it), as a
+    // user picks one that fits what the dialog asks for; unset, it cancels.
+    std::function<std::string(const FileDialogRequest&)> chooseOpen, chooseSave;
+
     int MsgBox(const std::string& prompt, int style, const std::string& title) override {
         messages.push_back({prompt, style, title});
         if (whileShown) whileShown();
@@ -70,11 +74,12 @@ public:
     void Beep() override { ++beeps; }
     std::string ChooseOpenFile(const FileDialogRequest& r) override {
         openRequests.push_back(r);
+        if (openFiles.empty() && chooseOpen) return chooseOpen(r);
         return pop(openFiles, "");
     }
     std::string ChooseSaveFile(const FileDialogRequest& r) override {
         saveRequests.push_back(r);
-        std::string name = pop(saveFiles, "");
+        std::string name = saveFiles.empty() && chooseSave ? chooseSave(r) : pop(saveFiles, "");
         if (name.empty() || !r.confirmOverwrite || !std::filesystem::exists(name)) return name;
         overwriteQuestions.push_back(name);
         bool replace = true;

@@ -9,6 +9,64 @@
 
 #include "model/store.h"
 
+// Every member of the store, each as F(name): the one list of the tests that
+// go over the whole store (a difference named, a store written out as text).
+#define TARMELO_STORE_MEMBERS(F) \
+    F(FanWheelDiameter) F(FanInletDiameter) F(FanOutletArea) F(FanInterceptComputed) F(FanSlopeComputed) \
+    F(FanFitRsq) F(FanInterceptUsed) F(FanSlopeUsed) F(FanWheelDiameterWillUse) F(FanRpmWillUse) F(FanRpmNeeded) \
+    F(FanPredictedAirflow) F(FanInletStraightLength) F(FanOutletStraightLength) F(FanInletElbowRD) \
+    F(FanInletElbowSections) F(FanBlastRatio) F(Finlet) F(Foutlet) F(FanTotalPressure) F(FanStaticPressure) \
+    F(FanTotalPressureWithSystemEffects) F(FanStaticPressureWithSystemEffects) F(FanTotalPressureTable) \
+    F(FanStaticPressureTable) F(SystemCoefficient) F(FanAirPower) F(FanBrakePower) F(DefaultMinimumAirflow) \
+    F(DefaultTargetVelocity) F(DefaultHoodEntryCoefficient) F(DefaultElbowCoefficient) F(DefaultLateralAngle) \
+    F(DefaultRoughness) F(DefaultTemperature) F(DefaultHumidityRatio) F(Altitude) F(BarometricRatio) \
+    F(BarometricPressure) F(BarometricPressureMmHg) F(NegativePressureInBuilding) \
+    F(NumberDiaOfFrictionDownstreamFromHoods) F(NumberDiaOfFrictionUpstream) F(Qexponent) F(AirflowScaleFactor) \
+    F(PlenumDiameter) F(PlenumWidth) F(FileVersionRead) F(HeaderVersion) F(MeasFileVersion) F(SchematicZoom) \
+    F(SchematicPanX) F(SchematicPanY) F(SchematicShift) F(ReservedN1) F(ReservedN2) F(ReservedK2) F(ReservedL4) \
+    F(ReservedN4) F(ReservedN5) F(PsychEnhancementFactor) F(IdInUse) F(DownId) F(UPb1) F(UPcoll) F(UPb2) \
+    F(DuctType) F(IdIdentity) F(AirCleanerNo) F(AirCleanerPlace) F(CloneMaster) F(SequenceNo) F(DuctStartX) \
+    F(DuctStartY) F(DuctEndX) F(DuctEndY) F(DuctDirection) F(Shape) F(Dia) F(Width) F(FixedSize) F(Area) \
+    F(EffectiveDiameter) F(Length) F(Roughness) F(Ga) F(NEL15) F(NEL30) F(NEL45) F(NEL60) F(NEL75) F(NEL90) \
+    F(ElbowRD) F(ElbowSections) F(Fel) F(TaperAngle) F(LateralAngle) F(EntryAngle) F(Fmisc) \
+    F(DamperOrBoosterState) F(DamperShut) F(DamperCoefficient) F(Fhood) F(HasHoodFilter) F(SPfixed) F(ExpectedSPH) \
+    F(Nslot) F(Lslot) F(Hslot) F(Vslot) F(Fslot) F(SlotComputedVariable) F(SlotArea) F(TakeoffVelocity) \
+    F(TakeoffDiameter) F(Qinput) F(Qinputbasis) F(Vt) F(Tdb) F(H2O) F(RelHum) F(PsychInputPair) F(Twb) F(Tdew) \
+    F(Enthalpy) F(Qdry) F(Qint) F(Qvar303) F(Qscaled) F(Qfinal) F(QactFinal) F(QdryAtDerivationStart) F(Vint) \
+    F(Vel) F(VP) F(VPactual) F(DenF) F(PressureRatio) F(Ff) F(FentryJunction) F(Ftransition) F(SumCF) F(SPslot) \
+    F(DuctSP) F(SPJ) F(JunctionSP) F(SPrun) F(SPvar337) F(SPbr) F(SPH) F(DamperSP) F(Fdamp) F(Xh) F(Xrun) F(Xend) \
+    F(TPendFlow) F(MeasSPh) F(MeasSPend) F(MeasSPmid) F(Vmeas) F(MeasTdb) F(MeasHumRat) F(VPTraverse) F(VPcl) \
+    F(ObsXh) F(ObsXmid) F(ObsXrun) F(ObsXend) F(Fcorr) F(FcorEntr) F(ImportedIdPresent) F(ImportedDownId) \
+    F(ImportedUPb1) F(ImportedUPcoll) F(ImportedUPb2) F(MeasImportExtra1) F(MeasImportExtra2) F(MeasImportExtra3) \
+    F(MeasImportExtra4) F(MeasImportExtra5) F(MeasImportExtra6) F(MeasImportExtra7) F(HoodType) F(HoodFaceWidth) \
+    F(HoodFaceHeight) F(HoodDepth) F(SourceWidth) F(SourceDepth) F(SourceHeight) F(SourceHeightAboveSurface) \
+    F(CaptureDistanceX) F(CaptureDistanceY) F(FlangeWidth) F(ProximityLevel) F(HazardLevel) F(DisturbanceLevel) \
+    F(CrossDraftLevel) F(RecommendedVelocity) F(RecommendedQ) F(Comment) F(Var327) F(ReservedBalC3) \
+    F(KeptDuctDesign) F(IdsInUseList) F(NumberOfIdsInUse) F(HoodIdList) F(NumberOfHoodIds) F(HoodLossIdList) \
+    F(NumberOfHoodLossIds) F(SequenceList) F(ComputeOrderList) F(ComputeOrderPosition) F(AirCleanerList) \
+    F(NumberOfAirCleaners) F(AirCleanerIdBySlot) F(BranchMasters) F(SubmainMasters) F(JunctionGeometry) \
+    F(PlenumTable) F(ReportIdList) F(AvailableDiameters) F(NumberOfAvailableDiameters) F(AirCleanerExponent) \
+    F(AirCleanerKnownSP) F(AirCleanerKnownDensityFactor) F(AirCleanerKnownAirflow) F(AirCleanerKnownHumidityRatio) \
+    F(AirCleanerFixTandW) F(AirCleanerSPfixed) F(KeptDeviceDesign) F(KeptSwitches) F(FanManufacturer) F(FanType) \
+    F(FanModel) F(FanDescription) F(FanTableQ) F(FanTableOutletVelocity) F(FanTableSP) F(FanTableRPM) \
+    F(FanTableBHP) F(UseFanCoefficients) F(FanInletCondition) F(FanOutletCondition) F(FanElbowHasVanes) \
+    F(FanInletElbowTurn) F(FanOutletElbowTurn) F(DuctTypeNames) F(RoughnessNames) F(RoughnessValues) F(VtProcess) \
+    F(VtSubset) F(VtLow) F(VtHigh) F(AltCity) F(AltState) F(AltCountry) F(AltFeet) F(OutputVariableNames) \
+    F(OutputTableRowText) F(MaterialsListText) F(MaterialKeys) F(ProjectInfo) F(RecentFiles) F(HelpText) \
+    F(HelpTitle) F(HelpTopicIndex) F(HelpScreenNumber) F(HelpScreenCaption) F(InputWarningText) F(NavigationDone) \
+    F(AcceptImported) F(SIUnits) F(MoreDecimalsForSmallSI) F(ShowStandardAir) F(UseMeasuredValues) \
+    F(AutomaticDuctSizing) F(UseDampers) F(UseVerySmallDiameters) F(GaugeReducesDiameter) F(JunctionMethodOwn) \
+    F(SPAffectsDensity) F(SPendForDensity) F(TargetVelocityChangesWithDensity) F(SetAirflowsAtFanLevel) \
+    F(ComputeFcorrNow) F(MaximizeAllForms) F(StartWithSchematic) F(UnloadScreenOnSwitch) F(ReportInProgress) \
+    F(HideColumns0) F(HideColumns1) F(HideColumns2) F(HideColumns3) F(HideColumns4) F(HideColumnsGroup6) \
+    F(ShowGettingStarted) F(DefaultGauge) F(PlenumShape) F(CurrentId) F(RootId) F(LastMainId) F(CurrentFileName) \
+    F(DiameterListFileName) F(CurrentDiameterFileText) F(LastSavedDate) F(ImportedMeasFileName) \
+    F(ImportedMeasFilePath) F(ExportMeasFileName) F(TmMeasImportFileName) F(TmMeasExportFileName) \
+    F(FanTableFileName) F(ProgramFolder) F(ErrorLocation) F(CurrentMainScreenName) F(MeasImportFlagA) F(FileSaved) \
+    F(SchematicDisplayCode) F(PlenumStartId) F(PlenumEndId) F(DampersFrozen) F(ColourGrey) F(ColourOrange) \
+    F(ReservedA1) F(ReservedG1) F(ReservedO1) F(ReservedB2) F(ReservedC4) F(CountIteration) F(ComputePasses) \
+    F(ComputeSettled) F(ReservedSettingsFlag) F(OutputTableToShow) F(ResultsAreFinal)
+
 namespace tml::testing {
 
 namespace store_difference_detail {
@@ -70,60 +128,7 @@ inline std::vector<std::string> StoreDifferences(const Store& a, const Store& b)
     std::vector<std::string> out;
     using store_difference_detail::Note;
 #define F(name) Note(out, #name, a.name, b.name);
-    F(FanWheelDiameter) F(FanInletDiameter) F(FanOutletArea) F(FanInterceptComputed) F(FanSlopeComputed)
-    F(FanFitRsq) F(FanInterceptUsed) F(FanSlopeUsed) F(FanWheelDiameterWillUse) F(FanRpmWillUse) F(FanRpmNeeded)
-    F(FanPredictedAirflow) F(FanInletStraightLength) F(FanOutletStraightLength) F(FanInletElbowRD)
-    F(FanInletElbowSections) F(FanBlastRatio) F(Finlet) F(Foutlet) F(FanTotalPressure) F(FanStaticPressure)
-    F(FanTotalPressureWithSystemEffects) F(FanStaticPressureWithSystemEffects) F(FanTotalPressureTable)
-    F(FanStaticPressureTable) F(SystemCoefficient) F(FanAirPower) F(FanBrakePower) F(DefaultMinimumAirflow)
-    F(DefaultTargetVelocity) F(DefaultHoodEntryCoefficient) F(DefaultElbowCoefficient) F(DefaultLateralAngle)
-    F(DefaultRoughness) F(DefaultTemperature) F(DefaultHumidityRatio) F(Altitude) F(BarometricRatio)
-    F(BarometricPressure) F(BarometricPressureMmHg) F(NegativePressureInBuilding)
-    F(NumberDiaOfFrictionDownstreamFromHoods) F(NumberDiaOfFrictionUpstream) F(Qexponent) F(AirflowScaleFactor)
-    F(PlenumDiameter) F(PlenumWidth) F(FileVersionRead) F(HeaderVersion) F(MeasFileVersion) F(SchematicZoom)
-    F(SchematicPanX) F(SchematicPanY) F(SchematicShift) F(ReservedN1) F(ReservedN2) F(ReservedK2) F(ReservedL4)
-    F(ReservedN4) F(ReservedN5) F(PsychEnhancementFactor) F(IdInUse) F(DownId) F(UPb1) F(UPcoll) F(UPb2)
-    F(DuctType) F(IdIdentity) F(AirCleanerNo) F(AirCleanerPlace) F(CloneMaster) F(SequenceNo) F(DuctStartX)
-    F(DuctStartY) F(DuctEndX) F(DuctEndY) F(DuctDirection) F(Shape) F(Dia) F(Width) F(FixedSize) F(Area)
-    F(EffectiveDiameter) F(Length) F(Roughness) F(Ga) F(NEL15) F(NEL30) F(NEL45) F(NEL60) F(NEL75) F(NEL90)
-    F(ElbowRD) F(ElbowSections) F(Fel) F(TaperAngle) F(LateralAngle) F(EntryAngle) F(Fmisc)
-    F(DamperOrBoosterState) F(DamperShut) F(DamperCoefficient) F(Fhood) F(HasHoodFilter) F(SPfixed) F(ExpectedSPH)
-    F(Nslot) F(Lslot) F(Hslot) F(Vslot) F(Fslot) F(SlotComputedVariable) F(SlotArea) F(TakeoffVelocity)
-    F(TakeoffDiameter) F(Qinput) F(Qinputbasis) F(Vt) F(Tdb) F(H2O) F(RelHum) F(PsychInputPair) F(Twb) F(Tdew)
-    F(Enthalpy) F(Qdry) F(Qint) F(Qvar303) F(Qscaled) F(Qfinal) F(QactFinal) F(QdryAtDerivationStart) F(Vint)
-    F(Vel) F(VP) F(VPactual) F(DenF) F(PressureRatio) F(Ff) F(FentryJunction) F(Ftransition) F(SumCF) F(SPslot)
-    F(DuctSP) F(SPJ) F(JunctionSP) F(SPrun) F(SPvar337) F(SPbr) F(SPH) F(DamperSP) F(Fdamp) F(Xh) F(Xrun) F(Xend)
-    F(TPendFlow) F(MeasSPh) F(MeasSPend) F(MeasSPmid) F(Vmeas) F(MeasTdb) F(MeasHumRat) F(VPTraverse) F(VPcl)
-    F(ObsXh) F(ObsXmid) F(ObsXrun) F(ObsXend) F(Fcorr) F(FcorEntr) F(ImportedIdPresent) F(ImportedDownId)
-    F(ImportedUPb1) F(ImportedUPcoll) F(ImportedUPb2) F(MeasImportExtra1) F(MeasImportExtra2) F(MeasImportExtra3)
-    F(MeasImportExtra4) F(MeasImportExtra5) F(MeasImportExtra6) F(MeasImportExtra7) F(HoodType) F(HoodFaceWidth)
-    F(HoodFaceHeight) F(HoodDepth) F(SourceWidth) F(SourceDepth) F(SourceHeight) F(SourceHeightAboveSurface)
-    F(CaptureDistanceX) F(CaptureDistanceY) F(FlangeWidth) F(ProximityLevel) F(HazardLevel) F(DisturbanceLevel)
-    F(CrossDraftLevel) F(RecommendedVelocity) F(RecommendedQ) F(Comment) F(Var327) F(ReservedBalC3)
-    F(KeptDuctDesign) F(IdsInUseList) F(NumberOfIdsInUse) F(HoodIdList) F(NumberOfHoodIds) F(HoodLossIdList)
-    F(NumberOfHoodLossIds) F(SequenceList) F(ComputeOrderList) F(ComputeOrderPosition) F(AirCleanerList)
-    F(NumberOfAirCleaners) F(AirCleanerIdBySlot) F(BranchMasters) F(SubmainMasters) F(JunctionGeometry)
-    F(PlenumTable) F(ReportIdList) F(AvailableDiameters) F(NumberOfAvailableDiameters) F(AirCleanerExponent)
-    F(AirCleanerKnownSP) F(AirCleanerKnownDensityFactor) F(AirCleanerKnownAirflow) F(AirCleanerKnownHumidityRatio)
-    F(AirCleanerFixTandW) F(AirCleanerSPfixed) F(KeptDeviceDesign) F(KeptSwitches) F(FanManufacturer) F(FanType)
-    F(FanModel) F(FanDescription) F(FanTableQ) F(FanTableOutletVelocity) F(FanTableSP) F(FanTableRPM)
-    F(FanTableBHP) F(UseFanCoefficients) F(FanInletCondition) F(FanOutletCondition) F(FanElbowHasVanes)
-    F(FanInletElbowTurn) F(FanOutletElbowTurn) F(DuctTypeNames) F(RoughnessNames) F(RoughnessValues) F(VtProcess)
-    F(VtSubset) F(VtLow) F(VtHigh) F(AltCity) F(AltState) F(AltCountry) F(AltFeet) F(OutputVariableNames)
-    F(OutputTableRowText) F(MaterialsListText) F(MaterialKeys) F(ProjectInfo) F(RecentFiles) F(HelpText)
-    F(HelpTitle) F(HelpTopicIndex) F(HelpScreenNumber) F(HelpScreenCaption) F(InputWarningText) F(NavigationDone)
-    F(AcceptImported) F(SIUnits) F(MoreDecimalsForSmallSI) F(ShowStandardAir) F(UseMeasuredValues)
-    F(AutomaticDuctSizing) F(UseDampers) F(UseVerySmallDiameters) F(GaugeReducesDiameter) F(JunctionMethodOwn)
-    F(SPAffectsDensity) F(SPendForDensity) F(TargetVelocityChangesWithDensity) F(SetAirflowsAtFanLevel)
-    F(ComputeFcorrNow) F(MaximizeAllForms) F(StartWithSchematic) F(UnloadScreenOnSwitch) F(ReportInProgress)
-    F(HideColumns0) F(HideColumns1) F(HideColumns2) F(HideColumns3) F(HideColumns4) F(HideColumnsGroup6)
-    F(ShowGettingStarted) F(DefaultGauge) F(PlenumShape) F(CurrentId) F(RootId) F(LastMainId) F(CurrentFileName)
-    F(DiameterListFileName) F(CurrentDiameterFileText) F(LastSavedDate) F(ImportedMeasFileName)
-    F(ImportedMeasFilePath) F(ExportMeasFileName) F(TmMeasImportFileName) F(TmMeasExportFileName)
-    F(FanTableFileName) F(ProgramFolder) F(ErrorLocation) F(CurrentMainScreenName) F(MeasImportFlagA) F(FileSaved)
-    F(SchematicDisplayCode) F(PlenumStartId) F(PlenumEndId) F(DampersFrozen) F(ColourGrey) F(ColourOrange)
-    F(ReservedA1) F(ReservedG1) F(ReservedO1) F(ReservedB2) F(ReservedC4) F(CountIteration) F(ComputePasses)
-    F(ComputeSettled) F(ReservedSettingsFlag) F(OutputTableToShow) F(ResultsAreFinal)
+    TARMELO_STORE_MEMBERS(F)
 #undef F
     return out;
 }
