@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -502,6 +503,103 @@ private slots:
                 WithoutRelativeHumidities(notLooked), WithoutRelativeHumidities(testing::ReadFile(FreshCopyOf(opened, false))));
             QVERIFY2(difference.empty(), ("duct " + std::to_string(active) + " active: " + difference).c_str());
             QCOMPARE(Said(f.ui), toldSaving);
+        }
+    }
+
+    // The defaults row of the airflow and psychrometrics screen (its first
+    // row, the air and airflow new branch ducts take) typed on the start-up
+    // system, then another project opened from the same screen, its changes
+    // not saved, the screen shown again and the project saved: the file and
+    // the model are those of a program just started that opens the project
+    // and does the same (nothing of the row typed, nor of the air state the
+    // screen worked out from it, goes with the next project).
+    void theDefaultsRowTypedOnTheAirflowScreenStaysWithItsProject_data() {
+        QTest::addColumn<QStringList>("typed");  // column=text pairs for row 1
+        QTest::addColumn<QString>("kind");
+        const QStringList dryBulbAndRelativeHumidity{"4=80", "7=30"};
+        QTest::newRow("dry bulb 80, relative humidity 30/device") << dryBulbAndRelativeHumidity << QString("device");
+        QTest::newRow("dry bulb 80, relative humidity 30/S.I.") << dryBulbAndRelativeHumidity << QString("S.I.");
+        QTest::newRow("humidity ratio 0.012/measured") << QStringList{"8=0.012"} << QString("measured");
+        QTest::newRow("airflow 500/device") << QStringList{"2=500"} << QString("device");
+        QTest::newRow("type of Q Qaltitude/recompute raises") << QStringList{"3=Qaltitude"}
+                                                               << QString("recompute raises");
+    }
+    void theDefaultsRowTypedOnTheAirflowScreenStaysWithItsProject() {
+        QFETCH(QStringList, typed);
+        QFETCH(QString, kind);
+        const testing::ProjectKind& opened = KindNamed(kind.toStdString());
+        const auto openShowAndSave = [&](ShellFixture& f) {
+            OpenFromFront(f, FreshCopyOf(opened));
+            ShowScreen("frmDrawing");
+            ShowScreen("frmGetAirflow");
+            SaveFromFront();
+        };
+        std::string freshFile, afterFile;
+        std::unique_ptr<Store> freshModel, afterModel;
+        {
+            ShellFixture f;
+            StartProgram(f, false);
+            ShowScreen("frmGetAirflow");
+            openShowAndSave(f);
+            freshFile = testing::ReadFile(FreshCopyOf(opened, false));
+            freshModel = SnapshotStore();
+        }
+        {
+            ShellFixture f;
+            StartProgram(f, false);
+            Screen* airflow = ShowScreen("frmGetAirflow");
+            platform::Grid* grid = airflow->findChild<platform::Grid*>();
+            QVERIFY(grid);
+            for (const QString& entry : typed) {
+                const int column = entry.section('=', 0, 0).toInt();
+                const QString text = entry.section('=', 1);
+                if (column == 3)
+                    testing::PickInCell(grid, 1, column, text);
+                else
+                    testing::TypeInCell(grid, 1, column, text);
+                Settle();
+            }
+            // "Save changes?", where the row's change reaches the file: not saved.
+            if (FnProjectChangedSinceNoted()) f.ui.answers = {vbNo};
+            openShowAndSave(f);
+            afterFile = testing::ReadFile(FreshCopyOf(opened, false));
+            afterModel = SnapshotStore();
+        }
+        const std::string fileDifference = testing::ProjectFileDifference(freshFile, afterFile);
+        QVERIFY2(fileDifference.empty(), fileDifference.c_str());
+        TakeProgramsOwn(*afterModel, *freshModel);
+        QVERIFY2(*afterModel == *freshModel, testing::StoreDifferenceText(*freshModel, *afterModel).c_str());
+    }
+
+    // "Use dampers on all branch ducts" ticked on the toggles screen, then a
+    // project that cannot be computed opened: its defaults row holds no
+    // damper pressure of the project before.
+    void aDamperSwitchTickedBeforeLeavesNothingInAProjectThatCannotBeComputed() {
+        for (const char* kind : {"recompute raises", "results not numbers"}) {
+            const testing::ProjectKind& opened = KindNamed(kind);
+            std::unique_ptr<Store> freshModel;
+            {
+                ShellFixture f;
+                StartProgram(f, false);
+                OpenFromFront(f, FreshCopyOf(opened));
+                freshModel = SnapshotStore();
+            }
+            ShellFixture f;
+            StartProgram(f, false);
+            Screen* toggles = ShowScreen("frmToggles");
+            QCheckBox* dampers = nullptr;
+            for (QCheckBox* box : toggles->findChildren<QCheckBox*>())
+                if (box->text() == "Use dampers on all branch ducts") dampers = box;
+            QVERIFY(dampers);
+            QTest::mouseClick(dampers, Qt::LeftButton);
+            Settle();
+            QCOMPARE(g.UseDampers, kTrue);
+            ShowScreen("frmDrawing");
+            f.ui.answers = {vbNo};
+            OpenFromFront(f, FreshCopyOf(opened));
+            QVERIFY2(SameSingle(g.DamperSP[0], freshModel->DamperSP[0]), kind);
+            TakeProgramsOwn(g, *freshModel);
+            QVERIFY2(g == *freshModel, (std::string(kind) + testing::StoreDifferenceText(*freshModel, g)).c_str());
         }
     }
 

@@ -47,12 +47,16 @@ template <class T>
 void Put(std::string& out, T v) {
     out += std::to_string(static_cast<long long>(v));
 }
+// A member added to these records is added to both lists below: their
+// size is checked so that none is handed over without it.
+static_assert(sizeof(DuctDesign) == 48 && sizeof(DeviceDesign) == 20 && sizeof(DesignSwitches) == 10,
+              "a design record changed: hand its new member over too");
 inline void Put(std::string& out, const DuctDesign& d) {
     const auto field = [&out](const auto& v) {
         Put(out, v);
         out += ';';
     };
-    field(Int{d.kept}), field(d.Qinput), field(d.Qinputbasis), field(d.Fhood), field(d.FixedSize);
+    field(Int{d.kept}), field(d.Qinput), field(d.Qinputbasis), field(d.Qdry), field(d.Fhood), field(d.FixedSize);
     field(d.SlotComputedVariable), field(d.Vslot), field(d.Lslot), field(d.Hslot), field(Int{d.airKept});
     field(d.Tdb), field(d.H2O);
 }
@@ -158,7 +162,7 @@ bool GetAll(std::string_view f, T&... v) {
     return ((fields.Next(one) && Get(one, v)) && ...);
 }
 inline bool Get(std::string_view f, DuctDesign& d) {
-    return GetAll(f, d.kept, d.Qinput, d.Qinputbasis, d.Fhood, d.FixedSize, d.SlotComputedVariable, d.Vslot, d.Lslot,
+    return GetAll(f, d.kept, d.Qinput, d.Qinputbasis, d.Qdry, d.Fhood, d.FixedSize, d.SlotComputedVariable, d.Vslot, d.Lslot,
                   d.Hslot, d.airKept, d.Tdb, d.H2O);
 }
 inline bool Get(std::string_view f, DeviceDesign& d) {
