@@ -77,6 +77,34 @@ TEST_F(AirCleanerListTest, OnlyACollinearTypeNineDuctInUseQualifies) {
     EXPECT_EQ(g.DuctType[52], 0);
 }
 
+// The fan and its inlet and outlet ducts are the fan's own, whatever type a
+// damaged file or an edit left them: listed as a device, the fan's inlet
+// would lose its elbows and size and a save would write a device line that
+// no open takes. Each is linked as a device would be (fed straight, running
+// straight into the next) and typed a device.
+TEST_F(AirCleanerListTest, TheFanAndItsInletAndOutletDuctsAreNeverDevices) {
+    Link(100, kFanInletId, Entry::coll);
+    Link(kFanInletId, kFanId, Entry::coll);
+    Link(kFanId, kFanOutletId, Entry::coll);
+    Link(kFanOutletId, 700, Entry::coll);
+    for (const Int id : {kFanInletId, kFanId, kFanOutletId}) {
+        SCOPED_TRACE(id);
+        g.DuctType[id] = kTypeCollector;
+        MakeListOfAirCleaners();
+        EXPECT_EQ(g.NumberOfAirCleaners, 0);
+        EXPECT_EQ(g.AirCleanerNo[id], 0);
+        EXPECT_EQ(g.AirCleanerList[1], 0);
+        g.DuctType[id] = 0;
+    }
+    // A duct linked so and typed a device is one: the refusal is the fan's.
+    Link(100, 101, Entry::coll);
+    Link(101, 102, Entry::coll);
+    g.DuctType[101] = kTypeCollector;
+    MakeListOfAirCleaners();
+    EXPECT_EQ(g.NumberOfAirCleaners, 1);
+    EXPECT_EQ(g.AirCleanerList[1], 101);
+}
+
 // A device's loss is its own law: listed, it keeps no length, roughness or
 // elbow coefficient of the duct it was, which a layout, a fill or a save
 // would otherwise meet before the recompute clears them.
