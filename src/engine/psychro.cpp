@@ -1,9 +1,12 @@
 #include "engine/psychro.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/density.h"
 #include "engine/numerics.h"
+#include "model/keptdesign.h"
+#include "model/tree.h"
 #include "model/variables.h"
 #include "model/textutil.h"
 
@@ -204,6 +207,32 @@ void ComputePsychValuesForId(Int id) {
     Single pw = 0, psat = 0;
     SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
                         g.BarometricPressure, pw, psat, g.PsychInputPair[id]);
+}
+
+void ComputeGivenPsychValuesForId(Int id) {
+    if (id != 0 && FnIsBranchEntry(id) == kFalse) return;
+    // A site whose air pressure no Single holds (an altitude far below sea
+    // level) cannot be computed: the recompute's passes raise for it where
+    // they form that pressure, as far as they come, and the air waits as it
+    // holds for a site that has a pressure.
+    const double pressure = FnPressureAltitudeRatio(g.Altitude) * kStandardAtmosphereInHg;
+    if (!(std::fabs(pressure) <= std::numeric_limits<Single>::max())) return;
+    if (!FnHoodAirIsMeasured(id)) {
+        ComputePsychValuesForId(id);
+        return;
+    }
+    // The reading is what the hood computes with: no pair given on the
+    // screen and no cap for the temperature replaces it.
+    Single pw = 0, psat = 0;
+    SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
+                        g.BarometricPressure, pw, psat, kPairHumidityRatioColumn);
+}
+
+void ComputePsychValuesOfGivenAir() {
+    ComputeGivenPsychValuesForId(0);
+    g.DefaultHumidityRatio = g.H2O[0];
+    g.DefaultTemperature = g.Tdb[0];
+    for (Int id = 1; id <= kMaxDuctId; ++id) ComputeGivenPsychValuesForId(id);
 }
 
 void ComputePsychValuesForAllIds() {
