@@ -36,6 +36,11 @@ void ComputePsychValuesOfGivenAir();
 // holds: a main's air is the mix the recompute gives it, and a device's is
 // its inlet's or the one entered for it.
 void ComputeGivenPsychValuesForId(Int id);
+// The state of the air the recompute mixed, completed from its dry bulb and
+// humidity ratio: every duct in use but the branch entries (the mains, the
+// fan chain, the devices, the ducts after the fan). The recompute runs it
+// after its passes.
+void ComputePsychValuesOfMixedAir();
 
 // ComputePsychValuesForId for the defaults (ID 0) and every duct in use: the
 // state of the air as any screen derives it from each duct's dry bulb and

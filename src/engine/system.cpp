@@ -662,7 +662,10 @@ void ComputeSystem() {
     }
     // A recompute that raises or does not settle leaves nothing known.
     last.Forget();
-    if (RunPassesToARepeatedState()) last.Keep();
+    const bool repeated = RunPassesToARepeatedState();
+    // The air the passes mixed, complete as the given air is.
+    ComputePsychValuesOfMixedAir();
+    if (repeated) last.Keep();
 }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }

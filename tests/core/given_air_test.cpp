@@ -1,8 +1,9 @@
 // The air given at the hoods and in the defaults row is completed by the
-// recompute, before its passes: whatever screen is shown (or none), the
-// relative humidity, wet bulb, dew point and enthalpy follow from each row's
-// dry bulb and given second value, so a screen that works them out again
-// changes nothing and a file saved right after Open holds them.
+// recompute before its passes, the air they mix after them: whatever screen
+// is shown (or none), the relative humidity, wet bulb, dew point and
+// enthalpy follow from each duct's dry bulb and given second value (or its
+// mix), so a screen that works them out again changes nothing and a file
+// saved right after Open holds them.
 //
 // Expected figures are worked out apart from the program, in double
 // precision: the saturation pressure over water (Goff-Gratch, 0.73916 in. Hg
@@ -70,6 +71,11 @@ TEST(GivenAir, TheRecomputeCompletesTheDefaultsRowAndTheHoodsFromTheirInputs) {
             EXPECT_NEAR(g.RelHum[id], c.relHum, 0.02) << id;
             EXPECT_NEAR(g.Enthalpy[id], kEnthalpy70At0008, 1e-3) << id;
         }
+        // The mains, the fan and the duct after it mix air of one state.
+        for (Int id : {Int(140), Int(340), kFanInletId, kFanId, kFanOutletId}) {
+            EXPECT_NEAR(g.RelHum[id], c.relHum, 0.02) << id;
+            EXPECT_NEAR(g.Enthalpy[id], kEnthalpy70At0008, 1e-3) << id;
+        }
         if (c.altitude == 0) {
             EXPECT_NEAR(g.Twb[0], kWetBulb70At0008, 0.02);
             EXPECT_NEAR(g.Tdew[0], kDewPoint70At0008, 0.02);
@@ -81,21 +87,28 @@ TEST(GivenAir, TheRecomputeCompletesTheDefaultsRowAndTheHoodsFromTheirInputs) {
 
 // A relative humidity given (typed on the airflow screen) fixes the
 // humidity ratio, which the passes then mix downstream; a main's air is the
-// mix the recompute gives it, its other values left as they hold.
-TEST(GivenAir, ARelativeHumidityGivenFixesTheHumidityRatioAndMainsAreLeft) {
+// mix the recompute gives it, completed from that mix whatever was given
+// for it before (a relative humidity typed on the Quick Inputs grid).
+TEST(GivenAir, ARelativeHumidityGivenFixesTheHumidityRatioAndTheMixFollows) {
     BuildWithStaleAir();
     g.Tdb[20] = 90;
     g.RelHum[20] = 40;
     g.PsychInputPair[20] = kPairRelativeHumidity;
-    g.RelHum[140] = 12.5f;
-    g.Twb[140] = 1;
+    g.RelHum[240] = 12.5f;
+    g.PsychInputPair[240] = kPairRelativeHumidity;
+    g.Twb[240] = 1;
     ComputeSystem();
     EXPECT_EQ(g.RelHum[20], 40.0f);
     EXPECT_NEAR(g.H2O[20], kHumidityRatio90At40, 2e-6);
-    EXPECT_EQ(g.RelHum[140], 12.5f);
-    EXPECT_EQ(g.Twb[140], 1.0f);
-    // Hood 20 enters 240, downstream of 140: its water reaches the mix.
-    EXPECT_GT(g.H2O[240], 0.008f);
+    // Hood 20 enters 240: warmer, wetter air than the hoods before it.
+    const double tdb = g.Tdb[240], w = g.H2O[240];
+    EXPECT_GT(tdb, 70);
+    EXPECT_GT(w, 0.008);
+    EXPECT_LT(w, kHumidityRatio90At40);
+    EXPECT_NEAR(g.Enthalpy[240], 0.24 * tdb + (0.444 * tdb + 1061) * w, 1e-3);
+    EXPECT_NE(g.RelHum[240], 12.5f);
+    EXPECT_GT(g.Twb[240], 50);
+    EXPECT_LT(g.Twb[240], tdb);
 }
 
 // Modelling the installed system, a hood whose humidity ratio was measured
@@ -124,7 +137,8 @@ TEST(GivenAir, AMeasuredHoodKeepsItsReading) {
 
 // Over every kind of project: the air the recompute left is complete, so
 // working it out again (as the airflow screen does on its load, refresh and
-// timer) changes no value of the model.
+// timer, for the defaults row, the hoods and the duct it shows) changes no
+// value of the model.
 TEST(GivenAir, WorkedOutAgainAfterTheRecomputeChangesNothing) {
     for (const testing::ProjectKind& k : testing::ProjectKinds()) {
         SCOPED_TRACE(k.name);
@@ -140,6 +154,7 @@ TEST(GivenAir, WorkedOutAgainAfterTheRecomputeChangesNothing) {
             if (id != 0 && g.IdInUse[id] == 0) continue;
             ComputeGivenPsychValuesForId(id);
         }
+        ComputePsychValuesOfMixedAir();
         EXPECT_TRUE(g == *computed);
     }
 }
