@@ -97,13 +97,16 @@ void SetDeviceLossTerms(Int id, Int slot, Int sign, double qa, double qk) {
         g.Fmisc[id] = 0;
     }
     const Single fixedPart = g.AirCleanerSPfixed[slot];
+    Single signedFixed = 0;
     if (g.AirCleanerExponent[slot] == 2) {
         g.Fmisc[id] = g.VP[id] > 0 ? Single(x / g.VP[id]) : 0;
-        g.SPfixed[id] = sign * fixedPart;
+        signedFixed = sign * fixedPart;
     } else {
         g.Fmisc[id] = 0;
-        g.SPfixed[id] = Single(sign * x + sign * fixedPart);
+        signedFixed = Single(sign * x + sign * fixedPart);
     }
+    // No fixed loss stays +0 on either side of the fan (FnOnFanSide).
+    g.SPfixed[id] = signedFixed == 0 ? 0.0f : signedFixed;
 }
 
 // Modelling with measured values: the device's outlet static pressure is its

@@ -40,8 +40,8 @@ bool IsAirCleanerId(Int id) { return id > 0 && g.AirCleanerNo[id] > 0; }
 // 1. Static pressures are negative before the fan, positive after it.
 void SetFanSide(DuctStep& s) {
     GetFanSideSign(s.id, s.sign);
-    g.SPfixed[s.id] = std::fabs(g.SPfixed[s.id]) * s.sign;
-    g.SPslot[s.id] = std::fabs(g.SPslot[s.id]) * s.sign;
+    g.SPfixed[s.id] = FnOnFanSide(g.SPfixed[s.id], s.sign);
+    g.SPslot[s.id] = FnOnFanSide(g.SPslot[s.id], s.sign);
 }
 
 // 2. The root stands for the discharge end of the last main duct, its shape
@@ -473,7 +473,7 @@ void SumLossCoefficients(const DuctStep& s) {
 // belongs only to hood ends and devices computed as ducts.
 void SetRunStaticPressure(const DuctStep& s) {
     const Int id = s.id;
-    if (s.branchEntry || s.airCleaner) g.SPfixed[id] = std::fabs(g.SPfixed[id]) * s.sign;
+    if (s.branchEntry || s.airCleaner) g.SPfixed[id] = FnOnFanSide(g.SPfixed[id], s.sign);
     else g.SPfixed[id] = 0;
     g.SPrun[id] = s.sign * g.SumCF[id] * g.VP[id] + g.SPslot[id] + g.SPfixed[id];
     g.SPrun[0] = 0;

@@ -197,4 +197,9 @@ void PrepareDuctPressures(Int id) {
     DuctPressures(id, sign, isBranchEntry, TPin, VPin, SPin, false);
 }
 
+Single FnOnFanSide(Single pressure, Int sign) {
+    const Single value = std::fabs(pressure) * sign;
+    return value == 0 ? 0.0f : value;
+}
+
 }  // namespace tml

@@ -19,4 +19,10 @@ void ComputeDuctPressures(Int id, Int& sign, Flag& isBranchEntry, Single& TPin, 
 // the duct and of its upstream ducts), without mixing the pressures.
 void PrepareDuctPressures(Int id);
 
+// A pressure of the given size with the sign of its side of the fan (sign
+// -1 before the fan, +1 after it). No pressure stays +0: a -0 equals the 0
+// the project holds but differs from it bit for bit, so a duct computed on
+// its own to be shown would seem to have changed the project.
+Single FnOnFanSide(Single pressure, Int sign);
+
 }  // namespace tml

@@ -1,9 +1,15 @@
 #include "engine/psychro.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "engine/density.h"
 #include "engine/numerics.h"
+#include "model/keptdesign.h"
+#include "model/tree.h"
 #include "model/variables.h"
 #include "model/textutil.h"
 
@@ -39,6 +45,40 @@ Single InterpolateOneDegree(Single T, Single v, Single v1, Single target) {
     const Single span = CSng(double(v1) - v);
     const double frac = span == 0 ? 0 : (double(target) - v) / span;
     return CSng((double(T) + 1) * frac + (1 - frac) * T);
+}
+
+// The relative humidity, wet bulb and dew point of air of the given dry
+// bulb and humidity ratio at pressure P, f the enhancement factor: those of
+// the air solved last when it is the same to the last bit. The recompute
+// completes the air of every duct, and the ducts of a system mostly carry
+// air of one state; the wet-bulb and dew-point searches are the costly part.
+struct AirFromHumidityRatio {
+    std::array<std::uint32_t, 4> given{};
+    Single RH = 0, Twb = 0, Tdew = 0;
+    bool known = false;
+};
+
+const AirFromHumidityRatio& SolvedAirFromHumidityRatio(Single Tdb, Single W, Single P, Single f) {
+    static AirFromHumidityRatio last;
+    const std::array<std::uint32_t, 4> given = {std::bit_cast<std::uint32_t>(Tdb), std::bit_cast<std::uint32_t>(W),
+                                                std::bit_cast<std::uint32_t>(P), std::bit_cast<std::uint32_t>(f)};
+    if (last.known && last.given == given) return last;
+    last.known = false;  // a search that raises leaves nothing known
+    last.RH = FnRelativeHumidity(Tdb, W, P, f);
+    last.Twb = FnWetBulb(Tdb, W, P, f);
+    last.Tdew = FnDewPoint(Tdb, W, P, f);
+    last.given = given;
+    last.known = true;
+    return last;
+}
+
+// A site whose air pressure no Single holds (an altitude far below sea
+// level) cannot be computed: the recompute's passes raise for it where they
+// form that pressure, as far as they come, and the air waits as it holds for
+// a site that has a pressure.
+bool SitePressureHolds() {
+    const double pressure = FnPressureAltitudeRatio(g.Altitude) * kStandardAtmosphereInHg;
+    return std::fabs(pressure) <= std::numeric_limits<Single>::max();
 }
 
 }  // namespace
@@ -190,9 +230,10 @@ void SolvePsychrometrics(Single& Tdb, Single& Twb, Single& RH, Single& W, Single
     default:
         return;
     }
-    if (pair != kPairRelativeHumidity) RH = FnRelativeHumidity(Tdb, W, P, f);
-    if (pair != kPairWetBulb) Twb = FnWetBulb(Tdb, W, P, f);
-    if (pair != kPairDewPoint) Tdew = FnDewPoint(Tdb, W, P, f);
+    const AirFromHumidityRatio& air = SolvedAirFromHumidityRatio(Tdb, W, P, f);
+    if (pair != kPairRelativeHumidity) RH = air.RH;
+    if (pair != kPairWetBulb) Twb = air.Twb;
+    if (pair != kPairDewPoint) Tdew = air.Tdew;
     if (pair != kPairEnthalpy) h = Enthalpy(Tdb, W);
 }
 
@@ -204,6 +245,38 @@ void ComputePsychValuesForId(Int id) {
     Single pw = 0, psat = 0;
     SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
                         g.BarometricPressure, pw, psat, g.PsychInputPair[id]);
+}
+
+void ComputeGivenPsychValuesForId(Int id) {
+    if (id != 0 && FnIsBranchEntry(id) == kFalse) return;
+    if (!SitePressureHolds()) return;
+    if (!FnHoodAirIsMeasured(id)) {
+        ComputePsychValuesForId(id);
+        return;
+    }
+    // The reading is what the hood computes with: no pair given on the
+    // screen and no cap for the temperature replaces it.
+    Single pw = 0, psat = 0;
+    SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
+                        g.BarometricPressure, pw, psat, kPairHumidityRatioColumn);
+}
+
+void ComputePsychValuesOfGivenAir() {
+    ComputeGivenPsychValuesForId(0);
+    g.DefaultHumidityRatio = g.H2O[0];
+    g.DefaultTemperature = g.Tdb[0];
+    for (Int id = 1; id <= kMaxDuctId; ++id) ComputeGivenPsychValuesForId(id);
+}
+
+void ComputePsychValuesOfMixedAir() {
+    if (!SitePressureHolds()) return;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0 || FnIsBranchEntry(id) != kFalse) continue;
+        // The mix is what it is: its humidity ratio is the given value.
+        Single pw = 0, psat = 0;
+        SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
+                            g.BarometricPressure, pw, psat, kPairHumidityRatioColumn);
+    }
 }
 
 void ComputePsychValuesForAllIds() {

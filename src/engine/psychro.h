@@ -23,6 +23,25 @@ enum PsychInputPairCode : Int {
 // of the cap, a wet bulb of 0 or above the dry bulb 0.9 of the dry bulb),
 // then solves its state in place. Refreshes BarometricPressure.
 void ComputePsychValuesForId(Int id);
+// The state of the air where the project gives it, each ID completed from
+// its dry bulb and its given second value (ComputePsychValuesForId): the
+// defaults row (ID 0), which DefaultTemperature and DefaultHumidityRatio
+// mirror, and every branch entry in use. The recompute runs it before its
+// passes, so Open, New, an edit and every screen find the air complete, and
+// a screen that works it out again changes nothing. A hood whose air is
+// measured (FnHoodAirIsMeasured) keeps the humidity ratio it computes with,
+// the reading, and has the rest completed from it.
+void ComputePsychValuesOfGivenAir();
+// The same for one ID: ID 0 or a branch entry. Any other ID is left as it
+// holds: a main's air is the mix the recompute gives it, and a device's is
+// its inlet's or the one entered for it (ComputePsychValuesOfMixedAir).
+void ComputeGivenPsychValuesForId(Int id);
+// The state of the air the recompute mixed, completed from its dry bulb and
+// humidity ratio: every duct in use but the branch entries (the mains, the
+// fan chain, the devices, the ducts after the fan). The recompute runs it
+// after its passes.
+void ComputePsychValuesOfMixedAir();
+
 // ComputePsychValuesForId for the defaults (ID 0) and every duct in use: the
 // state of the air as any screen derives it from each duct's dry bulb and
 // given second value.

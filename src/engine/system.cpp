@@ -19,6 +19,7 @@
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "model/errortrap.h"
@@ -528,6 +529,9 @@ bool RunPassesToARepeatedState() {
         RestoreDesignOutOfMeasuredMode();
     // The installed system moves the air as it was measured at its hoods.
     UseMeasuredAirStateOfHoods();
+    // The air given at the hoods and in the defaults row, complete before
+    // the passes mix it downstream: whatever screen is shown finds it so.
+    ComputePsychValuesOfGivenAir();
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
@@ -658,7 +662,10 @@ void ComputeSystem() {
     }
     // A recompute that raises or does not settle leaves nothing known.
     last.Forget();
-    if (RunPassesToARepeatedState()) last.Keep();
+    const bool repeated = RunPassesToARepeatedState();
+    // The air the passes mixed, complete as the given air is.
+    ComputePsychValuesOfMixedAir();
+    if (repeated) last.Keep();
 }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }

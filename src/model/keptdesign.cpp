@@ -94,13 +94,17 @@ void RestoreAirState(int id, DuctDesign& d) {
 
 }  // namespace
 
+bool FnHoodAirIsMeasured(Int id) {
+    if (g.UseMeasuredValues == kFalse && g.ComputeFcorrNow == kFalse) return false;
+    return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != kFalse && FnIsBranchEntry(id) != kFalse &&
+           (g.MeasTdb[id] != 0 || g.MeasHumRat[id] != 0);
+}
+
 void UseMeasuredAirStateOfHoods() {
     if (g.UseMeasuredValues == kFalse && g.ComputeFcorrNow == kFalse) return;
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
-        const bool measured = g.IdInUse[id] != kFalse && FnIsBranchEntry(static_cast<Int>(id)) != kFalse &&
-                              (g.MeasTdb[id] != 0 || g.MeasHumRat[id] != 0);
-        if (!measured) {
+        if (!FnHoodAirIsMeasured(static_cast<Int>(id))) {
             if (d.airKept) RestoreAirState(id, d);
             continue;
         }

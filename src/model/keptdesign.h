@@ -20,6 +20,7 @@
 //
 // The kept values live in memory only: the project file has no place for
 // them, so a project saved in measured mode holds the calibrated values.
+#include "model/checked.h"
 
 namespace tml {
 
@@ -36,6 +37,8 @@ void KeepDesignSwitches();
 // kept the first time, and the measured values (each where there is one)
 // take their place. A hood whose measurement is gone gets its design back.
 void UseMeasuredAirStateOfHoods();
+// Whether the hood end computes with its air as measured (the rule above).
+bool FnHoodAirIsMeasured(Int id);
 // While neither measured mode nor the compute-correction-factors-now mode is
 // on, puts back every value kept and forgets it. Returns whether anything
 // was put back.

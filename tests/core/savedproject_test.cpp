@@ -450,15 +450,16 @@ TEST_F(SavedProjectTest, ASecondRecomputeIsNoChangeOfAnyKindOfSystem) {
 
 // What a screen's load or timer derives, the state of the air of the ducts
 // from their dry bulb and humidity ratio, is no change: a file that held a
-// relative humidity of 0 beside a humidity ratio is the same project once
-// the humidity is derived (51.17 % at 70 F and 0.008). A humidity typed is.
+// relative humidity of 0 beside a humidity ratio opens with the humidity
+// derived (51.17 % at 70 F and 0.008, sea level), and is the same project
+// when a screen derives it again. A humidity typed is a change.
 TEST_F(SavedProjectTest, DerivedHumiditiesAreNoChangeAndTypedOnesAre) {
     testing::BuildStartUpSystem();
     for (Int id : {Int(0), Int(10), Int(20)}) g.RelHum[id] = 0;
     const std::string path = folder.Path("plant.seg");
     ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
     ASSERT_TRUE(OpenProjectFile(path));
-    ASSERT_EQ(g.RelHum[10], 0);
+    for (Int id : {Int(0), Int(10), Int(20)}) EXPECT_NEAR(g.RelHum[id], 51.17, 0.01) << id;
     const auto opened = SnapshotStore();
 
     // As the airflow screen's timer derives them, and recomputes.

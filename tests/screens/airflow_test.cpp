@@ -373,11 +373,11 @@ private slots:
         }
     }
 
-    // Loading the screen takes the active duct's humidity as given by its
-    // humidity ratio, whichever value was given before: a dry bulb typed
-    // next keeps the ratio (the relative humidity follows), where a duct
-    // whose relative humidity is given keeps that. So on the defaults too.
-    void loadingTakesTheHumidityRatioAsGiven() {
+    // Loading the screen keeps which humidity value of each duct is given,
+    // the active one's too: a dry bulb typed next keeps the relative
+    // humidity where that was given, the humidity ratio where it was. So on
+    // the defaults too.
+    void loadingKeepsTheGivenHumidityValue() {
         {
             ShellFixture f;
             AirflowScreen* s = Open(20, [] {
@@ -387,23 +387,25 @@ private slots:
                     g.PsychInputPair[id] = 3;
                     ComputePsychValuesForId(id);
                 }
+                g.PsychInputPair[10] = 4;
             });
-            QCOMPARE(g.PsychInputPair[20], Int(4));
-            QCOMPARE(g.PsychInputPair[30], Int(3));  // another duct keeps its input
+            QCOMPARE(g.PsychInputPair[20], Int(3));
+            QCOMPARE(g.PsychInputPair[30], Int(3));
             QVERIFY(std::fabs(g.RelHum[20] - 50) < 0.01f);  // the values stay as they were
             const float ratio = g.H2O[20];
+            const float ratio10 = g.H2O[10];
             platform::Grid* grid = s->vsGridTable();
             TypeInCell(grid, kHood10 + 1, kTdb, "90");
-            QCOMPARE(g.H2O[20], ratio);
-            QVERIFY(g.RelHum[20] < 40);
-            TypeInCell(grid, kHood10 + 2, kTdb, "90");
-            QVERIFY(std::fabs(g.RelHum[30] - 50) < 0.01f);
-            QVERIFY(g.H2O[30] > ratio);
+            QVERIFY(std::fabs(g.RelHum[20] - 50) < 0.01f);
+            QVERIFY(g.H2O[20] > ratio);
+            TypeInCell(grid, kHood10, kTdb, "90");
+            QCOMPARE(g.H2O[10], ratio10);
+            QVERIFY(g.RelHum[10] < 40);
         }
         // Opened from the defaults screen, on ID 0.
         ShellFixture f;
         Open(0, [] { g.PsychInputPair[0] = 3; });
-        QCOMPARE(g.PsychInputPair[0], Int(4));
+        QCOMPARE(g.PsychInputPair[0], Int(3));
     }
 
     void basisCodesGiveTheEngineAirflowsAt5000Feet() {

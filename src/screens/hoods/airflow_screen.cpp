@@ -241,10 +241,10 @@ void AirflowScreen::Load() {
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     activeId_ = g.CurrentId;
     FillFromProject();
-    // Loaded, the screen takes the active duct's humidity as given by its
-    // humidity ratio (whichever value was given before): a dry bulb typed
-    // next keeps the ratio, and the relative humidity follows.
-    FillByCode([] { g.PsychInputPair[g.CurrentId] = 4; });
+    // Which humidity value of the active duct is given stays as the user
+    // gave it: a look at the screen does not decide what a dry bulb typed
+    // next keeps (the relative humidity or the humidity ratio), nor which of
+    // them the file holds as given.
     UpdateAirflow();
     DisplayMessageTable();
 }
@@ -326,16 +326,9 @@ void AirflowScreen::makeListOfDucts() {
 }
 
 void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
-    // The state of the air follows from what each row holds: derived, no
-    // change of the user's.
-    FillByCode([this] {
-        g.DefaultHumidityRatio = g.H2O[0];
-        g.DefaultTemperature = g.Tdb[0];
-        for (int i = 0; i <= numberOfAirflowIds_; ++i) {
-            const Int id = airflowIdList_[static_cast<std::size_t>(i)];
-            if (id == 0 || g.IdInUse[id] != 0) ComputePsychValuesForId(id);
-        }
-    });
+    // The state of the air follows from what each row holds, as the
+    // recompute completes it: derived, no change of the user's.
+    FillByCode([] { ComputePsychValuesOfGivenAir(); });
 }
 
 Int AirflowScreen::IdOfRow(int row) const {
@@ -448,7 +441,9 @@ void AirflowScreen::UpdateAirflow() {
         // a new duct starts with: the program's doing, no change of the user's.
         FillByCode([id] {
             if (id > 0) RebuildIdGraph();
-            ComputePsychValuesForId(id);
+            // The air of the defaults row or a hood, as the recompute
+            // completes it; a main's is the mix the recompute gives it.
+            ComputeGivenPsychValuesForId(id);
             if (id > 0) {
                 if (FnComputedAsADuct(id)) ComputeDuct(id, kFalse);
                 if (g.Qdry[id] == 0) PrepareDuctInputs(id);

@@ -1,0 +1,189 @@
+// The air given at the hoods and in the defaults row is completed by the
+// recompute before its passes, the air they mix after them: whatever screen
+// is shown (or none), the relative humidity, wet bulb, dew point and
+// enthalpy follow from each duct's dry bulb and given second value (or its
+// mix), so a screen that works them out again changes nothing and a file
+// saved right after Open holds them.
+//
+// Expected figures are worked out apart from the program, in double
+// precision: the saturation pressure over water (Goff-Gratch, 0.73916 in. Hg
+// at 70 F, 1.42192 at 90 F; ASHRAE's tables give 0.7398 and 1.4233), the site
+// pressure 29.921 x (1 - 6.73e-6 x altitude)^5.258 and the enhancement factor
+// 1.0045.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "engine/computeduct.h"
+#include "engine/psychro.h"
+#include "engine/system.h"
+#include "model/errors.h"
+#include "model/store.h"
+#include "support/project_kinds.h"
+#include "support/startup_system.h"
+
+namespace tml {
+namespace {
+
+// 70 F with a humidity ratio of 0.008.
+constexpr double kRelHum70At0008SeaLevel = 51.1729;
+constexpr double kRelHum70At0008At5000Ft = 42.7442;  // site pressure 24.9927 in. Hg
+constexpr double kWetBulb70At0008 = 58.76;
+constexpr double kDewPoint70At0008 = 51.15;
+constexpr double kEnthalpy70At0008 = 25.5366;  // 0.24 x 70 + (0.444 x 70 + 1061) x 0.008
+// 90 F at 40 % relative humidity, sea level.
+constexpr double kHumidityRatio90At40 = 0.0121076;
+// 70 F with a humidity ratio of 0.012, sea level.
+constexpr double kRelHum70At0012 = 76.2751;
+
+// The start-up system with the air the file of an older save may hold: the
+// derived values of the defaults row and the hoods left stale.
+void BuildWithStaleAir() {
+    testing::BuildStartUpSystem();
+    for (Int id : {Int(0), Int(10), Int(20), Int(30), Int(40)}) {
+        g.RelHum[id] = 0;
+        g.Twb[id] = 0;
+        g.Tdew[id] = 0;
+        g.Enthalpy[id] = 0;
+        g.PsychInputPair[id] = kPairHumidityRatio;
+    }
+    g.DefaultHumidityRatio = 0.005f;
+    g.DefaultTemperature = 60;
+}
+
+TEST(GivenAir, TheRecomputeCompletesTheDefaultsRowAndTheHoodsFromTheirInputs) {
+    struct Case {
+        const char* what;
+        Single altitude;
+        double relHum;
+    };
+    const Case cases[] = {{"sea level", 0, kRelHum70At0008SeaLevel},
+                          {"5000 ft", 5000, kRelHum70At0008At5000Ft}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildWithStaleAir();
+        g.Altitude = c.altitude;
+        ComputeSystem();
+        for (Int id : {Int(0), Int(10), Int(40)}) {
+            EXPECT_EQ(g.Tdb[id], 70.0f) << id;  // the inputs stay as given
+            EXPECT_EQ(g.H2O[id], 0.008f) << id;
+            EXPECT_NEAR(g.RelHum[id], c.relHum, 0.02) << id;
+            EXPECT_NEAR(g.Enthalpy[id], kEnthalpy70At0008, 1e-3) << id;
+        }
+        // The mains, the fan and the duct after it mix air of one state.
+        for (Int id : {Int(140), Int(340), kFanInletId, kFanId, kFanOutletId}) {
+            EXPECT_NEAR(g.RelHum[id], c.relHum, 0.02) << id;
+            EXPECT_NEAR(g.Enthalpy[id], kEnthalpy70At0008, 1e-3) << id;
+        }
+        if (c.altitude == 0) {
+            EXPECT_NEAR(g.Twb[0], kWetBulb70At0008, 0.02);
+            EXPECT_NEAR(g.Tdew[0], kDewPoint70At0008, 0.02);
+        }
+        EXPECT_EQ(g.DefaultHumidityRatio, g.H2O[0]);
+        EXPECT_EQ(g.DefaultTemperature, g.Tdb[0]);
+    }
+}
+
+// A relative humidity given (typed on the airflow screen) fixes the
+// humidity ratio, which the passes then mix downstream; a main's air is the
+// mix the recompute gives it, completed from that mix whatever was given
+// for it before (a relative humidity typed on the Quick Inputs grid).
+TEST(GivenAir, ARelativeHumidityGivenFixesTheHumidityRatioAndTheMixFollows) {
+    BuildWithStaleAir();
+    g.Tdb[20] = 90;
+    g.RelHum[20] = 40;
+    g.PsychInputPair[20] = kPairRelativeHumidity;
+    g.RelHum[240] = 12.5f;
+    g.PsychInputPair[240] = kPairRelativeHumidity;
+    g.Twb[240] = 1;
+    ComputeSystem();
+    EXPECT_EQ(g.RelHum[20], 40.0f);
+    EXPECT_NEAR(g.H2O[20], kHumidityRatio90At40, 2e-6);
+    // Hood 20 enters 240: warmer, wetter air than the hoods before it.
+    const double tdb = g.Tdb[240], w = g.H2O[240];
+    EXPECT_GT(tdb, 70);
+    EXPECT_GT(w, 0.008);
+    EXPECT_LT(w, kHumidityRatio90At40);
+    EXPECT_NEAR(g.Enthalpy[240], 0.24 * tdb + (0.444 * tdb + 1061) * w, 1e-3);
+    EXPECT_NE(g.RelHum[240], 12.5f);
+    EXPECT_GT(g.Twb[240], 50);
+    EXPECT_LT(g.Twb[240], tdb);
+}
+
+// Modelling the installed system, a hood whose humidity ratio was measured
+// computes with the reading, whatever the design gave (here a relative
+// humidity): the reading is kept to the last bit, even above what the dry
+// bulb holds, and the rest follows from it.
+TEST(GivenAir, AMeasuredHoodKeepsItsReading) {
+    const struct {
+        Single reading;
+        double relHum;
+    } cases[] = {{0.012f, kRelHum70At0012}, {0.03f, 99.0}};  // above saturation: held at 99 %
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reading);
+        BuildWithStaleAir();
+        g.RelHum[10] = 30;
+        g.PsychInputPair[10] = kPairRelativeHumidity;
+        g.MeasHumRat[10] = c.reading;
+        testing::kinds_detail::TickUseMeasuredValues();
+        ComputeSystem();
+        EXPECT_EQ(g.H2O[10], c.reading);
+        EXPECT_NEAR(g.RelHum[10], c.relHum, 0.02);
+        ComputePsychValuesOfGivenAir();
+        EXPECT_EQ(g.H2O[10], c.reading);
+    }
+}
+
+// Over every kind of project: the air the recompute left is complete, so
+// working it out again (as the airflow screen does on its load, refresh and
+// timer, for the defaults row, the hoods and the duct it shows) changes no
+// value of the model.
+TEST(GivenAir, WorkedOutAgainAfterTheRecomputeChangesNothing) {
+    for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        k.build();
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+            // A project that cannot be computed holds what the recompute left.
+        }
+        const std::unique_ptr<Store> computed = SnapshotStore();
+        ComputePsychValuesOfGivenAir();
+        for (Int id = 0; id <= kMaxDuctId; ++id) {
+            if (id != 0 && g.IdInUse[id] == 0) continue;
+            ComputeGivenPsychValuesForId(id);
+        }
+        ComputePsychValuesOfMixedAir();
+        EXPECT_TRUE(g == *computed);
+    }
+}
+
+// A pressure of 0 on the suction side is +0, not -0: equal, but not the same
+// bits, and a duct a screen computes on its own to show it would seem to
+// have changed the project. A pressure that is not 0 takes its side's sign.
+TEST(FanSideSign, NoPressureStaysPlusZero) {
+    testing::BuildStartUpSystem();
+    g.SPfixed[10] = 0;
+    g.SPslot[10] = 0;
+    g.SPfixed[20] = 0.5f;
+    g.SPfixed[kFanInletId] = 0;
+    ComputeSystem();
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0 || g.SPfixed[id] != 0) continue;
+        EXPECT_FALSE(std::signbit(g.SPfixed[id])) << id;
+    }
+    for (Int id : {Int(10), Int(140), kFanInletId}) EXPECT_FALSE(std::signbit(g.SPslot[id])) << id;
+    EXPECT_EQ(g.SPfixed[20], -0.5f);
+
+    // The duct into the fan computed on its own in a project whose recompute
+    // raises (an altitude whose air pressure overflows) before it reaches the
+    // step that clears a main's fixed loss.
+    g.Altitude = -1e30f;
+    g.SPfixed[kFanInletId] = 0;
+    EXPECT_THROW(ComputeDuct(kFanInletId, kFalse), RuntimeError);
+    EXPECT_FALSE(std::signbit(g.SPfixed[kFanInletId]));
+}
+
+}  // namespace
+}  // namespace tml
