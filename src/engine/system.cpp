@@ -24,6 +24,7 @@
 #include "engine/transitions.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -662,9 +663,17 @@ void ComputeSystem() {
     }
     // A recompute that raises or does not settle leaves nothing known.
     last.Forget();
+    // The lists of hoods and run starts follow the tree; made here, every
+    // screen finds them made for the project in the model, whichever one
+    // the project was opened from.
+    MakeListOfHoodIds();
+    MakeListOfRunStartIds();
     const bool repeated = RunPassesToARepeatedState();
     // The air the passes mixed, complete as the given air is.
     ComputePsychValuesOfMixedAir();
+    // What the fan must deliver belongs to every answer the passes give, not
+    // to the screens that show it.
+    ComputeFanPressuresAndPower();
     if (repeated) last.Keep();
 }
 

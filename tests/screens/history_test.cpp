@@ -918,11 +918,8 @@ private slots:
             QTest::newRow("given") << QList<int>(given.begin(), given.end());
             return;
         }
-        // History 15 differs now (the screens kept loaded write into the
-        // project opened from the fan screen): it waits for its mend.
         QList<int> numbers;
-        for (int n = 1; numbers.size() < 30; ++n)
-            if (n != 15) numbers << n;
+        for (int n = 1; n <= 30; ++n) numbers << n;
         for (int i = 0; i < numbers.size(); i += 3)
             QTest::addRow("%d-%d", numbers[i], numbers[i + 2]) << numbers.mid(i, 3);
     }
@@ -976,13 +973,7 @@ private slots:
         for (int i = 1; i < kOpenScreenCount; ++i) QTest::newRow(kOpenScreens[i]) << QString(kOpenScreens[i]);
     }
     void openGivesOneProjectWhateverScreenItIsChosenFrom() {
-        // Each of these screens, in front at the Open, writes into the
-        // project now (derived lists and fan pressures the schematic's
-        // refresh gives and these screens do not; the fan tables screen a
-        // wheel diameter, the fan screen a blast ratio, both saved): run
-        // on demand until they are mended.
-        if (!qEnvironmentVariableIsSet("TARMELO_HISTORY_OPEN_SCREENS"))
-            QSKIP("TARMELO_HISTORY_OPEN_SCREENS=1 runs it");
+        if (qEnvironmentVariableIsSet("TARMELO_FRESH_PROGRAM")) QSKIP("the fresh program's process");
         QFETCH(QString, screen);
         QTemporaryDir work;
         Programs programs(kinds_.path(), work.path().toStdString());
@@ -1081,9 +1072,6 @@ private slots:
                            static_cast<int>(testing::ProjectKinds().size());
         QTemporaryDir work;
         Programs programs(kinds_.path(), work.path().toStdString());
-        // Right after the Open, two rows differ now (the screens kept loaded
-        // set the active duct): TARMELO_HISTORY_AT_OPEN=1 compares there too.
-        if (!qEnvironmentVariableIsSet("TARMELO_HISTORY_AT_OPEN")) programs.NotComparedAtTheOpen();
         History h = WorkedOnThroughTheScreens(before, keptLoaded);
         std::string difference = programs.Run(h);
         if (difference.empty()) return;

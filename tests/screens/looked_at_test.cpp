@@ -88,7 +88,11 @@ bool HasFileOpen(const Screen* s) {
     return open && open->isEnabled();
 }
 
-bool HasReturn(const Screen* s) {
+// Leaving by the screen's own Return, as a user leaves it. The measured
+// screens' Return also ends a derivation of correction factors in progress,
+// a command of its own: they are left as any other screen is.
+bool LeftByItsReturn(const Screen* s) {
+    if (s->name() == "frmMeas" || s->name() == "frmMeasDataAcquisition") return false;
     QAction* back = menus::Item(*s, "mnuReturnToPreviousForm");
     return back && back->isVisible() && back->isEnabled();
 }
@@ -183,8 +187,7 @@ private slots:
                 Screen* shown = ShowScreen(name);
                 if (shown && !shown->isUnloading()) testing::TickTimers(shown);
                 Settle();
-                // Left by its own Return, where it has one, as the user leaves it.
-                if (Front() == shown && HasReturn(shown)) {
+                if (Front() == shown && LeftByItsReturn(shown)) {
                     testing::ChooseFromMenuBar(shown, {"mnuReturnToPreviousForm"});
                     Settle();
                 }

@@ -518,7 +518,6 @@ void FanScreen::ForgetProject() {
 void FanScreen::UpdateFanScreen() {
     menus::RefreshStandardMenus(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    ComputeFanPressuresAndPower();
     // The fan's prediction as the recompute matched it: matched again here,
     // a project that cannot be computed had it from a half-computed system.
     lblQfanPred_->setText(Q(FnFanPredictionText()));
@@ -558,7 +557,8 @@ void FanScreen::SetInputMessageAndWarningColorsFor(int index, float& value) {
 }
 
 void FanScreen::FillFanTables() {
-    ComputeFanPressuresAndPower();
+    // The fan's pressures as the recompute left them: worked out here, a
+    // project that cannot be computed had them from a half-computed system.
     FillGrid(*vsGridTable_, FormAtDensityUnderTrap("FillFanTables in frmFan", [](AirflowDensity density) {
                  return FanInletOutletTable(density);
              }));

@@ -27,7 +27,6 @@
 #include "engine/display.h"
 #include "engine/ductstuff.h"
 #include "engine/entrycheck.h"
-#include "engine/fanpressure.h"
 #include "engine/generator.h"
 #include "engine/measured.h"
 #include "engine/plenum.h"
@@ -1116,7 +1115,6 @@ void SchematicScreen::DoOptimizeFrame() {
     }
     SetInputMessageAndWarningColorsFor(kTweakDiameterBox);
     SetInputMessageAndWarningColorsFor(kTweakVelocityBox);
-    ComputeFanPressuresAndPower();
     percentLabel_->setText(Q(FnTweakStatusLine(id)));
     // As wide as its text needs, whatever the font, still centred.
     const double percentWidth =
