@@ -30,7 +30,11 @@ bool FnSystemResultsAreNumbers() {
                                g.SPJ[id], g.DuctSP[id], g.JunctionSP[id], g.SPrun[id], g.SumCF[id], g.SPH[id]})
             if (!std::isfinite(v)) return false;
     }
-    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure, g.FanAirPower, g.FanBrakePower})
+    // The fan's power, the airflow times the pressure, runs out of the
+    // range of its number before any pressure does: an airflow or a length
+    // typed out of all limits is stored and flagged while the pressures the
+    // system needs are numbers, and the screens say the power is none.
+    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure})
         if (!std::isfinite(v)) return false;
     return true;
 }
