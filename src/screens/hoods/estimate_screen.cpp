@@ -95,8 +95,7 @@ const BoxInput kBoxInputs[EstimateScreen::kBoxes] = {
 constexpr int kQinputBox = 11;
 
 constexpr const char* kProposalNote =
-    "Grey lengths are the program's proposals: they become the hood's when you type a length, "
-    "choose a type or condition, or press Refresh.";
+    "Grey: the program's proposals. Typing, a choice or Refresh makes them the hood's.";
 // The Qinput box's designed width and the designed place of the label beside
 // it, in twips, and the least room between them in pixels.
 constexpr int kQinputBoxWidth = 975;
@@ -257,7 +256,7 @@ void EstimateScreen::BuildControls(QWidget* client) {
     lblProposal_->setObjectName("lblProposal");
     lblProposal_->setWordWrap(true);
     lblProposal_->setStyleSheet("QLabel { color: #606060; }");
-    SetGeometryTwips(lblProposal_, 7800, 4300, 4480, 560);
+    SetGeometryTwips(lblProposal_, 7800, 4320, 4100, 560);
     lblProposal_->hide();
 
     grid_ = new platform::Grid(client);
