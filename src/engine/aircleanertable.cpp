@@ -287,22 +287,6 @@ void SetAirCleanerFixTandW(Int device, bool fix) {
     if (id != 0) g.AirCleanerFixTandW[g.AirCleanerNo[id]] = fix ? kTrue : kFalse;
 }
 
-void TakeAirCleanerOperatingPointAsKnown(Int device) {
-    const Int id = DeviceOrNone(device);
-    if (id == 0 || g.UseMeasuredValues == 0) return;
-    const Int slot = g.AirCleanerNo[id];
-    Int sign = 0;
-    GetFanSideSign(id, sign);
-    if (g.MeasSPend[id] == 0) {
-        const double drop = double(g.AirCleanerKnownSP[slot]) + g.AirCleanerSPfixed[slot];
-        g.DuctSP[id] = static_cast<Single>(sign * (std::fabs(double(g.MeasSPend[g.UPcoll[id]])) + drop));
-    } else {
-        g.DuctSP[id] = static_cast<Single>(sign * std::fabs(double(g.MeasSPend[id])));
-    }
-    g.AirCleanerKnownDensityFactor[slot] = g.DenF[id];
-    g.AirCleanerKnownAirflow[slot] = g.Qint[id];
-}
-
 // ---- The figure ----
 
 AirCleanerFigure AirCleanerFigureTexts(Int device, AirflowDensity density) {

@@ -83,11 +83,6 @@ Int FnAirCleanerToShow(Int shown, bool activeFirst);
 void SetOutletEntryLoss(Int device, bool hasFh);
 // "Input values of T and w" set by the user for a device.
 void SetAirCleanerFixTandW(Int device, bool fix);
-// In measured-values mode the device's known point becomes its present
-// operating point, and its static pressure its measured end pressure (or
-// its inlet's plus the device's known and fixed drop), signed by the side of
-// the fan. Nothing for a duct that is no device.
-void TakeAirCleanerOperatingPointAsKnown(Int device);
 
 // ---- The figure ----
 

@@ -287,8 +287,8 @@ bool Reproduces(double model, double measured) {
 }
 
 // The hoods whose readings the model does not give back once the
-// compute-now mode is over, as the measured-data screens' tick ends it and
-// the next refresh computes; the model is left as it was.
+// compute-now mode is over, as the user ends it and the next refresh
+// computes; the model is left as it was.
 std::vector<HoodNotReproduced> HoodsNotReproduced() {
     std::vector<HoodNotReproduced> departing;
     WithModelUnchanged([&departing] {

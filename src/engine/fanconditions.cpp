@@ -52,27 +52,11 @@ std::string Number(float value, int width, Int unitKind) { return FnFormatValue(
 
 }  // namespace
 
-void SetFanConditionStartValues() {
-    if (g.FanInletStraightLength == 0) g.FanInletStraightLength = StraightLengthOf(kFanInletId);
-    if (g.FanOutletStraightLength == 0) g.FanOutletStraightLength = StraightLengthOf(kFanOutletId);
-    if (g.FanInletElbowRD == 0) g.FanInletElbowRD = 2.0f;
-    if (g.FanInletElbowSections == 0) g.FanInletElbowSections = 3;
-}
-
 bool FnFanInletExpansion() { return double(FeedingArea()) * 1.05 < g.Area[kFanInletId]; }
 
 bool FnFanInletContraction() { return double(FeedingArea()) * 0.95 > g.Area[kFanInletId]; }
 
 bool FnFanInletAreasTell() { return HasFeedingDuct(); }
-
-void RecheckFanInletCondition() {
-    // Only the user knows what stands ahead of a fan-inlet duct fed by none.
-    if (!HasFeedingDuct()) return;
-    const bool expansion = FnFanInletExpansion();
-    const bool contraction = FnFanInletContraction();
-    if (g.FanInletCondition == 2 && !expansion) g.FanInletCondition = contraction ? 3 : 0;
-    else if (g.FanInletCondition == 3 && !contraction) g.FanInletCondition = expansion ? 2 : 0;
-}
 
 Int FnFirstElbowTurn(Int id) {
     const struct {
@@ -84,19 +68,38 @@ Int FnFirstElbowTurn(Int id) {
     return 0;
 }
 
-void SettleFanConditions() {
-    if (g.FanInletCondition < 0 || g.FanInletCondition > 4) g.FanInletCondition = 0;
-    if (g.FanOutletCondition < 0 || g.FanOutletCondition > 6) g.FanOutletCondition = 0;
-    if (g.FanBlastRatio == 0) g.FanBlastRatio = 1.0f;
-    if (g.FanInletElbowTurn == 0) g.FanInletElbowTurn = FnFirstElbowTurn(kFanInletId);
-    if (g.FanOutletElbowTurn == 0) g.FanOutletElbowTurn = FnFirstElbowTurn(kFanOutletId);
+FanConditions FnFanConditionsInUse() {
+    FanConditions f = FnStoredFanConditions();
+    // A code outside the choices (only a damaged file holds one) counts as
+    // straight.
+    if (f.inletCondition < 0 || f.inletCondition > 4) f.inletCondition = 0;
+    if (f.outletCondition < 0 || f.outletCondition > 6) f.outletCondition = 0;
+    // An expansion or contraction the areas no longer show counts as the
+    // one they show, or straight. Only the user knows what stands ahead of a
+    // fan-inlet duct fed by none.
+    if (HasFeedingDuct()) {
+        const bool expansion = FnFanInletExpansion();
+        const bool contraction = FnFanInletContraction();
+        if (f.inletCondition == 2 && !expansion) f.inletCondition = contraction ? 3 : 0;
+        else if (f.inletCondition == 3 && !contraction) f.inletCondition = expansion ? 2 : 0;
+    }
+    // Values never set (0): the program's proposals.
+    if (f.inletStraightLength == 0) f.inletStraightLength = StraightLengthOf(kFanInletId);
+    if (f.outletStraightLength == 0) f.outletStraightLength = StraightLengthOf(kFanOutletId);
+    if (f.inletElbowRD == 0) f.inletElbowRD = 2.0f;
+    if (f.inletElbowSections == 0) f.inletElbowSections = 3;
+    if (f.blastRatio == 0) f.blastRatio = 1.0f;
+    if (f.inletElbowTurn == 0) f.inletElbowTurn = FnFirstElbowTurn(kFanInletId);
+    if (f.outletElbowTurn == 0) f.outletElbowTurn = FnFirstElbowTurn(kFanOutletId);
+    return f;
 }
 
 std::string FnFanConditionNote() {
-    const Single inlet = FnSystemEffectCoefficient(kFanInletId);
+    const FanConditions conditions = FnFanConditionsInUse();
+    const Single inlet = FnSystemEffectCoefficient(kFanInletId, conditions);
     if (std::fabs(double(inlet) - g.Finlet) > 0.101)
         return Differs(inlet, g.Finlet) ? "Note that recommended Finlet<> inputted Finlet" : "";
-    if (Differs(FnSystemEffectCoefficient(kFanOutletId), g.Foutlet))
+    if (Differs(FnSystemEffectCoefficient(kFanOutletId, conditions), g.Foutlet))
         return "Note that recommended Foutlet<> inputted Foutlet";
     return "";
 }
@@ -123,7 +126,13 @@ std::string LengthText(Single feet) { return CStr(feet) + " ft"; }
 }  // namespace
 
 std::string FnStraightLengthText(bool inlet) {
-    return CStr(inlet ? g.FanInletStraightLength : g.FanOutletStraightLength);
+    const Single stored = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
+    return stored == 0 ? std::string() : CStr(stored);
+}
+
+std::string FnStraightLengthProposalText(bool inlet) {
+    const FanConditions conditions = FnFanConditionsInUse();
+    return CStr(inlet ? conditions.inletStraightLength : conditions.outletStraightLength);
 }
 
 std::string FnStraightLengthName(bool inlet) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/density.h"
+#include "engine/systemeffects.h"
 #include "model/checked.h"
 
 namespace tml {
@@ -18,11 +19,6 @@ namespace tml {
 extern const char* const kFanInletConditionNames[5];
 extern const char* const kFanOutletConditionNames[7];
 
-// Start values of conditions never set (stored 0): the straight lengths are
-// the duct lengths of 639 and 641 over one more than their 90-degree elbows,
-// the inlet elbow's R/D 2 and its sections 3.
-void SetFanConditionStartValues();
-
 // The duct ahead of the fan-inlet duct is more than 5 % smaller (an
 // expansion) or larger (a contraction) in area than the fan-inlet duct.
 bool FnFanInletExpansion();
@@ -30,27 +26,33 @@ bool FnFanInletContraction();
 // Whether a duct feeds the fan-inlet duct, so that the areas can tell an
 // expansion or a contraction ahead of the fan inlet.
 bool FnFanInletAreasTell();
-// An expansion or contraction inlet that the areas no longer show becomes
-// the one they show, or straight. Without a duct ahead of the fan-inlet
-// duct the condition stays as the user chose it.
-void RecheckFanInletCondition();
 
-// The conditions as the screen shows them: a condition outside its choices
-// becomes straight, a blast ratio never set 1, and a turn angle never set
-// the first of 90, 75, 60, 45, 30, 15 at which the duct has an elbow.
-void SettleFanConditions();
+// The conditions as the fan screen shows them and recommends from, the
+// fan record left as it is: a condition outside its choices counts as
+// straight; an expansion or contraction inlet that the areas no longer show
+// as the one they show, or straight (without a duct ahead of the fan-inlet
+// duct as the user chose it). Values never set (stored 0) are the program's
+// proposals, the user's once picked or typed: the straight lengths the duct
+// lengths of 639 and 641 over one more than their 90-degree elbows, the
+// inlet elbow's R/D 2 and its sections 3, the blast ratio 1, and a turn
+// angle the first of 90, 75, 60, 45, 30, 15 at which the duct has an elbow.
+FanConditions FnFanConditionsInUse();
 // The first of 90, 75, 60, 45, 30, 15 degrees at which the duct has an
 // elbow; 0 without elbows.
 Int FnFirstElbowTurn(Int id);
 
-// The note when a recommended coefficient and the typed one differ by more
-// than 0.101 (the inlet first); "" when none shows. A positive typed
+// The note when a recommended coefficient (from the conditions in use) and
+// the typed one differ by more than 0.101 (the inlet first); "" when none
+// shows. A positive typed
 // coefficient within 11 % of the recommended one shows no note.
 std::string FnFanConditionNote();
 
 // A straight length as its box shows it: the plain number of feet, in both
-// unit systems.
+// unit systems; "" while never set (0), the box then showing the proposal.
 std::string FnStraightLengthText(bool inlet);
+// The straight length in use, as the box shows it in grey while the user
+// has set none: the stored one, or the program's proposal.
+std::string FnStraightLengthProposalText(bool inlet);
 // A typed straight length in feet, in both unit systems ("ft" may follow
 // the number, an emptied box is 0): nothing for text that is no number, one
 // too large to keep, or a negative length.

@@ -21,7 +21,7 @@ double VelocityPressure(double velocity) {
     return r * r;
 }
 
-double WheelFeet() { return g.FanWheelDiameter / 12.0; }
+double WheelFeet() { return FnFanWheelDiameterInUse() / 12.0; }
 
 // One family of checks for the headings of the table: an airflow or an
 // outlet velocity of a row, a static pressure of a column.
@@ -135,7 +135,8 @@ Single FNFanEfficiency(int row, int col) {
 }
 
 Single FnQfanNorm(int row, int col) {
-    const double wheel = WheelFeet();
+    // The table's view shows the wheel it holds: none, no normalized value.
+    const double wheel = g.FanWheelDiameter / 12.0;
     if (g.FanTableRPM(row, col) > 0 && wheel > 0)
         return static_cast<Single>(double(g.FanTableQ[row]) / g.FanTableRPM(row, col) / (wheel * wheel));
     return 0;
@@ -212,7 +213,7 @@ FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
     // Sums are kept as 32-bit floats, each term formed in double first.
     int n = 0;
     Single sumX = 0, sumY = 0;
-    const bool wheel = g.FanWheelDiameter > 0;
+    const bool wheel = FnFanWheelDiameterInUse() > 0;
     auto eachPoint = [&](auto&& use) {
         if (!wheel) return;
         for (int r = 1; r <= kFanTableRows; ++r)
@@ -276,14 +277,17 @@ std::string FnFanFitProblemText(FanFitStatus status) {
 
 // ---- The fan model ----
 
+Single FnFanWheelDiameterInUse() {
+    return g.FanWheelDiameter > 3 && g.FanWheelDiameter < 120 ? g.FanWheelDiameter : 9.9f;
+}
+
 void KeepFanWheelDiametersInRange() {
-    if (!(g.FanWheelDiameter > 3 && g.FanWheelDiameter < 120)) g.FanWheelDiameter = 9.9f;
+    g.FanWheelDiameter = FnFanWheelDiameterInUse();
     if (g.FanWheelDiameterWillUse < 2 || g.FanWheelDiameterWillUse > 100)
         g.FanWheelDiameterWillUse = g.FanWheelDiameter;
 }
 
 FanPrediction RefreshFanPrediction(FanPressureRatios& ratios) {
-    KeepFanWheelDiametersInRange();
     ComputeSystem();
     ComputeFanPressuresAndPower();
     ratios = ComputeFanPressureRatios();
@@ -316,7 +320,7 @@ FanPrediction FnFanPredictionHeld(FanFitStatus fit) {
 
 FanGraph ComputeFanGraph(const FanPressureRatios& ratios, int xChoice, int yChoice, Single xsys) {
     FanGraph graph;
-    const double wheel = g.FanWheelDiameter / 12.0;
+    const double wheel = WheelFeet();
     if (!(wheel > 0)) return graph;
 
     struct Values {

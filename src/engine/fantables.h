@@ -116,9 +116,14 @@ std::string FnFanFitProblemText(FanFitStatus status);
 
 // ---- The fan model ----
 
-// Wheel diameters the table and the prediction can work with: a table wheel
-// outside the range its grid accepts (3..120 in.) becomes 9.9 in.; a wheel
-// to use outside 2..100 in. becomes the table's.
+// The table's wheel the fit and the graph work with: the one stored when
+// within the range its grid accepts (3..120 in.), else 9.9 in., the
+// program's proposal until the user works on the fan's record.
+Single FnFanWheelDiameterInUse();
+// Wheel diameters the table and the prediction can work with, stored when
+// the user makes an entry in the fan's record: a table
+// wheel outside 3..120 in. becomes 9.9 in.; a wheel to use outside
+// 2..100 in. becomes the table's. Never by a look at the screen.
 void KeepFanWheelDiametersInRange();
 
 // What the fan tables screen shows after a refresh.

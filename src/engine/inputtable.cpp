@@ -36,7 +36,6 @@ constexpr int kSchematicColumns = 48;
 constexpr int kQuickInputColumns = 49;
 constexpr int kHidden = kColumnAlwaysHidden;
 constexpr int kShown = kColumnAlwaysShown;
-constexpr long kGrey = 0xE0E0E0;
 constexpr long kWhite = 0xFFFFFF;
 constexpr long kRed = 0x0000FF;
 

@@ -37,9 +37,10 @@ void ClearEveryMeasuredValue();
 // modes end, the design values a calibration replaced come back
 // (model/keptdesign.h).
 bool KeepMeasuredModeOnlyWithEnoughDucts();
-// The measured-data screens' 9 s tick: the compute-correction-factors-now
-// mode ends, and the measured-values mode as at the load. Nothing is
-// recomputed. Returns whether enough ducts are measured.
+// The end of the compute-correction-factors-now mode (the user's command on
+// the measured-values screen): the measured-values mode holds only while
+// enough ducts are measured. Nothing is recomputed. Returns whether enough
+// ducts are measured.
 bool MeasuredModeTick();
 // After measured values or correction factors were typed or deleted: the
 // measured-values mode holds only while enough ducts are measured and

@@ -74,8 +74,8 @@ float LookUp(const EffectRow (&table)[N], long key1, long key2, int column) {
 // to the even neighbour.
 long Nearest(double x) { return std::lrint(x); }
 
-long ElbowRDIndex() {
-    long q = Nearest(4.0 * g.FanInletElbowRD);
+long ElbowRDIndex(const FanConditions& f) {
+    long q = Nearest(4.0 * f.inletElbowRD);
     return q > kLargestRDQuarters ? kLargestRDQuarters : q;
 }
 
@@ -88,42 +88,41 @@ int LengthColumn(double r, bool outlet) {
     return 7;
 }
 
-Single OutletEffect(double effectiveLength) {
-    if (g.Dia[kFanOutletId] == 0) g.Dia[kFanOutletId] = 24;
+Single OutletEffect(const FanConditions& f, double effectiveLength) {
     // Without an effective length (no velocity or no size after the fan) the
     // outlet duct counts as having no straight length: the largest factor.
-    double r = effectiveLength > 0 ? g.FanOutletStraightLength / effectiveLength : 0;
+    double r = effectiveLength > 0 ? f.outletStraightLength / effectiveLength : 0;
     int column = LengthColumn(r, true);
-    double turn = g.FanOutletElbowTurn / 90.0;
+    double turn = f.outletElbowTurn / 90.0;
     Single result = static_cast<Single>(
-        turn * LookUp(kOutletTable, g.FanOutletCondition, Nearest(10.0 * g.FanBlastRatio), column));
-    if (g.FanOutletCondition == 6) result = 0.1f;
+        turn * LookUp(kOutletTable, f.outletCondition, Nearest(10.0 * f.blastRatio), column));
+    if (f.outletCondition == 6) result = 0.1f;
     return result;
 }
 
-Single InletEffect() {
+Single InletEffect(const FanConditions& f) {
     Int up = g.UPcoll[kFanInletId];
     double dia = g.Dia[kFanInletId];
     double rD = g.Dia[up] > 0 ? dia / g.Dia[up] : 1.0;
     // A duct into the fan without a diameter reaches here only with no
     // straight length: it counts as having none.
-    double r = dia > 0 ? g.FanInletStraightLength / (dia / 12.0) : 0;
+    double r = dia > 0 ? f.inletStraightLength / (dia / 12.0) : 0;
     int column = LengthColumn(r, false);
-    switch (g.FanInletCondition) {
+    switch (f.inletCondition) {
         case 0:
             return r < 5 ? static_cast<Single>(((5 - r) / 5) * ((5 - r) / 5)) : 0;
         case 1:
             if (g.Shape[kFanInletId] < 2) {
                 return static_cast<Single>(
-                    g.FanInletElbowTurn / 90.0 *
-                    LookUp(kRoundElbowTable, Nearest(g.FanInletElbowSections), ElbowRDIndex(), column));
+                    f.inletElbowTurn / 90.0 *
+                    LookUp(kRoundElbowTable, Nearest(f.inletElbowSections), ElbowRDIndex(f), column));
             }
-            return LookUp(kNonRoundElbowTable, g.FanElbowHasVanes ? 1 : 0, ElbowRDIndex(), column);
+            return LookUp(kNonRoundElbowTable, f.elbowHasVanes ? 1 : 0, ElbowRDIndex(f), column);
         case 2:
         case 3: {
             if (g.Area[kFanInletId] == g.Area[up] || r > 2) return 0;
             if (r == 2) return 0;
-            double k = g.FanInletCondition == 2 ? 0.05 : 0.01;
+            double k = f.inletCondition == 2 ? 0.05 : 0.01;
             double f = (2 - r) / 2;
             return static_cast<Single>(k / std::pow(rD, 4) * f * f * f);
         }
@@ -134,20 +133,37 @@ Single InletEffect() {
 
 }  // namespace
 
-Single FnSystemEffectCoefficient(Int id) {
+FanConditions FnStoredFanConditions() {
+    FanConditions f;
+    f.inletCondition = g.FanInletCondition;
+    f.outletCondition = g.FanOutletCondition;
+    f.inletStraightLength = g.FanInletStraightLength;
+    f.outletStraightLength = g.FanOutletStraightLength;
+    f.inletElbowRD = g.FanInletElbowRD;
+    f.inletElbowSections = g.FanInletElbowSections;
+    f.elbowHasVanes = g.FanElbowHasVanes;
+    f.blastRatio = g.FanBlastRatio;
+    f.inletElbowTurn = g.FanInletElbowTurn;
+    f.outletElbowTurn = g.FanOutletElbowTurn;
+    return f;
+}
+
+Single FnSystemEffectCoefficient(Int id) { return FnSystemEffectCoefficient(id, FnStoredFanConditions()); }
+
+Single FnSystemEffectCoefficient(Int id, const FanConditions& f) {
     // 2.5 effective diameters at 2500 fpm, one more for every 1000 fpm above.
     double effectiveLength =
         g.EffectiveDiameter[kFanOutletId] / 12.0 * (2.5 + (g.Vint[kFanOutletId] - 2500.0) / 1000.0);
 
     // A disturbance more than five diameters away no longer affects the fan.
     if (id == kFanInletId) {
-        if (g.FanInletStraightLength > 5 * g.Dia[kFanInletId] / 12) return 0;
-    } else if (g.FanOutletStraightLength > 5 * g.Dia[kFanOutletId] / 12) {
+        if (f.inletStraightLength > 5 * g.Dia[kFanInletId] / 12) return 0;
+    } else if (f.outletStraightLength > 5 * g.Dia[kFanOutletId] / 12) {
         return 0;
     }
 
-    if (id == kFanOutletId) return OutletEffect(effectiveLength);
-    if (id == kFanInletId) return InletEffect();
+    if (id == kFanOutletId) return OutletEffect(f, effectiveLength);
+    if (id == kFanInletId) return InletEffect(f);
     return 0;
 }
 

@@ -6,10 +6,25 @@
 
 namespace tml {
 
+// The fan's inlet and outlet conditions a recommendation is worked out
+// from (meanings and codes as the fan record's FanInletCondition ...).
+struct FanConditions {
+    Int inletCondition = 0, outletCondition = 0;
+    Single inletStraightLength = 0, outletStraightLength = 0;  // ft
+    Single inletElbowRD = 0, inletElbowSections = 0;
+    Flag elbowHasVanes = 0;
+    Single blastRatio = 0;
+    Int inletElbowTurn = 0, outletElbowTurn = 0;  // degrees
+};
+// The conditions as the fan record holds them.
+FanConditions FnStoredFanConditions();
+
 // Recommended Finlet for id 639, recommended Foutlet for id 641, 0 for any
-// other id. Reads the fan's inlet and outlet conditions from the fan record
-// and the sizes of the ducts around the fan. Its only write: a duct after
-// the fan without a diameter is given 24 in.
+// other id, from the conditions given (without them, the fan record's) and
+// the sizes of the ducts around the fan. It writes nothing: a duct after the
+// fan without a diameter stays without one (the outlet's factor never
+// depended on it).
+Single FnSystemEffectCoefficient(Int id, const FanConditions& conditions);
 Single FnSystemEffectCoefficient(Int id);
 
 }  // namespace tml

@@ -19,7 +19,6 @@ constexpr double kBranchRise = 640 * 0.99;
 // The fan bar and circle stand a little above the run.
 constexpr double kFanRaise = 20;
 constexpr double kFanBesideSegment = 140;
-constexpr double kFanCircleLeftOfBar = 70;
 
 // A link outside the per-duct arrays names no duct.
 Int InRange(int id) { return (id >= 0 && id <= 1002) ? static_cast<Int>(id) : Int{0}; }

@@ -2,7 +2,6 @@
 
 #include <QAction>
 
-#include "engine/fanmatch.h"
 #include "engine/generator.h"
 #include "files/savedproject.h"
 #include "model/navigator.h"
@@ -93,10 +92,6 @@ void mnuReturnToPreviousForm_Click(Screen& screen) {
         case ReturnKind::Plain:
             BeforeLeaving(row);
             SwitchForms(&screen, kPreviousForm);
-            break;
-        case ReturnKind::ThenMatchFan:
-            SwitchForms(&screen, kPreviousForm);
-            MatchAirflowsToFan();
             break;
         case ReturnKind::ThenUnloadAbout: {
             // With nothing to return to the about box stays, so that a

@@ -314,7 +314,9 @@ const std::vector<MenuRow>& MenuRows() {
             // The straight-length boxes show the stored lengths again.
             .units = UnitsFull(),
             .help = kClearsTables,
-            .returnKind = ReturnKind::ThenMatchFan,
+            // Its Return matches no fan: every recompute does, and leaving a
+            // project that cannot be computed would store a fan matched to a
+            // half-computed system.
         },
         {
             .name = "frmFanTables",

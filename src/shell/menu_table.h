@@ -173,7 +173,6 @@ struct HelpMenu {
 
 enum class ReturnKind {
     Plain,           // back to the screen last left
-    ThenMatchFan,    // the fan screen: then MatchAirflowsToFan
     ThenUnloadAbout, // the about box: then unload the about box
     ToAboutBox,      // the copyright box: unload itself and show the about box
     ToMainScreen,    // the reference tables: ReturnToMainScreen

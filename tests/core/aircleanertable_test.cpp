@@ -309,33 +309,6 @@ TEST_F(AirCleanerTableTest, EntryLossBoxSetsTheOutletDuct) {
     EXPECT_EQ(FnOutletEntryFh(220), 0);
 }
 
-TEST_F(AirCleanerTableTest, MeasuredModeSignsTheDevicePressureByItsSideOfTheFan) {
-    // Device 20 lies upstream of the fan when its outlet leads into it.
-    Link(220, 639, Entry::coll);
-    Link(639, 640, Entry::coll);
-    Link(640, 641, Entry::coll);
-    const Int slot = g.AirCleanerNo[20];
-    g.AirCleanerKnownSP[slot] = 1;
-    g.AirCleanerSPfixed[slot] = 0.5f;
-    g.MeasSPend[120] = 2;  // typed as a magnitude
-    g.DenF[20] = 0.9f;
-    g.Qint[20] = 3100;
-    g.CurrentId = 20;
-
-    g.UseMeasuredValues = kFalse;
-    TakeAirCleanerOperatingPointAsKnown(20);
-    EXPECT_EQ(g.AirCleanerKnownAirflow[slot], 0);  // only in measured-values mode
-
-    g.UseMeasuredValues = kTrue;
-    TakeAirCleanerOperatingPointAsKnown(20);
-    EXPECT_FLOAT_EQ(g.DuctSP[20], -3.5f);  // suction: inlet 2 plus the drop 1.5
-    EXPECT_FLOAT_EQ(g.AirCleanerKnownAirflow[slot], 3100);
-    EXPECT_FLOAT_EQ(g.AirCleanerKnownDensityFactor[slot], 0.9f);
-    g.MeasSPend[20] = -4;
-    TakeAirCleanerOperatingPointAsKnown(20);
-    EXPECT_FLOAT_EQ(g.DuctSP[20], -4);
-}
-
 TEST_F(AirCleanerTableTest, FigureShowsTheDeviceGiven) {
     g.CurrentId = 120;
     g.Dia[120] = 12;
@@ -389,7 +362,6 @@ TEST(AirCleanerTableWithoutDevices, ShowsItsMessageAndWritesNothing) {
     EXPECT_FALSE(StoreAirCleanerEntry(1, 7, "2").stored);
     SetOutletEntryLoss(0, false);
     SetAirCleanerFixTandW(0, true);
-    TakeAirCleanerOperatingPointAsKnown(0);
     EXPECT_TRUE(*before == g);
     // The figure shows the defaults row, ID 0, as the screen does then.
     const AirCleanerFigure f = AirCleanerFigureTexts(0);

@@ -19,30 +19,47 @@ protected:
     void SetUp() override { ResetStore(); }
 };
 
-TEST_F(FanConditionsTest, StartValuesFillOnlyWhatWasNeverSet) {
+// Conditions never set are the program's proposals; the fan record keeps
+// its zeros until the user picks or types a value.
+TEST_F(FanConditionsTest, ProposalsFillOnlyWhatWasNeverSetAndWriteNothing) {
     g.Length[kFanInletId] = 24;
     g.NEL90[kFanInletId] = 2;
     g.Length[kFanOutletId] = 10;
-    SetFanConditionStartValues();
-    EXPECT_FLOAT_EQ(g.FanInletStraightLength, 8);
-    EXPECT_FLOAT_EQ(g.FanOutletStraightLength, 10);
-    EXPECT_FLOAT_EQ(g.FanInletElbowRD, 2.0f);
-    EXPECT_FLOAT_EQ(g.FanInletElbowSections, 3);
+    g.NEL45[kFanOutletId] = 1;
+    const auto before = SnapshotStore();
+    FanConditions c = FnFanConditionsInUse();
+    EXPECT_TRUE(*before == g);
+    EXPECT_FLOAT_EQ(c.inletStraightLength, 8);  // 24 ft over 2 elbows + 1
+    EXPECT_FLOAT_EQ(c.outletStraightLength, 10);
+    EXPECT_FLOAT_EQ(c.inletElbowRD, 2.0f);
+    EXPECT_FLOAT_EQ(c.inletElbowSections, 3);
+    EXPECT_FLOAT_EQ(c.blastRatio, 1.0f);
+    EXPECT_EQ(c.inletElbowTurn, 90);
+    EXPECT_EQ(c.outletElbowTurn, 45);
+    EXPECT_EQ(FnStraightLengthText(true), "");  // the box empty, the proposal in grey
+    EXPECT_EQ(FnStraightLengthProposalText(true), "8");
+    EXPECT_EQ(g.FanInletStraightLength, 0);
 
     g.FanInletStraightLength = 5;
     g.FanInletElbowRD = 0.75f;
     g.FanInletElbowSections = 4;
-    SetFanConditionStartValues();
-    EXPECT_FLOAT_EQ(g.FanInletStraightLength, 5);
-    EXPECT_FLOAT_EQ(g.FanInletElbowRD, 0.75f);
-    EXPECT_FLOAT_EQ(g.FanInletElbowSections, 4);
+    g.FanBlastRatio = 0.8f;
+    g.FanInletElbowTurn = 45;
+    c = FnFanConditionsInUse();
+    EXPECT_FLOAT_EQ(c.inletStraightLength, 5);
+    EXPECT_FLOAT_EQ(c.inletElbowRD, 0.75f);
+    EXPECT_FLOAT_EQ(c.inletElbowSections, 4);
+    EXPECT_FLOAT_EQ(c.blastRatio, 0.8f);
+    EXPECT_EQ(c.inletElbowTurn, 45);
+    EXPECT_EQ(FnStraightLengthText(true), "5");
+    EXPECT_EQ(FnStraightLengthProposalText(true), "5");
 }
 
 TEST_F(FanConditionsTest, AnExpansionOrContractionInletFollowsTheAreas) {
     struct Case {
         Int stored;
         float feeding, inlet;
-        Int after;
+        Int inUse;
     };
     const Case cases[] = {
         {2, 1.0f, 1.2f, 2}, {2, 1.0f, 1.0f, 0}, {2, 1.3f, 1.0f, 3},
@@ -54,8 +71,8 @@ TEST_F(FanConditionsTest, AnExpansionOrContractionInletFollowsTheAreas) {
         g.Area[500] = c.feeding;
         g.Area[kFanInletId] = c.inlet;
         g.FanInletCondition = c.stored;
-        RecheckFanInletCondition();
-        EXPECT_EQ(g.FanInletCondition, c.after) << c.stored << " " << c.feeding << " " << c.inlet;
+        EXPECT_EQ(FnFanConditionsInUse().inletCondition, c.inUse) << c.stored << " " << c.feeding << " " << c.inlet;
+        EXPECT_EQ(g.FanInletCondition, c.stored);  // the user's choice stays
     }
     // No duct ahead: the areas tell nothing, and the condition the user
     // chose stays (the defaults row's area, 0, made a contraction an
@@ -65,34 +82,49 @@ TEST_F(FanConditionsTest, AnExpansionOrContractionInletFollowsTheAreas) {
     g.Area[kFanInletId] = 1;
     for (Int chosen : {Int(2), Int(3)}) {
         g.FanInletCondition = chosen;
-        RecheckFanInletCondition();
-        EXPECT_EQ(g.FanInletCondition, chosen);
+        EXPECT_EQ(FnFanConditionsInUse().inletCondition, chosen);
     }
     EXPECT_FALSE(FnFanInletAreasTell());
 }
 
-TEST_F(FanConditionsTest, SettlingGivesUnsetConditionsTheirValues) {
+TEST_F(FanConditionsTest, ConditionsOutsideTheirChoicesCountAsStraight) {
     g.NEL45[kFanInletId] = 1;
     g.NEL90[kFanInletId] = 2;
     g.NEL30[kFanOutletId] = 1;
     g.FanOutletCondition = 7;
     g.FanInletCondition = -2;
-    SettleFanConditions();
+    const FanConditions c = FnFanConditionsInUse();
     EXPECT_FLOAT_EQ(FnEquivalent90Elbows(kFanInletId), 2.5f);
-    EXPECT_EQ(g.FanInletElbowTurn, 90);
-    EXPECT_EQ(g.FanOutletElbowTurn, 30);
-    EXPECT_EQ(g.FanOutletCondition, 0);
-    EXPECT_EQ(g.FanInletCondition, 0);
-    EXPECT_EQ(g.FanBlastRatio, 1.0f);
+    EXPECT_EQ(c.inletElbowTurn, 90);
+    EXPECT_EQ(c.outletElbowTurn, 30);
+    EXPECT_EQ(c.outletCondition, 0);
+    EXPECT_EQ(c.inletCondition, 0);
+    EXPECT_EQ(g.FanOutletCondition, 7);
+    EXPECT_EQ(g.FanInletCondition, -2);
 
-    g.FanBlastRatio = 0.8f;
-    g.FanInletElbowTurn = 45;
     g.FanOutletCondition = 6;
-    SettleFanConditions();
-    EXPECT_EQ(g.FanBlastRatio, 0.8f);
-    EXPECT_EQ(g.FanInletElbowTurn, 45);
-    EXPECT_EQ(g.FanOutletCondition, 6);
+    EXPECT_EQ(FnFanConditionsInUse().outletCondition, 6);
     EXPECT_EQ(FnFirstElbowTurn(500), 0);
+}
+
+// The recommendation and the note read the conditions in use: a blast
+// ratio never set counts as 1.0 (completely open). A straight outlet duct
+// 0.3 effective lengths long (2.1 of 7 ft) gives 1.0 at that ratio, 0.22 at
+// 0.9; the record's 0 is in no row of the table.
+TEST_F(FanConditionsTest, RecommendationReadsTheProposals) {
+    g.Dia[kFanOutletId] = 24;
+    g.EffectiveDiameter[kFanOutletId] = 24;
+    g.Vint[kFanOutletId] = 3500;
+    g.FanOutletStraightLength = 2.1f;  // 0.3 effective lengths
+    g.FanOutletElbowTurn = 90;
+    EXPECT_EQ(FnSystemEffectCoefficient(kFanOutletId), 0);
+    EXPECT_NEAR(FnSystemEffectCoefficient(kFanOutletId, FnFanConditionsInUse()), 1.0, 1e-6);
+    g.FanBlastRatio = 0.9f;
+    EXPECT_NEAR(FnSystemEffectCoefficient(kFanOutletId, FnFanConditionsInUse()), 0.22, 1e-6);
+    g.Dia[kFanInletId] = 12;
+    g.FanInletStraightLength = 6;  // beyond five diameters: the inlet is fine
+    g.Foutlet = 0;
+    EXPECT_EQ(FnFanConditionNote(), "Note that recommended Foutlet<> inputted Foutlet");
 }
 
 // A straight inlet on a 12 in. duct: ((5 - r) / 5)^2 with r the straight

@@ -356,6 +356,21 @@ TEST_F(FanPredictionTest, WithoutFanLevelTheSpeedNeededIsFound) {
     EXPECT_NEAR(p.predictedAirflow, qsys, qsys * 1e-6);
 }
 
+// The refresh stores no wheel: a table without one is fitted with the
+// 9.9 in. the program proposes, which scales every flow coefficient of the
+// 12 in. line by (12 / 9.9)^3.
+TEST_F(FanPredictionTest, TheRefreshStoresNoWheel) {
+    g.FanWheelDiameter = 0;
+    g.FanWheelDiameterWillUse = 0;
+    const FanPrediction p = RefreshFanPrediction(ratios);
+    EXPECT_EQ(p.fit, FanFitStatus::fitted);
+    EXPECT_EQ(g.FanWheelDiameter, 0);
+    EXPECT_EQ(g.FanWheelDiameterWillUse, 0);
+    const double scale = std::pow(12 / 9.9, 3);
+    EXPECT_NEAR(g.FanInterceptComputed, 3 * scale, 1e-4);
+    EXPECT_NEAR(std::fabs(g.FanSlopeComputed), scale, 1e-4);
+}
+
 TEST_F(FanPredictionTest, UsedCoefficientsChangeOnlyFromAUsableFit) {
     g.UseFanCoefficients = kTrue;
     g.FanInterceptUsed = 1.25f;

@@ -170,7 +170,7 @@ TEST_F(SystemEffectTest, OutletWithoutEffectiveLengthCountsAsNoStraightDuct) {
     Single f = FnSystemEffectCoefficient(kFanOutletId);
     EXPECT_FALSE(std::isnan(f));
     EXPECT_FLOAT_EQ(f, 1.2f);
-    EXPECT_EQ(g.Dia[kFanOutletId], 24);  // the only value it writes
+    EXPECT_EQ(g.Dia[kFanOutletId], 0);  // left without a diameter: nothing written
 }
 
 TEST_F(SystemEffectTest, OtherIdsGiveNothing) {

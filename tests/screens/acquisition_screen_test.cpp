@@ -511,22 +511,30 @@ private slots:
         QCOMPARE(measured->vsGridTable()->Text(row, 7), Formatted(g.Vmeas[10], 5, 5));
     }
 
-    void tooFewMeasuredDuctsOfferNoComputeAndEndTheMeasuredMode() {
+    void tooFewMeasuredDuctsOfferNoComputeAndTheTickLeavesTheMode() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.UseMeasuredValues = kTrue;
         g.MeasSPh[10] = -1;  // 1 of the system's ducts
         DataAcquisitionScreen* s = ShowAcquisition();
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
-        // Shown, the screen leaves the mode as the project holds it; its
-        // tick ends it.
+        // Shown and ticked, the screen leaves the mode as the project holds
+        // it: the rule goes with the user's entries.
         QCOMPARE(g.UseMeasuredValues, kTrue);
         s->Timer_Timer();
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        // The user's entry of a measured value applies it.
+        platform::Grid* grid = s->vsGridTable();
+        testing::TypeInCell(grid, testing::RowOfId(grid, 20), 7, "1500");
+        QCOMPARE(g.Vmeas[20], 1500.0f);
         QCOMPARE(g.UseMeasuredValues, kFalse);
     }
 
-    void computeButtonShowsItsModeUntilTheNextTickWhichRecomputesNothing() {
+    // The button shows the derivation while it lasts; the tick recomputes
+    // nothing and ends nothing: a look at the screen keeps a derivation the
+    // project was saved in. The user's Evaluate Connections ends it.
+    void computeButtonShowsItsModeWhileItLastsAndTheTickChangesNothing() {
         ShellFixture f;
         testing::RunStartUpSystem();
         for (Int id : {10, 20, 30, 40, 140, 240}) g.MeasSPend[id] = -1.5f;
@@ -542,14 +550,17 @@ private slots:
         QCOMPARE(button->palette().color(QPalette::Button), QColor(255, 0, 0));
         QCOMPARE(g.ComputeFcorrNow, kTrue);
 
-        const float marker = g.Vint[10] = 12345;  // a recompute would overwrite it
+        g.Vint[10] = 12345;  // a recompute would overwrite it
+        const std::unique_ptr<Store> before = SnapshotStore();
         s->Timer_Timer();
+        QVERIFY(g == *before);
+        QCOMPARE(button->text(), QString("Just computed Fcorr values."));
+        QVERIFY(button->font().bold());
+
+        s->mnuEvaluateConnections_Click();
         QCOMPARE(g.ComputeFcorrNow, kFalse);
         QCOMPARE(g.UseMeasuredValues, kTrue);  // enough ducts: the mode stays
-        QCOMPARE(button->text(), QString("Compute Fcorr values using measured values now."));
-        QVERIFY(!button->font().bold());
-        QCOMPARE(button->palette().color(QPalette::Button), QColor(192, 192, 192));
-        QCOMPARE(g.Vint[10], marker);
+        QCOMPARE(FrontName(), std::string("frmMeasDataProblems"));
     }
 
     void shapeButtonCyclesAndTheShapeColumnTakesItsList() {

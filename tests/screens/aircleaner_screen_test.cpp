@@ -18,6 +18,7 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "engine/entrycheck.h"
+#include "engine/measured.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
 #include "model/generation.h"
@@ -33,6 +34,7 @@
 #include "model/textutil.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/uncomputable_when.h"
@@ -782,6 +784,53 @@ private slots:
         QCOMPARE(CellText(s, 1, 0), QString(" 630"));
         QCOMPARE(CellText(s, 10, 0), QString(" 708"));  // 709 is the eleventh
         QCOMPARE(g.AirCleanerNo[709], Int(0));
+    }
+
+    // A baghouse 630 (fixed 0.5 and known 4.0 in. w.g. at 6,000 cfm, density
+    // factor 0.99520564) in a plant with readings on three hoods and the
+    // factors derived, opened in measured mode. The device has no reading of
+    // its own: its known point stays the user's whatever screen shows it,
+    // and so its drop (4.500 in. w.g.), the SPJ of 639 (7.977) and the fan
+    // speed (2,178.69 rpm); the file a save writes stays the file opened.
+    // Leaving measured mode gives the design back (SPJ of 639 7.8228).
+    void aDeviceShownInMeasuredModeKeepsItsKnownPoint() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        const std::string path = TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg";
+        QVERIFY(testing::OpenThroughTheFileMenu(f.ui, path));
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        const Int slot = g.AirCleanerNo[630];
+        QVERIFY(slot > 0);
+        const std::string opened = testing::FileASaveWrites();
+        const auto figures = [slot](const char* when) {
+            QCOMPARE(g.AirCleanerKnownAirflow[slot], 6000.0f);
+            QCOMPARE(g.AirCleanerKnownDensityFactor[slot], 0.99520564f);
+            QCOMPARE(g.AirCleanerKnownSP[slot], 4.0f);
+            QCOMPARE(g.AirCleanerKnownHumidityRatio[slot], 0.0f);
+            QVERIFY2(std::fabs(std::fabs(g.SPrun[630]) - 4.500) < 0.0005, when);
+            QVERIFY2(std::fabs(std::fabs(g.SPJ[kFanInletId]) - 7.977) < 0.0005, when);
+            QVERIFY2(std::fabs(g.FanRpmWillUse - 2178.69) < 0.005, when);
+        };
+        figures("opened");
+
+        auto* from = ShowAsRunning("frmQuickInput");
+        Choose(from, "mnuComp(1)");  // Components > Air-cleaners
+        QCOMPARE(FrontName(), std::string("frmAirCleaner"));
+        auto* s = qobject_cast<AirCleanerScreen*>(Reg().Find("frmAirCleaner"));
+        QCOMPARE(s->DeviceShown(), 630);
+        figures("shown");
+        s->Timer1_Timer();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        figures("refreshed");
+        QCOMPARE(s->findChild<QLabel*>("lblInputs(4)")->text(),
+                 QString::fromStdString(FnFormatValue(6000, 5, 6, false)));
+        const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());
+        QVERIFY2(difference.empty(), difference.c_str());
+
+        SetMeasuredValuesMode(false);
+        ComputeSystem();
+        QVERIFY2(std::fabs(std::fabs(g.SPJ[kFanInletId]) - 7.8228) < 0.0005,
+                 qPrintable(QString::number(g.SPJ[kFanInletId], 'f', 5)));
     }
 
     void withoutDevicesTheGridSaysSoAndNothingIsWritten() {

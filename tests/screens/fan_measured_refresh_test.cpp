@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "engine/corrections.h"
+#include "engine/fanconditions.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
@@ -235,19 +236,19 @@ private slots:
         if (road == 4) QCOMPARE(testing::Text(s, "mnuFileSave"), QString::fromStdString("Save " + metric).replace("&", "&&"));
         if (name == "frmFan") {
             // The straight lengths in feet whatever the unit system, with
-            // "ft": the start values of a new project are 8 ft and 15 ft,
-            // and 8 ft reads 8 in S.I. too.
+            // "ft": a new project's proposals are 8 ft and 15 ft, and 8 ft
+            // reads 8 in S.I. too.
             auto* fan = static_cast<FanScreen*>(s);
+            const FanConditions inUse = FnFanConditionsInUse();
             for (int side = 0; side < 2; ++side) {
-                const float feet = side == 0 ? g.FanInletStraightLength : g.FanOutletStraightLength;
-                QCOMPARE((side == 0 ? fan->txtLin() : fan->TxtLout())->text(), QString::number(feet));
+                const float feet = side == 0 ? inUse.inletStraightLength : inUse.outletStraightLength;
+                QCOMPARE((side == 0 ? fan->txtLin() : fan->TxtLout())->placeholderText(), QString::number(feet));
                 QCOMPARE(fan->lengthUnit(side)->text(), QString("ft"));
             }
         }
         if (name == "frmFan" && road == 4) {
-            // Opened from the fan screen itself: its start values are taken
-            // when it next comes up on the project, as in a program that
-            // opens the file from any other screen.
+            // Opened from the fan screen itself: it shows the project as it
+            // does coming up on it from any other screen.
             SwitchForms(s, "frmQuickInput");
             Reg().Find("frmQuickInput")->returnItem()->trigger();
             Settle();

@@ -75,7 +75,9 @@ std::vector<std::vector<std::string>> Shown(const platform::Grid* grid) {
 class FanScreenTest : public QObject {
     Q_OBJECT
 private slots:
-    void loadGivesUnsetConditionsTheirStartValues() {
+    // Conditions never set show the program's proposals; the project keeps
+    // its zeros until the user picks or types a value.
+    void loadShowsUnsetConditionsAsProposalsAndStoresNone() {
         ShellFixture f;
         testing::RunStartUpSystem();
         g.Length[kFanInletId] = 24;
@@ -84,12 +86,23 @@ private slots:
         g.CurrentId = 10;
         FanScreen* fan = ShowFan();
         QCOMPARE(g.CurrentId, kFanId);
-        QCOMPARE(g.FanInletStraightLength, 8.0f);
-        QCOMPARE(fan->txtLin()->text(), QString("8"));
+        QCOMPARE(g.FanInletStraightLength, 0.0f);
+        QCOMPARE(fan->txtLin()->text(), QString(""));
+        QCOMPARE(fan->txtLin()->placeholderText(), QString("8"));  // 24 ft over 2 elbows + 1
         QCOMPARE(g.FanOutletStraightLength, 5.0f);
         QCOMPARE(fan->TxtLout()->text(), QString("5"));
-        QCOMPARE(g.FanInletElbowRD, 2.0f);
-        QCOMPARE(g.FanInletElbowSections, 3.0f);
+        QCOMPARE(g.FanInletElbowRD, 0.0f);
+        QCOMPARE(g.FanInletElbowSections, 0.0f);
+        QCOMPARE(g.FanBlastRatio, 0.0f);
+        QCOMPARE(fan->cmdBlastRatio()->text(), QString("Blast ratio= 1"));
+        // Picked, the proposal is the user's.
+        PickFromPopup(fan, fan->cmdBlastRatio(), "mnuBlastRatio", "mnuBlastRatioChoice(0)");
+        QCOMPARE(g.FanBlastRatio, 1.0f);
+        PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(1)");
+        QCOMPARE(fan->cmdElbowRD()->text(), QString("R/D= 2"));
+        QCOMPARE(fan->cmdElbowSections()->text(), QString("Sect = 3"));
+        QCOMPARE(g.FanInletElbowRD, 0.0f);
+        PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(0)");
         QCOMPARE(fan->caption(), std::string("Fan selection data. Finlet and Foutlet should be zero."));
         QCOMPARE(fan->cmdInletConditions()->text(), QString("Upstream: Straight"));
         QCOMPARE(fan->cmdOutletConditions()->text(), QString("Downstream: Straight duct"));
@@ -183,9 +196,10 @@ private slots:
             QCOMPARE(int(f.ui.messages.size()), 1);
             QCOMPARE(f.ui.messages[0].prompt, FnUncomputableMessage(c.typed, c.what, kErrOverflow));
             QCOMPARE(*c.value, before);
+            // A length never set shows empty, with the proposal in grey.
             QCOMPARE(c.box->text(), QString::fromStdString(c.box == fan->txtFsystem(0) || c.box == fan->txtFsystem(1)
                                                               ? FnFormatValue(before, 5)
-                                                              : CStr(before)));
+                                                              : before == 0 ? std::string() : CStr(before)));
             testing::EnterInBox(c.box, c.typed);
             QCOMPARE(*c.value, c.expected);
             QCOMPARE(int(f.ui.messages.size()), 1);
@@ -285,7 +299,10 @@ private slots:
             } else {
                 QVERIFY(f.ui.messages.empty());
             }
-            QCOMPARE(fan->TxtLout()->text(), c.stored == 6 ? QString("6") : QString("0"));
+            // Emptied, the length is not set: the proposal shows in grey,
+            // the duct's 20 ft.
+            QCOMPARE(fan->TxtLout()->text(), c.stored == 6 ? QString("6") : QString(""));
+            QCOMPARE(fan->TxtLout()->placeholderText(), c.stored == 6 ? QString("6") : QString("20"));
         }
     }
 
@@ -346,7 +363,7 @@ private slots:
         FanScreen* fan = ShowFan();
         testing::EnterInBox(fan->txtLin(), "3");
         QCOMPARE(g.FanInletStraightLength, 0.0f);
-        QCOMPARE(fan->txtLin()->text(), QString("0"));
+        QCOMPARE(fan->txtLin()->text(), QString(""));  // 0, no length set
         QCOMPARE(f.ui.messages.size(), std::size_t{1});
         QCOMPARE(f.ui.messages[0].prompt, FnStraightLengthCutText(true));
         QVERIFY(f.ui.messages[0].prompt.find("ID 639, 0 ft long: 0 ft was taken") != std::string::npos);
@@ -374,7 +391,7 @@ private slots:
 
         // The outlet box alike, in S.I. now.
         testing::EnterInBox(fan->TxtLout(), "7");
-        QCOMPARE(fan->TxtLout()->text(), QString("0"));
+        QCOMPARE(fan->TxtLout()->text(), QString(""));  // cut to 0: no length set
         QCOMPARE(f.ui.messages.size(), std::size_t{3});
         QCOMPARE(f.ui.messages[2].prompt, FnStraightLengthCutText(false));
     }
@@ -457,7 +474,8 @@ private slots:
                                 continue;
                             }
                             QVERIFY2(box->isVisible(), qPrintable(where));
-                            QCOMPARE(box->text(), QString::fromStdString(CStr(length)));
+                            // 0 is no length set: the box empty, the proposal in grey.
+                            QCOMPARE(box->text(), length == 0 ? QString() : QString::fromStdString(CStr(length)));
                             const QLabel* unit = fan->lengthUnit(side);
                             QVERIFY2(unit->isVisible() && unit->text() == "ft", qPrintable(where));
                             QVERIFY2(box->rect().contains(unit->geometry()), qPrintable(where));
@@ -547,7 +565,7 @@ private slots:
             QCOMPARE(fan->cmdInletConditions()->text(),
                      QString("Upstream: ") + kFanInletConditionNames[i]);
             QCOMPARE(fan->lblRecommended(0)->text(),
-                     QString::fromStdString("Recommended Finlet = " + CStr(FnSystemEffectCoefficient(kFanInletId))));
+                     QString::fromStdString("Recommended Finlet = " + CStr(FnSystemEffectCoefficient(kFanInletId, FnFanConditionsInUse()))));
         }
         for (int j : {0, 2, 3, 4, 5, 6}) {
             PickFromPopup(fan, fan->cmdOutletConditions(), "mnuOutletCondition", "mnuOutletChoice(" + std::to_string(j) + ")");
@@ -555,7 +573,7 @@ private slots:
             QCOMPARE(fan->cmdOutletConditions()->text(),
                      QString("Downstream: ") + kFanOutletConditionNames[j]);
             QCOMPARE(fan->lblRecommended(1)->text(),
-                     QString::fromStdString("Recommended Foutlet = " + CStr(FnSystemEffectCoefficient(kFanOutletId))));
+                     QString::fromStdString("Recommended Foutlet = " + CStr(FnSystemEffectCoefficient(kFanOutletId, FnFanConditionsInUse()))));
         }
         QVERIFY(!menus::Item(*fan, "mnuOutletChoice(1)")->isVisible());  // "No duct" is never offered
 
@@ -581,7 +599,7 @@ private slots:
         FanScreen* fan = ShowFan();
         QVERIFY(!fan->cmdElbowRD()->isVisibleTo(fan));
         PickFromPopup(fan, fan->cmdInletConditions(), "mnuInletConditions", "mnuInletChoice(1)");
-        QCOMPARE(g.FanInletElbowTurn, Int(90));
+        QCOMPARE(g.FanInletElbowTurn, Int(0));  // proposed from the elbows, shown, not stored
         QVERIFY(fan->cmdElbowTurn(0)->isVisibleTo(fan));  // 2.5 equivalent elbows > 2
         QVERIFY(fan->cmdElbowVanes()->isVisibleTo(fan));  // not round
         QCOMPARE(fan->cmdElbowTurn(0)->text(), QString("Turn= 90"));

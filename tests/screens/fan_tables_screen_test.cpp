@@ -15,6 +15,7 @@
 
 #include "engine/entrycheck.h"
 #include "engine/fanentries.h"
+#include "engine/fantables.h"
 #include "files/fantable.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -793,6 +794,27 @@ private slots:
         g.FanWheelDiameterWillUse = 20;
         QVERIFY(OpenProjectFile(path));
         QCOMPARE(g.FanWheelDiameterWillUse, 27.0f);
+    }
+
+    // A project without a vendor table or wheels: a look, its tick and a
+    // Refresh store no wheel; the fit and the graph work with 9.9 in. all
+    // the same, and an entry in the fan's record takes it.
+    void aLookStoresNoWheelAndAnEntryTakesTheProposal() {
+        ShellFixture f;
+        testing::RunStartUpSystem();
+        g.FanWheelDiameter = 0;
+        g.FanWheelDiameterWillUse = 0;
+        FanTablesScreen* s = ShowFanTables();
+        s->Timer1_Timer();
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
+        QCOMPARE(g.FanWheelDiameter, 0.0f);
+        QCOMPARE(g.FanWheelDiameterWillUse, 0.0f);
+        QCOMPARE(FnFanWheelDiameterInUse(), 9.9f);
+
+        TypeInCell(s->vsFanDescription(), 0, 1, "Acme");
+        QCOMPARE(g.FanManufacturer, std::string("Acme"));
+        QCOMPARE(g.FanWheelDiameter, 9.9f);
+        QCOMPARE(g.FanWheelDiameterWillUse, 9.9f);
     }
 
     void timerRewritesTheTableGrid() {

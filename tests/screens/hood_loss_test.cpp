@@ -21,9 +21,11 @@
 #include "platform/twips.h"
 #include "screens/hoods/hood_loss_screen.h"
 #include "screens/layout/schematic_fragment.h"
+#include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_files.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/uncomputable_when.h"
@@ -125,6 +127,34 @@ private slots:
         QCOMPARE(s->lblHeading(0)->text(), QString("1. conical tapered takeoffs have lower losses"));
         // The fragment shows the active hood.
         QCOMPARE(s->fragment()->Picture().active, Int(10));
+    }
+
+    // Kept loaded and shown behind the schematic, the screen leaves the duct
+    // into the fan, which File > Open makes active, alone (a hood of it
+    // became active behind the user's back, and went with the next save);
+    // brought to the front, it takes its first hood.
+    void keptBehindTheScreenInUseItLeavesItsActiveDuctAlone() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        const std::string path = testing::SaveProjectKind(
+            testing::ProjectKindNamed("device with its inlet chopped"), f.folder().toStdString());
+        g.UnloadScreenOnSwitch = kFalse;
+        auto* s = qobject_cast<HoodLossScreen*>(ShowAsRunning("frmFhood"));
+        SwitchForms(s, "frmDrawing");
+        Screen* drawing = Reg().Find("frmDrawing");
+        QVERIFY(drawing && s->isVisible() && FrontName() == "frmDrawing");
+        f.ui.openFiles = {path};
+        testing::ChooseFromMenuBar(drawing, {"mnuFile", "mnuFileOpen"});
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(s->isVisible());
+        QVERIFY(!HoodLossScreen::FnIsOnList(kFanInletId));
+        QCOMPARE(g.CurrentId, kFanInletId);
+
+        SwitchForms(drawing, "frmFhood");
+        QCOMPARE(FrontName(), std::string("frmFhood"));
+        QVERIFY(g.NumberOfHoodLossIds >= 1);
+        QCOMPARE(g.CurrentId, g.HoodLossIdList[1]);
+        QCOMPARE(s->fragment()->Picture().active, g.HoodLossIdList[1]);
     }
 
     // The table lists the hoods of the project open: after a project of six

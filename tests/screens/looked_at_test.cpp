@@ -2,7 +2,8 @@
 // of project a user can make:
 // - a project opened and saved at once writes the same file from whichever
 //   screen File > Open was chosen from;
-// - a screen brought to the front, its timers ticked, and left again leaves
+// - a screen brought to the front, its timers ticked, and left again (by its
+//   Return, where it has one) leaves
 //   the file a save writes, and the model, as they were, with the active
 //   duct the duct into the fan (as after every Open), a hood, a device and a
 //   main.
@@ -85,6 +86,11 @@ void OpenFromFront(ShellFixture& f, const std::string& path) {
 bool HasFileOpen(const Screen* s) {
     QAction* open = menus::Item(*s, "mnuFileOpen");
     return open && open->isEnabled();
+}
+
+bool HasReturn(const Screen* s) {
+    QAction* back = menus::Item(*s, "mnuReturnToPreviousForm");
+    return back && back->isVisible() && back->isEnabled();
 }
 
 // The model with what the program keeps across projects set aside.
@@ -177,6 +183,11 @@ private slots:
                 Screen* shown = ShowScreen(name);
                 if (shown && !shown->isUnloading()) testing::TickTimers(shown);
                 Settle();
+                // Left by its own Return, where it has one, as the user leaves it.
+                if (Front() == shown && HasReturn(shown)) {
+                    testing::ChooseFromMenuBar(shown, {"mnuReturnToPreviousForm"});
+                    Settle();
+                }
                 ShowScreen(name == "frmDrawing" ? "frmMain" : "frmDrawing");
                 const QString on = QString("%1, duct %2 active: ").arg(kind.name).arg(active);
                 const std::string difference = testing::ProjectFileDifference(before, ProjectFileItems().text);

@@ -280,6 +280,13 @@ private slots:
             testing::ChooseFromMenuBar(Reg().Find("frmMeas"), {"mnuAction", "mnuAcquireMeas"});
             Settle();
             RunWhileABoxIsUp();
+            // The command ends a derivation the file was saved in: the
+            // user's change, saved here so that the Open below asks about
+            // the clicks on this screen alone.
+            QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+            testing::ChooseFromMenuBar(Reg().Find(screen.toStdString()), {"mnuFile", "mnuFileSave"});
+            Settle();
+            f.ui.clear();
         }
         auto* s = qobject_cast<MeasuredGridScreen*>(Reg().Find(screen.toStdString()));
         QVERIFY(s && s->isVisible());

@@ -1,5 +1,5 @@
 // The measured-values screen: the measured round trip typed as a user types
-// it, the 9 s rule, the modes shown and set, deleting measured values, the
+// it, the 9 s tick that only shows the modes, the modes shown and set, deleting measured values, the
 // verdict colours of typed cells, the shape toggle, the Action menu and the
 // help topics.
 #include <QAction>
@@ -25,6 +25,7 @@
 #include "platform/widgets.h"
 #include "screens/measured/measured_grid_screen.h"
 #include "screens/measured/measured_values_screen.h"
+#include "shell/switchforms.h"
 #include "support/designed_system.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -166,11 +167,17 @@ private slots:
         QVERIFY(s->chkUseFcorrValues()->isChecked());
         QVERIFY(s->chkUseFcorrValues()->isEnabled());
         QVERIFY(menus::Item(*s, "mnuUseFcorr")->isChecked());
+        // The tick shows the mode and ends nothing; the user ends it.
         s->Timer_Timer();
+        QCOMPARE(g.ComputeFcorrNow, kTrue);
+        QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
+        QVERIFY(menus::Item(*s, "mnuComputeFcorr")->isChecked());
+        Choose(s, "mnuComputeFcorr");
         QVERIFY(s->chkUseFcorrValues()->isChecked());
         QCOMPARE(g.ComputeFcorrNow, kFalse);
         QCOMPARE(g.UseMeasuredValues, kTrue);
-        QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Compute Fcorr values using measured values now."));
+        QVERIFY(!menus::Item(*s, "mnuComputeFcorr")->isChecked());
+        QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Compute Fcorr values now to use in predictions."));
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QVERIFY(s->chkUseFcorrValues()->isChecked());
 
@@ -212,7 +219,8 @@ private slots:
 
         QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);
         QVERIFY(s->chkUseFcorrValues()->isChecked());
-        s->Timer_Timer();
+        Choose(s, "mnuComputeFcorr");  // the derivation ended
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QCOMPARE(g.UseMeasuredValues, kTrue);
         QVERIFY(s->chkUseFcorrValues()->isChecked());
@@ -242,7 +250,11 @@ private slots:
         }
     }
 
-    void NineSecondRuleEndsTheModesWithTooFewMeasuredDucts() {
+    // The 9 s tick shows the modes as they stand and writes neither: the
+    // derivation of a project saved in its midst stays until the user ends
+    // it. The user's end of it keeps the measured mode only while enough
+    // ducts are measured, and so do the user's deletions of measured values.
+    void theTickShowsTheModesAndTheUserEndsThem() {
         const struct {
             int measured;
             Flag stays;
@@ -254,14 +266,55 @@ private slots:
             MeasureDucts(c.measured);
             g.UseMeasuredValues = kTrue;
             g.ComputeFcorrNow = kTrue;
+            const std::unique_ptr<Store> before = SnapshotStore();
             s->Timer_Timer();
-            QCOMPARE(g.ComputeFcorrNow, kFalse);
-            QCOMPARE(g.UseMeasuredValues, c.stays);
+            QVERIFY(g == *before);
+            QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
+            QVERIFY(menus::Item(*s, "mnuComputeFcorr")->isChecked());
             QCOMPARE(s->cmdComputeFcorrNow()->isEnabled(), c.stays != 0);
             QCOMPARE(s->chkUseFcorrValues()->isEnabled(), c.stays != 0);
             QCOMPARE(s->Timer()->interval(), 9000);
             QVERIFY(s->Timer()->isActive());
+
+            s->mnuComputeFcorr_Click();
+            QCOMPARE(g.ComputeFcorrNow, kFalse);
+            QCOMPARE(g.UseMeasuredValues, c.stays);
+            QVERIFY(!menus::Item(*s, "mnuComputeFcorr")->isChecked());
+            // Ticked again, the item starts the mode.
+            s->mnuComputeFcorr_Click();
+            QCOMPARE(g.ComputeFcorrNow, kTrue);
+            QVERIFY(menus::Item(*s, "mnuComputeFcorr")->isChecked());
         }
+        // Deleting the end static pressures leaves too few measured ducts:
+        // both modes end with them.
+        ShellFixture f;
+        MeasuredValuesScreen* s = ShowWithStartUpSystem();
+        MeasureDucts(5);
+        g.Fcorr[10] = g.Fcorr[20] = 0.2f;
+        g.UseMeasuredValues = kTrue;
+        g.ComputeFcorrNow = kTrue;
+        f.ui.answers = {vbYes};
+        s->mnuRemoveValuesChoice_Click(1);
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+    }
+
+    // Left by the user's Return or Navigation, the screen ends the
+    // derivation; a switch of the program's (a screen shown over it) does not.
+    void leavingByTheUsersCommandEndsTheDerivation() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UnloadScreenOnSwitch = kTrue;
+        SwitchForms(ShowAsRunning("frmDrawing"), "frmMeas");
+        auto* s = qobject_cast<MeasuredValuesScreen*>(testing::Reg().Find("frmMeas"));
+        QVERIFY(s && FrontName() == "frmMeas");
+        MeasureDucts(5);
+        g.ComputeFcorrNow = kTrue;
+        s->Timer_Timer();
+        QCOMPARE(g.ComputeFcorrNow, kTrue);
+        Choose(s, "mnuReturnToPreviousForm");
+        QCOMPARE(FrontName(), std::string("frmDrawing"));
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
     }
 
     void ModesShownAndSetByTheUserOnly() {

@@ -1,7 +1,6 @@
 // The toggles screen: its boxes show the flags, a user's click sets a flag
-// and what it steers, the rules between the toggles, and the screen's pass
-// (a click, its timer, a box left) that never overwrites the flags from the
-// boxes.
+// and what it steers and applies the rules between the toggles; its timer,
+// a box left and a Components item write no switch of the project.
 #include <QCheckBox>
 #include "support/test_main.h"
 #include <QGroupBox>
@@ -142,9 +141,13 @@ private slots:
         for (int box : {1, 2, 3, 14}) QVERIFY(!s->chkToggles(box)->isChecked());
         QVERIFY(s->chkToggles(6)->isChecked());
         for (int box : {1, 2, 3, 6}) QVERIFY(!s->chkToggles(box)->isEnabled());
-        // Very small diameters follow their unchecked box at the next pass.
+        // Very small diameters follow their unchecked box at the user's next
+        // click, not at a tick.
         QCOMPARE(g.UseVerySmallDiameters, kTrue);
         s->timerToggles_Timer();
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        Click(s->chkToggles(4));
+        Click(s->chkToggles(4));
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
         QVERIFY(!s->chkToggles(3)->isChecked());
 
@@ -172,15 +175,15 @@ private slots:
     }
 
     // A project saved in measured-values mode with very small diameters on
-    // (the measured-values screen sets the mode, not the toggles): shown on
-    // the toggles screen, the flag follows the box the mode unchecked, and
-    // that is no change of the user's.
-    void aProjectOpenedInMeasuredModeLosesVerySmallDiametersWithoutAQuestion() {
+    // and sizing on (the measured-values screen sets the mode, not the
+    // toggles): shown, ticked, its boxes left and passed through by a
+    // Components item, the screen writes none of its switches; the mode's
+    // rules come with the user's click.
+    void aProjectOpenedInMeasuredModeKeepsItsSwitchesUntilTheUserClicks() {
         ShellFixture f;
         testing::BuildStartUpSystem();
-        // As the measured-values screen leaves the switches.
         g.UseMeasuredValues = kTrue;
-        g.AutomaticDuctSizing = kFalse;
+        g.AutomaticDuctSizing = kTrue;
         g.UseDampers = kFalse;
         g.SetAirflowsAtFanLevel = kFalse;
         g.SPAffectsDensity = kTrue;
@@ -188,13 +191,26 @@ private slots:
         const std::string path = f.folder().toStdString() + "/measured.seg";
         QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
         QVERIFY(OpenProjectFile(path));
+        const std::unique_ptr<Store> opened = SnapshotStore();
         TogglesScreen* s = ShowToggles();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
         QVERIFY(!s->chkToggles(3)->isChecked());
         QVERIFY(!s->chkToggles(3)->isEnabled());
-        QVERIFY(!FnProjectChangedSinceNoted());
+        QVERIFY(!s->chkToggles(1)->isEnabled());  // ruled out by the mode
         s->timerToggles_Timer();
-        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        s->chkToggles(5)->setFocus(Qt::TabFocusReason);
+        s->chkToggles(4)->setFocus(Qt::TabFocusReason);
+        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        QCOMPARE(g.AutomaticDuctSizing, kTrue);
+        QCOMPARE(g.KeptSwitches, opened->KeptSwitches);
         QVERIFY(!FnProjectChangedSinceNoted());
+
+        Click(s->chkToggles(4));
+        QCOMPARE(g.GaugeReducesDiameter, kTrue);
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QVERIFY(FnProjectChangedSinceNoted());
     }
 
     // Measured values on and off again leave the calculation switches as the
@@ -278,11 +294,10 @@ private slots:
         QVERIFY(s->chkToggles(13)->isChecked());
     }
 
-    // The screen's pass runs on its timer and when a box is left, as on a
-    // click: it keeps the two settings switches on and applies the rules to
-    // the flags. The boxes follow the flags, never the other way round: here
-    // the flags changed after the boxes last showed them.
-    void theTimerAndALeftBoxRunThePass() {
+    // The timer and a box left keep the two settings switches on (the
+    // program's, not the project's) and show the flags; neither applies the
+    // rules to them: here the flags changed after the boxes last showed them.
+    void theTimerAndALeftBoxShowTheFlagsAndWriteNone() {
         enum class Road { Tick, BoxLeft };
         for (Road road : {Road::Tick, Road::BoxLeft}) {
             ShellFixture f;
@@ -299,7 +314,9 @@ private slots:
             g.UseMeasuredValues = kTrue;  // with sizing and dampers still on
             g.AutomaticDuctSizing = kTrue;
             g.UseDampers = kTrue;
+            g.SPAffectsDensity = kFalse;
             g.JunctionMethodOwn = kFalse;
+            const DesignSwitches kept = g.KeptSwitches;
             if (road == Road::Tick)
                 s->timerToggles_Timer();
             else
@@ -309,15 +326,13 @@ private slots:
             QCOMPARE(g.UnloadScreenOnSwitch, kTrue);
             QCOMPARE(g.UseMeasuredValues, kTrue);
             QCOMPARE(g.JunctionMethodOwn, kFalse);
-            QCOMPARE(g.AutomaticDuctSizing, kFalse);
-            QCOMPARE(g.UseDampers, kFalse);
-            QCOMPARE(g.SPAffectsDensity, kTrue);
+            QCOMPARE(g.AutomaticDuctSizing, kTrue);
+            QCOMPARE(g.UseDampers, kTrue);
+            QCOMPARE(g.SPAffectsDensity, kFalse);
+            QVERIFY(g.KeptSwitches == kept);
             QVERIFY(s->chkToggles(0)->isChecked());
             QVERIFY(!s->chkToggles(5)->isChecked());
-            for (int box : {1, 2}) {
-                QVERIFY(!s->chkToggles(box)->isChecked());
-                QVERIFY(!s->chkToggles(box)->isEnabled());
-            }
+            for (int box : {1, 2}) QVERIFY(!s->chkToggles(box)->isEnabled());
         }
     }
 
@@ -379,14 +394,16 @@ private slots:
         QVERIFY(!s->chkToggles(2)->isChecked());
     }
 
-    void componentsItemsApplyTheRulesBeforeTheySwitch() {
+    // A Components item leaves the switches as the project holds them.
+    void componentsItemsSwitchWithoutWritingTheSwitches() {
         ShellFixture f;
         TogglesScreen* s = ShowToggles();
         g.UseMeasuredValues = kTrue;  // set elsewhere, with sizing still on
         g.AutomaticDuctSizing = kTrue;
         Choose(s, "mnuComp(5)");
         QCOMPARE(FrontName(), std::string("frmFan"));
-        QCOMPARE(g.AutomaticDuctSizing, kFalse);
+        QCOMPARE(g.AutomaticDuctSizing, kTrue);
+        QCOMPARE(g.UseMeasuredValues, kTrue);
     }
 
     void helpListsTheTenTopics() {

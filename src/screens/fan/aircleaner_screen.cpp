@@ -318,7 +318,7 @@ void AirCleanerScreen::ShowProject() {
     WithModelUnchanged([this] {
         KeepDeviceShown(false);
         ShowChecks();
-        UpdateAirCleanerLabels(false);
+        UpdateAirCleanerLabels();
         FillAirCleanerGrid();
     });
 }
@@ -331,8 +331,6 @@ void AirCleanerScreen::ForgetProject() {
 }
 
 void AirCleanerScreen::SwitchedTo() {
-    // As at the load: in measured-values mode the device's known point is
-    // its operating point as the user sees the screen again.
     KeepDeviceShown(true);
     ShowDeviceAsActive();
     FillAirCleanerGrid();
@@ -354,7 +352,7 @@ void AirCleanerScreen::ShowValues() {
 void AirCleanerScreen::ShowTheModel() {
     KeepDeviceShown(false);
     ShowChecks();
-    UpdateAirCleanerLabels(false);
+    UpdateAirCleanerLabels();
     FillAirCleanerGrid();
 }
 
@@ -362,7 +360,7 @@ void AirCleanerScreen::Timer1_Timer() {
     const auto tick = [this] {
         ComputeSystemUnderTrap("Timer1_Timer in frmAirCleaner");
         KeepDeviceShown(false);
-        UpdateAirCleanerLabels(false);
+        UpdateAirCleanerLabels();
         FillAirCleanerGrid();
     };
     // Behind the screen the user works on it shows the project and computes
@@ -415,20 +413,19 @@ void AirCleanerScreen::chkHasFh_LostFocus(bool changed) {
     SetOutletEntryLoss(static_cast<Int>(deviceId_), chkHasFh_->isChecked());
     // Nothing is recomputed until the next refresh; the Fh value shows what
     // the duct now holds.
-    UpdateAirCleanerLabels(false);
+    UpdateAirCleanerLabels();
 }
 
-void AirCleanerScreen::UpdateAirCleanerLabels(bool takeOperatingPoint) {
+void AirCleanerScreen::UpdateAirCleanerLabels() {
     menus::RefreshStandardMenus(*this);
     const auto id = static_cast<Int>(deviceId_);
     cleaningDeviceNo_ = g.AirCleanerNo[id];
     inletDuctId_ = g.UPcoll[id];
     outletDuctId_ = g.DownId[id];
-    // In measured mode the known point follows the device's operating
-    // point, which the recompute derives: the screen's doing, however it
-    // came to refresh, and no change of the user's.
-    if (takeOperatingPoint) FillByCode([id] { TakeAirCleanerOperatingPointAsKnown(id); });
-
+    // The known point is shown as the model holds it: the user's, or in
+    // measured mode the one derived from the device's own reading. Taking
+    // the operating point here made the device's drop depend on whether
+    // the screen was looked at.
     const AirCleanerFigure f =
         FormAtDensityUnderTrap("UpdateAirCleanerLabels in frmAirCleaner",
                                [id](AirflowDensity density) { return AirCleanerFigureTexts(id, density); });
@@ -455,10 +452,12 @@ void AirCleanerScreen::UpdateAirCleanerLabels(bool takeOperatingPoint) {
         lblInputs_[static_cast<std::size_t>(i)]->setText(Q(f.inputs[i]));
         SetInputMessageAndWarningColorsFor(i);
     }
-    // While measured values drive the model the known point is the present one.
+    // While measured values drive the model a device read on its own takes
+    // its known airflow and density from that reading.
     lblInputs_[4]->setEnabled(g.UseMeasuredValues == 0);
     lblInputs_[5]->setEnabled(g.UseMeasuredValues == 0);
-    MatchAirflowsToFan();
+    // The fan stays matched as the recompute left it: matched again here, a
+    // project that cannot be computed had it from a half-computed system.
 }
 
 void AirCleanerScreen::SetInputMessageAndWarningColorsFor(int index) {

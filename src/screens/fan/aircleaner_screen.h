@@ -53,10 +53,8 @@ public:
     void AssignItemsToList();
     // The grid of every device from the model.
     void FillAirCleanerGrid();
-    // Everything but the grid and the table from the model;
-    // `takeOperatingPoint` also lets measured values set the device's known
-    // point (never on a tick), a fill by code.
-    void UpdateAirCleanerLabels(bool takeOperatingPoint = true);
+    // Everything but the grid and the table from the model.
+    void UpdateAirCleanerLabels();
     void Timer1_Timer();
     void SetLocationsOnScreen();
 

@@ -186,6 +186,10 @@ void FanScreen::BuildTables(QWidget* client) {
     SetGeometryTwips(cmdRefresh_, CentredLeft(table2Left, kTable2Width, refreshWidth),
                      kTableTop + tableHeight - kButtonHeight, refreshWidth, kButtonHeight);
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
+        // The user's command matches the fan again; a look at the screen
+        // shows it as the recompute matched it.
+        ComputeFanPressuresAndPower();
+        MatchAirflowsToFan();
         UpdateFanScreen();
         ShowFanConditions();
     });
@@ -480,18 +484,7 @@ void FanScreen::ShowProject() {
     // A project that cannot be computed shows what the model holds.
     ComputeSystemUnderTrap("ShowProject in frmFan");
     UpdateFanScreen();
-    // The start values are taken when the screen comes up on the project,
-    // not by the refresh a command runs under the screen in front (an Open
-    // chosen from it): taken there, they were the file's lengths, where a
-    // program that brings the screen up later takes the lengths then.
-    if (startValuesDue_ && !isVisible()) GiveStartValues();
-    FillByCode(RecheckFanInletCondition);
     ShowFanConditions();
-}
-
-void FanScreen::GiveStartValues() {
-    startValuesDue_ = false;
-    FillByCode(SetFanConditionStartValues);
 }
 
 void FanScreen::upDate() {
@@ -506,23 +499,16 @@ void FanScreen::SwitchedTo() {
         ShowProject();
         NoteShowsCurrentValues();
     }
-    if (!startValuesDue_) return;
-    GiveStartValues();
-    UpdateFanScreen();
-    ShowFanConditions();
-    NoteShowsCurrentValues();
 }
 
 void FanScreen::ShowValues() {
     if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     ComputeSystemUnderTrap("ShowValues in frmFan");
     UpdateFanScreen();
-    FillByCode(RecheckFanInletCondition);
     ShowFanConditions();
 }
 
 void FanScreen::ForgetProject() {
-    startValuesDue_ = true;
     commentBeforeEdit_.reset();
     lengthCut_ = {};
     lengthBeforeEdit_ = {};
@@ -533,7 +519,8 @@ void FanScreen::UpdateFanScreen() {
     menus::RefreshStandardMenus(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     ComputeFanPressuresAndPower();
-    MatchAirflowsToFan();
+    // The fan's prediction as the recompute matched it: matched again here,
+    // a project that cannot be computed had it from a half-computed system.
     lblQfanPred_->setText(Q(FnFanPredictionText()));
     ShowCoefficients();
 
@@ -583,30 +570,31 @@ void FanScreen::FillFanTables() {
 
 // ---- The condition band ----
 
+// The conditions in use: the user's, and where the user has set none the
+// program's proposals, shown and recommended from but stored only when the
+// user picks or types them; a look at the screen writes nothing.
 void FanScreen::ShowFanConditions() {
-    FillByCode(SettleFanConditions);
+    const FanConditions c = FnFanConditionsInUse();
     const int frameTop = FrameTop();
-    fan::DrawInletSketch(*canvas_, g.FanInletCondition, {kInletFrameLeft, frameTop});
-    fan::DrawOutletSketch(*canvas_, g.FanOutletCondition, {kOutletFrameLeft, frameTop});
-    for (int i = 0; i < 5; ++i) Choice("mnuInletChoice", i)->setChecked(i == g.FanInletCondition);
-    for (int i = 0; i < 7; ++i) Choice("mnuOutletChoice", i)->setChecked(i == g.FanOutletCondition);
+    fan::DrawInletSketch(*canvas_, c.inletCondition, {kInletFrameLeft, frameTop});
+    fan::DrawOutletSketch(*canvas_, c.outletCondition, {kOutletFrameLeft, frameTop});
+    for (int i = 0; i < 5; ++i) Choice("mnuInletChoice", i)->setChecked(i == c.inletCondition);
+    for (int i = 0; i < 7; ++i) Choice("mnuOutletChoice", i)->setChecked(i == c.outletCondition);
 
-    cmdInletConditions_->setText(QString("Upstream: ") + kFanInletConditionNames[g.FanInletCondition]);
-    cmdOutletConditions_->setText(QString("Downstream: ") + kFanOutletConditionNames[g.FanOutletCondition]);
-    // Working them out gives the duct out of the fan a diameter where it has
-    // none: no change of the user's. The labels show the model's.
-    const std::array<Single, 2> recommended = FillByCodeGiving([] {
-        return std::array<Single, 2>{FnSystemEffectCoefficient(kFanInletId), FnSystemEffectCoefficient(kFanOutletId)};
-    });
-    lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(recommended[0])));
-    lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(recommended[1])));
+    cmdInletConditions_->setText(QString("Upstream: ") + kFanInletConditionNames[c.inletCondition]);
+    cmdOutletConditions_->setText(QString("Downstream: ") + kFanOutletConditionNames[c.outletCondition]);
+    lblRecommended_[0]->setText("Recommended Finlet = " + Q(CStr(FnSystemEffectCoefficient(kFanInletId, c))));
+    lblRecommended_[1]->setText("Recommended Foutlet = " + Q(CStr(FnSystemEffectCoefficient(kFanOutletId, c))));
 
     // The length boxes sit in the sketches; "No duct" has none.
+    // A length never set is empty, the program's proposal shown in grey.
     platform::ShowBoxText(txtLin_, Q(FnStraightLengthText(true)));
-    PlaceLengthBox(0, fan::InletLengthBox(g.FanInletCondition), {kInletFrameLeft, frameTop});
-    const fan::LengthBoxPlace outlet = fan::OutletLengthBox(g.FanOutletCondition);
+    txtLin_->setPlaceholderText(Q(FnStraightLengthProposalText(true)));
+    PlaceLengthBox(0, fan::InletLengthBox(c.inletCondition), {kInletFrameLeft, frameTop});
+    const fan::LengthBoxPlace outlet = fan::OutletLengthBox(c.outletCondition);
     txtLout_->setVisible(!outlet.box.isEmpty());
     platform::ShowBoxText(txtLout_, Q(FnStraightLengthText(false)));
+    txtLout_->setPlaceholderText(Q(FnStraightLengthProposalText(false)));
     if (!outlet.box.isEmpty()) PlaceLengthBox(1, outlet, {kOutletFrameLeft, frameTop});
     txtLin_->raise();
     txtLout_->raise();
@@ -615,7 +603,7 @@ void FanScreen::ShowFanConditions() {
     lblNoSystemEffects_->setText(Q(note));
     lblNoSystemEffects_->setVisible(!note.empty());
 
-    PlaceConditionButtons();
+    PlaceConditionButtons(c);
     EnableChoices();
 }
 
@@ -630,7 +618,8 @@ void FanScreen::PlaceLengthBox(int side, const fan::LengthBoxPlace& place, QPoin
     const int unitWidth = unit->fontMetrics().horizontalAdvance(unit->text()) + kUnitGapPixels;
     box->setTextMargins(0, 0, unitWidth, 0);
     const QRect at = box->geometry();
-    const int width = std::max(at.width(), platform::WidthToShowWhole(box, box->text()));
+    const QString shown = box->text().isEmpty() ? box->placeholderText() : box->text();
+    const int width = std::max(at.width(), platform::WidthToShowWhole(box, shown));
     box->setGeometry(place.growsLeft ? at.right() + 1 - width : at.left(), at.top(), width, at.height());
     const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
     unit->setGeometry(width - frame - unitWidth, 0, unitWidth, box->height());
@@ -646,19 +635,19 @@ void FanScreen::StraightLengthTaken(bool inlet) {
     if (cut) MsgBox(FnStraightLengthCutText(inlet), vbOKOnly + vbInformation, "Fan");
 }
 
-void FanScreen::PlaceConditionButtons() {
+void FanScreen::PlaceConditionButtons(const FanConditions& conditions) {
     const int frameTop = FrameTop();
-    const bool elbowInlet = g.FanInletCondition == 1;
+    const bool elbowInlet = conditions.inletCondition == 1;
 
     // Under one another beside the inlet sketch: R/D, sections, vanes, turn.
     const int left = kInletFrameLeft - static_cast<int>(0.4 * kSmallButtonWidth);
     int top = frameTop + static_cast<int>(0.35 * fan::kInletFrameWidth);
     cmdElbowRD_->setVisible(elbowInlet);
-    cmdElbowRD_->setText("R/D= " + Q(CStr(g.FanInletElbowRD)));
+    cmdElbowRD_->setText("R/D= " + Q(CStr(conditions.inletElbowRD)));
     SetGeometryTwips(cmdElbowRD_, left, top, kSmallButtonWidth, kSmallButtonHeight);
     top += kSmallButtonHeight + 50;
     cmdElbowSections_->setVisible(elbowInlet);
-    cmdElbowSections_->setText("Sect = " + Q(CStr(g.FanInletElbowSections)));
+    cmdElbowSections_->setText("Sect = " + Q(CStr(conditions.inletElbowSections)));
     SetGeometryTwips(cmdElbowSections_, left, top, kSmallButtonWidth, kSmallButtonHeight);
     top += kSmallButtonHeight + 50;
     const bool vanes = g.Shape[kFanInletId] > 1 && elbowInlet;
@@ -668,18 +657,18 @@ void FanScreen::PlaceConditionButtons() {
     // The inlet turn takes the next place when the vanes button is shown.
     if (vanes) top += kSmallButtonHeight + 50;
     cmdElbowTurn_[0]->setVisible(FnEquivalent90Elbows(kFanInletId) > g.NEL90[kFanInletId] && elbowInlet);
-    cmdElbowTurn_[0]->setText("Turn= " + QString::number(g.FanInletElbowTurn));
+    cmdElbowTurn_[0]->setText("Turn= " + QString::number(conditions.inletElbowTurn));
     SetGeometryTwips(cmdElbowTurn_[0], left, top, kSmallButtonWidth, kSmallButtonHeight);
 
     // Blast ratio and the outlet turn beside the outlet sketch, clear of its elbow.
-    const int c = g.FanOutletCondition;
+    const int c = conditions.outletCondition;
     const int blastTop = frameTop + 150 + (c == 2 ? 300 : 0) - (c == 4 ? 150 : 0) + (c == 5 ? 400 : 0);
     const int blastLeft = kOutletFrameLeft + static_cast<int>(0.8 * fan::kOutletFrameWidth) - (c == 3 ? 100 : 0) -
                           (c == 4 ? 150 : 0) - (c == 5 ? 500 : 0);
-    cmdBlastRatio_->setText("Blast ratio= " + Q(CStr(g.FanBlastRatio)));
+    cmdBlastRatio_->setText("Blast ratio= " + Q(CStr(conditions.blastRatio)));
     SetGeometryTwips(cmdBlastRatio_, blastLeft, blastTop, kBlastButtonWidth, kSmallButtonHeight);
     cmdElbowTurn_[1]->setVisible(FnEquivalent90Elbows(kFanOutletId) > g.NEL90[kFanOutletId] && c > 1 && c < 6);
-    cmdElbowTurn_[1]->setText("Turn= " + QString::number(g.FanOutletElbowTurn));
+    cmdElbowTurn_[1]->setText("Turn= " + QString::number(conditions.outletElbowTurn));
     SetGeometryTwips(cmdElbowTurn_[1], blastLeft, blastTop + kSmallButtonHeight + 50, kSmallButtonWidth,
                      kSmallButtonHeight);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdElbowRD_, cmdElbowSections_, cmdElbowVanes_,

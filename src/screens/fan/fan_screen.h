@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/systemeffects.h"
 #include "shell/screen.h"
 
 class QAction;
@@ -109,15 +110,13 @@ private:
     void cmdElbowVanes_Click();
 
     void ShowCoefficients();
-    // The unset conditions of the project take their start values, once.
-    void GiveStartValues();
     // A straight length's edit is done (Enter, or the box left): the
     // conditions are shown again with the stored length.
     void StraightLengthTaken(bool inlet);
     // Places length box `side` (0 inlet, 1 outlet) with its unit in the
     // condition's sketch.
     void PlaceLengthBox(int side, const fan::LengthBoxPlace& place, QPoint frameTopLeft);
-    void PlaceConditionButtons();
+    void PlaceConditionButtons(const FanConditions& conditions);
     void EnableChoices();
 
     QWidget* client_ = nullptr;
@@ -143,7 +142,6 @@ private:
     // it back, whatever its first keystrokes stored.
     std::array<std::optional<float>, 2> lengthBeforeEdit_{};
     std::array<std::optional<float>, 2> coefficientBeforeEdit_{};
-    bool startValuesDue_ = true;            // a project not yet shown here
     bool storeWhenInFront_ = false;         // refreshed behind another screen: owed to the model
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};

@@ -337,7 +337,6 @@ void FanTablesScreen::RefreshFanModel() {
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     updateCommandLabels();
     CompleteFanTable();
-    FillByCode(KeepFanWheelDiametersInRange);
     // A project that cannot be computed is told once; the screen shows the
     // fan's description, its table, the fit of the table and the prediction
     // as the model holds them all the same.
@@ -385,11 +384,12 @@ void FanTablesScreen::FitAndPredictFan() {
     const double width = std::abs(xAxis.x2() - xAxis.x1());
     const QPointF origin(yAxis.x1(), xAxis.y1());
 
+    // The fan's matching is the recompute's (and the refresh's after a
+    // new fit): matched again here, a project that cannot be computed had
+    // it from a half-computed system.
     ratios_ = ComputeFanPressureRatios();
-    MatchAirflowsToFan();
     cmdSelectXaxis_->setText(kXChoices[RunChoices().GraphXAxisChoice]);
     cmdSelectYaxis_->setText(kYChoices[RunChoices().GraphYAxisChoice]);
-    FillByCode(KeepFanWheelDiametersInRange);
 
     const FanGraph graph =
             ComputeFanGraph(ratios_, RunChoices().GraphXAxisChoice, RunChoices().GraphYAxisChoice, g.SystemCoefficient);
@@ -498,7 +498,10 @@ void FanTablesScreen::ColorFanTableCell(int gridRow, int gridCol, FanCellVerdict
 void FanTablesScreen::vsFanDescription_AfterEdit(int row, int col, const QString& text) {
     if (col != 1) return;
     const std::string refusal = StoreFanDescriptionEntry(row, text.toStdString());
-    if (refusal.empty()) return;
+    if (refusal.empty()) {
+        TakeWheelProposals();
+        return;
+    }
     // The system cannot be computed with it: the row shows the value kept.
     vsFanDescription_->SetText(row, 1, Q(FanDescriptionText(row)));
     MsgBox(refusal, vbOKOnly + vbExclamation);
@@ -508,7 +511,7 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
     timer_->stop();
     const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
     if (!cell.editable) return;
-    StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString());
+    if (StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString())) TakeWheelProposals();
     // The cell keeps what was typed until the table is written again, but
     // a number read as the 0 stored shows the 0, not a text that says another.
     if (FnTypedNumberVanishes(text.toStdString())) {
@@ -519,6 +522,11 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
 }
 
 // ---- The choices ----
+
+// An entry the user makes in the fan's record takes the program's wheel
+// diameters where the record has none it can work with (the fit and the
+// graph already work with them); a look at the screen stores nothing.
+void FanTablesScreen::TakeWheelProposals() { KeepFanWheelDiametersInRange(); }
 
 void FanTablesScreen::mnuUseFanCoefficientsChoice_Click(int index) {
     g.UseFanCoefficients = index == 1 ? kTrue : kFalse;

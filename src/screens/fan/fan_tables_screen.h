@@ -81,6 +81,7 @@ private:
     void BuildPopups();
     void OpenPopup(const char* menu, const QWidget* button);
 
+    void TakeWheelProposals();
     void mnuUseFanCoefficientsChoice_Click(int index);
     void mnuPredictFanChoice_Click(int index);
     void mnuSelectTableType_Click(int index);

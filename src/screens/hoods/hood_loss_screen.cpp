@@ -30,6 +30,7 @@
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
+#include "shell/registry.h"
 #include "screens/layout/schematic_fragment.h"
 #include "shell/switchforms.h"
 
@@ -331,7 +332,12 @@ void HoodLossScreen::ShowProject() {
 
     // The hoods of the project open, one row each; a hood of it active.
     MakeListOfRunStartIds();
-    if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodLossIds >= 1) g.CurrentId = g.HoodLossIdList[1];
+    // Kept loaded and shown behind the screen in use (after an Open from
+    // it, say), the screen leaves that screen's active duct alone; it takes
+    // a hood of its own when it comes to the front.
+    const bool inFrontOrComing = !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
+    if (inFrontOrComing && !FnIsOnList(g.CurrentId) && g.NumberOfHoodLossIds >= 1)
+        g.CurrentId = g.HoodLossIdList[1];
 
     grid_->SetCols(kColumns);
     grid_->SetFixedRows(1);
@@ -356,6 +362,12 @@ void HoodLossScreen::ForgetProject() {
     // The verdict colours of the cells typed into belong to the hoods of the
     // project shown before.
     grid_->SetRows(1);
+}
+
+void HoodLossScreen::SwitchedTo() {
+    if (FnIsOnList(g.CurrentId) || g.NumberOfHoodLossIds < 1) return;
+    RunUnderErrorTrap("ShowProject in frmFhood", [this] { ShowProject(); });
+    NoteShowsCurrentValues();
 }
 
 void HoodLossScreen::upDate() {

@@ -44,6 +44,9 @@ public:
     // The project as a load shows it: its hoods listed, one of them active.
     void ShowProject() override;
     void ForgetProject() override;
+    // In front again after standing behind another screen: a hood of the
+    // list becomes the active duct, as at the load.
+    void SwitchedTo() override;
 
     // True when id is one of HoodLossIdList(1..NumberOfHoodLossIds).
     static bool FnIsOnList(Int id);

@@ -186,14 +186,15 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
 }
 
 void MeasuredGridScreen::Timer_Timer() {
-    // A screen kept loaded behind another acts on no project: its tick
-    // would end the derivation of one opened since, which a program that
-    // opens it afresh keeps.
+    // A screen kept loaded behind another shows nothing: it refreshes when
+    // it is shown again.
     if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) return;
-    ShowComputeButton(false);
-    // The modes kept to what the measured values allow: the program's
-    // doing, no change of the user's. The button follows the model's.
-    compute_->setEnabled(FillByCodeGiving([] { return MeasuredModeTick(); }));
+    // The tick shows the modes as the project holds them and stores
+    // nothing: ended here, the derivation of a project saved in its midst
+    // was lost to a look at the screen, and with it the results it gives.
+    // The user ends it (the screens' commands that leave or end it).
+    ShowComputeButton(g.ComputeFcorrNow != 0);
+    compute_->setEnabled(FnEnoughMeasuredDucts());
 }
 
 void MeasuredGridScreen::SquareUpActiveDuct() {
@@ -283,6 +284,9 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         // at the refresh below.
         if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
         if (entry.stored && !entry.message.empty()) verdicts_.Note(id, col);
+        // The modes hold only while the measured values typed allow them:
+        // the rule goes with the user's entry, not with a look or a tick.
+        if (entry.stored) KeepMeasuredModeOnlyWithFactors();
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }

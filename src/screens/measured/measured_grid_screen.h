@@ -64,9 +64,9 @@ public:
     // Compute-Fcorr-now: the model driven by the measurements while the
     // correction factors are derived from them.
     void cmdComputeFcorrNow_Click();
-    // The 9 s tick: the compute-Fcorr-now mode ends and, while 20 % or fewer
-    // of the ducts in use are measured, so does the measured-values mode.
-    // Nothing is recomputed and the grid is not refilled.
+    // The 9 s tick: the button shows the compute-Fcorr-now mode as it stands
+    // and is offered while enough ducts are measured. It stores nothing,
+    // recomputes nothing and does not refill the grid.
     virtual void Timer_Timer();
 
     const std::vector<Int>& DuctIdList() const { return ids_; }

@@ -105,11 +105,7 @@ void MeasuredValuesScreen::BuildActionMenu() {
         g.ComputeFcorrNow = kFalse;
         SwitchForms(this, "frmMeasDataAcquisition");
     });
-    connect(Action("mnuComputeFcorr"), &QAction::triggered, this, [this] {
-        StartComputeFcorrNowMode();
-        ShowFcorrStatus();
-        upDate();
-    });
+    connect(Action("mnuComputeFcorr"), &QAction::triggered, this, [this] { mnuComputeFcorr_Click(); });
     connect(Action("mnuUseFcorr"), &QAction::triggered, this, [this] {
         SetMeasuredValuesMode(g.UseMeasuredValues == 0);
         ShowFcorrStatus();
@@ -206,9 +202,21 @@ void MeasuredValuesScreen::ShowUseFcorrBox(bool enabled) {
     useFcorr_->setEnabled(enabled);
 }
 
+// Ticked, "Compute Fcorr values now" starts the mode; ticked again it ends
+// it, as the 9 s tick once did behind the user's back.
+void MeasuredValuesScreen::mnuComputeFcorr_Click() {
+    if (g.ComputeFcorrNow != 0)
+        MeasuredModeTick();
+    else
+        StartComputeFcorrNowMode();
+    ShowFcorrStatus();
+    upDate();
+}
+
 void MeasuredValuesScreen::Timer_Timer() {
     MeasuredGridScreen::Timer_Timer();
     ShowUseFcorrBox(FnEnoughMeasuredDucts());
+    Action("mnuComputeFcorr")->setChecked(g.ComputeFcorrNow != 0);
     LayoutMeasGrid();
 }
 
@@ -239,6 +247,8 @@ void MeasuredValuesScreen::mnuRemoveValuesChoice_Click(int index) {
     const std::string question = std::string("Are you sure you want to ") + kRemoveValuesCaptions[index] + "?";
     if (MsgBox(question, vbYesNo) != vbYes) return;
     RemoveMeasuredValues(index);
+    // Too few measured ducts or no factors left: the modes end with them.
+    KeepMeasuredModeOnlyWithFactors();
     // The table shows what is left, not the values just deleted.
     upDate();
 }

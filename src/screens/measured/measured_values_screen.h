@@ -35,6 +35,9 @@ public:
     // The user's tick or clear of "Use Fcorr values in system calculations".
     void chkUseFcorrValues_Click(bool ticked);
     void mnuRemoveValuesChoice_Click(int index);
+    // The user's "Compute Fcorr values now": starts the compute-Fcorr-now
+    // mode, or ends it when it is on (its check mark shows it).
+    void mnuComputeFcorr_Click();
 
     QCheckBox* chkUseFcorrValues() const { return useFcorr_; }
 

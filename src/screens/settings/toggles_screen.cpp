@@ -166,24 +166,29 @@ void TogglesScreen::SetChkToggles() {
 }
 
 void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
-    // The rules between the switches follow from the switches the project
-    // holds, whoever set them (a project opened in measured mode with its
-    // sizing on included): no change of the user's. A switch the user
-    // clicked is theirs all the same, and so is what follows from it.
-    FillByCode(ApplyToggleExclusions);
+    // Before a Components item switches away: the boxes show the switches
+    // the project holds, and none is written. The rules between them are
+    // applied where the user ticks a box; applied here, a project opened in
+    // measured mode with its sizing on lost its sizing (and kept a design of
+    // switches it never had) whenever the user only passed through.
     SetChkToggles();
 }
 
-void TogglesScreen::ResetTogglesFromChkValues() {
-    // The flag follows the box the measured-values mode unchecked. The mode
-    // rules it out, whoever set the mode (a project opened in it included):
-    // no change of the user's.
-    if (verySmallUncheckedByMode_ && !boxes_[kVerySmallDiametersBox]->isChecked())
-        FillByCode([] { g.UseVerySmallDiameters = kFalse; });
-    verySmallUncheckedByMode_ = false;
+void TogglesScreen::KeepSettingsSwitchesOn() {
+    // The program's own settings, kept across projects, not the project's.
     g.ReservedSettingsFlag = kTrue;
-    SetTogglesForUseOfMeasuredValues();
     g.UnloadScreenOnSwitch = kTrue;
+}
+
+void TogglesScreen::ResetTogglesFromChkValues() {
+    // The flag follows the box the measured-values mode unchecked: the
+    // user's click carries the mode's rule to it.
+    if (verySmallUncheckedByMode_ && !boxes_[kVerySmallDiametersBox]->isChecked())
+        g.UseVerySmallDiameters = kFalse;
+    verySmallUncheckedByMode_ = false;
+    KeepSettingsSwitchesOn();
+    ApplyToggleExclusions();
+    SetChkToggles();
 }
 
 void TogglesScreen::chkToggles_Click(int box) {
@@ -194,20 +199,17 @@ void TogglesScreen::chkToggles_Click(int box) {
 
 void TogglesScreen::chkToggles_LostFocus(int box) {
     if (box == kMaximizeBox && boxes_[box]->isChecked()) SetUpFormsAndControls();
-    ResetTogglesFromChkValues();
+    KeepSettingsSwitchesOn();
+    SetChkToggles();
 }
 
 void TogglesScreen::timerToggles_Timer() {
-    // Kept loaded behind another screen, or hidden, it shows the switches of
-    // the project now open and writes none: its pass applied the measured
-    // mode's rules to a project opened since (a file's sizing switched off,
-    // the design's switches kept) whenever it ticked before the next save,
-    // where a program that never showed the screen keeps the file's.
-    if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) {
-        SetChkToggles();
-        return;
-    }
-    ResetTogglesFromChkValues();
+    // The tick shows the switches of the project now open and writes none of
+    // them: its pass applied the measured mode's rules to a project opened
+    // or looked at (a file's sizing switched off, the design's switches
+    // kept), where a program that never showed the screen keeps the file's.
+    if (isVisible() && ScreenRegistry::instance().FrontScreen() == this) KeepSettingsSwitchesOn();
+    SetChkToggles();
 }
 
 QCheckBox* TogglesScreen::chkToggles(int box) const {

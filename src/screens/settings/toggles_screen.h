@@ -27,21 +27,23 @@ public:
     // Every box from its flag, greyed where the measured-values mode rules it
     // out; in that mode box 3 (very small diameters) shows unchecked.
     void SetChkToggles();
-    // The rules between the toggles applied to the flags, and the boxes shown so.
+    // Before a Components item switches away: the boxes shown from the flags;
+    // nothing is written.
     void SetTogglesForUseOfMeasuredValues() override;
-    // The screen's pass over the toggles: the two settings switches it keeps
-    // on, the rules applied to the flags, every box showing its flag. The
-    // flags are never taken from the boxes here (a box may still show a flag
-    // that another screen or an opened project has changed since), but for
-    // very small diameters once the measured-values mode has unchecked its
-    // box: the flag follows that box at the next pass.
+    // The pass of the user's click: the two settings switches it keeps on,
+    // the rules between the toggles applied to the flags, every box showing
+    // its flag. The flags are never taken from the boxes here (a box may
+    // still show a flag that another screen or an opened project has changed
+    // since), but for very small diameters once the measured-values mode has
+    // unchecked its box: the flag follows that box at the user's next click.
     void ResetTogglesFromChkValues();
     // The user's click on a box: its flag follows, then the pass.
     void chkToggles_Click(int box);
-    // A box left by the user: the pass.
+    // A box left by the user: the settings switches kept on and the boxes
+    // shown; no flag of the project is written.
     void chkToggles_LostFocus(int box);
-    // The timer's tick: the pass, so the boxes follow the flags (other
-    // screens and an opened project change them too).
+    // The timer's tick: the boxes follow the flags (other screens and an
+    // opened project change them too); it writes none of them.
     void timerToggles_Timer();
 
     QCheckBox* chkToggles(int box) const;
@@ -49,6 +51,9 @@ public:
     QTimer* timerToggles() const { return timer_; }
 
 private:
+    // The settings switches the screen keeps on (the program's, not the
+    // project's).
+    void KeepSettingsSwitchesOn();
     void FitGroups(QWidget* const (&panels)[3]);
 
     std::map<int, QCheckBox*> boxes_;
