@@ -298,4 +298,35 @@ void SettleHoodEstimate(Int id) {
     if (g.RecommendedVelocity[id] > 0) EstimateHoodAirflow(id);
 }
 
+void WithSettledHoodEstimate(Int id, const std::function<void()>& look) {
+    // The values SettleHoodEstimate may write, kept aside and put back also
+    // when look raises.
+    struct Kept {
+        Int id;
+        std::array<Single, 11> values;
+        explicit Kept(Int d) : id(d), values(Read(d)) {}
+        ~Kept() { Write(id, values); }
+        Kept(const Kept&) = delete;
+        Kept& operator=(const Kept&) = delete;
+        static std::array<Single*, 11> Fields(Int d) {
+            return {&g.HoodFaceWidth[d],  &g.HoodFaceHeight[d],   &g.HoodDepth[d],         &g.FlangeWidth[d],
+                    &g.CaptureDistanceX[d], &g.CaptureDistanceY[d], &g.SourceWidth[d],        &g.SourceHeight[d],
+                    &g.SourceDepth[d],      &g.RecommendedVelocity[d], &g.RecommendedQ[d]};
+        }
+        static std::array<Single, 11> Read(Int d) {
+            std::array<Single, 11> v{};
+            const auto f = Fields(d);
+            for (std::size_t k = 0; k < f.size(); ++k) v[k] = *f[k];
+            return v;
+        }
+        static void Write(Int d, const std::array<Single, 11>& v) {
+            const auto f = Fields(d);
+            for (std::size_t k = 0; k < f.size(); ++k) *f[k] = v[k];
+        }
+    };
+    const Kept kept(id);
+    SettleHoodEstimate(id);
+    look();
+}
+
 }  // namespace tml

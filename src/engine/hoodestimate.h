@@ -8,6 +8,7 @@
 //
 // Every length of the record is in inches; the face area is in ft2 and the
 // capture distance in ft.
+#include <functional>
 #include <string>
 
 #include "model/store.h"
@@ -85,5 +86,11 @@ void RestrictToMaxAndMinDimensions(Int id);
 // has been asked for (RecommendedVelocity above 0; a hood still at 0 keeps
 // its results until its estimate is asked for).
 void SettleHoodEstimate(Int id);
+
+// Runs look with the duct's hood-estimate record as SettleHoodEstimate would
+// leave it, then puts the record back bit for bit: what the estimation screen
+// proposes for dimensions the user has not given (and draws), without making
+// it the project's. What look stores into the record is put back as well.
+void WithSettledHoodEstimate(Int id, const std::function<void()>& look);
 
 }  // namespace tml

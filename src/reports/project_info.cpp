@@ -15,7 +15,6 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "shell/menubar.h"
-#include "shell/registry.h"
 
 namespace tml {
 
@@ -38,6 +37,12 @@ constexpr InfoRow kInfoRows[ProjectInfoScreen::kRows] = {
     {"Start Date", 260},    {"File Last Saved On", 260}, {"Today's Date", 260},
 };
 constexpr int kTodaysDateRow = 20;
+
+// Today's date where the project holds none: the program's proposal.
+constexpr QRgb kProposalGrey = 0xff707070;
+constexpr const char* kProposalTip =
+    "Today's date, proposed by the program: type a date to keep it with the project, "
+    "or save the project from this screen to keep this one.";
 
 // Layout, in twips.
 constexpr int kWindowWidth = 9600;
@@ -72,6 +77,7 @@ ProjectInfoScreen::ProjectInfoScreen(const ScreenRow& row, QWidget* parent) : Sc
     grid_->SetColAlignment(0, Qt::AlignRight | Qt::AlignTop);
     grid_->SetColAlignment(1, Qt::AlignLeft | Qt::AlignTop);
     connect(grid_, &Grid::AfterEdit, this, &ProjectInfoScreen::StoreTypedValue);
+    connect(grid_, &Grid::StartEdit, this, &ProjectInfoScreen::StartEdit);
 
     timer_ = new QTimer(this);
     timer_->setInterval(kTimerMs);
@@ -109,26 +115,52 @@ void ProjectInfoScreen::updateVSGridTable() {
     grid_->SetCurrentCell(0, 1);
 }
 
-bool ProjectInfoScreen::InFrontOrComing() const {
-    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
+bool ProjectInfoScreen::ProposesTodaysDate() { return g.ProjectInfo[kTodaysDateRow].size() < 2; }
+
+std::string ProjectInfoScreen::FnTodaysDateText() {
+    return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
 }
 
-void ProjectInfoScreen::FillTodaysDate() {
-    // Today's date where the project has none: the program's, not the user's.
-    const std::string today = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    FillByCode([&today] {
-        if (g.ProjectInfo[kTodaysDateRow].size() < 2) g.ProjectInfo[kTodaysDateRow] = today;
-    });
+void ProjectInfoScreen::ShowTodaysDate() {
+    // A project without a date of its own shows today's, greyed as the
+    // program's proposal: showing it stores nothing (a project looked at on
+    // another day would otherwise be changed by the look).
+    const bool proposed = ProposesTodaysDate();
+    grid_->SetText(kTodaysDateRow, 1, Q(proposed ? FnTodaysDateText() : g.ProjectInfo[kTodaysDateRow]));
+    grid_->SetCellForeColour(kTodaysDateRow, 1, proposed ? QColor(kProposalGrey) : grid_->palette().color(QPalette::Text));
+    grid_->SetCellItalic(kTodaysDateRow, 1, proposed);
+    grid_->SetCellToolTip(kTodaysDateRow, 1, proposed ? QString::fromLatin1(kProposalTip) : QString());
 }
 
-void ProjectInfoScreen::SwitchedTo() {
-    if (g.ProjectInfo[kTodaysDateRow].size() >= 2) return;
-    FillTodaysDate();
-    grid_->SetText(kTodaysDateRow, 1, Q(g.ProjectInfo[kTodaysDateRow]));
+bool ProjectInfoScreen::SaveAsShown(const std::function<bool()>& save) {
+    if (!ProposesTodaysDate()) return save();
+    // The user saves the project with the date the screen shows; a save
+    // that did not happen leaves the project without it.
+    const std::string before = g.ProjectInfo[kTodaysDateRow];
+    g.ProjectInfo[kTodaysDateRow] = FnFileSafeText(FnTodaysDateText());
+    bool saved = false;
+    try {
+        saved = save();
+    } catch (...) {
+        g.ProjectInfo[kTodaysDateRow] = before;
+        ShowTodaysDate();
+        throw;
+    }
+    if (!saved) g.ProjectInfo[kTodaysDateRow] = before;
+    ShowTodaysDate();
+    return saved;
+}
+
+void ProjectInfoScreen::StartEdit(int row, int col) {
+    // The proposal is not the user's: the editor opens empty, and a date
+    // typed into it is stored, whatever it reads.
+    if (row == kTodaysDateRow && col == 1 && ProposesTodaysDate()) {
+        platform::GridFill fill(*grid_);
+        grid_->SetText(row, col, QString());
+    }
 }
 
 void ProjectInfoScreen::FillTable(bool labels) {
-    if (InFrontOrComing()) FillTodaysDate();
     platform::GridFill fill(*grid_);
     const QColor labelBack = grid_->palette().color(QPalette::Button);
     for (int r = 0; r < kRows; ++r) {
@@ -140,9 +172,15 @@ void ProjectInfoScreen::FillTable(bool labels) {
         }
         grid_->SetText(r, 1, Q(g.ProjectInfo[r]));
     }
+    ShowTodaysDate();
 }
 
 void ProjectInfoScreen::Timer1_Timer() {
+    // The proposal taken away for an edit that ended without a date comes back.
+    if (ProposesTodaysDate() && !grid_->HasOpenEdit() && grid_->Text(kTodaysDateRow, 1).isEmpty()) {
+        platform::GridFill fill(*grid_);
+        ShowTodaysDate();
+    }
     const TickView view{width(), height(), g.CurrentFileName, g.NumberOfAirCleaners};
     if (view == tickView_) return;
     tickView_ = view;
@@ -181,6 +219,8 @@ void ProjectInfoScreen::StoreTypedValue(int row, int col, const QString& text) {
     // the next open shows.
     g.ProjectInfo[row] = FnFileSafeText(text.toStdString());
     if (Q(g.ProjectInfo[row]) != text) grid_->SetText(row, 1, Q(g.ProjectInfo[row]));
+    // A date typed is the project's; one emptied brings the proposal back.
+    if (row == kTodaysDateRow) ShowTodaysDate();
 }
 
 }  // namespace tml

@@ -30,15 +30,20 @@ public:
     // Texts changed elsewhere (the File menu's own too); the current cell
     // stays where the user left it.
     void ShowValues() override;
-    // Brought to the front: an empty "Today's Date" gets today's date.
-    void SwitchedTo() override;
 
-    // Labels and values from ProjectInfo; an empty "Today's Date" gets the
-    // date of today, which is then kept with the project, where the screen
-    // is in front or coming there (kept loaded behind another, it shows the
-    // project as it is: a program that never showed it gives the project
-    // opened since no date).
+    // Labels and values from ProjectInfo. A "Today's Date" the project does
+    // not hold (shorter than 2 characters) shows the date of today, greyed
+    // as the program's proposal; the project keeps a date only when the
+    // user types one or saves the project from this screen.
     void updateVSGridTable();
+    // Saved from this screen while it shows today's date as its proposal,
+    // the project keeps that date.
+    bool SaveAsShown(const std::function<bool()>& save) override;
+    // Whether the project holds no date of its own, so that the screen
+    // shows today's in its place.
+    static bool ProposesTodaysDate();
+    // Today's date in the system's short form.
+    static std::string FnTodaysDateText();
     // The 0.9 s tick: lays out the table for the window, the Save caption and
     // the air-cleaner item, when the window, the project's name or its
     // air-cleaning devices changed since the last one. It stores nothing.
@@ -53,8 +58,9 @@ protected:
 
 private:
     void LayOut();
-    bool InFrontOrComing() const;
-    void FillTodaysDate();
+    // The "Today's Date" value: the project's, or today's as a proposal.
+    void ShowTodaysDate();
+    void StartEdit(int row, int col);
     // The values; the labels too when asked.
     void FillTable(bool labels);
     void StoreTypedValue(int row, int col, const QString& text);

@@ -199,13 +199,13 @@ void mnuFileSave_Click(Screen& screen) {
         mnuFileSaveAs_Click(screen);
         return;
     }
-    Trapped(screen, FileRowOf(screen).saveTrap, [] { FileSaveForTarmelo(); });
+    Trapped(screen, FileRowOf(screen).saveTrap, [&screen] { screen.SaveAsShown(FileSaveForTarmelo); });
 }
 
 void mnuFileSaveAs_Click(Screen& screen) {
     const FileMenu& f = FileRowOf(screen);
     bool saved = false;
-    Trapped(screen, "FileSaveAsForTarmelo", [&] { saved = FileSaveAsForTarmelo(); });
+    Trapped(screen, "FileSaveAsForTarmelo", [&] { saved = screen.SaveAsShown(FileSaveAsForTarmelo); });
     if (saved || f.saveAsCaptionAlways) RunHooks(screen, {Hook::SaveCaption});
     if (!saved) return;
     // The project has another name: the recent files the menu offers follow.

@@ -4,6 +4,7 @@
 // registry, shown and left through SwitchForms.
 #include <QMainWindow>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,11 @@ public:
     // before it hands over to a component screen.
     virtual void FitOutputTableToWindow() {}
     virtual void SetTogglesForUseOfMeasuredValues() {}
+    // Runs a save chosen on this screen (File > Save, Save As); true when
+    // the project was written. A screen that shows the program's proposal
+    // for a value the project does not hold saves it as the user saw it,
+    // and takes it back when nothing was saved.
+    virtual bool SaveAsShown(const std::function<bool()>& save) { return save(); }
 
     // Moves the window (and, where it is larger, shrinks it) so that it lies
     // wholly on the display's available area: a screen placed for a larger

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
@@ -23,6 +24,7 @@
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/errors.h"
+#include "model/sequence.h"
 #include "model/units.h"
 #include "platform/canvas.h"
 #include "platform/grid.h"
@@ -32,6 +34,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/store_difference.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -96,13 +99,18 @@ private slots:
         // The duct that was active keeps an empty hood record.
         QCOMPARE(g.HoodFaceWidth[140], 0.0f);
         QCOMPARE(g.SourceDepth[140], 0.0f);
-        // The new benchtop enclosure has its settled defaults.
-        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
-        QCOMPARE(g.HoodFaceHeight[10], 30.0f);
-        QCOMPARE(g.HoodDepth[10], 27.0f);
-        QCOMPARE(g.FlangeWidth[10], 1.8f);
-        QCOMPARE(g.CaptureDistanceX[10], 2.0f);
-        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        // The new benchtop enclosure holds no lengths: the load stores none
+        // and shows the settled defaults as the program's proposals, greyed
+        // in the empty boxes.
+        QCOMPARE(g.HoodFaceWidth[10], 0.0f);
+        QCOMPARE(g.HoodDepth[10], 0.0f);
+        QCOMPARE(g.FlangeWidth[10], 0.0f);
+        QCOMPARE(s->txtInputValue(0)->text(), QString());
+        QCOMPARE(s->txtInputValue(0)->placeholderText(), Shown(36, 5, 2));
+        QCOMPARE(s->txtInputValue(1)->placeholderText(), Shown(30, 5, 2));
+        QCOMPARE(s->txtInputValue(4)->placeholderText(), Shown(27, 5, 2));
+        QCOMPARE(s->txtInputValue(9)->placeholderText(), Shown(1.8f, 5, 2));
+        QVERIFY(s->lblProposal()->isVisibleTo(s));
         QCOMPARE(s->lblHoodType()->text(), QString("ID  10: Benchtop enclosure"));
         QCOMPARE(s->lblCondition(0)->text(), QString("> 5 x arm's length from source"));
         QCOMPARE(s->txtInputValue(11)->text(), Shown(g.Qinput[10], 7, 6, true));
@@ -118,6 +126,73 @@ private slots:
         QCOMPARE(grid->Text(2, 17), QString("---"));
         QCOMPARE(s->lblRecommended(0)->text(), "Recom. V = " + Shown(0, 5, 5, true));
         QVERIFY(s->Timer1()->isActive());
+    }
+
+    // Looking at a hood without lengths of its own stores nothing: loaded,
+    // ticked, shown again with the values of the model. Its lengths are
+    // shown greyed in the empty boxes as the program's proposals.
+    void aLookStoresNothing() {
+        ShellFixture f;
+        StartUpSystem();
+        g.CurrentId = 10;
+        ShowAsRunning("frmBegin");
+        MakeListOfHoodIds();  // a working list, as any screen of hoods leaves it
+        const auto before = SnapshotStore();
+        EstimateScreen* s = Open(10);
+        Tick(s);
+        Tick(s);
+        s->ShowValues();
+        s->ShowProject();
+        QVERIFY2(*before == g, testing::StoreDifferenceText(*before, g).c_str());
+        QCOMPARE(s->txtInputValue(0)->text(), QString());
+        QCOMPARE(s->txtInputValue(0)->placeholderText(), Shown(36, 5, 2));
+        QVERIFY(s->lblProposal()->isVisibleTo(s));
+        // The table shows what the hood holds: no estimate yet.
+        QCOMPARE(s->vsGridTable()->Text(2, 11), QString("---"));
+        // A box left as it was shown stores nothing either.
+        QLineEdit* width = s->txtInputValue(0);
+        width->setFocus();
+        s->txtInputValue(1)->setFocus();
+        QVERIFY2(*before == g, testing::StoreDifferenceText(*before, g).c_str());
+    }
+
+    // Each road by which the user acts on the hood makes the proposals shown
+    // the hood's lengths, and the estimate is made from them: a row click,
+    // Refresh, a condition chosen, a length typed.
+    void theUsersActionTakesTheLengthsShown() {
+        const struct {
+            const char* road;
+            std::function<void(EstimateScreen*)> act;
+        } roads[] = {
+            {"row click", [](EstimateScreen* s) { ClickRow(s, 2); }},
+            {"Refresh", [](EstimateScreen* s) { QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton); }},
+            {"condition", [](EstimateScreen* s) { Choose(s, "mnuHazardLevel(2)"); }},
+            {"typed", [](EstimateScreen* s) { Enter(s, 5, "3"); }},
+        };
+        for (const auto& r : roads) {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(10);
+            QStringList shown;
+            for (int box : {0, 1, 4, 9}) shown << s->txtInputValue(box)->placeholderText();
+            r.act(s);
+            QCOMPARE(g.HoodFaceWidth[10], 36.0f);
+            QCOMPARE(g.HoodFaceHeight[10], 30.0f);
+            QCOMPARE(g.HoodDepth[10], 27.0f);
+            QCOMPARE(g.FlangeWidth[10], 1.8f);
+            int k = 0;
+            for (int box : {0, 1, 4, 9}) QCOMPARE(s->txtInputValue(box)->text(), shown[k++]);
+            QVERIFY2(!s->lblProposal()->isVisibleTo(s), r.road);
+        }
+        // The estimate asked for by the row click: 36 x 30 benchtop, levels 0,
+        // V = 75 + 200 e^-1.5, Q = 7.5 V; "Use recommended" takes it.
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        ClickRow(s, 2);
+        QVERIFY(std::fabs(g.RecommendedQ[10] - 897.195f) < 0.05f);
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
+        QCOMPARE(g.Qinput[10], g.RecommendedQ[10]);
     }
 
     void aRowClickAsksForTheHoodsEstimate() {
@@ -327,10 +402,11 @@ private slots:
         }
     }
 
-    // A project opened while the screen is shown: the load fills the active
-    // hood's missing dimensions, which is no change of the user's, so the
+    // A project opened while the screen is shown: the load only shows the
+    // active hood's missing dimensions as proposals and stores none, so the
     // project opened again is opened without a question. A dimension typed
-    // is the user's change, and is asked about.
+    // is the user's change, and is asked about; with it the hood takes the
+    // proposals for the lengths it did not hold.
     void filledDimensionsAreNoChangeAndTypedOnesAre() {
         ShellFixture f;
         StartUpSystem();
@@ -348,9 +424,9 @@ private slots:
         openAgain();
         QCOMPARE(g.CurrentFileName, path);
         QCOMPARE(g.CurrentId, Int(10));
-        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
-        QCOMPARE(g.HoodDepth[10], 27.0f);
-        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
+        QCOMPARE(g.HoodFaceWidth[10], 0.0f);
+        QCOMPARE(g.HoodDepth[10], 0.0f);
+        QCOMPARE(s->txtInputValue(0)->placeholderText(), Shown(36, 5, 2));
         openAgain();
         openAgain();
         QCOMPARE(saveQuestions(), 0);
@@ -358,6 +434,15 @@ private slots:
 
         Enter(s, 0, "50");
         QCOMPARE(g.HoodFaceWidth[10], 50.0f);
+        // A 50 in. wide benchtop enclosure: face height 30, hood depth
+        // 0.75 x 50, flange 50 / 20, source 12 x 2 x 2, Lx up to the source.
+        QCOMPARE(g.HoodFaceHeight[10], 30.0f);
+        QCOMPARE(g.HoodDepth[10], 37.5f);
+        QCOMPARE(g.FlangeWidth[10], 2.5f);
+        QCOMPARE(g.SourceWidth[10], 12.0f);
+        QCOMPARE(g.SourceDepth[10], 2.0f);
+        QCOMPARE(s->txtInputValue(4)->text(), Shown(37.5f, 5, 2));
+        QVERIFY(!s->lblProposal()->isVisibleTo(s));
         f.ui.answers = {vbCancel};
         openAgain();
         QCOMPARE(saveQuestions(), 1);
@@ -534,7 +619,10 @@ private slots:
         for (int box = 0; box <= 7; ++box)
             QCOMPARE(!s->txtInputValue(box)->isHidden(), box == 0 || box == 1 || box == 4);
         QVERIFY(!s->txtInputValue(9)->isHidden());
-        QCOMPARE(g.HoodFaceWidth[10], 48.0f);  // the walk-in hood's minimum
+        // A hood without lengths of its own takes the walk-in hood's defaults.
+        QCOMPARE(g.HoodFaceWidth[10], 72.0f);
+        QCOMPARE(g.HoodFaceHeight[10], 84.0f);
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(72, 5, 2));
 
         Choose(s, "mnuHazardLevel(3)");
         QCOMPARE(g.HazardLevel[10], Int(3));
@@ -651,9 +739,13 @@ private slots:
         Choose(s, "mnuUnits");
         QCOMPARE(g.SIUnits, kTrue);
         QCOMPARE(testing::Text(s, "mnuUnits"), QString("S.I."));
-        QCOMPARE(s->txtInputValue(0)->text(), Shown(36, 5, 2));
-        QVERIFY(s->txtInputValue(0)->text().startsWith("914"));
-        QCOMPARE(g.HoodFaceWidth[10], 36.0f);
+        // The proposal too is shown in millimetres.
+        QCOMPARE(s->txtInputValue(0)->placeholderText(), Shown(36, 5, 2));
+        QVERIFY(s->txtInputValue(0)->placeholderText().startsWith("914"));
+        QCOMPARE(g.HoodFaceWidth[10], 0.0f);
+        Enter(s, 0, "1000");
+        QCOMPARE(g.HoodFaceWidth[10], static_cast<float>(1000 / 25.4));
+        QCOMPARE(s->txtInputValue(0)->text(), Shown(1000 / 25.4f, 5, 2));
     }
 
     // Every value box shows its whole value, the unit of the airflow

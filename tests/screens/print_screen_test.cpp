@@ -35,6 +35,7 @@
 #include "platform/print_job.h"
 #include "reports/output_tables.h"
 #include "reports/print_screen.h"
+#include "reports/project_info.h"
 #include "files/filecommands.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
@@ -210,6 +211,32 @@ private slots:
         auto* tablesScreen = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
         QVERIFY(tablesScreen->vsGridTable()->isVisibleTo(tablesScreen));
         QCOMPARE(tablesScreen->vsGridTable()->Snapshot().columns.size(), std::size_t(kDuctTableColumns));
+    }
+
+    // The report prints today's date where the project holds none, and the
+    // lengths of the hood estimates as the project holds them: building it
+    // stores neither the date nor the estimation screen's proposals. A date
+    // the user typed is printed as typed.
+    void TheReportStoresNothingOfWhatItShows() {
+        ShellFixture f;
+        StartUpProject(f);
+        QVERIFY(g.ProjectInfo[20].empty());
+        PrintScreen* s = ShowPrint();
+        QVERIFY(s);
+        QVERIFY(ReportTexts(s).contains(ProjectInfoScreen::FnTodaysDateText().c_str()));
+        QVERIFY(g.ProjectInfo[20].empty());
+        for (const Int hood : {10, 20, 30, 40}) {
+            QCOMPARE(g.HoodFaceWidth[hood], 0.0f);
+            QCOMPARE(g.HoodDepth[hood], 0.0f);
+            QCOMPARE(g.SourceDepth[hood], 0.0f);
+            QCOMPARE(g.RecommendedVelocity[hood], 0.0f);
+        }
+        ReturnFrom(s);
+
+        g.ProjectInfo[20] = "1 March 2027";
+        s = ShowPrint();
+        QVERIFY(ReportTexts(s).contains("1 March 2027"));
+        QCOMPARE(g.ProjectInfo[20], std::string("1 March 2027"));
     }
 
     void TheTablesScreenShowsAgainWhatItShowed() {

@@ -64,8 +64,12 @@ private slots:
         for (const auto& l : labels) QCOMPARE(grid->Text(l.row, 0), QString(l.label));
         QCOMPARE(grid->Text(0, 1), QString("Acme Foundry"));
         QCOMPARE(grid->Text(19, 1), QString("x"));
-        QCOMPARE(QString::fromStdString(g.ProjectInfo[20]), Today());
+        // Today's date in its place, greyed as the program's proposal: the
+        // project keeps what it holds.
+        QCOMPARE(g.ProjectInfo[20], std::string("x"));
         QCOMPARE(grid->Text(20, 1), Today());
+        QVERIFY(grid->CellItalic(20, 1));
+        QVERIFY(!grid->CellItalic(19, 1));
         QCOMPARE(grid->CellAlignment(3, 0), Qt::AlignRight | Qt::AlignTop);
         QVERIFY(grid->RowHeightTwips(14) >= 1500);
         QVERIFY(grid->RowHeightTwips(0) >= 500);
@@ -74,6 +78,70 @@ private slots:
         g.ProjectInfo[20] = "1.2";
         s->updateVSGridTable();
         QCOMPARE(grid->Text(20, 1), QString("1.2"));
+        QVERIFY(!grid->CellItalic(20, 1));
+    }
+
+    // A project without a date of its own is looked at, refreshed, left and
+    // shown again: it stays without one. The date the user types is kept,
+    // today's too, and shown as the project's.
+    void TodaysDateIsKeptOnlyWhenTyped() {
+        ShellFixture f;
+        ProjectInfoScreen* s = ShowInfo();
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(20, 1), Today());
+        s->Timer1_Timer();
+        s->updateVSGridTable();
+        ShowAsRunning("frmDrawing");
+        s = qobject_cast<ProjectInfoScreen*>(ShowAsRunning("frmInfoOnSystem"));
+        grid = s->vsGridTable();
+        QCOMPARE(g.ProjectInfo[20], std::string());
+        QCOMPARE(grid->Text(20, 1), Today());
+
+        // Typed as the screen proposed it, it is the user's.
+        TypeInCell(grid, 20, 1, Today());
+        QCOMPARE(QString::fromStdString(g.ProjectInfo[20]), Today());
+        QCOMPARE(grid->Text(20, 1), Today());
+        QVERIFY(!grid->CellItalic(20, 1));
+        TypeInCell(grid, 20, 1, "1 March 2027");
+        QCOMPARE(g.ProjectInfo[20], std::string("1 March 2027"));
+
+        // An edit of the proposal left without a date stores nothing, and
+        // the proposal comes back.
+        TypeInCell(grid, 20, 1, "");
+        QCOMPARE(g.ProjectInfo[20], std::string());
+        TypeInCell(grid, 20, 1, "");
+        QCOMPARE(g.ProjectInfo[20], std::string());
+        s->Timer1_Timer();
+        QCOMPARE(grid->Text(20, 1), Today());
+    }
+
+    // Saved from this screen, the project keeps the date the screen showed;
+    // saved from another, or a Save As cancelled, it keeps none.
+    void ASaveFromTheScreenKeepsTodaysDate() {
+        ShellFixture f;
+        ProjectInfoScreen* s = ShowInfo();
+        const std::string path = f.folder().toStdString() + "/dated.seg";
+        f.ui.saveFiles = {""};  // Save As cancelled
+        Choose(s, "mnuFileSaveAs");
+        QCOMPARE(g.ProjectInfo[20], std::string());
+        QVERIFY(s->vsGridTable()->CellItalic(20, 1));
+
+        g.CurrentFileName = path;
+        Choose(s, "mnuFileSave");
+        QCOMPARE(QString::fromStdString(g.ProjectInfo[20]), Today());
+        QVERIFY(!s->vsGridTable()->CellItalic(20, 1));
+        g.ProjectInfo[20].clear();
+        QVERIFY(OpenOrSaveFile(kFalse, path, ".SEG"));
+        QCOMPARE(QString::fromStdString(g.ProjectInfo[20]), Today());
+
+        // From the schematic the project is saved as it holds it.
+        g.ProjectInfo[20].clear();
+        const std::string other = f.folder().toStdString() + "/undated.seg";
+        g.CurrentFileName = other;
+        Choose(ShowAsRunning("frmDrawing"), "mnuFileSave");
+        g.ProjectInfo[20] = "z";
+        QVERIFY(OpenOrSaveFile(kFalse, other, ".SEG"));
+        QCOMPARE(g.ProjectInfo[20], std::string());
     }
 
     void TypedValuesAreStoredLabelsAreNot() {

@@ -93,6 +93,9 @@ const BoxInput kBoxInputs[EstimateScreen::kBoxes] = {
 #undef TML_HOOD_FIELD
 
 constexpr int kQinputBox = 11;
+
+constexpr const char* kProposalNote =
+    "Grey: the program's proposals. Typing, a choice or Refresh makes them the hood's.";
 // The Qinput box's designed width and the designed place of the label beside
 // it, in twips, and the least room between them in pixels.
 constexpr int kQinputBoxWidth = 975;
@@ -248,6 +251,14 @@ void EstimateScreen::BuildControls(QWidget* client) {
     label1_->setObjectName("Label1");
     SetGeometryTwips(label1_, kLabel1Left, 3950, 600, 285);
 
+    // Tells what the greyed lengths in empty boxes are.
+    lblProposal_ = new QLabel(QString::fromLatin1(kProposalNote), client);
+    lblProposal_->setObjectName("lblProposal");
+    lblProposal_->setWordWrap(true);
+    lblProposal_->setStyleSheet("QLabel { color: #606060; }");
+    SetGeometryTwips(lblProposal_, 7800, 4320, 4100, 560);
+    lblProposal_->hide();
+
     grid_ = new platform::Grid(client);
     grid_->setObjectName("vsGridTable");
     grid_->SetEditable(false);
@@ -301,13 +312,10 @@ void EstimateScreen::ShowProjectInFront() {
     menus::SetFileMenuCaptions(*this);
     refreshAllowed_ = true;
 
-    // Only a hood has an estimate; another active duct keeps its record as it is.
-    SettleEdit(g.CurrentId);
+    // The screen opens on a hood. Its missing lengths are shown as the
+    // program's proposals, not stored: looking at a hood changes nothing.
     MakeListOfHoodIds();
-    if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodIds >= 1) {
-        g.CurrentId = g.HoodIdList[1];
-        SettleEdit(g.CurrentId);
-    }
+    if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodIds >= 1) g.CurrentId = g.HoodIdList[1];
 
     DoVSGridtableHeader();
     UpdateValues();
@@ -316,18 +324,7 @@ void EstimateScreen::ShowProjectInFront() {
     menus::SetFileMenuCaptions(*this);
 }
 
-void EstimateScreen::ShowValues() {
-    if (isVisible() && ScreenRegistry::instance().FrontScreen() != this) {
-        settleWhenInFront_ = true;
-        WithModelUnchanged([this] {
-            SettleEdit(g.CurrentId);
-            upDate();
-        });
-        return;
-    }
-    SettleEdit(g.CurrentId);
-    upDate();
-}
+void EstimateScreen::ShowValues() { upDate(); }
 
 void EstimateScreen::Unloading() { timer_->stop(); }
 
@@ -414,8 +411,26 @@ void EstimateScreen::UpdateValues() {
     FitQinputBox();
     menus::SetFileMenuCaptions(*this);
 
+    // A hood shows what it holds; where it holds no length yet, the box
+    // stays empty and shows the program's proposal greyed, and the sketch
+    // draws the hood as the proposals make it. Only the user's own entry,
+    // choice or Refresh makes them the hood's (SettleEdit): a look stores
+    // nothing.
+    const bool hood = FnIsBranchEntry(id) != 0;
+    std::array<Single, 10> proposals{};
+    HoodSketch::Inputs drawn;
+    const auto read = [&proposals, &drawn, id] {
+        drawn = HoodSketch::InputsOf(id);
+        for (int i = 0; i <= 9; ++i) proposals[static_cast<std::size_t>(i)] = kBoxInputs[i].value(id);
+    };
+    if (hood) {
+        WithSettledHoodEstimate(id, read);
+    } else {
+        read();
+    }
+
     // The sketch and the screen settings its redraw keeps.
-    sketch_.Redraw(HoodSketch::InputsOf(id));
+    sketch_.Redraw(drawn);
     timer_->setInterval(kIdleInterval);
     menus::SetCaption(*this, "mnuUnits", FnUnitSystemName());
     menus::ApplyAirCleanerRule(*this);
@@ -424,13 +439,19 @@ void EstimateScreen::UpdateValues() {
     lblRecommended_[0]->setText(Q("Recom. V = " + FnFormatValue(g.RecommendedVelocity[id], 5, 5, true)));
     lblRecommended_[1]->setText(Q("Recom. Q = " + FnFormatValue(g.RecommendedQ[id], 5, kAirflowUnit, true)));
     // The record's values; only a hood's may be typed over.
-    const bool hood = FnIsBranchEntry(id) != 0;
+    bool proposing = false;
     for (int i = 0; i <= 9; ++i) {
         QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
-        platform::ShowBoxText(box, Q(FnFormatValue(kBoxInputs[i].value(id), 5, kLengthUnit, false)));
+        const Single held = kBoxInputs[i].value(id);
+        const Single proposal = proposals[static_cast<std::size_t>(i)];
+        const bool proposed = held == 0 && proposal != 0;
+        platform::ShowBoxText(box, proposed ? QString() : Q(FnFormatValue(held, 5, kLengthUnit, false)));
+        box->setPlaceholderText(proposed ? Q(FnFormatValue(proposal, 5, kLengthUnit, false)) : QString());
         box->setReadOnly(!hood);
+        if (proposed && i != 8 && sketch_.box[static_cast<std::size_t>(i)].visible) proposing = true;
     }
     boxes_[kQinputBox]->setReadOnly(!hood);
+    lblProposal_->setVisible(proposing);
     PlaceBoxes();
     lblHoodType_->setText(Q("ID " + Str(static_cast<int>(id)) + ": " + FnHoodTypeName(g.HoodType[id])));
     for (Int k = 0; k < 4; ++k)
@@ -489,7 +510,8 @@ void EstimateScreen::PlaceBoxes() {
         const int designed = platform::TwipsToPixelsX(static_cast<int>(r.width), box);
         // A value longer than the designed box widens it about its centre,
         // so that the number is never cut off.
-        const int width = std::max(designed, platform::WidthToShowWhole(box, box->text()));
+        const QString shown = box->text().isEmpty() ? box->placeholderText() : box->text();
+        const int width = std::max(designed, platform::WidthToShowWhole(box, shown));
         box->setGeometry(topLeft.x() - (width - designed) / 2, topLeft.y(), width,
                          platform::TwipsToPixelsY(static_cast<int>(r.height), box));
         box->setVisible(r.visible);

@@ -7,8 +7,11 @@
 //
 // The user's choices are stored at once, a typed length or airflow when its
 // edit ends (Enter, or the box left); the dimension limits and the estimate
-// follow at once, and only ever for a hood. The periodic refresh only
-// redraws from the model, and never over a box the user is typing in.
+// follow at once, and only ever for a hood. A length the hood does not hold
+// yet shows as the program's proposal, greyed in its empty box, and becomes
+// the hood's with the user's first entry or choice on it. Loading, showing
+// and the periodic refresh only redraw from the model, and never over a box
+// the user is typing in.
 #include <array>
 
 #include "screens/hoods/hood_sketch.h"
@@ -43,15 +46,15 @@ public:
         SetMenuCaptions();
     }
     // The project as a load shows it: a hood of the project active, its
-    // table of hoods and the hood's values.
-    // Kept loaded behind the screen in use, it shows the project as it is
-    // and settles nothing into it (neither a hood's estimate nor the
-    // active duct): that waits until the screen comes to the front.
+    // table of hoods and the hood's values, the lengths it does not hold
+    // yet as the program's proposals. It stores nothing into the project.
+    // Kept loaded behind the screen in use, it leaves the active duct as it
+    // is until the screen comes to the front.
     void ShowProject() override;
     void SwitchedTo() override;
-    // Values changed elsewhere: the active hood's values as a load settles
-    // them (limits and estimate; a settled hood stays as it is), the table
-    // and the sketch. The active duct stays active, hood or not.
+    // Values changed elsewhere: the active hood's values (proposals where
+    // it holds none), the table and the sketch. The active duct stays
+    // active, hood or not.
     void ShowValues() override;
 
     // True when id (>= 1) is one of HoodIdList(1..NumberOfHoodIds).
@@ -81,6 +84,9 @@ public:
     QLabel* lblCondition(int index) const { return lblCondition_.at(static_cast<std::size_t>(index)); }
     QLabel* lblHoodType() const { return lblHoodType_; }
     QLabel* Label1() const { return label1_; }
+    // Shown while a box shows the program's proposal for a length the hood
+    // does not hold yet (greyed in the empty box).
+    QLabel* lblProposal() const { return lblProposal_; }
     QPushButton* cmdAccept() const { return cmdAccept_; }
     QPushButton* cmdRefresh() const { return cmdRefresh_; }
     QTimer* Timer1() const { return timer_; }
@@ -101,8 +107,10 @@ private:
     // in the Qinput box, an airflow) inside the box's bounds. An entry of
     // the Qinput box that is no airflow is refused with a message.
     void StoreTypedValue(int index, const QString& text);
-    // Limits and estimate of a hood: filled in by code, so no change of the
-    // user's to the project (files/savedproject.h).
+    // Limits and estimate of a hood, after the user's entry or choice on it:
+    // the proposals shown for its missing lengths become the hood's, and
+    // the estimate is made from what the screen showed. Filled in by code,
+    // so no change of the user's beyond the entry (files/savedproject.h).
     void SettleEdit(Int id);
     // True when the active duct is a hood; otherwise a beep.
     bool ActiveIsHood() const;
@@ -119,11 +127,12 @@ private:
     std::array<QLabel*, 4> lblCondition_{};
     QLabel* lblHoodType_ = nullptr;
     QLabel* label1_ = nullptr;
+    QLabel* lblProposal_ = nullptr;
     QPushButton* cmdAccept_ = nullptr;
     QPushButton* cmdRefresh_ = nullptr;
     QTimer* timer_ = nullptr;
     bool refreshAllowed_ = true;
-    // ShowProject ran behind the screen in use, storing nothing.
+    // ShowProject ran behind the screen in use, leaving the active duct.
     bool settleWhenInFront_ = false;
     void ShowProjectInFront();
 };
