@@ -30,6 +30,7 @@
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/project_file_text.h"
+#include "support/controls.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/store_difference.h"
@@ -57,10 +58,18 @@ void Settle() {
 
 Screen* Front() { return Reg().FrontScreen(); }
 
-// The screen brought to the front as its menu item does.
+// The measured-data screens: their leaving commands also end a derivation
+// of correction factors in progress, a command of its own.
+bool IsMeasuredDataScreen(const std::string& name) {
+    return name == "frmMeas" || name == "frmMeasDataAcquisition" || name == "frmMeasDataProblems";
+}
+
+// The screen brought to the front by the user's own roads (a menu item, a
+// navigation button), where one leads there; to and from the measured-data
+// screens as any other screen is brought.
 Screen* ShowScreen(const std::string& name) {
-    Screen* front = Front();
-    if (front->name() != name) SwitchForms(front, name);
+    const bool measured = IsMeasuredDataScreen(name) || IsMeasuredDataScreen(Front()->name());
+    if (measured || !testing::GoToScreen(name)) SwitchForms(Front(), name);
     Settle();
     return Reg().Find(name);
 }
@@ -88,11 +97,10 @@ bool HasFileOpen(const Screen* s) {
     return open && open->isEnabled();
 }
 
-// Leaving by the screen's own Return, as a user leaves it. The measured
-// screens' Return also ends a derivation of correction factors in progress,
-// a command of its own: they are left as any other screen is.
+// Leaving by the screen's own Return, as a user leaves it; the measured-data
+// screens as any other screen is left.
 bool LeftByItsReturn(const Screen* s) {
-    if (s->name() == "frmMeas" || s->name() == "frmMeasDataAcquisition") return false;
+    if (IsMeasuredDataScreen(s->name())) return false;
     QAction* back = menus::Item(*s, "mnuReturnToPreviousForm");
     return back && back->isVisible() && back->isEnabled();
 }
