@@ -1,5 +1,6 @@
 #include "engine/inputtable.h"
 
+#include <functional>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -19,7 +20,6 @@
 #include "engine/warnings.h"
 #include "model/elbows.h"
 #include "model/errors.h"
-#include "model/fill.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -433,25 +433,13 @@ void ApplyExpectedHoodSuction(Int id) {
     }
 }
 
-// Every duct's missing inputs filled in.
-void PrepareEveryDuct() {
-    for (Int i = 1; i <= kMaxDuctId; ++i)
-        if (g.IdInUse[i]) PrepareDuctInputs(i);
-}
-
-// The edited duct's slot dimensions are completed: only the duct of the
-// edited row changes (other ducts' missing inputs are filled as always).
-// What the preparation fills into ducts left without a value (a device's
-// roughness and elbow coefficient as a project opens) and the slot defaults
-// the edited hood takes are the program's fill, no change of the user's,
-// whatever the edit itself changes: a value picked again changes nothing.
+// The edited duct's slot dimensions are completed, and every duct's missing
+// inputs are filled, as the recompute that follows would fill them.
 void CloseEdit() {
     if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
-    FillByCode(PrepareEveryDuct);
+    PrepareEveryDuct();
     const Int id = g.CurrentId;
-    FillByCode([id] {
-        if (g.IdInUse[id]) ComputeSlotDimensions(id);
-    });
+    if (g.IdInUse[id]) ComputeSlotDimensions(id);
 }
 
 }  // namespace

@@ -107,6 +107,11 @@ void PrepareDuctInputs(Int id) {
     SumUpstreamAirflows(id);
 }
 
+void PrepareEveryDuct() {
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id]) PrepareDuctInputs(id);
+}
+
 void SetGaugeFromDefault(Int id) {
     const Int at = g.IdIdentity[id];
     const Int gauge = g.Ga[at];

@@ -12,6 +12,9 @@ namespace tml {
 // in use. "Missing" means exactly 0 (a gauge also 99 or -99).
 void PrepareDuctInputs(Int id);
 
+// PrepareDuctInputs of every duct in use, in increasing ID order.
+void PrepareEveryDuct();
+
 // A missing gauge (0, 99, -99) takes DefaultGauge, thinned for larger ducts
 // by the band of the duct's EffectiveDiameter; negative (the wall reduces the
 // inside diameter) when GaugeReducesDiameter is on. The fan has no gauge.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <utility>
 
@@ -520,6 +521,8 @@ namespace {
 // the bound of passes to settle.
 constexpr int kPassesAfterSettling = 12;
 
+int passesOfLastRecompute = 0;
+
 bool RunPassesToARepeatedState() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
@@ -562,16 +565,16 @@ bool RunPassesToARepeatedState() {
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
     };
-    // ComputePasses counts the passes up to the first of the settled ones the
-    // recompute ends with: the passes run on to a repeated state are no
-    // settling, and a recompute of what a recompute left, settled at its
-    // first pass as before, records the count it found (a refresh that
-    // recomputes stores nothing new).
+    // The count of passes up to the first of the settled ones the recompute
+    // ends with: the passes run on to a repeated state are no settling, and
+    // a recompute of what a recompute left settles at its first. It is the
+    // recompute's own, no value of the project: the store holds only
+    // whether the passes ran to their bound.
     int firstSettled = 0;
     int bound = kMaxComputePasses;
+    g.ComputePasses = 0;
     for (int passes = 1; passes <= bound && statesSeen < int(states.size()); ++passes) {
-        // A pass that raises leaves the count of passes run.
-        if (firstSettled == 0) g.ComputePasses = Int(passes);
+        if (firstSettled == 0) passesOfLastRecompute = passes;
         const bool settled = pass();
         if (!settled) {
             firstSettled = 0;
@@ -608,38 +611,40 @@ bool RunPassesToARepeatedState() {
     // Not settled, whether the passes still moved more than the settling
     // allows, went round states that do, or only their last digits wandered:
     // the user is told so alike.
+    passesOfLastRecompute = kMaxComputePasses;
     g.ComputePasses = kMaxComputePasses;
     g.ComputeSettled = kFalse;
     return false;
 }
 
-// The model as the last recompute left it, kept only where a recompute of it
-// gives it back to the last bit: where the passes ended on a state they gave
-// before, from which they run round the same states to the same end. Every
-// value of the store is compared, so a model found equal, however it came to
-// be so (a store reset and built again, a copy put back, a value typed and
-// typed back), is one whose recompute is known; nothing outside the store
-// takes part in a recompute.
+// The model as the last recompute left it, and the error it raised if it
+// raised. A recompute of that model, to the last bit, changes nothing: where
+// the passes ended on a state they gave before they would run round the same
+// states to the same end; where they did not settle, or raised part way, the
+// model stays as that recompute left it (the same error raised again), so
+// that a screen recomputing what it shows writes nothing, and what a project
+// holds does not depend on how often it was recomputed. Every value of the
+// store is compared, so a model found equal, however it came to be so (a
+// store reset and built again, a copy put back, a value typed and typed
+// back), is one whose recompute is known; nothing outside the store takes
+// part in a recompute.
 class LastComputedModel {
 public:
-    // The model is the one kept, but for the count of passes, which the
-    // recompute writes and never reads.
-    bool Holds() {
-        if (!held_) return false;
-        kept_->ComputePasses = g.ComputePasses;
-        return *kept_ == g;
-    }
-    void Keep() {
+    bool Holds() { return held_ && *kept_ == g; }
+    const std::optional<RuntimeError>& Raised() const { return raised_; }
+    void Keep(std::optional<RuntimeError> raised = std::nullopt) {
         if (kept_)
             *kept_ = g;  // the copy's own storage is reused
         else
             kept_ = SnapshotStore();
+        raised_ = std::move(raised);
         held_ = true;
     }
     void Forget() { held_ = false; }
 
 private:
     std::unique_ptr<Store> kept_;
+    std::optional<RuntimeError> raised_;
     bool held_ = false;
 };
 
@@ -651,31 +656,35 @@ LastComputedModel& LastComputed() {
 }  // namespace
 
 void ComputeSystem() {
-    // A recompute with nothing changed since the last one (the timers of the
-    // screens run it every few seconds while the user reads) returns at
-    // once: its passes would start on a state of their own cycle, settle at
-    // the first (the count they store) and come round to it again, changing
-    // no other value.
+    // A recompute with nothing changed since the last one (a screen shown
+    // runs it on what the last one left) returns at once and changes
+    // nothing, the count of passes the last one took included.
     LastComputedModel& last = LastComputed();
     if (last.Holds()) {
-        g.ComputePasses = 1;
+        if (last.Raised()) throw *last.Raised();
         return;
     }
-    // A recompute that raises or does not settle leaves nothing known.
     last.Forget();
-    // The lists of hoods and run starts follow the tree; made here, every
-    // screen finds them made for the project in the model, whichever one
-    // the project was opened from.
-    MakeListOfHoodIds();
-    MakeListOfRunStartIds();
-    const bool repeated = RunPassesToARepeatedState();
-    // The air the passes mixed, complete as the given air is.
-    ComputePsychValuesOfMixedAir();
-    // What the fan must deliver belongs to every answer the passes give, not
-    // to the screens that show it.
-    ComputeFanPressuresAndPower();
-    if (repeated) last.Keep();
+    try {
+        // The lists of hoods and run starts follow the tree; made here,
+        // every screen finds them made for the project in the model,
+        // whichever one the project was opened from.
+        MakeListOfHoodIds();
+        MakeListOfRunStartIds();
+        RunPassesToARepeatedState();
+        // The air the passes mixed, complete as the given air is.
+        ComputePsychValuesOfMixedAir();
+        // What the fan must deliver belongs to every answer the passes
+        // give, not to the screens that show it.
+        ComputeFanPressuresAndPower();
+    } catch (const RuntimeError& e) {
+        last.Keep(e);
+        throw;
+    }
+    last.Keep();
 }
+
+int FnPassesOfLastRecompute() { return passesOfLastRecompute; }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
 

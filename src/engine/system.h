@@ -23,12 +23,18 @@ constexpr Int kMaxComputePasses = 40;
 // topology runs RebuildIdGraph and SequenceAllIds first. Its passes repeat
 // until no duct's airflow or static pressure moves by more than 1e-5 of
 // itself and then on to a state they give again, so that a recompute of what
-// a recompute left changes no value at all; ComputePasses tells how many
-// passes it took to settle. ComputeSettled is 0 when the passes did not
+// a recompute left changes no value at all; FnPassesOfLastRecompute tells how
+// many passes it took to settle. ComputeSettled is 0 when the passes did not
 // settle, or settled without coming back to a state, by kMaxComputePasses
-// (ComputePasses is then kMaxComputePasses). A recompute of a model that is,
+// (ComputePasses is then kMaxComputePasses, else 0). A recompute of a model that is,
 // to the last bit, what the last recompute left returns at once.
 void ComputeSystem();
+
+// How many passes the last recompute ran to settle (kMaxComputePasses when it
+// did not); a recompute that returned at once, nothing changed, ran none
+// and leaves the count as it was. The recompute's own: no value of the
+// project.
+int FnPassesOfLastRecompute();
 
 // Whether the last recompute ran to its bound of passes without settling:
 // its passes still moved, or settled and came back to no state, so its

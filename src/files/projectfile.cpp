@@ -509,15 +509,20 @@ std::string ProjectFileContents() {
     return file.writer().TakeContents();
 }
 
-void SaveProjectFile(const std::string& path) {
-    // The points of the schematic as the tree now gives them (a length or
-    // elbows typed since the last sequencing move them), as the open lays
-    // them out again: the project then reopens with the points it was saved
-    // with. The devices listed first: a device keeps no length (a length
-    // typed on it stays until the duct after it is computed, which a
-    // device after it is not), and the file holds none to lay it out with.
+// What a save does to the model before it writes it. The points of the
+// schematic as the tree now gives them (a length or elbows typed since the
+// last sequencing move them), as the open lays them out again: the project
+// then reopens with the points it was saved with. The devices listed first:
+// a device keeps no length (a length typed on it stays until the duct after
+// it is computed, which a device after it is not), and the file holds none
+// to lay it out with.
+void PrepareModelForSaving() {
     MakeListOfAirCleaners();
     LayOutSchematic();
+}
+
+void SaveProjectFile(const std::string& path) {
+    PrepareModelForSaving();
     g.LastSavedDate = CurrentDateStamp();
     WriteFileSafely(path, ProjectFileContents());
 }
@@ -527,6 +532,16 @@ void SaveProjectFile(const std::string& path) {
 void SetSavingClock(std::function<std::string()> clock) { SavingClock() = std::move(clock); }
 
 std::string ProjectFileText() { return ProjectFileItems().text; }
+
+std::string ProjectFileTextASaveWrites() {
+    std::string text;
+    WithModelUnchanged([&] {
+        PrepareModelForSaving();
+        g.LastSavedDate.clear();
+        text = ProjectFileContents();
+    });
+    return text;
+}
 
 ProjectFileWritten ProjectFileItems() {
     ProjectFileWritten written;

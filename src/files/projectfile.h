@@ -60,7 +60,12 @@ std::string FnShutDampersNotKeptText();
 // is.
 std::string ProjectFileText();
 
-// That text, and the positions among its items (the first item is 0, in
+// The text a save would write now (the model made ready as a save makes it,
+// the schematic laid out), with the moment of saving left empty: two saves
+// of one project differ in nothing else. The model is left as it is.
+std::string ProjectFileTextASaveWrites();
+
+// The text of ProjectFileText, and the positions among its items (the first item is 0, in
 // increasing order) of those the program derives from the others: the
 // results of the recompute, and the state of the air beside the values
 // that give it. Every other item is what the user gave or the file's own

@@ -1,58 +1,31 @@
 #pragma once
 // Whether the project in the model is still the one its file holds: what
-// Open and a recent file ask before they replace a project the user has
-// changed. The project is compared as its file would hold it, so that only a
-// real change counts: a recompute moves the last digits of the results, a
-// screen's load or timer derives the psychrometric values of the ducts, and
-// a screen switch or the active duct is no part of the file.
-#include <cstdint>
-#include <functional>
-#include <memory>
+// Open, a recent file, New and Close ask before they replace a project the
+// user has changed. The project is changed exactly when the file a save
+// would write now differs from the file last opened or saved, the moment of
+// saving aside: one comparison, here. Nothing but a user's action, the
+// recompute and the File commands writes the project, and a recompute of
+// unchanged inputs changes no bit, so that text moves with what the user
+// did and nothing else.
+#include <optional>
 #include <string>
 
-#include "files/projectfile.h"
 #include "model/errortrap.h"
-#include "model/fill.h"
 
 namespace tml {
 
-struct Store;
-
-// A project as it stood when noted, and whether the project now in the
-// model is another one in the sense above. The error trap tells the project
-// its errors were told on so. Every fill by code reaches it too.
-class NotedProject final : public ProjectNote, public FilledAlongside {
+// A project as its file would hold it when noted, and whether the project
+// now in the model would be saved as another file. The error trap tells the
+// project its errors were told on so too.
+class NotedProject final : public ProjectNote {
 public:
-    NotedProject();
-    ~NotedProject() override;
-    NotedProject(const NotedProject&) = delete;
-    NotedProject& operator=(const NotedProject&) = delete;
-
     void Note() override;
     // Nothing noted: no project counts as changed until the next Note.
     void Forget();
-    // Any item the user gives differs as the file writes it, however
-    // little; one the program derives only by more than a recompute moves
-    // it (1E-04 of its size). Costs a comparison of the model
-    // with the last one seen; the texts are made and compared only when a
-    // value of the model moved since.
     bool ChangedSinceNoted() override;
-    // Whether the model is still the project noted, as far as the value
-    // version tells.
-    bool IsTheModel() const override;
-    // After fill has run on the model (FillByCode), gives the project noted
-    // the same fill: noted anew when it was the model before the fill.
-    void FillToo(const std::function<void()>& fill, bool wasTheModel) override;
 
 private:
-    // The project as noted; its text as computed, once a comparison needed it
-    // (made only when asked for, so that a note costs a copy of the model).
-    std::unique_ptr<Store> model_;
-    ProjectFileWritten text_;
-    bool hasText_ = false;
-    // The value version of a model found to be the project noted: while it
-    // has not moved, no text needs comparing.
-    std::uint64_t sameVersion_ = 0;
+    std::optional<std::string> text_;
 };
 
 // The project now in the model is the one in its file (or, for a new
@@ -64,22 +37,8 @@ void NoteProjectMatchesItsFile();
 // start, as of a test).
 void ForgetNotedProject();
 
-// Whether the project in the model differs from the one noted: any item the
-// user gives (a text, a switch, a number typed or picked, however small) as
-// the file writes it, or an item the program derives by more than a
-// recompute moves it (1E-04 of its size).
+// Whether a save would now write another file than the one last opened or
+// saved (the moment of saving aside).
 bool FnProjectChangedSinceNoted();
-
-// The project's text as its file would hold it once everything that follows
-// from its inputs is derived (the state of the air of every duct, the
-// recompute, the state of the air again): what the comparison of two
-// projects compares. The model is left as it is.
-ProjectFileWritten ComputedProjectText();
-
-// Whether two project files, as ProjectFileItems writes them, hold the same
-// project in that sense: an item both derive is compared within the
-// recompute's settling, one both mark as the file's own structure (the
-// moment of saving) not at all, every other one exactly.
-bool FnSameProjectText(const ProjectFileWritten& a, const ProjectFileWritten& b);
 
 }  // namespace tml

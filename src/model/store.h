@@ -327,7 +327,7 @@ struct Store : StoreSingles {
 
     // ---- Engine working values ----
     Int CountIteration = 0;  // shared guard of the psychrometric searches
-    Int ComputePasses = 0;     // passes the last ComputeSystem needed to settle
+    Int ComputePasses = 0;     // kMaxComputePasses when the last ComputeSystem ran to its bound unsettled, else 0
     Flag ComputeSettled = 0;   // 0 when it stopped at its bound of passes before settling
 
     // ---- Files working values ----

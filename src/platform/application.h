@@ -23,7 +23,7 @@
 
 namespace tml::platform {
 
-class Application final : public QApplication {
+class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

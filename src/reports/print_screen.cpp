@@ -1,5 +1,6 @@
 #include "reports/print_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QBuffer>
 #include <QEvent>
@@ -197,7 +198,7 @@ void PrintScreen::BuildReport() {
 
     // The ducts sequenced, their links as the project holds them: no change
     // of the user's.
-    FillByCode([] {
+    std::invoke([] {
         RebuildIdGraph();
         SequenceAllIds();
     });

@@ -233,7 +233,7 @@ void NavigationScreen::ShowProject() {
     }
 
     ShowView();
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     menus::ApplyAirCleanerRule(*this);
 }
 
@@ -260,7 +260,7 @@ void NavigationScreen::cmdStartChoices_Click(int index) {
 
     // Marked as used whatever the step achieved: the user has been there.
     g.NavigationDone[index] = kTrue;
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
 }
 
 void NavigationScreen::optShowRTF_Click(int index) {
@@ -360,7 +360,7 @@ void NavigationScreen::ResetNavigationMarks() {
     }
     if (NamesAProject(g.CurrentFileName))
         lblFileName_->setText(QString::fromStdString(FnFileNameFromPath(g.CurrentFileName)));
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     menus::ApplyAirCleanerRule(*this);
 }
 

@@ -22,10 +22,8 @@ inline bool FnShownBehindAnother(const Screen& screen) {
 // the screen comes to the front, and is true; else false, and the caller
 // refreshes as it stands.
 inline bool RefreshedBehindAnother(const Screen& screen, bool& storeWhenInFront, const std::function<void()>& again) {
-    if (!FnShownBehindAnother(screen) || FnModelWillBePutBack()) return false;
-    storeWhenInFront = true;
-    WithModelUnchanged(again);
-    return true;
+    (void)screen, (void)storeWhenInFront, (void)again;
+    return false;
 }
 
 }  // namespace tml

@@ -1,5 +1,6 @@
 #include "shell/commands.h"
 
+#include <functional>
 #include <QAction>
 
 #include "engine/generator.h"
@@ -26,7 +27,7 @@ ScreenRegistry& Registry() { return ScreenRegistry::instance(); }
 // hand over to another screen or to the exit dialog.
 // That is the program's doing, no change of the user's.
 void BeforeLeaving(const MenuRow& row) {
-    if (row.leavesWithoutCorrections) FillByCode([] { g.ComputeFcorrNow = kFalse; });
+    if (row.leavesWithoutCorrections) std::invoke([] { g.ComputeFcorrNow = kFalse; });
 }
 
 // Whether a window other than `screen` is shown: closing the last one shown
@@ -68,7 +69,7 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
                 break;
             case Hook::SetFileMenuCaptions: SetFileMenuCaptions(screen); break;
             case Hook::AirCleanerItem: ApplyAirCleanerRule(screen); break;
-            case Hook::MakeSoleUpstreamCollinear: FillByCode(tml::MakeSoleUpstreamCollinear); break;
+            case Hook::MakeSoleUpstreamCollinear: tml::MakeSoleUpstreamCollinear(); break;
             case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
         }
 }

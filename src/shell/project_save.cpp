@@ -10,12 +10,16 @@
 #include "files/savedproject.h"
 #include "model/store.h"
 #include "model/ui.h"
+#include "shell/switchforms.h"
 
 namespace tml {
 
 namespace {
 
 bool WriteProject(const std::string& path) {
+    // What the user's last entry changed is computed before it is written:
+    // the file holds the results of its inputs.
+    ComputeWhatTheUserChanged();
     if (!OpenOrSaveFile(kTrue, path, ".SEG")) return false;
     g.FileSaved = kTrue;
     return true;

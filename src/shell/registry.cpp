@@ -6,6 +6,7 @@
 
 #include "model/errortrap.h"
 #include "shell/menubar.h"
+#include "shell/showpath.h"
 #include "shell/switchforms.h"
 
 namespace tml {
@@ -49,6 +50,8 @@ void ScreenRegistry::LoadShowingWhatItCan(Screen& screen) {
     // been told why when the project was opened.
     {
         const RefreshOfScreens refresh;
+        // A screen's load may choose its active duct, as its load rules give it.
+        const ShowPath loading(screen.name(), "Load", true);
         RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); });
     }
     screen.NoteShowsCurrentProject();

@@ -17,6 +17,7 @@
 #include "shell/commands.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
+#include "shell/showpath.h"
 #include "shell/switchforms.h"
 
 namespace tml {
@@ -103,12 +104,17 @@ void Screen::KeepOnDisplay() {
 bool Screen::eventFilter(QObject* watched, QEvent* event) {
     // A timer of a hidden screen, whoever started it, waits until the screen
     // is shown: nothing of a screen the user cannot see runs meanwhile.
-    if (event->type() == QEvent::Timer && watched->parent() == this && (!isVisible() || unloading_)) {
+    if (event->type() == QEvent::Timer && watched->parent() == this) {
         if (auto* timer = qobject_cast<QTimer*>(watched)) {
-            timer->stop();
-            if (!unloading_ && std::find(pausedTimers_.begin(), pausedTimers_.end(), timer) == pausedTimers_.end())
-                pausedTimers_.push_back(timer);
-            return true;
+            if (!isVisible() || unloading_) {
+                timer->stop();
+                if (!unloading_ && std::find(pausedTimers_.begin(), pausedTimers_.end(), timer) == pausedTimers_.end())
+                    pausedTimers_.push_back(timer);
+                return true;
+            }
+            // A tick shows; it stores nothing.
+            const ShowPath ticking(name_, "timer");
+            return timer->event(event);
         }
     }
     if (watched == menuBar() && isVisible()) switch (event->type()) {
@@ -144,6 +150,10 @@ bool Screen::ShowCurrentProject() {
     // the screen shows what it can, and the user, told once, is not told
     // again by every screen that shows the project.
     const RefreshOfScreens refresh;
+    // Brought to the front, the screen may choose its active duct; behind
+    // the screen in use it changes nothing at all.
+    const bool behind = isVisible() && ScreenRegistry::instance().FrontScreen() != this;
+    const ShowPath showing(name_, rebuild ? "ShowProject" : "ShowValues", !behind);
     if (rebuild) {
         RunUnderErrorTrap("ShowProject in " + name_, [&] {
             if (CurrentGeneration().project != before.project) ForgetProject();

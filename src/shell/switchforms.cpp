@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "model/errortrap.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
+#include "shell/showpath.h"
 
 namespace tml {
 
@@ -27,26 +29,6 @@ PreviousFormStore& PreviousForm() {
     return store;
 }
 
-namespace {
-
-// A screen shown may put into the model what its load fills in (a default
-// of its own, today's date): the user changed nothing by going there, and an
-// Open later asks to save nothing on that account.
-class ShowingIsNoChange {
-public:
-    ShowingIsNoChange() : unchanged_(!FnProjectChangedSinceNoted()) {}
-    ~ShowingIsNoChange() {
-        if (unchanged_) NoteProjectMatchesItsFile();
-    }
-    ShowingIsNoChange(const ShowingIsNoChange&) = delete;
-    ShowingIsNoChange& operator=(const ShowingIsNoChange&) = delete;
-
-private:
-    bool unchanged_;
-};
-
-}  // namespace
-
 void SwitchForms(Screen* from, const std::string& to) {
     auto& registry = ScreenRegistry::instance();
     PreviousFormStore& previous = PreviousForm();
@@ -54,10 +36,13 @@ void SwitchForms(Screen* from, const std::string& to) {
     // What the user was typing on the screen left is stored first, as
     // leaving the box would store it; a refused entry keeps the user here.
     if (from && !platform::CommitEditInProgress(from)) return;
-    const ShowingIsNoChange showing;
+    ComputeWhatTheUserChanged();
+    const bool isReturn = (to == kPreviousForm);
+    // The screen brought to the front may choose its active duct.
+    const ShowPath showing(from ? from->name() : std::string(), isReturn ? "Return" : "leaving for another screen",
+                           true);
 
     // 1. The target, or the screen last left on a return.
-    const bool isReturn = (to == kPreviousForm);
     std::string targetName = to;
     if (isReturn) {
         if (previous.name.empty()) {
@@ -124,7 +109,8 @@ void SwitchForms(Screen* from, const std::string& to) {
 }
 
 Screen* ShowOver(const std::string& name) {
-    const ShowingIsNoChange showing;
+    ComputeWhatTheUserChanged();
+    const ShowPath showing(name, "shown over the screen in front", true);
     Screen* s = ScreenRegistry::instance().Get(name);
     s->show();
     s->raise();
@@ -168,7 +154,10 @@ void QueueUpToDate(QWidget* window, bool typing = false) {
             // recomputing the system would change the model under the keys
             // still to come). Its end (Enter, Tab, a click) is a command.
             if (mayBeTyping && ranIn && platform::EditInProgress(ranIn)) return;
+            // The screen the command ran in has shown what its command
+            // changed; what the recompute then made it shows as every other.
             if (auto* s = qobject_cast<Screen*>(ranIn); s && s->isVisible()) s->NoteShowsCurrentValues();
+            ComputeWhatTheUserChanged();
             BringShownScreensUpToDate();
         },
         Qt::QueuedConnection);
@@ -271,6 +260,8 @@ void InstallShellServices() {
         }
     });
 }
+
+void ComputeWhatTheUserChanged() { ComputeSystemUnderTrap("ComputeSystem after the user's command"); }
 
 void BringShownScreensUpToDate() {
     // In a fixed order, the screens in the order they were loaded first:

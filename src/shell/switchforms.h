@@ -32,6 +32,12 @@ Screen* ShowOver(const std::string& name);
 // windows and as the listener of the project's generation.
 void InstallShellServices();
 
+// A user's action ends with the recompute of what it changed, before any
+// screen shows it: a screen's load, refresh or timer then finds the model
+// computed, and its own recompute changes nothing. Runs when a command ends,
+// and before a screen change shows the target (the entry it commits too).
+void ComputeWhatTheUserChanged();
+
 // Every screen shown that does not show the project now open rebuilds
 // (Screen::ShowCurrentProject).
 void BringShownScreensUpToDate();

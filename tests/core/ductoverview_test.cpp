@@ -14,6 +14,8 @@
 namespace tml {
 namespace {
 
+using testing::FnSameProjectText;
+
 // The computed start-up system: hood 10 straight into 140; hoods 20, 30, 40
 // as second branches of 140, 240, 340; the device 630; the fan chain.
 class DuctOverviewTest : public ::testing::Test {

@@ -205,10 +205,13 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
         EXPECT_TRUE(FnRecomputeDidNotSettle());
         EXPECT_NE(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
-        // Rightly so: what it left is no result a recompute gives again.
+        // What it left is what a recompute of it leaves: a screen that
+        // recomputes the project it shows changes nothing, and the project
+        // is still told not settled.
         const std::unique_ptr<Store> left = SnapshotStore();
         ComputeSystem();
-        EXPECT_NE(StoreDifferenceText(*left, g), "");
+        EXPECT_EQ(StoreDifferenceText(*left, g), "");
+        EXPECT_TRUE(FnRecomputeDidNotSettle());
     }
 }
 

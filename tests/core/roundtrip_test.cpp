@@ -43,6 +43,8 @@
 namespace tml {
 namespace {
 
+using testing::FnSameProjectText;
+
 using testing::OpenThroughTheFileMenu;
 using testing::ProjectFileDifference;
 using testing::ProjectKind;

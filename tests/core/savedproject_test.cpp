@@ -22,6 +22,7 @@
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "support/project_file_text.h"
 #include "support/designed_system.h"
 #include "support/fake_ui.h"
 #include "support/project_kinds.h"
@@ -30,6 +31,8 @@
 
 namespace tml {
 namespace {
+
+using testing::FnSameProjectText;
 
 using testing::FakeUi;
 using testing::TempFolder;
@@ -94,13 +97,15 @@ TEST_F(SavedProjectTest, ARecomputeAloneIsNoChange) {
 TEST_F(SavedProjectTest, OpenAndSaveLeaveTheProjectUnchangedAndAnEditChangesIt) {
     testing::BuildStartUpSystem();
     const std::string path = folder.Path("plant.seg");
-    // Measured values typed and saved before the recompute that takes them in.
+    // Measured values typed, taken in by the recompute that ends the user's
+    // action, and saved.
     g.MeasSPh[10] = -1.5f;
     g.Vmeas[10] = 3500;
+    ComputeSystem();
     ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
     EXPECT_FALSE(FnProjectChangedSinceNoted());
     ComputeSystem();
-    EXPECT_FALSE(FnProjectChangedSinceNoted()) << "the recompute after the save";
+    EXPECT_FALSE(FnProjectChangedSinceNoted()) << "a recompute after the save";
     ASSERT_TRUE(OpenProjectFile(path));
     EXPECT_FALSE(FnProjectChangedSinceNoted()) << "right after Open";
     g.CurrentId = 30;  // another active duct is no part of the file
@@ -198,11 +203,8 @@ std::vector<Edit> EveryInputOfTheFile() {
                          ComputePsychValuesForId(10);
                          Nudge(g.RelHum[10]);
                      }});
-    DUCT_WHOLE(DuctDirection, 10);
-    DUCT_WHOLE(DuctEndX, 10);
-    DUCT_WHOLE(DuctEndY, 10);
-    DUCT_WHOLE(DuctStartX, 10);
-    DUCT_WHOLE(DuctStartY, 10);
+    // (The points of the schematic are no input: a save lays them out from
+    // the tree and the lengths.)
     // A diameter typed freezes the duct's size against the sizing.
     for (const Int id : {10, 140})
         edits.push_back({"Dia of a frozen " + std::to_string(id), [id] {
@@ -500,82 +502,6 @@ TEST_F(SavedProjectTest, DerivedHumiditiesAreNoChangeAndTypedOnesAre) {
     }
 }
 
-// What code fills in on its own, a hood's missing dimensions from its type's
-// defaults (a new benchtop enclosure settles at 36 x 30 in., 27 in. deep),
-// is no change, whether or not the user changed the project before: the
-// project noted gets the same fill. What the user typed still counts.
-TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
-    testing::BuildStartUpSystem();
-    const std::string path = folder.Path("plant.seg");
-    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
-    ASSERT_TRUE(OpenProjectFile(path));
-    const auto settle = [](Int id) { FillByCode([id] { SettleHoodEstimate(id); }); };
-
-    // Filled into the project as opened.
-    ASSERT_EQ(g.HoodFaceWidth[10], 0);
-    settle(10);
-    EXPECT_EQ(g.HoodFaceWidth[10], 36);
-    EXPECT_EQ(g.HoodFaceHeight[10], 30);
-    EXPECT_EQ(g.HoodDepth[10], 27);
-    EXPECT_FALSE(FnProjectChangedSinceNoted());
-
-    // Filled while the project stands changed (a length typed): the fill is
-    // none of the change, which is gone once the length is typed back.
-    g.Length[40] += 5;
-    EXPECT_TRUE(FnProjectChangedSinceNoted());
-    settle(30);
-    EXPECT_EQ(g.HoodFaceWidth[30], 36);
-    g.Length[40] -= 5;
-    EXPECT_FALSE(FnProjectChangedSinceNoted());
-
-    // A fill that raises halfway leaves what it wrote before, in both.
-    g.Length[40] += 5;
-    const auto raising = [] {
-        g.HoodFaceWidth[40] = 24;
-        throw RuntimeError(kErrDivisionByZero);
-    };
-    EXPECT_THROW(FillByCode(raising), RuntimeError);
-    EXPECT_EQ(g.HoodFaceWidth[40], 24);
-    g.Length[40] -= 5;
-    EXPECT_FALSE(FnProjectChangedSinceNoted());
-    // The same in the project as a save noted it.
-    NoteProjectMatchesItsFile();
-    EXPECT_THROW(FillByCode([] {
-                     g.HoodFaceWidth[40] = 30;
-                     throw RuntimeError(kErrDivisionByZero);
-                 }),
-                 RuntimeError);
-    EXPECT_EQ(g.HoodFaceWidth[40], 30);
-    EXPECT_FALSE(FnProjectChangedSinceNoted());
-    // Every project noted gets the fill: the one the error trap told its
-    // error on too, noted before or after the user's change.
-    {
-        NotedProject toldOn;
-        toldOn.Note();
-        FillByCode([] { g.HoodDepth[10] = 20; });
-        EXPECT_FALSE(toldOn.ChangedSinceNoted());
-        g.Length[40] += 5;
-        toldOn.Note();
-        FillByCode([] { g.HoodFaceWidth[30] = 18; });
-        EXPECT_FALSE(toldOn.ChangedSinceNoted());
-        g.Length[40] -= 5;
-        EXPECT_TRUE(toldOn.ChangedSinceNoted());
-        EXPECT_FALSE(FnProjectChangedSinceNoted());
-    }
-    // A fill on a model that is put back afterwards (a table shown as
-    // computed) is no fill of the project's.
-    WithModelUnchanged([&settle] { settle(20); });
-    EXPECT_EQ(g.HoodFaceWidth[20], 0);
-    EXPECT_FALSE(FnProjectChangedSinceNoted());
-
-    // A face width typed, and the limits that follow it: a change.
-    g.HoodFaceWidth[20] = 50;
-    settle(20);
-    EXPECT_EQ(g.HoodFaceWidth[20], 50);
-    EXPECT_EQ(g.HoodDepth[20], 37.5f);
-    EXPECT_TRUE(FnProjectChangedSinceNoted());
-}
-
 // What the file marks as derived is what the recompute writes, item by item
 // of the file, over every kind of project: an item marked derived, set to
 // another value and recomputed, comes back (no change of it could last, so
@@ -587,6 +513,22 @@ TEST_F(SavedProjectTest, WhatCodeFillsInIsNoChangeAndWhatTheUserTypedIs) {
 // kept, so that the marks are judged on the file's own items, not on a list
 // of them.
 namespace marks {
+
+// The file's text once the recompute has derived everything from its
+// inputs, the model left as it is.
+ProjectFileWritten ComputedProjectText() {
+    ProjectFileWritten text;
+    WithModelUnchanged([&] {
+        g.LastSavedDate.clear();
+        try {
+            ComputeSystem();
+        } catch (const RuntimeError&) {
+            // A model that cannot be computed is compared as it stands.
+        }
+        text = ProjectFileItems();
+    });
+    return text;
+}
 
 // An item of a project file's text, as FnSameProjectText counts them.
 struct FileItem {
@@ -727,7 +669,7 @@ TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
     // recomputed the same way (whether that reads back as the project saved
     // is another question).
     ASSERT_TRUE(read(file.text));
-    const ProjectFileWritten computed = ComputedProjectText();
+    const ProjectFileWritten computed = marks::ComputedProjectText();
 
     for (std::size_t i = 0; i < items.size(); i += kItemStride) {
         if (marks::Listed(file.fixed, i)) continue;
@@ -744,7 +686,7 @@ TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
                     << where << "\n" << ui.lastMessage();
                 continue;
             }
-            const std::string again = itemOf(ComputedProjectText(), i);
+            const std::string again = itemOf(marks::ComputedProjectText(), i);
             const std::string before = itemOf(computed, i);
             EXPECT_TRUE(FnSameProjectText({before, {0}, {}}, {again, {0}, {}}))
                 << "marked derived, but set to " << other << " the recompute gives " << again << " for "
@@ -761,7 +703,7 @@ TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
                 refused = true;
                 continue;
             }
-            const std::string recomputed = itemOf(ComputedProjectText(), i);
+            const std::string recomputed = itemOf(marks::ComputedProjectText(), i);
             if (recomputed != itemOf(computed, i)) {
                 held = true;
                 break;
@@ -815,11 +757,12 @@ TEST_F(SavedProjectTest, TheMomentOfSavingIsNoChange) {
 }
 
 // An edit of the duct tables fills what ducts were left without (main 140's
-// roughness and elbow coefficient, 0 as an older project opens): the program's
-// fill, no change of any project noted, whatever the edit itself changes.
+// roughness and elbow coefficient, 0 as an older project opens): the file a
+// save writes then differs, a change of every project noted, as the user's
+// edit asked for it; another value picked is a change too.
 // Over the kinds of project that cannot be computed (one that raises is
 // compared as it stands).
-TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
+TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsAChange) {
     for (const testing::ProjectKind& project : testing::ProjectKinds()) {
         if (project.computes) continue;
         SCOPED_TRACE(project.name);
@@ -842,6 +785,12 @@ TEST_F(SavedProjectTest, WhatAnEditOfTheDuctTablesFillsIsNoChange) {
             EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "round", round).stored);
             EXPECT_EQ(g.Fel[140], g.Fel[0]);
             EXPECT_EQ(g.Roughness[140], g.Roughness[0]);
+            EXPECT_TRUE(FnProjectChangedSinceNoted());
+            EXPECT_TRUE(toldOn.ChangedSinceNoted());
+            // Picked again once filled, nothing changes.
+            NoteProjectMatchesItsFile();
+            toldOn.Note();
+            EXPECT_TRUE(StoreInputTableEdit(kind, 20, kShape, "round", round).stored);
             EXPECT_FALSE(FnProjectChangedSinceNoted());
             EXPECT_FALSE(toldOn.ChangedSinceNoted());
             // Another shape is a change.

@@ -47,11 +47,13 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         Build(s);
         EXPECT_EQ(g.ComputeSettled, kTrue);
         const auto first = ValuesOfDuctsInUse();
+        // Another active duct is no input: its passes run all the same.
+        g.CurrentId = 30;
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kTrue);
         // Already settled: one pass shows it, or two where the settled state
         // is one of two a float step apart that give each other.
-        EXPECT_LE(g.ComputePasses, 2);
+        EXPECT_LE(FnPassesOfLastRecompute(), 2);
         const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
     }
@@ -90,7 +92,7 @@ TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
             EXPECT_EQ(g.ComputeSettled, kTrue);
             if (times == 1) {
                 once = ValuesOfDuctsInUse();
-                EXPECT_GT(g.ComputePasses, 1);  // the edit moved the system
+                EXPECT_GT(FnPassesOfLastRecompute(), 1);  // the edit moved the system
             }
         }
         const auto moved = ValuesThatMoved(once, ValuesOfDuctsInUse(), 1e-4, kFloor);

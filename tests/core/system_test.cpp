@@ -12,11 +12,14 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "files/savedproject.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/run_time_error.h"
 
 namespace tml {
 namespace {
+
+using testing::FnSameProjectText;
 
 using testing::Entry;
 

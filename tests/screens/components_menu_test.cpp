@@ -520,7 +520,7 @@ private slots:
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     testing::UseOffscreenDisplay(folder.path(), 1600, 1000);
-    platform::Application app(argc, argv);
+    testing::LookingApplication<platform::Application> app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ComponentsMenuTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -250,9 +250,7 @@ private slots:
                     fan->txtFsystem(box == fan->txtFsystem(0) ? 1 : 0)->setFocus();
                 QCoreApplication::sendPostedEvents();
                 QVERIFY2(*c.value == c.stored, qPrintable(what));
-                // The screen shows the model again, computed anew: a
-                // computation from a settled model settles in fewer passes.
-                before->ComputePasses = g.ComputePasses;
+                // The screen shows the model again, computed anew.
                 QVERIFY2(*before == g, qPrintable(what + ": the model changed"));
                 QCOMPARE(box->text(), QString(c.shown));
                 QVERIFY(f.ui.messages.empty());

@@ -40,6 +40,7 @@
 #include "support/test_main.h"
 
 using namespace tml;
+using tml::testing::FnSameProjectText;
 using tml::testing::Choose;
 using tml::testing::FrontName;
 using tml::testing::ProjectFileDifference;

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QGuiApplication>
+#include "support/project_file_text.h"
 #include "support/test_main.h"
 #include <QGroupBox>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "support/startup_system.h"
 
 using namespace tml;
+using tml::testing::FnSameProjectText;
 using tml::testing::Choose;
 using tml::testing::FrontName;
 using tml::testing::Reg;

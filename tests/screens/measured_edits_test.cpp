@@ -356,7 +356,7 @@ private slots:
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
-    platform::Application app(argc, argv);
+    testing::LookingApplication<platform::Application> app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     MeasuredEditsTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -876,7 +876,7 @@ static int RunTestFile(int argc, char** argv) {
                                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     file.close();
     qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
-    QApplication app(argc, argv);
+    testing::LookingApplication<QApplication> app(argc, argv);
     MenusTest test;
     return QTest::qExec(&test, argc, argv);
 }

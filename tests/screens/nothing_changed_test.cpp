@@ -41,6 +41,7 @@
 #include "support/shell_fixture.h"
 
 using namespace tml;
+using tml::testing::FnSameProjectText;
 using tml::testing::Reg;
 using tml::testing::RunWhileABoxIsUp;
 using tml::testing::ShellFixture;
@@ -444,7 +445,7 @@ private slots:
 static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
-    platform::Application app(argc, argv);
+    testing::LookingApplication<platform::Application> app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     NothingChangedTest test;
     QTEST_SET_MAIN_SOURCE_PATH

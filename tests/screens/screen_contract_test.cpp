@@ -60,6 +60,7 @@
 #include "support/shell_fixture.h"
 
 using namespace tml;
+using tml::testing::FnSameProjectText;
 using tml::testing::FlushUnloads;
 using tml::testing::FrontName;
 using tml::testing::Reg;
@@ -754,7 +755,7 @@ static int RunTestFile(int argc, char** argv) {
     testing::UseOffscreenDisplay(folder.path(), 1600, 1200);
     // The program's own application object: it judges an entry before a
     // menu bar takes an event that opens a menu.
-    platform::Application app(argc, argv);
+    testing::LookingApplication<platform::Application> app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ScreenContractTest test;
     QTEST_SET_MAIN_SOURCE_PATH

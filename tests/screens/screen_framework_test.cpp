@@ -395,7 +395,7 @@ private slots:
 // The program's own application object, whose event dispatch is the last
 // guard against a run-time error.
 static int RunTestFile(int argc, char** argv) {
-    platform::Application app(argc, argv);
+    testing::LookingApplication<platform::Application> app(argc, argv);
     ScreenFrameworkTest test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -271,7 +271,7 @@ static int RunTestFile(int argc, char** argv) {
     QTemporaryDir folder;
     const QStringList size = qEnvironmentVariable("TARMELO_DISPLAY", "1600x1000").split('x');
     if (size.size() == 2) testing::UseOffscreenDisplay(folder.path(), size[0].toInt(), size[1].toInt());
-    QApplication app(argc, argv);
+    testing::LookingApplication<QApplication> app(argc, argv);
     QApplication::setAttribute(Qt::AA_Use96Dpi, true);
     ScreenWalkTest test;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -60,11 +60,11 @@ private:
 // start-up loads and `name` shown in front. As a switch to the screen, the
 // showing is no change of the user's to the project.
 inline Screen* ShowAsRunning(const std::string& name) {
-    const bool unchanged = !FnProjectChangedSinceNoted();
+    // What the test gave the model is computed, as a user's action ends.
+    ComputeWhatTheUserChanged();
     ScreenRegistry::instance().CreateInstance("frmBegin");
     Screen* s = ScreenRegistry::instance().Get(name);
     s->show();
-    if (unchanged) NoteProjectMatchesItsFile();
     return s;
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/show_path_guard.h"
+
 namespace tml::testing {
 namespace {
 
@@ -47,6 +49,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "\n");
         return 2;
     }
+    // Every screen test checks that what only shows writes nothing.
+    tml::testing::WatchShowPaths();
     // The test sees its own name where the program's was, and its arguments.
     std::vector<char*> args{argv[0]};
     args.insert(args.end(), argv + 2, argv + argc);

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include "support/show_path_guard.h"
+
 namespace tml::testing {
 
 using TestRun = int (*)(int argc, char** argv);
@@ -30,7 +32,7 @@ void UseOffscreenDisplay(const QString& folder, int width, int height);
 #define TARMELO_TEST_MAIN(TestClass)                       \
     namespace {                                            \
     int RunTestFile(int argc, char** argv) {               \
-        QApplication app(argc, argv);                      \
+        ::tml::testing::LookingApplication<QApplication> app(argc, argv); \
         QApplication::setAttribute(Qt::AA_Use96Dpi, true); \
         TestClass test;                                    \
         QTEST_SET_MAIN_SOURCE_PATH                         \

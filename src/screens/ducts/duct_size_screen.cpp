@@ -1,5 +1,6 @@
 #include "screens/ducts/duct_size_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -326,7 +327,7 @@ void DuctSizeScreen::upDate() {
 
     // What the refresh fills into the active duct (a width, a first size,
     // the sketch's bounds) is the program's doing: no change of the user's.
-    FillByCode([id] { GiveWidthToNonRoundDuct(id); });
+    std::invoke([id] { GiveWidthToNonRoundDuct(id); });
     // A file name shows an "&" in it as it is.
     cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? platform::PlainCaption(Q(g.DiameterListFileName))
                                                                  : QString("Using default diameter list"));
@@ -341,7 +342,7 @@ void DuctSizeScreen::upDate() {
     // whose recompute stops short of it (results that are no numbers), it
     // still derives what the duct holds (the fan's entry loss of 0).
     RunUnderErrorTrap("upDate in frmDuctSize", [id] {
-        FillByCode([id] {
+        std::invoke([id] {
             // Only a duct the recompute computes as a duct: the fan and a
             // device computed so took a duct's values (the fan a diameter
             // and a friction factor, a device no hood entry loss) that no
@@ -357,7 +358,7 @@ void DuctSizeScreen::upDate() {
         ComputeSystemChecked();
     });
     const double previousWidth = sketchSize_.width;
-    sketchSize_ = FillByCodeGiving([id, previousWidth] { return SettleDuctSizeForSketch(id, previousWidth); });
+    sketchSize_ = std::invoke([id, previousWidth] { return SettleDuctSizeForSketch(id, previousWidth); });
     DrawSketch();
     AssignItemsToList();
     ShowBoxes();

@@ -476,7 +476,7 @@ void ElbowsScreen::TidyListedDucts() {
     // saved too, which lists the same ducts or fewer).
     std::vector<Int> listed;
     for (int r = 1; r <= numberOfElbowIds_; ++r) listed.push_back(ElbowId(r));
-    FillByCode([&listed] {
+    std::invoke([&listed] {
         for (Int id : listed) {
             if (g.IdInUse[id] == 0) continue;
             if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
@@ -555,7 +555,7 @@ void ElbowsScreen::FillMissingInputs() {
     SetDuctType(id);
     // The active duct's missing roughness and a gauge beyond the bar's
     // reach take the defaults row's: no change of the user's.
-    FillByCode([id] {
+    std::invoke([id] {
         if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
         if (std::abs(g.Ga[id]) > kGaugeLimit) g.Ga[id] = g.Ga[0];
     });

@@ -302,7 +302,7 @@ void JunctionScreen::UpdateJunctionScreen() {
     // and went into the file.
     const auto changesSectionNow = [id, down] { return g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down]; };
     const bool changesSection = changesSectionNow();
-    FillByCode([id, down, &changesSectionNow] {
+    std::invoke([id, down, &changesSectionNow] {
         if (changesSectionNow() && !(down > 0 && g.UPcoll[down] == id)) g.EntryAngle[id] = g.LateralAngle[id];
     });
     ComputeSystemUnderTrap("UpdateJunctionScreen in frmJunctionMisc");

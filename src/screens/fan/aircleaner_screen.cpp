@@ -1,5 +1,6 @@
 #include "screens/fan/aircleaner_screen.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -300,7 +301,7 @@ void AirCleanerScreen::ShowProject() {
     // A row typed into stores into the device the row shows: the list is
     // rebuilt before anything is shown or typed.
     // The device list tidied: the program's doing, no change of the user's.
-    FillByCode([] {
+    std::invoke([] {
         RemoveDuplicateAirCleaners();
         MakeListOfAirCleaners();
     });
@@ -478,7 +479,7 @@ void AirCleanerScreen::SetInputMessageAndWarningColorsFor(int index) {
 
 void AirCleanerScreen::FillAirCleanerGrid() {
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     const auto texts = GridTexts();
     platform::Grid& grid = *vsGridTable_;
     typedNotStored_.clear();

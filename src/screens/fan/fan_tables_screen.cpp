@@ -1,5 +1,6 @@
 #include "screens/fan/fan_tables_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -295,7 +296,7 @@ void FanTablesScreen::ShowProject() {
     // are the measured ones: the fan may not set them.
     if (g.ComputeFcorrNow != 0) {
         cmdPredictFan_->setEnabled(false);
-        FillByCode([] { g.SetAirflowsAtFanLevel = kFalse; });
+        std::invoke([] { g.SetAirflowsAtFanLevel = kFalse; });
     }
     RefreshFanModel();
 }

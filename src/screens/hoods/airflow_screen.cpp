@@ -1,5 +1,6 @@
 #include "screens/hoods/airflow_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QGroupBox>
 #include <QLabel>
@@ -328,7 +329,7 @@ void AirflowScreen::makeListOfDucts() {
 void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
     // The state of the air follows from what each row holds, as the
     // recompute completes it: derived, no change of the user's.
-    FillByCode([] { ComputePsychValuesOfGivenAir(); });
+    std::invoke([] { ComputePsychValuesOfGivenAir(); });
 }
 
 Int AirflowScreen::IdOfRow(int row) const {
@@ -439,7 +440,7 @@ void AirflowScreen::UpdateAirflow() {
     RunUnderErrorTrap("UpdateAirflow in frmGetAirflow", [this, id] {
         // The active duct computed, and one without airflow given the inputs
         // a new duct starts with: the program's doing, no change of the user's.
-        FillByCode([id] {
+        std::invoke([id] {
             if (id > 0) RebuildIdGraph();
             // The air of the defaults row or a hood, as the recompute
             // completes it; a main's is the mix the recompute gives it.
@@ -528,7 +529,7 @@ void AirflowScreen::Timer1_Timer() {
     UpdateAirflow();
     DrawSchematicFragment();
     AssignItemsToList();
-    FillByCode([] {
+    std::invoke([] {
         g.DefaultHumidityRatio = g.H2O[0];
         g.DefaultTemperature = g.Tdb[0];
     });

@@ -1,5 +1,6 @@
 #include "screens/hoods/estimate_screen.h"
 
+#include <functional>
 #include <algorithm>
 
 #include <QAction>
@@ -540,7 +541,7 @@ void EstimateScreen::SettleEdit(Int id) {
     // The defaults and limits follow from what the hood holds: no change of
     // the user's, who changes a hood only by what they type or choose.
     RunUnderErrorTrap(kErrorLocation, [id] {
-        FillByCode([id] {
+        std::invoke([id] {
             if (FnIsBranchEntry(id)) SettleHoodEstimate(id);
         });
     });
@@ -660,7 +661,7 @@ void EstimateScreen::SelectRowID() {
     if (id > 0 && id < 1002 && id != kFanId) g.CurrentId = id;
     // A hood not estimated yet gets a start velocity, so that its estimate runs.
     // (The program's doing, as the estimate's defaults are: no change of the user's.)
-    FillByCode([] {
+    std::invoke([] {
         const Int hood = g.CurrentId;
         if (FnIsBranchEntry(hood) && g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
     });

@@ -1,5 +1,6 @@
 #include "screens/hoods/hood_loss_screen.h"
 
+#include <functional>
 #include <algorithm>
 #include <cmath>
 
@@ -494,7 +495,7 @@ void HoodLossScreen::UpdateHoodInputLabels() {
     // A hood with a filter loss has a filter: a loss typed on another screen
     // (the input tables) leaves the flag as it was, and the duct overview
     // reads the flag.
-    FillByCode([id] {
+    std::invoke([id] {
         if (g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
     });
     chkHasHoodFilter_->setChecked(g.HasHoodFilter[id] != 0);

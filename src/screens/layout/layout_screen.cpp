@@ -292,7 +292,7 @@ void LayoutScreen::Load() {
     cmdInsertNow_->hide();
     fraDisconnect_->hide();
     edited_ = false;
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     ShowAirCleanerCheck();
     UpdateLayoutScreen();
     AssignItemsToList();
@@ -326,7 +326,7 @@ void LayoutScreen::ShowProject() {
         fraDisconnect_->hide();
         fraCommands_->show();
     }
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     ShowAirCleanerCheck();
     UpdateLayoutScreen();
     AssignItemsToList();
@@ -395,7 +395,7 @@ bool LayoutScreen::Refresh(bool tidy) {
     lblFileName_[2]->setText(Q(g.ImportedMeasFileName));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::uint64_t beforeTidy = tidy ? FnModelValueVersion() : 0;
-    if (tidy) FillByCode(MakeListOfAirCleaners);
+    if (tidy) MakeListOfAirCleaners();
 
     const Int c = g.CurrentId;
     cmdDisconnectIDs_->setVisible(!IsFanChain(c));
@@ -405,7 +405,7 @@ bool LayoutScreen::Refresh(bool tidy) {
         // user's. A hood's defaults take the project's air, which raises on a
         // project that cannot be computed: that is the project's error.
         RunUnderErrorTrap("Refresh in frmMain", [c] {
-            FillByCode([c] {
+            std::invoke([c] {
                 for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
             });
         });

@@ -1,5 +1,6 @@
 #include "screens/measured/measured_grid_screen.h"
 
+#include <functional>
 #include <QResizeEvent>
 #include <QTimer>
 
@@ -200,7 +201,7 @@ void MeasuredGridScreen::Timer_Timer() {
 void MeasuredGridScreen::SquareUpActiveDuct() {
     const Int id = g.CurrentId;
     // Filled by code: no change of the user's.
-    FillByCode([id] {
+    std::invoke([id] {
         if (g.Shape[id] > 1) {
             if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
             g.FixedSize[id] = kTrue;
@@ -290,7 +291,7 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }
-    FillByCode([] {
+    std::invoke([] {
         for (Int duct = 1; duct <= kMaxDuctId; ++duct)
             if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
     });

@@ -148,7 +148,7 @@ void MeasuredValuesScreen::ShowProject() {
     // The observed ratios need the air of each duct: a project that cannot
     // be computed (told by the refresh above) has none, and the labels and
     // modes show all the same.
-    RunUnderErrorTrap("ShowProject in frmMeas", [] { FillByCode(ComputeXandRatiosForAllDucts); });
+    RunUnderErrorTrap("ShowProject in frmMeas", [] { ComputeXandRatiosForAllDucts(); });
     AssignValuesToInputValueLabels(g.CurrentId);
     ShowFcorrStatus();
 }
@@ -234,7 +234,7 @@ void MeasuredValuesScreen::resizeEvent(QResizeEvent* event) {
 
 void MeasuredValuesScreen::cmdRefresh_Click() {
     upDate();
-    FillByCode(ComputeXandRatiosForAllDucts);
+    ComputeXandRatiosForAllDucts();
 }
 
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {

@@ -1,5 +1,6 @@
 #include "screens/quickinput/duct_overview_screen.h"
 
+#include <functional>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -408,7 +409,7 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
     Label("lblDuctInputs(4)")->setVisible(g.Shape[c] > 1);
     Label("lblDuctSize(4)")->setText(Q("Shape: " + FnShapeName(c)));
     // A duct of any shape but rectangular or flat oval is round: it has no width.
-    FillByCode([c] {
+    std::invoke([c] {
         if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
     });
     {

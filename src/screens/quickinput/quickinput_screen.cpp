@@ -1,5 +1,6 @@
 #include "screens/quickinput/quickinput_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -272,14 +273,14 @@ void QuickInputScreen::Load() {
 
 void QuickInputScreen::PrepareInputsOfTableDucts() {
     const std::vector<Int> ids = table_->TableIdList();
-    FillByCode([&ids] {
+    std::invoke([&ids] {
         for (Int id : ids)
             if (g.IdInUse[id]) PrepareDuctInputs(id);
     });
 }
 
 void QuickInputScreen::PrepareInputsOfAllDucts() {
-    FillByCode([] {
+    std::invoke([] {
         for (Int i = 1; i <= kMaxDuctId; ++i)
             if (g.IdInUse[i]) PrepareDuctInputs(i);
     });
@@ -338,7 +339,7 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     // the same, headings, IDs and the values the model holds.
     ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
     // 3., 4.
-    FillByCode([] {
+    std::invoke([] {
         if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
     });
     MakeListOfAirCleaners();
@@ -348,7 +349,7 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     formatGridTable();
     // 7. A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
     const Int id = g.CurrentId;
-    FillByCode([id] {
+    std::invoke([id] {
         if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
             const double r = g.TakeoffDiameter[id] / 24.0;
             g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
@@ -363,7 +364,7 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     // 12., 13. A duct whose air cannot be worked out (a project that cannot
     // be computed, told above) is not sized: the rest of the screen shows.
     RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
-        FillByCode([id] {
+        std::invoke([id] {
             // The fan and a device are no ducts the recompute sizes (nor a
             // duct it leaves as the file holds it while factors are
             // derived): sized here, the fan took a diameter of its own.
@@ -371,7 +372,7 @@ void QuickInputScreen::UpdateQuickInputScreen() {
                 SizeDuct(id);
         });
     });
-    FillByCode([id] {
+    std::invoke([id] {
         if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
     });
     // 14.

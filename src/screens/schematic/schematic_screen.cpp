@@ -1,5 +1,6 @@
 #include "screens/schematic/schematic_screen.h"
 
+#include <functional>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -611,7 +612,7 @@ void SchematicScreen::SequenceTheDucts() {
     // duct entering as a branch stays a branch (made the straight run here,
     // it gave the project another tree and other results than the one
     // opened, and than the same file opened from another screen).
-    FillByCode(SequenceAllIds);
+    SequenceAllIds();
 }
 
 void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
@@ -710,7 +711,7 @@ void SchematicScreen::RefreshForActiveId() {
     idInFrameLabel_->setText(Q(FnDuctTypeLabel(g.CurrentId, true)));
     HighlightActiveButton();
     if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
-    FillByCode(CleanUpListOfClones);
+    CleanUpListOfClones();
     menus::ApplyAirCleanerRule(*this);
     // 13.-16.
     MakeListOfRunStartIds();
@@ -811,7 +812,7 @@ void SchematicScreen::DrawTheSchematic() {
     // 2., 3.
     ShowBoxCaptionsAndMenus();
     // 4., 5.
-    FillByCode([] {
+    std::invoke([] {
         SequenceAllIds();
         g.UPcoll[0] = 0;
     });
@@ -826,7 +827,7 @@ void SchematicScreen::DrawTheSchematic() {
     canvas_->HideAll(kLine);
     canvas_->HideAll(kCircle);
     canvas_->HideAll(kHood);
-    FillByCode(MakeListOfAirCleaners);
+    MakeListOfAirCleaners();
     // 8.
     int k = 0;
     for (Int id = 1; id <= kMaxDuctId; ++id) {

@@ -395,7 +395,7 @@ void DefaultsScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
-    FillByCode(PrepareDefaultsTemplate);  // the program's defaults where the row has none
+    PrepareDefaultsTemplate();  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
     const char* bases[] = {"dry air at NTP", "Qaltitude", "Q in duct", "measured velocity"};
     for (int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", bases[k]);
@@ -409,7 +409,7 @@ void DefaultsScreen::Load() {
 
 void DefaultsScreen::ShowProject() {
     if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
-    FillByCode(PrepareDefaultsTemplate);  // the program's defaults where the row has none
+    PrepareDefaultsTemplate();  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
 }
 
@@ -435,7 +435,7 @@ void DefaultsScreen::SwitchedTo() {
 void DefaultsScreen::SetChoicesForDefaultsMenu() {
     // A defaults row without a target velocity gets the program's: no
     // change of the user's.
-    FillByCode(EnsureDefaultTargetVelocity);
+    EnsureDefaultTargetVelocity();
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
     // A file's name shows every "&" in it as itself.
