@@ -674,9 +674,27 @@ std::string FnQinputBasisText(Int code) {
     }
 }
 
+bool FnHoodVelocityRead(Int id) {
+    if (g.Vmeas[id] >= 0.1f) return true;
+    const Int d = g.DownId[id];
+    const bool fromDown = g.Vmeas[d] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 && g.UPcoll[d] == id;
+    const Int d2 = g.DownId[d];
+    const bool fromDown2 = g.Vmeas[d2] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0;
+    return fromDown || fromDown2;
+}
+
+Int FnAirflowBasisOfId(Int id) {
+    constexpr Int kDryAirNtp = 0, kMeasuredVelocity = 3;
+    const Int code = g.Qinputbasis[id];
+    const bool measuredModes = g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0;
+    if (code != kMeasuredVelocity || id == 0 || !measuredModes || FnHoodVelocityRead(id)) return code;
+    const DuctDesign& design = g.KeptDuctDesign[id];
+    return design.kept && design.Qinputbasis != kMeasuredVelocity ? design.Qinputbasis : kDryAirNtp;
+}
+
 std::string FnQinputBasisTextForId(Int id) {
     if (id != 0 && !FnIsBranchEntry(id)) return " ";
-    const std::string text = FnQinputBasisText(g.Qinputbasis[id]);
+    const std::string text = FnQinputBasisText(FnAirflowBasisOfId(id));
     return text.empty() ? " " : text;
 }
 

@@ -146,8 +146,20 @@ Int FnRoughnessClassOfId(Int id);
 // The name of an airflow input basis code: "dry air at NTP", "Qaltitude",
 // "Q in duct", "measured velocity" for 0..3; empty for any other code.
 std::string FnQinputBasisText(Int code);
-// The airflow input basis of a hood end (or of the defaults row, ID 0) as
-// text; a single blank for other ducts and for an unknown code.
+// Whether a velocity was read for the hood end: its own, or one carried to
+// it from the duct it feeds alone (or the duct after that), where a
+// derivation of correction factors takes it from.
+bool FnHoodVelocityRead(Int id);
+// The basis code of the airflow of a hood end (or of the defaults row, ID
+// 0) as its label tells it: Qinputbasis, but for a hood in the measured
+// modes whose basis reads "measured velocity" with no velocity read for it
+// (a derivation gives every hood that basis, and keeps the design's airflow
+// where there is no velocity): the design's basis, or "dry air at NTP" (the
+// standard airflow the hood keeps) where the design is not in memory.
+Int FnAirflowBasisOfId(Int id);
+// The airflow basis of a hood end (or of the defaults row, ID 0) as text,
+// the one label every screen, table and report shows: the text of
+// FnAirflowBasisOfId; a single blank for other ducts and for an unknown code.
 std::string FnQinputBasisTextForId(Int id);
 // Which slot quantity a branch computes from the others: "Lslot", "Hslot",
 // "Vslot", or "no slot"; empty for a duct that is not a branch.
