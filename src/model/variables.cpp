@@ -226,8 +226,8 @@ bool IsJudgedAsOnBranch(Int varNo, Int id) { return g.DuctType[id] == kTypeBranc
 // as many decimals as that takes.
 std::string LimitText(Single limit, Int unitKind) {
     const std::string shown = FnFormatValue(limit, 5, unitKind, false);
-    const double display = unitKind == 20 ? static_cast<double>(g.SIUnits != 0 ? FnCelsius(limit) : limit)
-                                          : static_cast<double>(limit) * FnUnitFactor(unitKind);
+    const double display = unitKind == 20 || unitKind == 11 ? static_cast<double>(FnDisplayValue(limit, unitKind))
+                                                            : static_cast<double>(limit) * FnUnitFactor(unitKind);
     std::string text = shown;
     if (std::fabs(Val(shown) - display) > 0.01 * std::fabs(display)) {
         std::string digits;
@@ -305,9 +305,9 @@ void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayVa
     if (varNo == 344 && g.SIUnits != 0) {
         value = FnFahrenheit(displayValue);
     } else if (g.SIUnits == kTrue) {
-        value = displayValue / FnUnitFactor(unitKind);
+        value = FnStoredValue(displayValue, unitKind);
     } else {
-        displayValue = value * FnUnitFactor(unitKind);
+        displayValue = FnDisplayValue(value, unitKind);
     }
 
     switch (varNo) {
@@ -611,8 +611,7 @@ std::string FnNotStoredMessage(const std::string& what, const std::string& limit
 Single FnStoredValueOfTyped(Int varNo, double typed) {
     const auto value = static_cast<Single>(typed);
     if (g.SIUnits == 0) return value;
-    if (varNo == 344) return FnFahrenheit(value);
-    return value / FnUnitFactor(UnitKindOf(varNo));
+    return FnStoredValue(value, UnitKindOf(varNo));
 }
 
 std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
