@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kUnnamed = " note to me: not put in yet xxxxx";
 constexpr Int kVarSPfilter = 332;
+constexpr Int kVarSPslot = 331;
 
 struct CatalogueRow {
     Int varNo;
@@ -211,10 +212,13 @@ bool IsJudgedOnBranchOnly(Int varNo) {
     }
 }
 
-// Slot velocity, Fslot, slot height and slot static pressure are not
-// judged: SPslot is negative on the suction side and would otherwise show
-// every slot hood as outside its limits.
-bool IsNeverJudged(Int varNo) { return varNo == 309 || varNo == 320 || varNo == 321 || varNo == 331; }
+// Slot velocity, Fslot, slot height and slot static pressure: judged on a
+// hood end that has a slot (a slot basis 1..3) alone; a duct without a slot
+// holds 0 in each, which is no value of its own.
+bool IsSlotVariable(Int varNo) { return varNo == 309 || varNo == 320 || varNo == 321 || varNo == 331; }
+bool IsJudgedAsSlot(Int id) {
+    return g.DuctType[id] == kTypeBranch && g.SlotComputedVariable[id] >= 1 && g.SlotComputedVariable[id] <= 3;
+}
 
 // The defaults row's hood airflow is the airflow of every new hood: it is
 // judged as a hood's is, although ID 0 is no branch.
@@ -348,7 +352,8 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // A hood filter's loss is kept with the sign of the duct's static
     // pressure (negative on the suction side) and shown as its size; its
     // limits are for that size.
-    if (varNo == kVarSPfilter) value = std::fabs(value);
+    // So is the slot's static pressure.
+    if (varNo == kVarSPfilter || varNo == kVarSPslot) value = std::fabs(value);
 
     auto limit = [unitKind](Single v) { return LimitText(v, unitKind); };
     if (value < absMin) {
@@ -368,7 +373,8 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     }
 
     // A value that is not judged here is acceptable, and says so.
-    const bool notJudged = IsNeverJudged(varNo) || (IsJudgedOnBranchOnly(varNo) && !IsJudgedAsOnBranch(varNo, id));
+    const bool notJudged = (IsSlotVariable(varNo) && !IsJudgedAsSlot(id)) ||
+                           (IsJudgedOnBranchOnly(varNo) && !IsJudgedAsOnBranch(varNo, id));
     if (notJudged && verdict != kVerdictOk) {
         verdict = kVerdictOk;
         text = "OK";

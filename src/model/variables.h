@@ -36,7 +36,11 @@ void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayVa
 
 // Judges a stored value against the variable's limits: verdict -1 with "OK",
 // 2 outside the typical range, 0 outside the absolute limits, with a text
-// that names the variable and the limit in the display units.
+// that names the variable and the limit in the display units. The hood
+// airflows, slot count and length, filter loss and specified hood static
+// pressure are judged on hood ends alone; the slot velocity, Fslot, slot
+// height and slot static pressure on hood ends that have a slot; filter and
+// slot losses by their size.
 void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string& text);
 
 // Text and background colours of a verdict, as decimal RGB texts with a
