@@ -16,6 +16,7 @@
 #include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -58,12 +59,7 @@ void CarryMeasuredVelocityToHood(Int id) {
 // A hood read without a velocity, none carried to it: its airflow is the
 // one it had where the derivation started.
 bool KeepsStartAirflow(Int id) {
-    if (g.Vmeas[id] >= 0.1f || g.QdryAtDerivationStart[id] < 0.1f) return false;
-    const Int d = g.DownId[id];
-    const bool fromDown = g.Vmeas[d] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 && g.UPcoll[d] == id;
-    const Int d2 = g.DownId[d];
-    const bool fromDown2 = g.Vmeas[d2] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0;
-    return !fromDown && !fromDown2;
+    return g.QdryAtDerivationStart[id] >= 0.1f && !FnHoodVelocityRead(id);
 }
 
 // Hood end: airflow from the measured velocity, hood coefficient from the

@@ -49,6 +49,11 @@ void ApplyToggleExclusions() {
         g.UseDampers = kFalse;
         g.SetAirflowsAtFanLevel = kFalse;
         g.SPAffectsDensity = kTrue;
+        // The mode's box of very small diameters shows unticked: the flag
+        // says so at once, and the file saves what the box shows. It steers
+        // no computation and is not kept with the design's switches: the
+        // box stays as the mode left it when the mode ends.
+        g.UseVerySmallDiameters = kFalse;
     }
     // Out of measured mode the design inputs a calibration replaced come
     // back, and so do the switches the mode set.

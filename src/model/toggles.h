@@ -22,8 +22,9 @@ const std::vector<Toggle>& Toggles();
 Flag& ToggleFlag(int box);
 
 // The rules between the toggles, applied to the flags: the measured-values
-// mode allows no automatic sizing, no dampers and no airflows set at the
-// fan's level, and needs the static pressure's effect on density; airflows
+// mode allows no automatic sizing, no dampers, no airflows set at the fan's
+// level and no very small diameters, and needs the static pressure's effect
+// on density; airflows
 // set at the fan's level allow neither measured values nor automatic sizing.
 // Out of measured mode, the design values a calibration replaced and the
 // switches the mode set come back (model/keptdesign.h).

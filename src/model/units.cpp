@@ -13,7 +13,17 @@ namespace tml {
 namespace {
 
 constexpr Int kUnitRoughness = 3;
+constexpr Int kUnitEnthalpy = 11;
 constexpr Int kUnitTemperature = 20;
+
+// The enthalpy of moist air in Btu per lb of dry air, 0.24 t + W (1061 +
+// 0.444 t) with t in deg F, counts the dry air from 0 F and the water from
+// liquid at 32 F; the S.I. one, 1.006 t + W (2501 + 1.86 t) with t in deg C,
+// counts both from 0 C. The water's datum is the same (1061 + 0.444 x 32 =
+// 1075.2 Btu/lb = 2501 kJ/kg); the dry air's differs by its enthalpy at
+// 32 F: 0.24 x 32 Btu/lb.
+// Worked in 32-bit floats, as the enthalpy is stored: dry air at 0 C reads 0.
+constexpr float kEnthalpyDatumShift = 0.24f * 32;
 
 struct UnitKind {
     const char* inchPound;
@@ -34,7 +44,9 @@ UnitKind KindOf(Int unitKind) {
         case 9: return {"ft^2", "cm^2", 0.3048 * 0.3048 * 10000};
         // The diameter sign tags a value that has no unit of its own.
         case 10: return {"\xC3\xB8", "\xC3\xB8", 1};
-        case 11: return {"Btu/lb", "kJ/Kg", 1.0548 / 0.4536};
+        // One Btu per lb is 2.326 kJ per kg; the datum moves too (see
+        // kEnthalpyDatumShift).
+        case 11: return {"Btu/lb", "kJ/Kg", 2.326};
         case 12: return {"lb/ft3", "Kg/m3", 1.2 / 0.075};
         case 13: return {"inHg", "kPa", 101.45 / 29.92};
         case 14: return {"mmHg", "kPa", 101.45 / 760};
@@ -164,12 +176,24 @@ std::string FormatWithMask(float value, const std::string& mask) {
     return text;
 }
 
+float FnDisplayValue(float stored, Int unitKind) {
+    if (unitKind == kUnitTemperature) return g.SIUnits != 0 ? FnCelsius(stored) : stored;
+    const float factor = FnUnitFactor(unitKind);
+    if (unitKind == kUnitEnthalpy && g.SIUnits == kTrue)
+        return (stored - kEnthalpyDatumShift) * factor;
+    return stored * factor;
+}
+
+float FnStoredValue(float display, Int unitKind) {
+    if (unitKind == kUnitTemperature) return g.SIUnits != 0 ? FnFahrenheit(display) : display;
+    const float factor = FnUnitFactor(unitKind);
+    if (unitKind == kUnitEnthalpy && g.SIUnits == kTrue)
+        return display / factor + kEnthalpyDatumShift;
+    return display / factor;
+}
+
 std::string FnFormatValue(float value, Int& width, Int unitKind, bool withUnit) {
-    float v;
-    if (unitKind == kUnitTemperature)
-        v = g.SIUnits != 0 ? FnCelsius(value) : value;
-    else
-        v = value * FnUnitFactor(unitKind);
+    const float v = FnDisplayValue(value, unitKind);
 
     if (width > 8) width = 8;
     if (unitKind == kUnitRoughness) width = 10;
@@ -199,6 +223,7 @@ std::string FnFormatValue(float value, int width, Int unitKind, bool withUnit) {
 std::string FnLimitText(double storedUnits, Int unitKind) {
     // A temperature is no multiple of its stored unit: deg C from deg F.
     if (unitKind == kUnitTemperature) return CStr(FnTemperatureForDisplay(static_cast<float>(storedUnits)));
+    if (unitKind == kUnitEnthalpy) return CStr(FnDisplayValue(static_cast<float>(storedUnits), unitKind));
     return CStr(static_cast<float>(storedUnits * FnUnitFactor(unitKind)));
 }
 

@@ -6,7 +6,7 @@
 //
 // Unit kinds: 0/1 none, 2 in./mm, 3 ft/mm (roughness), 4 ft/m, 5 fpm/m/s,
 // 6 cfm/m3/s, 7 in.wg/kPa, 8 HP/kwatts, 9 ft^2/cm^2, 10 the diameter sign,
-// 11 Btu/lb / kJ/Kg, 12 lb/ft3 / Kg/m3, 13 inHg/kPa, 14 mmHg/kPa,
+// 11 Btu/lb / kJ/Kg (with a shift of datum), 12 lb/ft3 / Kg/m3, 13 inHg/kPa, 14 mmHg/kPa,
 // 15 ft^3/m^3, 16 in./cm, 20 F/C.
 #include <optional>
 #include <string>
@@ -29,6 +29,14 @@ void SetUnitSystem(bool si);
 std::string FnUnitText(const std::string& inchPoundText, const std::string& siText);
 // "S.I." when SIUnits is non-zero, else "In-lb".
 std::string FnUnitSystemName();
+
+// A stored (inch-pound) value in the display unit, and a typed display
+// value back in inch-pound: the kind's factor; a temperature in deg C under
+// S.I.; an enthalpy under S.I. also on the S.I. datum (dry air counted from
+// 0 C, not 0 F), so that 21.1 C at a humidity ratio of 0.008 reads 41.5
+// kJ/kg as an S.I. chart gives it. The one conversion of display and input.
+float FnDisplayValue(float stored, Int unitKind);
+float FnStoredValue(float display, Int unitKind);
 
 // The stored value as display text for a field of the given width (3..8;
 // a width above 8 is set to 8 in the caller's variable, and unit kind 3

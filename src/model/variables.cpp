@@ -19,6 +19,7 @@ namespace {
 
 constexpr const char* kUnnamed = " note to me: not put in yet xxxxx";
 constexpr Int kVarSPfilter = 332;
+constexpr Int kVarSPslot = 331;
 
 struct CatalogueRow {
     Int varNo;
@@ -211,10 +212,13 @@ bool IsJudgedOnBranchOnly(Int varNo) {
     }
 }
 
-// Slot velocity, Fslot, slot height and slot static pressure are not
-// judged: SPslot is negative on the suction side and would otherwise show
-// every slot hood as outside its limits.
-bool IsNeverJudged(Int varNo) { return varNo == 309 || varNo == 320 || varNo == 321 || varNo == 331; }
+// Slot velocity, Fslot, slot height and slot static pressure: judged on a
+// hood end that has a slot (a slot basis 1..3) alone; a duct without a slot
+// holds 0 in each, which is no value of its own.
+bool IsSlotVariable(Int varNo) { return varNo == 309 || varNo == 320 || varNo == 321 || varNo == 331; }
+bool IsJudgedAsSlot(Int id) {
+    return g.DuctType[id] == kTypeBranch && g.SlotComputedVariable[id] >= 1 && g.SlotComputedVariable[id] <= 3;
+}
 
 // The defaults row's hood airflow is the airflow of every new hood: it is
 // judged as a hood's is, although ID 0 is no branch.
@@ -226,8 +230,8 @@ bool IsJudgedAsOnBranch(Int varNo, Int id) { return g.DuctType[id] == kTypeBranc
 // as many decimals as that takes.
 std::string LimitText(Single limit, Int unitKind) {
     const std::string shown = FnFormatValue(limit, 5, unitKind, false);
-    const double display = unitKind == 20 ? static_cast<double>(g.SIUnits != 0 ? FnCelsius(limit) : limit)
-                                          : static_cast<double>(limit) * FnUnitFactor(unitKind);
+    const double display = unitKind == 20 || unitKind == 11 ? static_cast<double>(FnDisplayValue(limit, unitKind))
+                                                            : static_cast<double>(limit) * FnUnitFactor(unitKind);
     std::string text = shown;
     if (std::fabs(Val(shown) - display) > 0.01 * std::fabs(display)) {
         std::string digits;
@@ -305,9 +309,9 @@ void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayVa
     if (varNo == 344 && g.SIUnits != 0) {
         value = FnFahrenheit(displayValue);
     } else if (g.SIUnits == kTrue) {
-        value = displayValue / FnUnitFactor(unitKind);
+        value = FnStoredValue(displayValue, unitKind);
     } else {
-        displayValue = value * FnUnitFactor(unitKind);
+        displayValue = FnDisplayValue(value, unitKind);
     }
 
     switch (varNo) {
@@ -348,7 +352,8 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     // A hood filter's loss is kept with the sign of the duct's static
     // pressure (negative on the suction side) and shown as its size; its
     // limits are for that size.
-    if (varNo == kVarSPfilter) value = std::fabs(value);
+    // So is the slot's static pressure.
+    if (varNo == kVarSPfilter || varNo == kVarSPslot) value = std::fabs(value);
 
     auto limit = [unitKind](Single v) { return LimitText(v, unitKind); };
     if (value < absMin) {
@@ -368,7 +373,8 @@ void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string&
     }
 
     // A value that is not judged here is acceptable, and says so.
-    const bool notJudged = IsNeverJudged(varNo) || (IsJudgedOnBranchOnly(varNo) && !IsJudgedAsOnBranch(varNo, id));
+    const bool notJudged = (IsSlotVariable(varNo) && !IsJudgedAsSlot(id)) ||
+                           (IsJudgedOnBranchOnly(varNo) && !IsJudgedAsOnBranch(varNo, id));
     if (notJudged && verdict != kVerdictOk) {
         verdict = kVerdictOk;
         text = "OK";
@@ -611,8 +617,7 @@ std::string FnNotStoredMessage(const std::string& what, const std::string& limit
 Single FnStoredValueOfTyped(Int varNo, double typed) {
     const auto value = static_cast<Single>(typed);
     if (g.SIUnits == 0) return value;
-    if (varNo == 344) return FnFahrenheit(value);
-    return value / FnUnitFactor(UnitKindOf(varNo));
+    return FnStoredValue(value, UnitKindOf(varNo));
 }
 
 std::string FnVariableEntryRefusal(const std::string& typed, Int varNo, Int id, const std::string& what,
@@ -674,9 +679,27 @@ std::string FnQinputBasisText(Int code) {
     }
 }
 
+bool FnHoodVelocityRead(Int id) {
+    if (g.Vmeas[id] >= 0.1f) return true;
+    const Int d = g.DownId[id];
+    const bool fromDown = g.Vmeas[d] > 0 && g.UPb1[d] == 0 && g.UPb2[d] == 0 && g.UPcoll[d] == id;
+    const Int d2 = g.DownId[d];
+    const bool fromDown2 = g.Vmeas[d2] > 0 && g.UPb1[d2] == 0 && g.UPb2[d2] == 0;
+    return fromDown || fromDown2;
+}
+
+Int FnAirflowBasisOfId(Int id) {
+    constexpr Int kDryAirNtp = 0, kMeasuredVelocity = 3;
+    const Int code = g.Qinputbasis[id];
+    const bool measuredModes = g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0;
+    if (code != kMeasuredVelocity || id == 0 || !measuredModes || FnHoodVelocityRead(id)) return code;
+    const DuctDesign& design = g.KeptDuctDesign[id];
+    return design.kept && design.Qinputbasis != kMeasuredVelocity ? design.Qinputbasis : kDryAirNtp;
+}
+
 std::string FnQinputBasisTextForId(Int id) {
     if (id != 0 && !FnIsBranchEntry(id)) return " ";
-    const std::string text = FnQinputBasisText(g.Qinputbasis[id]);
+    const std::string text = FnQinputBasisText(FnAirflowBasisOfId(id));
     return text.empty() ? " " : text;
 }
 

@@ -36,7 +36,11 @@ void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayVa
 
 // Judges a stored value against the variable's limits: verdict -1 with "OK",
 // 2 outside the typical range, 0 outside the absolute limits, with a text
-// that names the variable and the limit in the display units.
+// that names the variable and the limit in the display units. The hood
+// airflows, slot count and length, filter loss and specified hood static
+// pressure are judged on hood ends alone; the slot velocity, Fslot, slot
+// height and slot static pressure on hood ends that have a slot; filter and
+// slot losses by their size.
 void CheckInputValue(Int id, Int& verdict, Single value, Int varNo, std::string& text);
 
 // Text and background colours of a verdict, as decimal RGB texts with a
@@ -146,8 +150,20 @@ Int FnRoughnessClassOfId(Int id);
 // The name of an airflow input basis code: "dry air at NTP", "Qaltitude",
 // "Q in duct", "measured velocity" for 0..3; empty for any other code.
 std::string FnQinputBasisText(Int code);
-// The airflow input basis of a hood end (or of the defaults row, ID 0) as
-// text; a single blank for other ducts and for an unknown code.
+// Whether a velocity was read for the hood end: its own, or one carried to
+// it from the duct it feeds alone (or the duct after that), where a
+// derivation of correction factors takes it from.
+bool FnHoodVelocityRead(Int id);
+// The basis code of the airflow of a hood end (or of the defaults row, ID
+// 0) as its label tells it: Qinputbasis, but for a hood in the measured
+// modes whose basis reads "measured velocity" with no velocity read for it
+// (a derivation gives every hood that basis, and keeps the design's airflow
+// where there is no velocity): the design's basis, or "dry air at NTP" (the
+// standard airflow the hood keeps) where the design is not in memory.
+Int FnAirflowBasisOfId(Int id);
+// The airflow basis of a hood end (or of the defaults row, ID 0) as text,
+// the one label every screen, table and report shows: the text of
+// FnAirflowBasisOfId; a single blank for other ducts and for an unknown code.
 std::string FnQinputBasisTextForId(Int id);
 // Which slot quantity a branch computes from the others: "Lslot", "Hslot",
 // "Vslot", or "no slot"; empty for a duct that is not a branch.

@@ -653,5 +653,58 @@ TEST(Calibration, TheHoodsAloneFileOpenedGivesItsFactorsAfterAnotherDerivation) 
     for (std::size_t i = 0; i < opened.size(); ++i) EXPECT_EQ(g.Qdry[hoods[i]], opened[i]) << hoods[i];
 }
 
+// The label of a hood's airflow basis says what its airflow is. The S.I.
+// plant derived: hoods 10 and 30, read with a velocity, move the air of
+// their "measured velocity"; 20 and 40, read without one, keep the design's
+// airflow, on the design's basis "dry air at NTP" (not the "measured
+// velocity" the derivation gives every hood to hold it), while the
+// derivation lasts and after it. Measured mode left, the design's bases are
+// back. Saved and opened in a fresh program, whose design is not in the
+// file, 20 and 40 keep the standard airflow they were saved with, and read
+// so. Out of the measured modes, a hood given "measured velocity" by the
+// user reads what the user gave.
+TEST(Calibration, AHoodReadWithoutAVelocityReadsTheBasisOfItsAirflow) {
+    testing::FakeUi ui;
+    const auto expectBases = [](const char* read, const char* notRead) {
+        for (Int id : {10, 30}) EXPECT_EQ(FnQinputBasisTextForId(id), read) << id;
+        for (Int id : {20, 40}) EXPECT_EQ(FnQinputBasisTextForId(id), notRead) << id;
+    };
+    ResetStore();
+    SetProgramDefaults();
+    ui.answers = {vbNo};  // the project before is not saved, where it is asked
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_si.seg"));
+    expectBases("dry air at NTP", "dry air at NTP");
+    Type(kPlantSiReadings);
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    ComputeSystem();
+    for (Int id : {10, 20, 30, 40}) EXPECT_EQ(g.Qinputbasis[id], 3) << id;  // how the derivation holds them
+    expectBases("measured velocity", "dry air at NTP");
+    MeasuredModeTick();
+    ComputeSystem();
+    ASSERT_NE(g.UseMeasuredValues, kFalse);
+    expectBases("measured velocity", "dry air at NTP");
+
+    testing::TempFolder folder;
+    const std::string saved = folder.Path("plant.seg");
+    g.CurrentFileName = saved;
+    ASSERT_NE(OpenOrSaveFile(kTrue, saved, ".SEG"), 0);
+    UntickUseMeasuredValues();
+    expectBases("dry air at NTP", "dry air at NTP");
+
+    ResetStore();
+    SetProgramDefaults();
+    ui.answers = {vbNo};  // the project before is not saved, where it is asked
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, saved));
+    ASSERT_NE(g.UseMeasuredValues, kFalse);
+    expectBases("measured velocity", "dry air at NTP");
+
+    ResetStore();
+    SetProgramDefaults();
+    ui.answers = {vbNo};  // the project before is not saved, where it is asked
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_si.seg"));
+    g.Qinputbasis[40] = 3;
+    EXPECT_EQ(FnQinputBasisTextForId(40), "measured velocity");
+}
+
 }  // namespace
 }  // namespace tml

@@ -248,7 +248,8 @@ TEST(Toggles, ExclusionsBetweenMeasuredValuesAndTheFansLevel) {
         EXPECT_EQ(g.UseDampers, c.wantDampers);
         EXPECT_EQ(g.SetAirflowsAtFanLevel, c.wantFanLevel);
         EXPECT_EQ(g.SPAffectsDensity, c.wantSpDensity);
-        EXPECT_EQ(g.UseVerySmallDiameters, kTrue);  // no rule touches it
+        // Measured values rule very small diameters out, as their box shows.
+        EXPECT_EQ(g.UseVerySmallDiameters, c.measured ? kFalse : kTrue);
     }
 }
 

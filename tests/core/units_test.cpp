@@ -41,11 +41,11 @@ TEST_F(UnitsTest, LabelsFollowAnyNonZeroSwitch) {
 
 TEST_F(UnitsTest, FactorsApplyOnlyWhenTheSwitchIsExactlyTrue) {
     struct Case { Int kind; double factor; };
-    // Hand-worked: 0.3048^2 * 10000 = 929.0304, 1.0548 / 0.4536 = 2.3253968,
+    // Hand-worked: 0.3048^2 * 10000 = 929.0304, one Btu/lb is 2.326 kJ/kg,
     // 101.45 / 29.92 = 3.3907086, 101.45 / 760 = 0.1334868, 30.48 / 12 = 2.54.
     const Case cases[] = {
         {0, 1}, {1, 1}, {2, 25.4}, {3, 304.8}, {4, 0.3048}, {5, 0.00508}, {6, 0.000471943}, {7, 0.24866},
-        {8, 0.7457}, {9, 929.0304}, {10, 1}, {11, 2.325396825}, {12, 16.0}, {13, 3.390708556},
+        {8, 0.7457}, {9, 929.0304}, {10, 1}, {11, 2.326}, {12, 16.0}, {13, 3.390708556},
         {14, 0.133486842}, {15, 0.0283168}, {16, 2.54}, {20, 1}, {99, 1},
     };
     for (const auto& c : cases) {
@@ -56,6 +56,29 @@ TEST_F(UnitsTest, FactorsApplyOnlyWhenTheSwitchIsExactlyTrue) {
         g.SIUnits = 1;
         EXPECT_EQ(FnUnitFactor(c.kind), 1.0f) << c.kind;
     }
+}
+
+// An S.I. enthalpy counts dry air from 0 C, an inch-pound one from 0 F: the
+// program's 0.24 t + W (1061 + 0.444 t) Btu/lb (t in F) is shown in S.I. as
+// 2.326 x (h - 0.24 x 32) kJ/kg, and read back so; inch-pound is as stored.
+// 21.1 C = 69.98 F at W 0.008: 25.5318 Btu/lb, 41.52 kJ/kg (an S.I. chart's
+// 1.006 t + W (2501 + 1.86 t): 41.55); dry air at 0 C, 7.68 Btu/lb, is 0.
+TEST_F(UnitsTest, EnthalpyInSIIsCountedFromZeroCelsius) {
+    const float h = 0.24f * 69.98f + 0.008f * (1061 + 0.444f * 69.98f);
+    g.SIUnits = kFalse;
+    EXPECT_EQ(FnFormatValue(h, 6, 11, true), "25.53 Btu/lb");
+    EXPECT_EQ(FnStoredValue(25.5f, 11), 25.5f);
+    g.SIUnits = kTrue;
+    EXPECT_NEAR(FnDisplayValue(h, 11), 2.326 * (25.53177 - 7.68), 1e-3);
+    EXPECT_EQ(FnFormatValue(h, 6, 11, true), "41.52 kJ/Kg");
+    EXPECT_EQ(FnFormatValue(7.68f, 6, 11, false), "0");
+    EXPECT_EQ(FnFormatValue(0, 6, 11, false), "-17.9");  // dry air at 0 F: -17.86
+    for (float x : {h, 7.68f, 0.0f, 120.0f}) EXPECT_NEAR(FnStoredValue(FnDisplayValue(x, 11), 11), x, 1e-5f) << x;
+    // Other kinds convert by their factor alone, a temperature to deg C.
+    EXPECT_EQ(FnDisplayValue(3000, 5), 3000 * 0.00508f);
+    EXPECT_EQ(FnStoredValue(15.24f, 5), 15.24f / 0.00508f);
+    EXPECT_FLOAT_EQ(FnDisplayValue(212, 20), 100);
+    EXPECT_FLOAT_EQ(FnStoredValue(100, 20), 212);
 }
 
 struct FormatCase {

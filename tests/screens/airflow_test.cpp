@@ -154,6 +154,32 @@ private slots:
         }
     }
 
+    // The enthalpy an S.I. chart gives: dry air and water counted from 0 C,
+    // 1.006 t + W (2501 + 1.86 t) kJ/kg; in inch-pound from 0 F, 0.24 t +
+    // W (1061 + 0.444 t) Btu/lb. 21.1 C (69.98 F) at W 0.008: 41.55 kJ/kg
+    // and 25.53 Btu/lb (59.4 kJ/kg, converted without the datum).
+    void enthalpyReadsOnTheDatumOfItsUnitSystem() {
+        struct Case {
+            bool si;
+            const char* tdb;
+            double t;  // as typed
+            const char* unit;
+        };
+        const Case cases[] = {{true, "21.1", 21.1, "kJ/Kg"}, {false, "69.98", 69.98, "Btu/lb"}};
+        for (const Case& c : cases) {
+            ShellFixture f;
+            AirflowScreen* s = Open(10, [&c] { g.SIUnits = c.si ? kTrue : kFalse; });
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kHood10, kTdb, c.tdb);
+            TypeInCell(grid, kHood10, kH2O, "0.008");
+            const double w = 0.008;
+            const double chart = c.si ? 1.006 * c.t + w * (2501 + 1.86 * c.t) : 0.24 * c.t + w * (1061 + 0.444 * c.t);
+            const QString shown = s->lblPsychValues(5)->text();
+            QVERIFY2(std::fabs(shown.toDouble() - chart) < 0.05, qPrintable(shown + " against " + QString::number(chart)));
+            QCOMPARE(s->lblUnits(5)->text(), QString(c.unit));
+        }
+    }
+
     void wetBulbDewPointAndEnthalpyAreNeitherSeenNorEdited() {
         ShellFixture f;
         AirflowScreen* s = Open(10);

@@ -12,6 +12,8 @@
 #include "model/store.h"
 #include "platform/grid.h"
 #include "platform/widgets.h"
+#include "reports/output_tables.h"
+#include "screens/hoods/airflow_screen.h"
 #include "screens/measured/measured_grid_screen.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -20,6 +22,9 @@
 
 using namespace tml;
 using tml::testing::Choose;
+using tml::testing::ClickCell;
+using tml::testing::Reg;
+using tml::testing::RowOfId;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 using tml::testing::TypeInCell;
@@ -98,6 +103,59 @@ private slots:
                              "measured values of hood 10 (static pressure). Check the measured values for readings "
                              "that contradict each other."));
             QCOMPARE(f.ui.messages[0].style, vbExclamation + vbOKOnly);
+        }
+    }
+
+    // The S.I. plant of four hoods read on the data-acquisition grid at 10
+    // (SPh 0.50 kPa, V 21.0 m/s, SPend 0.80 kPa), 20 (SPh 0.60, SPend
+    // 0.72) and 30 (SPh 0.45, V 22.0, SPend 0.74), none at 40, and derived:
+    // 10 and 30 move the air of their measured velocities, 20 and 40 keep
+    // the design's airflow, and their airflow basis reads the design's, "dry
+    // air at NTP", in the Tables (which the report prints) and on the
+    // airflow screen, while the derivation lasts.
+    void aHoodWithoutAVelocityReadsItsDesignsAirflowBasis() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        MeasuredGridScreen* s = Show(kScreens[1]);
+        f.ui.openFiles = {TARMELO_TEST_PROJECTS "/calibration/plant_si.seg"};
+        f.ui.answers = {vbNo};
+        Choose(s, "mnuFileOpen");
+        QCoreApplication::processEvents();
+        struct Reading {
+            Int id;
+            int column;
+            const char* typed;
+        };
+        const Reading readings[] = {{10, 8, "0.50"}, {10, 7, "21.0"}, {10, 9, "0.80"}, {20, 8, "0.60"},
+                                    {20, 9, "0.72"}, {30, 8, "0.45"}, {30, 7, "22.0"}, {30, 9, "0.74"}};
+        for (const Reading& r : readings) TypeInCell(s->vsGridTable(), RowOfId(s->vsGridTable(), r.id), r.column, r.typed);
+        QCOMPARE(g.Vmeas[30], 22.0f / 0.00508f);
+        s->Timer_Timer();  // the tick offers the button
+        Press(s);
+        QCOMPARE(g.ComputeFcorrNow, kTrue);
+        const QString expected[] = {"measured velocity", "dry air at NTP", "measured velocity", "dry air at NTP"};
+        const Int hoods[] = {10, 20, 30, 40};
+
+        Choose(s, "mnuProj(4)");  // Project > Tables: the derivation goes on
+        auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        QVERIFY(tables && tables->isVisible());
+        QCOMPARE(g.ComputeFcorrNow, kTrue);
+        const platform::Grid* grid = tables->vsGridTable();
+        int basis = -1;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (grid->Text(0, c) == "Qinputbasis") basis = c;
+        QVERIFY(basis >= 0);
+        for (int k = 0; k < 4; ++k) QCOMPARE(grid->Text(RowOfId(grid, hoods[k]), basis), expected[k]);
+
+        Choose(tables, "mnuComp(2)");  // Components > Airflow & psychrometrics
+        auto* airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
+        QVERIFY(airflow && airflow->isVisible());
+        for (int k = 0; k < 4; ++k) {
+            const int row = RowOfId(airflow->vsGridTable(), hoods[k]);
+            QCOMPARE(airflow->vsGridTable()->Text(row, 3), expected[k]);
+            ClickCell(airflow->vsGridTable(), row, 0);
+            QCOMPARE(airflow->lblQbasis()->text(), expected[k]);
+            QCOMPARE(airflow->cmdAirflowBasedOn()->text().remove('&'), expected[k]);
         }
     }
 };

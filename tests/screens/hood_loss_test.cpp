@@ -28,6 +28,7 @@
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/store_difference.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -44,7 +45,8 @@ using tml::testing::TypeInCell;
 namespace {
 
 // Table columns.
-constexpr int kCompSPh = 3, kGivenSPh = 4, kSPfilter = 5, kFhood = 6, kComputed = 7, kNslot = 8, kLslot = 9;
+constexpr int kCompSPh = 3, kGivenSPh = 4, kSPfilter = 5, kFhood = 6, kComputed = 7, kNslot = 8, kLslot = 9,
+              kHslot = 10, kVslot = 12, kFslot = 13;
 
 // The start-up system: hoods 10, 20, 30, 40 (rows 1 to 4) and the duct
 // leaving the air-cleaning device, 639 (row 5).
@@ -369,6 +371,12 @@ private slots:
             {false, kLslot, "1000", [] { return g.Lslot[10]; }, 1000, white, red, "slot length must NOT exceed 990 in."},
             {false, kLslot, "1", [] { return g.Lslot[10]; }, 1, white, red, "slot length must exceed 2.0 in."},
             {false, kNslot, "31", [] { return g.Nslot[10]; }, 31, white, red, "No. slots must NOT exceed 30"},
+            // The slot's own values, once the hood has a slot (the first
+            // one typed gives it one).
+            {false, kVslot, "5000", [] { return g.Vslot[10]; }, 5000, white, red,
+             "slot velocity must NOT exceed 4001 fpm"},
+            {false, kHslot, "0.06", [] { return g.Hslot[10]; }, 0.06f, red, white, "ht slot less than typical: "},
+            {true, kHslot, "2", [] { return g.Hslot[10]; }, 2 / 25.4f, red, white, "ht slot less than typical: "},
         };
         for (const Case& c : cases) {
             ShellFixture f;
@@ -467,6 +475,108 @@ private slots:
         QVERIFY(s->lblInputs(3)->isVisibleTo(s));
         QCOMPARE(s->lblInputs(3)->text(), QString("10.16"));  // 2000 fpm x 0.00508
         QVERIFY(std::fabs(s->vsGridTable()->Text(2, 12).toDouble() - 10.16) <= 0.05);  // the table's "10.2"
+    }
+
+    // A slot 2 mm high on hood 20, whose slot velocity is computed: the
+    // height is stored and flagged below its typical range, and the slot
+    // velocity it gives (about 309 m/s) shows beyond its absolute limit,
+    // each with its verdict in words.
+    void aSlotTooLowIsStoredAndItsSlotVelocityFlagged() {
+        ShellFixture f;
+        HoodLossScreen* s = Open(20);
+        Choose(s, "mnuUnitChoices(1)");
+        Tick(s->chkHasSlot());
+        QCOMPARE(g.SlotComputedVariable[20], Int(3));
+        QCOMPARE(s->lblUnits(3)->palette().color(QPalette::Window), s->palette().color(QPalette::Window));
+        f.ui.clear();
+        platform::Grid* grid = s->vsGridTable();
+        TypeInCell(grid, 2, kHslot, "2");
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.Hslot[20], 2 / 25.4f);
+        QCOMPARE(grid->CellForeColour(2, kHslot), QColor(Qt::red));
+        QCOMPARE(grid->CellBackColour(2, kHslot), QColor(Qt::white));
+        QVERIFY2(grid->ToolTipText().startsWith("Duct 20: ht slot less than typical: "),
+                 qPrintable(grid->ToolTipText()));
+        QCOMPARE(s->lblInputs(5)->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(s->lblInputs(5)->toolTip().startsWith("ht slot less than typical: "));
+        // The hood's 999 cfm through its one slot, 30 in. long and 2 mm high:
+        // 999 x 144 / (30 x 2 / 25.4) = 60,896 fpm (309.4 m/s), beyond the
+        // 4001 fpm (20.3 m/s) a slot takes.
+        QCOMPARE(g.Lslot[20], 30.0f);
+        QVERIFY2(std::fabs(g.Vslot[20] / 60896 - 1) < 0.01, qPrintable(QString::number(g.Vslot[20])));
+        QLabel* computed = s->lblUnits(3);
+        QCOMPARE(computed->text(), Shown(g.Vslot[20], 6, 5, true));
+        QCOMPARE(computed->palette().color(QPalette::WindowText), QColor(Qt::white));
+        QCOMPARE(computed->palette().color(QPalette::Window), QColor(Qt::red));
+        QVERIFY2(computed->toolTip().startsWith("slot velocity must NOT exceed 20."), qPrintable(computed->toolTip()));
+
+        // A slot 50 mm high: the height is sound, and the 999 cfm through
+        // the 30 in. slot, 2,436 fpm (12.4 m/s), is above the typical range
+        // alone.
+        TypeInCell(grid, 2, kHslot, "50");
+        QCOMPARE(grid->CellForeColour(2, kHslot), QColor(Qt::black));
+        QVERIFY(grid->ToolTipText().startsWith("Duct 20: OK"));
+        QCOMPARE(computed->palette().color(QPalette::WindowText), QColor(Qt::red));
+        QVERIFY(!computed->autoFillBackground());
+        QVERIFY2(computed->toolTip().startsWith("slot velocity exceeds typical: "), qPrintable(computed->toolTip()));
+    }
+
+    // The duct after the air-cleaning device (639, row 5) is a run start but
+    // no hood end: a filter loss, a slot basis or a slot value typed on its
+    // row, or its filter or slot box clicked, is refused in words and
+    // changes nothing in the project; its entry coefficient it takes.
+    void aRowThatIsNoHoodEndTakesNoFilterOrSlot() {
+        struct Case {
+            int column;
+            const char* typed;
+            const char* what;
+        };
+        const Case cases[] = {{kSPfilter, "0.5", "SPfilter"}, {kNslot, "2", "Nslot"}, {kLslot, "20", "Lslot"},
+                              {kHslot, "1", "Hslot"},       {kVslot, "1", "Vslot"},  {kFslot, "1.5", "Fslot"}};
+        ShellFixture f;
+        HoodLossScreen* s = Open(10);
+        platform::Grid* grid = s->vsGridTable();
+        QCOMPARE(grid->Text(5, 0).trimmed(), QString("639"));
+        ClickCell(grid, 5, 0);  // its row chosen: the duct is the active one
+        QCOMPARE(g.CurrentId, Int(639));
+        NoteProjectMatchesItsFile();
+        const std::unique_ptr<Store> before = SnapshotStore();
+        for (const Case& c : cases) {
+            f.ui.clear();
+            TypeInCell(grid, 5, c.column, c.typed);
+            QVERIFY2(f.ui.messages.size() == 1, c.what);
+            QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                     QString("Duct 639 is not a hood end: only a hood end has a hood filter and slots. \"%1\" was "
+                             "not stored; %2 of duct 639 stays as it was.")
+                         .arg(c.typed, c.what));
+            QVERIFY2(testing::StoreDifferenceText(*before, g).empty(),
+                     qPrintable(QString::fromStdString(testing::StoreDifferenceText(*before, g))));
+        }
+        // The slot basis, picked from its list.
+        f.ui.clear();
+        PickInCell(grid, 5, kComputed, "3  Vslot");
+        QCOMPARE(int(f.ui.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                 QString("Duct 639 is not a hood end: only a hood end has a hood filter and slots. \"3  Vslot\" "
+                         "was not stored; the slot basis of duct 639 stays as it was."));
+        QVERIFY(testing::StoreDifferenceText(*before, g).empty());
+
+        for (QCheckBox* box : {s->chkHasSlot(), s->chkHasHoodFilter()}) {
+            f.ui.clear();
+            Tick(box);
+            QCOMPARE(int(f.ui.messages.size()), 1);
+            QCOMPARE(f.ui.messages[0].prompt, std::string("Duct 639 is not a hood end: only a hood end has a hood "
+                                                          "filter and slots. Nothing was changed."));
+            QVERIFY(!box->isChecked());
+            QVERIFY(testing::StoreDifferenceText(*before, g).empty());
+        }
+        QVERIFY(!FnProjectChangedSinceNoted());
+
+        // The entry from the device's plenum is the duct's: its Fh is taken.
+        f.ui.clear();
+        TypeInCell(grid, 5, kFhood, "0.5");
+        QVERIFY(f.ui.messages.empty());
+        QCOMPARE(g.Fhood[639], 1.5f);
     }
 
     void slotBasisFromTheCheckBoxAndTheTable() {

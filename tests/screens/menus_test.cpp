@@ -356,6 +356,11 @@ private slots:
             {"frmMeas", "mnuBegin", true},
             {"frmMeas", "mnuQuickInputs", false},
             {"frmMeas", "mnuAbout", false},
+            // The Project items but Navigation leave it running.
+            {"frmMeas", "mnuProj(1)", false},
+            {"frmMeas", "mnuProj(4)", false},
+            {"frmMeasDataAcquisition", "mnuProj(2)", false},
+            {"frmMeasDataAcquisition", "mnuProj(3)", false},
             {"frmMeas", "mnuComp(5)", true},
             {"frmMeas", "mnuFileExit", true},
             {"frmMeasDataAcquisition", "mnuReturnToPreviousForm", true},

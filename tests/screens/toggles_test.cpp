@@ -18,6 +18,7 @@
 #include "screens/ducts/junction_screen.h"
 #include "shell/switchforms.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -141,13 +142,10 @@ private slots:
         for (int box : {1, 2, 3, 14}) QVERIFY(!s->chkToggles(box)->isChecked());
         QVERIFY(s->chkToggles(6)->isChecked());
         for (int box : {1, 2, 3, 6}) QVERIFY(!s->chkToggles(box)->isEnabled());
-        // Very small diameters follow their unchecked box at the user's next
-        // click, not at a tick.
-        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        // Very small diameters are cleared by the click that switched the
+        // mode on, as their box shows, and the timer keeps it so.
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
         s->timerToggles_Timer();
-        QCOMPARE(g.UseVerySmallDiameters, kTrue);
-        Click(s->chkToggles(4));
-        Click(s->chkToggles(4));
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
         QVERIFY(!s->chkToggles(3)->isChecked());
 
@@ -161,15 +159,66 @@ private slots:
         QVERIFY(!s->chkToggles(3)->isChecked());
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
 
-        // The pass after the mode unchecked the box may be the one that ends
-        // the mode: the flag follows the box all the same.
+        // Ticked again and the mode switched on and off: the box and the
+        // flag agree at every click.
         Click(s->chkToggles(3));
         QCOMPARE(g.UseVerySmallDiameters, kTrue);
         Click(s->chkToggles(0));
         QVERIFY(!s->chkToggles(3)->isChecked());
-        QCOMPARE(g.UseVerySmallDiameters, kTrue);
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
         Click(s->chkToggles(0));
         QCOMPARE(g.UseMeasuredValues, kFalse);
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+    }
+
+    // A project with very small diameters: the click on "Use measured
+    // values" unticks and greys their box and clears the flag with it, Ctrl+S
+    // saves it so (line "c"), and measured mode ended on the measured-values
+    // screen leaves the box as the flag: unticked.
+    void measuredValuesTickedClearVerySmallDiametersAsTheirBoxShows() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        g.UseVerySmallDiameters = kTrue;
+        const std::string path = (f.folder() + "/small.seg").toStdString();
+        QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+        QVERIFY(OpenProjectFile(path));
+        TogglesScreen* s = ShowToggles();
+        s->activateWindow();
+        QApplication::setActiveWindow(s);
+        QVERIFY(s->chkToggles(3)->isChecked());
+
+        Click(s->chkToggles(0));
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        QVERIFY(!s->chkToggles(3)->isChecked());
+        QVERIFY(!s->chkToggles(3)->isEnabled());
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        s->timerToggles_Timer();
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+
+        QTest::keyClick(s->chkToggles(0), Qt::Key_S, Qt::ControlModifier);
+        auto lineC = [&path]() -> std::string {
+            for (const std::string& line : testing::ProjectFileLines(testing::ReadFile(path)))
+                if (line.starts_with("\"c\",")) return line;
+            return "";
+        };
+        // SIUnits, UseDampers, UseVerySmallDiameters, a reserved item.
+        QCOMPARE(lineC(), std::string("\"c\",0,0,0,0"));
+        QVERIFY(OpenProjectFile(path));
+        QCOMPARE(g.UseVerySmallDiameters, kFalse);
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+
+        // Measured mode ended on the measured-values screen: every value
+        // deleted leaves too few measured ducts for the mode.
+        Choose(s, "mnuComp(7)");
+        QCOMPARE(FrontName(), std::string("frmMeas"));
+        f.ui.answers = {vbYes};
+        Choose(Reg().Find("frmMeas"), "mnuRemoveValuesChoice(3)");
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        Choose(Reg().Find("frmMeas"), "mnuProj(2)");
+        QCOMPARE(FrontName(), std::string("frmToggles"));
+        s = qobject_cast<TogglesScreen*>(Reg().Find("frmToggles"));
+        QVERIFY(s->chkToggles(3)->isEnabled());
         QVERIFY(!s->chkToggles(3)->isChecked());
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
     }

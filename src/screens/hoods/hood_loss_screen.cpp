@@ -93,12 +93,26 @@ std::string CellWhat(int col, Int id) {
     return what + " of duct " + std::to_string(id);
 }
 
-// Why an entry typed into the table is not stored ("" when it is): text that
+// The filter loss and the slot columns: a row of a duct after an air-cleaner
+// (a run start that is no hood end) has neither, and the recompute takes
+// none typed there; its entry coefficient and specified hood static pressure
+// it takes.
+bool HoodEndsOnly(int col) { return col == 5 || col == kComputedColumn || (col >= 8 && col <= 13); }
+std::string NotAHoodEnd(Int id) {
+    return "Duct " + std::to_string(id) + " is not a hood end: only a hood end has a hood filter and slots.";
+}
+
+// Why an entry typed into the table is not stored ("" when it is): a filter
+// or slot value on a row that is no hood end; text that
 // is no number, or a minus sign (none of the hood's losses, sizes or counts
 // is negative, the coefficient Fh typed without the 1 that Fhood adds
 // included); a slot basis other than 0 to 3. A value outside its variable's
 // limits is stored and shown in the verdict colours; an emptied cell is 0.
 std::string EntryRefusal(int col, Int varNo, Int id, const std::string& typed) {
+    if (!FnIsBranchEntry(id) && HoodEndsOnly(col))
+        return NotAHoodEnd(id) + " \"" + typed + "\" was not stored; " +
+               (col == kComputedColumn ? "the slot basis of duct " + std::to_string(id) : CellWhat(col, id)) +
+               " stays as it was.";
     if (col == kComputedColumn) {
         const std::optional<double> number = FnReadTypedNumber(typed, true);
         if (!number) return FnNoNumberMessage(typed, CellWhat(col, id));
@@ -107,6 +121,17 @@ std::string EntryRefusal(int col, Int varNo, Int id, const std::string& typed) {
         return {};
     }
     return FnVariableEntryRefusal(typed, varNo, id, CellWhat(col, id), true);
+}
+
+// The input (its index) of the slot quantity the hood computes from the
+// others; -1 for a hood without slots.
+int ComputedSlotInput(Int id) {
+    switch (g.SlotComputedVariable[id]) {
+    case 1: return 2;  // Lslot
+    case 2: return 5;  // Hslot
+    case 3: return 3;  // Vslot
+    default: return -1;
+    }
 }
 
 // The entry coefficient as the screen shows it: Fh = Fhood - 1.
@@ -445,6 +470,16 @@ void HoodLossScreen::SetInputMessageAndWarningColorsFor(int index, Single& value
     // Only a value outside the absolute limits leaves the grey of the labels.
     SetLabelColours(label, platform::ColourFromBgrText(fore), verdict == kVerdictOutsideAbsolute ? platform::ColourFromBgrText(back) : kLightGrey);
     label->setToolTip(verdict == kVerdictOk ? "value is okay" : Q(message));
+    // The slot quantity computed from the others shows beside its caption
+    // in place of its box (UpdateHoodInputLabels), and with its verdict: a
+    // slot 2 mm high gives the air 300 m/s.
+    if (QLabel* shown = units_[static_cast<std::size_t>(index)]) {
+        const bool flagged = ComputedSlotInput(g.CurrentId) == index && verdict != kVerdictOk;
+        shown->setAutoFillBackground(flagged && verdict == kVerdictOutsideAbsolute);
+        SetLabelColours(shown, flagged ? platform::ColourFromBgrText(fore) : palette().color(QPalette::WindowText),
+                        flagged ? platform::ColourFromBgrText(back) : palette().color(QPalette::Window));
+        shown->setToolTip(flagged ? Q(message) : QString());
+    }
 }
 
 void HoodLossScreen::SetAllInputColors() {
@@ -570,7 +605,18 @@ void HoodLossScreen::chkFhDefault_Click() {
     ShowHoodFrames();
 }
 
+// A duct after an air-cleaner has neither filter nor slots: its box says
+// so, and the box shows the model again.
+bool HoodLossScreen::RefusedOffHoodEnd() {
+    const Int id = g.CurrentId;
+    if (id < 1 || FnIsBranchEntry(id)) return false;
+    MsgBox(NotAHoodEnd(id) + " Nothing was changed.", vbOKOnly + vbExclamation);
+    UpdateHoodInputLabels();
+    return true;
+}
+
 void HoodLossScreen::chkHasHoodFilter_Click() {
+    if (RefusedOffHoodEnd()) return;
     const Int id = g.CurrentId;
     const bool filter = chkHasHoodFilter_->isChecked();
     g.HasHoodFilter[id] = filter ? 1 : 0;
@@ -581,6 +627,7 @@ void HoodLossScreen::chkHasHoodFilter_Click() {
 }
 
 void HoodLossScreen::chkHasSlot_Click() {
+    if (RefusedOffHoodEnd()) return;
     g.SlotComputedVariable[g.CurrentId] = chkHasSlot_->isChecked() ? 3 : 0;
     ShowHoodFrames();
     AssignItemsToList();
@@ -606,8 +653,8 @@ bool HoodLossScreen::vsGridTable_ValidateEdit(int row, int col, const QString& t
     const Int id = IdOfRow(row);
     const Int varNo = FNVariableNoFromColNo(col);
     if ((varNo == 0 && col != kComputedColumn) || id < 1) return true;
-    // A basis picked from the list is one of its four.
-    if (col == kComputedColumn && grid_->EditListItem() >= 0) return true;
+    // A basis picked from the list is one of its four, for a hood end.
+    if (col == kComputedColumn && grid_->EditListItem() >= 0 && FnIsBranchEntry(id)) return true;
     const std::string refusal = EntryRefusal(col, varNo, id, text.toStdString());
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);

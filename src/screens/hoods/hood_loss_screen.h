@@ -91,6 +91,9 @@ public:
     layout::SchematicFragment* fragment() const { return fragment_; }
 
 private:
+    // On a duct that is no hood end the filter and slot boxes say so and
+    // change nothing: true when the click was refused.
+    bool RefusedOffHoodEnd();
     void BuildControls(QWidget* client);
     void BuildInfoPanels(QWidget* client);
     void SetAllInputColors();

@@ -300,15 +300,18 @@ void SchematicScreen::RenameInPlenumLists(Int old, Int n) {
 void SchematicScreen::ShowConnectFrame() {
     const Int id = g.CurrentId;
     const auto line = canvas_->Item(kLine, ButtonIndexOfId(id)).line;
-    const Int x1 = CInt(line.x1()), y1 = CInt(line.y1()), x2 = CInt(line.x2()), y2 = CInt(line.y2());
+    // Whole twips, as large as the window is: a window on a wide screen runs
+    // past the 32,767 twips of a 16-bit number (2,185 pixels).
+    const double x1 = std::nearbyint(line.x1()), y1 = std::nearbyint(line.y1());
+    const double x2 = std::nearbyint(line.x2()), y2 = std::nearbyint(line.y2());
     const double height = kConnectFrame.height();
     const double width = kConnectFrame.width();
     // Above the duct when the frame fits there, else just below it.
-    const double top = FnMinInt(y1, y2);
-    const double frameTop = height + 600 < top ? top / 2 - height / 2 - 200 : FnMaxInt(y1, y2) + 400;
+    const double top = std::min(y1, y2);
+    const double frameTop = height + 600 < top ? top / 2 - height / 2 - 200 : std::max(y1, y2) + 400;
     connectFrame_->show();
     connectFrame_->raise();
-    const double right = FnMaxInt(x1, x2);
+    const double right = std::max(x1, x2);
     const double W = OuterWidthTwips();
     double frameLeft = right > 500 ? right + 500 : 500;
     if (W - width - 300 < right) frameLeft = W - width - 300;

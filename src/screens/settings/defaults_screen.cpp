@@ -397,8 +397,7 @@ void DefaultsScreen::Load() {
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     PrepareDefaultsTemplate();  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
-    const char* bases[] = {"dry air at NTP", "Qaltitude", "Q in duct", "measured velocity"};
-    for (int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", bases[k]);
+    for (Int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", FnQinputBasisText(k));
     for (int k = 0; k <= 15; ++k) {
         QAction* item = menus::Item(*this, "mnuRoughnessChoice", k);
         item->setVisible(g.RoughnessNames[k].size() >= 2);

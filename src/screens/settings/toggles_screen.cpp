@@ -161,8 +161,10 @@ void TogglesScreen::SetChkToggles() {
     for (const auto& [box, check] : boxes_) check->setChecked(ToggleFlag(box) != 0);
     const bool free = g.UseMeasuredValues == 0;
     for (int box : kRuledByMeasuredValues) boxes_[box]->setEnabled(free);
-    verySmallUncheckedByMode_ = !free && g.UseVerySmallDiameters != 0;
-    if (verySmallUncheckedByMode_) boxes_[kVerySmallDiametersBox]->setChecked(false);
+    // The mode rules very small diameters out: a project that holds them
+    // with the mode on (set on the measured-values screen, or saved so) shows
+    // the box as the mode has it; the user's next click here clears the flag.
+    if (!free) boxes_[kVerySmallDiametersBox]->setChecked(false);
 }
 
 void TogglesScreen::SetTogglesForUseOfMeasuredValues() {
@@ -181,11 +183,6 @@ void TogglesScreen::KeepSettingsSwitchesOn() {
 }
 
 void TogglesScreen::ResetTogglesFromChkValues() {
-    // The flag follows the box the measured-values mode unchecked: the
-    // user's click carries the mode's rule to it.
-    if (verySmallUncheckedByMode_ && !boxes_[kVerySmallDiametersBox]->isChecked())
-        g.UseVerySmallDiameters = kFalse;
-    verySmallUncheckedByMode_ = false;
     KeepSettingsSwitchesOn();
     ApplyToggleExclusions();
     SetChkToggles();

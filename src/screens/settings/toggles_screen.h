@@ -34,8 +34,8 @@ public:
     // the rules between the toggles applied to the flags, every box showing
     // its flag. The flags are never taken from the boxes here (a box may
     // still show a flag that another screen or an opened project has changed
-    // since), but for very small diameters once the measured-values mode has
-    // unchecked its box: the flag follows that box at the user's next click.
+    // since); the rules clear very small diameters with the click that
+    // switches the measured-values mode on, as its box shows.
     void ResetTogglesFromChkValues();
     // The user's click on a box: its flag follows, then the pass.
     void chkToggles_Click(int box);
@@ -57,8 +57,6 @@ private:
     void FitGroups(QWidget* const (&panels)[3]);
 
     std::map<int, QCheckBox*> boxes_;
-    // The measured-values mode shows box 3 unchecked while its flag is on.
-    bool verySmallUncheckedByMode_ = false;
     QGroupBox* frames_[3] = {};
     QTimer* timer_ = nullptr;
 };
