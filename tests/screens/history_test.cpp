@@ -8,11 +8,16 @@
 // vendor's fan table typed or imported, a damper shut, S.I. and back,
 // layout inserts and removals, lengths, airflows, diameters and the
 // altitude typed, the screens kept loaded or unloaded, recomputes and
-// refreshes, saves). Then another kind is opened through File > Open: the
-// model and the file a save would write right after the Open, then, after a
-// fixed edit and File > Save, the file, the model and every message told or
-// question asked from the Open on equal those of a fresh program that opens
-// the same kind and makes the same edit. The fresh program is this process
+// refreshes, saves). The program starts as after a user's earlier runs: its
+// settings file names the file opened at the end and another project, so
+// the File menus' recent-file items offer them from the first step on (and
+// the history's own opens and saves put more there). Then another kind is
+// opened, through File > Open or, in the histories so drawn, through the
+// recent-file item that names its file: the model and the file a save would
+// write right after the Open, then, after a fixed edit and File > Save, the
+// file, the model and every message told or question asked from the Open on
+// equal those of a fresh program that opens the same kind through File >
+// Open and makes the same edit. The fresh program is this process
 // started afresh (ResetStore and the screens unloaded) or, in the rows that
 // say so, another process of its own, which hands its outcome over as files
 // (the store as text, support/store_dump.h): no function's static state can
@@ -59,6 +64,7 @@
 #include "screens/settings/altitude_screen.h"
 #include "shell/main_tm.h"
 #include "shell/registry.h"
+#include "shell/settings.h"
 #include "shell/switchforms.h"
 #include "support/controls.h"
 #include "support/grid_user.h"
@@ -117,7 +123,7 @@ const std::vector<std::string>& Screens() {
     return screens;
 }
 
-// The screens File > Open of the next project is chosen from.
+// The screens the Open of the next project is chosen from.
 const char* const kOpenScreens[] = {"frmDrawing", "frmQuickInput", "frmFanTables", "frmMeas", "frmFan", "frmDuctSize"};
 constexpr int kOpenScreenCount = sizeof kOpenScreens / sizeof *kOpenScreens;
 
@@ -134,7 +140,12 @@ struct History {
     int kindBefore = 0;  // the kind worked on
     std::vector<Step> steps;
     int kindOpened = 0;  // the kind opened after it
-    int openFrom = 0;    // the screen among kOpenScreens File > Open is chosen from
+    int openFrom = 0;    // the screen among kOpenScreens the Open is chosen from
+    // The kind opened through the recent-file item that names its file
+    // (File > Open where the menu names it no more: the history opened that
+    // file itself, or pushed it off the list).
+    bool byRecentFile = false;
+    std::string otherRoad;  // once run: how the kind was opened where not as drawn
 };
 
 // A history of its number: the same on every machine (the generator's own
@@ -161,6 +172,7 @@ History HistoryOfNumber(int number) {
     h.kindOpened = below(kinds - 1);
     if (h.kindOpened >= h.kindBefore) ++h.kindOpened;
     h.openFrom = below(kOpenScreenCount);
+    h.byRecentFile = below(2) == 1;
     return h;
 }
 
@@ -180,8 +192,9 @@ std::string HistoryText(const History& h) {
     const auto& kinds = testing::ProjectKinds();
     std::string text = "history " + std::to_string(h.number) + ": open \"" + kinds[h.kindBefore].name + "\"";
     for (const Step& s : h.steps) text += ";\n    " + StepText(s);
-    text += ";\n    save; File > Open (from " + std::string(kOpenScreens[h.openFrom]) + ") of \"" +
-            kinds[h.kindOpened].name + "\"; the fixed edit; File > Save";
+    text += ";\n    save; " + std::string(h.byRecentFile ? "the recent-file item" : "File > Open") + " (from " +
+            kOpenScreens[h.openFrom] + ") of \"" + kinds[h.kindOpened].name + "\"" +
+            (h.otherRoad.empty() ? "" : " (" + h.otherRoad + ")") + "; the fixed edit; File > Save";
     return text;
 }
 
@@ -464,6 +477,7 @@ void RunStep(Step& step, testing::FakeUi& ui) {
 // ---- The outcome compared ----
 
 struct Outcome {
+    std::string road;                // how the kind was opened, where it was not the road asked for
     std::string openedFile;          // what a save writes right after the Open
     std::unique_ptr<Store> opened;   // the model right after the Open
     std::string file;                // the file saved after the fixed edit
@@ -533,7 +547,7 @@ std::string Difference(const Outcome& after, const Outcome& fresh) {
         atOpen = FileDifference(fresh.openedFile, after.openedFile) + atOpen;
     std::string atSave = FileDifference(fresh.file, after.file) + ModelDifference(*after.model, *fresh.model);
     std::string text;
-    if (!atOpen.empty()) text += "right after File > Open:\n" + atOpen;
+    if (!atOpen.empty()) text += "right after the Open:\n" + atOpen;
     if (!atSave.empty()) text += "after the fixed edit and File > Save:\n" + atSave;
     return text + ToldDifference(after, fresh);
 }
@@ -625,17 +639,37 @@ public:
         Settle();
     }
 
-    // File > Open of the kind (a copy of its file, so that the save keeps
-    // the kind's) from the screen named, the fixed edit, File > Save.
-    Outcome OpenEditAndSave(testing::FakeUi& ui, int kind, const std::string& from) const {
-        const std::string path = work_ + "/opened.seg";
+    // The program as a user starts it after earlier runs: the settings file
+    // the last of them wrote as it ended names the files (most recent
+    // first) on the File menus' recent list.
+    static void StartAfterEarlierRuns(const std::vector<std::string>& recentFiles) {
+        for (int i = 0; i <= 2; ++i)
+            g.RecentFiles[i] = i < static_cast<int>(recentFiles.size()) ? recentFiles[static_cast<std::size_t>(i)] : "";
+        Flag ending = kTrue;
+        SaveSettings(ending);
+        Start();
+    }
+
+    // The file File > Open of a kind opens: a copy of its file, so that the
+    // save keeps the kind's.
+    std::string OpenedFile() const { return work_ + "/opened.seg"; }
+
+    // File > Open of the kind from the screen named, or its recent-file
+    // item there, the fixed edit, File > Save.
+    Outcome OpenEditAndSave(testing::FakeUi& ui, int kind, const std::string& from, bool byRecentFile = false) const {
+        const std::string path = OpenedFile();
         std::filesystem::copy_file(KindFile(kind), path, std::filesystem::copy_options::overwrite_existing);
         Screen* s = SwitchTo(from);
         ui.clear();
-        ui.openFiles = {path};
-        testing::Choose(s, "mnuFileOpen");
-        Settle();
         Outcome o;
+        QAction* recent = byRecentFile ? testing::RecentFileItemNaming(s, path) : nullptr;
+        if (byRecentFile && !recent) o.road = "the recent-file item names the file no more: File > Open";
+        if (recent && !testing::ChooseItemOnBar(s, recent)) o.road = "the recent-file item could not be chosen";
+        if (!recent) {
+            ui.openFiles = {path};
+            testing::Choose(s, "mnuFileOpen");
+        }
+        Settle();
         o.openedFile = testing::FileASaveWrites();
         o.opened = SnapshotStore();
         // The fixed edit: the length of the duct out of the fan typed 15 and
@@ -699,7 +733,13 @@ public:
         const Outcome& fresh = Fresh(h.kindOpened, kOpenScreens[h.openFrom]);
         if (!freshFailure_.empty()) return freshFailure_;
         ShellFixture f;
-        Start();
+        // The earlier runs opened the kind opened at the end and a project
+        // of another kind.
+        const std::string earlier = work_ + "/an earlier project.seg";
+        std::filesystem::copy_file(KindFile(h.kindOpened), OpenedFile(), std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(KindFile((h.kindBefore + 2) % static_cast<int>(testing::ProjectKinds().size())),
+                                   earlier, std::filesystem::copy_options::overwrite_existing);
+        StartAfterEarlierRuns({OpenedFile(), earlier});
         const std::string before = work_ + "/worked on.seg";
         std::filesystem::copy_file(KindFile(h.kindBefore), before, std::filesystem::copy_options::overwrite_existing);
         f.ui.openFiles = {before};
@@ -723,7 +763,8 @@ public:
         f.ui.printerAnswers.clear();
         f.ui.answers.clear();
         f.ui.inputs.clear();
-        Outcome after = OpenEditAndSave(f.ui, h.kindOpened, kOpenScreens[h.openFrom]);
+        Outcome after = OpenEditAndSave(f.ui, h.kindOpened, kOpenScreens[h.openFrom], h.byRecentFile);
+        h.otherRoad = after.road;
         if (!atOpen_) {
             after.openedFile = fresh.openedFile;
             after.opened = std::make_unique<Store>(*fresh.opened);

@@ -4,7 +4,8 @@
 // from the File > Open of the schematic, of Quick Inputs and of the
 // measured values screen: the file a save would write, the model and what
 // is told or asked are those of a program just started that opens the same
-// file from the same screen. The active duct after Open is a duct of the
+// file from the same screen; so does a project opened through a recent-file
+// item of the File menus. The active duct after Open is a duct of the
 // project, and the schematic's status line names no other.
 #include "support/test_main.h"
 
@@ -36,7 +37,9 @@
 #include "screens/schematic/schematic_screen.h"
 #include "shell/main_tm.h"
 #include "shell/registry.h"
+#include "shell/settings.h"
 #include "shell/switchforms.h"
+#include "support/controls.h"
 #include "support/grid_user.h"
 #include "support/programs_compared.h"
 #include "support/store_difference.h"
@@ -162,6 +165,29 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
     return "";
 }
 
+// The file opened from the screen named in a program just started (the
+// screens kept loaded or not), through File > Open: what the Open gave,
+// looked at on the schematic.
+Opened OpenedInAProgramJustStarted(const std::string& screen, bool kept, const std::string& path) {
+    ShellFixture f;
+    StartProgram(f, kept);
+    ShowScreen(screen);
+    f.ui.clear();
+    OpenFromFront(f, path);
+    ShowScreen("frmDrawing");
+    return WhatTheOpenGave(f);
+}
+
+// The settings file a user's earlier run wrote as it ended, its recent-file
+// list naming the files given (most recent first): the program started next
+// offers them on its File menus.
+void EarlierRunOpened(const std::vector<std::string>& files) {
+    for (int i = 0; i <= 2; ++i)
+        g.RecentFiles[i] = i < static_cast<int>(files.size()) ? files[static_cast<std::size_t>(i)] : "";
+    Flag ending = kTrue;
+    SaveSettings(ending);
+}
+
 // The active duct names a duct of the project, and so does the schematic's
 // status line ("Duct 639:  Qmin = ...").
 QString ActiveDuctFault(const Opened& o) {
@@ -209,16 +235,8 @@ private slots:
             const testing::ProjectKind& kind = kinds[i];
             const testing::ProjectKind& before = kinds[(i + 1) % kinds.size()];
             const std::string path = paths_.at(kind.name);
-            Opened fresh, after;
-            {
-                ShellFixture f;
-                StartProgram(f, kept);
-                ShowScreen(name);
-                f.ui.clear();
-                OpenFromFront(f, path);
-                ShowScreen("frmDrawing");
-                fresh = WhatTheOpenGave(f);
-            }
+            const Opened fresh = OpenedInAProgramJustStarted(name, kept, path);
+            Opened after;
             {
                 ShellFixture f;
                 StartProgram(f, kept);
@@ -230,16 +248,60 @@ private slots:
                 ShowScreen("frmDrawing");
                 after = WhatTheOpenGave(f);
             }
-            const QString on = QString("%1 after \"%2\": ").arg(kind.name, before.name);
-            if (const std::string d = FirstDifference(fresh.text, after.text); !d.empty())
-                faults << on + "the file differs, " + QString::fromStdString(d);
-            TakeProgramsOwn(*after.model, *fresh.model);
-            if (!(*after.model == *fresh.model)) faults << on + "the model differs" + QString::fromStdString(testing::StoreDifferenceText(*fresh.model, *after.model));
-            if (after.said != fresh.said)
-                faults << on + "told or asked otherwise: " +
-                              QString::fromStdString(after.said.empty() ? "nothing" : after.said.back());
-            for (const Opened* o : {&fresh, &after})
-                if (const QString fault = ActiveDuctFault(*o); !fault.isEmpty()) activeDuctFaults << on + fault;
+            Compare(QString("%1 after \"%2\": ").arg(kind.name, before.name), fresh, after, faults, activeDuctFaults);
+        }
+        QVERIFY2(activeDuctFaults.isEmpty(), qPrintable(activeDuctFaults.join("\n")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Each kind of the catalogue opened through the recent-file item that
+    // names its file on the screen given, after the next kind was worked on,
+    // equals the kind opened through File > Open of that screen in a program
+    // just started. The screens' menu rows differ in the open their items run
+    // (the layout screen's own), in the files they refuse (none, files that
+    // exist, ".seg" files) and in what they end (the measured values
+    // screen's derivation); the kind's file is on the list as a user's
+    // earlier run left it. The kinds in two halves, a row each.
+    void eachKindOpensFromTheRecentFilesAsInAProgramJustStarted_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("half");
+        for (const char* screen : {"frmDrawing", "frmMain", "frmBegin", "frmInfoOnSystem", "frmMeas"})
+            for (const bool kept : {true, false})
+                for (const int half : {0, 1})
+                    QTest::addRow("%s/%s/%s half", screen, kept ? "kept loaded" : "unloaded", half ? "second" : "first")
+                        << QString(screen) << kept << half;
+    }
+    void eachKindOpensFromTheRecentFilesAsInAProgramJustStarted() {
+        QFETCH(QString, screen);
+        QFETCH(bool, kept);
+        QFETCH(int, half);
+        const std::string name = screen.toStdString();
+        const auto& kinds = testing::ProjectKinds();
+        const std::size_t middle = kinds.size() / 2;
+        QStringList faults, activeDuctFaults;
+        for (std::size_t i = half ? middle : 0; i < (half ? kinds.size() : middle); ++i) {
+            const testing::ProjectKind& kind = kinds[i];
+            const testing::ProjectKind& before = kinds[(i + 1) % kinds.size()];
+            const std::string path = paths_.at(kind.name);
+            const Opened fresh = OpenedInAProgramJustStarted(name, kept, path);
+            Opened after;
+            {
+                ShellFixture f;
+                EarlierRunOpened({path});
+                StartProgram(f, kept);
+                OpenFromFront(f, CopyOf(f, before));
+                WorkOnTheProject();
+                Screen* s = ShowScreen(name);
+                QAction* recent = testing::RecentFileItemNaming(s, path);
+                QVERIFY2(recent, qPrintable(QString("%1: no recent-file item names %2").arg(kind.name, path.c_str())));
+                f.ui.clear();
+                QVERIFY2(testing::ChooseItemOnBar(s, recent), kind.name);
+                Settle();
+                ShowScreen("frmDrawing");
+                after = WhatTheOpenGave(f);
+            }
+            Compare(QString("%1 after \"%2\": ").arg(kind.name, before.name), fresh, after, faults, activeDuctFaults);
         }
         QVERIFY2(activeDuctFaults.isEmpty(), qPrintable(activeDuctFaults.join("\n")));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
@@ -604,6 +666,24 @@ private slots:
     }
 
 private:
+    // What the Open after work gave against the fresh program's: the file a
+    // save would write, the model but the program's own part, what was told
+    // or asked; and whether the active duct is one of the project.
+    static void Compare(const QString& on, const Opened& fresh, const Opened& after, QStringList& faults,
+                        QStringList& activeDuctFaults) {
+        if (const std::string d = FirstDifference(fresh.text, after.text); !d.empty())
+            faults << on + "the file differs, " + QString::fromStdString(d);
+        TakeProgramsOwn(*after.model, *fresh.model);
+        if (!(*after.model == *fresh.model))
+            faults << on + "the model differs" +
+                          QString::fromStdString(testing::StoreDifferenceText(*fresh.model, *after.model));
+        if (after.said != fresh.said)
+            faults << on + "told or asked otherwise: " +
+                          QString::fromStdString(after.said.empty() ? "nothing" : after.said.back());
+        for (const Opened* o : {&fresh, &after})
+            if (const QString fault = ActiveDuctFault(*o); !fault.isEmpty()) activeDuctFaults << on + fault;
+    }
+
     // A file's text with the relative humidity of the defaults and of every
     // duct left out: the airflow screen derives it from the dry bulb and the
     // humidity ratio as it shows them (the file held 0, or the 50 of a

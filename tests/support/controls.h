@@ -17,6 +17,15 @@
 // every machine. GoToScreen brings a screen to the front by the user's own
 // roads: the menus' items that name it, the navigation screen's steps, the
 // buttons and items that open it, the Return items.
+//
+// The File menu's recent-file items (mnuLastFile(0..2)) are items like any
+// other: offered while shown and enabled, that is while the recent list
+// names a file besides the one open. A test that wants them drawn puts
+// files on the list as a user's earlier runs do (the settings file) or as
+// the run itself does (an open or a save); RecentFileItemNaming finds the
+// item a user picks for a file. The "Save changes?" they ask before
+// replacing a changed project gets the scripted user's answer, as Open and
+// New get it.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -616,6 +625,30 @@ inline std::vector<Control> ControlsOf(Screen* s) {
                           }});
     controls.push_back(std::move(close));
     return controls;
+}
+
+// The recent-file item of the screen's menus whose caption names the file
+// ("open <file>", as the user reads it), shown and enabled; nullptr when no
+// item names it.
+inline QAction* RecentFileItemNaming(Screen* s, const std::string& file) {
+    for (int i = 0; i <= 2; ++i) {
+        QAction* a = menus::Item(*s, "mnuLastFile", i);
+        if (a && a->isVisible() && a->isEnabled() &&
+            menus::ShownCaption(controls_detail::S(a->text())) == "open " + file &&
+            !controls_detail::PathTo(s->menuBar()->actions(), a).empty())
+            return a;
+    }
+    return nullptr;
+}
+
+// Chooses the item on the screen's menu bar as a user does: the File menu
+// opened, the item clicked. Whether the bar offered it.
+inline bool ChooseItemOnBar(Screen* s, QAction* item) {
+    const std::vector<QAction*> path = controls_detail::PathTo(s->menuBar()->actions(), item);
+    if (path.empty()) return false;
+    std::string why;
+    controls_detail::RunAnsweringPopUps([&] { why = controls_detail::ChooseOnBar(s, controls_detail::Names(path)); }, -1);
+    return why.empty();
 }
 
 // The way of working a control of the screen by its name; nullptr when the
