@@ -24,6 +24,7 @@
 #include "engine/transitions.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
+#include "model/programsown.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -520,7 +521,8 @@ namespace {
 // the bound of passes to settle.
 constexpr int kPassesAfterSettling = 12;
 
-bool RunPassesToARepeatedState() {
+// What the passes start from, formed from the inputs alone.
+void PrepareInputsOfPasses() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
     // however it ended.
@@ -533,6 +535,10 @@ bool RunPassesToARepeatedState() {
     // The air given at the hoods and in the defaults row, complete before
     // the passes mix it downstream: whatever screen is shown finds it so.
     ComputePsychValuesOfGivenAir();
+}
+
+bool RunPassesToARepeatedState() {
+    PrepareInputsOfPasses();
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
@@ -613,13 +619,28 @@ bool RunPassesToARepeatedState() {
     return false;
 }
 
-// The model as the last recompute left it, kept only where a recompute of it
-// gives it back to the last bit: where the passes ended on a state they gave
-// before, from which they run round the same states to the same end. Every
-// value of the store is compared, so a model found equal, however it came to
-// be so (a store reset and built again, a copy put back, a value typed and
-// typed back), is one whose recompute is known; nothing outside the store
-// takes part in a recompute.
+// The values no recompute reads and no project file holds as a result: the
+// program's own, the active duct and its neighbours, and the file the
+// project was last saved to and when.
+void TakeWhatNoRecomputeReads(Store& into, const Store& from) {
+    TakeProgramsOwn(into, from);
+    into.CurrentId = from.CurrentId;
+    into.JunctionGeometry = from.JunctionGeometry;
+    into.CurrentFileName = from.CurrentFileName;
+    into.FileSaved = from.FileSaved;
+    into.LastSavedDate = from.LastSavedDate;
+}
+
+// The model as the last recompute left it. Where the passes ended on a
+// settled state they gave before, a recompute of it gives it back to the
+// last bit, since the passes run round the same states to the same end.
+// Every value of the store is compared, so a model found equal, however it
+// came to be so (a store reset and built again, a copy put back, a value
+// typed and typed back), is one whose recompute is known; nothing outside
+// the store takes part in a recompute. Where the passes did not settle, the
+// model is the one the user was told of: it stays so until a value a
+// recompute reads changes, whatever the user looks at, and wherever the
+// project is saved.
 class LastComputedModel {
 public:
     // The model is the one kept, but for the count of passes, which the
@@ -627,6 +648,7 @@ public:
     bool Holds() {
         if (!held_) return false;
         kept_->ComputePasses = g.ComputePasses;
+        if (kept_->ComputeSettled == kFalse) TakeWhatNoRecomputeReads(*kept_, g);
         return *kept_ == g;
     }
     void Keep() {
@@ -650,31 +672,56 @@ LastComputedModel& LastComputed() {
 
 }  // namespace
 
-void ComputeSystem() {
-    // A recompute with nothing changed since the last one (the timers of the
-    // screens run it every few seconds while the user reads) returns at
-    // once: its passes would start on a state of their own cycle, settle at
-    // the first (the count they store) and come round to it again, changing
-    // no other value.
-    LastComputedModel& last = LastComputed();
-    if (last.Holds()) {
-        g.ComputePasses = 1;
-        return;
-    }
-    // A recompute that raises or does not settle leaves nothing known.
-    last.Forget();
-    // The lists of hoods and run starts follow the tree; made here, every
-    // screen finds them made for the project in the model, whichever one
-    // the project was opened from.
+namespace {
+
+// The lists of hoods and run starts follow the tree; made by every
+// recompute, every screen finds them made for the project in the model,
+// whichever one the project was opened from.
+void MakeListsOfTree() {
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
-    const bool repeated = RunPassesToARepeatedState();
+}
+
+// What every recompute forms from the results of its passes.
+void CompleteResultsOfPasses() {
     // The air the passes mixed, complete as the given air is.
     ComputePsychValuesOfMixedAir();
     // What the fan must deliver belongs to every answer the passes give, not
     // to the screens that show it.
     ComputeFanPressuresAndPower();
-    if (repeated) last.Keep();
+}
+
+}  // namespace
+
+void ComputeSystem() {
+    // A recompute with nothing changed since the last one (the timers of the
+    // screens run it every few seconds while the user reads) returns at
+    // once: its passes would start on a state of their own cycle, settle at
+    // the first (the count they store) and come round to it again, changing
+    // no other value. A system that does not settle stays where its last
+    // recompute left it, told not settled as then: passes run again would
+    // only move its numbers on, screen by screen and tick by tick.
+    LastComputedModel& last = LastComputed();
+    if (last.Holds()) {
+        if (g.ComputeSettled != kFalse) g.ComputePasses = 1;
+        return;
+    }
+    // A recompute that raises leaves nothing known.
+    last.Forget();
+    MakeListsOfTree();
+    RunPassesToARepeatedState();
+    CompleteResultsOfPasses();
+    last.Keep();
+}
+
+void KeepResultsAsRead(const Store& read) {
+    RestoreStore(read);
+    MakeListsOfTree();
+    PrepareInputsOfPasses();
+    CompleteResultsOfPasses();
+    g.ComputePasses = kMaxComputePasses;
+    g.ComputeSettled = kFalse;
+    LastComputed().Keep();
 }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
