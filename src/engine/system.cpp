@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -23,6 +24,7 @@
 #include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "model/errortrap.h"
+#include "model/fill.h"
 #include "model/keptdesign.h"
 #include "model/programsown.h"
 #include "model/sequence.h"
@@ -641,15 +643,24 @@ void TakeWhatNoRecomputeReads(Store& into, const Store& from) {
 // model is the one the user was told of: it stays so until a value a
 // recompute reads changes, whatever the user looks at, and wherever the
 // project is saved.
-class LastComputedModel {
+class LastComputedModel final : public FilledAlongside {
 public:
     // The model is the one kept, but for the count of passes, which the
     // recompute writes and never reads.
-    bool Holds() {
+    bool Holds() const {
         if (!held_) return false;
         kept_->ComputePasses = g.ComputePasses;
         if (kept_->ComputeSettled == kFalse) TakeWhatNoRecomputeReads(*kept_, g);
         return *kept_ == g;
+    }
+    // What a screen fills in by code on a model that did not settle (the
+    // fan's speed on the fan tables, the discharge end's section) is kept
+    // with it: the passes a recompute would run for the fill would move its
+    // numbers on. A settled model is recomputed after a fill as before, and
+    // comes back to its state.
+    bool IsTheModel() const override { return held_ && kept_->ComputeSettled == kFalse && Holds(); }
+    void FillToo(const std::function<void()>& /*fill*/, bool wasTheModel) override {
+        if (wasTheModel) Keep();
     }
     void Keep() {
         if (kept_)

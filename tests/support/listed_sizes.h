@@ -57,15 +57,15 @@ inline double IdealDiameterOf(Int id) {
 // tailored list lists what can be bought: below its first diameter the
 // first, past its last the last.
 inline double SizeFromList(const std::vector<Single>& diameters, bool isDefault, double ideal) {
-    std::vector<double> slots{isDefault ? 0.0 : 999.0};
-    for (Single d : diameters) slots.push_back(d);
-    for (std::size_t k = 1; k < slots.size(); ++k) {
-        if (!(slots[k - 1] <= ideal && ideal <= slots[k])) continue;
-        const double lower = k >= 3 || !isDefault ? slots[k - 1] : ideal, upper = slots[k];
+    std::vector<double> bySlot{isDefault ? 0.0 : 999.0};
+    for (Single d : diameters) bySlot.push_back(d);
+    for (std::size_t k = 1; k < bySlot.size(); ++k) {
+        if (!(bySlot[k - 1] <= ideal && ideal <= bySlot[k])) continue;
+        const double lower = k >= 3 || !isDefault ? bySlot[k - 1] : ideal, upper = bySlot[k];
         return (upper - ideal) / (ideal - lower + 0.001) < 0.1 ? upper : lower;
     }
     if (isDefault) return ideal;
-    return ideal < slots[1] ? slots[1] : slots.back();
+    return ideal < bySlot[1] ? bySlot[1] : bySlot.back();
 }
 
 // A list in force, and whether it is the default one.
