@@ -717,12 +717,15 @@ void ComputeSystem() {
         if (g.ComputeSettled != kFalse) g.ComputePasses = 1;
         return;
     }
-    // A recompute that raises leaves nothing known.
+    // A recompute that raises, or whose results are no numbers, leaves
+    // nothing known.
     last.Forget();
     MakeListsOfTree();
-    RunPassesToARepeatedState();
+    const bool repeated = RunPassesToARepeatedState();
     CompleteResultsOfPasses();
-    last.Keep();
+    // Results that are no numbers are no results to hold: such a project
+    // cannot be computed, and is recomputed as it stands, as ever.
+    if (repeated || FnSystemResultsAreNumbers()) last.Keep();
 }
 
 void KeepResultsAsRead(const Store& read) {

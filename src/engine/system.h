@@ -30,9 +30,9 @@ constexpr Int kMaxComputePasses = 40;
 // settle, or settled without coming back to a state, by kMaxComputePasses
 // (ComputePasses is then kMaxComputePasses). A recompute of a model that is,
 // to the last bit, what the last recompute left returns at once, settled or
-// not: a system that does not settle has no answer for more passes to come
-// nearer, and its numbers stay as the user was told of them until a value
-// changes.
+// not (but for results that are no numbers): a system that does not settle
+// has no answer for more passes to come nearer, and its numbers stay as the
+// user was told of them until a value changes.
 void ComputeSystem();
 
 // The project just read from its file (numbered and typed), whose recompute
