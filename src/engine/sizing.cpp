@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 #include "engine/density.h"
 #include "engine/fanpressure.h"
@@ -70,26 +68,19 @@ bool ListedInAscendingOrder() {
 }
 
 // What the sizing asks of the list for every duct on every pass of a
-// recompute, kept with the list it was found for.
+// recompute, found for the list in force: outside a recompute every time it
+// is asked (a screen sizing a duct for its display, the diameter list
+// screen), and once when a recompute begins, for all its passes, which never
+// change the list. Nothing found for a list before (the project open before,
+// a list since replaced by a file's or edited) is carried into a recompute.
 struct ListFacts {
     bool isDefault = false;
     bool ascending = false;
 };
+ListFacts FactsOfListInForce() { return {ListedAsDefault(), ListedInAscendingOrder()}; }
 bool listHeld = false;  // a DiameterListHeld lives
-const ListFacts& FactsOfList() {
-    using Slots = std::remove_cvref_t<decltype(g.AvailableDiameters.all())>;
-    static Slots asked{};
-    static bool known = false;
-    static ListFacts facts;
-    const Slots& now = g.AvailableDiameters.all();
-    if (listHeld && known) return facts;
-    if (!known || std::memcmp(asked.data(), now.data(), sizeof now) != 0) {
-        asked = now;
-        facts = {ListedAsDefault(), ListedInAscendingOrder()};
-        known = true;
-    }
-    return facts;
-}
+ListFacts heldFacts;    // found when the outermost one began
+ListFacts FactsOfList() { return listHeld ? heldFacts : FactsOfListInForce(); }
 
 bool IsDefaultDiameterList() { return FactsOfList().isDefault; }
 
@@ -244,7 +235,10 @@ bool SizeDuctAtPresentDensity(Int id) {
     return SizeAt(id, df, TargetVelocityAt(id, df), false);
 }
 
-DiameterListHeld::DiameterListHeld() : before_(listHeld) { listHeld = true; }
+DiameterListHeld::DiameterListHeld() : before_(listHeld) {
+    if (!listHeld) heldFacts = FactsOfListInForce();
+    listHeld = true;
+}
 
 DiameterListHeld::~DiameterListHeld() { listHeld = before_; }
 

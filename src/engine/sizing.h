@@ -53,9 +53,10 @@ bool SizeDuctAtPresentDensity(Int id);
 // tailored list (any other than the default) always gives a listed diameter:
 // its first below it, its last above it.
 // While an object of this class lives, the list of available diameters
-// stays as it is: the sizing takes what it found out about the list (its
-// order, whether it is the default one) without comparing the list with the
-// one it found that for. The recompute holds one.
+// stays as it is: the sizing takes what it found out about the list in
+// force when the outermost one began (its order, whether it is the default
+// one) instead of asking the list again for every duct. The recompute holds
+// one; outside it the sizing asks the list every time.
 class DiameterListHeld {
 public:
     DiameterListHeld();

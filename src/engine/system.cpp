@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -25,6 +26,7 @@
 #include "engine/transitions.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
+#include "model/programsown.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
@@ -523,7 +525,8 @@ constexpr int kPassesAfterSettling = 12;
 
 int passesOfLastRecompute = 0;
 
-bool RunPassesToARepeatedState() {
+// What the passes start from, formed from the inputs alone.
+void PrepareInputsOfPasses() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
     // however it ended.
@@ -536,6 +539,10 @@ bool RunPassesToARepeatedState() {
     // The air given at the hoods and in the defaults row, complete before
     // the passes mix it downstream: whatever screen is shown finds it so.
     ComputePsychValuesOfGivenAir();
+}
+
+bool RunPassesToARepeatedState() {
+    PrepareInputsOfPasses();
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
@@ -617,20 +624,35 @@ bool RunPassesToARepeatedState() {
     return false;
 }
 
+// The values no recompute reads and no project file holds as a result: the
+// program's own, the active duct and its neighbours, and the file the
+// project was last saved to and when.
+void TakeWhatNoRecomputeReads(Store& into, const Store& from) {
+    TakeProgramsOwn(into, from);
+    into.CurrentId = from.CurrentId;
+    into.JunctionGeometry = from.JunctionGeometry;
+    into.CurrentFileName = from.CurrentFileName;
+    into.FileSaved = from.FileSaved;
+    into.LastSavedDate = from.LastSavedDate;
+}
+
 // The model as the last recompute left it, and the error it raised if it
-// raised. A recompute of that model, to the last bit, changes nothing: where
-// the passes ended on a state they gave before they would run round the same
-// states to the same end; where they did not settle, or raised part way, the
-// model stays as that recompute left it (the same error raised again), so
-// that a screen recomputing what it shows writes nothing, and what a project
-// holds does not depend on how often it was recomputed. Every value of the
-// store is compared, so a model found equal, however it came to be so (a
-// store reset and built again, a copy put back, a value typed and typed
-// back), is one whose recompute is known; nothing outside the store takes
-// part in a recompute.
+// raised. A recompute of that model changes nothing: where the passes ended
+// on a state they gave before they would run round the same states to the
+// same end; where they did not settle, or raised part way, the model stays
+// as that recompute left it (the same error raised again), so that a screen
+// recomputing what it shows writes nothing, and what a project holds does
+// not depend on how often it was recomputed. Every value of the store a
+// recompute reads is compared, so a model found equal, however it came to be
+// so (a store reset and built again, a copy put back, a value typed and
+// typed back, another active duct), is one whose recompute is known.
 class LastComputedModel {
 public:
-    bool Holds() { return held_ && *kept_ == g; }
+    bool Holds() const {
+        if (!held_) return false;
+        TakeWhatNoRecomputeReads(*kept_, g);
+        return *kept_ == g;
+    }
     const std::optional<RuntimeError>& Raised() const { return raised_; }
     void Keep(std::optional<RuntimeError> raised = std::nullopt) {
         if (kept_)
@@ -655,6 +677,27 @@ LastComputedModel& LastComputed() {
 
 }  // namespace
 
+namespace {
+
+// The lists of hoods and run starts follow the tree; made by every
+// recompute, every screen finds them made for the project in the model,
+// whichever one the project was opened from.
+void MakeListsOfTree() {
+    MakeListOfHoodIds();
+    MakeListOfRunStartIds();
+}
+
+// What every recompute forms from the results of its passes.
+void CompleteResultsOfPasses() {
+    // The air the passes mixed, complete as the given air is.
+    ComputePsychValuesOfMixedAir();
+    // What the fan must deliver belongs to every answer the passes give, not
+    // to the screens that show it.
+    ComputeFanPressuresAndPower();
+}
+
+}  // namespace
+
 void ComputeSystem() {
     // A recompute with nothing changed since the last one (a screen shown
     // runs it on what the last one left) returns at once and changes
@@ -666,22 +709,24 @@ void ComputeSystem() {
     }
     last.Forget();
     try {
-        // The lists of hoods and run starts follow the tree; made here,
-        // every screen finds them made for the project in the model,
-        // whichever one the project was opened from.
-        MakeListOfHoodIds();
-        MakeListOfRunStartIds();
+        MakeListsOfTree();
         RunPassesToARepeatedState();
-        // The air the passes mixed, complete as the given air is.
-        ComputePsychValuesOfMixedAir();
-        // What the fan must deliver belongs to every answer the passes
-        // give, not to the screens that show it.
-        ComputeFanPressuresAndPower();
+        CompleteResultsOfPasses();
     } catch (const RuntimeError& e) {
         last.Keep(e);
         throw;
     }
     last.Keep();
+}
+
+void KeepResultsAsRead(const Store& read) {
+    RestoreStore(read);
+    MakeListsOfTree();
+    PrepareInputsOfPasses();
+    CompleteResultsOfPasses();
+    g.ComputePasses = kMaxComputePasses;
+    g.ComputeSettled = kFalse;
+    LastComputed().Keep();
 }
 
 int FnPassesOfLastRecompute() { return passesOfLastRecompute; }

@@ -12,6 +12,8 @@
 
 namespace tml {
 
+struct Store;
+
 // A large system takes a handful of passes to settle and a few more to come
 // back to a state exactly; one that has not after this many is cycling (a
 // duct flipping between two listed diameters) or its last digits still
@@ -26,8 +28,12 @@ constexpr Int kMaxComputePasses = 40;
 // a recompute left changes no value at all; FnPassesOfLastRecompute tells how
 // many passes it took to settle. ComputeSettled is 0 when the passes did not
 // settle, or settled without coming back to a state, by kMaxComputePasses
-// (ComputePasses is then kMaxComputePasses, else 0). A recompute of a model that is,
-// to the last bit, what the last recompute left returns at once.
+// (ComputePasses is then kMaxComputePasses, else 0). A recompute of a model
+// that is, to the last bit, what the last recompute left (but for what no
+// recompute reads) returns at once and changes nothing, settled or not,
+// raised or not: a system that does not settle has no answer for more passes
+// to come nearer, and its numbers stay as the user was told of them until a
+// value changes; one that raised raises the same error again.
 void ComputeSystem();
 
 // How many passes the last recompute ran to settle (kMaxComputePasses when it
@@ -35,6 +41,17 @@ void ComputeSystem();
 // and leaves the count as it was. The recompute's own: no value of the
 // project.
 int FnPassesOfLastRecompute();
+
+// The project just read from its file (numbered and typed), whose recompute
+// from read does not settle, given back the results its file holds: the
+// passes would carry them on from there to another last pass, saved to a
+// file whose open would carry them on again, so that no save of the project
+// would ever open as itself. The values the file does not keep are formed
+// as a recompute forms them around its passes (the given air, the mixed
+// air, the fan's pressures and power, the lists of the tree); the project
+// is told not settled as after the recompute, and a recompute of it changes
+// nothing until a value changes.
+void KeepResultsAsRead(const Store& read);
 
 // Whether the last recompute ran to its bound of passes without settling:
 // its passes still moved, or settled and came back to no state, so its

@@ -223,7 +223,13 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             // before.
             SetDuctTypesOfTree();
         });
+        // A project that does not settle opens with the results it was
+        // saved with: where its passes ended would be saved to a file that
+        // opens elsewhere again, and a save of it would never reopen as
+        // itself.
+        const std::unique_ptr<Store> read = SnapshotStore();
         uncomputable = ComputeKeepingValues();
+        if (!uncomputable && FnRecomputeDidNotSettle()) KeepResultsAsRead(*read);
         // Said after "File opened: ", it counts as told from now on: the
         // screens that refresh while that box is up keep quiet about it.
         if (uncomputable) NoteErrorTold(*uncomputable);

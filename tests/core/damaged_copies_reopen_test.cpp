@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <utility>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -39,15 +42,20 @@ protected:
     // started, and saved as name (File > Save As); the path saved. told
     // receives the titles of the boxes the open showed.
     std::string OpenAndSave(const std::string& path, const std::string& name) {
+        EXPECT_TRUE(OpenAndSaveIfTaken(path, name)) << path << "\n" << ui.lastMessage();
+        return folder.Path(name);
+    }
+    // The same for a file the program may refuse: false when it does.
+    bool OpenAndSaveIfTaken(const std::string& path, const std::string& name) {
         testing::StartProgramHoldingNothing();
         ui.clear();
-        EXPECT_TRUE(testing::OpenThroughTheFileMenu(ui, path)) << path << "\n" << ui.lastMessage();
+        if (!testing::OpenThroughTheFileMenu(ui, path)) return false;
         told.clear();
         for (const auto& m : ui.messages) told.push_back(m.title);
         const std::string saved = folder.Path(name);
         g.CurrentFileName = saved;
         EXPECT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
-        return saved;
+        return true;
     }
     int TimesTold(const std::string& title) const { return int(std::count(told.begin(), told.end(), title)); }
     // The text of the box of that title the open showed.
@@ -170,6 +178,34 @@ TEST_F(DamagedCopies, AProjectWithoutASettledAnswerReopensWithTheAnswerItWasSave
     }
 }
 
+// Two copies whose passes come back to no state by their bound, so that the
+// open's recompute ended elsewhere than the file: the saved calibration
+// with device 630's exponent 1 made 40 (saved after one open and after two,
+// 13 lines differed: the fan's speed 4042.205 and 2443.3398, the device's
+// velocity and density factor), and duct 120's measured hood static
+// pressure 0 made 265 (its second open settled, untold, and duct 120's
+// X-values moved in their last digit). Each opens with the results its file
+// holds, told; saved and opened again in a program just started it is the
+// file saved, told again, and a recompute with nothing changed changes
+// nothing a save would write.
+TEST_F(DamagedCopies, AProjectThatDoesNotSettleReopensAsItselfToldAtEveryOpen) {
+    for (const char* copy : {"stale_calibration_device_exponent_40.seg", "obsxrun855_item_0_to_265.seg"}) {
+        SCOPED_TRACE(copy);
+        const std::string b = OpenAndSave(kCopies + copy, "b.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+        EXPECT_TRUE(FnRecomputeDidNotSettle());
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+        ComputeSystem();
+        EXPECT_TRUE(FnRecomputeDidNotSettle());
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
+        const std::string d = OpenAndSave(c, "d.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(c), TempFolder::Read(d)), "");
+    }
+}
+
 // Hood 80's entry coefficient 1.25 made 110, within what the hood loss
 // screen takes: it opens with the value as typed.
 TEST_F(DamagedCopies, AHoodCoefficientOf110OpensAsTyped) {
@@ -177,6 +213,116 @@ TEST_F(DamagedCopies, AHoodCoefficientOf110OpensAsTyped) {
     EXPECT_EQ(g.Fhood[80], 110.0f);
     EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
 }
+
+// ---- Damaged copies of saved projects ----
+// A project file damaged as files are, and as a user's slips in a screen
+// are: one number item of a record replaced by another value, a duct ID
+// among them (0 -> 265, 1 -> 40, 1.25 -> 110, 630 -> 225). Every copy of
+// a base file, one number item in every few, takes the next value of a
+// cycle; the program refuses many of them, and the ones it takes are
+// projects, settled or not.
+
+// The number items of a file line: where each starts and how long it is
+// (a quoted text is no number item, whatever it holds).
+std::vector<std::pair<std::size_t, std::size_t>> NumberItemsOf(const std::string& line) {
+    std::vector<std::pair<std::size_t, std::size_t>> items;
+    bool quoted = false;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= line.size(); ++i) {
+        if (i < line.size() && line[i] == '"') quoted = !quoted;
+        if (i < line.size() && (quoted || line[i] != ',')) continue;
+        if (i > start && line[start] != '"') items.emplace_back(start, i - start);
+        start = i + 1;
+    }
+    return items;
+}
+
+// A copy of a file: its text, and what was changed where.
+struct DamagedCopy {
+    std::string text;
+    std::string change;  // "line 855: 0 -> 265"
+};
+
+// The copies of the file text: every stride-th number item after the
+// file's header lines in turn, each replaced by the next value of the
+// cycle that differs from it.
+std::vector<DamagedCopy> DamagedCopiesOf(const std::string& text, std::size_t stride) {
+    static const char* const kValues[] = {"0", "1", "40", "265", "110", "-1", "225", "340", "2", "0.5", "1000", "-40"};
+    constexpr std::size_t kHeaderLines = 4;  // version, project information, moment of saving
+    const std::vector<std::string> lines = TempFolder::SplitLines(text);
+    std::vector<DamagedCopy> copies;
+    std::size_t item = 0, value = 0;
+    for (std::size_t n = kHeaderLines; n < lines.size(); ++n) {
+        for (const auto& [start, length] : NumberItemsOf(lines[n])) {
+            if (item++ % stride != 0) continue;
+            std::string replaced = kValues[value++ % std::size(kValues)];
+            if (lines[n].compare(start, length, replaced) == 0) replaced = kValues[value++ % std::size(kValues)];
+            DamagedCopy copy;
+            for (std::size_t k = 0; k < lines.size(); ++k)
+                copy.text += (k == n ? lines[k].substr(0, start) + replaced + lines[k].substr(start + length)
+                                     : lines[k]) +
+                             "\r\n";
+            copy.change = "line " + std::to_string(n + 1) + ": " + lines[n].substr(start, length) + " -> " + replaced;
+            copies.push_back(std::move(copy));
+        }
+    }
+    return copies;
+}
+
+struct CorpusBase {
+    const char* file;    // under the test projects' folder
+    std::size_t stride;  // one copy for every stride number items
+    bool unsettled;      // the base does not settle: most of its copies neither
+};
+
+const CorpusBase kCorpusBases[] = {
+    {"calibration/stale_calibration.seg", 41, false},
+    {"history/measured.seg", 47, false},
+    {"reopen/stale_calibration_device_exponent_40.seg", 43, true},
+    {"reopen/obsxrun855_item_0_to_265.seg", 151, true},
+};
+
+void PrintTo(const CorpusBase& base, std::ostream* os) { *os << base.file; }
+
+class DamagedCopiesOfSavedProjects : public DamagedCopies, public ::testing::WithParamInterface<CorpusBase> {};
+
+// Each copy the program takes, opened, saved as B, B opened and saved as C,
+// each in a program just started: C is B; the opens of a project that does
+// not settle say so, both, and the opens of one that settles say nothing.
+TEST_P(DamagedCopiesOfSavedProjects, EveryCopyTakenReopensAsItselfAndEveryOpenSaysWhetherItSettles) {
+    const CorpusBase& base = GetParam();
+    const std::vector<DamagedCopy> copies =
+        DamagedCopiesOf(TempFolder::Read(std::string(TARMELO_TEST_PROJECTS "/") + base.file), base.stride);
+    int taken = 0, notSettling = 0;
+    for (const DamagedCopy& damaged : copies) {
+        if (!OpenAndSaveIfTaken(folder.Write("copy.seg", damaged.text), "b.seg")) continue;
+        ++taken;
+        SCOPED_TRACE(damaged.change);
+        const std::string b = folder.Path("b.seg");
+        const int toldOfCopy = TimesTold(kDoesNotSettle);
+        EXPECT_EQ(toldOfCopy, FnRecomputeDidNotSettle() ? 1 : 0);
+        notSettling += toldOfCopy;
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), toldOfCopy);
+        EXPECT_EQ(TimesTold(kDoesNotSettle), FnRecomputeDidNotSettle() ? 1 : 0);
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+    }
+    EXPECT_GT(taken, 0);
+    // The corpus covers projects that do not settle where its base does not.
+    if (base.unsettled) {
+        EXPECT_GT(notSettling, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, DamagedCopiesOfSavedProjects, ::testing::ValuesIn(kCorpusBases),
+                         [](const ::testing::TestParamInfo<CorpusBase>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(name.find('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace tml

@@ -4,7 +4,7 @@
 // a result, a store reset, a copy put back) is computed as it stands. A
 // recompute whose passes do not come back to a state by their bound tells
 // the user it did not settle, whether they still moved or only their last
-// digits wandered.
+// digits wandered, and stays as it was told while nothing changes.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -205,13 +205,15 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
         EXPECT_TRUE(FnRecomputeDidNotSettle());
         EXPECT_NE(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
-        // What it left is what a recompute of it leaves: a screen that
-        // recomputes the project it shows changes nothing, and the project
-        // is still told not settled.
+        // A recompute with nothing changed (a screen's timer, a screen
+        // shown) leaves it as the user was told of it, told again.
         const std::unique_ptr<Store> left = SnapshotStore();
         ComputeSystem();
         EXPECT_EQ(StoreDifferenceText(*left, g), "");
         EXPECT_TRUE(FnRecomputeDidNotSettle());
+        // Rightly told so: what it left is no result a recompute that runs
+        // its passes gives again.
+        EXPECT_NE(StoreDifferenceText(*left, *FullRecomputeOf(*left)), "");
     }
 }
 

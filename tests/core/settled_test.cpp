@@ -47,8 +47,11 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         Build(s);
         EXPECT_EQ(g.ComputeSettled, kTrue);
         const auto first = ValuesOfDuctsInUse();
-        // Another active duct is no input: its passes run all the same.
-        g.CurrentId = 30;
+        // The recompute kept another model since: this one's passes run.
+        const auto computed = SnapshotStore();
+        g.Length[g.IdsInUseList[1]] += 1;
+        ComputeSystem();
+        RestoreStore(*computed);
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kTrue);
         // Already settled: one pass shows it, or two where the settled state

@@ -2,11 +2,14 @@
 // diameter added in either unit system, a clicked one removed with or
 // without the question, the full list, opening and saving ".dia" files
 // (never over another project's list without asking), the list of the
-// project now open, and its help box.
+// project now open, and its help box. A project with its own list beside
+// it sizes its ducts from that list whatever screen showed a size since it
+// was opened.
 #include <QLabel>
 #include "support/test_main.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
 #include <filesystem>
@@ -21,8 +24,17 @@
 #include "model/units.h"
 #include "platform/grid.h"
 #include "screens/ducts/diameter_list_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "shell/main_tm.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/controls.h"
 #include "support/grid_user.h"
+#include "support/listed_sizes.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
+#include "support/screen_shows.h"
 #include "support/run_time_error.h"
 #include "support/startup_screen.h"
 
@@ -56,6 +68,23 @@ std::string ReadFile(const std::string& path) {
     text << in.rdbuf();
     return text.str();
 }
+
+void SettleBoxes() {
+    QCoreApplication::sendPostedEvents();
+    testing::RunWhileABoxIsUp();
+    testing::FlushUnloads();
+}
+
+// The screen brought to the front by the user's own roads where one leads
+// there, else as the screens switch.
+Screen* BringToFront(const std::string& name) {
+    if (!testing::GoToScreen(name)) SwitchForms(testing::Reg().FrontScreen(), name);
+    SettleBoxes();
+    return testing::Reg().Find(name);
+}
+
+// Quick inputs' column of the airflow typed.
+constexpr int kQuickMinQ = 11;
 
 }  // namespace
 
@@ -415,6 +444,61 @@ private slots:
         const int slot13 = SlotOf(13);
         QVERIFY(slot13 > 0);
         QCOMPARE(s->vsGridTable()->Text(RowOf(slot13), ColOf(slot13)), QString("13.0"));
+    }
+
+    // The start-up system with its own list from 12 in. up beside it,
+    // opened through File > Open of the navigation screen in a program just
+    // started (which sized from the default list): the sizes its file holds.
+    // Then the screen of the row shown, which sizes a duct for its display,
+    // and hood 20's airflow raised by 1 cfm on Quick inputs: every duct the
+    // recompute sizes has the size the list gives its airflow.
+    void aProjectWithItsOwnListSizesFromItWhateverScreenShowedASize_data() {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : {"", "frmDuctInputs", "frmDuctSize", "frmMain", "frmTailorDiameterList"})
+            QTest::newRow(*screen ? screen : "none") << QString(screen);
+    }
+    void aProjectWithItsOwnListSizesFromItWhateverScreenShowedASize() {
+        QFETCH(QString, screen);
+        // The project and its list, together in the test's folder.
+        QTemporaryDir folder;
+        const std::string project = folder.path().toStdString() + "/tailored_list.seg";
+        for (const char* name : {"tailored_list.seg", "tailored_list.dia"})
+            QVERIFY(QFile::copy(QString(TARMELO_TEST_PROJECTS "/lists/") + name, folder.path() + "/" + name));
+        const testing::ListInForce list{
+            testing::DiametersOfListFile(TARMELO_TEST_PROJECTS "/lists/tailored_list.dia"), false};
+        ShellFixture f;
+        ResetStore();
+        StartUpModel();
+        testing::ShowAsRunning("frmBegin");
+        f.ui.whileShown = testing::RunWhileABoxIsUp;
+        SettleBoxes();
+        f.ui.openFiles = {project};
+        testing::ChooseFromMenuBar(testing::Reg().FrontScreen(), {"mnuFile", "mnuFileOpen"});
+        SettleBoxes();
+        QCOMPARE(g.CurrentFileName, project);
+        // As the file holds them: the hoods and the main after them at the
+        // list's first 12 in., 240 at 14, 340 at 20, the duct into the fan 22.
+        QCOMPARE(testing::StartUpSizes(), (std::vector<Single>{12, 12, 12, 12, 12, 14, 20, 22}));
+        if (!screen.isEmpty()) {
+            Screen* shown = BringToFront(screen.toStdString());
+            QVERIFY(shown);
+            testing::TickTimers(shown);
+            SettleBoxes();
+        }
+        QCOMPARE(testing::SizesNotFromList(list), std::string());
+
+        auto* quick = qobject_cast<QuickInputScreen*>(BringToFront("frmQuickInput"));
+        QVERIFY(quick);
+        platform::Grid* grid = quick->vsGridTable();
+        int row = -1;
+        for (int r = grid->FixedRows(); r < grid->Rows(); ++r)
+            if (quick->InputTable()->IdOfRow(r) == 20) row = r;
+        QVERIFY(row > 0);
+        const Single before = g.Qinput[20];
+        testing::TypeInCell(grid, row, kQuickMinQ, QString::number(double(before) + 1));
+        SettleBoxes();
+        QCOMPARE(g.Qinput[20], before + 1);
+        QCOMPARE(testing::SizesNotFromList(list), std::string());
     }
 
     void helpInItsOwnBox() {
