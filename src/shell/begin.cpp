@@ -331,10 +331,15 @@ void NavigationScreen::PlaceTextView() {
 void NavigationScreen::WriteHelpParagraphs(int topic) {
     // Written afresh on every call, so that the last topic reports the
     // inputs missing now.
-    std::vector<menus::HelpTopic> topics;
-    for (int i = 0; i < kNavigationHelpTopics; ++i)
-        topics.push_back({NavigationHelpTitle(i), NavigationHelpParagraph(i)});
-    menus::ShowHelp(*this, topics, topic);
+    menus::ShowHelp(
+        *this,
+        [] {
+            std::vector<menus::HelpTopic> topics;
+            for (int i = 0; i < kNavigationHelpTopics; ++i)
+                topics.push_back({NavigationHelpTitle(i), NavigationHelpParagraph(i)});
+            return topics;
+        },
+        topic);
 }
 
 void NavigationScreen::FileOpen() {

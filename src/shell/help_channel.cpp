@@ -48,17 +48,44 @@ void ClearHelpTables() {
     }
 }
 
-void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index) {
+namespace {
+
+// How the topics last shown were made.
+HelpTopicsMaker& TopicsShown() {
+    static HelpTopicsMaker make;
+    return make;
+}
+
+// The channel's titles and texts from topics; false when there are none.
+bool FillChannel(const std::vector<HelpTopic>& topics) {
     const int n = std::min<int>(static_cast<int>(topics.size()), kMaxTopics);
-    if (n == 0) return;
+    if (n == 0) return false;
     g.HelpScreenNumber = static_cast<Int>(n - 1);
-    g.HelpScreenCaption = screen.caption();
     for (int i = 0; i < n; ++i) {
         g.HelpTitle[i] = topics[static_cast<std::size_t>(i)].title;
         g.HelpText[i] = topics[static_cast<std::size_t>(i)].text;
     }
-    g.HelpTopicIndex = static_cast<Int>(std::clamp(index, 0, n - 1));
+    return true;
+}
+
+}  // namespace
+
+void ShowHelp(Screen& screen, HelpTopicsMaker make, int index) {
+    if (!FillChannel(make())) return;
+    TopicsShown() = std::move(make);
+    g.HelpScreenCaption = screen.caption();
+    g.HelpTopicIndex = static_cast<Int>(std::clamp<int>(index, 0, g.HelpScreenNumber));
     SwitchForms(&screen, "frmHelp");
+}
+
+void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index) {
+    ShowHelp(screen, [topics] { return topics; }, index);
+}
+
+void RemakeHelpTopics() {
+    if (!TopicsShown()) return;
+    FillChannel(TopicsShown()());
+    g.HelpTopicIndex = static_cast<Int>(std::clamp<int>(g.HelpTopicIndex, 0, g.HelpScreenNumber));
 }
 
 }  // namespace tml::menus

@@ -30,8 +30,20 @@ void SetHelpTopics(Screen& screen, const std::vector<std::string>& titles, std::
 // screens' loads do.
 void ClearHelpTables();
 
-// Fills the help channel with `topics` (at most 18), `index` the topic
-// picked, and switches from `screen` to the help screen.
+// The topics of a screen made from the project open when they are shown (the
+// last topic of some screens reports the inputs missing now).
+using HelpTopicsMaker = std::function<std::vector<HelpTopic>()>;
+
+// Fills the help channel with the topics `make` gives (at most 18), `index`
+// the topic picked, and switches from `screen` to the help screen. The
+// channel keeps `make`: a help topic is made from the project open when it
+// is shown, after another project was opened or values changed too.
+void ShowHelp(Screen& screen, HelpTopicsMaker make, int index);
+// The same for topics whose texts are fixed.
 void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index);
+
+// Makes the channel's topics again from the project now open, as the topics
+// last shown were made; the topic picked stays.
+void RemakeHelpTopics();
 
 }  // namespace tml::menus

@@ -15,12 +15,14 @@
 #include <vector>
 
 #include "engine/warnings.h"
+#include "files/savedproject.h"
 #include "model/store.h"
 #include "shell/menubar.h"
 #include "shell/placeholder.h"
 #include "shell/registry.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -485,6 +487,41 @@ private slots:
             testing::Choose(s, item);
             // Every branch of the system has its airflow now.
             QVERIFY2(g.HelpText[topic].starts_with(start + "\r\n\r\n\tnone detected\r\n"), name);
+        }
+    }
+
+    // A report shown on the help screen is the project open when it is
+    // shown: the schematic's report of branches without an input airflow,
+    // left by Return, another project opened from the schematic's File
+    // menu, then the help screen again by the schematic's Return item. With
+    // screens unloaded and kept loaded.
+    void aReportIsOfTheProjectOpenWhenShown() {
+        for (const bool kept : {false, true}) {
+            ShellFixture f;
+            const std::string other = testing::SaveProjectKind(testing::ProjectKindNamed("measured and Fcorr"),
+                                                               f.folder().toStdString());
+            testing::ProjectKindNamed("main left with a sole branch").build();
+            g.UnloadScreenOnSwitch = kept ? kFalse : kTrue;
+            Screen* schematic = testing::ShowAsRunning("frmDrawing");
+            NoteProjectMatchesItsFile();
+            testing::ChooseFromMenuBar(schematic, {"mnuHelp", "mnuHelpStuff(8)"});
+            QCOMPARE(FrontName(), std::string("frmHelp"));
+            const QString first = testing::ShownText(LoadedHelp()).section("Branches almost always", 0, 0);
+            for (const char* branch : {"\tBranch 20", "\tBranch 30", "\tBranch 40"})
+                QVERIFY2(first.contains(branch), qPrintable(first));
+            testing::ChooseFromMenuBar(LoadedHelp(), {"mnuReturnToPreviousForm"});
+            FlushUnloads();
+            QCOMPARE(FrontName(), std::string("frmDrawing"));
+            f.ui.openFiles = {other};
+            testing::ChooseFromMenuBar(Reg().Find("frmDrawing"), {"mnuFile", "mnuFileOpen"});
+            FlushUnloads();
+            QCOMPARE(g.CurrentFileName, other);
+            testing::ChooseFromMenuBar(Reg().Find("frmDrawing"), {"mnuReturnToPreviousForm"});
+            FlushUnloads();
+            QCOMPARE(FrontName(), std::string("frmHelp"));
+            // The report's first part, the branches without an input airflow.
+            const QString shown = testing::ShownText(LoadedHelp()).section("Branches almost always", 0, 0);
+            QVERIFY2(!shown.contains("Branch 20") && shown.contains("none detected"), qPrintable(shown));
         }
     }
 };

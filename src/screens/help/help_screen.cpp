@@ -15,6 +15,7 @@
 #include "model/store.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/help_channel.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -106,18 +107,33 @@ void HelpScreen::Load() {
     rtBox_->show();
     // 3.
     current_ = std::clamp<int>(g.HelpTopicIndex, 0, 18);
-    // 4. Only the topics of the screen that asked: entries past its last
-    // topic stay hidden, whatever titles another screen left there.
+    // 4., 5.
+    ShowTopics();
+    timer1_->start();
+}
+
+void HelpScreen::ShowProject() {
+    ShowValues();
+}
+
+void HelpScreen::ShowValues() {
+    // A topic reports the project open now (another opened since, an input
+    // given since), not the one the topics were first written for.
+    ShowTopics();
+}
+
+void HelpScreen::ShowTopics() {
+    menus::RemakeHelpTopics();
+    // Only the topics of the screen that asked: entries past its last topic
+    // stay hidden, whatever titles another screen left there.
     const int last = std::clamp<int>(g.HelpScreenNumber, 0, kTopicEntries - 1);
-    for (int i = 0; i <= last; ++i) {
-        const bool listed = Listed(g.HelpTitle[i]);
+    for (int i = 0; i < kTopicEntries; ++i) {
+        const bool listed = i <= last && Listed(g.HelpTitle[i]);
         entries_[i]->setText(listed ? QString::fromStdString(g.HelpTitle[i]) : QString());
         entries_[i]->setVisible(listed);
         entries_[i]->setEnabled(listed);
     }
-    // 5.
     writeHelpText(current_);
-    timer1_->start();
 }
 
 void HelpScreen::Unloading() { timer1_->stop(); }

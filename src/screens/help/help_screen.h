@@ -29,6 +29,8 @@ public:
     explicit HelpScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
+    void ShowProject() override;
+    void ShowValues() override;
 
     // Shows topic k of the channel: its title on the button, its text in the
     // text box, both laid out afresh.
@@ -59,6 +61,9 @@ private:
     // Places the button and the text box as the screen's state asks: centred
     // under the menu bar, or the text box filling the window.
     void Arrange();
+    // The channel's topics, made from the project open now, in the topic
+    // menu, and the topic picked shown.
+    void ShowTopics();
     int ClientWidthTwips() const;
     int ClientHeightTwips() const;
 

@@ -62,7 +62,7 @@ ComparisonScreen::ComparisonScreen(const ScreenRow& row, QWidget* parent) : Scre
         const auto topics = measured::ComparisonHelpTopics();
         for (int i = 0; i < static_cast<int>(topics.size()); ++i)
             menus::SetCaption(*this, "mnuHelpStuff(" + std::to_string(i) + ")", topics[static_cast<std::size_t>(i)].title);
-        menus::ShowHelp(*this, topics, topic);
+        menus::ShowHelp(*this, measured::ComparisonHelpTopics, topic);
     });
 }
 

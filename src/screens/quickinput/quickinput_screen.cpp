@@ -504,9 +504,15 @@ void QuickInputScreen::mnuVT_Click() { ShowOver("frmVt"); }
 void QuickInputScreen::WriteHelpTopics(int topic) {
     // Written afresh on every call: the last topic reports the inputs
     // missing now.
-    std::vector<menus::HelpTopic> topics;
-    for (int i = 0; i < kQuickInputHelpTopics; ++i) topics.push_back({QuickInputHelpTitle(i), QuickInputHelpText(i)});
-    menus::ShowHelp(*this, topics, topic);
+    menus::ShowHelp(
+        *this,
+        [] {
+            std::vector<menus::HelpTopic> topics;
+            for (int i = 0; i < kQuickInputHelpTopics; ++i)
+                topics.push_back({QuickInputHelpTitle(i), QuickInputHelpText(i)});
+            return topics;
+        },
+        topic);
 }
 
 }  // namespace tml

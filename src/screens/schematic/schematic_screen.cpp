@@ -1522,9 +1522,14 @@ void SchematicScreen::mnuEstimateAirflows_Click() { SwitchForms(this, "frmEstima
 void SchematicScreen::WriteHelpTopics(int topic) {
     // Written afresh on every call, so that the last topic reports the
     // inputs missing now.
-    std::vector<menus::HelpTopic> topics;
-    for (int i = 0; i < kSchematicHelpTopics; ++i) topics.push_back({SchematicHelpTitle(i), SchematicHelpText(i)});
-    menus::ShowHelp(*this, topics, topic);
+    menus::ShowHelp(
+        *this,
+        [] {
+            std::vector<menus::HelpTopic> topics;
+            for (int i = 0; i < kSchematicHelpTopics; ++i) topics.push_back({SchematicHelpTitle(i), SchematicHelpText(i)});
+            return topics;
+        },
+        topic);
 }
 
 // ---- printing ----

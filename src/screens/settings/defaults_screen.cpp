@@ -158,10 +158,15 @@ DefaultsScreen::DefaultsScreen(const ScreenRow& row, QWidget* parent) : Screen(r
             ShowOver(table);
             return;
         }
-        std::vector<menus::HelpTopic> topics;
-        for (int i = 0; i < kDefaultsHelpTopics; ++i)
-            topics.push_back({DefaultsHelpTable(i).empty() ? DefaultsHelpTitle(i) : "", DefaultsHelpText(i)});
-        menus::ShowHelp(*this, topics, topic);
+        menus::ShowHelp(
+            *this,
+            [] {
+                std::vector<menus::HelpTopic> topics;
+                for (int i = 0; i < kDefaultsHelpTopics; ++i)
+                    topics.push_back({DefaultsHelpTable(i).empty() ? DefaultsHelpTitle(i) : "", DefaultsHelpText(i)});
+                return topics;
+            },
+            topic);
     });
 }
 
