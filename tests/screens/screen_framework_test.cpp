@@ -27,6 +27,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
+#include "support/show_path_guard.h"
 #include "support/startup_system.h"
 
 using namespace tml;
@@ -128,7 +129,7 @@ private slots:
         front.show();
         auto* box = new QLineEdit(&front);
         box->show();
-        g.Length[20] += 10;  // a value stored by a command run on the front screen
+        g.Comment[20] = "grinder";  // a value stored by a command run on the front screen
         QTest::keyClick(box, Qt::Key_Return);
         Settle();
         QCOMPARE(front.valueRefreshes, 0);
@@ -273,11 +274,84 @@ private slots:
         Reg().Unload(s);  // shown as any error is, and the window goes all the same
         QVERIFY(s->isUnloading());
         QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
+        ComputeWhatTheUserChanged();
         Screen* quick = Reg().Get("frmQuickInput");
         QVERIFY(quick);
         Reg().UnloadAll();
         QCOMPARE(Reg().LoadedWindowCount(), 0);
         QVERIFY(!Reg().IsLoaded("frmQuickInput"));
+    }
+
+    // Every show path runs under the test build's watch: what a refresh, a
+    // tick or a paint writes into the project is caught and named. The
+    // choice of the active duct may move CurrentId, and nothing else; a
+    // tick may not move even that.
+    void whatAShowPathWritesIsCaughtAndNamed() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        class Writing final : public Screen {
+        public:
+            Writing() : Screen(*FindScreenRow("frmComment")) {
+                timer = new QTimer(this);
+                timer->setInterval(1000);
+                QObject::connect(timer, &QTimer::timeout, timer, [this] { write(); });
+                auto* canvas = new Painting(this);
+                setCentralWidget(canvas);
+                NoteShowsCurrentProject();
+            }
+            void ShowProject() override { write(); }
+            void ShowValues() override { write(); }
+            std::function<void()> write = [] {};
+            QTimer* timer;
+
+        private:
+            class Painting final : public QWidget {
+            public:
+                explicit Painting(Writing* s) : QWidget(s), screen_(s) {}
+                void paintEvent(QPaintEvent*) override {
+                    if (screen_->paints) screen_->write();
+                }
+                Writing* screen_;
+            };
+
+        public:
+            bool paints = false;
+        };
+        const testing::CaughtShowPathWrites caught;
+        Writing s;
+        s.show();
+        Settle();
+        QVERIFY(caught.found().empty());
+
+        // A value written by a refresh after another command's change.
+        s.write = [] { g.Length[20] = 99; };
+        g.Comment[30] = "grinder";
+        s.ShowCurrentProject();
+        QCOMPARE(caught.found().size(), std::size_t(1));
+        QVERIFY2(QString::fromStdString(caught.found().back()).contains("frmComment, ShowValues, Length(20)"),
+                 caught.found().back().c_str());
+
+        // The active duct chosen by a screen brought up to the project: no
+        // write; the same by a tick: a write.
+        s.write = [] { g.CurrentId = 30; };
+        ChopId(40);
+        s.ShowCurrentProject();
+        QCOMPARE(caught.found().size(), std::size_t(1));
+        s.write = [] { g.CurrentId = 20; };
+        s.timer->start();
+        Tick(s.timer);
+        QCOMPARE(caught.found().size(), std::size_t(2));
+        QVERIFY2(QString::fromStdString(caught.found().back()).contains("frmComment, timer, CurrentId"),
+                 caught.found().back().c_str());
+        s.timer->stop();
+
+        // A paint.
+        s.write = [] { g.Fmisc[140] += 1; };
+        s.paints = true;
+        s.grab();
+        s.paints = false;
+        QVERIFY(caught.found().size() >= 3);
+        QVERIFY2(QString::fromStdString(caught.found().back()).contains("Fmisc(140)"), caught.found().back().c_str());
     }
 
     void aBoxBeingTypedInKeepsItsTextUntilTheEditEnds() {
