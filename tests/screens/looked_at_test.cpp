@@ -10,6 +10,10 @@
 #include "support/test_main.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -167,6 +171,45 @@ private slots:
             OpenFromFront(f, path);
             const std::string difference = testing::ProjectFileDifference(fromSchematic, ProjectFileItems().text);
             if (!difference.empty()) faults << QString("%1: %2").arg(kind.name, QString::fromStdString(difference));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Every project file of the suite (the files users' roads left, the
+    // damaged ones among them) opened from each screen's File > Open and
+    // saved at once writes the file it writes opened from the schematic; a
+    // file refused is refused from every screen. A copy in a folder of its
+    // own, with its diameter lists beside it.
+    void aFileOfTheSuiteOpenedAndSavedAtOnceWritesOneFileFromEveryScreen_data() {
+        QTest::addColumn<QString>("file");
+        QDirIterator files(TARMELO_TEST_PROJECTS, {"*.seg"}, QDir::Files, QDirIterator::Subdirectories);
+        QStringList found;
+        while (files.hasNext()) found << files.next();
+        found.sort();
+        for (const QString& path : found)
+            QTest::newRow(qPrintable(QDir(TARMELO_TEST_PROJECTS).relativeFilePath(path))) << path;
+    }
+    void aFileOfTheSuiteOpenedAndSavedAtOnceWritesOneFileFromEveryScreen() {
+        QFETCH(QString, file);
+        QTemporaryDir folder;
+        for (const QFileInfo& beside : QDir(QFileInfo(file).path()).entryInfoList({"*.seg", "*.dia"}, QDir::Files))
+            QFile::copy(beside.filePath(), folder.filePath(beside.fileName()));
+        const std::string path = folder.filePath(QFileInfo(file).fileName()).toStdString();
+        ShellFixture f;
+        StartProgram(f);
+        OpenFromFront(f, path);
+        const bool opens = g.CurrentFileName == path;
+        const std::string fromSchematic = testing::FileASaveWrites();
+        QStringList faults;
+        for (const char* screen : kScreens) {
+            Screen* shown = ShowScreen(screen);
+            if (!shown || Front() != shown || !HasFileOpen(shown)) continue;
+            OpenFromFront(f, path);
+            if ((g.CurrentFileName == path) != opens)
+                faults << QString("%1: %2").arg(screen, opens ? "refused" : "opened");
+            else if (const std::string d = testing::ProjectFileDifference(fromSchematic, testing::FileASaveWrites());
+                     opens && !d.empty())
+                faults << QString("%1: %2").arg(screen, QString::fromStdString(d));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
     }
