@@ -175,10 +175,10 @@ TEST_F(RecomputeOfComputedModel, ARecomputeThatRaisedRaisesAgain) {
 constexpr const char* kDidNotSettle = "The last recompute did not settle after 40 passes";
 
 // A generated system whose ducts are all one length, far longer than any
-// plant's: the longer the ducts, the slower the passes settle. At 3000 ft the
-// four-branch system's passes still move at their bound; at 1500 ft the
+// plant's: the longer the ducts, the slower the passes settle. At 3400 ft the
+// four-branch system's passes still move at their bound; at 1650 ft the
 // thirty-branch system's settle (below 1e-5 of every airflow and pressure)
-// at the 29th, and its last digits still wander at the bound, coming back to
+// at the 22nd, and its last digits still wander at the bound, coming back to
 // no state: the next recompute, starting where this one stopped, moves them
 // again.
 struct LongDuctSystem {
@@ -187,9 +187,14 @@ struct LongDuctSystem {
     Single length;  // ft, of every duct
 };
 const LongDuctSystem kUnsettledSystems[] = {
-    {"four branches, passes still moving", 4, 3000},
-    {"thirty branches, last digits still wandering", 30, 1500},
+    {"four branches, passes still moving", 4, 3400},
+    {"thirty branches, last digits still wandering", 30, 1650},
 };
+
+void MakeEveryDuctLong(Single length) {
+    for (int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0) g.Length[id] = length;
+}
 
 TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOneStillMoving) {
     for (const LongDuctSystem& s : kUnsettledSystems) {
@@ -198,8 +203,7 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         ASSERT_EQ(g.ComputeSettled, kTrue) << "the system as built settles";
         EXPECT_FALSE(FnRecomputeDidNotSettle());
         EXPECT_EQ(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
-        for (int id = 1; id <= kMaxDuctId; ++id)
-            if (g.IdInUse[id] != 0) g.Length[id] = s.length;
+        MakeEveryDuctLong(s.length);
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kFalse);
         EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
@@ -209,6 +213,31 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         const std::unique_ptr<Store> left = SnapshotStore();
         ComputeSystem();
         EXPECT_NE(StoreDifferenceText(*left, g), "");
+    }
+}
+
+// Systems whose passes went on moving, or went round states a float step
+// apart, while each duct's density was taken from the static pressure the
+// pass before left: the density of a duct with pressures of some hundred
+// in. w.g. moves its pressure more than the pressure moves its density. Each
+// duct's density is that of its own pressure of the same pass now: they
+// settle, and a recompute of what they left changes no bit.
+TEST(UnsettledRecompute, SystemsWhoseDensitiesLaggedAPassBehindSettle) {
+    const LongDuctSystem settling[] = {
+        {"four branches of 3000 ft, once still moving at the bound", 4, 3000},
+        {"thirty branches of 1500 ft, once wandering in their last digits", 30, 1500},
+    };
+    for (const LongDuctSystem& s : settling) {
+        SCOPED_TRACE(s.name);
+        testing::BuildStraightLineSystem(s.branches);
+        MakeEveryDuctLong(s.length);
+        ComputeSystem();
+        EXPECT_EQ(g.ComputeSettled, kTrue);
+        EXPECT_FALSE(FnRecomputeDidNotSettle());
+        ComputeSystem();  // as a screen's timer does: the count of passes it finds
+        const std::unique_ptr<Store> left = SnapshotStore();
+        const std::unique_ptr<Store> full = FullRecomputeOf(*left);
+        EXPECT_EQ(StoreDifferenceText(*left, *full), "");
     }
 }
 
