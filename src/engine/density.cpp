@@ -135,6 +135,10 @@ void ComputeDensityFactor(Int id, Single& df) {
 
 Single FnDensityFactor(Int id) { return DensityFactorAt(id, UsableBarometricRatio()); }
 
+Single FnDensityFactorAtPressure(Int id, Single staticPressure) {
+    return DensityFactorOf(g.H2O[id], g.Tdb[id], staticPressure, UsableBarometricRatio());
+}
+
 Single FnActualPerStandardVolume(Int id) {
     Single df = 0;
     ComputeDensityFactor(id, df);

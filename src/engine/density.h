@@ -37,6 +37,11 @@ void ComputeDensityFactor(Int id, Single& df);
 // would change nothing that is read before the next one.
 Single FnDensityFactor(Int id);
 
+// The density factor the duct's air would have at the static pressure given
+// (in. w.g.), refreshing nothing: what a refresh gave the duct while it held
+// that pressure.
+Single FnDensityFactorAtPressure(Int id, Single staticPressure);
+
 // Actual volume per standard volume of the duct's air, (1 + W·28.94/18)/df,
 // held within 0.3..3.0 (a ratio below 0.01 counts as unusable and gives 1).
 // Refreshes the density factor.

@@ -89,6 +89,11 @@ namespace {
 
 bool HasObservedXvalues(Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] == kTrue; }
 
+// The model forms the ratios at a duct's end, and the product of its end
+// total pressure and actual airflow, only where the duct has a static
+// pressure.
+bool ModelFormsEndRatios(Int id) { return g.DuctSP[id] != 0; }
+
 // ComputeObservedXvalues after its refresh of the density: nothing here reads
 // what the refresh writes.
 void ObservedXvalues(Int id);
@@ -97,15 +102,24 @@ void ObservedXvalues(Int id);
 
 void ComputeXandRatiosForAllDucts() {
     const auto ratios = [](Int id) {
-        // The model ratios refresh the density right after the observed
-        // ones, and nothing between reads what a refresh writes: the
-        // refresh of the observed ratios would count only for the density
-        // factor the model's refresh starts from (its velocity pressure).
-        if (HasObservedXvalues(id)) {
-            g.DenF[id] = FnDensityFactor(id);
-            ObservedXvalues(id);
-        }
+        // The model ratios' refresh of the density forms the velocity
+        // pressure from the density factor it starts from: that of the
+        // duct's pressure, where the duct has observed ratios too.
+        const bool observed = HasObservedXvalues(id);
+        if (observed) g.DenF[id] = FnDensityFactor(id);
         ComputeModelXvalues(id);
+        // The observed ratios take the actual velocity pressure and airflow
+        // the model ratios formed just now, from this pass's final airflow:
+        // taken from the pass before, they lagged a pass behind, and the
+        // passes ran once more only to carry them. The ducts after this one
+        // take the model's product of end total pressure and airflow where
+        // the model forms one, the observed one elsewhere.
+        if (observed) {
+            const bool modelProduct = ModelFormsEndRatios(id);
+            const Single product = g.TPendFlow[id];
+            ObservedXvalues(id);
+            if (modelProduct) g.TPendFlow[id] = product;
+        }
     };
     ForEachDuctInComputeOrder(ratios, false);
     // After the fan a run ratio takes the end product of the duct after it,
@@ -252,7 +266,7 @@ void ComputeModelXvalues(Int id) {
         g.Xh[id] = 0;
     }
 
-    if (g.DuctSP[id] == 0) {
+    if (!ModelFormsEndRatios(id)) {
         g.Xend[id] = 0;
         g.Xrun[id] = 0;
         return;

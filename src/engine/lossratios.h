@@ -41,9 +41,10 @@ void ComputeObservedXvalues(Int id);
 
 // The actual airflow (QactFinal, acfm), velocity (Vel, fpm) and velocity
 // pressure (VPactual, in. w.g.) of a duct at its final airflow, density and
-// humidity. The model ratios form them at the end of every pass, and the
-// next pass reads them (a device's actual airflow, the observed ratios), so
-// an open forms them again from the values the file keeps.
+// humidity. The model ratios form them at the end of every pass (the
+// observed ratios read them right after), and the next pass reads them (a
+// device's actual airflow, a damper's coefficient), so an open forms them
+// again from the values the file keeps.
 void ComputeActualFlowAtFinalAirflow(Int id);
 
 // Model ratios of one duct (1..1001) from the computed system; also settles

@@ -97,10 +97,79 @@ int LastSequencePosition() {
     return 0;
 }
 
+// The static pressures of the ducts as the pass found them: until the pass
+// computes a duct, its pressure is the one the pass before left.
+class PressuresAtPassStart {
+public:
+    PressuresAtPassStart() {
+        for (int id = 0; id <= kMaxIdsInTree; ++id) sp_[std::size_t(id)] = g.DuctSP[Int(id)];
+    }
+    Single operator[](Int id) const { return sp_[std::size_t(id)]; }
+
+private:
+    std::array<Single, kMaxIdsInTree + 1> sp_;
+};
+
+bool SameBits(Single a, Single b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Two positive floats next to each other.
+bool AFloatStepApart(Single a, Single b) {
+    const std::uint32_t x = std::bit_cast<std::uint32_t>(a), y = std::bit_cast<std::uint32_t>(b);
+    return x + 1 == y || y + 1 == x;
+}
+
+// Runs of a duct's computation, at most, to find the density of its own
+// pressure; one that finds none keeps its last run, and the passes go on.
+constexpr int kRunsToTheDensityOfItsPressure = 8;
+
+// A duct's density factor is formed from its static pressure (the absolute
+// pressure of its air), and its static pressure from the velocity pressures
+// that density gives and from the pressure it is fed with, rescaled to that
+// density. Taken from the pressure the pass before left, the density lagged a
+// pass behind, and a float computation need not come to rest: a duct whose
+// pressure falls as its density rises went back and forth between two
+// densities a float step apart on every pass, and the whole system with it.
+// So the duct is computed again at the density of the pressure it came to,
+// until its pressure gives the density it was computed with: its density is
+// that of its own pressure of the same pass, whatever pressure it held
+// before. Where two densities a float step apart each give the other, it
+// keeps the lower, whichever it met first.
+//
+// The first density tried is that of the pressure the duct held, moved by as
+// much as the pressure of the duct feeding it (computed already in this pass)
+// has moved since the pass began: on the suction side a duct's pressure
+// follows the pressure it is fed with, and most ducts then give their
+// density back at once.
+template <class Compute>
+void ComputeAtTheDensityOfItsPressure(Int id, const PressuresAtPassStart& start, const Compute& compute) {
+    Int sign = 0;
+    GetFanSideSign(id, sign);
+    const Int feeding = g.UPcoll[id];
+    if (sign == -1 && feeding > 0 && feeding <= kMaxIdsInTree)
+        g.DuctSP[id] = g.DuctSP[id] + (g.DuctSP[feeding] - start[feeding]);
+    bool ranBefore = false;
+    Single densityBefore = 0;
+    for (int run = 1; run <= kRunsToTheDensityOfItsPressure; ++run) {
+        const Single from = g.DuctSP[id];
+        compute(id);
+        const Single used = FnDensityFactorAtPressure(id, from);
+        const Single given = FnDensityFactor(id);
+        if (SameBits(given, used)) return;
+        if (ranBefore && SameBits(given, densityBefore) && AFloatStepApart(given, used)) {
+            // The lower of the two: computed at it now, or once more.
+            if (given < used) compute(id);
+            return;
+        }
+        ranBefore = true;
+        densityBefore = used;
+    }
+}
+
 // Every duct after all ducts upstream of it: SequenceList walked backwards.
 void HoodToFanPass(int lastPosition) {
     const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
     PressureRatiosFormedLater leaveOut(formedLater);
+    const PressuresAtPassStart start;
     for (int p = lastPosition; p >= 1; --p) {
         const Int id = g.SequenceList[p];
         if (id < 1 || id > 1000) continue;
@@ -129,9 +198,9 @@ void HoodToFanPass(int lastPosition) {
         }
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {
-            ComputeAirCleanerSegment(id);
+            ComputeAtTheDensityOfItsPressure(id, start, ComputeAirCleanerSegment);
         } else if (computedAsDuct) {
-            ComputeDuct(id, kFalse);
+            ComputeAtTheDensityOfItsPressure(id, start, [](Int duct) { ComputeDuct(duct, kFalse); });
         } else if (FnSkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
             // A duct left out still carries the airflow the ducts upstream
             // of it deliver now: an airflow kept from before would rescale
@@ -319,10 +388,11 @@ void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
 // Airflows and static pressures of every duct the passes compute, compared
 // with those of the pass before: settled when none moved by more than
 // 1e-5 of itself (a few units in the last place of a Single). With them the
-// actual velocity pressure and airflow, which the observed loss ratios of
-// a pass read from the pass before (a device discharging into another
-// device has them moved by an edit that moves no airflow or pressure): a
-// first pass is settled only where it found them as it leaves them.
+// actual velocity pressure and airflow, which a pass reads from the pass
+// before (a device's law its actual airflow, a damper's coefficient the
+// actual velocity pressure; a device discharging into another device has
+// them moved by an edit that moves no airflow or pressure): a first pass is
+// settled only where it found them as it leaves them.
 class SettlingCheck {
 public:
     explicit SettlingCheck(int lastSequencePosition) { Remember(lastSequencePosition); }
@@ -509,8 +579,10 @@ void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0)
 
 namespace {
 
-// A settled pass still moves the last digits of some values, and a float
-// computation need not come to rest on one state: two states a float step
+// A settled pass may still move the last digits of some values. Each duct's
+// density being that of its own pressure of the same pass, the passes come
+// to rest on a state, which the pass after it gives again to the last bit;
+// but a float computation need not come to rest: two states a float step
 // apart can each give the other. The passes go on until they give a state
 // they gave before (or they started from), and end on the member of that
 // cycle with the lowest fingerprint, which is the same whatever member they

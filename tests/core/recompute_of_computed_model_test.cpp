@@ -7,11 +7,15 @@
 // digits wandered, and stays as it was told while nothing changes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "engine/generator.h"
 #include "engine/sizing.h"
@@ -24,6 +28,7 @@
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/store_difference.h"
+#include "support/store_poison.h"
 
 namespace tml {
 namespace {
@@ -156,6 +161,114 @@ TEST_F(RecomputeOfComputedModel, AModelChangedInAnyWayIsComputedAsItStands) {
     }
 }
 
+// The error a recompute raises ("" for none); the model it left is in g.
+std::string ErrorOfRecompute() {
+    try {
+        ComputeSystem();
+    } catch (const RuntimeError& e) {
+        return "error " + std::to_string(e.number()) + " in " + e.source();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Every element of a member made other than it was, a second way to the
+// value of its own testing::Poison gives it (which a member may take as it
+// took its value before: a code of 77 read as the one it held): a number
+// moved, a flag or a link turned over, a text added to.
+void Turn(Single& v) { v = v == 0 ? 1.0f : -2 * v; }
+void Turn(std::string& v) { v += " turned"; }
+template <class T>
+    requires std::is_integral_v<T>
+void Turn(T& v) {
+    v = static_cast<T>(v == 0 ? -1 : 0);
+}
+void Turn(bool& v) { v = !v; }
+void Turn(DuctDesign& d) {
+    Turn(d.kept), Turn(d.airKept), Turn(d.Qinput), Turn(d.Qinputbasis), Turn(d.Qdry), Turn(d.Fhood),
+        Turn(d.FixedSize), Turn(d.SlotComputedVariable), Turn(d.Vslot), Turn(d.Lslot), Turn(d.Hslot), Turn(d.Tdb),
+        Turn(d.H2O);
+}
+void Turn(DeviceDesign& d) {
+    Turn(d.kept), Turn(d.KnownSP), Turn(d.KnownAirflow), Turn(d.KnownDensityFactor), Turn(d.KnownHumidityRatio);
+}
+void Turn(DesignSwitches& d) {
+    Turn(d.kept), Turn(d.AutomaticDuctSizing), Turn(d.UseDampers), Turn(d.SetAirflowsAtFanLevel),
+        Turn(d.SPAffectsDensity);
+}
+template <class T, int Lo, int Hi>
+void Turn(Arr<T, Lo, Hi>& a) {
+    for (int i = Lo; i <= Hi; ++i) Turn(a[i]);
+}
+template <class T, int R0, int R1, int C0, int C1>
+void Turn(Arr2<T, R0, R1, C0, C1>& a) {
+    for (int r = R0; r <= R1; ++r)
+        for (int c = C0; c <= C1; ++c) Turn(a(r, c));
+}
+template <class T, int A1, int B1, int C1>
+void Turn(Arr3<T, A1, B1, C1>& a) {
+    for (int i = 0; i <= A1; ++i)
+        for (int j = 0; j <= B1; ++j)
+            for (int k = 0; k <= C1; ++k) Turn(a(i, j, k));
+}
+
+// A change to one member of the store, by the member's name.
+struct MemberChange {
+    const char* name;
+    void (*change)(Store&);
+};
+const MemberChange kEveryMemberChanged[] = {
+#define TML_CHANGES(name) \
+    {#name " given a value of its own", [](Store& s) { testing::Poison(s.name); }}, \
+    {#name " turned over", [](Store& s) { Turn(s.name); }},
+    TARMELO_STORE_MEMBERS(TML_CHANGES)
+#undef TML_CHANGES
+};
+
+// The early return (the model the last recompute left, to the last bit)
+// hides no change: each member of the store changed in turn, the members
+// added later as well (the list of members is the store's), the recompute
+// gives every value and the error that a program just started gives the
+// same model. A program just started holds no model of a last recompute,
+// and nor does one whose last recompute raised. On every kind of project.
+class AnyMemberChanged : public ::testing::TestWithParam<std::size_t> {
+protected:
+    testing::FakeUi ui;
+};
+
+TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {
+    ProjectKinds()[GetParam()].build();
+    Recompute();
+    // Kept apart and reused: a copy of the store is large.
+    const std::unique_ptr<Store> computed = SnapshotStore(), raising = SnapshotStore(), changed = SnapshotStore(),
+                                 here = SnapshotStore();
+    g.Altitude = -1e30f;  // the barometric pressure overflows
+    *raising = g;
+    for (const MemberChange& m : kEveryMemberChanged) {
+        SCOPED_TRACE(m.name);
+        RestoreStore(*computed);
+        Recompute();  // the model the last recompute left, if it left one
+        m.change(g);
+        *changed = g;
+        const std::string errorHere = ErrorOfRecompute();
+        *here = g;
+        RestoreStore(*raising);
+        EXPECT_THROW(ComputeSystem(), RuntimeError);
+        RestoreStore(*changed);
+        EXPECT_EQ(errorHere, ErrorOfRecompute());
+        if (!(g == *here)) ADD_FAILURE() << StoreDifferenceText(g, *here);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, AnyMemberChanged, ::testing::Range<std::size_t>(0, ProjectKinds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             std::string name = ProjectKinds()[info.param].name;
+                             for (char& c : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return name;
+                         });
+
 // A recompute that raised is not taken as done: the same model raises again
 // on every recompute, as a screen's refresh or a command asks.
 TEST_F(RecomputeOfComputedModel, ARecomputeThatRaisedRaisesAgain) {
@@ -175,10 +288,10 @@ TEST_F(RecomputeOfComputedModel, ARecomputeThatRaisedRaisesAgain) {
 constexpr const char* kDidNotSettle = "The last recompute did not settle after 40 passes";
 
 // A generated system whose ducts are all one length, far longer than any
-// plant's: the longer the ducts, the slower the passes settle. At 3000 ft the
-// four-branch system's passes still move at their bound; at 1500 ft the
+// plant's: the longer the ducts, the slower the passes settle. At 3400 ft the
+// four-branch system's passes still move at their bound; at 1650 ft the
 // thirty-branch system's settle (below 1e-5 of every airflow and pressure)
-// at the 29th, and its last digits still wander at the bound, coming back to
+// at the 22nd, and its last digits still wander at the bound, coming back to
 // no state: the next recompute, starting where this one stopped, moves them
 // again.
 struct LongDuctSystem {
@@ -187,9 +300,14 @@ struct LongDuctSystem {
     Single length;  // ft, of every duct
 };
 const LongDuctSystem kUnsettledSystems[] = {
-    {"four branches, passes still moving", 4, 3000},
-    {"thirty branches, last digits still wandering", 30, 1500},
+    {"four branches, passes still moving", 4, 3400},
+    {"thirty branches, last digits still wandering", 30, 1650},
 };
+
+void MakeEveryDuctLong(Single length) {
+    for (int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0) g.Length[id] = length;
+}
 
 TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOneStillMoving) {
     for (const LongDuctSystem& s : kUnsettledSystems) {
@@ -198,8 +316,7 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         ASSERT_EQ(g.ComputeSettled, kTrue) << "the system as built settles";
         EXPECT_FALSE(FnRecomputeDidNotSettle());
         EXPECT_EQ(FnMissingInputsReport(kFalse, kTrue, kFalse).find(kDidNotSettle), std::string::npos);
-        for (int id = 1; id <= kMaxDuctId; ++id)
-            if (g.IdInUse[id] != 0) g.Length[id] = s.length;
+        MakeEveryDuctLong(s.length);
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kFalse);
         EXPECT_EQ(g.ComputePasses, kMaxComputePasses);
@@ -214,6 +331,31 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         // Rightly told so: what it left is no result a recompute that runs
         // its passes gives again.
         EXPECT_NE(StoreDifferenceText(*left, *FullRecomputeOf(*left)), "");
+    }
+}
+
+// Systems whose passes went on moving, or went round states a float step
+// apart, while each duct's density was taken from the static pressure the
+// pass before left: the density of a duct with pressures of some hundred
+// in. w.g. moves its pressure more than the pressure moves its density. Each
+// duct's density is that of its own pressure of the same pass now: they
+// settle, and a recompute of what they left changes no bit.
+TEST(UnsettledRecompute, SystemsWhoseDensitiesLaggedAPassBehindSettle) {
+    const LongDuctSystem settling[] = {
+        {"four branches of 3000 ft, once still moving at the bound", 4, 3000},
+        {"thirty branches of 1500 ft, once wandering in their last digits", 30, 1500},
+    };
+    for (const LongDuctSystem& s : settling) {
+        SCOPED_TRACE(s.name);
+        testing::BuildStraightLineSystem(s.branches);
+        MakeEveryDuctLong(s.length);
+        ComputeSystem();
+        EXPECT_EQ(g.ComputeSettled, kTrue);
+        EXPECT_FALSE(FnRecomputeDidNotSettle());
+        ComputeSystem();  // as a screen's timer does: the count of passes it finds
+        const std::unique_ptr<Store> left = SnapshotStore();
+        const std::unique_ptr<Store> full = FullRecomputeOf(*left);
+        EXPECT_EQ(StoreDifferenceText(*left, *full), "");
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
 #include "engine/generator.h"
@@ -12,6 +13,7 @@
 #include "model/tree.h"
 #include "support/startup_system.h"
 #include "support/store_arrays.h"
+#include "support/store_difference.h"
 
 namespace tml {
 namespace {
@@ -31,6 +33,13 @@ void Build(const GeneratedSystem& s) {
     testing::BuildStartUpSystem();
     Int n = s.branches;
     CreateStraightLineSystem(n, s.withFlex, kTrue);  // ends with a ComputeSystem
+}
+
+// The hood with the lowest ID.
+Int FirstHood() {
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i)
+        if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) return g.IdsInUseList[i];
+    return 0;
 }
 
 // Loss ratios near 0 are differences of large products of pressure and
@@ -87,10 +96,7 @@ TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
         std::vector<testing::DuctValue> once;
         for (int times : {1, 3}) {
             Build(s);
-            Int hood = 0;
-            for (int i = 1; i <= g.NumberOfIdsInUse && hood == 0; ++i)
-                if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) hood = g.IdsInUseList[i];
-            g.Qinput[hood] *= 1.33f;
+            g.Qinput[FirstHood()] *= 1.33f;
             for (int i = 0; i < times; ++i) ComputeSystem();
             EXPECT_EQ(g.ComputeSettled, kTrue);
             if (times == 1) {
@@ -100,6 +106,32 @@ TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
         }
         const auto moved = ValuesThatMoved(once, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
+    }
+}
+
+// A recompute reaches its answer whatever state it starts from: a hood's
+// airflow raised or lowered and computed, then typed back and computed again
+// from those results, gives every value the recompute from nothing gave
+// (the system as built), to the last bit. Each duct's density is that of its
+// own static pressure of the same pass, where two densities a float step
+// apart give each other the lower, so the end does not follow the road.
+TEST(SettledComputation, AnEditTypedBackGivesEveryBitOfTheSystemComputedFromNothing) {
+    for (const auto& s : kSystems) {
+        Build(s);
+        const std::unique_ptr<Store> built = SnapshotStore();
+        const Int hood = FirstHood();
+        for (Single factor : {1.33f, 0.5f}) {
+            SCOPED_TRACE(::testing::Message() << s.branches << " branches, a hood's airflow times " << factor);
+            RestoreStore(*built);
+            const Single design = g.Qinput[hood];
+            g.Qinput[hood] = design * factor;
+            ComputeSystem();
+            g.Qinput[hood] = design;
+            ComputeSystem();
+            EXPECT_EQ(g.ComputeSettled, kTrue);
+            g.ComputePasses = built->ComputePasses;  // counts the road's passes
+            EXPECT_EQ(testing::StoreDifferenceText(*built, g), "");
+        }
     }
 }
 
