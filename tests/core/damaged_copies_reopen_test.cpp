@@ -178,18 +178,27 @@ TEST_F(DamagedCopies, AProjectWithoutASettledAnswerReopensWithTheAnswerItWasSave
     }
 }
 
-// Two copies whose passes come back to no state by their bound, so that the
+// A copy whose passes come back to no state by their bound, so that the
 // open's recompute ended elsewhere than the file: the saved calibration
 // with device 630's exponent 1 made 40 (saved after one open and after two,
 // 13 lines differed: the fan's speed 4042.205 and 2443.3398, the device's
-// velocity and density factor), and duct 120's measured hood static
-// pressure 0 made 265 (its second open settled, untold, and duct 120's
-// X-values moved in their last digit). Each opens with the results its file
-// holds, told; saved and opened again in a program just started it is the
-// file saved, told again, and a recompute with nothing changed changes
-// nothing a save would write.
+// velocity and density factor). It opens with the results its file holds,
+// told; saved and opened again in a program just started it is the file
+// saved, told again, and a recompute with nothing changed changes nothing a
+// save would write. Duct 120's measured hood static pressure 0 made 265 did
+// not settle either (its second open settled, untold, and duct 120's X-values
+// moved in their last digit) until each duct's density came from its own
+// pressure of the same pass: now it settles, untold, and reopens as itself.
 TEST_F(DamagedCopies, AProjectThatDoesNotSettleReopensAsItselfToldAtEveryOpen) {
-    for (const char* copy : {"stale_calibration_device_exponent_40.seg", "obsxrun855_item_0_to_265.seg"}) {
+    {
+        const std::string b = OpenAndSave(kCopies + "obsxrun855_item_0_to_265.seg", "b.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 0);
+        EXPECT_FALSE(FnRecomputeDidNotSettle());
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 0);
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+    }
+    for (const char* copy : {"stale_calibration_device_exponent_40.seg"}) {
         SCOPED_TRACE(copy);
         const std::string b = OpenAndSave(kCopies + copy, "b.seg");
         EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
@@ -279,7 +288,7 @@ const CorpusBase kCorpusBases[] = {
     {"calibration/stale_calibration.seg", 41, false},
     {"history/measured.seg", 47, false},
     {"reopen/stale_calibration_device_exponent_40.seg", 43, true},
-    {"reopen/obsxrun855_item_0_to_265.seg", 151, true},
+    {"reopen/obsxrun855_item_0_to_265.seg", 151, false},
 };
 
 void PrintTo(const CorpusBase& base, std::ostream* os) { *os << base.file; }

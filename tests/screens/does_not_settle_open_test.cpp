@@ -43,12 +43,13 @@ namespace {
 
 const std::string kCycling = TARMELO_TEST_PROJECTS "/reopen/obsxrun_devline_630_to_225.seg";
 
-// Projects whose passes come back to no state by their bound: the saved
+// A project whose passes come back to no state by their bound: the saved
 // calibration with device 630's exponent made 40 (its fan speed and the
-// device's velocity and density swung from save to save), and duct 120's
-// measured hood static pressure made 265 (whose reopened save settled,
-// untold, a last digit away).
-const char* const kUnsettled[] = {"stale_calibration_device_exponent_40.seg", "obsxrun855_item_0_to_265.seg"};
+// device's velocity and density swung from save to save). Duct 120's
+// measured hood static pressure made 265, which did not settle either until
+// each duct's density came from its own pressure of the same pass, is one of
+// the suite's files that the looked-at test opens and saves from every screen.
+const char* const kUnsettled[] = {"stale_calibration_device_exponent_40.seg"};
 
 // Screens whose refresh computes part of the system on its own and keeps
 // what it finds (a duct's velocity and density, the fan's speed, the
