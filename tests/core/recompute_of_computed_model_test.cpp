@@ -197,20 +197,10 @@ void Turn(DesignSwitches& d) {
     Turn(d.kept), Turn(d.AutomaticDuctSizing), Turn(d.UseDampers), Turn(d.SetAirflowsAtFanLevel),
         Turn(d.SPAffectsDensity);
 }
-template <class T, int Lo, int Hi>
-void Turn(Arr<T, Lo, Hi>& a) {
-    for (int i = Lo; i <= Hi; ++i) Turn(a[i]);
-}
-template <class T, int R0, int R1, int C0, int C1>
-void Turn(Arr2<T, R0, R1, C0, C1>& a) {
-    for (int r = R0; r <= R1; ++r)
-        for (int c = C0; c <= C1; ++c) Turn(a(r, c));
-}
-template <class T, int A1, int B1, int C1>
-void Turn(Arr3<T, A1, B1, C1>& a) {
-    for (int i = 0; i <= A1; ++i)
-        for (int j = 0; j <= B1; ++j)
-            for (int k = 0; k <= C1; ++k) Turn(a(i, j, k));
+template <class A>
+    requires requires(A& a) { testing::ForEachElement(a, [](auto&) {}); }
+void Turn(A& a) {
+    testing::ForEachElement(a, [](auto& e) { Turn(e); });
 }
 
 // A change to one member of the store, by the member's name.

@@ -33,20 +33,26 @@ inline void Poison(DesignSwitches& d) {
     d.kept = true;
     d.AutomaticDuctSizing = d.UseDampers = d.SetAirflowsAtFanLevel = d.SPAffectsDensity = kTrue;
 }
-template <class T, int Lo, int Hi>
-void Poison(Arr<T, Lo, Hi>& a) {
-    for (int i = Lo; i <= Hi; ++i) Poison(a[i]);
+// Each element of an array member of the store, in order.
+template <class T, int Lo, int Hi, class F>
+void ForEachElement(Arr<T, Lo, Hi>& a, F f) {
+    for (int i = Lo; i <= Hi; ++i) f(a[i]);
 }
-template <class T, int R0, int R1, int C0, int C1>
-void Poison(Arr2<T, R0, R1, C0, C1>& a) {
+template <class T, int R0, int R1, int C0, int C1, class F>
+void ForEachElement(Arr2<T, R0, R1, C0, C1>& a, F f) {
     for (int r = R0; r <= R1; ++r)
-        for (int c = C0; c <= C1; ++c) Poison(a(r, c));
+        for (int c = C0; c <= C1; ++c) f(a(r, c));
 }
-template <class T, int A1, int B1, int C1>
-void Poison(Arr3<T, A1, B1, C1>& a) {
+template <class T, int A1, int B1, int C1, class F>
+void ForEachElement(Arr3<T, A1, B1, C1>& a, F f) {
     for (int i = 0; i <= A1; ++i)
         for (int j = 0; j <= B1; ++j)
-            for (int k = 0; k <= C1; ++k) Poison(a(i, j, k));
+            for (int k = 0; k <= C1; ++k) f(a(i, j, k));
+}
+template <class A>
+    requires requires(A& a) { ForEachElement(a, [](auto&) {}); }
+void Poison(A& a) {
+    ForEachElement(a, [](auto& e) { Poison(e); });
 }
 
 }  // namespace tml::testing
