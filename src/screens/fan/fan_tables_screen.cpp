@@ -500,7 +500,13 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
 // An entry the user makes in the fan's record takes the program's wheel
 // diameters where the record has none it can work with (the fit and the
 // graph already work with them); a look at the screen stores nothing.
-void FanTablesScreen::TakeWheelProposals() { KeepFanWheelDiametersInRange(); }
+// The outlet area typed (or set by a velocity typed into a row) gives every
+// row the velocity that follows from its airflow, the rows typed before
+// included.
+void FanTablesScreen::TakeWheelProposals() {
+    KeepFanWheelDiametersInRange();
+    SetOutletVelocities();
+}
 
 void FanTablesScreen::mnuUseFanCoefficientsChoice_Click(int index) {
     g.UseFanCoefficients = index == 1 ? kTrue : kFalse;

@@ -125,6 +125,9 @@ void MeasuredValuesScreen::Load() {
     }
     DoHeaderRowForTable();
     SetColComboList();
+    // The load chooses the active duct; the first show only draws.
+    makeListOfDucts();
+    ActivateFirstDuctWhenNone();
     Timer()->start();
 }
 
