@@ -191,8 +191,9 @@ TEST_F(FanTablesTest, XfanIsTotalPressureInInletVelocityPressures) {
     g.FanTableSP[2] = 0;
     const FanPressureRatios ratios = ComputeFanPressureRatios();
     EXPECT_NEAR(ratios.inletVP[1], 1, 1e-5);
-    // The row had no outlet velocity: Q / 2 is filled in and kept.
-    EXPECT_FLOAT_EQ(g.FanTableOutletVelocity[1], g.FanTableQ[1] / 2);
+    // The row had no outlet velocity: it is read as Q / 2 and not stored
+    // (completing the table is the recompute's).
+    EXPECT_EQ(g.FanTableOutletVelocity[1], 0);
     const double outletVP = std::pow(g.FanTableQ[1] / 2 / 4005.0, 2);
     EXPECT_NEAR(ratios.xfan(1, 1), outletVP + 3, 1e-4);
     EXPECT_EQ(ratios.xfan(1, 2), 0);  // no static pressure
