@@ -266,6 +266,11 @@ void EnsureDefaultTargetVelocity() {
     if (g.Vt[0] == 0) SetTargetVelocity(kDefaultVelocityFpm);
 }
 
+void CompleteDefaultsRow() {
+    PrepareDefaultsTemplate();
+    EnsureDefaultTargetVelocity();
+}
+
 void SetDefaultGauge(Int gauge) {
     g.Ga[0] = gauge;
     g.DefaultGauge = gauge;

@@ -61,6 +61,10 @@ void OverwriteDuctsWithDefault(int box);
 // where none is set (kept in DefaultTargetVelocity too).
 void PrepareDefaultsTemplate();
 void EnsureDefaultTargetVelocity();
+// Both, as the recompute forms the defaults row before its passes: the
+// defaults screen, new ducts and a save find the row complete, whichever
+// screen was looked at.
+void CompleteDefaultsRow();
 
 // The gauge of new ducts: the template's and the default the gauge of a
 // new duct is chosen from.

@@ -146,7 +146,9 @@ Single FnActualPerStandardVolume(Int id) {
 }
 
 Single ActualPerStandardVolumeBy(Int id, AirflowDensity density) {
-    if (density == AirflowDensity::Computed) return FnActualPerStandardVolume(id);
+    // Worked out for the table alone: the duct's density factor is the
+    // recompute's to store.
+    if (density == AirflowDensity::Computed) return ActualPerStandardVolumeAt(id, FnDensityFactor(id));
     const Single df = g.DenF[id];
     return ActualPerStandardVolumeAt(id, df >= 0.3f && df <= 2.0f ? df : 1.0f);
 }

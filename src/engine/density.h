@@ -50,7 +50,7 @@ Single FnActualPerStandardVolume(Int id);
 Single ActualPerStandardVolumeAt(Int id, Single df);
 
 // How a table turns a duct's standard airflow into the actual one: with the
-// density worked out now (FnActualPerStandardVolume, which raises where the
+// density worked out now and stored nowhere (FnDensityFactor, which raises where the
 // site's altitude gives no barometric pressure: a project that cannot be
 // computed), or at the density factor the duct holds, refreshing nothing; a
 // factor held outside 0.3..2.0 (0 before any computation) counts as

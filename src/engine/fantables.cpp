@@ -57,12 +57,6 @@ bool IsFitPoint(const FanPressureRatios& ratios, int r, int c) {
     return ratios.xfan(r, c) > 0 && g.FanTableQ[r] > 0 && g.FanTableRPM(r, c) > 0;
 }
 
-void ClearFit() {
-    g.FanInterceptComputed = 0;
-    g.FanSlopeComputed = 0;
-    g.FanFitRsq = 0;
-}
-
 }  // namespace
 
 // ---- Checks of the entries ----
@@ -177,8 +171,9 @@ void SetOutletVelocities() {
 }
 
 void CompleteFanTable() {
-    SetOutletVelocities();
+    // The airflows first, so that a row filled in has its velocity too.
     FillInQvalues();
+    SetOutletVelocities();
 }
 
 // ---- Pressure ratios and the fit ----
@@ -197,9 +192,10 @@ FanPressureRatios ComputeFanPressureRatios() {
     FanPressureRatios ratios;
     ComputeInletVelocityPressures(ratios);
     for (int r = 1; r <= kFanTableRows; ++r) {
-        if (g.FanTableOutletVelocity[r] == 0 && g.FanOutletArea > 0)
-            g.FanTableOutletVelocity[r] = g.FanTableQ[r] / g.FanOutletArea;
-        const double outletVP = VelocityPressure(g.FanTableOutletVelocity[r]);
+        const Single velocity = g.FanTableOutletVelocity[r] == 0 && g.FanOutletArea > 0
+                                    ? g.FanTableQ[r] / g.FanOutletArea
+                                    : g.FanTableOutletVelocity[r];
+        const double outletVP = VelocityPressure(velocity);
         for (int c = 1; c <= kFanTableColumns; ++c) {
             const Single usable = g.FanTableSP[c] * g.FanTableQ[r] * ratios.inletVP[r];
             ratios.xfan(r, c) =
@@ -209,7 +205,8 @@ FanPressureRatios ComputeFanPressureRatios() {
     return ratios;
 }
 
-FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
+FanFit FnFitOfFanTable(const FanPressureRatios& ratios) {
+    FanFit fit;
     // Sums are kept as 32-bit floats, each term formed in double first.
     int n = 0;
     Single sumX = 0, sumY = 0;
@@ -226,10 +223,7 @@ FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
         sumX = static_cast<Single>(double(sumX) + x);
         sumY = static_cast<Single>(double(sumY) + y);
     });
-    if (n < 1) {
-        ClearFit();
-        return FanFitStatus::noPoints;
-    }
+    if (n < 1) return fit;
     const Single meanX = sumX / static_cast<Single>(n);
     const Single meanY = sumY / static_cast<Single>(n);
 
@@ -242,12 +236,12 @@ FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
         sxx = static_cast<Single>(sxx + dx * dx);
     });
     if (!(syy > 0)) {
-        ClearFit();
-        return FanFitStatus::oneRatio;
+        fit.status = FanFitStatus::oneRatio;
+        return fit;
     }
     if (!(sxx > 0)) {
-        ClearFit();
-        return FanFitStatus::flatFlow;
+        fit.status = FanFitStatus::flatFlow;
+        return fit;
     }
     const Single c1 = sxy / syy;
     const Single c0 = static_cast<Single>(meanX - double(c1) * meanY);
@@ -257,11 +251,22 @@ FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
         const double e = double(c0) + double(c1) * y - x;
         residual = static_cast<Single>(residual + e * e);
     });
-    g.FanSlopeComputed = c1;
-    g.FanInterceptComputed = c0;
-    g.FanFitRsq = static_cast<Single>(1.0 - double(residual) / sxx);
-    return FanFitStatus::fitted;
+    fit.status = FanFitStatus::fitted;
+    fit.slope = c1;
+    fit.intercept = c0;
+    fit.rsq = static_cast<Single>(1.0 - double(residual) / sxx);
+    return fit;
 }
+
+FanFitStatus FitFanCurve(const FanPressureRatios& ratios) {
+    const FanFit fit = FnFitOfFanTable(ratios);
+    g.FanSlopeComputed = fit.slope;
+    g.FanInterceptComputed = fit.intercept;
+    g.FanFitRsq = fit.rsq;
+    return fit.status;
+}
+
+FanFitStatus FnFanFitStatus() { return FnFitOfFanTable(ComputeFanPressureRatios()).status; }
 
 std::string FnFanFitProblemText(FanFitStatus status) {
     switch (status) {
@@ -287,22 +292,17 @@ void KeepFanWheelDiametersInRange() {
         g.FanWheelDiameterWillUse = g.FanWheelDiameter;
 }
 
-FanPrediction RefreshFanPrediction(FanPressureRatios& ratios) {
-    ComputeSystem();
-    ComputeFanPressuresAndPower();
-    ratios = ComputeFanPressureRatios();
-    const FanFitStatus fit = FitFanCurve(ratios);
-
+void FitFanTable() {
+    CompleteFanTable();
+    const FanFitStatus fit = FitFanCurve(ComputeFanPressureRatios());
     if (g.UseFanCoefficients == 0 && fit == FanFitStatus::fitted) {
         if (g.FanInterceptComputed > 0 && g.FanInterceptComputed < 100) g.FanInterceptUsed = g.FanInterceptComputed;
         const Single slope = std::fabs(g.FanSlopeComputed);
         if (slope > 0 && slope < 100) g.FanSlopeUsed = slope;
     }
-    MatchAirflowsToFan();
-
-    if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
-    return FnFanPredictionHeld(fit);
 }
+
+FanPrediction FnFanPrediction() { return FnFanPredictionHeld(FnFanFitStatus()); }
 
 FanPrediction FnFanPredictionHeld(FanFitStatus fit) {
     FanPrediction p;

@@ -78,8 +78,10 @@ void SetOutletVelocityForRow(int row);
 // The same for every row: with an outlet area, every row with an airflow has
 // the outlet velocity that follows from it.
 void SetOutletVelocities();
-// The derived entries the table grid shows: the outlet velocities of every
-// row from the outlet area, then the missing airflows. Writes the fan record.
+// The derived entries of the table: the missing airflows, then the outlet
+// velocities of every row from the outlet area. Writes the fan record; the
+// recompute runs it (FitFanTable), so the table shown, the fit and a save
+// all hold the completed table.
 void CompleteFanTable();
 
 // ---- Pressure ratios and the fit ----
@@ -94,8 +96,8 @@ struct FanPressureRatios {
 // Fills inletVP from the airflows and the inlet diameter (an inlet area of
 // 1 sq ft without one).
 void ComputeInletVelocityPressures(FanPressureRatios& ratios);
-// Fills the whole of ratios. A row without an outlet velocity gets Q / area
-// first when the table has an outlet area (this writes the fan record).
+// Fills the whole of ratios. A row without an outlet velocity is read with
+// Q / area when the table has an outlet area; the fan record is not written.
 FanPressureRatios ComputeFanPressureRatios();
 
 enum class FanFitStatus {
@@ -106,11 +108,19 @@ enum class FanFitStatus {
 };
 
 // The least-squares line of the flow coefficient against log10(Xfan) over
-// every cell with an airflow, a speed and an Xfan; results go to
-// FanInterceptComputed (C0), FanSlopeComputed (C1, negative for a falling
-// fan curve) and FanFitRsq. A fit that finds no line clears all three, so no
-// earlier table's line is ever taken for this table's.
+// every cell with an airflow, a speed and an Xfan: C0, C1 (negative for a
+// falling fan curve) and R squared, all 0 when no line is found.
+struct FanFit {
+    FanFitStatus status = FanFitStatus::noPoints;
+    Single intercept = 0, slope = 0, rsq = 0;
+};
+FanFit FnFitOfFanTable(const FanPressureRatios& ratios);
+// The fit stored: FanInterceptComputed (C0), FanSlopeComputed (C1) and
+// FanFitRsq. A fit that finds no line clears all three, so no earlier
+// table's line is ever taken for this table's.
 FanFitStatus FitFanCurve(const FanPressureRatios& ratios);
+// The status of the fit of the table as the model holds it, for display.
+FanFitStatus FnFanFitStatus();
 // Why the fit found no line, for the screen; "" after a fit.
 std::string FnFanFitProblemText(FanFitStatus status);
 
@@ -135,17 +145,18 @@ struct FanPrediction {
     Single xsys = 0;              // SystemCoefficient
 };
 
-// The fan tables screen's refresh: recomputes the system and the fan's
-// pressures, rebuilds the pressure ratios and the fit, copies the fitted
-// line into the used coefficients (unless the user's own are chosen, or the
-// fitted ones are outside 0..100), and lets the engine's fan matching read
-// the line just fitted.
-FanPrediction RefreshFanPrediction(FanPressureRatios& ratios);
+// The recompute's step before its passes: completes the table
+// (CompleteFanTable), fits it (FitFanCurve) and copies the fitted line into
+// the used coefficients (unless the user's own are chosen, or the fitted
+// ones are outside 0..100), so that the fan matching of every pass reads the
+// line of the table the project holds, whichever screen was looked at.
+void FitFanTable();
+// What the fan tables screen shows of a computed model: the fit's status
+// and the prediction the recompute left (FnFanPredictionHeld).
+FanPrediction FnFanPrediction();
 // The prediction as the model holds it, with the fit's status: the fan
 // matching's predicted airflow, the actual airflow into the fan at its
-// density factor (1 where none usable is held), their ratio and Xsys. What
-// the screen shows of a project that cannot be computed, whose refresh
-// raised before it predicted anything.
+// density factor (1 where none usable is held), their ratio and Xsys.
 FanPrediction FnFanPredictionHeld(FanFitStatus fit);
 
 // ---- The fan graph ----

@@ -130,6 +130,9 @@ void StartComputeFcorrNowMode() {
     g.ComputeFcorrNow = kTrue;
     if (FnFcorrValuesPresent()) g.UseMeasuredValues = kTrue;
     SwitchOffSizingAndDampers();
+    // The airflows are the measured ones while factors are derived: the fan
+    // may not set them (put back with the other switches when it ends).
+    g.SetAirflowsAtFanLevel = kFalse;
 }
 
 void AcceptImportedMeasuredValues(Int kind) {

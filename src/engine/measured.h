@@ -55,7 +55,8 @@ void KeepMeasuredModeOnlyWithFactors();
 void SetMeasuredValuesMode(bool on);
 // The Action menu's "Compute Fcorr values now": the model is driven by the
 // measured values, and with correction factors present it models the
-// installed system with them; automatic sizing and dampers are off.
+// installed system with them; automatic sizing, dampers and the
+// airflows set at the fan's level are off.
 void StartComputeFcorrNowMode();
 // Records that the imported values of a kind (1 hood static pressures, 2 end
 // static pressures, 3 velocities, 4 all three) were accepted; kinds 1, 2 and

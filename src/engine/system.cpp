@@ -15,9 +15,11 @@
 #include "engine/aircleaners.h"
 #include "engine/balance.h"
 #include "engine/computeduct.h"
+#include "engine/defaults.h"
 #include "engine/density.h"
 #include "engine/entrycheck.h"
 #include "engine/fanmatch.h"
+#include "engine/fantables.h"
 #include "engine/fanpressure.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
@@ -611,6 +613,9 @@ void PrepareInputsOfPasses() {
     // The air given at the hoods and in the defaults row, complete before
     // the passes mix it downstream: whatever screen is shown finds it so.
     ComputePsychValuesOfGivenAir();
+    CompleteDefaultsRow();  // the program's defaults where the row has none
+    // The fan matching of every pass reads the line of the vendor's table.
+    FitFanTable();
 }
 
 bool RunPassesToARepeatedState() {
@@ -755,6 +760,7 @@ namespace {
 // recompute, every screen finds them made for the project in the model,
 // whichever one the project was opened from.
 void MakeListsOfTree() {
+    SequenceAllIds();  // the order of the passes and the schematic's places
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
 }

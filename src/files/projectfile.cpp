@@ -1,5 +1,6 @@
 #include "files/projectfile.h"
 
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/fanmatch.h"
+#include "engine/fantables.h"
 #include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/measured.h"
@@ -730,8 +732,12 @@ void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
     file.Zero();
     file.Item(g.ReservedN4);
     file.Item(g.ReservedN5);
-    file.Item(g.FanInterceptUsed);
-    file.Item(g.FanSlopeUsed);
+    // The line of the vendor's table, while the user's own are not chosen:
+    // the recompute copies it into the coefficients in use.
+    const bool fitted = file.saveFlag && g.UseFanCoefficients == 0 && FnFanFitStatus() == FanFitStatus::fitted;
+    const Single slope = std::fabs(g.FanSlopeComputed);
+    file.Derived(g.FanInterceptUsed, fitted && g.FanInterceptComputed > 0 && g.FanInterceptComputed < 100);
+    file.Derived(g.FanSlopeUsed, fitted && slope > 0 && slope < 100);
     // The speed the design needs, while the fan line gives it; the user's
     // at fan level.
     file.Derived(g.FanRpmWillUse, file.saveFlag && FnFanSpeedFollowsTheSystem());

@@ -24,7 +24,6 @@
 #include "platform/twips.h"
 #include "platform/unnamed_output.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/menubar.h"
 
 namespace tml {
@@ -190,10 +189,8 @@ void OutputTablesScreen::Load() {
 }
 
 void OutputTablesScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
-    // The tables show the system computed as it stands.
-    RebuildIdGraph();
-    SequenceAllIds();
+    // The tables show the system as the recompute left it (sequenced and
+    // laid out with it).
     // A system that cannot be computed shows as the model holds it: the
     // error is told (once), and the rows of the ducts are there to read.
     ComputeSystemUnderTrap("ShowProject in frmOutputTables");
@@ -202,7 +199,6 @@ void OutputTablesScreen::ShowProject() {
 }
 
 void OutputTablesScreen::ShowValues() {
-    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { ShowValues(); })) return;
     // The table in view, built from the computed system. The grids remember
     // the model as it is, put back: the tick rebuilds only once it changes.
     const bool materials = shownTable_ == 1;
@@ -320,23 +316,7 @@ void OutputTablesScreen::PrintTableToFile() {
         MsgBox(OutputTableFileMessage(path), vbOKOnly);
 }
 
-void OutputTablesScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now;
-    // values shown behind, shown again (the table written says its results
-    // are final), the model put back as the refresh puts it back.
-    const bool project = storeWhenInFront_, values = valuesWhenInFront_;
-    storeWhenInFront_ = valuesWhenInFront_ = false;
-    if (project)
-        ShowProject();
-    else if (values)
-        ShowValues();
-    else
-        return;
-    NoteShowsCurrentValues();
-}
-
 void OutputTablesScreen::Timer1_Timer() {
-    if (RefreshedBehindAnother(*this, valuesWhenInFront_, [this] { Timer1_Timer(); })) return;
     // Built again from a model as it was, the table would read the same: a
     // large system is not rebuilt every 10 s for nothing.
     const ShownModel& shown = selectedTable_ == 1 ? materialsShow_ : ductValuesShow_;

@@ -37,7 +37,6 @@ public:
     // Kept loaded behind another screen, the refreshes and the tick show
     // the project now open and store nothing into it (the system computed,
     // "Final"); brought to the front, the load's steps.
-    void SwitchedTo() override;
 
     // Rebuilds the duct values table and shows it.
     void SetDuctvsGridTable();
@@ -72,8 +71,6 @@ protected:
 private:
     // Refreshed behind another screen: the load's steps are owed to the
     // model when the screen comes to the front.
-    bool storeWhenInFront_ = false;
-    bool valuesWhenInFront_ = false;  // values shown behind: "Final" is owed
     void FitGridToWindow();
     void FormatOutputTable();
     // The duct values table's rows from the model, whether it is shown or

@@ -30,7 +30,6 @@
 #include "platform/unnamed_output.h"
 #include "platform/widgets.h"
 #include "reports/report_sources.h"
-#include "shell/behind.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
 
@@ -196,12 +195,7 @@ void PrintScreen::Load() {
 void PrintScreen::BuildReport() {
     SetPrintScreenMenus();
 
-    // The ducts sequenced, their links as the project holds them: no change
-    // of the user's.
-    std::invoke([] {
-        RebuildIdGraph();
-        SequenceAllIds();
-    });
+    // The ducts sequenced and laid out as the recompute left them.
     menus::SetFileMenuCaptions(*this);
     // A system that cannot be computed is shown as the model holds it: the
     // report of what it holds is previewed, and neither saved nor printed.
@@ -217,7 +211,6 @@ void PrintScreen::BuildReport() {
 }
 
 void PrintScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     const bool drawingShown = canvas_->isVisibleTo(this);
     BuildReport();
     canvas_->setVisible(drawingShown);
@@ -235,14 +228,7 @@ void PrintScreen::ShowReportOfTheModel() {
 }
 
 void PrintScreen::SwitchedTo() {
-    // Built behind another screen with the model put back: built again into
-    // the model now.
-    if (storeWhenInFront_) {
-        storeWhenInFront_ = false;
-        RunUnderErrorTrap(std::string("WriteVentilationReport in ") + kScreenName, [this] { ShowProject(); });
-    } else {
-        ShowReportOfTheModel();
-    }
+    ShowReportOfTheModel();
     // Told once in the command: not again where its load or rebuild told it.
     ProjectComputesForCommand(std::string("WriteVentilationReport in ") + kScreenName, "The report was not saved.");
 }
@@ -324,7 +310,6 @@ std::string PrintScreen::SchematicPng(int& pixelWidth, int& pixelHeight, QRectF&
 // ---- the report ----
 
 void PrintScreen::WriteVentilationReport(bool /*preview*/, bool print) {
-    if (g.CurrentFileName.empty()) g.CurrentFileName = kUnsavedFileName;
     struct InProgress {
         InProgress() { g.ReportInProgress = kTrue; }
         ~InProgress() { g.ReportInProgress = kFalse; }

@@ -132,7 +132,6 @@ private:
     float verticalPan_ = 0;
     ShownModel tickShow_;  // the model as the last tick showed it
     ShownModel reportShow_;  // the model as the report was built from it
-    bool storeWhenInFront_ = false;  // built behind another screen: owed to the model
     TickView tickView_;
 };
 

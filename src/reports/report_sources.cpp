@@ -96,7 +96,8 @@ VentilationReportSources ReadReportSources() {
     const int shownTable = tables ? tables->SelectedTable() : 0;
 
     VentilationReportSources s;
-    s.fileName = g.CurrentFileName;
+    // A project never saved is reported under the name a save proposes.
+    s.fileName = g.CurrentFileName.empty() ? std::string(kUnsavedFileName) : g.CurrentFileName;
     s.measuredValues = g.UseMeasuredValues != 0;
     s.projectInformation = ReadReportTable(ReportTableName::ProjectInformation);
     s.materials = ReadReportTable(ReportTableName::Materials);

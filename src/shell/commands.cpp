@@ -23,11 +23,12 @@ constexpr Int kFanId = 640;
 
 ScreenRegistry& Registry() { return ScreenRegistry::instance(); }
 
-// The measured-data screens stop deriving correction factors whenever they
-// hand over to another screen or to the exit dialog.
-// That is the program's doing, no change of the user's.
+// The measured-data screens stop deriving correction factors whenever the
+// user's menu command hands over to another screen or to the exit dialog:
+// the command's store, the recompute before the switch gives the design
+// results back, and a save is owed when they differ from the file.
 void BeforeLeaving(const MenuRow& row) {
-    if (row.leavesWithoutCorrections) std::invoke([] { g.ComputeFcorrNow = kFalse; });
+    if (row.leavesWithoutCorrections) g.ComputeFcorrNow = kFalse;
 }
 
 // Whether a window other than `screen` is shown: closing the last one shown

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/system.h"
 #include "model/store.h"
 #include "support/fan_table.h"
 #include "support/startup_system.h"
@@ -190,8 +191,9 @@ TEST_F(FanTablesTest, XfanIsTotalPressureInInletVelocityPressures) {
     g.FanTableSP[2] = 0;
     const FanPressureRatios ratios = ComputeFanPressureRatios();
     EXPECT_NEAR(ratios.inletVP[1], 1, 1e-5);
-    // The row had no outlet velocity: Q / 2 is filled in and kept.
-    EXPECT_FLOAT_EQ(g.FanTableOutletVelocity[1], g.FanTableQ[1] / 2);
+    // The row had no outlet velocity: it is read as Q / 2 and not stored
+    // (completing the table is the recompute's).
+    EXPECT_EQ(g.FanTableOutletVelocity[1], 0);
     const double outletVP = std::pow(g.FanTableQ[1] / 2 / 4005.0, 2);
     EXPECT_NEAR(ratios.xfan(1, 1), outletVP + 3, 1e-4);
     EXPECT_EQ(ratios.xfan(1, 2), 0);  // no static pressure
@@ -327,13 +329,13 @@ protected:
         testing::BuildStartUpSystem();
         testing::FanOnALine();
     }
-    FanPressureRatios ratios;
 };
 
 TEST_F(FanPredictionTest, TheLineJustFittedDrivesThePrediction) {
     g.SetAirflowsAtFanLevel = kTrue;
     g.FanRpmWillUse = 1000;
-    const FanPrediction p = RefreshFanPrediction(ratios);
+    ComputeSystem();
+    const FanPrediction p = FnFanPrediction();
     EXPECT_EQ(p.fit, FanFitStatus::fitted);
     EXPECT_NEAR(g.FanInterceptUsed, 3, 1e-5);
     EXPECT_NEAR(g.FanSlopeUsed, 1, 1e-5);
@@ -348,7 +350,8 @@ TEST_F(FanPredictionTest, TheLineJustFittedDrivesThePrediction) {
 
 TEST_F(FanPredictionTest, WithoutFanLevelTheSpeedNeededIsFound) {
     g.SetAirflowsAtFanLevel = kFalse;
-    const FanPrediction p = RefreshFanPrediction(ratios);
+    ComputeSystem();
+    const FanPrediction p = FnFanPrediction();
     const double perRpm = 3 - std::log10(double(g.SystemCoefficient));
     const double qsys = g.Qint[kFanInletId] / g.DenF[kFanInletId] * (1 + 1.6078 * g.H2O[kFanInletId]);
     EXPECT_NEAR(g.FanRpmNeeded, qsys / perRpm, qsys / perRpm * 1e-5);
@@ -362,7 +365,8 @@ TEST_F(FanPredictionTest, WithoutFanLevelTheSpeedNeededIsFound) {
 TEST_F(FanPredictionTest, TheRefreshStoresNoWheel) {
     g.FanWheelDiameter = 0;
     g.FanWheelDiameterWillUse = 0;
-    const FanPrediction p = RefreshFanPrediction(ratios);
+    ComputeSystem();
+    const FanPrediction p = FnFanPrediction();
     EXPECT_EQ(p.fit, FanFitStatus::fitted);
     EXPECT_EQ(g.FanWheelDiameter, 0);
     EXPECT_EQ(g.FanWheelDiameterWillUse, 0);
@@ -375,21 +379,22 @@ TEST_F(FanPredictionTest, UsedCoefficientsChangeOnlyFromAUsableFit) {
     g.UseFanCoefficients = kTrue;
     g.FanInterceptUsed = 1.25f;
     g.FanSlopeUsed = 0.5f;
-    RefreshFanPrediction(ratios);
+    ComputeSystem();
     EXPECT_EQ(g.FanInterceptUsed, 1.25f);
     EXPECT_EQ(g.FanSlopeUsed, 0.5f);
 
     // A line far outside any fan's: the intercept 120 is not taken over.
     g.UseFanCoefficients = kFalse;
     for (int c = 1; c <= 3; ++c) g.FanTableRPM(1, c) = 4005 / (120 - std::log10(g.FanTableSP[c]));
-    RefreshFanPrediction(ratios);
+    ComputeSystem();
     EXPECT_NEAR(g.FanInterceptComputed, 120, 1e-3);
     EXPECT_EQ(g.FanInterceptUsed, 1.25f);
     EXPECT_NEAR(g.FanSlopeUsed, 1, 1e-4);
 
     // An emptied table keeps the coefficients in use (a project's own).
     ResetFanArrays();
-    const FanPrediction p = RefreshFanPrediction(ratios);
+    ComputeSystem();
+    const FanPrediction p = FnFanPrediction();
     EXPECT_EQ(p.fit, FanFitStatus::noPoints);
     EXPECT_EQ(g.FanInterceptUsed, 1.25f);
 }

@@ -231,10 +231,7 @@ Road OpenEditAndSave(testing::FakeUi& ui, const std::string& path, const std::st
             });
         break;
     }
-    step([] {
-        FanPressureRatios ratios;
-        RefreshFanPrediction(ratios);
-    });
+    step([] { ComputeSystem(); });
     step([] { ComputeFanPressuresAndPower(); });
     step([] { MatchAirflowsToFan(); });
     g.CurrentFileName = savedPath;
@@ -628,8 +625,7 @@ TEST_F(SavedProjectReopens, AFanFittedFromATableOpensWithTheSpeedItWasSavedWith)
         EXPECT_NEAR(g.FanRpmWillUse, speed, 1e-4 * speed);
         EXPECT_FALSE(FnProjectChangedSinceNoted());
         // The fan tables screen's refresh, the fan screen's and the schematic's.
-        FanPressureRatios ratios;
-        RefreshFanPrediction(ratios);
+        ComputeSystem();
         ComputeFanPressuresAndPower();
         MatchAirflowsToFan();
         EXPECT_NEAR(g.FanRpmWillUse, speed, 1e-4 * speed);

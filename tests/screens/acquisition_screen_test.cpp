@@ -713,7 +713,8 @@ private slots:
         quick->returnItem()->trigger();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(FrontName(), std::string("frmMeasDataAcquisition"));
-        QCOMPARE(g.FixedSize[20], kTrue);
+        // Coming back stores nothing: the size stays free as the user left it.
+        QCOMPARE(g.FixedSize[20], kFalse);
     }
 
     void helpOffersTheFiveTopicsOfTheScreen() {

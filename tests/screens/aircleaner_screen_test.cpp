@@ -778,6 +778,7 @@ private slots:
             SetAirCleanerAtCurrentId();
             MakeListOfAirCleaners();
         }
+        ComputeWhatTheUserChanged();  // the devices made, as a command ends
         AirCleanerScreen* s = ShowAirCleaners();
         QCOMPARE(g.NumberOfAirCleaners, Int(10));
         QCOMPARE(s->vsGridTable()->Rows(), 11);

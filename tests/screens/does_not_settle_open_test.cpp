@@ -67,8 +67,6 @@ const MovesResults kMovesResults[] = {
     {"frmDuctInputs", "stale_calibration_device_exponent_40.seg"},
     {"frmDuctSize", "stale_calibration_device_exponent_40.seg"},
     {"frmGetAirflow", "stale_calibration_device_exponent_40.seg"},
-    {"frmFanTables", "stale_calibration_device_exponent_40.seg"},
-    {"frmMeas", "stale_calibration_device_exponent_40.seg"},
 };
 
 bool MovesResultsOf(const std::string& screen, const std::string& file) {

@@ -16,6 +16,7 @@
 #include "engine/entrycheck.h"
 #include "engine/fanentries.h"
 #include "engine/fantables.h"
+#include "engine/measured.h"
 #include "files/fantable.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -554,8 +555,10 @@ private slots:
     void loadWhileDerivingCorrectionFactorsKeepsTheFanFromSettingAirflows() {
         ShellFixture f;
         testing::RunStartUpSystem();
-        g.ComputeFcorrNow = kTrue;
         g.SetAirflowsAtFanLevel = kTrue;
+        // The command that starts the derivation ends the fan's mode; the
+        // screen only shows it so.
+        StartComputeFcorrNowMode();
         FanTablesScreen* s = ShowFanTables();
         QVERIFY(!s->cmdPredictFan()->isEnabled());
         QCOMPARE(g.SetAirflowsAtFanLevel, kFalse);

@@ -27,6 +27,8 @@
 #include "model/programsown.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "platform/widgets.h"
+#include "screens/measured/measured_grid_screen.h"
 #include "shell/main_tm.h"
 #include "shell/menu_table.h"
 #include "shell/registry.h"
@@ -173,6 +175,85 @@ private slots:
             if (!difference.empty()) faults << QString("%1: %2").arg(kind.name, QString::fromStdString(difference));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join("\n")));
+    }
+
+    // Observed X values are the recompute's: a project whose observed run
+    // ratios a walk over the computed ducts after the passes moved (26 ducts,
+    // 135's 4.479187 made 1.1839209, 639's actual velocity 5942.991 made
+    // 3693.4292), opened with the screens unloaded, shows on each screen
+    // reached through the menus and saved there writes the file the
+    // schematic would save, and is not changed.
+    void observedXValuesAreTheRecomputesWhicheverScreenShowsThem() {
+        const char* const screens[] = {"frmMeas",       "frmMeasDataAcquisition", "frmFan",
+                                       "frmFanTables",  "frmAirCleaner",          "frmOutputTables",
+                                       "frmPrinting",   "frmGetAirflow"};
+        for (const char* file : {"obsxrun_devline_630_to_225.seg", "after_another_project_obsxrun.seg"}) {
+            QTemporaryDir folder;
+            const std::string path = folder.filePath(file).toStdString();
+            QVERIFY(QFile::copy(QString(TARMELO_TEST_PROJECTS "/reopen/") + file, QString::fromStdString(path)));
+            ShellFixture f;
+            ResetStore();
+            ForgetNotedProject();
+            StartUpModel();
+            g.UnloadScreenOnSwitch = kTrue;
+            testing::ShowAsRunning("frmBegin");
+            f.ui.whileShown = testing::RunWhileABoxIsUp;
+            Settle();
+            f.ui.clear();
+            OpenFromFront(f, path);
+            QCOMPARE(g.CurrentFileName, path);
+            const std::string fromSchematic = testing::FileASaveWrites();
+            std::string firstSaved;
+            for (const char* screen : screens) {
+                const QByteArray what = QByteArray(file) + ", " + screen;
+                QVERIFY2(testing::GoToScreen(screen), what);
+                const std::string shown = testing::ProjectFileDifference(fromSchematic, testing::FileASaveWrites());
+                QVERIFY2(shown.empty(), what + ": " + QByteArray::fromStdString(shown));
+                QVERIFY2(!FnProjectChangedSinceNoted(), what);
+                testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
+                Settle();
+                // Every screen's save writes the one file.
+                if (firstSaved.empty()) firstSaved = testing::ReadFile(path);
+                const std::string d = testing::ProjectFileDifference(firstSaved, testing::ReadFile(path));
+                QVERIFY2(d.empty(), what + ": " + QByteArray::fromStdString(d));
+            }
+        }
+    }
+
+    // Ending the derivation of correction factors is the leaving command's
+    // (a menu command): factors derived on the data acquisition screen and
+    // the project saved, the airflow screen reached through the menus ends
+    // the derivation, the design results come back, and File > New asks to
+    // save them.
+    void leavingTheDerivationIsAChangeAskedAbout() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("baghouse_measured.seg").toStdString();
+        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg", QString::fromStdString(path)));
+        ShellFixture f;
+        StartProgram(f);
+        OpenFromFront(f, path);
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(testing::GoToScreen("frmMeasDataAcquisition"));
+        auto* acquisition = qobject_cast<MeasuredGridScreen*>(Front());
+        QVERIFY(acquisition && acquisition->cmdComputeFcorrNow()->isEnabled());
+        QTest::mouseClick(acquisition->cmdComputeFcorrNow(), Qt::LeftButton);
+        Settle();
+        QVERIFY(g.ComputeFcorrNow != 0);
+        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
+        Settle();
+        QVERIFY(!FnProjectChangedSinceNoted());
+        const std::string saved = testing::ReadFile(path);
+
+        f.ui.clear();
+        QVERIFY(testing::GoToScreen("frmGetAirflow"));
+        QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QVERIFY(testing::FileASaveWrites() != saved);
+        QVERIFY(FnProjectChangedSinceNoted());
+        f.ui.answers = {vbCancel};
+        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileNew"});
+        Settle();
+        QVERIFY2(f.ui.lastMessage().rfind("Save changes to ", 0) == 0, f.ui.lastMessage().c_str());
+        QCOMPARE(g.CurrentFileName, path);
     }
 
     // Every project file of the suite (the files users' roads left, the

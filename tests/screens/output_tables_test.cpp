@@ -256,7 +256,7 @@ private slots:
     // Kept loaded behind another screen while inputs change and nothing
     // computes the system (a device's roughness left by a tidy of its links,
     // a length): shown again, the table reads as a fresh load's, and the
-    // model is as the user left it.
+    // inputs are as the user left them.
     void AKeptTableShowsTheSystemAsAFreshLoadComputesIt() {
         ShellFixture f;
         OutputTablesScreen* s = ShowTables();
@@ -265,9 +265,10 @@ private slots:
         QVERIFY(s->isVisible());
         g.Roughness[630] = 0.0004f;
         g.Length[10] = 40;
-        const auto elsewhere = SnapshotStore();
         Reg().Find("frmToggles")->returnItem()->trigger();
-        QVERIFY(g == *elsewhere);
+        // The Return computes what was changed (the device's roughness is
+        // the recompute's); the length typed stays.
+        QCOMPARE(g.Length[10], 40.0f);
         const platform::GridSnapshot kept = s->vsGridTable()->Snapshot();
 
         Reg().UnloadAll();

@@ -4,6 +4,7 @@
 // opened; the schematic's zoom, pan and show/hide commands; printing without
 // a printer offers a PDF file once, and the timer never complains.
 #include <QAction>
+#include "shell/switchforms.h"
 #include "support/test_main.h"
 #include <QDir>
 #include <QLabel>
@@ -243,6 +244,7 @@ private slots:
         ShellFixture f;
         StartUpProject(f);
         for (Int id : {10, 20, 30, 40}) g.Length[id] = 10;
+        ComputeWhatTheUserChanged();  // the lengths typed, as a command ends
         auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Get("frmOutputTables"));
         tables->mnuSwitchTable_Click(1);
         PrintScreen* s = ShowPrint();

@@ -311,8 +311,8 @@ inline void TypeFanTableAndFit() {
     }
     CompleteFanTable();
     KeepFanWheelDiametersInRange();
-    FanPressureRatios ratios;
-    const FanPrediction prediction = RefreshFanPrediction(ratios);
+    ComputeSystem();
+    const FanPrediction prediction = FnFanPrediction();
     Require(prediction.fit == FanFitStatus::fitted, "fan table fit: " + FnFanFitProblemText(prediction.fit));
 }
 
@@ -665,8 +665,7 @@ inline void WorkOnTheProject() {
     step([] { TypeFanTableAndFit(); });
     step([] {
         ImportFanTableFile(TARMELO_TEST_PROJECTS "/history/vendor_table_24in.csv");
-        FanPressureRatios ratios;
-        RefreshFanPrediction(ratios);
+        ComputeSystem();
     });
     if (hoods.size() > 1) {
         step([&hoods] {

@@ -23,7 +23,6 @@
 #include "engine/systemeffects.h"
 #include "files/savedproject.h"
 #include "model/elbows.h"
-#include "model/sequence.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -35,7 +34,6 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
@@ -477,33 +475,16 @@ void FanScreen::Load() {
 }
 
 // The active duct is left as it is: the screen may stand behind the one
-// the user works on.
+// the user works on. The system is as the recompute left it (a project that
+// cannot be computed shows what the model holds): the screen stores nothing.
 void FanScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
-    SequenceAllIds();
-    // A project that cannot be computed shows what the model holds.
-    ComputeSystemUnderTrap("ShowProject in frmFan");
     UpdateFanScreen();
     ShowFanConditions();
 }
 
-void FanScreen::upDate() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
-    UpdateFanScreen();
-}
-
-void FanScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now.
-    if (storeWhenInFront_) {
-        storeWhenInFront_ = false;
-        ShowProject();
-        NoteShowsCurrentValues();
-    }
-}
+void FanScreen::upDate() { UpdateFanScreen(); }
 
 void FanScreen::ShowValues() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
-    ComputeSystemUnderTrap("ShowValues in frmFan");
     UpdateFanScreen();
     ShowFanConditions();
 }

@@ -52,7 +52,6 @@ public:
     void ShowValues() override;
     // Brought to the front: a project the screen came up on while it stood
     // in front takes its start values now.
-    void SwitchedTo() override;
 
     // Menus, fan pressures and matching, the prediction line, the typed
     // coefficients and the comment as stored, both tables.
@@ -142,7 +141,6 @@ private:
     // it back, whatever its first keystrokes stored.
     std::array<std::optional<float>, 2> lengthBeforeEdit_{};
     std::array<std::optional<float>, 2> coefficientBeforeEdit_{};
-    bool storeWhenInFront_ = false;         // refreshed behind another screen: owed to the model
     std::array<QFrame*, 2> fraSystemEffect_{};
     std::array<QLineEdit*, 2> txtFsystem_{};
     std::array<QLabel*, 2> lblRecommended_{};

@@ -1,6 +1,5 @@
 #include "screens/fan/fan_tables_screen.h"
 
-#include <functional>
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -15,7 +14,6 @@
 #include "files/fantable.h"
 #include "files/savedproject.h"
 #include "model/errortrap.h"
-#include "model/sequence.h"
 #include "model/store.h"
 #include "model/ui.h"
 #include "model/units.h"
@@ -25,7 +23,6 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "screens/fan/fan_controls.h"
 #include "screens/fan/fan_help.h"
@@ -289,31 +286,11 @@ void FanTablesScreen::Load() {
     ShowProject();
 }
 
-void FanTablesScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
-    SequenceAllIds();
-    // While correction factors are derived from measurements the airflows
-    // are the measured ones: the fan may not set them.
-    if (g.ComputeFcorrNow != 0) {
-        cmdPredictFan_->setEnabled(false);
-        std::invoke([] { g.SetAirflowsAtFanLevel = kFalse; });
-    }
-    RefreshFanModel();
-}
+// The table is completed, fitted and matched to the system by the
+// recompute: the screen shows what the model holds and stores nothing.
+void FanTablesScreen::ShowProject() { RefreshFanModel(); }
 
-void FanTablesScreen::upDate() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
-    RefreshFanModel();
-}
-
-void FanTablesScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now
-    // (the wheel kept in range, the fan matched).
-    if (!storeWhenInFront_) return;
-    storeWhenInFront_ = false;
-    ShowProject();
-    NoteShowsCurrentValues();
-}
+void FanTablesScreen::upDate() { RefreshFanModel(); }
 
 void FanTablesScreen::ForgetProject() {
     selectedTableType_ = kFanViewInput;
@@ -336,19 +313,18 @@ void FanTablesScreen::updateCommandLabels() {
 void FanTablesScreen::RefreshFanModel() {
     menus::RefreshStandardMenus(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
+    // While correction factors are derived from measurements the airflows
+    // are the measured ones: the fan may not set them (the derivation ended
+    // the fan's mode when it began).
+    cmdPredictFan_->setEnabled(g.ComputeFcorrNow == 0);
     updateCommandLabels();
-    CompleteFanTable();
     // A project that cannot be computed is told once; the screen shows the
     // fan's description, its table, the fit of the table and the prediction
     // as the model holds them all the same.
     constexpr const char* kLocation = "RefreshFanModel in frmFanTables";
+    ComputeSystemUnderTrap(kLocation);
     FanPrediction prediction;
-    if (!RunUnderErrorTrap(kLocation, [&] { prediction = RefreshFanPrediction(ratios_); })) {
-        RunUnderErrorTrap(kLocation, [&] {
-            ratios_ = ComputeFanPressureRatios();
-            prediction = FnFanPredictionHeld(FitFanCurve(ratios_));
-        });
-    }
+    RunUnderErrorTrap(kLocation, [&] { prediction = FnFanPrediction(); });
     DoFanDescriptionGrid();
     RunUnderErrorTrap(kLocation, [&] { FitAndPredictFan(); });
     FillFanTableGrid();
@@ -385,9 +361,7 @@ void FanTablesScreen::FitAndPredictFan() {
     const double width = std::abs(xAxis.x2() - xAxis.x1());
     const QPointF origin(yAxis.x1(), xAxis.y1());
 
-    // The fan's matching is the recompute's (and the refresh's after a
-    // new fit): matched again here, a project that cannot be computed had
-    // it from a half-computed system.
+    // The fan's matching is the recompute's: the graph only reads it.
     ratios_ = ComputeFanPressureRatios();
     cmdSelectXaxis_->setText(kXChoices[RunChoices().GraphXAxisChoice]);
     cmdSelectYaxis_->setText(kYChoices[RunChoices().GraphYAxisChoice]);
@@ -454,9 +428,8 @@ void FanTablesScreen::DoFanDescriptionGrid() {
 }
 
 void FanTablesScreen::FillFanTableGrid() {
-    // A velocity typed into a row set the outlet area: every row shows the
-    // velocity that area gives its airflow, the rows typed before included.
-    SetOutletVelocities();
+    // A velocity typed into a row set the outlet area: the recompute gives
+    // every row the velocity that area gives its airflow.
     platform::Grid& grid = *vsFanTable_;
     platform::GridFill fill(grid);
     for (int r = 0; r < kFanGridRows; ++r) {
@@ -527,7 +500,13 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
 // An entry the user makes in the fan's record takes the program's wheel
 // diameters where the record has none it can work with (the fit and the
 // graph already work with them); a look at the screen stores nothing.
-void FanTablesScreen::TakeWheelProposals() { KeepFanWheelDiametersInRange(); }
+// The outlet area typed (or set by a velocity typed into a row) gives every
+// row the velocity that follows from its airflow, the rows typed before
+// included.
+void FanTablesScreen::TakeWheelProposals() {
+    KeepFanWheelDiametersInRange();
+    SetOutletVelocities();
+}
 
 void FanTablesScreen::mnuUseFanCoefficientsChoice_Click(int index) {
     g.UseFanCoefficients = index == 1 ? kTrue : kFalse;

@@ -33,7 +33,6 @@ public:
     // project: another starts from the input table, as a load does.
     void ForgetProject() override;
     void upDate() override;
-    void SwitchedTo() override;
 
     // Menus, the system and the fan line recomputed, grids, graph and labels.
     void RefreshFanModel();
@@ -96,7 +95,6 @@ private:
     void ShowPrediction(const FanPrediction& prediction);
 
     int selectedTableType_ = 0;
-    bool storeWhenInFront_ = false;  // refreshed behind another screen: owed to the model
     int operatingRow_ = 0;
     int operatingCol_ = 0;
     FanPressureRatios ratios_;

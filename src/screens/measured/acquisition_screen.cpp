@@ -76,11 +76,9 @@ void DataAcquisitionScreen::ShowProject() {
 }
 
 void DataAcquisitionScreen::upDate() {
-    // Nothing is written for an active ID of 0: element 0 of every per-duct
-    // array is the template of new ducts; nor for the duct of another screen
-    // this one stands behind.
+    // The refresh writes nothing; it chooses no duct for another screen this
+    // one stands behind.
     const bool inFront = InFrontOrComing();
-    if (g.CurrentId != 0 && inFront) SquareUpActiveDuct();
     menus::SetFileMenuCaptions(*this);
     makeListOfDucts();
     if (inFront) ActivateFirstDuctWhenNone();

@@ -88,10 +88,8 @@ void MeasuredGridScreen::ForgetProject() {
 }
 
 void MeasuredGridScreen::SwitchedTo() {
-    const Int id = g.CurrentId;
-    const bool squareUp = id != 0 && g.Shape[id] > 1 && (g.Width[id] == 0 || g.FixedSize[id] == 0);
-    const bool activate = id == 0 && !MeasuredDuctIds().empty();
-    if (!squareUp && !activate) return;
+    const bool activate = g.CurrentId == 0 && !MeasuredDuctIds().empty();
+    if (!activate) return;
     upDate();
     NoteShowsCurrentValues();
 }
@@ -173,6 +171,7 @@ void MeasuredGridScreen::cmdShape_Click() {
     Int& shape = g.Shape[g.CurrentId];
     IncrementCount(shape);
     if (shape < 1 || shape > 3) shape = 1;
+    SquareUpDuct(g.CurrentId);
     upDate();
 }
 
@@ -198,15 +197,10 @@ void MeasuredGridScreen::Timer_Timer() {
     compute_->setEnabled(FnEnoughMeasuredDucts());
 }
 
-void MeasuredGridScreen::SquareUpActiveDuct() {
-    const Int id = g.CurrentId;
-    // Filled by code: no change of the user's.
-    std::invoke([id] {
-        if (g.Shape[id] > 1) {
-            if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
-            g.FixedSize[id] = kTrue;
-        }
-    });
+void MeasuredGridScreen::SquareUpDuct(Int id) {
+    if (id < 1 || id > kMaxDuctId || g.Shape[id] <= 1) return;
+    if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
+    g.FixedSize[id] = kTrue;
 }
 
 bool MeasuredGridScreen::InFrontOrComing() const {
@@ -214,15 +208,15 @@ bool MeasuredGridScreen::InFrontOrComing() const {
 }
 
 void MeasuredGridScreen::ActivateFirstDuctWhenNone() {
-    if (g.CurrentId == 0 && !ids_.empty()) g.CurrentId = ids_.front();
+    if (mayChooseDuct_ && g.CurrentId == 0 && !ids_.empty()) g.CurrentId = ids_.front();
 }
 
 void MeasuredGridScreen::ShowActiveDuctShape() {
-    Int& shape = g.Shape[g.CurrentId];
+    const Int shape = g.Shape[g.CurrentId];
     // An active ID of no duct of the project (one of the project before,
-    // while another is being opened) takes no shape.
-    if ((shape < 1 || shape > 3) && g.CurrentId != 0 && g.IdInUse[g.CurrentId] != 0) shape = 1;
-    figure_->SetShapeStyle(shape);
+    // while another is being opened) is drawn as it holds.
+    const bool drawnRound = (shape < 1 || shape > 3) && g.CurrentId != 0 && g.IdInUse[g.CurrentId] != 0;
+    figure_->SetShapeStyle(drawnRound ? Int(1) : shape);
 }
 
 void MeasuredGridScreen::ShowComputeButton(bool justComputed, const char* idleCaption) {
@@ -288,13 +282,13 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         // The modes hold only while the measured values typed allow them:
         // the rule goes with the user's entry, not with a look or a tick.
         if (entry.stored) KeepMeasuredModeOnlyWithFactors();
+        // A shape or size given: a non-round duct keeps its size.
+        if (entry.stored) SquareUpDuct(id);
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }
-    std::invoke([] {
-        for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-            if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
-    });
+    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
+        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
     // An edit that leaves the project failing tells it once more, and the
     // screen goes on to show what the model holds.
     ComputeSystemUnderTrap(location);

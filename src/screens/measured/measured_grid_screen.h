@@ -95,17 +95,20 @@ protected:
     // filled again (the other cells show the values stored at once).
     virtual bool KeepsTypedText() const { return false; }
 
-    // Refresh steps both screens run: a non-round active duct without a
-    // width becomes square and keeps its size; the first listed duct becomes
-    // active when none is; a shape code outside 1..3 becomes round, and the
-    // figure takes the active duct's shape.
-    void SquareUpActiveDuct();
+    // The user's shape or size given to a duct: a non-round duct without a
+    // width becomes square and keeps its size.
+    static void SquareUpDuct(Int id);
+    // A refresh step both screens run: the first listed duct becomes active
+    // when none is (not while the screen is only being painted or shown).
     void ActivateFirstDuctWhenNone();
+    // The figure takes the active duct's shape, one outside 1..3 drawn round.
     // Whether the user sees this screen in front, or is about to: a screen
     // shown behind another refreshes what it shows and squares up or
     // activates no duct of the screen the user works on.
     bool InFrontOrComing() const;
     void ShowActiveDuctShape();
+    // False while a show event refreshes the screen: no duct is chosen then.
+    bool mayChooseDuct_ = true;
     // The compute button's caption and colours for the mode.
     static constexpr const char* kComputeCaption = "Compute Fcorr values using measured values now.";
     void ShowComputeButton(bool justComputed, const char* idleCaption = kComputeCaption);

@@ -125,6 +125,9 @@ void MeasuredValuesScreen::Load() {
     }
     DoHeaderRowForTable();
     SetColComboList();
+    // The load chooses the active duct; the first show only draws.
+    makeListOfDucts();
+    ActivateFirstDuctWhenNone();
     Timer()->start();
 }
 
@@ -137,29 +140,26 @@ void MeasuredValuesScreen::showEvent(QShowEvent* event) {
     if (shownOnce_) return;
     shownOnce_ = true;
     g.CurrentMainScreenName = kScreenName;
+    mayChooseDuct_ = false;
     ShowProject();
+    mayChooseDuct_ = true;
 }
 
 void MeasuredValuesScreen::ShowProject() {
     makeListOfDucts();
     DoHeaderRowForTable();
     SetColComboList();
+    // The observed ratios are the recompute's, formed in its passes with
+    // the rest: shown as it left them.
     upDate();
-    // The observed ratios need the air of each duct: a project that cannot
-    // be computed (told by the refresh above) has none, and the labels and
-    // modes show all the same.
-    RunUnderErrorTrap("ShowProject in frmMeas", [] { ComputeXandRatiosForAllDucts(); });
     AssignValuesToInputValueLabels(g.CurrentId);
     ShowFcorrStatus();
 }
 
 void MeasuredValuesScreen::upDate() {
-    RebuildIdGraph();
-    // Nothing is written for an active ID of 0: element 0 of every per-duct
-    // array is the template of new ducts; nor for the duct of another screen
-    // this one stands behind.
+    // The refresh writes nothing; it chooses no duct for another screen this
+    // one stands behind.
     const bool inFront = InFrontOrComing();
-    if (g.CurrentId != 0 && inFront) SquareUpActiveDuct();
     menus::SetFileMenuCaptions(*this);
     LayoutMeasGrid();
     makeListOfDucts();
@@ -232,10 +232,7 @@ void MeasuredValuesScreen::resizeEvent(QResizeEvent* event) {
     LayoutMeasGrid();
 }
 
-void MeasuredValuesScreen::cmdRefresh_Click() {
-    upDate();
-    ComputeXandRatiosForAllDucts();
-}
+void MeasuredValuesScreen::cmdRefresh_Click() { upDate(); }
 
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {
     SetMeasuredValuesMode(ticked);

@@ -107,7 +107,6 @@ void AltitudeScreen::Load() {
     // the designed width does not always hold.
     const int needed = platform::PixelsToTwipsX(cmdDirectEntry_->geometry().right() + 1, this) + kTextLeft;
     if (needed > WidthTwips()) ResizeTwips(needed, HeightTwips());
-    ComputeBarometricPressure();
     ShowBarometricValues();
 }
 
@@ -116,13 +115,11 @@ void AltitudeScreen::Unloading() { timer_->stop(); }
 void AltitudeScreen::ShowProject() {
     upDate();
     ShowAltitude();
-    ComputeBarometricPressure();
     ShowBarometricValues();
 }
 
 void AltitudeScreen::ShowValues() {
     Screen::upDate();
-    ComputeBarometricPressure();
     ShowAltitude();
     ShowBarometricValues();
 }
@@ -227,6 +224,8 @@ void AltitudeScreen::ShowAltitude() {
     lblAltitude_->setText(QString::fromStdString(FnFormatValue(g.Altitude, 6, kLengthFtM, true)));
 }
 
+// The site's barometric ratio is the recompute's (and the altitude picked
+// or typed forms it at once): shown, never formed here.
 void AltitudeScreen::ShowBarometricValues() {
     lblDf_->setText(QString::fromStdString(FnFormatValue(g.BarometricRatio, 6, 0)));
 }

@@ -24,7 +24,6 @@
 #include "platform/colour.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/settings/defaults_texts.h"
@@ -400,7 +399,6 @@ void DefaultsScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
-    PrepareDefaultsTemplate();  // the program's defaults where the row has none
     SetChoicesForDefaultsMenu();
     for (Int k = 0; k < 4; ++k) menus::SetCaption(*this, "mnuQchoice(" + std::to_string(k) + ")", FnQinputBasisText(k));
     for (int k = 0; k <= 15; ++k) {
@@ -412,8 +410,7 @@ void DefaultsScreen::Load() {
 }
 
 void DefaultsScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
-    PrepareDefaultsTemplate();  // the program's defaults where the row has none
+    // The row is completed with the program's defaults by the recompute.
     SetChoicesForDefaultsMenu();
 }
 
@@ -424,22 +421,10 @@ void DefaultsScreen::ForgetProject() {
 }
 
 void DefaultsScreen::upDate() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
     SetChoicesForDefaultsMenu();
 }
 
-void DefaultsScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now.
-    if (!storeWhenInFront_) return;
-    storeWhenInFront_ = false;
-    ShowProject();
-    NoteShowsCurrentValues();
-}
-
 void DefaultsScreen::SetChoicesForDefaultsMenu() {
-    // A defaults row without a target velocity gets the program's: no
-    // change of the user's.
-    EnsureDefaultTargetVelocity();
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
     // A file's name shows every "&" in it as itself.

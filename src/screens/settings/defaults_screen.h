@@ -33,7 +33,6 @@ public:
     // Kept loaded behind another screen, the refreshes show the project
     // now open and store nothing into it (the defaults it would fill, the
     // verdicts of its boxes); brought to the front, the load's steps.
-    void SwitchedTo() override;
 
     // Every box, label, button caption and menu mark from the stored values.
     void SetChoicesForDefaultsMenu();
@@ -58,7 +57,6 @@ public:
 private:
     // Refreshed behind another screen: the load's steps are owed to the
     // model when the screen comes to the front.
-    bool storeWhenInFront_ = false;
     void BuildRows(QWidget* client);
     void BuildMenus();
     void ShowRoughness();
