@@ -19,6 +19,7 @@
 #include "engine/entrycheck.h"
 #include "engine/fanmatch.h"
 #include "engine/fanpressure.h"
+#include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
 #include "engine/psychro.h"
@@ -539,6 +540,7 @@ void PrepareInputsOfPasses() {
     // The air given at the hoods and in the defaults row, complete before
     // the passes mix it downstream: whatever screen is shown finds it so.
     ComputePsychValuesOfGivenAir();
+    MarkHoodsWithFilterLoss();
 }
 
 bool RunPassesToARepeatedState() {
