@@ -149,4 +149,9 @@ void ComputeSlotDimensions(Int id) {
     ComputeSlotVelocityAndSP(id);
 }
 
+void MarkHoodsWithFilterLoss() {
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != 0 && g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
+}
+
 }  // namespace tml

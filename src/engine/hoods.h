@@ -43,4 +43,9 @@ void ApplySpecifiedHoodStaticPressure(Int id);
 // upstream duct has no slots.
 void ComputeSlotVelocityAndSP(Int id);
 
+// A hood end with a filter loss SPfixed has a filter (HasHoodFilter), however
+// the loss was typed; the duct overview and the hood entry loss screen read
+// the flag. A flag set with no loss stays: the user ticked the box.
+void MarkHoodsWithFilterLoss();
+
 }  // namespace tml

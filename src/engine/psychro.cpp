@@ -250,15 +250,28 @@ void ComputePsychValuesForId(Int id) {
 void ComputeGivenPsychValuesForId(Int id) {
     if (id != 0 && FnIsBranchEntry(id) == kFalse) return;
     if (!SitePressureHolds()) return;
-    if (!FnHoodAirIsMeasured(id)) {
-        ComputePsychValuesForId(id);
-        return;
+    // The air is given by the humidity ratio the file keeps: a humidity
+    // typed in another form was turned into it when it was typed. Completed
+    // from the in-memory pair instead, an altitude or a dry bulb changed
+    // later would hold the relative humidity in this run and the humidity
+    // ratio in the project saved and opened again. A hood whose air is
+    // measured computes with the reading, which no cap replaces.
+    const bool measured = FnHoodAirIsMeasured(id);
+    if (!measured && FnMaxAllowedHumidityRatio(id) < g.H2O[id])
+        g.H2O[id] = CSng(0.99 * FnMaxAllowedHumidityRatio(id));
+    // A relative humidity that gives the ratio to the last bit is the one
+    // the ratio was worked out from (typed, or kept by the file with it):
+    // it stays as typed rather than come back a digit off through the ratio.
+    Int pair = kPairHumidityRatioColumn;
+    if (!measured) {
+        const Single P = CSng(FnPressureAltitudeRatio(g.Altitude) * kStandardAtmosphereInHg);
+        if (g.RelHum[id] > 0 && g.RelHum[id] <= 100 &&
+            FnHumidityRatioFromRH(g.Tdb[id], g.RelHum[id], P, kEnhancementFactor) == g.H2O[id])
+            pair = kPairRelativeHumidity;
     }
-    // The reading is what the hood computes with: no pair given on the
-    // screen and no cap for the temperature replaces it.
     Single pw = 0, psat = 0;
     SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
-                        g.BarometricPressure, pw, psat, kPairHumidityRatioColumn);
+                        g.BarometricPressure, pw, psat, pair);
 }
 
 void ComputePsychValuesOfGivenAir() {

@@ -24,7 +24,8 @@ enum PsychInputPairCode : Int {
 // then solves its state in place. Refreshes BarometricPressure.
 void ComputePsychValuesForId(Int id);
 // The state of the air where the project gives it, each ID completed from
-// its dry bulb and its given second value (ComputePsychValuesForId): the
+// its dry bulb and its humidity ratio (capped for the dry bulb as
+// ComputePsychValuesForId caps it), whichever value the user typed: the
 // defaults row (ID 0), which DefaultTemperature and DefaultHumidityRatio
 // mirror, and every branch entry in use. The recompute runs it before its
 // passes, so Open, New, an edit and every screen find the air complete, and

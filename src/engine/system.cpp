@@ -21,6 +21,7 @@
 #include "engine/fanmatch.h"
 #include "engine/fantables.h"
 #include "engine/fanpressure.h"
+#include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
 #include "engine/psychro.h"
@@ -616,6 +617,7 @@ void PrepareInputsOfPasses() {
     CompleteDefaultsRow();  // the program's defaults where the row has none
     // The fan matching of every pass reads the line of the vendor's table.
     FitFanTable();
+    MarkHoodsWithFilterLoss();
 }
 
 bool RunPassesToARepeatedState() {

@@ -151,10 +151,9 @@ bool DensityRefreshWritesVelocityPressure(Int id) {
     return g.SPAffectsDensity == kTrue && g.DuctSP[id] != 0 && (!AfterTheFan(id) || g.SPJ[id] != 0);
 }
 
-// The state of the air as the user gives it: the dry bulb and the one value
-// PsychInputPair names besides it (the relative humidity, or else the
-// humidity ratio, as the file keeps no wet bulb, dew point or enthalpy); the
-// rest follows from these. A duct fed by others takes the air they mix,
+// The state of the air as the user gives it: the dry bulb and the humidity
+// ratio, into which a relative humidity (or a wet bulb, dew point or
+// enthalpy) is turned when it is typed; the rest follows from these. A duct fed by others takes the air they mix,
 // unless it is an air-cleaning device whose own temperature and humidity are
 // entered; the defaults row is given as a hood end is.
 struct AirGiven {
@@ -164,8 +163,7 @@ AirGiven GivenAir(Int id) {
     const Int slot = id > 0 ? g.AirCleanerNo[id] : Int{0};
     const bool fixedByDevice = slot > 0 && slot <= kMaxAirCleanerSlots && g.AirCleanerFixTandW[slot] != 0;
     if (id > 0 && !fixedByDevice && FnHasUpstream(id) != 0) return {false, false, false};
-    const bool relHumGiven = g.PsychInputPair[id] == kPairRelativeHumidity;
-    AirGiven given{true, !relHumGiven, relHumGiven};
+    AirGiven given{true, true, false};
     // Modelling the installed system, a hood end whose air was measured
     // computes with the measured air (UseMeasuredAirStateOfHoods).
     const bool measuredModes = g.UseMeasuredValues != 0 || DerivingCorrections();

@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/computeduct.h"
 #include "engine/psychro.h"
@@ -92,8 +93,10 @@ TEST(GivenAir, TheRecomputeCompletesTheDefaultsRowAndTheHoodsFromTheirInputs) {
 TEST(GivenAir, ARelativeHumidityGivenFixesTheHumidityRatioAndTheMixFollows) {
     BuildWithStaleAir();
     g.Tdb[20] = 90;
+    // Typed: turned into the humidity ratio at once.
     g.RelHum[20] = 40;
     g.PsychInputPair[20] = kPairRelativeHumidity;
+    ComputePsychValuesForId(20);
     g.RelHum[240] = 12.5f;
     g.PsychInputPair[240] = kPairRelativeHumidity;
     g.Twb[240] = 1;
@@ -109,6 +112,44 @@ TEST(GivenAir, ARelativeHumidityGivenFixesTheHumidityRatioAndTheMixFollows) {
     EXPECT_NE(g.RelHum[240], 12.5f);
     EXPECT_GT(g.Twb[240], 50);
     EXPECT_LT(g.Twb[240], tdb);
+}
+
+// The air is completed from the humidity ratio the file keeps, not from the
+// value typed last (the in-memory PsychInputPair): 80 % typed at 70 F and sea
+// level is a ratio of 0.0125975, which holds when the altitude or the dry
+// bulb changes afterwards, as it does for the same project opened from its
+// file (where no pair is kept); the relative humidity follows, 66.82 % at
+// 5000 ft (site pressure 24.9927 in. Hg). For the defaults row and a hood.
+TEST(GivenAir, TheHumidityRatioHoldsWhateverWasTyped) {
+    constexpr double kRatio70At80 = 0.0125975;
+    constexpr double kRelHum70At5000Ft = 66.82;
+    for (Int id : {Int(0), Int(10)}) {
+        for (bool altitude : {true, false}) {
+            SCOPED_TRACE(std::to_string(id) + (altitude ? ", altitude" : ", dry bulb"));
+            BuildWithStaleAir();
+            g.Tdb[id] = 70;
+            g.RelHum[id] = 80;
+            g.PsychInputPair[id] = kPairRelativeHumidity;
+            ComputePsychValuesForId(id);
+            ComputeSystem();
+            const Single w = g.H2O[id];
+            EXPECT_NEAR(w, kRatio70At80, 2e-7);
+            if (altitude)
+                g.Altitude = 5000;
+            else
+                g.Tdb[id] = 90;
+            ComputeSystem();
+            EXPECT_EQ(g.H2O[id], w);
+            if (altitude) EXPECT_NEAR(g.RelHum[id], kRelHum70At5000Ft, 0.01);
+            if (!altitude) EXPECT_LT(g.RelHum[id], 50);
+            // The same air with no pair kept, as a file opens it.
+            const Single rh = g.RelHum[id];
+            g.PsychInputPair[id] = kPairHumidityRatio;
+            ComputeSystem();
+            EXPECT_EQ(g.H2O[id], w);
+            EXPECT_EQ(g.RelHum[id], rh);
+        }
+    }
 }
 
 // Modelling the installed system, a hood whose humidity ratio was measured

@@ -14,6 +14,8 @@
 #include <QtTest>
 #include <cmath>
 #include <functional>
+#include <QTemporaryDir>
+#include <QFile>
 
 #include "engine/density.h"
 #include "engine/entrycheck.h"
@@ -27,7 +29,11 @@
 #include "platform/grid.h"
 #include "screens/hoods/airflow_screen.h"
 #include "support/grid_user.h"
+#include "support/box_user.h"
+#include "support/controls.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
+#include "support/schematic_fixture.h"
 #include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -39,6 +45,7 @@ using tml::testing::Choose;
 using tml::testing::ClickCell;
 using tml::testing::FrontName;
 using tml::testing::PickInCell;
+using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 using tml::testing::TypeInCell;
@@ -399,32 +406,26 @@ private slots:
         }
     }
 
-    // Loading the screen keeps which humidity value of each duct is given,
-    // the active one's too: a dry bulb typed next keeps the relative
-    // humidity where that was given, the humidity ratio where it was. So on
-    // the defaults too.
-    void loadingKeepsTheGivenHumidityValue() {
+    // Loading the screen changes no duct's air, nor which humidity value was
+    // typed last; a dry bulb typed next keeps the humidity ratio, whichever
+    // humidity was typed (a relative humidity became the ratio when it was
+    // typed, as the file keeps it), and the relative humidity follows.
+    void aDryBulbTypedKeepsTheHumidityRatio() {
         {
             ShellFixture f;
-            AirflowScreen* s = Open(20, [] {
-                for (Int id : {Int(20), Int(30)}) {
-                    g.Tdb[id] = 70;
-                    g.RelHum[id] = 50;
-                    g.PsychInputPair[id] = 3;
-                    ComputePsychValuesForId(id);
-                }
-                g.PsychInputPair[10] = 4;
-            });
+            AirflowScreen* s = Open(20, [] { g.PsychInputPair[10] = 4; });
+            platform::Grid* grid = s->vsGridTable();
+            TypeInCell(grid, kHood10 + 1, kRelHum, "50");
             QCOMPARE(g.PsychInputPair[20], Int(3));
-            QCOMPARE(g.PsychInputPair[30], Int(3));
-            QVERIFY(std::fabs(g.RelHum[20] - 50) < 0.01f);  // the values stay as they were
+            QCOMPARE(g.RelHum[20], 50.0f);
             const float ratio = g.H2O[20];
             const float ratio10 = g.H2O[10];
-            platform::Grid* grid = s->vsGridTable();
             TypeInCell(grid, kHood10 + 1, kTdb, "90");
-            QVERIFY(std::fabs(g.RelHum[20] - 50) < 0.01f);
-            QVERIFY(g.H2O[20] > ratio);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(g.H2O[20], ratio);
+            QVERIFY(g.RelHum[20] < 30);
             TypeInCell(grid, kHood10, kTdb, "90");
+            QCoreApplication::sendPostedEvents();
             QCOMPARE(g.H2O[10], ratio10);
             QVERIFY(g.RelHum[10] < 40);
         }
@@ -615,6 +616,145 @@ private slots:
         QCOMPARE(f.ui.messages[0].prompt, std::string("Save changes to plant.seg?"));
     }
 
+    // The start-up project as saved, the air-cleaning device 630 made active
+    // on the schematic and the airflow screen brought up by the user's
+    // roads: the device keeps the velocity and velocity pressure the
+    // recompute gave it (they had become those of an input airflow of 0
+    // worked out for the labels), a save writes the file opened, and the
+    // labels show the device's airflow the recompute gave it. In both unit
+    // systems.
+    void aDeviceLookedAtKeepsItsAirflows() {
+        for (bool si : {false, true}) {
+            testing::StartUpSchematic sc;
+            const std::string path = sc.shell.folder().toStdString() + "/start_up.seg";
+            QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/history/start_up.seg", QString::fromStdString(path)));
+            QFile::setPermissions(QString::fromStdString(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            sc.shell.ui.openFiles = {path};
+            sc.shell.ui.answers = {vbNo};
+            Choose(sc.screen, "mnuFileOpen");
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(g.CurrentFileName, path);
+            if (si) Choose(sc.screen, "mnuUnitChoices(1)");
+            QCoreApplication::sendPostedEvents();
+            sc.screen->DrawTheSchematic();
+            const Single vint = g.Vint[630], vp = g.VP[630], qdry = g.Qdry[630];
+            const std::string opened = testing::FileASaveWrites();
+            QVERIFY(opened.find("630,\"VT=\",3000,3162.2832,0.6184403,") != std::string::npos);
+
+            QVERIFY(sc.Pick(630, {}).shown);
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(g.CurrentId, Int(630));
+            std::string taken;
+            QVERIFY2(testing::GoToScreen("frmGetAirflow", &taken), taken.c_str());
+            auto* s = qobject_cast<AirflowScreen*>(Reg().FrontScreen());
+            QVERIFY(s);
+            QCOMPARE(g.CurrentId, Int(630));
+            Tick(s);
+            QCOMPARE(g.Vint[630], vint);
+            QCOMPARE(g.VP[630], vp);
+            QCOMPARE(g.Qdry[630], qdry);
+            QCOMPARE(s->lblQvalues(0)->text(), Shown(qdry, 5, 6));
+            const std::string shown = testing::FileASaveWrites();
+            QVERIFY2(shown == opened, testing::ProjectFileDifference(opened, shown).c_str());
+
+            sc.shell.ui.clear();
+            Choose(s, "mnuFileSave");
+            QCoreApplication::sendPostedEvents();
+            for (const auto& m : sc.shell.ui.messages)
+                QVERIFY2(m.prompt.rfind("Save changes", 0) != 0, m.prompt.c_str());
+            QCOMPARE(g.Vint[630], vint);
+        }
+    }
+
+    // A humidity typed (here the relative humidity) becomes the humidity
+    // ratio at once; the air is completed from that ratio, which the file
+    // keeps. So after the altitude or a dry bulb changes, the run that typed
+    // it and a program just started that opened the file it saved show the
+    // same air: the humidity ratio held, the relative humidity following.
+    // For the defaults row and for hood 10.
+    void aTypedHumidityHoldsAsTheRatioTheFileKeeps() {
+        QTemporaryDir folder;
+        const std::string saved = folder.path().toStdString() + "/start_up.seg";
+        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/history/start_up.seg", QString::fromStdString(saved)));
+        QFile::setPermissions(QString::fromStdString(saved), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        struct Air {
+            Single w, rh, tdb;
+            std::string file;
+        };
+        enum class Edit { Altitude, DryBulb };
+        // The edit, as the user makes it: the defaults screen's altitude
+        // 5000 with Enter, or a dry bulb of 90 typed into the row.
+        const auto edit = [](Edit e, int row) {
+            if (e == Edit::DryBulb) {
+                auto* s = qobject_cast<AirflowScreen*>(Reg().FrontScreen());
+                TypeInCell(s->vsGridTable(), row, kTdb, "90");
+            } else {
+                std::string taken;
+                QVERIFY2(testing::GoToScreen("frmDefaults", &taken), taken.c_str());
+                auto* box = Reg().FrontScreen()->findChild<QLineEdit*>("txtDefaultValue(13)");
+                QVERIFY(box);
+                testing::EnterInBox(box, "5000");
+                QCOMPARE(g.Altitude, 5000.0f);
+            }
+            QCoreApplication::sendPostedEvents();
+        };
+        const auto airOf = [](Int id) {
+            return Air{g.H2O[id], g.RelHum[id], g.Tdb[id], testing::FileASaveWrites()};
+        };
+        const struct {
+            const char* what;
+            int row;
+            Int id;
+        } rows[] = {{"defaults row", kDefaultsRow, 0}, {"hood 10", kHood10, 10}};
+        for (const auto& r : rows) {
+            for (Edit e : {Edit::Altitude, Edit::DryBulb}) {
+                const QString where = QString("%1, %2").arg(r.what, e == Edit::Altitude ? "altitude" : "dry bulb");
+                QFile::remove(QString::fromStdString(saved));
+                QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/history/start_up.seg", QString::fromStdString(saved)));
+                QFile::setPermissions(QString::fromStdString(saved), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                Air typed, edited, reopened;
+                {
+                    ShellFixture f;
+                    AirflowScreen* s = Open(10);
+                    f.ui.answers = {vbNo};
+                    OpenThroughMenu(f, s, saved);
+                    TypeInCell(s->vsGridTable(), r.row, kRelHum, "80");
+                    QCoreApplication::sendPostedEvents();
+                    QCOMPARE(g.RelHum[r.id], 80.0f);
+                    typed = airOf(r.id);
+                    f.ui.clear();
+                    Choose(s, "mnuFileSave");
+                    QCoreApplication::sendPostedEvents();
+                    edit(e, r.row);
+                    if (QTest::currentTestFailed()) return;
+                    edited = airOf(r.id);
+                }
+                {
+                    ShellFixture f;  // a program just started
+                    AirflowScreen* s = Open(10);
+                    f.ui.answers = {vbNo};
+                    OpenThroughMenu(f, s, saved);
+                    QVERIFY2(g.H2O[r.id] == typed.w, qPrintable(where));
+                    edit(e, r.row);
+                    if (QTest::currentTestFailed()) return;
+                    reopened = airOf(r.id);
+                }
+                // The ratio typed holds; the relative humidity follows.
+                QVERIFY2(edited.w == typed.w, qPrintable(where + QString(": %1 -> %2").arg(typed.w).arg(edited.w)));
+                QVERIFY2(std::fabs(edited.rh - 80) > 1, qPrintable(where + QString(": RH %1").arg(edited.rh)));
+                QVERIFY2(reopened.w == edited.w && reopened.rh == edited.rh && reopened.tdb == edited.tdb,
+                         qPrintable(where + QString(": in the run W %1 RH %2, reopened W %3 RH %4")
+                                                .arg(edited.w).arg(edited.rh).arg(reopened.w).arg(reopened.rh)));
+                QVERIFY2(reopened.file == edited.file,
+                         (where.toStdString() + ": " + testing::ProjectFileDifference(edited.file, reopened.file)).c_str());
+                // Hood 10 at 70 F holding the ratio of 80 % at sea level:
+                // at 5000 ft the same air is 66.82 %.
+                if (r.id == 10 && e == Edit::Altitude)
+                    QVERIFY2(std::fabs(edited.rh - 66.82) < 0.01, qPrintable(QString::number(edited.rh)));
+            }
+        }
+    }
+
     void refreshStartsTheTimerAndAClickStopsIt() {
         ShellFixture f;
         AirflowScreen* s = Open(10);
@@ -622,10 +762,12 @@ private slots:
         QVERIFY(s->Timer1()->isActive());
         ClickCell(s->vsGridTable(), 3, kTdb);
         QVERIFY(!s->Timer1()->isActive());
-        // A tick recomputes and shows the model; it takes no value from the screen.
-        g.Tdb[0] = 80;
-        s->Timer1_Timer();
+        // A dry bulb typed into the defaults row is the default temperature
+        // once the recompute that ends the entry has run; a tick shows it.
+        TypeInCell(s->vsGridTable(), kDefaultsRow, kTdb, "80");
+        QCoreApplication::sendPostedEvents();
         QCOMPARE(g.DefaultTemperature, 80.0f);
+        Tick(s);
         QCOMPARE(s->vsGridTable()->Text(kDefaultsRow, kTdb), Shown(80, 5, 20));
     }
 

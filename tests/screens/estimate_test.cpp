@@ -32,6 +32,7 @@
 #include "support/grid_user.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/store_difference.h"
@@ -448,6 +449,71 @@ private slots:
         QCOMPARE(saveQuestions(), 1);
         QCOMPARE(int(f.ui.openRequests.size()), 3);  // cancelled before the file was chosen
         QCOMPARE(g.HoodFaceWidth[10], 50.0f);
+    }
+
+    // Each road by which the user asks for hood 10's estimate stores it with
+    // the dimensions it takes: the file a save would write differs from the
+    // one opened, so File > Open of another project and File > New each ask
+    // to save it first (cancelled, the project stays open as it is).
+    void eachRoadToTheEstimateIsAChangeOpenAndNewAskAbout() {
+        const struct {
+            const char* road;
+            std::function<void(EstimateScreen*)> act;
+        } roads[] = {
+            {"row click", [](EstimateScreen* s) { ClickRow(s, 2); }},
+            {"Hood > Benchtop enclosure", [](EstimateScreen* s) { Choose(s, "mnuHoodType(0)"); }},
+            {"condition", [](EstimateScreen* s) { Choose(s, "mnuProxLevel(1)"); }},
+            {"Refresh", [](EstimateScreen* s) { QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton); }},
+            {"typed", [](EstimateScreen* s) { Enter(s, 0, "40"); }},
+        };
+        // The line of hood 10 a save writes that starts with label.
+        const auto lineOf10 = [](const std::string& label) {
+            const std::string text = testing::FileASaveWrites();
+            const std::string start = "10,\"" + label + "\",";
+            const std::size_t at = text.find(start);
+            return at == std::string::npos ? std::string() : text.substr(at, text.find('\n', at) - at);
+        };
+        for (const char* command : {"mnuFileOpen", "mnuFileNew"}) {
+            for (const auto& r : roads) {
+                const QString where = QString("%1, then %2").arg(r.road, command);
+                ShellFixture f;
+                StartUpSystem();
+                const std::string path = f.folder().toStdString() + "/hoods.seg";
+                const std::string other = f.folder().toStdString() + "/other.seg";
+                QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
+                QVERIFY(OpenOrSaveFile(kTrue, path, ".SEG"));
+                EstimateScreen* s = Open(10);
+                f.ui.openFiles = {path};
+                Choose(s, "mnuFileOpen");
+                QCOMPARE(g.CurrentFileName, path);
+                QCOMPARE(g.CurrentId, Int(10));
+                const std::string dimensions = lineOf10("Dimension"), source = lineOf10("Source"),
+                                  recommended = lineOf10("Hood recom");
+                QVERIFY2(!dimensions.empty() && !source.empty() && !recommended.empty(), qPrintable(where));
+                f.ui.clear();
+
+                r.act(s);
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(f.ui.messages.empty(), qPrintable(where));
+                QVERIFY2(g.HoodFaceWidth[10] > 0, qPrintable(where));
+                QVERIFY2(lineOf10("Dimension") != dimensions, qPrintable(where + ": " + QString::fromStdString(dimensions)));
+                QVERIFY2(lineOf10("Source") != source, qPrintable(where + ": " + QString::fromStdString(source)));
+                // The row click asks for the estimate itself: its velocity
+                // and airflow are stored too.
+                if (std::string(r.road) == "row click")
+                    QVERIFY2(g.RecommendedQ[10] > 0 && lineOf10("Hood recom") != recommended, qPrintable(where));
+
+                f.ui.openFiles = {other};
+                f.ui.answers = {vbCancel};
+                Choose(s, command);
+                QCoreApplication::sendPostedEvents();
+                QVERIFY2(!f.ui.messages.empty(), qPrintable(where + ": nothing asked"));
+                QVERIFY2(f.ui.messages[0].prompt == "Save changes to hoods.seg?",
+                         qPrintable(where + ": " + QString::fromStdString(f.ui.messages[0].prompt)));
+                QVERIFY2(g.CurrentFileName == path, qPrintable(where));
+                QVERIFY2(g.HoodFaceWidth[10] > 0, qPrintable(where));
+            }
+        }
     }
 
     // Ctrl+S while a dimension is still being typed, the timer having

@@ -446,8 +446,8 @@ private slots:
     }
 
     // A filter loss typed elsewhere (the input tables) gives its hood a
-    // filter when the screen shows the hood: the check box and the flag
-    // that the duct overview reads.
+    // filter by the recompute that ends the entry, before the screen shows
+    // the hood: the check box and the flag that the duct overview reads.
     void aFilterLossTypedElsewhereGivesTheHoodAFilter() {
         ShellFixture f;
         testing::BuildStartUpSystem();

@@ -33,7 +33,6 @@
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
-#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "screens/layout/schematic_fragment.h"
@@ -241,13 +240,10 @@ void AirflowScreen::Load() {
     MoveTwips(static_cast<int>((platform::DisplayWidthTwips() - WidthTwips()) / 2.5),
               (platform::DisplayHeightTwips() - HeightTwips()) / 3);
     activeId_ = g.CurrentId;
+    // Which humidity value of the active duct was typed is left as it is:
+    // the recompute completes the air from the humidity ratio whatever it
+    // was.
     FillFromProject();
-    // Which humidity value of the active duct is given stays as the user
-    // gave it: a look at the screen does not decide what a dry bulb typed
-    // next keeps (the relative humidity or the humidity ratio), nor which of
-    // them the file holds as given.
-    UpdateAirflow();
-    DisplayMessageTable();
 }
 
 void AirflowScreen::ForgetProject() {
@@ -257,27 +253,10 @@ void AirflowScreen::ForgetProject() {
     grid_->SetRows(1);
 }
 
-bool AirflowScreen::InFrontOrComing() const {
-    return !isVisible() || ScreenRegistry::instance().FrontScreen() == this;
-}
-
-void AirflowScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, fillWhenInFront_, [this] { FillFromProject(); })) return;
-    FillFromProject();
-}
-
-void AirflowScreen::SwitchedTo() {
-    if (!fillWhenInFront_) return;
-    fillWhenInFront_ = false;
-    FillFromProject();
-}
+void AirflowScreen::ShowProject() { FillFromProject(); }
 
 void AirflowScreen::FillFromProject() {
     menus::ApplyAirCleanerRule(*this);
-    RunUnderErrorTrap("Form_Load in frmGetAirflow", [] {
-        RebuildIdGraph();
-        RebuildIdGraph();
-    });
     // The branch ducts of the project as it now stands, one row each (an
     // edit of a row left from before would store into a duct no longer
     // there). Showing changes no input of the active duct.
@@ -289,26 +268,14 @@ void AirflowScreen::FillFromProject() {
     SetupTable();
 
     UpdateAirflow();
-    RunUnderErrorTrap("Form_Load in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
-    AssignItemsToList();
     DisplayMessageTable();
     ShowFrames();
 }
 
 void AirflowScreen::ShowValues() {
-    // The load's steps, on the model as it is, which they leave as it was (a
-    // screen behind the one in use computes nothing into the model). The
-    // active duct is computed twice, as the load computes it: the first
-    // computation of a duct after the whole system's moves its static
-    // pressure a little, and the airflows shown are those of the second, on
-    // which later refreshes agree.
-    WithModelUnchanged([this] {
-        UpdateAirflow();
-        RunUnderErrorTrap("ShowValues in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
-        UpdateAirflow();
-        DisplayMessageTable();
-        ShowFrames();
-    });
+    UpdateAirflow();
+    DisplayMessageTable();
+    ShowFrames();
 }
 
 void AirflowScreen::Unloading() { timer_->stop(); }
@@ -326,11 +293,7 @@ void AirflowScreen::makeListOfDucts() {
     numberOfAirflowIds_ = counter;
 }
 
-void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
-    // The state of the air follows from what each row holds, as the
-    // recompute completes it: derived, no change of the user's.
-    std::invoke([] { ComputePsychValuesOfGivenAir(); });
-}
+void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() { ComputePsychValuesOfGivenAir(); }
 
 Int AirflowScreen::IdOfRow(int row) const {
     if (row < 1 || row > numberOfAirflowIds_ + 1) return -1;
@@ -406,22 +369,17 @@ void AirflowScreen::UpdatePsychValueLabels(Int id) {
         psychValues_[static_cast<std::size_t>(i)]->setText(Q(FnFormatValue(values[i].value, values[i].width,
                                                                            values[i].unitKind, false)));
     if (id > 0) {
-        // The airflows of the duct's input basis. A duct the recompute leaves
-        // as it holds (while correction factors are derived, one with no
-        // measured end pressure) has them worked out for the labels alone:
-        // else it would keep the velocity worked out here, which no
-        // recompute gives, and the project shown would count as changed.
+        // The airflows of the duct's input basis, worked out for the labels
+        // alone: the duct keeps the airflow, velocity and velocity pressure
+        // the recompute gave it (a device's input airflow is not cleared, its
+        // velocity not worked out anew from it).
         Single qAltitude = 0, qActual = 0, qDry = 0, qInput = 0;
-        const auto compute = [&] {
+        WithModelUnchanged([&] {
             RunUnderErrorTrap("UpdatePsychValueLabels in frmGetAirflow",
                               [&] { ComputeAirflowsFromInputBasis(id, qAltitude, qActual); });
             qDry = g.Qdry[id];
             qInput = g.Qinput[g.CurrentId];
-        };
-        if (FnSkippedForCorrectionFactors(id))
-            WithModelUnchanged(compute);
-        else
-            compute();
+        });
         qValues_[0]->setText(Q(FnFormatValue(qDry, 5, 6, false)));
         qValues_[1]->setText(Q(FnFormatValue(qAltitude, 5, 6, false)));
         qValues_[2]->setText(Q(FnFormatValue(qActual, 5, 6, true)));
@@ -437,29 +395,9 @@ void AirflowScreen::UpdateAirflow() {
     cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
-    RunUnderErrorTrap("UpdateAirflow in frmGetAirflow", [this, id] {
-        // The active duct computed, and one without airflow given the inputs
-        // a new duct starts with: the program's doing, no change of the user's.
-        std::invoke([id] {
-            if (id > 0) RebuildIdGraph();
-            // The air of the defaults row or a hood, as the recompute
-            // completes it; a main's is the mix the recompute gives it.
-            ComputeGivenPsychValuesForId(id);
-            if (id > 0) {
-                if (FnComputedAsADuct(id)) ComputeDuct(id, kFalse);
-                if (g.Qdry[id] == 0) PrepareDuctInputs(id);
-            }
-        });
-        if (id > 0) DrawSchematicFragment();
-    });
-    // The duct computed on its own leaves values no recompute leaves (a
-    // main's balanced airflow taken back to its first pass, the section the
-    // duct into the fan hands a device before it), which a save before the
-    // timer's next recompute would write: the recompute follows at once. The
-    // fan, a device and a duct left as it holds while factors are derived
-    // are not computed on their own at all, as the recompute would not give
-    // back what that leaves.
-    if (id > 0) ComputeSystemUnderTrap("UpdateAirflow in frmGetAirflow");
+    // The active duct's air and airflows are the recompute's, which the
+    // user's last action ran: shown, not computed again here.
+    if (id > 0) DrawSchematicFragment();
     UpdatePsychValueLabels(id);
     cmdAirflowBasedOn_->setVisible(id > 0 && FnIsBranchEntry(id));
     AssignItemsToList();
@@ -494,9 +432,8 @@ Int AirflowScreen::FNVariableNoFromColNo(int col) {
 void AirflowScreen::cmdRefresh_Click() {
     timer_->stop();
     RunUnderErrorTrap("cmdRefresh_Click in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
-    AssignItemsToList();
-    UpdateAirflow();
     ComputeSystemUnderTrap("cmdRefresh_Click in frmGetAirflow");
+    UpdateAirflow();
     timer_->start();
 }
 
@@ -517,6 +454,7 @@ void AirflowScreen::mnuQchoice_Click(int code) {
     }
     g.Qinputbasis[id] = static_cast<Int>(code);
     cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
+    ComputeSystemUnderTrap("mnuQchoice_Click in frmGetAirflow");
     UpdateAirflow();
 }
 
@@ -524,16 +462,13 @@ void AirflowScreen::cmdEstimateQ_Click() { SwitchForms(this, "frmEstimateQ"); }
 
 void AirflowScreen::Timer1_Timer() {
     if (!isVisible() || ScreenRegistry::instance().FrontScreen() != this) return;
+    // The air of every row, the mirrors of the defaults row
+    // (DefaultTemperature, DefaultHumidityRatio) and the system are the
+    // recompute's, which every user's action ends with: a tick redraws.
     ShowFrames();
-    RunUnderErrorTrap("Timer1_Timer in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
     UpdateAirflow();
     DrawSchematicFragment();
     AssignItemsToList();
-    std::invoke([] {
-        g.DefaultHumidityRatio = g.H2O[0];
-        g.DefaultTemperature = g.Tdb[0];
-    });
-    ComputeSystemUnderTrap("Timer1_Timer in frmGetAirflow");
 }
 
 void AirflowScreen::vsGridTable_Click() {
@@ -579,8 +514,10 @@ void AirflowScreen::vsGridTable_AfterEdit(int row, int col, const QString& text)
         UpdatePsychValueLabels(id);
     }
     RunUnderErrorTrap("vsGridTable_ValidateEdit in frmGetAirflow", [this] { ComputeAllPsychValuesForAllBranchDucts(); });
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmGetAirflow");
     timer_->setInterval(kAfterEditInterval);
     // The row shows what was stored and what follows from it.
+    UpdatePsychValueLabels(g.CurrentId);
     AssignItemsToList();
 }
 
@@ -599,8 +536,12 @@ bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& type
         // The defaults row shows the default airflow new ducts take: a value
         // typed there is that default.
         if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
-        if (col == kColRelHum) g.PsychInputPair[id] = 3;
-        if (col == kColH2O) g.PsychInputPair[id] = 4;
+        // A relative humidity is turned into the humidity ratio now, at the
+        // site's pressure as it stands: the ratio is what the file keeps and
+        // what the recompute completes the air from, so the air typed holds
+        // when the altitude or the dry bulb changes later, saved or not.
+        if (col == kColRelHum) g.PsychInputPair[id] = kPairRelativeHumidity;
+        if (col == kColH2O) g.PsychInputPair[id] = kPairHumidityRatioColumn;
         if (col == kColRelHum || col == kColH2O) ComputePsychValuesForId(id);
     };
     // A value the system cannot be computed with is refused, and the duct

@@ -43,16 +43,12 @@ public:
     }
     // The project as a load shows it: its branch ducts listed anew, the
     // table's rows, the frames and values of the active duct.
-    // Kept loaded behind the screen in use (another project opened, a
-    // layout edited there), it shows the project as it is and stores none
-    // of what it works out for it: a program that never showed the screen
-    // has none of it.
+    // It stores nothing: the air of every row and the active duct's values
+    // are the recompute's.
     void ShowProject() override;
     void ForgetProject() override;
-    // Brought to the front after ShowProject ran behind: the load's steps.
-    void SwitchedTo() override;
-    // Values changed elsewhere: every listed duct's psychrometric values,
-    // the active duct's airflows and the table, as a load shows them.
+    // Values changed elsewhere: the active duct's airflows, its air and the
+    // table, as a load shows them.
     void ShowValues() override;
 
     // The active ID when the screen was loaded.
@@ -61,11 +57,14 @@ public:
     void makeListOfDucts();
     int NumberOfAirflowIds() const { return numberOfAirflowIds_; }
     Int AirflowId(int k) const { return airflowIdList_.at(static_cast<std::size_t>(k)); }
+    // The air of the defaults row and of every hood completed from each
+    // one's dry bulb and humidity ratio: run by the user's edit and Refresh.
     void ComputeAllPsychValuesForAllBranchDucts();
     void SetupTable();
     void AssignItemsToList();
     void UpdatePsychValueLabels(Int id);
-    // The refresh: the active duct recomputed and every label and the table rewritten.
+    // The refresh: every label and the table rewritten from the model; the
+    // airflows of a duct's input basis are worked out for the labels alone.
     void UpdateAirflow();
     void DisplayMessageTable();
     static Int FNVariableNoFromColNo(int col);
@@ -75,8 +74,7 @@ public:
     void cmdAirflowBasedOn_Click();
     void mnuQchoice_Click(int code);
     void cmdEstimateQ_Click();
-    // Works only while the screen is in front: behind another, it would
-    // store the state of the air of a project opened since.
+    // Redraws from the model while the screen is in front.
     void Timer1_Timer();
     void vsGridTable_Click();
     bool vsGridTable_ValidateEdit(int row, int col, const QString& text);
@@ -100,10 +98,8 @@ public:
 
 private:
     // The load's own steps: the list, the table and the values of the
-    // project, each hood's air worked out into the model.
+    // project, read from the model.
     void FillFromProject();
-    bool InFrontOrComing() const;
-    bool fillWhenInFront_ = false;
 
     void BuildControls(QWidget* client);
     void BuildBasisMenu();

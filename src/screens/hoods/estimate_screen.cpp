@@ -29,7 +29,6 @@
 #include "platform/twips.h"
 #include "platform/widgets.h"
 #include "shell/help_channel.h"
-#include "shell/behind.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 
@@ -299,30 +298,29 @@ void EstimateScreen::Load() {
 }
 
 void EstimateScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, settleWhenInFront_, [this] { ShowProjectInFront(); })) return;
-    ShowProjectInFront();
-}
-
-void EstimateScreen::SwitchedTo() {
-    if (!settleWhenInFront_) return;
-    settleWhenInFront_ = false;
-    ShowProjectInFront();
-}
-
-void EstimateScreen::ShowProjectInFront() {
     menus::SetFileMenuCaptions(*this);
     refreshAllowed_ = true;
 
-    // The screen opens on a hood. Its missing lengths are shown as the
-    // program's proposals, not stored: looking at a hood changes nothing.
-    MakeListOfHoodIds();
-    if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodIds >= 1) g.CurrentId = g.HoodIdList[1];
+    // The screen opens on a hood (the recompute lists the hoods). Its
+    // missing lengths are shown as the program's proposals, not stored:
+    // looking at a hood changes nothing. Kept loaded behind the screen in
+    // use, it leaves that screen's active duct alone.
+    if (!isVisible() || ScreenRegistry::instance().FrontScreen() == this) ActivateAHood();
 
     DoVSGridtableHeader();
     UpdateValues();
     SetMenuCaptions();
-    refreshAllowed_ = true;
     menus::SetFileMenuCaptions(*this);
+}
+
+void EstimateScreen::SwitchedTo() {
+    if (FnIsOnList(g.CurrentId) || g.NumberOfHoodIds < 1) return;
+    ActivateAHood();
+    upDate();
+}
+
+void EstimateScreen::ActivateAHood() {
+    if (!FnIsOnList(g.CurrentId) && g.NumberOfHoodIds >= 1) g.CurrentId = g.HoodIdList[1];
 }
 
 void EstimateScreen::ShowValues() { upDate(); }
@@ -351,10 +349,7 @@ void EstimateScreen::DoVSGridtableHeader() {
     }
 }
 
-void EstimateScreen::AssignItemsToList() {
-    MakeListOfHoodIds();
-    FillTable();
-}
+void EstimateScreen::AssignItemsToList() { FillTable(); }
 
 void EstimateScreen::FillTable() {
     const int n = g.NumberOfHoodIds;
@@ -538,13 +533,9 @@ bool EstimateScreen::ActiveIsHood() const {
 
 void EstimateScreen::SettleEdit(Int id) {
     if (!FnIsBranchEntry(id)) return;
-    // The defaults and limits follow from what the hood holds: no change of
-    // the user's, who changes a hood only by what they type or choose.
-    RunUnderErrorTrap(kErrorLocation, [id] {
-        std::invoke([id] {
-            if (FnIsBranchEntry(id)) SettleHoodEstimate(id);
-        });
-    });
+    // The user's entry, choice, row click or Refresh asks for the estimate:
+    // it is stored with the dimensions it takes, and the project changes.
+    RunUnderErrorTrap(kErrorLocation, [id] { SettleHoodEstimate(id); });
 }
 
 void EstimateScreen::txtInputValue_Change(int) {
@@ -660,11 +651,8 @@ void EstimateScreen::SelectRowID() {
     const Int id = k <= g.NumberOfHoodIds ? g.HoodIdList[k] : 0;
     if (id > 0 && id < 1002 && id != kFanId) g.CurrentId = id;
     // A hood not estimated yet gets a start velocity, so that its estimate runs.
-    // (The program's doing, as the estimate's defaults are: no change of the user's.)
-    std::invoke([] {
-        const Int hood = g.CurrentId;
-        if (FnIsBranchEntry(hood) && g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
-    });
+    const Int hood = g.CurrentId;
+    if (FnIsBranchEntry(hood) && g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
     SettleEdit(g.CurrentId);
     UpdateValues();
     SetMenuCaptions();

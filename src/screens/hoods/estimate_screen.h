@@ -132,9 +132,9 @@ private:
     QPushButton* cmdRefresh_ = nullptr;
     QTimer* timer_ = nullptr;
     bool refreshAllowed_ = true;
-    // ShowProject ran behind the screen in use, leaving the active duct.
-    bool settleWhenInFront_ = false;
-    void ShowProjectInFront();
+    // A hood of the project made active, when the screen is in front or
+    // coming to it and the active duct is no hood of the list.
+    void ActivateAHood();
 };
 
 }  // namespace tml

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-#include "engine/computedview.h"
 #include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
@@ -370,11 +369,9 @@ void HoodLossScreen::ShowProject() {
     grid_->SetFixedCols(1);
     grid_->SetRows(g.NumberOfHoodLossIds + 1);
 
+    // The slot values and the losses shown are the recompute's, which the
+    // user's last action ran.
     UpdateHoodInputLabels();
-    RunUnderErrorTrap("Form_Load in frmFhood", [] {
-        if (g.CurrentId >= 1) ComputeSlotVelocityAndSP(g.CurrentId);
-        ComputeSystemChecked();
-    });
     ShowHoodFrames();
     SetVsGridHeadings();
     AssignItemsToList();
@@ -402,14 +399,7 @@ void HoodLossScreen::upDate() {
     ShowHoodFrames();
 }
 
-void HoodLossScreen::ShowValues() {
-    // The filter flag follows a loss typed elsewhere in the model itself.
-    UpdateHoodInputLabels();
-    ShowAsComputed([this] {
-        if (g.CurrentId >= 1) ComputeSlotVelocityAndSP(g.CurrentId);
-        upDate();
-    });
-}
+void HoodLossScreen::ShowValues() { upDate(); }
 
 bool HoodLossScreen::FnIsOnList(Int id) {
     for (int k = 1; k <= g.NumberOfHoodLossIds; ++k)
@@ -527,12 +517,8 @@ void HoodLossScreen::AssignItemsToList() {
 void HoodLossScreen::UpdateHoodInputLabels() {
     const Int id = g.CurrentId;
     chkHasSlot_->setChecked(g.SlotComputedVariable[id] > 0);
-    // A hood with a filter loss has a filter: a loss typed on another screen
-    // (the input tables) leaves the flag as it was, and the duct overview
-    // reads the flag.
-    std::invoke([id] {
-        if (g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
-    });
+    // A hood with a filter loss typed on another screen has its flag from
+    // the recompute (MarkHoodsWithFilterLoss).
     chkHasHoodFilter_->setChecked(g.HasHoodFilter[id] != 0);
 
     for (int i : {2, 5, 3}) inputs_[static_cast<std::size_t>(i)]->show();
@@ -575,7 +561,6 @@ void HoodLossScreen::ShowHoodFrames() {
         fraFhoodInfo_->hide();
     }
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
-    if (id >= 1) RunUnderErrorTrap("ShowHoodFrames in frmFhood", [id] { ComputeSlotVelocityAndSP(id); });
     fraSlot_->setVisible(!FnHasUpstream(id) && g.UseMeasuredValues == 0);
     lblId_->setText(Q(FnDuctTypeName(id) + " " + Str(static_cast<int>(id))));
     lblUsingFcorr_->setVisible(g.UseMeasuredValues != 0);
@@ -622,6 +607,7 @@ void HoodLossScreen::chkHasHoodFilter_Click() {
     g.HasHoodFilter[id] = filter ? 1 : 0;
     // A hood without a filter has no filter loss either.
     if (!filter) g.SPfixed[id] = 0;
+    ComputeSystemUnderTrap("chkHasHoodFilter_Click in frmFhood");
     ShowHoodFrames();
     AssignItemsToList();
 }
@@ -629,6 +615,9 @@ void HoodLossScreen::chkHasHoodFilter_Click() {
 void HoodLossScreen::chkHasSlot_Click() {
     if (RefusedOffHoodEnd()) return;
     g.SlotComputedVariable[g.CurrentId] = chkHasSlot_->isChecked() ? 3 : 0;
+    // The slots the hood now has (or no longer has) are computed before
+    // they are shown and judged.
+    ComputeSystemUnderTrap("chkHasSlot_Click in frmFhood");
     ShowHoodFrames();
     AssignItemsToList();
     UpdateHoodInputLabels();
