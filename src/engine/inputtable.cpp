@@ -501,8 +501,7 @@ std::vector<Int> InputTableIds(InputTableKind kind, Int selectedId) {
     std::vector<Int> ids;
     auto consider = [&ids](Int id) {
         if (id < 1 || id > kMaxDuctId || !g.IdInUse[id]) return;
-        SetDuctType(id);
-        if (id < kMaxDuctId && id != kFanId && g.DuctType[id] != kTypeCollector) ids.push_back(id);
+        if (id < kMaxDuctId && id != kFanId && FnDuctTypeNow(id) != kTypeCollector) ids.push_back(id);
     };
     if (kind == InputTableKind::Schematic) {
         consider(selectedId);

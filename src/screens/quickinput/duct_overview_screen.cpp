@@ -316,7 +316,6 @@ void DuctOverviewScreen::makeListOfDucts() { listOfDucts_ = MakeListOfOverviewDu
 void DuctOverviewScreen::AssignItemsToList() {
     list_->clear();
     for (Int id : listOfDucts_) {
-        SetDuctType(id);
         // The type's whole name: cut to 8 letters, "FanExhaust" read "FanExhau".
         list_->addItem(Q(Str(int{id}) + "  " + FnDuctTypeName(id)));
     }
