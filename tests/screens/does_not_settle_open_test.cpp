@@ -62,6 +62,7 @@ struct MovesResults {
     const char* file;
 };
 const MovesResults kMovesResults[] = {
+    {"frmQuickInput", "obsxrun855_item_0_to_265.seg"},
     {"frmGetAirflow", "stale_calibration_device_exponent_40.seg"},
     {"frmFanTables", "stale_calibration_device_exponent_40.seg"},
     {"frmMeas", "stale_calibration_device_exponent_40.seg"},
