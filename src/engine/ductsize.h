@@ -26,6 +26,14 @@ struct DuctSketchSize {
 // width takes its vertical dimension as width.
 void GiveWidthToNonRoundDuct(Int id);
 
+// The sketch of the duct as the size rules above leave it, the model
+// unchanged: what a refresh draws.
+DuctSketchSize FnDuctSketchSize(Int id, double previousWidth);
+
+// After the duct is recomputed, at the user's action on its size or shape:
+// the width and diameter rules above, into the model.
+void SettleDuctSize(Int id);
+
 // After the duct is recomputed: settles the width and diameter rules above
 // in the model and gives the sketch. A round duct (a shape code of 0 counts
 // as round, as everywhere else) is a circle of 1400; a duct still without a

@@ -501,8 +501,7 @@ std::vector<Int> InputTableIds(InputTableKind kind, Int selectedId) {
     std::vector<Int> ids;
     auto consider = [&ids](Int id) {
         if (id < 1 || id > kMaxDuctId || !g.IdInUse[id]) return;
-        SetDuctType(id);
-        if (id < kMaxDuctId && id != kFanId && g.DuctType[id] != kTypeCollector) ids.push_back(id);
+        if (id < kMaxDuctId && id != kFanId && FnDuctTypeNow(id) != kTypeCollector) ids.push_back(id);
     };
     if (kind == InputTableKind::Schematic) {
         consider(selectedId);
@@ -575,7 +574,6 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single 
     t[0] = quick ? Plain(id) : Padded(id);
     t[1] = g.DuctTypeNames[g.DuctType[id]];
     t[2] = FnShapeName(id);
-    CheckDensityFactorAndWidth(id);
     t[3] = F(d, 5, 2);
     t[5] = F(g.Dia[id], 6, 2);
     t[6] = g.Shape[id] < 2 ? "n/a" : F(g.Width[id], 6, 2);
@@ -654,11 +652,15 @@ std::vector<InputTableListItem> InputTableListItems(InputTableKind kind, int col
             // offers the available diameters alone.
             Single ideal = 0, below = 0, above = 0, chosen = 0;
             bool sized = true;
-            try {
-                SizeDuctForVelocity(ideal, below, above, chosen, id);
-            } catch (const RuntimeError&) {
-                sized = false;
-            }
+            // Worked out for the list alone: the model stays as it is (the
+            // sizing brings the duct's air up to date on its way).
+            WithModelUnchanged([&] {
+                try {
+                    SizeDuctForVelocity(ideal, below, above, chosen, id);
+                } catch (const RuntimeError&) {
+                    sized = false;
+                }
+            });
             if (sized) add(Plain(static_cast<Single>(chosen * FnUnitFactor(2))), chosen);
             for (int k = 1; k < 79; ++k) {
                 const Single dia = g.AvailableDiameters[k];
@@ -742,8 +744,9 @@ std::string FnInputTableList(InputTableKind kind, int col, Int rowId) {
 
 std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id) {
     const int count = InputTableColumnCount(kind);
+    // The slot values judged are those the recompute left: colouring a row
+    // stores nothing.
     std::vector<CellColours> colours(static_cast<size_t>(count), CellColours{.keep = true});
-    ComputeSlotVelocityAndSP(id);
     const CellColours plain{};
     const auto coloursOf = [](Int verdict) {
         const WarningColours colours = FnWarningColours(verdict);

@@ -239,6 +239,16 @@ void SetDuctType(Int id) {
     g.DuctType[0] = 0;
 }
 
+Int FnDuctTypeNow(Int id) {
+    const Int none = g.DuctType[0], fan = g.DuctType[kFanId], own = g.DuctType[id];
+    SetDuctType(id);
+    const Int type = g.DuctType[id];
+    g.DuctType[0] = none;
+    g.DuctType[kFanId] = fan;
+    g.DuctType[id] = own;
+    return type;
+}
+
 void SetDuctTypesOfTree() {
     std::vector<bool> typed(kMaxDuctId + 1, false);
     std::vector<Int> chain;

@@ -59,6 +59,9 @@ void GetFanSideSign(Int id, Int& sign);
 
 // ---- Duct type and graph repair ----
 void SetDuctType(Int id);
+// The type SetDuctType would give the duct now, the model unchanged: what a
+// list or table shown reads.
+Int FnDuctTypeNow(Int id);
 // The type of every duct in use, each after the duct it continues (whose
 // type it may take over), so that a SetDuctType of any duct afterwards, in
 // whatever order the screens and the recompute call it, gives it again.

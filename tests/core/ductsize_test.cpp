@@ -43,6 +43,32 @@ TEST_F(DuctSizeTest, LongerSideDrawn1400AndTheOtherToScale) {
     }
 }
 
+// What a refresh draws: the same sketch, the duct's sides as they were (a
+// width of 0 drawn as the rules give it, the vertical dimension).
+TEST_F(DuctSizeTest, TheSketchAloneChangesNothing) {
+    struct Case {
+        Int shape;
+        Single d, w;
+        double width, height;
+    };
+    const Case cases[] = {
+        {3, 30, 4, 280, 1400},   // drawn 6 wide
+        {2, 14, 0, 1400, 1400},  // drawn 14 wide: a square
+        {1, 12, 9, 1400, 1400},
+        {2, 0, 0, 700, 1400},    // no size: the width drawn before
+    };
+    for (const Case& c : cases) {
+        g.Shape[kId] = c.shape;
+        g.Dia[kId] = c.d;
+        g.Width[kId] = c.w;
+        const DuctSketchSize s = FnDuctSketchSize(kId, 700);
+        EXPECT_DOUBLE_EQ(s.width, c.width) << c.d << " x " << c.w;
+        EXPECT_DOUBLE_EQ(s.height, c.height) << c.d << " x " << c.w;
+        EXPECT_EQ(g.Dia[kId], c.d);
+        EXPECT_EQ(g.Width[kId], c.w);
+    }
+}
+
 TEST_F(DuctSizeTest, WidthRules) {
     // A rectangular duct without a width takes its vertical dimension before the recomputation.
     g.Shape[kId] = 2;

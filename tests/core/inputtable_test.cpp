@@ -284,12 +284,13 @@ TEST_F(InputTableTest, CellTextsOfSpecialCases) {
 
 // The fill repairs what it shows: a round duct has no width, a density
 // factor below 0.1 becomes 1.
-TEST_F(InputTableTest, FillRepairsWidthAndDensity) {
+// A fill stores no width: a round duct's width left over shows as none and
+// stays (the user's edit of the duct clears it, not a look).
+TEST_F(InputTableTest, FillStoresNoWidth) {
     g.Width[10] = 5;
-    g.DenF[10] = 0.05f;
-    InputTableRowTexts(kSchematic, 10);
-    EXPECT_EQ(g.Width[10], 0);
-    EXPECT_GT(g.DenF[10], 0.1f);
+    const std::vector<std::string> texts = InputTableRowTexts(kSchematic, 10);
+    EXPECT_EQ(texts[6], "n/a");
+    EXPECT_EQ(g.Width[10], 5);
 }
 
 // ---- lists ----

@@ -64,8 +64,6 @@ struct MovesResults {
 };
 const MovesResults kMovesResults[] = {
     {"frmQuickInput", "obsxrun855_item_0_to_265.seg"},
-    {"frmDuctInputs", "stale_calibration_device_exponent_40.seg"},
-    {"frmDuctSize", "stale_calibration_device_exponent_40.seg"},
 };
 
 bool MovesResultsOf(const std::string& screen, const std::string& file) {

@@ -268,19 +268,20 @@ private slots:
         }
     }
 
-    // A round duct has no width: the refresh sets a width left from a
-    // rectangular shape to 0 (a round duct's width 7 had stayed 7).
+    // A round duct has no width: a width left from a rectangular shape
+    // shows as 0 (it had shown 7), and the look keeps what the project holds.
     void aRoundDuctsWidthIsReset() {
         ShellFixture f;
         testing::BuildStartUpSystem();
         g.Shape[240] = 1;
         g.Width[240] = 7;
         DuctOverviewScreen* s = Open(240);
-        QCOMPARE(g.Width[240], 0.0f);
+        QCOMPARE(LabelText(s, "lblDuctSize(1)"), Shown(0, 6, 2, true));
+        QCOMPARE(g.Width[240], 7.0f);
         QCOMPARE(LabelText(s, "lblDuctSize(4)"), QString("Shape: Round"));
         g.Shape[240] = 2;
-        g.Width[240] = 7;
         s->Timer1_Timer();
+        QCOMPARE(LabelText(s, "lblDuctSize(1)"), Shown(7, 6, 2, true));
         QCOMPARE(g.Width[240], 7.0f);
     }
 

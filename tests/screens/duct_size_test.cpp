@@ -429,13 +429,17 @@ private slots:
             }
             QCOMPARE(canvas->Item("lblId", 0).text, QString(" 20"));
         }
-        // Round: no width left; a rectangle made of it again is as wide as it is high.
+        // Made round: no width left; a rectangle made of it again is as wide
+        // as it is high. A look at a round duct holding a width keeps it.
         ShellFixture f;
         DuctSizeScreen* s = Open(20, [] {
             g.Dia[20] = 12;
             g.Width[20] = 10;
             g.FixedSize[20] = kTrue;
         });
+        QCOMPARE(g.Width[20], 10.0f);
+        QCOMPARE(Sketch(s), QRectF(2260, 1680, 1400, 1400));
+        Choose(s, "mnuShapeChoice(1)");
         QCOMPARE(g.Width[20], 0.0f);
         Choose(s, "mnuShapeChoice(2)");
         QCOMPARE(g.Width[20], 12.0f);

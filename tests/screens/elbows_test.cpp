@@ -328,10 +328,16 @@ private slots:
         QCOMPARE(s->HScrollRoughness()->value(), 9);
         QCOMPARE(s->cmdToggleRoughness()->text(), QString::fromStdString(g.RoughnessNames[9]));
 
-        // A gauge beyond the bar and a missing roughness take the defaults at the next refresh.
+        // A gauge beyond the bar and a missing roughness take the defaults
+        // at the user's Refresh; choosing the duct only shows them.
         g.Roughness[30] = 0;
         ClickCell(s->vsGridTable(), 3, 1);
         QCOMPARE(g.CurrentId, Int(30));
+        QCOMPARE(g.Ga[30], Int(30));
+        QCOMPARE(g.Roughness[30], 0.0f);
+        QCOMPARE(s->HScrollGauge()->value(), 24);
+        QCOMPARE(s->lblGauge()->text(), QString("30"));
+        QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QCOMPARE(g.Ga[30], g.Ga[0]);
         QCOMPARE(g.Roughness[30], g.Roughness[0]);
         // A roughness of no class: no caption, the bar where it was.

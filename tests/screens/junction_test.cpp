@@ -136,8 +136,12 @@ private slots:
         QCOMPARE(s->vsGridTable()->Text(row, 0), QString(" 140"));
         QCOMPARE(s->vsGridTable()->Text(row, kFentry), QString("---"));
         QCOMPARE(s->vsGridTable()->Text(row, kTaper), QString::fromStdString(Str(g.TaperAngle[140])));
-        ComputeTransitionLoss(140);  // what the table fill works out for the taper
-        QCOMPARE(s->vsGridTable()->Text(row, kFtaper), Shown(g.Ftransition[140], 5, 0));
+        // The coefficient is the recompute's: 140 feeds the junction 240,
+        // so it has none, though its taper alone would give one. The table
+        // shows it and works out no other.
+        QCOMPARE(g.Ftransition[140], 0.0f);
+        QCOMPARE(s->vsGridTable()->Text(row, kFtaper), Shown(0, 5, 0));
+        ComputeTransitionLoss(140);
         QVERIFY(g.Ftransition[140] > 0);
     }
 

@@ -1,6 +1,5 @@
 #include "screens/ducts/duct_size_screen.h"
 
-#include <functional>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -30,7 +29,6 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -263,14 +261,12 @@ bool DuctSizeScreen::ChooseActiveDuct() {
 }
 
 void DuctSizeScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     ChooseActiveDuct();
     ComputeSystemUnderTrap("Form_Load in frmDuctSize");
     upDate();
 }
 
 void DuctSizeScreen::ShowValues() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     // Kept loaded, it shows a duct as its load makes it: the fan made
     // active elsewhere gives way to the first duct before anything is
     // computed or shown for it.
@@ -279,13 +275,6 @@ void DuctSizeScreen::ShowValues() {
 }
 
 void DuctSizeScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now.
-    if (storeWhenInFront_) {
-        storeWhenInFront_ = false;
-        ShowProject();
-        NoteShowsCurrentValues();
-        return;
-    }
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
     ComputeSystemUnderTrap("SwitchedTo in frmDuctSize");
@@ -318,16 +307,30 @@ Int DuctSizeScreen::FNVariableNoFromIndexNo(int index) {
     }
 }
 
+void DuctSizeScreen::SettleActiveDuct() {
+    const Int id = g.CurrentId;
+    // A rectangular or flat-oval duct without a width takes its vertical
+    // dimension; the duct is recomputed, then its size rules settled. The
+    // fan and a device are no ducts the recompute sizes: they keep what
+    // they hold.
+    GiveWidthToNonRoundDuct(id);
+    RunUnderErrorTrap("upDate in frmDuctSize", [id] {
+        if (id == kFanId || g.AirCleanerNo[id] > 0) return;
+        if (g.Dia[id] == 0) SizeDuct(id);
+        if (!FnComputedAsADuct(id)) return;
+        ComputeVelocityAndVP(id);
+        ComputeDuct(id, kFalse);
+    });
+    SettleDuctSize(id);
+    ComputeSystemUnderTrap("upDate in frmDuctSize");
+}
+
 void DuctSizeScreen::upDate() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
     const Int id = g.CurrentId;
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
     makeListOfDucts();
 
-    // What the refresh fills into the active duct (a width, a first size,
-    // the sketch's bounds) is the program's doing: no change of the user's.
-    std::invoke([id] { GiveWidthToNonRoundDuct(id); });
     // A file name shows an "&" in it as it is.
     cmdDiameterFile_->setText(g.DiameterListFileName.size() > 1 ? platform::PlainCaption(Q(g.DiameterListFileName))
                                                                  : QString("Using default diameter list"));
@@ -337,28 +340,10 @@ void DuctSizeScreen::upDate() {
         default: cmdShape_->setText("Toggle: round"); break;
     }
 
-    // The active duct, then the system it belongs to. The duct computed on
-    // its own is the program's doing, no change of the user's: on a project
-    // whose recompute stops short of it (results that are no numbers), it
-    // still derives what the duct holds (the fan's entry loss of 0).
-    RunUnderErrorTrap("upDate in frmDuctSize", [id] {
-        std::invoke([id] {
-            // Only a duct the recompute computes as a duct: the fan and a
-            // device computed so took a duct's values (the fan a diameter
-            // and a friction factor, a device no hood entry loss) that no
-            // recompute gives them. A duct the recompute leaves as it holds
-            // (while correction factors are derived, one with no measured
-            // end pressure) is shown as it holds.
-            if (id == kFanId || g.AirCleanerNo[id] > 0) return;
-            if (g.Dia[id] == 0) SizeDuct(id);
-            if (!FnComputedAsADuct(id)) return;
-            ComputeVelocityAndVP(id);
-            ComputeDuct(id, kFalse);
-        });
-        ComputeSystemChecked();
-    });
-    const double previousWidth = sketchSize_.width;
-    sketchSize_ = std::invoke([id, previousWidth] { return SettleDuctSizeForSketch(id, previousWidth); });
+    // The system as its inputs give it (what the last recompute left is
+    // left as it is), the sketch as the duct's size rules draw it.
+    ComputeSystemUnderTrap("upDate in frmDuctSize");
+    sketchSize_ = FnDuctSketchSize(id, sketchSize_.width);
     DrawSketch();
     AssignItemsToList();
     ShowBoxes();
@@ -577,12 +562,13 @@ void DuctSizeScreen::txtInput_LostFocus(int index) {
         g.FixedSize[g.CurrentId] = kTrue;
         chkFixDuctSize_->setChecked(true);
     }
-    ComputeSystemUnderTrap("txtInput_LostFocus in frmDuctSize");
+    SettleActiveDuct();
     upDate();
 }
 
 void DuctSizeScreen::chkFixDuctSize_Click() {
     g.FixedSize[g.CurrentId] = chkFixDuctSize_->isChecked() ? kTrue : kFalse;
+    SettleActiveDuct();
     upDate();
 }
 
@@ -607,6 +593,7 @@ void DuctSizeScreen::AfterPopup(bool recompute) {
     popupOpen_ = false;
     if (popupChosen_) return;  // the choice has refreshed the screen
     if (recompute) ComputeSystemUnderTrap("cmdAirflowBasedOn_Click in frmDuctSize");
+    SettleActiveDuct();
     upDate();
 }
 
@@ -617,6 +604,7 @@ void DuctSizeScreen::mnuQchoice_Click(int code) {
     // Stored for any duct; only a hood end's basis is used and shown.
     g.Qinputbasis[g.CurrentId] = static_cast<Int>(code);
     ComputeSystemUnderTrap("mnuQchoice_Click in frmDuctSize");
+    SettleActiveDuct();
     upDate();
 }
 
@@ -625,6 +613,7 @@ void DuctSizeScreen::cmdShape_Click() { OpenPopup("mnuShape", cmdShape_, false);
 void DuctSizeScreen::mnuShapeChoice_Click(int index) {
     popupChosen_ = true;
     g.Shape[g.CurrentId] = index == 2 ? Int(2) : index == 3 ? Int(3) : Int(1);
+    SettleActiveDuct();
     upDate();
 }
 
@@ -633,6 +622,7 @@ void DuctSizeScreen::CmdDiameterFile_Click() { SwitchForms(this, "frmTailorDiame
 void DuctSizeScreen::cmdRefresh_Click() {
     ComputeSystemUnderTrap("cmdRefresh_Click in frmDuctSize");
     makeListOfDucts();
+    SettleActiveDuct();
     upDate();
 }
 

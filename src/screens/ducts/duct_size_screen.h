@@ -40,12 +40,9 @@ public:
     // The values now in the model, for a duct of the project as the load
     // chooses it.
     void ShowValues() override;
-    // Kept loaded behind another screen, ShowProject and ShowValues show the
-    // project now open and store nothing into it (the system computed, the
-    // active duct, the verdicts of its boxes); brought to the front after
-    // such a refresh, the load's steps. Else, brought to the front, the
-    // screen shows a duct, as its load makes it: the fan made active on
-    // another screen gives way to the first duct.
+    // Brought to the front, the screen shows a duct, as its load makes it:
+    // the fan made active on another screen gives way to the first duct.
+    // Its shows store nothing.
     void SwitchedTo() override;
 
     void makeListOfDucts();
@@ -88,9 +85,10 @@ public:
     const DuctSketchSize& SketchSize() const { return sketchSize_; }
 
 private:
-    // Refreshed behind another screen: the load's steps are owed to the
-    // model when the screen comes to the front.
-    bool storeWhenInFront_ = false;
+    // The user's action on the active duct ends with its size rules: a
+    // non-round duct given a width, the duct recomputed, its width and
+    // diameter settled, the system recomputed. A show stores nothing.
+    void SettleActiveDuct();
     void BuildControls(QWidget* client);
     void BuildPopups();
     // The load's rule for the active duct; true when it made another duct active.

@@ -32,7 +32,6 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -373,7 +372,6 @@ bool ElbowsScreen::ChooseActiveDuct() {
 }
 
 void ElbowsScreen::ShowProject() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     menus::ApplyAirCleanerRule(*this);
     ChooseActiveDuct();
 
@@ -387,25 +385,16 @@ void ElbowsScreen::ShowProject() {
 }
 
 void ElbowsScreen::upDate() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { upDate(); })) return;
     UpdateElbowScreen();
 }
 
 void ElbowsScreen::ShowValues() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowValues(); })) return;
     UpdateElbowScreen();
     ShowFelTables();
     ShowRoughnessChoices();
 }
 
 void ElbowsScreen::SwitchedTo() {
-    // Refreshed behind another screen: the load's steps, into the model now.
-    if (storeWhenInFront_) {
-        storeWhenInFront_ = false;
-        ShowProject();
-        NoteShowsCurrentValues();
-        return;
-    }
     // Behind another screen it showed that screen's active duct as it was.
     if (!ChooseActiveDuct()) return;
     ShowValues();
@@ -468,25 +457,20 @@ void ElbowsScreen::makeListOfDucts() {
     ListDucts();
 }
 
-void ElbowsScreen::TidyListedDucts() {
+void ElbowsScreen::GiveListedDuctsTheirDefaults() {
     makeListOfDucts();
-    // The table fill gives a listed duct without an elbow coefficient or a
-    // gauge the defaults: the program's doing, no change of the user's. The
-    // ducts are those of the table (the fill may run on the project as
-    // saved too, which lists the same ducts or fewer).
-    std::vector<Int> listed;
-    for (int r = 1; r <= numberOfElbowIds_; ++r) listed.push_back(ElbowId(r));
-    std::invoke([&listed] {
-        for (Int id : listed) {
-            if (g.IdInUse[id] == 0) continue;
-            if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
-            if (g.Ga[id] == 0) g.Ga[id] = g.DefaultGauge;
-        }
-    });
+    for (int r = 1; r <= numberOfElbowIds_; ++r) GiveElbowAndGaugeDefaults(ElbowId(r));
+}
+
+void ElbowsScreen::GiveElbowAndGaugeDefaults(Int id) {
+    // An elbow coefficient or a gauge of 0 stands for the default.
+    if (g.IdInUse[id] == 0) return;
+    if (g.Fel[id] == 0) g.Fel[id] = g.Fel[0];
+    if (g.Ga[id] == 0) g.Ga[id] = g.DefaultGauge;
 }
 
 void ElbowsScreen::AssignItemsToList() {
-    TidyListedDucts();
+    ListDucts();
     FillTable();
 }
 
@@ -550,27 +534,16 @@ void ElbowsScreen::SetInputMessageAndWarningColorsFor(int index, Single& value) 
     box->setToolTip(verdict == kVerdictOk ? QString("value is okay") : Q(message));
 }
 
-void ElbowsScreen::FillMissingInputs() {
-    const Int id = g.CurrentId;
-    SetDuctType(id);
-    // The active duct's missing roughness and a gauge beyond the bar's
-    // reach take the defaults row's: no change of the user's.
-    std::invoke([id] {
-        if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
-        if (std::abs(g.Ga[id]) > kGaugeLimit) g.Ga[id] = g.Ga[0];
-    });
+void ElbowsScreen::FillMissingInputs(Int id) {
+    // A missing roughness and a gauge beyond the bar's reach take the
+    // defaults row's.
+    if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
+    if (std::abs(g.Ga[id]) > kGaugeLimit) g.Ga[id] = g.Ga[0];
 }
 
-void ElbowsScreen::UpdateElbowScreen() {
-    // Behind another screen (its tick, a scroll bar left), as every refresh.
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { UpdateElbowScreen(); })) return;
-    FillMissingInputs();
-    TidyListedDucts();
-    ShowElbowScreen();
-}
+void ElbowsScreen::UpdateElbowScreen() { ShowElbowScreen(); }
 
 void ElbowsScreen::ShowElbowScreen() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowElbowScreen(); })) return;
     const Int id = g.CurrentId;
     fragment_->Draw();
     ListDucts();
@@ -792,7 +765,12 @@ void ElbowsScreen::mnuRoughnessChoice_Click(int index) {
 }
 
 void ElbowsScreen::cmdRefresh_Click() {
-    // The results shown are those of the inputs as they stand.
+    // The user's refresh gives what stands for a default its default: the
+    // listed ducts' elbow coefficients and gauges, the active duct's
+    // roughness and a gauge beyond the bar's reach. The results shown are
+    // those of the inputs as they stand.
+    GiveListedDuctsTheirDefaults();
+    FillMissingInputs(g.CurrentId);
     ComputeSystemUnderTrap("cmdRefresh_Click in frmFelbows");
     UpdateElbowScreen();
 }
@@ -863,8 +841,8 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
                 Beep();
             what = CountWhat(col - kColNel15, id);
         } else if (col == kColGauge) {
-            // A gauge beyond the table is stored; the refresh below gives the
-            // duct the default gauge in its place.
+            // A gauge beyond the table is stored; the defaults given after
+            // the edit give the duct the default gauge in its place.
             Int gauge = 0;
             if (FnGaugeEntryRefusal(typed, "", gauge).empty()) store = [id, gauge] { g.Ga[id] = gauge; };
             what = GaugeWhat(id);
@@ -899,6 +877,10 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
         if (col >= kColDia && col <= kColLength)
             grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + verdictText));
         if (accepted) ApplySpecifiedHoodStaticPressure(id);
+        // The edit gives the edited duct's inputs that stand for a default
+        // their defaults, as its refresh did.
+        GiveElbowAndGaugeDefaults(id);
+        FillMissingInputs(id);
     }
     ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmFelbows");
     // The table and the boxes show what was stored and what follows from it.

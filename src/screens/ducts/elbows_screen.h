@@ -46,12 +46,9 @@ public:
     // The values now in the model: the refresh, the reference panel for the
     // active duct's shape and the roughness classes.
     void ShowValues() override;
-    // Kept loaded behind another screen, ShowProject and ShowValues show the
-    // project now open and store nothing into it (the system computed, the
-    // active duct, the verdicts of its boxes); brought to the front after
-    // such a refresh, the load's steps. Else, brought to the front, the
-    // screen edits a duct, as its load makes it: the fan or a device made
-    // active on another screen gives way.
+    // Brought to the front, the screen edits a duct, as its load makes it:
+    // the fan or a device made active on another screen gives way. Its
+    // shows store nothing.
     void SwitchedTo() override;
 
     // The table (its rows, columns and lists).
@@ -62,8 +59,7 @@ public:
     int NumberOfElbowIds() const { return numberOfElbowIds_; }
     Int ElbowId(int row) const { return elbowIdList_.at(static_cast<std::size_t>(row)); }
     void SetInputMessageAndWarningColorsFor(int index, Single& value);
-    // The refresh: missing inputs of the active duct and the listed ducts
-    // given their defaults, then everything redrawn from the model.
+    // The refresh: everything redrawn from the model; stores nothing.
     void UpdateElbowScreen();
     // The reference panel of elbow coefficients for the active duct's shape.
     void ShowFelTables();
@@ -108,9 +104,6 @@ public:
     layout::SchematicFragment* fragment() const { return fragment_; }
 
 private:
-    // Refreshed behind another screen: the load's steps are owed to the
-    // model when the screen comes to the front.
-    bool storeWhenInFront_ = false;
     void BuildControls(QWidget* client);
     void BuildRoughnessMenu();
     // The load's rule for the active duct; true when it made another duct active.
@@ -119,12 +112,16 @@ private:
     void ShowRoughnessChoices();
     // The roughness button names the class of the active duct's roughness.
     void ShowRoughnessClass(Int roughnessClass);
-    // Missing inputs take their defaults: what the refresh and the table
-    // fill store; a timer tick stores nothing.
-    void FillMissingInputs();
+    // A duct's missing roughness and a gauge beyond the bar's reach take
+    // the defaults: the user's Refresh (the active duct) and a table edit
+    // (the edited duct) give them; a show stores nothing.
+    static void FillMissingInputs(Int id);
+    // An elbow coefficient or gauge of 0 takes its default: given by the
+    // user's Refresh to every listed duct, by a table edit to its duct.
+    static void GiveElbowAndGaugeDefaults(Int id);
+    void GiveListedDuctsTheirDefaults();
     // Everything on the screen redrawn from the model; stores nothing.
     void ShowElbowScreen();
-    void TidyListedDucts();
     void FillTable();
     void ListDucts();
     void ShowBoxes();

@@ -248,8 +248,10 @@ void JunctionScreen::FillTable() {
     const QColor grey = platform::ColourFromBgr(static_cast<std::uint32_t>(g.ColourGrey));
     for (int r = 1; r <= count; ++r) {
         const Int id = JunctionId(r);
+        // The transition's taper and coefficient as the recompute derived
+        // them (a duct it leaves as it holds, while correction factors are
+        // derived, shows what it holds).
         const bool transition = FnContinuesUpstreamDuct(id);
-        if (transition) RunUnderErrorTrap("AssignItemsToList in frmJunctionMisc", [id] { ComputeTransitionLoss(id); });
         if (r < count) grid_->SetRowHeightTwips(r + 1, r % 3 == 0 ? 350 : 280);
         const bool collinear = IsCollinearOfItsDownstream(id);
         const QString texts[kColumns] = {
@@ -294,17 +296,7 @@ void JunctionScreen::UpdateJunctionScreen() {
     menus::RefreshStandardMenus(*this);
     menus::RunHooks(*this, {menus::Hook::SaveCaption});
 
-    // A duct entering a fitting of another size or shape enters at its lateral angle.
-    // That follows from the duct's inputs: no change of the user's. A duct
-    // running straight on into its downstream duct (a main, or one ending in
-    // a transition) enters at no angle: the recompute gives it 0 again, and
-    // where the project cannot be computed the angle written here stayed
-    // and went into the file.
-    const auto changesSectionNow = [id, down] { return g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down]; };
-    const bool changesSection = changesSectionNow();
-    std::invoke([id, down, &changesSectionNow] {
-        if (changesSectionNow() && !(down > 0 && g.UPcoll[down] == id)) g.EntryAngle[id] = g.LateralAngle[id];
-    });
+    const bool changesSection = FnChangesSection(id);
     ComputeSystemUnderTrap("UpdateJunctionScreen in frmJunctionMisc");
     ShowDuctType();
     const bool collinear = down > 0 && g.UPcoll[down] == id;
@@ -354,7 +346,23 @@ void JunctionScreen::UpdateJunctionScreen() {
     }
 }
 
+bool JunctionScreen::FnChangesSection(Int id) {
+    const Int down = g.DownId[id];
+    return g.Area[id] != g.Area[down] || g.Shape[id] != g.Shape[down];
+}
+
+void JunctionScreen::EnterAtLateralAngle(Int id) {
+    // A duct entering a fitting of another size or shape enters at its
+    // lateral angle. A duct running straight on into its downstream duct (a
+    // main, or one ending in a transition) enters at no angle: the recompute
+    // gives it 0.
+    const Int down = g.DownId[id];
+    if (FnChangesSection(id) && !(down > 0 && g.UPcoll[down] == id)) g.EntryAngle[id] = g.LateralAngle[id];
+}
+
 void JunctionScreen::cmdRefresh_Click() {
+    EnterAtLateralAngle(g.CurrentId);
+    ComputeSystemUnderTrap("cmdRefresh_Click in frmJunctionMisc");
     makeListOfDucts();
     AssignItemsToList();
     UpdateJunctionScreen();
@@ -448,6 +456,8 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     }
     // The edit takes effect at once: the system recomputed, the row showing
     // what was stored and what follows from it.
+    EnterAtLateralAngle(id);
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmJunctionMisc");
     UpdateJunctionScreen();
     FillTable();
     if (col == kColFmisc) FnStoredValueVerdict(id, kVarFmisc, &message);

@@ -60,8 +60,8 @@ public:
     void DoVSGridtableHeader();
     void AssignItemsToList();
     static Int FNVariableNoFromColNo(int col);
-    // The refresh: the active duct's entry angle, the system recomputed, its
-    // frames, indicators and fragment.
+    // The refresh: the system as computed, the active duct's frames,
+    // indicators and fragment; stores nothing.
     void UpdateJunctionScreen();
 
     // Handlers, as the controls run them.
@@ -89,6 +89,11 @@ public:
     layout::SchematicFragment* fragment() const { return fragment_; }
 
 private:
+    // The duct has another cross-section (area or shape) than its downstream duct.
+    static bool FnChangesSection(Int id);
+    // The user's Refresh and a table edit enter a duct that changes its
+    // section into a fitting at its lateral angle; a show stores nothing.
+    static void EnterAtLateralAngle(Int id);
     void BuildControls(QWidget* client);
     // The load's rule for the active duct; true when it made another duct active.
     bool ChooseActiveDuct();

@@ -1,6 +1,5 @@
 #include "screens/quickinput/duct_overview_screen.h"
 
-#include <functional>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,7 +30,6 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
-#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -265,18 +263,6 @@ QLabel* DuctOverviewScreen::Label(const QString& name) const { return findChild<
 QGroupBox* DuctOverviewScreen::Frame(const QString& name) const { return findChild<QGroupBox*>(name); }
 QPushButton* DuctOverviewScreen::Button(const QString& name) const { return findChild<QPushButton*>(name); }
 
-namespace {
-
-// The active duct computed to be shown, unless the recompute leaves it as it
-// holds (while correction factors are derived, a duct with no measured end
-// pressure): values worked out here, which no recompute gives, would stay in
-// the model and count as the user's change.
-void ComputeActiveDuctAsTheRecomputeDoes() {
-    if (!FnSkippedForCorrectionFactors(g.CurrentId)) ComputeDuct(g.CurrentId, kFalse);
-}
-
-}  // namespace
-
 void DuctOverviewScreen::Load() {
     g.CurrentMainScreenName = kScreenName;
     const int freeWidth = platform::DisplayWidthTwips() - WidthTwips();
@@ -287,11 +273,8 @@ void DuctOverviewScreen::Load() {
     makeListOfDucts();
     AssignItemsToList();
     g.CurrentId = FnOverviewActiveId(g.CurrentId, listOfDucts_);
-    RunUnderErrorTrap("Form_Load in frmDuctInputs", [] {
-        ComputeActiveDuctAsTheRecomputeDoes();
-        RebuildIdGraph();
-        ComputeSystemChecked();
-    });
+    // The system as the recompute leaves it: the screen shows its model.
+    RunUnderErrorTrap("Form_Load in frmDuctInputs", [] { ComputeSystemChecked(); });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
     timer_->start();
@@ -306,7 +289,6 @@ void DuctOverviewScreen::ForgetProject() {
 
 void DuctOverviewScreen::ShowProject() {
     if (isUnloading()) return;
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { ShowProject(); })) return;
     makeListOfDucts();
     AssignItemsToList();
     // A duct that left the system (or the project) is active no longer: the
@@ -314,24 +296,13 @@ void DuctOverviewScreen::ShowProject() {
     Int active = g.CurrentId;
     if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
     g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
-    RunUnderErrorTrap("ShowProject in frmDuctInputs", [] {
-        ComputeActiveDuctAsTheRecomputeDoes();
-        RebuildIdGraph();
-        ComputeSystemChecked();
-    });
+    RunUnderErrorTrap("ShowProject in frmDuctInputs", [] { ComputeSystemChecked(); });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
 }
 
 void DuctOverviewScreen::SwitchedTo() {
     if (isUnloading()) return;
-    // Refreshed behind another screen: the load's steps, into the model now.
-    if (storeWhenInFront_) {
-        storeWhenInFront_ = false;
-        ShowProject();
-        NoteShowsCurrentValues();
-        return;
-    }
     // Behind another screen it showed that screen's active duct as it was.
     const Int chosen = FnOverviewActiveId(g.CurrentId, listOfDucts_);
     if (chosen == g.CurrentId) return;
@@ -345,7 +316,6 @@ void DuctOverviewScreen::makeListOfDucts() { listOfDucts_ = MakeListOfOverviewDu
 void DuctOverviewScreen::AssignItemsToList() {
     list_->clear();
     for (Int id : listOfDucts_) {
-        SetDuctType(id);
         // The type's whole name: cut to 8 letters, "FanExhaust" read "FanExhau".
         list_->addItem(Q(Str(int{id}) + "  " + FnDuctTypeName(id)));
     }
@@ -364,7 +334,6 @@ void DuctOverviewScreen::AssignItemsToList() {
 }
 
 void DuctOverviewScreen::DrawLocalSchematic() {
-    RebuildIdGraph();
     fragment_->Draw();
 }
 
@@ -380,7 +349,6 @@ void DuctOverviewScreen::SetBox(int index, const std::string& text) {
 }
 
 void DuctOverviewScreen::UpdateDuctInputsScreen() {
-    if (RefreshedBehindAnother(*this, storeWhenInFront_, [this] { UpdateDuctInputsScreen(); })) return;
     const Int c = g.CurrentId;
     menus::SetCaption(*this, "mnuDuctId", "     Duct ID= " + Str(int{c}));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
@@ -402,16 +370,14 @@ void DuctOverviewScreen::UpdateDuctInputsScreen() {
 
     // Cross-section.
     Label("lblDuctSize(0)")->setText(Shown(g.Dia[c], 6, kSmallLength, true));
-    Label("lblDuctSize(1)")->setText(Shown(g.Width[c], 6, kSmallLength, true));
+    // A duct of any shape but rectangular or flat oval is round: it has no width.
+    const bool hasWidth = g.Shape[c] == 2 || g.Shape[c] == 3;
+    Label("lblDuctSize(1)")->setText(Shown(hasWidth ? g.Width[c] : Single(0), 6, kSmallLength, true));
     Label("lblDuctSize(2)")->setText(Shown(g.Vt[c], 6, kVelocity, true));
     Label("lblDuctSize(3)")->setText(Shown(g.Vint[c], 6, kVelocity, true));
     Label("lblDuctSize(1)")->setVisible(g.Shape[c] != 1);
     Label("lblDuctInputs(4)")->setVisible(g.Shape[c] > 1);
     Label("lblDuctSize(4)")->setText(Q("Shape: " + FnShapeName(c)));
-    // A duct of any shape but rectangular or flat oval is round: it has no width.
-    std::invoke([c] {
-        if (g.Shape[c] != 2 && g.Shape[c] != 3) g.Width[c] = 0;
-    });
     {
         const QSignalBlocker block(chkFixDuctSize_);
         chkFixDuctSize_->setChecked(g.FixedSize[c] != 0);

@@ -52,13 +52,9 @@ public:
     void ShowProject() override;
     // An entry begun in a box was for a duct of the project shown.
     void ForgetProject() override;
-    // Kept loaded behind another screen, the refreshes and the tick show the
-    // project now open and store nothing into it (the active duct, the
-    // system and the active duct computed, a project that cannot be computed
-    // half computed); brought to the front after such a refresh, the load's
-    // steps. Else, brought to the front, the screen shows one of the ducts it lists, as
+    // Brought to the front, the screen shows one of the ducts it lists, as
     // its load does: the fan or a device made active on another screen
-    // gives way.
+    // gives way. Its shows store nothing.
     void SwitchedTo() override;
     void AssignItemsToList();
 
@@ -97,9 +93,6 @@ public:
     int HoodFrameHeight() const { return hoodHeight_; }
 
 private:
-    // Refreshed behind another screen: the load's steps are owed to the
-    // model when the screen comes to the front.
-    bool storeWhenInFront_ = false;
     void BuildControls(QWidget* client);
     QLabel* AddLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width);
     QPushButton* AddButton(QWidget* parent, const QString& name, const QString& caption, int left, int top,

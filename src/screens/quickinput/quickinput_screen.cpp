@@ -1,6 +1,5 @@
 #include "screens/quickinput/quickinput_screen.h"
 
-#include <functional>
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -166,6 +165,7 @@ void QuickInputScreen::BuildControls(QWidget* client) {
     // is told (once) before the screen shows what the model holds.
     table_->afterEdit = [this](const InputTableEdit&) {
         ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmQuickInput");
+        CompleteInputsAfterAction();
         UpdateQuickInputScreen();
     };
     connect(table_->grid(), &platform::Grid::CellClicked, this, [this](int row, int) { vsGridTable_Click(row); });
@@ -246,8 +246,8 @@ void QuickInputScreen::Load() {
     SetVariableNoFromTableCol();
     formatGridTable();
     SetColorsOnGridForQuestionableInputs();
-    // 16.
-    PrepareInputsOfTableDucts();
+    // 16. (The ducts' missing inputs are filled by the user's edits and
+    // Refresh, not by a look.)
     SetFixedSizeChecks();
     // 17., 18.
     UpdateQuickInputScreen();
@@ -271,19 +271,34 @@ void QuickInputScreen::Load() {
     menus::SetFileMenuCaptions(*this);
 }
 
-void QuickInputScreen::PrepareInputsOfTableDucts() {
-    const std::vector<Int> ids = table_->TableIdList();
-    std::invoke([&ids] {
-        for (Int id : ids)
-            if (g.IdInUse[id]) PrepareDuctInputs(id);
-    });
+void QuickInputScreen::PrepareInputsOfAllDucts() {
+    for (Int i = 1; i <= kMaxDuctId; ++i)
+        if (g.IdInUse[i]) PrepareDuctInputs(i);
 }
 
-void QuickInputScreen::PrepareInputsOfAllDucts() {
-    std::invoke([] {
-        for (Int i = 1; i <= kMaxDuctId; ++i)
-            if (g.IdInUse[i]) PrepareDuctInputs(i);
+void QuickInputScreen::CompleteInputsAfterAction() {
+    const Int id = g.CurrentId;
+    ComputeSlotVelocityAndSP(id);
+    // The duct into the fan carries air of some density.
+    if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
+    // A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
+    if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
+        const double r = g.TakeoffDiameter[id] / 24.0;
+        g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
+    }
+    PrepareInputsOfAllDucts();
+    ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
+    // A duct whose air cannot be worked out (a project that cannot be
+    // computed, told above) is not sized. The fan and a device are no ducts
+    // the recompute sizes (nor a duct it leaves as the file holds it while
+    // factors are derived): sized here, the fan took a diameter of its own.
+    RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
+        if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0 && FnComputedAsADuct(id))
+            SizeDuct(id);
     });
+    if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
+    ComputeSlotVelocityAndSP(id);
+    ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
 }
 
 bool QuickInputScreen::ChooseActiveDuct() {
@@ -311,12 +326,11 @@ void QuickInputScreen::ShowProject() {
     ChooseActiveDuct();
     diameterFileShortName_ = FnFileNameFromPath(g.DiameterListFileName);
     menus::ApplyAirCleanerRule(*this);
-    // The rows of the ducts now in use, their inputs completed.
+    // The rows of the ducts now in use.
     makeListOfDucts();
     SetVariableNoFromTableCol();
     formatGridTable();
     SetColorsOnGridForQuestionableInputs();
-    PrepareInputsOfTableDucts();
     SetFixedSizeChecks();
     UpdateQuickInputScreen();
     AssignItemsToList();
@@ -334,52 +348,27 @@ void QuickInputScreen::UpdateQuickInputScreen() {
     FitGridToWindow();
     menus::SetFileMenuCaptions(*this);
     SetHideColumnsMenuChecks();
-    ComputeSlotVelocityAndSP(g.CurrentId);
-    // A project that cannot be computed is told once; the table shows it all
-    // the same, headings, IDs and the values the model holds.
+    // 2. A project that cannot be computed is told once; the table shows it
+    // all the same, headings, IDs and the values the model holds. What the
+    // refresh filled into the model (the fan inlet's density, a take-off's
+    // airflow, every duct's missing inputs, the active duct's size and
+    // width, its slot velocity) the user's edit and Refresh fill
+    // (CompleteInputsAfterAction): a look stores nothing.
     ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
-    // 3., 4.
-    std::invoke([] {
-        if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
-    });
+    // 4.
     MakeListOfAirCleaners();
     menus::ApplyAirCleanerRule(*this);
     // 5., 6.
     diameterFileShortName_ = FnFileNameFromPath(g.DiameterListFileName);
     formatGridTable();
-    // 7. A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
-    const Int id = g.CurrentId;
-    std::invoke([id] {
-        if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
-            const double r = g.TakeoffDiameter[id] / 24.0;
-            g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
-        }
-    });
-    // 8.-11.
+    // 8., 11.
     DrawSchematicFragment();
-    PrepareInputsOfAllDucts();
-    ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
     AssignItemsToList();
     DoVSGridtableHeader();
-    // 12., 13. A duct whose air cannot be worked out (a project that cannot
-    // be computed, told above) is not sized: the rest of the screen shows.
-    RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
-        std::invoke([id] {
-            // The fan and a device are no ducts the recompute sizes (nor a
-            // duct it leaves as the file holds it while factors are
-            // derived): sized here, the fan took a diameter of its own.
-            if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0 && FnComputedAsADuct(id))
-                SizeDuct(id);
-        });
-    });
-    std::invoke([id] {
-        if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
-    });
     // 14.
     lblDiaFile_->setText(g.DiameterListFileName.empty() ? "Default in use"
                                                         : QString::fromStdString(diameterFileShortName_));
-    // 15.-18.
-    ComputeSlotVelocityAndSP(id);
+    // 16.-18.
     menus::RefreshStandardMenus(*this);
     menus::ApplyAirCleanerRule(*this);
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
@@ -485,10 +474,9 @@ void QuickInputScreen::cmdGetAirflowEstimate_Click() { SwitchForms(this, "frmEst
 void QuickInputScreen::cmdSchematic_Click() { SwitchForms(this, "frmDrawing"); }
 
 void QuickInputScreen::cmdRefresh_Click() {
+    CompleteInputsAfterAction();
     UpdateQuickInputScreen();
-    PrepareInputsOfAllDucts();
     SetColComboList();
-    ComputeSystem();
 }
 
 void QuickInputScreen::vsGridTable_Click(int row) {

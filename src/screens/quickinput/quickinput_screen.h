@@ -97,8 +97,12 @@ private:
     bool ChooseActiveDuct();
     // Each duct's missing inputs from the defaults (the table's ducts, or
     // every duct in use): filled by code, no change of the user's.
-    void PrepareInputsOfTableDucts();
     void PrepareInputsOfAllDucts();
+    // What the user's edit and Refresh fill into the model: the fan inlet's
+    // density, the active duct's take-off airflow, every duct's missing
+    // inputs, the active duct's size, width and slot velocity; the system
+    // recomputed.
+    void CompleteInputsAfterAction();
     void BuildControls(QWidget* client);
     void BuildMenus();
     void PlaceUpperBand();
