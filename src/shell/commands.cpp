@@ -25,9 +25,9 @@ ScreenRegistry& Registry() { return ScreenRegistry::instance(); }
 
 // The measured-data screens stop deriving correction factors whenever they
 // hand over to another screen or to the exit dialog.
-// That is the program's doing, no change of the user's.
+// The user's command that leaves does it.
 void BeforeLeaving(const MenuRow& row) {
-    if (row.leavesWithoutCorrections) std::invoke([] { g.ComputeFcorrNow = kFalse; });
+    if (row.leavesWithoutCorrections) g.ComputeFcorrNow = kFalse;
 }
 
 // Whether a window other than `screen` is shown: closing the last one shown
