@@ -963,8 +963,20 @@ private slots:
         QVERIFY(std::filesystem::exists(typed + ".seg"));
         QCOMPARE(g.CurrentFileName, typed + ".seg");
         QCOMPARE(tml::testing::Text(s.screen, "mnuFileSave"), QString::fromStdString("Save " + typed + ".seg"));
-        QCOMPARE(g.UPcoll[10], Int{12});  // in memory, once written
+        QCOMPARE(g.UPcoll[10], Int{12});  // tidied, and the file holds it
         QCOMPARE(g.UPb1[10], Int{0});
+        // The project just saved is the file written: nothing changed since.
+        QVERIFY(!tml::FnProjectChangedSinceNoted());
+        s.shell.ui.clear();
+        s.shell.ui.openFiles = {typed + ".seg"};
+        Choose(s.screen, "mnuFileOpen");
+        for (const auto& m : s.shell.ui.messages)
+            QVERIFY2(m.prompt.find("Save changes") == std::string::npos, m.prompt.c_str());
+        QCOMPARE(g.CurrentFileName, typed + ".seg");
+        // Opened again, the file reads as saved: the tidied links.
+        QCOMPARE(g.UPcoll[10], Int{12});
+        QCOMPARE(g.UPb1[10], Int{0});
+        QVERIFY(!tml::FnProjectChangedSinceNoted());
         // A save that fails says so and keeps the name.
         s.shell.ui.clear();
         s.shell.ui.saveFiles = {dir.filePath("no/such/folder/x.seg").toStdString()};
