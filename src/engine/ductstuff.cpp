@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/aircleaners.h"
+#include "engine/clones.h"
 #include "engine/layoutedits.h"
 #include "engine/sizing.h"
 #include "model/fragment.h"
@@ -148,6 +149,7 @@ TopologyEdit InsertNewId(Int id, Int n, bool airCleaner) {
     if (airCleaner) {
         g.DuctType[n] = kTypeCollector;
         MakeListOfAirCleaners();
+        CleanUpListOfClones();
     }
     g.CurrentId = n;
     return edit;

@@ -794,10 +794,9 @@ std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int l
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed, int listItem) {
     InputTableEdit edit;
     // A row left from before the system changed names a duct no longer in
-    // use: it is no duct, and nothing is stored for it.
+    // use: it is no duct, and nothing is stored for it, nor for any other.
     if (id < 1 || id > kMaxDuctId || id == kFanId || !g.IdInUse[id]) {
         Beep();
-        CloseEdit();
         return edit;
     }
 

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "engine/aircleaners.h"
+#include "engine/clones.h"
 #include "engine/prepare.h"
 #include "model/fragment.h"
+#include "model/sequence.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -60,6 +62,27 @@ void SettleTree() {
 // would take it for a duct with inputs and skip the defaults (leaving it
 // gauge 0, no shape, no length). A number used before keeps its values.
 void PrepareNewDuct(Int n) { PrepareDuctInputs(n); }
+
+// The ducts numbered and laid out as the edited tree gives them.
+void SequenceEditedTree() {
+    RebuildIdGraph();
+    SequenceAllIds();
+}
+
+// The edit leaves the project as every later look and recompute takes it:
+// the duct at the edited place and its neighbours take the inputs their new
+// places give them (a straight run that lost its branches enters at 0, a duct
+// that took them over at their mean angle), a clone whose type changed is
+// let go, and the ducts are numbered and laid out again. A save right after
+// the edit then writes what a save after any screen was looked at writes.
+void CompleteEditAround(Int id) {
+    if (id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0) {
+        for (Int x : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]})
+            if (x != g.RootId) PrepareDuctInputs(x);
+    }
+    CleanUpListOfClones();
+    SequenceEditedTree();
+}
 
 // Takes id out of use with its links and device slot.
 void Forget(Int id) {
@@ -188,6 +211,7 @@ TopologyEdit AddUpstreamId(Int active, int slot, Int n) {
     g.IdInUse[n] = kTrue;
     SettleTree();
     PrepareNewDuct(n);
+    CompleteEditAround(active);
     return {true, {}};
 }
 
@@ -214,6 +238,7 @@ TopologyEdit RenumberId(Int active, Int n) {
     // disconnected duct do, and come back when the number is connected again.
     Forget(active);
     SettleTree();
+    SequenceEditedTree();
     return {true, {}};
 }
 
@@ -253,6 +278,7 @@ TopologyEdit InsertId(Int active, Int n) {
     }
     SettleTree();
     PrepareNewDuct(n);
+    CompleteEditAround(n);
     return {true, {}};
 }
 
@@ -267,6 +293,7 @@ TopologyEdit ChopId(Int id) {
     g.DownId[id] = 0;
     g.CurrentId = down;
     SettleTree();
+    CompleteEditAround(down);
     return {true, {}};
 }
 
@@ -298,6 +325,7 @@ TopologyEdit ExciseId(Int id) {
     Forget(id);
     g.CurrentId = down;
     SettleTree();
+    CompleteEditAround(down);
     return {true, {}};
 }
 
@@ -326,6 +354,7 @@ TopologyEdit DisconnectId(Int id) {
     // The root beyond the stack is never the active duct.
     g.CurrentId = down > 0 && down != g.RootId ? down : collinear > 0 ? collinear : kFanInletId;
     SettleTree();
+    CompleteEditAround(g.CurrentId);
     return {true, {}};
 }
 
@@ -346,6 +375,8 @@ bool SetAirCleanerFromCheckBox(bool ticked, std::string& message) {
         AddAirCleanerToList(id);
     }
     MakeListOfAirCleaners();
+    // A device is no clone of a branch or submain.
+    CleanUpListOfClones();
     if (g.AirCleanerNo[id] >= 1) return true;
     if (g.UPcoll[g.DownId[id]] != id) {
         message = IdText(id) + " enters its downstream duct as a branch: an air-cleaner must run straight into the "

@@ -26,20 +26,43 @@ std::vector<Int> PlenumStartCandidates() {
     return ids;
 }
 
-std::vector<Int> ListPlenumMembers(Int start) {
-    for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+std::vector<Int> FnPlenumPathFrom(Int start) {
     std::vector<Int> members;
     if (start < 1 || start > kMaxDuctId || !FnIsUpstreamOf(start, kFanInletId)) return members;
-    g.PlenumTable(1, 0) = start;
     // Down the path as the air flows; the walk is bounded, whatever the links.
     Int id = g.DownId[start];
     for (int steps = 0; steps < kMaxWalkSteps && id >= 1 && id != kFanInletId; ++steps, id = g.DownId[id]) {
         if (!g.IdInUse[id] || !FnIsUpstreamOf(id, kFanInletId) || FlowsPastADevice(id)) break;
         members.push_back(id);
-        const int n = static_cast<int>(members.size());
-        if (n < kLastTableEntry) g.PlenumTable(1, n) = id;
     }
     return members;
+}
+
+std::vector<Int> ListPlenumMembers(Int start) {
+    for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+    const std::vector<Int> members = FnPlenumPathFrom(start);
+    if (start < 1 || start > kMaxDuctId || !FnIsUpstreamOf(start, kFanInletId)) return members;
+    g.PlenumTable(1, 0) = start;
+    for (int n = 1; n <= static_cast<int>(members.size()) && n < kLastTableEntry; ++n)
+        g.PlenumTable(1, n) = members[static_cast<std::size_t>(n - 1)];
+    return members;
+}
+
+void EndPlenumAt(Int end) {
+    g.PlenumEndId = end;
+    // The stored list ends with its end ID.
+    for (int j = 0; j < kLastTableEntry; ++j) {
+        if (g.PlenumTable(1, j) == end && end > 0) {
+            for (int k = j + 1; k <= kLastTableEntry; ++k) g.PlenumTable(1, k) = 0;
+            return;
+        }
+    }
+}
+
+Int FnLastStoredPlenumMember() {
+    Int last = 0;
+    for (int j = 1; j <= kLastTableEntry && g.PlenumTable(1, j) > 0; ++j) last = g.PlenumTable(1, j);
+    return last;
 }
 
 bool PlenumIsStored() { return g.PlenumTable(1, 0) > 0 && g.PlenumTable(1, 1) > 0; }

@@ -21,6 +21,15 @@ std::vector<Int> PlenumStartCandidates();
 // path longer than 249 ducts).
 std::vector<Int> ListPlenumMembers(Int start);
 
+// The ducts ListPlenumMembers lists from start, nothing stored.
+std::vector<Int> FnPlenumPathFrom(Int start);
+
+// The plenum chosen ends at end: the stored list stops there.
+void EndPlenumAt(Int end);
+
+// The last duct of the stored plenum's list, or 0.
+Int FnLastStoredPlenumMember();
+
 // A plenum is stored: a start and at least one member.
 bool PlenumIsStored();
 

@@ -762,7 +762,7 @@ namespace {
 // recompute, every screen finds them made for the project in the model,
 // whichever one the project was opened from.
 void MakeListsOfTree() {
-    SequenceAllIds();  // the order of the passes and the schematic's places
+    SequenceAllIds();  // the ducts numbered and laid out as the tree and their lengths give them
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
 }

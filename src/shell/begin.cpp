@@ -233,7 +233,7 @@ void NavigationScreen::ShowProject() {
     }
 
     ShowView();
-    MakeListOfAirCleaners();
+    // The list of devices is the edits' that make devices: read, not made.
     menus::ApplyAirCleanerRule(*this);
 }
 

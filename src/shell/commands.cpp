@@ -145,7 +145,9 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
     // changes nothing (the schematic's items once switched whichever was
     // picked).
     SetUnitSystem(index == 1);
-    // Every number and unit caption of the screen in the system chosen.
+    // Every number and unit caption of the screen in the system chosen, of
+    // the project as the command leaves it computed.
+    ComputeWhatTheUserChanged();
     screen.ShowCurrentProject();
     if (u.handlerSetsTitle) ShowUnitsTitle(screen);
     // Wherever the items carry ticks, the tick moves to the system now in
@@ -157,6 +159,7 @@ void mnuUnits_Click(Screen& screen) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
     if (u.style != UnitsStyle::TitleToggles) return;
     SetUnitSystem(g.SIUnits == 0);
+    ComputeWhatTheUserChanged();
     screen.ShowCurrentProject();
 }
 

@@ -205,7 +205,9 @@ void mnuFileSave_Click(Screen& screen) {
 void mnuFileSaveAs_Click(Screen& screen) {
     const FileMenu& f = FileRowOf(screen);
     bool saved = false;
-    Trapped(screen, "FileSaveAsForTarmelo", [&] { saved = screen.SaveAsShown(FileSaveAsForTarmelo); });
+    Trapped(screen, "FileSaveAsForTarmelo", [&] {
+        saved = screen.SaveAsShown([&] { return FileSaveAsForTarmelo([&] { RunHooks(screen, f.beforeSaveAsWrites); }); });
+    });
     if (saved || f.saveAsCaptionAlways) RunHooks(screen, {Hook::SaveCaption});
     if (!saved) return;
     // The project has another name: the recent files the menu offers follow.

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -31,6 +32,7 @@
 #include "platform/twips.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "shell/switchforms.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
@@ -509,6 +511,63 @@ private slots:
         }
     }
 
+    // An insert or a disconnect leaves the project as the recompute and every
+    // screen take it: the duct that lost its branch runs straight on at 0,
+    // the one that took it over carries its entry angle, and the ducts are
+    // numbered and laid out anew. Quick inputs and the layout, shown after
+    // it with nothing typed, change no line of the file a save writes.
+    void anInsertOrADisconnectLeavesNothingForALookToChange() {
+        struct Case {
+            const char* what;
+            Int clicked;
+            QStringList path;
+            std::deque<std::string> inputs;
+            std::deque<int> answers;
+            Int straight;  // the duct left with no branch
+            Int takesOver;  // the duct the branch now enters, or 0
+            Int branch;
+        };
+        const Case cases[] = {
+            {"705 inserted upstream of 240", 240, {kInsert, "mnuInsertChoice(0)"}, {"705"}, {}, 240, 705, 30},
+            {"hood 20 disconnected from 140", 20, {kDisconnect}, {}, {vbYes}, 140, 0, 20},
+        };
+        for (const Case& c : cases) {
+            StartUpSchematic s;
+            const Single entry = g.EntryAngle[c.branch];
+            QCOMPARE(g.LateralAngle[c.straight], entry);  // 45 from the defaults, before
+            s.shell.ui.inputs = c.inputs;
+            s.shell.ui.answers = c.answers;
+            QVERIFY2(s.Pick(c.clicked, c.path).chosen, c.what);
+            QCoreApplication::processEvents();  // the command's end
+            QVERIFY2(c.takesOver == 0 || g.UPb1[c.takesOver] == c.branch || g.UPb2[c.takesOver] == c.branch, c.what);
+            QCOMPARE(g.UPb1[c.straight] + g.UPb2[c.straight], 0);
+            QCOMPARE(g.LateralAngle[c.straight], 0.0f);
+            if (c.takesOver) QCOMPARE(g.LateralAngle[c.takesOver], entry);
+            ExpectWholeTree();
+
+            const std::string path = (s.shell.folder() + "/edited.seg").toStdString();
+            s.shell.ui.saveFiles = {path};
+            Choose(s.screen, "mnuFileSave");
+            const std::string afterEdit = ReadFile(path);
+            QVERIFY2(!afterEdit.empty(), c.what);
+            // Quick inputs for the active duct, from the same pop-up, saved.
+            QVERIFY2(s.Pick(g.CurrentId, {"mnuDuctStuffChoice(8)"}).chosen, c.what);
+            QCoreApplication::processEvents();
+            QCOMPARE(FrontName(), std::string("frmQuickInput"));
+            Screen* quick = Reg().Find("frmQuickInput");
+            Choose(quick, "mnuFileSave");
+            QVERIFY2(ReadFile(path) == afterEdit, c.what);
+            // The layout shown from there, saved.
+            SwitchForms(quick, "frmMain");
+            QCoreApplication::processEvents();
+            Screen* layout = Reg().Find("frmMain");
+            QVERIFY2(layout && layout->isVisible(), c.what);
+            Choose(layout, "mnuFileSave");
+            QVERIFY2(ReadFile(path) == afterEdit, c.what);
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.what);
+        }
+    }
+
     // A junction duct whose downstream duct has no branch: its collinear
     // duct goes on with its branches, nothing upstream is dropped.
     void disconnectingAJunctionDuctKeepsItsCollinearDucts() {
@@ -904,8 +963,20 @@ private slots:
         QVERIFY(std::filesystem::exists(typed + ".seg"));
         QCOMPARE(g.CurrentFileName, typed + ".seg");
         QCOMPARE(tml::testing::Text(s.screen, "mnuFileSave"), QString::fromStdString("Save " + typed + ".seg"));
-        QCOMPARE(g.UPcoll[10], Int{12});  // in memory, once written
+        QCOMPARE(g.UPcoll[10], Int{12});  // tidied, and the file holds it
         QCOMPARE(g.UPb1[10], Int{0});
+        // The project just saved is the file written: nothing changed since.
+        QVERIFY(!tml::FnProjectChangedSinceNoted());
+        s.shell.ui.clear();
+        s.shell.ui.openFiles = {typed + ".seg"};
+        Choose(s.screen, "mnuFileOpen");
+        for (const auto& m : s.shell.ui.messages)
+            QVERIFY2(m.prompt.find("Save changes") == std::string::npos, m.prompt.c_str());
+        QCOMPARE(g.CurrentFileName, typed + ".seg");
+        // Opened again, the file reads as saved: the tidied links.
+        QCOMPARE(g.UPcoll[10], Int{12});
+        QCOMPARE(g.UPb1[10], Int{0});
+        QVERIFY(!tml::FnProjectChangedSinceNoted());
         // A save that fails says so and keeps the name.
         s.shell.ui.clear();
         s.shell.ui.saveFiles = {dir.filePath("no/such/folder/x.seg").toStdString()};

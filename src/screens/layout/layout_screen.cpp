@@ -38,6 +38,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -288,13 +289,11 @@ void LayoutScreen::Load() {
     MoveTwips(freeWidth > 0 ? freeWidth / 3 : freeWidth / 2, freeHeight > 0 ? freeHeight / 3 : freeHeight / 2);
 
     if (g.CurrentId == 0) g.CurrentId = kFanInletId;
-    for (int slot = 1; slot <= 6; ++slot) g.JunctionGeometry[slot] = 0;
     cmdInsertNow_->hide();
     fraDisconnect_->hide();
     edited_ = false;
-    MakeListOfAirCleaners();
     ShowAirCleanerCheck();
-    UpdateLayoutScreen();
+    Refresh(false);
     AssignItemsToList();
     timer_->start();
 }
@@ -317,18 +316,18 @@ void LayoutScreen::ForgetProject() {
 
 void LayoutScreen::ShowProject() {
     if (isUnloading()) return;
-    // A duct that left the system (or the project) is active no longer.
-    if (g.CurrentId < 0 || g.CurrentId > kMaxDuctId || (g.CurrentId > 0 && !g.IdInUse[g.CurrentId]))
-        g.CurrentId = 0;
-    if (g.CurrentId == 0) g.CurrentId = kFanInletId;
+    // A duct that left the system (or the project) is active no longer;
+    // behind another screen the active duct stays that screen's.
+    if (!FnShownBehindAnother(*this) &&
+        (g.CurrentId <= 0 || g.CurrentId > kMaxDuctId || !g.IdInUse[g.CurrentId]))
+        g.CurrentId = kFanInletId;
     // The disconnect panel names a duct no longer there: nothing to disconnect.
     if (fraDisconnect_->isVisibleTo(this) && !g.IdInUse[disconnectId_]) {
         fraDisconnect_->hide();
         fraCommands_->show();
     }
-    MakeListOfAirCleaners();
     ShowAirCleanerCheck();
-    UpdateLayoutScreen();
+    Refresh(false);
     AssignItemsToList();
 }
 
@@ -340,11 +339,10 @@ Int LayoutScreen::ListRowId(int row) const {
 }
 
 void LayoutScreen::AssignItemsToList() {
-    RebuildIdGraph();
+    // The types are those the edits that made the tree gave the ducts.
     listRows_ = 0;
     for (Int id = 1; id <= 1000; ++id) {
         if (g.IdInUse[id] == 0) continue;
-        SetDuctType(id);
         listRowIds_[static_cast<std::size_t>(listRows_++)] = id;
     }
     platform::GridFill fill(*list_);
@@ -405,9 +403,7 @@ bool LayoutScreen::Refresh(bool tidy) {
         // user's. A hood's defaults take the project's air, which raises on a
         // project that cannot be computed: that is the project's error.
         RunUnderErrorTrap("Refresh in frmMain", [c] {
-            std::invoke([c] {
-                for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
-            });
+            for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
         });
     }
     // A frame's title takes an "&" as an access key; a type name shows it as it is.
@@ -450,8 +446,9 @@ void LayoutScreen::ShowMessage(const std::string& message) {
 }
 
 void LayoutScreen::AfterFragmentMove() {
+    // Another duct made active: shown, nothing stored.
     ShowAirCleanerCheck();
-    UpdateLayoutScreen();
+    Refresh(false);
     AssignItemsToList();
 }
 
@@ -632,7 +629,9 @@ void LayoutScreen::mnuRemoveValues_Click(int index) {
 
 void LayoutScreen::LstBoxBody_Click(int row) {
     if (const Int id = ListRowId(row); id > 0) g.CurrentId = id;
-    UpdateLayoutScreen();
+    // Choosing the active duct stores nothing else.
+    ShowAirCleanerCheck();
+    Refresh(false);
 }
 
 void LayoutScreen::LstBoxBody_DblClick(int row) {

@@ -413,6 +413,13 @@ void SchematicScreen::ListPlenumStartCandidates(bool redraw) {
     if (redraw) DrawTheSchematic();
 }
 
+void SchematicScreen::ListPlenumChoices() {
+    FillIdList(plenumLists_[0], PlenumStartCandidates());
+    const Int start = g.PlenumStartId;
+    if (start >= 1 && start <= kMaxDuctId && FnIsUpstreamOf(start, kFanInletId))
+        FillIdList(plenumLists_[1], FnPlenumPathFrom(start));
+}
+
 void SchematicScreen::ListPlenumMembers(bool redraw) {
     const Int start = g.PlenumStartId;
     const std::vector<Int> members = tml::ListPlenumMembers(start);
@@ -422,12 +429,14 @@ void SchematicScreen::ListPlenumMembers(bool redraw) {
 }
 
 void SchematicScreen::ShowStoredPlenum() {
+    // Shown as the picks that stored it left it: the start and the end are
+    // the table's first and last.
     if (g.PlenumTable(1, 0) <= 0) return;
-    g.PlenumStartId = g.PlenumTable(1, 0);
+    const Int start = g.PlenumTable(1, 0);
     // The start list holds the members up to the last; the last is the end.
     std::vector<Int> starts;
     int j = 1;
-    Int k = g.PlenumStartId;
+    Int k = start;
     while (j < 250 && g.PlenumTable(1, j + 1) > 0 && g.IdInUse[k]) {
         starts.push_back(k);
         ++j;
@@ -435,9 +444,8 @@ void SchematicScreen::ShowStoredPlenum() {
     }
     if (starts.empty()) starts.push_back(k);
     FillIdList(plenumLists_[0], starts);
-    plenumLists_[0]->setCurrentIndex(plenumLists_[0]->findText(QString::number(g.PlenumStartId)));
-    g.PlenumEndId = k;
-    ShowPlenumChoice(1);
+    plenumLists_[0]->setCurrentIndex(plenumLists_[0]->findText(QString::number(start)));
+    FillIdList(plenumLists_[1], FnPlenumPathFrom(start));
     plenumLists_[1]->setCurrentIndex(plenumLists_[1]->findText(QString::number(k)));
 }
 
@@ -447,8 +455,10 @@ void SchematicScreen::cboPlenum_Click(int index) {
         g.PlenumStartId = id;
         if (id > 0) g.CurrentId = id;
         ShowPlenumChoice(1);
+        // Until an end is picked the plenum runs down to the last duct listed.
+        g.PlenumEndId = FnLastStoredPlenumMember();
     } else {
-        g.PlenumEndId = id;
+        EndPlenumAt(id);
     }
     RefreshForActiveId();
 }
@@ -509,6 +519,8 @@ void SchematicScreen::CreateNewStraightLineSystem() {
         Int branches = numberOfBranches_;
         // Names the project "tempvent.seg", and lays out and computes it.
         NewStraightLineProject(branches, startWithFlex_, revert ? kFalse : kTrue);
+        // The fan is shown, and made active, as its inlet duct.
+        if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
         // The frame stands centred on its backdrop from now on.
         const QRect back = backFrameButton_->geometry();
         fixedSystemFrame_->move(back.x() + (back.width() - fixedSystemFrame_->width()) / 2,

@@ -40,6 +40,7 @@
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "shell/behind.h"
 #include "model/ui.h"
 #include "model/units.h"
 #include "platform/canvas.h"
@@ -588,8 +589,7 @@ void SchematicScreen::Load() {
     shownValueCaption_ = "IDs";
     canvas_->SetText(kShownValueLabel, 0, shownValueCaption_);
     canvas_->SetVisible(kBandBox, 0, true);
-    // 12.
-    SequenceTheDucts();
+    // 12. The ducts come numbered and laid out by the recompute.
     ComputeShowingWhatItCan("Form_Load");
     // 13.-16.
     DrawTheSchematic();
@@ -605,15 +605,6 @@ void SchematicScreen::Load() {
 }
 
 void SchematicScreen::upDate() { RefreshForActiveId(); }
-
-void SchematicScreen::SequenceTheDucts() {
-    // The ducts numbered in their order: the program's doing, no change of
-    // the user's. The links stay as the project holds them: a sole upstream
-    // duct entering as a branch stays a branch (made the straight run here,
-    // it gave the project another tree and other results than the one
-    // opened, and than the same file opened from another screen).
-    SequenceAllIds();
-}
 
 void SchematicScreen::ComputeShowingWhatItCan(const char* step) {
     // A system that cannot be computed is drawn and listed all the same, with
@@ -649,13 +640,14 @@ void SchematicScreen::ShowProject() {
     // A plenum the project holds shows as the load shows it; lists the user
     // is choosing from stay as they are.
     if (plenumLists_[0]->count() == 0 && plenumLists_[1]->count() == 0) ShowStoredPlenum();
-    // The active ID is a duct of this project, as the load makes it one.
-    if (g.CurrentId < 1 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId || !g.IdInUse[g.CurrentId])
+    // The active ID is a duct of this project, as the load makes it one;
+    // behind another screen it stays that screen's.
+    if (!FnShownBehindAnother(*this) &&
+        (g.CurrentId < 1 || g.CurrentId > kMaxDuctId || g.CurrentId == kFanId || !g.IdInUse[g.CurrentId]))
         g.CurrentId = kFanInletId;
     // Setting the bar redraws when its value changes.
     if (g.SchematicZoom == 0) g.SchematicZoom = 50;
     zoomBar_->setValue(static_cast<int>(g.SchematicZoom) - 20);
-    SequenceTheDucts();
     ComputeShowingWhatItCan("ShowProject");
     // The drawing, the band and the duct input table, then the ID list.
     RefreshForActiveId();
@@ -711,10 +703,9 @@ void SchematicScreen::RefreshForActiveId() {
     idInFrameLabel_->setText(Q(FnDuctTypeLabel(g.CurrentId, true)));
     HighlightActiveButton();
     if (QAction* a = menus::Item(*this, "mnuShowStandardAir")) a->setChecked(g.ShowStandardAir != 0);
-    CleanUpListOfClones();
     menus::ApplyAirCleanerRule(*this);
-    // 13.-16.
-    MakeListOfRunStartIds();
+    // 13.-16. The clone lists and the run starts follow the tree: the
+    // recompute keeps them so.
     ComputeShowingWhatItCan("RefreshForActiveId");
     // The imbalance and the items built on it are those of the system just
     // computed, so that a damper set a moment ago is no longer offered.
@@ -805,18 +796,13 @@ void SchematicScreen::FindButtonIndexOfId(Int anId) {
 
 void SchematicScreen::DrawTheSchematic() {
     if (isUnloading()) return;
-    // 1.
-    if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
-    selectedId_ = g.CurrentId;
-    MakeListOfHoodIds();
+    // 1. The fan is shown by its inlet duct; the active duct stays as it is
+    // (a screen in front may have made the fan active).
+    selectedId_ = g.CurrentId == kFanId || g.CurrentId == 0 ? kFanInletId : g.CurrentId;
     // 2., 3.
     ShowBoxCaptionsAndMenus();
-    // 4., 5.
-    std::invoke([] {
-        SequenceAllIds();
-        g.UPcoll[0] = 0;
-    });
-    LayOutSchematic();
+    // 4., 5. The hood list, the numbering and the points of the ducts are
+    // the recompute's: drawn as it left them.
     // A new straight-line system comes without a zoom (it had been drawn at
     // the largest, zoom 20, its branches off the canvas); a project opened
     // or built is shown whole, or from its fan end where it is too long.
@@ -827,30 +813,23 @@ void SchematicScreen::DrawTheSchematic() {
     canvas_->HideAll(kLine);
     canvas_->HideAll(kCircle);
     canvas_->HideAll(kHood);
-    MakeListOfAirCleaners();
     // 8.
     int k = 0;
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         if (!g.IdInUse[id] || id == kMaxDuctId) continue;
         ++k;
-        g.IdsInUseList[k] = id;
         buttonIndexOfId_[static_cast<std::size_t>(id)] = k;
         DrawDuct(id, k, view);
     }
     ColourPlenumMembers();
     // 9.-11.
     DoOptimizeFrame();
-    if (plenumMode_ == 1) {
-        g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
-        g.PlenumEndId = IdFromText(cboPlenum(1)->currentText());
-    } else if (plenumMode_ == 2) {
+    // The plenum's ends are stored as the user picks them from the lists.
+    if (plenumMode_ == 2) {
         // The lists only: a drawing that refreshed the screen would draw
         // again, without end.
-        ListPlenumStartCandidates(false);
-        ListPlenumMembers(false);
+        ListPlenumChoices();
     }
-    if (g.CurrentId != kFanInletId && g.CurrentId != kFanId && g.CurrentId != kFanOutletId)
-        g.PlenumStartId = IdFromText(cboPlenum(0)->currentText());
     // 12. Boxes under the band would hide its controls; their lines stay.
     const double bandTop = canvas_->Item(kBandBox, 0).rect.top();
     for (int i = 1; i <= k; ++i)
@@ -990,11 +969,8 @@ void SchematicScreen::ColourPlenumMembers() {
         const int k = ButtonIndexOfId(member);
         if (k > 0 && g.IdInUse[member] && member != kMaxDuctId)
             canvas_->SetPen(kLine, k, ColourFromBgr(kPlenumLine), canvas_->Item(kLine, k).penWidth);
-        if (member == g.PlenumEndId) {
-            // The list ends with its end ID, in the stored table too.
-            if (j < 250) g.PlenumTable(1, j + 1) = 0;
-            break;
-        }
+        // The stored list ends with its end ID (the pick of the end cut it).
+        if (member == g.PlenumEndId) break;
     }
 }
 

@@ -242,7 +242,6 @@ private:
     void PrepareActiveIdMenus();
     // Sequences the ducts, their links as the project holds them (filled by
     // code: no change of the user's).
-    void SequenceTheDucts();
     // Computes the system under the error trap of the step named ("Form_Load"):
     // whether it computes or not, the step goes on to show the model.
     void ComputeShowingWhatItCan(const char* step);
@@ -274,6 +273,8 @@ private:
     // after (not while a drawing fills them).
     void ListPlenumStartCandidates(bool redraw);
     void ListPlenumMembers(bool redraw);
+    // The two lists as the model holds the plenum, nothing stored.
+    void ListPlenumChoices();
     // The load's plenum lists from a plenum stored before.
     void ShowStoredPlenum();
     // A renumbered duct keeps its place in the plenum lists.
