@@ -280,7 +280,7 @@ private slots:
             {0, "frmDrawing", 639},       {2, "frmBegin", 639},      {3, "frmDefaults", 639},
             {4, "frmToggles", 639},       {5, "frmDrawing", 639},    {6, "frmOutputTables", 639},
             {7, "frmGetAirflow", 639},    {8, "frmFhood", 639},      {9, "frmDuctSize", 639},
-            {10, "frmFelbows", 639},      {11, "frmJunctionMisc", 639}, {12, "frmBegin", 639},
+            {10, "frmFelbows", 639},      {11, "frmJunctionMisc", 639}, {12, "frmAirCleaner", 630},
             {13, "frmFan", 640},          {14, "frmInfoOnSystem", 639}, {15, "frmBegin", 639},
             {16, "frmPrinting", 639},     {17, "frmHelp", 639},      {18, "frmQuickInput", 639},
         };
@@ -291,6 +291,8 @@ private slots:
         QFETCH(QString, front);
         QFETCH(int, activeId);
         ShellFixture f;
+        // The program starts on its start-up system, computed.
+        tml::testing::RunStartUpSystem();
         g.ShowGettingStarted = kFalse;
         g.CurrentId = 10;
         g.CurrentFileName = (f.folder() + "/plant.seg").toStdString();
