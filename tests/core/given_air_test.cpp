@@ -140,8 +140,11 @@ TEST(GivenAir, TheHumidityRatioHoldsWhateverWasTyped) {
                 g.Tdb[id] = 90;
             ComputeSystem();
             EXPECT_EQ(g.H2O[id], w);
-            if (altitude) EXPECT_NEAR(g.RelHum[id], kRelHum70At5000Ft, 0.01);
-            if (!altitude) EXPECT_LT(g.RelHum[id], 50);
+            if (altitude) {
+                EXPECT_NEAR(g.RelHum[id], kRelHum70At5000Ft, 0.01);
+            } else {
+                EXPECT_LT(g.RelHum[id], 50);
+            }
             // The same air with no pair kept, as a file opens it.
             const Single rh = g.RelHum[id];
             g.PsychInputPair[id] = kPairHumidityRatio;
