@@ -144,7 +144,7 @@ std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
     bool densityKnown = true;
     Single actualPerStandard = 1;
     try {
-        actualPerStandard = FnActualPerStandardVolume(id);
+        actualPerStandard = ActualPerStandardVolumeBy(id, AirflowDensity::Computed);
     } catch (const RuntimeError&) {
         densityKnown = false;
     }

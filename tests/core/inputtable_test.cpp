@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/display.h"
 #include "engine/entrycheck.h"
@@ -22,6 +23,7 @@
 #include "support/fake_ui.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
+#include "support/store_difference.h"
 
 namespace tml {
 namespace {
@@ -282,15 +284,18 @@ TEST_F(InputTableTest, CellTextsOfSpecialCases) {
     EXPECT_EQ(t[24], FnFormatValue(914.4f, 5, 0));  // 36 in. in mm
 }
 
-// The fill repairs what it shows: a round duct has no width, a density
-// factor below 0.1 becomes 1.
-// A fill stores no width: a round duct's width left over shows as none and
-// stays (the user's edit of the duct clears it, not a look).
-TEST_F(InputTableTest, FillStoresNoWidth) {
+// A fill stores nothing: a round duct's width left over shows as none and
+// stays (the user's edit of the duct clears it, not a look), and a density
+// factor below 0.1 stays as it is.
+TEST_F(InputTableTest, FillStoresNothing) {
     g.Width[10] = 5;
-    const std::vector<std::string> texts = InputTableRowTexts(kSchematic, 10);
-    EXPECT_EQ(texts[6], "n/a");
-    EXPECT_EQ(g.Width[10], 5);
+    g.DenF[10] = 0.05f;
+    const std::unique_ptr<Store> before = SnapshotStore();
+    for (InputTableKind kind : {kSchematic, InputTableKind::QuickInputs}) {
+        const std::vector<std::string> texts = InputTableRowTexts(kind, 10);
+        EXPECT_EQ(texts[6], "n/a");
+    }
+    EXPECT_EQ(testing::StoreDifferenceText(*before, *SnapshotStore()), "");
 }
 
 // ---- lists ----
