@@ -50,6 +50,7 @@ void ScreenRegistry::LoadShowingWhatItCan(Screen& screen) {
     // been told why when the project was opened.
     {
         const RefreshOfScreens refresh;
+        ComputeBeforeShowing();
         // A screen's load may choose its active duct, as its load rules give it.
         const ShowPath loading(screen.name(), "Load", true);
         RunUnderErrorTrap("Form_Load in " + screen.name(), [&screen] { screen.Load(); });

@@ -150,6 +150,7 @@ bool Screen::ShowCurrentProject() {
     // the screen shows what it can, and the user, told once, is not told
     // again by every screen that shows the project.
     const RefreshOfScreens refresh;
+    ComputeBeforeShowing();
     // Brought to the front, the screen may choose its active duct; behind
     // the screen in use it changes nothing at all.
     const bool behind = isVisible() && ScreenRegistry::instance().FrontScreen() != this;

@@ -263,6 +263,8 @@ void InstallShellServices() {
 
 void ComputeWhatTheUserChanged() { ComputeSystemUnderTrap("ComputeSystem after the user's command"); }
 
+void ComputeBeforeShowing() { ComputeSystemUnderTrap("ComputeSystem before a screen shows the project"); }
+
 void BringShownScreensUpToDate() {
     // In a fixed order, the screens in the order they were loaded first:
     // the windows' own order is the hashing's, another in every run.

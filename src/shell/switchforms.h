@@ -38,6 +38,12 @@ void InstallShellServices();
 // and before a screen change shows the target (the entry it commits too).
 void ComputeWhatTheUserChanged();
 
+// A screen about to show the project shows the recompute's model: what a
+// routine stored without ending as a user's command ends (an import, a
+// project built by a command that shows as it goes) is computed first,
+// outside the show, which then finds nothing left to make.
+void ComputeBeforeShowing();
+
 // Every screen shown that does not show the project now open rebuilds
 // (Screen::ShowCurrentProject).
 void BringShownScreensUpToDate();
