@@ -295,11 +295,11 @@ void GetVariableInfo(Int id, Int varNo, std::string& name, Int& unitKind, Single
 Single FnValueOfVariableNo(Int varNo, Int id) {
     const Single* field = FieldOf(varNo, id);
     if (!field) return 0;
-    const Single value = *field;
-    // The defaults row's airflow is refilled from the default each time it
-    // is read, so a screen that shows it always starts from the default.
-    if (varNo == 301 && id == 0) g.Qinput[0] = g.DefaultMinimumAirflow;
-    return value;
+    // The defaults row's airflow reads as the default minimum airflow, so a
+    // screen that shows it always starts from the default; reading it
+    // stores nothing.
+    if (varNo == 301 && id == 0) return g.DefaultMinimumAirflow;
+    return *field;
 }
 
 void AssignValueToVariableNo(Int varNo, Int id, Single& value, Single& displayValue) {

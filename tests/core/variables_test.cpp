@@ -133,11 +133,14 @@ TEST_F(VariablesTest, ReadsTheStoredField) {
     for (const auto& c : cases) EXPECT_FLOAT_EQ(FnValueOfVariableNo(c.varNo, c.id), c.value) << c.varNo;
 }
 
-TEST_F(VariablesTest, ReadingTheDefaultAirflowRefillsItFromTheDefault) {
+// A screen showing the defaults row reads the default minimum airflow, and
+// the read stores nothing.
+TEST_F(VariablesTest, TheDefaultAirflowReadsAsTheDefaultAndStaysAsStored) {
     g.Qinput[0] = 123;
-    EXPECT_EQ(FnValueOfVariableNo(301, 0), 123);
-    EXPECT_EQ(g.Qinput[0], 999);
     EXPECT_EQ(FnValueOfVariableNo(301, 0), 999);
+    EXPECT_EQ(g.Qinput[0], 123);
+    g.DefaultMinimumAirflow = 450;
+    EXPECT_EQ(FnValueOfVariableNo(301, 0), 450);
 }
 
 // Assigns a number typed in inch-pound display.

@@ -29,6 +29,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -261,7 +262,11 @@ bool DuctSizeScreen::ChooseActiveDuct() {
 }
 
 void DuctSizeScreen::ShowProject() {
-    ChooseActiveDuct();
+    // Behind another screen it shows that screen's active duct as it is.
+    if (FnShownBehindAnother(*this))
+        makeListOfDucts();
+    else
+        ChooseActiveDuct();
     ComputeSystemUnderTrap("Form_Load in frmDuctSize");
     upDate();
 }
@@ -269,8 +274,12 @@ void DuctSizeScreen::ShowProject() {
 void DuctSizeScreen::ShowValues() {
     // Kept loaded, it shows a duct as its load makes it: the fan made
     // active elsewhere gives way to the first duct before anything is
-    // computed or shown for it.
-    ChooseActiveDuct();
+    // computed or shown for it; behind another screen, that screen's active
+    // duct stays.
+    if (FnShownBehindAnother(*this))
+        makeListOfDucts();
+    else
+        ChooseActiveDuct();
     upDate();
 }
 

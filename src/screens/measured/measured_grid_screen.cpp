@@ -125,7 +125,6 @@ void MeasuredGridScreen::AssignItemsToList() {
     grid_->SetRowHeightTwips(0, std::max(kHeaderRowTwips, textHeight));
     for (int r = 1; r < rows; ++r) {
         const Int id = ids_[static_cast<std::size_t>(r - 1)];
-        SetDuctType(id);
         grid_->SetRowHeightTwips(r, std::max(kRowTwips, textHeight));
         const std::vector<std::string> texts = GridRowTexts(id);
         for (int c = 0; c < GridColumns(); ++c) {

@@ -23,6 +23,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -322,8 +323,11 @@ void QuickInputScreen::ShowProject() {
     if (isUnloading()) return;
     // A duct that left the system (chopped, renumbered, or of the project
     // replaced) is active no longer: the rule of the load picks another.
-    if (g.CurrentId >= 1 && g.CurrentId <= kMaxDuctId && !g.IdInUse[g.CurrentId]) g.CurrentId = 0;
-    ChooseActiveDuct();
+    // Behind another screen, that screen's active duct stays.
+    if (!FnShownBehindAnother(*this)) {
+        if (g.CurrentId >= 1 && g.CurrentId <= kMaxDuctId && !g.IdInUse[g.CurrentId]) g.CurrentId = 0;
+        ChooseActiveDuct();
+    }
     diameterFileShortName_ = FnFileNameFromPath(g.DiameterListFileName);
     menus::ApplyAirCleanerRule(*this);
     // The rows of the ducts now in use.
