@@ -765,6 +765,7 @@ void MakeListsOfTree() {
     SequenceAllIds();  // the ducts numbered and laid out as the tree and their lengths give them
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
+    MakeListOfAirCleaners();  // the devices of the tree as it stands, counted
 }
 
 // What every recompute forms from the results of its passes.

@@ -280,7 +280,9 @@ void PrintScreen::DrawIt() {
     canvas_->raise();
     canvas_->Clear();
 
-    drawing_ = DrawPrintSchematic(zoom_, horizontalPan_, verticalPan_, WidthTwips());
+    // The drawing brings the tree up to date for itself (a bare project has
+    // none laid out yet): what it needs is drawn, and the project stays as it is.
+    WithModelUnchanged([this] { drawing_ = DrawPrintSchematic(zoom_, horizontalPan_, verticalPan_, WidthTwips()); });
     PlaceDrawing(*canvas_, drawing_);
 }
 

@@ -298,13 +298,7 @@ bool AirCleanerScreen::InFrontOrComing() const {
 }
 
 void AirCleanerScreen::ShowProject() {
-    // A row typed into stores into the device the row shows: the list is
-    // rebuilt before anything is shown or typed.
-    // The device list tidied: the program's doing, no change of the user's.
-    std::invoke([] {
-        RemoveDuplicateAirCleaners();
-        MakeListOfAirCleaners();
-    });
+    // The device list is the recompute's, made before any screen shows.
     AssignItemsToList();
     if (InFrontOrComing()) {
         KeepDeviceShown(false);

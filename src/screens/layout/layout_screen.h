@@ -40,7 +40,9 @@ public:
     explicit LayoutScreen(const ScreenRow& row, QWidget* parent = nullptr);
     void Load() override;
     void Unloading() override;
-    void upDate() override { UpdateLayoutScreen(); }
+    // A refresh shows the model: the tidy around the active duct belongs to
+    // the user's edits, which run UpdateLayoutScreen themselves.
+    void upDate() override { ShowProject(); }
     // The project now open, as the load shows it: the active duct one of
     // its ducts, its devices listed, the air-cleaner box, the drawing with
     // its boxes and the table of every duct in use.
