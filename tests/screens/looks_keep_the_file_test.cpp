@@ -108,13 +108,19 @@ private slots:
     // project was looked at on the elbows, quick inputs or layout screen and
     // left by Return for the schematic, or opened by File > Open on them.
     void aDevicesElbowCoefficientStaysAsTheFileHoldsIt_data() {
+        // The screen's own road back to the schematic: Return, or on the
+        // layout screen (whose Return shows only when a screen was left for
+        // it) Project > Schematic.
         QTest::addColumn<QString>("screen");
-        QTest::newRow("elbows") << "frmFelbows";
-        QTest::newRow("quick inputs") << "frmQuickInput";
-        QTest::newRow("layout") << "frmMain";
+        QTest::addColumn<QStringList>("roadBack");
+        const QStringList kReturn{"mnuReturnToPreviousForm"};
+        QTest::newRow("elbows") << "frmFelbows" << kReturn;
+        QTest::newRow("quick inputs") << "frmQuickInput" << kReturn;
+        QTest::newRow("layout") << "frmMain" << QStringList{"mnuProject", "mnuSchematic"};
     }
     void aDevicesElbowCoefficientStaysAsTheFileHoldsIt() {
         QFETCH(QString, screen);
+        QFETCH(QStringList, roadBack);
         const std::string name = screen.toStdString();
         QTemporaryDir dir;
         const std::string kFel = R"(630,"Fel=",)";
@@ -124,7 +130,7 @@ private slots:
         QCOMPARE(LineOf(schematic, kFel), held);
 
         {
-            // Looked at, ticked, left by Return for the schematic, saved.
+            // Looked at, ticked, left by its road back for the schematic, saved.
             ShellFixture f;
             StartProgram(f);
             OpenFromFront(f, kDeviceLine);
@@ -133,7 +139,7 @@ private slots:
             TickTimers(s);
             SettleBoxes();
             QCOMPARE(g.Fel[630], 0.0f);
-            testing::ChooseFromMenuBar(s, {"mnuReturnToPreviousForm"});
+            testing::ChooseFromMenuBar(s, roadBack);
             SettleBoxes();
             BringToFront("frmDrawing");
             QVERIFY(!FnProjectChangedSinceNoted());
