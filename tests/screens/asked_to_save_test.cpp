@@ -129,22 +129,10 @@ private slots:
         testing::ChooseFromMenuBar(Reg().FrontScreen(), {"mnuFile", "mnuFileOpen"});
         testing::SettleAfterAction();
         QCOMPARE(g.CurrentFileName, path);
-        const std::string opened = testing::FileASaveWrites();
-        const bool deriving = g.ComputeFcorrNow != 0;
         if (!testing::GoToScreen(name)) QSKIP("no road to the screen on this project");
         testing::SettleAfterAction();
         std::string file = testing::FileASaveWrites();
-        if (file == opened) {
-            QVERIFY2(!AsksAtOpen(f), "nothing done yet");
-        } else {
-            // The one road that stores: the measured-values commands that
-            // lead to the measured-data screens end a derivation of the
-            // correction factors in progress, and that alone differs.
-            const std::string difference = testing::ProjectFileDifference(opened, file);
-            QVERIFY2(deriving && g.ComputeFcorrNow == 0 && difference.starts_with("1 lines differ"),
-                     difference.c_str());
-            QVERIFY2(AsksAtOpen(f), "the derivation ended by the road");
-        }
+        QVERIFY2(!AsksAtOpen(f), "nothing done yet");
 
         // The ways of the screen as it stands at first; each worked on the
         // screen brought back to the front, found anew where the screen was
