@@ -129,10 +129,14 @@ private slots:
         testing::ChooseFromMenuBar(Reg().FrontScreen(), {"mnuFile", "mnuFileOpen"});
         testing::SettleAfterAction();
         QCOMPARE(g.CurrentFileName, path);
+        std::string file = testing::FileASaveWrites();
         if (!testing::GoToScreen(name)) QSKIP("no road to the screen on this project");
         testing::SettleAfterAction();
-        std::string file = testing::FileASaveWrites();
-        QVERIFY2(!AsksAtOpen(f), "nothing done yet");
+        // The road's own commands may change the project (a menu command
+        // that ends a derivation of correction factors): asked exactly then.
+        const bool roadChanged = testing::FileASaveWrites() != file;
+        QVERIFY2(AsksAtOpen(f) == roadChanged, roadChanged ? "the road changed the file and nothing was asked"
+                                                            : "asked with nothing done yet");
 
         // The ways of the screen as it stands at first; each worked on the
         // screen brought back to the front, found anew where the screen was
