@@ -158,10 +158,11 @@ TEST_F(DensityTest, FormAtDensityUnderTrapTellsTheErrorAndFormsAtTheHeldDensity)
     const auto form = [](AirflowDensity density) { return 1000 * ActualPerStandardVolumeBy(10, density); };
     g.DenF[10] = 1.25f;
 
-    // Worked out now (standard air), and held so.
+    // Worked out now (standard air) for the table alone: the density held
+    // is the recompute's to store.
     EXPECT_NEAR(FormAtDensityUnderTrap("a table", form), 1000.0, 1e-3);
     EXPECT_TRUE(ui.messages.empty());
-    EXPECT_EQ(g.DenF[10], 1.0f);
+    EXPECT_EQ(g.DenF[10], 1.25f);
 
     g.DenF[10] = 1.25f;
     g.Altitude = -1e30f;
