@@ -29,6 +29,7 @@
 #include "engine/transitions.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
+#include "model/layout.h"
 #include "model/programsown.h"
 #include "model/sequence.h"
 #include "model/store.h"
@@ -766,6 +767,10 @@ void MakeListsOfTree() {
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
     MakeListOfAirCleaners();  // the devices of the tree as it stands, counted
+    // A device listed gives up its length: the schematic is drawn from the
+    // lengths the passes compute with, or a recompute of what this one left
+    // would draw it elsewhere.
+    LayOutSchematic();
 }
 
 // What every recompute forms from the results of its passes.

@@ -68,7 +68,10 @@ TEST_F(ReopenAfterEdits, ADeviceBeforeAnotherDeviceKeepsNoLengthInTheFileNorOnTh
     g.CurrentId = 90;
     AssignValueToVariableNo(317, 90, value, display);
     ComputeSystem();
-    ASSERT_EQ(g.Length[90], 35.0f);  // the device after it clears nothing
+    // The recompute lists the device and gives up its length at once, though
+    // the device after it clears nothing: the schematic draws it as the file
+    // will hold it.
+    EXPECT_EQ(g.Length[90], 0.0f);
 
     const auto [first, again] = SaveOpenSave("lengths");
     EXPECT_EQ(ProjectFileDifference(first, again), "");
