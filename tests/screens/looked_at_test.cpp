@@ -300,13 +300,22 @@ private slots:
     // writes and the model are those of the project before the look.
     void aScreenLookedAtWritesNothing_data() {
         QTest::addColumn<QString>("screen");
-        for (const char* screen : kScreens) QTest::newRow(screen) << QString(screen);
+        QTest::addColumn<bool>("firstHalf");
+        // Each screen over the kinds in two halves, a ctest entry each.
+        for (const char* screen : kScreens) {
+            QTest::addRow("%s, first half", screen) << QString(screen) << true;
+            QTest::addRow("%s, second half", screen) << QString(screen) << false;
+        }
     }
     void aScreenLookedAtWritesNothing() {
         QFETCH(QString, screen);
+        QFETCH(bool, firstHalf);
         const std::string name = screen.toStdString();
         QStringList faults;
-        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+        const auto& kinds = testing::ProjectKinds();
+        for (std::size_t k = 0; k < kinds.size(); ++k) {
+            if ((2 * k < kinds.size()) != firstHalf) continue;
+            const testing::ProjectKind& kind = kinds[k];
             ShellFixture f;
             StartProgram(f);
             OpenFromFront(f, paths_.at(kind.name));
