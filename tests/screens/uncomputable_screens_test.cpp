@@ -84,6 +84,19 @@ QByteArray Said(const testing::FakeUi& ui) {
     return all.join("\n").toUtf8();
 }
 
+// A user's click on a project that cannot be computed: the project's error
+// is told once when the click made another project of it (the file a save
+// writes changed: the user learns the change did not mend it), and not at
+// all when the click stored nothing.
+void ClickTellsOnlyAnotherProject(const testing::FakeUi& ui, const std::function<void()>& click) {
+    const std::string before = ProjectFileTextASaveWrites();
+    const std::size_t said = ui.messages.size();
+    click();
+    const bool another = ProjectFileTextASaveWrites() != before;
+    QVERIFY2(ui.messages.size() == said + (another ? 1 : 0), Said(ui));
+    if (another) QVERIFY2(ui.messages.back().prompt.find("cannot be computed") != std::string::npos, Said(ui));
+}
+
 // ---- The kinds of project that cannot be computed ----
 
 // One row for each kind of the catalogue that cannot be computed.
@@ -264,22 +277,22 @@ private slots:
         QVERIFY(id >= 1 && id <= kMaxDuctId && id != kFanId);
         f.ui.clear();
 
-        if (!box->isChecked()) {
+        const auto click = [&] {
             QTest::mouseClick(box, Qt::LeftButton);
             LetItRun(s);
+        };
+        if (!box->isChecked()) {
+            ClickTellsOnlyAnotherProject(f.ui, click);
             QVERIFY2(box->isChecked(), "ticked, it came back cleared");
             QCOMPARE(g.Vt[id], g.Vt[0]);
         }
         const Single velocity = g.Vt[id];
-        QTest::mouseClick(box, Qt::LeftButton);
-        LetItRun(s);
+        ClickTellsOnlyAnotherProject(f.ui, click);
         QVERIFY2(!box->isChecked(), "cleared, it came back ticked");
         QCOMPARE(g.Vt[id], velocity);
-        QTest::mouseClick(box, Qt::LeftButton);
-        LetItRun(s);
+        ClickTellsOnlyAnotherProject(f.ui, click);
         QVERIFY2(box->isChecked(), "ticked again, it came back cleared");
         QCOMPARE(g.Vt[id], g.Vt[0]);
-        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
     }
 
     // The diameter list's "Add new diameter" opens its box for the size,
@@ -307,12 +320,13 @@ private slots:
         LetItRun(s);
         QCOMPARE(input->text(), QString("27"));
         QVERIFY(doIt->isEnabled());
-        QTest::mouseClick(doIt, Qt::LeftButton);
-        LetItRun(s);
+        ClickTellsOnlyAnotherProject(f.ui, [&] {
+            QTest::mouseClick(doIt, Qt::LeftButton);
+            LetItRun(s);
+        });
         bool listed = false;
         for (int i = 1; i <= g.NumberOfAvailableDiameters; ++i) listed = listed || g.AvailableDiameters[i] == 27.0f;
         QVERIFY2(listed, Said(f.ui));
-        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
     }
 
     // ---- Every screen reached shows the project in the model ----
