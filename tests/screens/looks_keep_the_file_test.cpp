@@ -98,6 +98,16 @@ std::string SavedFromTheSchematic(const std::string& path, const std::string& sa
     return SaveFromFront(f, saved);
 }
 
+// The same saved from the navigation screen: the schematic's Save As makes a
+// sole upstream branch collinear before it writes, a change of the user's
+// that another screen's save does not make.
+std::string SavedFromTheNavigationScreen(const std::string& path, const std::string& saved) {
+    ShellFixture f;
+    StartProgram(f);
+    OpenFromFront(f, path);
+    return SaveFromFront(f, saved);
+}
+
 }  // namespace
 
 class LooksKeepTheFileTest : public QObject {
@@ -165,15 +175,18 @@ private slots:
     // While correction factors are derived, the recompute leaves the duct
     // into the fan (no measured end pressure) as the file holds it, its
     // transition coefficient 0 included: the junction screen looked at, a
-    // row clicked, or File > Open chosen on it, gives the file saved from
-    // the schematic.
+    // row clicked, or File > Open chosen on it, gives the file saved at once
+    // after the open.
     void aTransitionTheRecomputeLeavesStaysAsTheFileHoldsIt() {
         QTemporaryDir dir;
         const std::string kTap = R"(639,"Tap=",)";
         const std::string held = LineOf(testing::ReadFile(kDeriving), kTap);
         QVERIFY(held.starts_with(R"(639,"Tap=",0,)"));
-        const std::string schematic = SavedFromTheSchematic(kDeriving, dir.filePath("schematic.seg").toStdString());
-        QCOMPARE(LineOf(schematic, kTap), held);
+        // Duct 971 is the sole upstream branch of duct 40: the schematic's
+        // save would tidy it.
+        const std::string atOnce =
+            SavedFromTheNavigationScreen(kDeriving, dir.filePath("navigation.seg").toStdString());
+        QCOMPARE(LineOf(atOnce, kTap), held);
 
         {
             ShellFixture f;
@@ -187,7 +200,7 @@ private slots:
             QVERIFY(!FnProjectChangedSinceNoted());
             const std::string saved = SaveFromFront(f, dir.filePath("clicked.seg").toStdString());
             QCOMPARE(LineOf(saved, kTap), held);
-            const std::string difference = testing::ProjectFileDifference(schematic, saved);
+            const std::string difference = testing::ProjectFileDifference(atOnce, saved);
             QVERIFY2(difference.empty(), difference.c_str());
         }
         {
@@ -198,7 +211,7 @@ private slots:
             QCOMPARE(Front()->name(), std::string("frmJunctionMisc"));
             const std::string saved = SaveFromFront(f, dir.filePath("opened.seg").toStdString());
             QCOMPARE(LineOf(saved, kTap), held);
-            const std::string difference = testing::ProjectFileDifference(schematic, saved);
+            const std::string difference = testing::ProjectFileDifference(atOnce, saved);
             QVERIFY2(difference.empty(), difference.c_str());
         }
     }
