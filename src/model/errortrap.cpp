@@ -195,6 +195,10 @@ void TellWhatTheCommandChanged() {
     ErrorsTold& s = State();
     const std::optional<ErrorsTold::Pending> pending = std::exchange(s.pending, std::nullopt);
     if (!pending || !Note().ChangedSinceNoted()) return;
+    // Only of a project that still fails so: a command that replaced it by
+    // one that computes (an Open, New) has nothing of it to tell.
+    const std::optional<RuntimeError> now = ErrorOfProject();
+    if (!now || !(Told{now->number(), now->detail(), now->source()} == pending->project)) return;
     s.onProject.clear();
     Remember(pending->project);
     Remember(pending->raised);
