@@ -26,6 +26,7 @@
 #include "shell/screen.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/report_screens.h"
 #include "support/shell_fixture.h"
 
@@ -256,11 +257,15 @@ private slots:
 
     void airCleanerItemFollowsTheNumberOfDevices() {
         ShellFixture f;
-        for (int devices : {0, 1}) {
-            g.NumberOfAirCleaners = static_cast<Int>(devices);
+        // The count is the recompute's, from the tree: the start-up system
+        // holds device 630; the layout's "Is an air-cleaner" box cleared
+        // leaves a system without any.
+        for (int devices : {1, 0}) {
+            tml::testing::BuildStartUpSystem();
+            if (devices == 0) tml::testing::kinds_detail::LayoutClearDevice(630);
             for (const ScreenRow& row : ScreenRows()) {
-                g.NumberOfAirCleaners = static_cast<Int>(devices);
                 Screen* s = Reg().Get(row.name);
+                QCOMPARE(g.NumberOfAirCleaners, static_cast<Int>(devices));
                 QAction* item = AirCleanerItem(s);
                 const std::string name = row.name;
                 const bool none = name == "frmAirCleaner" || name == "frmSplash" || name == "frmVt" ||
@@ -270,13 +275,8 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    // The navigation, schematic, Quick Inputs and layout screens
-                    // count the devices anew when they are loaded, and so does the
-                    // print screen (its report loads the air-cleaner screen); this
-                    // system has none.
-                    const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput" ||
-                                          name == "frmMain" || name == "frmPrinting";
-                    const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
+                    // Help's item is never greyed.
+                    const bool expected = devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
                     else
@@ -289,7 +289,6 @@ private slots:
             FlushUnloads();
         }
         // The data-acquisition screen greys its first item; its airflow item stays.
-        g.NumberOfAirCleaners = 0;
         Screen* acq = Reg().Get("frmMeasDataAcquisition");
         QVERIFY(!Item(*acq, "mnuComp", 0)->isEnabled());
         QVERIFY(Item(*acq, "mnuComp", 1)->isEnabled());
