@@ -301,36 +301,40 @@ private slots:
             const char* to;
             Int idAfter;
         };
+        // The start-up system (hoods 10, 20, 30, 40, device 630) with the fan's
+        // outlet duct 641 active: no hood, no run start, no device.
         const Case cases[] = {
             {"frmQuickInput", "Fan", "frmFan", 640},
-            // The air-cleaner screen makes a device active: none in this empty system.
-            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 0},
+            // The defaults screen makes 639 active; the air-cleaner screen makes the device active.
+            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 630},
             {"frmDefaults", "Fan", "frmFan", 640},
             {"frmDefaults", "Comments", "frmComment", 639},
             {"frmOutputTables", "Fan", "frmFan", 640},  // the fan screen's load makes the fan active
             {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
             {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
-            // The measured-values screen's refresh rebuilds the tree: the fan chain is in use, and the
-            // hood screen makes a duct of its list active in place of 5, which is none.
-            {"frmMeas", "Hood losses", "frmFhood", 639},
-            {"frmHelp", "Air-cleaner", "frmAirCleaner", 0},
-            {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 5},
-            {"frmDuctSize", "All duct inputs", "frmDuctInputs", 5},
-            {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc", 5},
+            // The hood screen makes the first duct of its list (hood 10) active in place of 641.
+            {"frmMeas", "Hood losses", "frmFhood", 10},
+            {"frmHelp", "Air-cleaner", "frmAirCleaner", 630},
+            // The estimate screen makes the first of its hoods active.
+            {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 10},
+            {"frmDuctSize", "All duct inputs", "frmDuctInputs", kFanOutletId},
+            {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc",
+             kFanOutletId},
         };
         for (const Case& c : cases) {
             ShellFixture f;
+            tml::testing::BuildStartUpSystem();
             Screen* s = ShowAsRunning(c.from);
-            g.NumberOfAirCleaners = 1;
-            menus::ApplyAirCleanerRule(*s);
-            g.CurrentId = 5;
+            QVERIFY(g.NumberOfAirCleaners == 1 && g.IdInUse[kFanOutletId] != 0);
+            g.CurrentId = kFanOutletId;  // chosen as the active duct
             QAction* item = nullptr;
             for (int i = 0; i < 12 && !item; ++i)
                 if (QAction* a = Item(*s, "mnuComp", i); a && a->text() == c.caption) item = a;
-            QVERIFY2(item && item->isVisible(), c.caption);
+            QVERIFY2(item && item->isVisible() && item->isEnabled(), c.caption);
             item->trigger();
             QCOMPARE(FrontName(), std::string(c.to));
-            QCOMPARE(g.CurrentId, c.idAfter);
+            QVERIFY2(g.CurrentId == c.idAfter,
+                     (std::string(c.from) + " > " + c.caption + ": " + std::to_string(g.CurrentId)).c_str());
         }
     }
 
