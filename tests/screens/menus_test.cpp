@@ -585,6 +585,7 @@ private slots:
         for (const char* name : {"frmFhood", "frmMeasDataProblems", "frmComment"}) {
             ShellFixture f;
             Screen* s = ShowAsRunning(name);
+            NoteProjectMatchesItsFile();  // as the program starts: running in inch-pound units
             const QString designed = Text(s, "mnuUnits");
             Choose(s, "mnuUnitChoices(1)");
             QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
@@ -592,6 +593,7 @@ private slots:
             // restored, inch-pound units among them.
             f.ui.answers = {vbNo, vbYes};
             Choose(s, "mnuFileNew");
+            QVERIFY2(f.ui.answers.empty(), name);  // both questions asked
             QCOMPARE(g.SIUnits, kFalse);
             QVERIFY2(Text(s, "mnuUnits") == designed, qPrintable(QString(name) + ": " + Text(s, "mnuUnits")));
         }
