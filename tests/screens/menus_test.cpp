@@ -26,6 +26,7 @@
 #include "shell/screen.h"
 #include "support/help_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/report_screens.h"
 #include "support/shell_fixture.h"
 
@@ -256,11 +257,15 @@ private slots:
 
     void airCleanerItemFollowsTheNumberOfDevices() {
         ShellFixture f;
-        for (int devices : {0, 1}) {
-            g.NumberOfAirCleaners = static_cast<Int>(devices);
+        // The count is the recompute's, from the tree: the start-up system
+        // holds device 630; the layout's "Is an air-cleaner" box cleared
+        // leaves a system without any.
+        for (int devices : {1, 0}) {
+            tml::testing::BuildStartUpSystem();
+            if (devices == 0) tml::testing::kinds_detail::LayoutClearDevice(630);
             for (const ScreenRow& row : ScreenRows()) {
-                g.NumberOfAirCleaners = static_cast<Int>(devices);
                 Screen* s = Reg().Get(row.name);
+                QCOMPARE(g.NumberOfAirCleaners, static_cast<Int>(devices));
                 QAction* item = AirCleanerItem(s);
                 const std::string name = row.name;
                 const bool none = name == "frmAirCleaner" || name == "frmSplash" || name == "frmVt" ||
@@ -270,13 +275,8 @@ private slots:
                     QVERIFY2(!item, row.name);
                 } else {
                     QVERIFY2(item, row.name);
-                    // The navigation, schematic, Quick Inputs and layout screens
-                    // count the devices anew when they are loaded, and so does the
-                    // print screen (its report loads the air-cleaner screen); this
-                    // system has none.
-                    const bool recounts = name == "frmBegin" || name == "frmDrawing" || name == "frmQuickInput" ||
-                                          name == "frmMain" || name == "frmPrinting";
-                    const bool expected = recounts ? false : devices > 0 || name == "frmHelp";
+                    // Help's item is never greyed.
+                    const bool expected = devices > 0 || name == "frmHelp";
                     if (name == "frmMeasDataProblems")  // hidden there, and a hidden item reads as greyed
                         QVERIFY(!item->isVisible());
                     else
@@ -289,7 +289,6 @@ private slots:
             FlushUnloads();
         }
         // The data-acquisition screen greys its first item; its airflow item stays.
-        g.NumberOfAirCleaners = 0;
         Screen* acq = Reg().Get("frmMeasDataAcquisition");
         QVERIFY(!Item(*acq, "mnuComp", 0)->isEnabled());
         QVERIFY(Item(*acq, "mnuComp", 1)->isEnabled());
@@ -302,36 +301,40 @@ private slots:
             const char* to;
             Int idAfter;
         };
+        // The start-up system (hoods 10, 20, 30, 40, device 630) with the fan's
+        // outlet duct 641 active: no hood, no run start, no device.
         const Case cases[] = {
             {"frmQuickInput", "Fan", "frmFan", 640},
-            // The air-cleaner screen makes a device active: none in this empty system.
-            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 0},
+            // The defaults screen makes 639 active; the air-cleaner screen makes the device active.
+            {"frmDefaults", "Air-cleaner", "frmAirCleaner", 630},
             {"frmDefaults", "Fan", "frmFan", 640},
             {"frmDefaults", "Comments", "frmComment", 639},
             {"frmOutputTables", "Fan", "frmFan", 640},  // the fan screen's load makes the fan active
             {"frmFan", "Fan Modeling Using Table Values", "frmFanTables", 640},
             {"frmFanTables", "Fan, selection data and system effects", "frmFan", 640},
-            // The measured-values screen's refresh rebuilds the tree: the fan chain is in use, and the
-            // hood screen makes a duct of its list active in place of 5, which is none.
-            {"frmMeas", "Hood losses", "frmFhood", 639},
-            {"frmHelp", "Air-cleaner", "frmAirCleaner", 0},
-            {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 5},
-            {"frmDuctSize", "All duct inputs", "frmDuctInputs", 5},
-            {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc", 5},
+            // The hood screen makes the first duct of its list (hood 10) active in place of 641.
+            {"frmMeas", "Hood losses", "frmFhood", 10},
+            {"frmHelp", "Air-cleaner", "frmAirCleaner", 630},
+            // The estimate screen makes the first of its hoods active.
+            {"frmDrawing", "Airflow, estimate airflow for simple hoods", "frmEstimateQ", 10},
+            {"frmDuctSize", "All duct inputs", "frmDuctInputs", kFanOutletId},
+            {"frmMeasDataProblems", "Junctions, tapers, Fmisc, single damper, helper fans", "frmJunctionMisc",
+             kFanOutletId},
         };
         for (const Case& c : cases) {
             ShellFixture f;
+            tml::testing::BuildStartUpSystem();
             Screen* s = ShowAsRunning(c.from);
-            g.NumberOfAirCleaners = 1;
-            menus::ApplyAirCleanerRule(*s);
-            g.CurrentId = 5;
+            QVERIFY(g.NumberOfAirCleaners == 1 && g.IdInUse[kFanOutletId] != 0);
+            g.CurrentId = kFanOutletId;  // chosen as the active duct
             QAction* item = nullptr;
             for (int i = 0; i < 12 && !item; ++i)
                 if (QAction* a = Item(*s, "mnuComp", i); a && a->text() == c.caption) item = a;
-            QVERIFY2(item && item->isVisible(), c.caption);
+            QVERIFY2(item && item->isVisible() && item->isEnabled(), c.caption);
             item->trigger();
             QCOMPARE(FrontName(), std::string(c.to));
-            QCOMPARE(g.CurrentId, c.idAfter);
+            QVERIFY2(g.CurrentId == c.idAfter,
+                     (std::string(c.from) + " > " + c.caption + ": " + std::to_string(g.CurrentId)).c_str());
         }
     }
 
@@ -582,6 +585,7 @@ private slots:
         for (const char* name : {"frmFhood", "frmMeasDataProblems", "frmComment"}) {
             ShellFixture f;
             Screen* s = ShowAsRunning(name);
+            NoteProjectMatchesItsFile();  // as the program starts: running in inch-pound units
             const QString designed = Text(s, "mnuUnits");
             Choose(s, "mnuUnitChoices(1)");
             QCOMPARE(Text(s, "mnuUnits"), QString("Units: S.I."));
@@ -589,6 +593,7 @@ private slots:
             // restored, inch-pound units among them.
             f.ui.answers = {vbNo, vbYes};
             Choose(s, "mnuFileNew");
+            QVERIFY2(f.ui.answers.empty(), name);  // both questions asked
             QCOMPARE(g.SIUnits, kFalse);
             QVERIFY2(Text(s, "mnuUnits") == designed, qPrintable(QString(name) + ": " + Text(s, "mnuUnits")));
         }

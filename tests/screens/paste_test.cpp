@@ -37,6 +37,7 @@
 #include "shell/main_tm.h"
 #include "shell/registry.h"
 #include "support/grid_user.h"
+#include "support/store_difference.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
@@ -222,13 +223,22 @@ void Paste(const Box& box, const Road& road) {
 // clipboards, after a letter typed at the end of its text and the whole text
 // selected (a paste of real text would replace it): the text stays, the
 // model is as it was and nothing is said. The faults, one line each.
+//
+// A box may store its text key by key; the keys of an entry end no command,
+// and a click, or a key with Ctrl (the paste key among them), ends one with
+// the recompute of what the entry stored so far. The model a paste must
+// leave as it was is that one: the letter typed, then a click into the box.
 QStringList PastesOfNothing(const Box& box, const QString& place, const ShellFixture& f) {
     QStringList faults;
     if (!box.keys || !box.keys->isVisible()) return faults;
     QTest::mouseClick(box.mouse, Qt::LeftButton, {}, box.mouse->rect().center());
+    Settle();
     if (!box.keys) return {place + " " + box.name + ": gone at a click"};
     QTest::keyClick(box.keys, Qt::Key_End);
     QTest::keyClicks(box.keys, "1");
+    QTest::mouseClick(box.mouse, Qt::LeftButton, {}, box.mouse->rect().center());
+    Settle();
+    if (!box.keys) return {place + " " + box.name + ": gone at a click after a letter"};
     for (const Nothing nothing : kNothings) {
         if (!EmptyClipboards(nothing)) {
             faults << QString("the platform gives no clipboard with ") + NameOf(nothing);
@@ -247,7 +257,8 @@ QStringList PastesOfNothing(const Box& box, const QString& place, const ShellFix
                 return faults;
             }
             if (TextOf(box.keys) != typed) faults << what + "\"" + typed + "\" became \"" + TextOf(box.keys) + "\"";
-            if (!(*model == g)) faults << what + "the model changed";
+            if (!(*model == g))
+                faults << what + "the model changed:" + QString::fromStdString(testing::StoreDifferenceText(*model, g));
             for (std::size_t i = said; i < f.ui.messages.size(); ++i)
                 faults << what + "said \"" + QString::fromStdString(f.ui.messages[i].prompt) + "\"";
         }
