@@ -366,10 +366,39 @@ private slots:
                 f.ui.clear();
                 f.ui.openFiles = {damaged};
                 Choose(s, command);
+                ComputeWhatTheUserChanged();  // as the command ends
                 QVERIFY2(f.ui.lastMessage().find("The file is damaged: the file ends after the record of duct ") !=
                              std::string::npos,
                          (std::string(k.name) + ": " + f.ui.lastMessage()).c_str());
                 QVERIFY2(OpenProjectAsItIs() == before, (std::string(k.name) + ", " + command).c_str());
+                QCOMPARE(g.CurrentFileName, path);
+            }
+        }
+    }
+
+    // A project whose recompute does not settle opens with the results its
+    // file holds; a refused Open keeps them, and the screen that shows the
+    // project after the refusal does not run its passes on from there.
+    void aRefusedOpenKeepsTheResultsOfAProjectThatDoesNotSettle() {
+        ProjectFixture f;
+        const std::string path = f.Path("cycling.seg");
+        std::filesystem::copy_file(TARMELO_TEST_PROJECTS "/reopen/obsxrun_devline_630_to_225.seg", path);
+        QVERIFY(OpenProjectFile(path));
+        QVERIFY(FnRecomputeDidNotSettle());
+        const std::string damaged = f.Path("damaged.seg");
+        std::ofstream(damaged, std::ios::binary) << "TarmeloVer=,8.23,MaxId=,1001\r\n\"\",\"a\"\r\n";
+        SetRecentFiles({damaged});
+        for (const char* screen : {"frmToggles", "frmFan", "frmQuickInput"}) {
+            Screen* s = ShowAsRunning(screen);
+            const OpenProjectAsItIs before;
+            QVERIFY2(!before.changed, screen);
+            for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
+                f.ui.clear();
+                f.ui.openFiles = {damaged};
+                Choose(s, command);
+                ComputeWhatTheUserChanged();  // as the command ends
+                QVERIFY2(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"), f.ui.lastMessage().c_str());
+                QVERIFY2(OpenProjectAsItIs() == before, (std::string(screen) + ", " + command).c_str());
                 QCOMPARE(g.CurrentFileName, path);
             }
         }
