@@ -33,6 +33,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/txs_file.h"
@@ -72,6 +73,14 @@ std::string OtherProject(Fixture& f) {
     return other;
 }
 
+// The project open as a refused Open must leave it: the file a save would
+// write (and so the model the project is) and whether it counts as changed.
+struct OpenProjectAsItIs {
+    std::string text = ProjectFileTextASaveWrites();
+    bool changed = FnProjectChangedSinceNoted();
+    bool operator==(const OpenProjectAsItIs&) const = default;
+};
+
 // A screen that records what the shared commands run on it, carrying the
 // menu bar of the screen it stands for; it shows the project open when it
 // is made.
@@ -99,6 +108,8 @@ public:
         g.MeasSPh[10] = -1.5f;
         g.Vmeas[10] = 3500;
         plant = Path("plant.seg");
+        // Saved as the user's Save writes it: computed with what was typed.
+        ComputeWhatTheUserChanged();
         if (!OpenOrSaveFile(kTrue, plant, ".SEG")) qFatal("cannot save the test project");
         g.RecentFiles.fill("");
         g.UnloadScreenOnSwitch = kTrue;
@@ -228,17 +239,21 @@ private slots:
     void aProjectThatCannotBeReadIsReportedAndTheOpenProjectStays() {
         ProjectFixture f;
         g.CurrentFileName = f.plant;
-        g.Qdry[10] = 777;
+        // The hood's airflow as the user typed it, not saved yet.
+        g.Qinput[10] = 777;
         const std::string damaged = f.Path("damaged.seg");
         std::ofstream(damaged, std::ios::binary) << "TarmeloVer=,8.23,MaxId=,1001\r\n\"\",\"a\"\r\n";
         Screen* s = ShowAsRunning("frmToggles");
+        const OpenProjectAsItIs before;
+        QVERIFY(before.changed);
         f.ui.openFiles = {damaged};
 
         Choose(s, "mnuFileOpen");
 
         QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
         QCOMPARE(g.CurrentFileName, f.plant);
-        QCOMPARE(g.Qdry[10], 777.0f);
+        QCOMPARE(g.Qinput[10], 777.0f);
+        QVERIFY(OpenProjectAsItIs() == before);
         QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + f.plant));
     }
 
@@ -259,10 +274,13 @@ private slots:
         std::ofstream(damaged, std::ios::binary) << whole.substr(0, device);
         SetRecentFiles({damaged});
         Screen* s = ShowAsRunning("frmFan");
+        const OpenProjectAsItIs before;
+        QVERIFY(!before.changed);
         for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
             f.ui.clear();
             f.ui.openFiles = {damaged};
             Choose(s, command);
+            QVERIFY(OpenProjectAsItIs() == before);
             QCOMPARE(f.ui.messages.size(), size_t(1));
             QVERIFY2(f.ui.lastMessage().find("The file is damaged: the file ends after the record of duct 340, before "
                                              "the record of duct 639 on line ") != std::string::npos,
@@ -309,16 +327,79 @@ private slots:
             std::ofstream(damaged, std::ios::binary) << text;
             SetRecentFiles({damaged});
             Screen* s = ShowAsRunning("frmAirCleaner");
+            const OpenProjectAsItIs before;
+            QVERIFY(!before.changed);
             for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
                 f.ui.clear();
                 f.ui.openFiles = {damaged};
                 Choose(s, command);
+                QVERIFY(OpenProjectAsItIs() == before);
                 QCOMPARE(f.ui.messages.size(), size_t(1));
                 QVERIFY2(f.ui.lastMessage().find(c.says) != std::string::npos, f.ui.lastMessage().c_str());
                 QCOMPARE(g.CurrentFileName, f.plant);
                 QCOMPARE(g.NumberOfAirCleaners, Int(1));
                 QVERIFY(g.AirCleanerNo[630] >= 1);
                 QCOMPARE(g.AirCleanerNo[kFanId], Int(0));
+            }
+        }
+    }
+
+    // Every kind of project opened from its file stays as it was when a file
+    // cut off before its last record is refused, on both roads to a file:
+    // the refused read's ducts and values do not stay behind, and the screen
+    // showing the project again after the refusal changes nothing.
+    void aRefusedOpenLeavesEveryKindOfProjectAsItWas() {
+        for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+            ProjectFixture f;
+            const std::string path = testing::SaveProjectKind(k, f.folder().toStdString());
+            QVERIFY2(OpenProjectFile(path), k.name);
+            const std::string whole = ReadFile(path);
+            const std::size_t last = whole.rfind("\"airflow\"\r\n\"ID= \",");
+            QVERIFY2(last != std::string::npos, k.name);
+            const std::string damaged = f.Path("damaged.seg");
+            std::ofstream(damaged, std::ios::binary) << whole.substr(0, last);
+            SetRecentFiles({damaged});
+            Screen* s = ShowAsRunning("frmToggles");
+            const OpenProjectAsItIs before;
+            QVERIFY2(!before.changed, k.name);
+            for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
+                f.ui.clear();
+                f.ui.openFiles = {damaged};
+                Choose(s, command);
+                ComputeWhatTheUserChanged();  // as the command ends
+                QVERIFY2(f.ui.lastMessage().find("The file is damaged: the file ends after the record of duct ") !=
+                             std::string::npos,
+                         (std::string(k.name) + ": " + f.ui.lastMessage()).c_str());
+                QVERIFY2(OpenProjectAsItIs() == before, (std::string(k.name) + ", " + command).c_str());
+                QCOMPARE(g.CurrentFileName, path);
+            }
+        }
+    }
+
+    // A project whose recompute does not settle opens with the results its
+    // file holds; a refused Open keeps them, and the screen that shows the
+    // project after the refusal does not run its passes on from there.
+    void aRefusedOpenKeepsTheResultsOfAProjectThatDoesNotSettle() {
+        ProjectFixture f;
+        const std::string path = f.Path("cycling.seg");
+        std::filesystem::copy_file(TARMELO_TEST_PROJECTS "/reopen/obsxrun_devline_630_to_225.seg", path);
+        QVERIFY(OpenProjectFile(path));
+        QVERIFY(FnRecomputeDidNotSettle());
+        const std::string damaged = f.Path("damaged.seg");
+        std::ofstream(damaged, std::ios::binary) << "TarmeloVer=,8.23,MaxId=,1001\r\n\"\",\"a\"\r\n";
+        SetRecentFiles({damaged});
+        for (const char* screen : {"frmToggles", "frmFan", "frmQuickInput"}) {
+            Screen* s = ShowAsRunning(screen);
+            const OpenProjectAsItIs before;
+            QVERIFY2(!before.changed, screen);
+            for (const char* command : {"mnuFileOpen", "mnuLastFile(0)"}) {
+                f.ui.clear();
+                f.ui.openFiles = {damaged};
+                Choose(s, command);
+                ComputeWhatTheUserChanged();  // as the command ends
+                QVERIFY2(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"), f.ui.lastMessage().c_str());
+                QVERIFY2(OpenProjectAsItIs() == before, (std::string(screen) + ", " + command).c_str());
+                QCOMPARE(g.CurrentFileName, path);
             }
         }
     }
@@ -742,13 +823,19 @@ private slots:
     void aRecentFileThatCannotBeReadKeepsTheOpenProject() {
         ProjectFixture f;
         g.CurrentFileName = f.plant;
-        g.Qdry[10] = 777;
+        // The hood's airflow as the user typed it, not saved yet; the
+        // user's entry ends with the recompute.
+        g.Qinput[10] = 777;
+        ComputeWhatTheUserChanged();
         g.RecentFiles[0] = f.Path("gone.seg");
         RecordingScreen s("frmQuickInput");
+        const OpenProjectAsItIs before;
+        QVERIFY(before.changed);
         Choose(&s, "mnuLastFile(0)");
         QVERIFY(QString::fromStdString(f.ui.lastMessage()).startsWith("ERROR!"));
         QCOMPARE(g.CurrentFileName, f.plant);
-        QCOMPARE(g.Qdry[10], 777.0f);
+        QCOMPARE(g.Qinput[10], 777.0f);
+        QVERIFY(OpenProjectAsItIs() == before);
     }
 
     // ---- Save and Save As ----
