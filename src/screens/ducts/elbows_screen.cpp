@@ -37,6 +37,7 @@
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
+#include "shell/behind.h"
 #include "shell/registry.h"
 
 namespace tml {
@@ -373,7 +374,8 @@ bool ElbowsScreen::ChooseActiveDuct() {
 
 void ElbowsScreen::ShowProject() {
     menus::ApplyAirCleanerRule(*this);
-    ChooseActiveDuct();
+    // Behind another screen it shows that screen's active duct as it is.
+    if (!FnShownBehindAnother(*this)) ChooseActiveDuct();
 
     UpdateElbowScreen();
     ComputeSystemUnderTrap("Form_Load in frmFelbows");

@@ -26,6 +26,7 @@
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/commands.h"
 #include "shell/help_channel.h"
 #include "shell/menu_table.h"
@@ -169,7 +170,8 @@ bool JunctionScreen::ChooseActiveDuct() {
 }
 
 void JunctionScreen::ShowProject() {
-    ChooseActiveDuct();
+    // Behind another screen it shows that screen's active duct as it is.
+    if (!FnShownBehindAnother(*this)) ChooseActiveDuct();
     makeListOfDucts();
     DoVSGridtableHeader();
     AssignItemsToList();
