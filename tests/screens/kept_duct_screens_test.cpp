@@ -158,6 +158,34 @@ private slots:
         QVERIFY2(overwritten.isEmpty(), qPrintable(overwritten.join("; ")));
     }
 
+    // A duct screen kept behind the fan screen is refreshed when a command
+    // there reshapes the project (the unit system switched): it shows the
+    // fan screen's active "duct" as it is and leaves the choice of its own
+    // for when it is back in front (the guard fails the test if the refresh
+    // behind changes the active duct).
+    void aScreenBehindKeepsTheActiveDuctOfTheScreenInFront() {
+        QStringList moved;
+        for (const char* behind : kScreens) {
+            testing::ShellFixture f;
+            testing::BuildStraightLineSystem(4);
+            g.CurrentId = 20;
+            g.UnloadScreenOnSwitch = kFalse;
+            Screen* nav = testing::ShowAsRunning("frmBegin");
+            SwitchForms(nav, behind);
+            Screen* s = Reg().Find(behind);
+            QVERIFY(s && s->isVisible());
+            SwitchForms(s, "frmFan");
+            Screen* fan = Reg().Find("frmFan");
+            QVERIFY(fan && fan->isVisible() && s->isVisible());
+            QCOMPARE(g.CurrentId, kFanId);
+            testing::ChooseFromMenuBar(fan, {"mnuUnits", "mnuUnitChoices(1)"});
+            QCoreApplication::sendPostedEvents();
+            QCOMPARE(g.SIUnits, kTrue);
+            if (g.CurrentId != kFanId) moved << QString("%1: %2").arg(behind).arg(g.CurrentId);
+        }
+        QVERIFY2(moved.isEmpty(), qPrintable("the active duct moved behind the fan screen: " + moved.join("; ")));
+    }
+
     // The issue's own example: Quick Inputs kept loaded, measured mode
     // switched on from the toggles screen, Return: the note shows.
     void quickInputsNotesMeasuredModeSetOnTheTogglesScreen() {

@@ -30,6 +30,7 @@
 #include "platform/canvas.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
+#include "shell/behind.h"
 #include "shell/help_channel.h"
 #include "shell/menubar.h"
 #include "screens/layout/schematic_fragment.h"
@@ -292,10 +293,13 @@ void DuctOverviewScreen::ShowProject() {
     makeListOfDucts();
     AssignItemsToList();
     // A duct that left the system (or the project) is active no longer: the
-    // load's rule picks one the list holds.
-    Int active = g.CurrentId;
-    if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
-    g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
+    // load's rule picks one the list holds. Behind another screen, that
+    // screen's active duct stays.
+    if (!FnShownBehindAnother(*this)) {
+        Int active = g.CurrentId;
+        if (active >= 1 && active <= kMaxDuctId && !g.IdInUse[active]) active = 0;
+        g.CurrentId = FnOverviewActiveId(active, listOfDucts_);
+    }
     RunUnderErrorTrap("ShowProject in frmDuctInputs", [] { ComputeSystemChecked(); });
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
