@@ -29,6 +29,7 @@
 #include "support/project_file_text.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/startup_screen.h"
 
 using namespace tml;
 using tml::testing::ClickOn;
@@ -36,6 +37,8 @@ using tml::testing::Choose;
 using tml::testing::FrontName;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
+using tml::testing::SettleBoxes;
+using tml::testing::StartProgramOnTheNavigationScreen;
 using tml::testing::ShowAsRunning;
 using tml::testing::TickTimers;
 
@@ -83,24 +86,9 @@ const char* const kScreens[] = {
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-void SettleBoxes() {
-    QCoreApplication::sendPostedEvents();
-    testing::RunWhileABoxIsUp();
-    testing::FlushUnloads();
-}
 
 Screen* Front() { return Reg().FrontScreen(); }
 
-// The program as the user starts it, the navigation screen in front.
-void StartProgram(ShellFixture& f) {
-    ResetStore();
-    ForgetNotedProject();
-    StartUpModel();
-    ShowAsRunning("frmBegin");
-    f.ui.whileShown = testing::RunWhileABoxIsUp;
-    SettleBoxes();
-    f.ui.clear();
-}
 
 // The screen brought to the front by the user's own roads where one leads
 // there; to and from the measured-data screens, whose leaving commands end
@@ -125,7 +113,7 @@ bool HasItem(const Screen* s, const char* item) {
 QStringList OpenAndSaveFrom(const std::string& screen, const std::string& path, const std::string& saved,
                             std::string* opened = nullptr) {
     ShellFixture f;
-    StartProgram(f);
+    StartProgramOnTheNavigationScreen(f);
     Screen* s = BringToFront(screen);
     if (!s || !HasItem(s, "mnuFileOpen") || !HasItem(s, "mnuFileSaveAs")) return {"(no File > Open, Save As)"};
     f.ui.clear();

@@ -29,10 +29,13 @@
 #include "support/project_file_text.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/startup_screen.h"
 
 using namespace tml;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
+using tml::testing::SettleBoxes;
+using tml::testing::StartProgramOnTheNavigationScreen;
 using tml::testing::ShowAsRunning;
 using tml::testing::TickTimers;
 
@@ -41,24 +44,9 @@ namespace {
 const std::string kDeviceLine = TARMELO_TEST_PROJECTS "/reopen/device_devline_630_to_340.seg";
 const std::string kDeriving = TARMELO_TEST_PROJECTS "/reopen/after_another_project_deriving.seg";
 
-void SettleBoxes() {
-    QCoreApplication::sendPostedEvents();
-    testing::RunWhileABoxIsUp();
-    testing::FlushUnloads();
-}
 
 Screen* Front() { return Reg().FrontScreen(); }
 
-// The program as the user starts it, the navigation screen in front.
-void StartProgram(ShellFixture& f) {
-    ResetStore();
-    ForgetNotedProject();
-    StartUpModel();
-    ShowAsRunning("frmBegin");
-    f.ui.whileShown = testing::RunWhileABoxIsUp;
-    SettleBoxes();
-    f.ui.clear();
-}
 
 Screen* BringToFront(const std::string& name) {
     if (!testing::GoToScreen(name)) SwitchForms(Front(), name);
@@ -92,7 +80,7 @@ std::string LineOf(const std::string& text, const std::string& start) {
 // brings the schematic up and saves at once: the file every look must leave.
 std::string SavedFromTheSchematic(const std::string& path, const std::string& saved) {
     ShellFixture f;
-    StartProgram(f);
+    StartProgramOnTheNavigationScreen(f);
     OpenFromFront(f, path);
     BringToFront("frmDrawing");
     return SaveFromFront(f, saved);
@@ -103,7 +91,7 @@ std::string SavedFromTheSchematic(const std::string& path, const std::string& sa
 // that another screen's save does not make.
 std::string SavedFromTheNavigationScreen(const std::string& path, const std::string& saved) {
     ShellFixture f;
-    StartProgram(f);
+    StartProgramOnTheNavigationScreen(f);
     OpenFromFront(f, path);
     return SaveFromFront(f, saved);
 }
@@ -142,7 +130,7 @@ private slots:
         {
             // Looked at, ticked, left by its road back for the schematic, saved.
             ShellFixture f;
-            StartProgram(f);
+            StartProgramOnTheNavigationScreen(f);
             OpenFromFront(f, kDeviceLine);
             Screen* s = BringToFront(name);
             QVERIFY(s);
@@ -161,7 +149,7 @@ private slots:
         {
             // File > Open chosen on the screen, saved from it.
             ShellFixture f;
-            StartProgram(f);
+            StartProgramOnTheNavigationScreen(f);
             BringToFront(name);
             OpenFromFront(f, kDeviceLine);
             QCOMPARE(Front()->name(), name);
@@ -190,7 +178,7 @@ private slots:
 
         {
             ShellFixture f;
-            StartProgram(f);
+            StartProgramOnTheNavigationScreen(f);
             OpenFromFront(f, kDeriving);
             auto* s = dynamic_cast<JunctionScreen*>(BringToFront("frmJunctionMisc"));
             QVERIFY(s);
@@ -205,7 +193,7 @@ private slots:
         }
         {
             ShellFixture f;
-            StartProgram(f);
+            StartProgramOnTheNavigationScreen(f);
             BringToFront("frmJunctionMisc");
             OpenFromFront(f, kDeriving);
             QCOMPARE(Front()->name(), std::string("frmJunctionMisc"));

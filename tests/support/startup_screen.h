@@ -9,6 +9,9 @@
 #include <functional>
 #include <string>
 
+#include "files/savedproject.h"
+#include "shell/main_tm.h"
+#include "support/modal_box.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -35,6 +38,25 @@ inline void TypeIntoBox(QLineEdit* box, const QString& text) {
         QTest::keyClick(box, Qt::Key_Backspace);
     else
         QTest::keyClicks(box, text);
+}
+
+// What the event loop runs after a command: what was posted, a box up
+// answered, the screens asked to unload gone.
+inline void SettleBoxes() {
+    QCoreApplication::sendPostedEvents();
+    RunWhileABoxIsUp();
+    FlushUnloads();
+}
+
+// The program as the user starts it, the navigation screen in front.
+inline void StartProgramOnTheNavigationScreen(ShellFixture& f) {
+    ResetStore();
+    ForgetNotedProject();
+    StartUpModel();
+    ShowAsRunning("frmBegin");
+    f.ui.whileShown = RunWhileABoxIsUp;
+    SettleBoxes();
+    f.ui.clear();
 }
 
 }  // namespace tml::testing
