@@ -797,17 +797,18 @@ private slots:
         };
 
         // Another velocity target: the project changed, and fails all the
-        // same. The fan screen's recompute tells it once.
+        // same. The edit's recompute tells it once; the fan screen's
+        // refreshes that follow find it computed and tell nothing more.
         typeDefault(3, "4100");
         QCOMPARE(g.Vt[0], 4100.0f);
-        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         // It is told in Open's words, never as a programmer's error.
         const auto inWords = [&](std::size_t i) {
             return i < f.ui.messages.size() && f.ui.messages[i].title == "Project cannot be computed" &&
                    f.ui.messages[i].prompt.rfind("The project cannot be computed with its values (error 6 in CSng)", 0) == 0;
         };
-        pressRefresh();
         QVERIFY2(f.ui.messages.size() == 1 && inWords(0), Said(f.ui));
+        pressRefresh();
+        QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
         pressRefresh();
         QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
 

@@ -424,7 +424,11 @@ void DefaultsScreen::upDate() {
     SetChoicesForDefaultsMenu();
 }
 
-void DefaultsScreen::SetChoicesForDefaultsMenu() {
+void DefaultsScreen::ShowValues() { ShowChoices(true); }
+
+void DefaultsScreen::SetChoicesForDefaultsMenu() { ShowChoices(false); }
+
+void DefaultsScreen::ShowChoices(bool keepTypedTexts) {
     Screen::upDate();  // File captions, air-cleaner item, Units title and marks
     const std::string list = g.DiameterListFileName;
     // A file's name shows every "&" in it as itself.
@@ -446,6 +450,11 @@ void DefaultsScreen::SetChoicesForDefaultsMenu() {
         // A box the user is typing in keeps the entry until its edit ends.
         QLineEdit* box = boxes_[index];
         if (platform::BeingEdited(box)) continue;
+        // The box keeps the text typed into it until the user asks for the
+        // defaults shown again (Refresh, a menu, the units) or its value
+        // changes otherwise: the recompute after the entry leaves "500" as
+        // typed, not "500.0".
+        if (keepTypedTexts && shownValueText_[index] == FnDefaultText(index)) continue;
         ShowDefaultText(index);
     }
     ShowGauge();
@@ -475,6 +484,7 @@ void DefaultsScreen::txtDefaultValue_LostFocus(int index) {
     QLineEdit* box = boxes_[index];
     const std::string typed = box->text().toStdString();
     const DefaultEntry entry = StoreTypedDefault(index, typed);
+    shownValueText_[index] = FnDefaultText(index);
     SetInputMessageAndWarningColorsFor(index);
     menus::ShowUnitsMarks(*this);
     // A number read as the 0 stored shows the 0, not a text that says another.
@@ -491,7 +501,8 @@ void DefaultsScreen::ShowDefaultText(int index) {
     QLineEdit* box = boxes_[index];
     {
         const QSignalBlocker block(box);
-        platform::ShowBoxText(box, Q(FnDefaultText(index)));
+        shownValueText_[index] = FnDefaultText(index);
+        platform::ShowBoxText(box, Q(shownValueText_[index]));
     }
     FitBoxToItsText(index);
 }

@@ -30,6 +30,9 @@ public:
     // class stays marked, as at load.
     void ForgetProject() override;
     void upDate() override;
+    // The model's values shown again after a command: a box keeps the text
+    // typed into it while its stored value is the one that entry left.
+    void ShowValues() override;
     // Kept loaded behind another screen, the refreshes show the project
     // now open and store nothing into it (the defaults it would fill, the
     // verdicts of its boxes); brought to the front, the load's steps.
@@ -59,6 +62,10 @@ private:
     // model when the screen comes to the front.
     void BuildRows(QWidget* client);
     void BuildMenus();
+    // Every box rewritten from its stored value, or with keepTypedTexts only
+    // the boxes whose stored value changed since the box was last written
+    // or typed in.
+    void ShowChoices(bool keepTypedTexts);
     void ShowRoughness();
     void ShowGauge();
     // Box `index` shows the text of its stored value whole: widened where
@@ -76,6 +83,9 @@ private:
     };
     std::map<int, RowWidgets> rows_;
     std::map<int, QLineEdit*> boxes_;
+    // The text of each box's stored value when the box was last written or
+    // its entry taken.
+    std::map<int, std::string> shownValueText_;
     std::map<int, QCheckBox*> overRide_;
     std::map<int, QLabel*> units_;
     QScrollBar* gauge_ = nullptr;
