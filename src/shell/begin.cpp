@@ -329,17 +329,8 @@ void NavigationScreen::PlaceTextView() {
 }
 
 void NavigationScreen::WriteHelpParagraphs(int topic) {
-    // Written afresh on every call, so that the last topic reports the
-    // inputs missing now.
-    menus::ShowHelp(
-        *this,
-        [] {
-            std::vector<menus::HelpTopic> topics;
-            for (int i = 0; i < kNavigationHelpTopics; ++i)
-                topics.push_back({NavigationHelpTitle(i), NavigationHelpParagraph(i)});
-            return topics;
-        },
-        topic);
+    menus::ShowHelp(*this, menus::NumberedHelpTopics(kNavigationHelpTopics, NavigationHelpTitle, NavigationHelpParagraph),
+                    topic);
 }
 
 void NavigationScreen::FileOpen() {

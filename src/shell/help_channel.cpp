@@ -70,6 +70,14 @@ bool FillChannel(const std::vector<HelpTopic>& topics) {
 
 }  // namespace
 
+HelpTopicsMaker NumberedHelpTopics(int count, HelpTopicText title, HelpTopicText text) {
+    return [count, title, text] {
+        std::vector<HelpTopic> topics;
+        for (int i = 0; i < count; ++i) topics.push_back({title(i), text(i)});
+        return topics;
+    };
+}
+
 void ShowHelp(Screen& screen, HelpTopicsMaker make, int index) {
     if (!FillChannel(make())) return;
     TopicsShown() = std::move(make);

@@ -42,6 +42,12 @@ void ShowHelp(Screen& screen, HelpTopicsMaker make, int index);
 // The same for topics whose texts are fixed.
 void ShowHelp(Screen& screen, const std::vector<HelpTopic>& topics, int index);
 
+// Topics 0 to count - 1 of a screen, each as title(i) and text(i) give it:
+// written afresh each time they are shown, so that a last topic reporting
+// the inputs missing reports those of now.
+using HelpTopicText = std::string (*)(int);
+HelpTopicsMaker NumberedHelpTopics(int count, HelpTopicText title, HelpTopicText text);
+
 // Makes the channel's topics again from the project now open, as the topics
 // last shown were made; the topic picked stays.
 void RemakeHelpTopics();

@@ -494,17 +494,8 @@ void QuickInputScreen::mnuFhood_Click() { ShowOver("frmFhoodTables"); }
 void QuickInputScreen::mnuVT_Click() { ShowOver("frmVt"); }
 
 void QuickInputScreen::WriteHelpTopics(int topic) {
-    // Written afresh on every call: the last topic reports the inputs
-    // missing now.
-    menus::ShowHelp(
-        *this,
-        [] {
-            std::vector<menus::HelpTopic> topics;
-            for (int i = 0; i < kQuickInputHelpTopics; ++i)
-                topics.push_back({QuickInputHelpTitle(i), QuickInputHelpText(i)});
-            return topics;
-        },
-        topic);
+    menus::ShowHelp(*this, menus::NumberedHelpTopics(kQuickInputHelpTopics, QuickInputHelpTitle, QuickInputHelpText),
+                    topic);
 }
 
 }  // namespace tml

@@ -1496,16 +1496,7 @@ void SchematicScreen::cmdLine_Click(int index) {
 void SchematicScreen::mnuEstimateAirflows_Click() { SwitchForms(this, "frmEstimateQ"); }
 
 void SchematicScreen::WriteHelpTopics(int topic) {
-    // Written afresh on every call, so that the last topic reports the
-    // inputs missing now.
-    menus::ShowHelp(
-        *this,
-        [] {
-            std::vector<menus::HelpTopic> topics;
-            for (int i = 0; i < kSchematicHelpTopics; ++i) topics.push_back({SchematicHelpTitle(i), SchematicHelpText(i)});
-            return topics;
-        },
-        topic);
+    menus::ShowHelp(*this, menus::NumberedHelpTopics(kSchematicHelpTopics, SchematicHelpTitle, SchematicHelpText), topic);
 }
 
 // ---- printing ----

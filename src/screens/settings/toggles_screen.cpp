@@ -108,9 +108,7 @@ TogglesScreen::TogglesScreen(const ScreenRow& row, QWidget* parent) : Screen(row
     timer_->setInterval(kTimerMs);
     connect(timer_, &QTimer::timeout, this, &TogglesScreen::timerToggles_Timer);
 
-    std::vector<menus::HelpTopic> topics;
-    for (int i = 0; i < kTogglesHelpTopics; ++i) topics.push_back({TogglesHelpTitle(i), TogglesHelpText(i)});
-    menus::SetHelpTopics(*this, topics);
+    menus::SetHelpTopics(*this, menus::NumberedHelpTopics(kTogglesHelpTopics, TogglesHelpTitle, TogglesHelpText)());
 
 }
 
