@@ -1039,10 +1039,10 @@ private slots:
     void theDuctSizeScreenLookedAtWritesNothing_data() {
         QTest::addColumn<int>("kind");
         const auto& kinds = testing::ProjectKinds();
-        // In two halves, a ctest entry each.
+        // In three parts, a ctest entry each.
+        const char* const parts[] = {"first third", "second third", "last third"};
         for (int k = 0; k < static_cast<int>(kinds.size()); ++k)
-            QTest::addRow("%s/%s", 2 * k < static_cast<int>(kinds.size()) ? "first half" : "second half",
-                          kinds[static_cast<std::size_t>(k)].name)
+            QTest::addRow("%s/%s", parts[3 * k / static_cast<int>(kinds.size())], kinds[static_cast<std::size_t>(k)].name)
                 << k;
     }
     void theDuctSizeScreenLookedAtWritesNothing() {

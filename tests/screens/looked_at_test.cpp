@@ -136,7 +136,27 @@ std::vector<Int> ActiveDucts() {
     return ducts;
 }
 
+// Each screen over the kinds of the catalogue in two halves, a row (and a
+// ctest entry) each.
+void ScreensOverHalvesOfTheKindsAsData() {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<bool>("firstHalf");
+    for (const char* screen : kScreens) {
+        QTest::addRow("%s, first half", screen) << QString(screen) << true;
+        QTest::addRow("%s, second half", screen) << QString(screen) << false;
+    }
+}
+
+std::vector<const testing::ProjectKind*> KindsOfHalf(bool firstHalf) {
+    const auto& kinds = testing::ProjectKinds();
+    std::vector<const testing::ProjectKind*> half;
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if ((2 * k < kinds.size()) == firstHalf) half.push_back(&kinds[k]);
+    return half;
+}
+
 }  // namespace
+
 
 class LookedAtTest : public QObject {
     Q_OBJECT
@@ -150,15 +170,14 @@ private slots:
 
     // Each kind opened from the screen of the row and saved at once from it
     // writes the file it writes opened from the schematic.
-    void aProjectOpenedAndSavedAtOnceWritesOneFileFromEveryScreen_data() {
-        QTest::addColumn<QString>("screen");
-        for (const char* screen : kScreens) QTest::newRow(screen) << QString(screen);
-    }
+    void aProjectOpenedAndSavedAtOnceWritesOneFileFromEveryScreen_data() { ScreensOverHalvesOfTheKindsAsData(); }
     void aProjectOpenedAndSavedAtOnceWritesOneFileFromEveryScreen() {
         QFETCH(QString, screen);
+        QFETCH(bool, firstHalf);
         const std::string name = screen.toStdString();
         QStringList faults;
-        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+        for (const testing::ProjectKind* k : KindsOfHalf(firstHalf)) {
+            const testing::ProjectKind& kind = *k;
             const std::string& path = paths_.at(kind.name);
             std::string fromSchematic;
             {
@@ -299,23 +318,15 @@ private slots:
     // shown, its timers ticked, left for the schematic. The file a save
     // writes and the model are those of the project before the look.
     void aScreenLookedAtWritesNothing_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<bool>("firstHalf");
-        // Each screen over the kinds in two halves, a ctest entry each.
-        for (const char* screen : kScreens) {
-            QTest::addRow("%s, first half", screen) << QString(screen) << true;
-            QTest::addRow("%s, second half", screen) << QString(screen) << false;
-        }
+        ScreensOverHalvesOfTheKindsAsData();
     }
     void aScreenLookedAtWritesNothing() {
         QFETCH(QString, screen);
         QFETCH(bool, firstHalf);
         const std::string name = screen.toStdString();
         QStringList faults;
-        const auto& kinds = testing::ProjectKinds();
-        for (std::size_t k = 0; k < kinds.size(); ++k) {
-            if ((2 * k < kinds.size()) != firstHalf) continue;
-            const testing::ProjectKind& kind = kinds[k];
+        for (const testing::ProjectKind* k : KindsOfHalf(firstHalf)) {
+            const testing::ProjectKind& kind = *k;
             ShellFixture f;
             StartProgram(f);
             OpenFromFront(f, paths_.at(kind.name));
