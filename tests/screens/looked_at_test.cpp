@@ -28,11 +28,13 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "platform/widgets.h"
+#include "engine/measuredtables.h"
 #include "screens/measured/measured_grid_screen.h"
 #include "shell/main_tm.h"
 #include "shell/menu_table.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
+#include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/project_file_text.h"
@@ -273,6 +275,64 @@ private slots:
         Settle();
         QVERIFY2(f.ui.lastMessage().rfind("Save changes to ", 0) == 0, f.ui.lastMessage().c_str());
         QCOMPARE(g.CurrentFileName, path);
+    }
+
+    // The other way round: a reading changed while factors are derived, derived,
+    // then typed back as the file holds it and derived again gives the file
+    // saved; nothing is asked.
+    void aReadingTypedBackWhileDerivingIsNoChange() {
+        QTemporaryDir folder;
+        const std::string path = folder.filePath("baghouse_measured.seg").toStdString();
+        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg", QString::fromStdString(path)));
+        ShellFixture f;
+        StartProgram(f);
+        OpenFromFront(f, path);
+        QVERIFY(testing::GoToScreen("frmMeasDataAcquisition"));
+        auto* acquisition = qobject_cast<MeasuredGridScreen*>(Front());
+        QVERIFY(acquisition);
+        const auto derive = [&] {
+            QVERIFY(acquisition->cmdComputeFcorrNow()->isEnabled());
+            QTest::mouseClick(acquisition->cmdComputeFcorrNow(), Qt::LeftButton);
+            Settle();
+            QVERIFY(g.ComputeFcorrNow != 0);
+        };
+        derive();
+        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
+        Settle();
+        QVERIFY(!FnProjectChangedSinceNoted());
+        const std::string saved = testing::FileASaveWrites();
+
+        // A hood's measured hood static pressure, as the file holds it.
+        int col = -1;
+        for (int c = 0; c < kAcquisitionColumns; ++c)
+            if (std::string(AcquisitionColumn(c).header) == "SPh") col = c;
+        QVERIFY(col > 0);
+        Int hood = 0;
+        for (Int id = 1; id <= kMaxDuctId && hood == 0; ++id)
+            if (g.IdInUse[id] != 0 && FnIsBranchEntry(id) && g.MeasSPh[id] != 0) hood = id;
+        QVERIFY2(hood > 0, "no hood with a reading");
+        platform::Grid* grid = acquisition->vsGridTable();
+        const int row = testing::RowOfId(grid, hood);
+        QVERIFY(row > 0);
+        const QString asHeld = grid->Text(row, col).trimmed();
+        QCOMPARE(asHeld.toFloat(), g.MeasSPh[hood]);
+
+        f.ui.clear();
+        testing::TypeInCell(grid, row, col, QString::number(2 * asHeld.toDouble()));
+        Settle();
+        derive();
+        QVERIFY(FnProjectChangedSinceNoted());
+        testing::TypeInCell(grid, row, col, asHeld);
+        Settle();
+        derive();
+        const std::string difference = testing::ProjectFileDifference(saved, testing::FileASaveWrites());
+        QVERIFY2(difference.empty(), difference.c_str());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        f.ui.answers = {vbNo};
+        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileNew"});
+        Settle();
+        for (const auto& m : f.ui.messages)
+            QVERIFY2(m.prompt.rfind("Save changes to ", 0) != 0, m.prompt.c_str());
     }
 
     // Every project file of the suite (the files users' roads left, the
