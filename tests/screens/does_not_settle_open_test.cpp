@@ -86,9 +86,7 @@ const char* const kScreens[] = {
 
 void Settle() { QCoreApplication::sendPostedEvents(); }
 
-
 Screen* Front() { return Reg().FrontScreen(); }
-
 
 // The screen brought to the front by the user's own roads where one leads
 // there; to and from the measured-data screens, whose leaving commands end

@@ -157,8 +157,32 @@ std::vector<const testing::ProjectKind*> KindsOfHalf(bool firstHalf) {
     return half;
 }
 
-}  // namespace
+// Correction factors derived on the data acquisition screen, as its button
+// derives them.
+void Derive(MeasuredGridScreen* acquisition) {
+    QVERIFY(acquisition && acquisition->cmdComputeFcorrNow()->isEnabled());
+    QTest::mouseClick(acquisition->cmdComputeFcorrNow(), Qt::LeftButton);
+    Settle();
+    QVERIFY(g.ComputeFcorrNow != 0);
+}
 
+// The baghouse calibration copied to path, opened in a program just started,
+// its factors derived on the data acquisition screen (left in front) and
+// saved.
+void DeriveAndSaveTheBaghouse(ShellFixture& f, const std::string& path) {
+    QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg", QString::fromStdString(path)));
+    StartProgram(f);
+    OpenFromFront(f, path);
+    QCOMPARE(g.CurrentFileName, path);
+    QVERIFY(testing::GoToScreen("frmMeasDataAcquisition"));
+    Derive(qobject_cast<MeasuredGridScreen*>(Front()));
+    if (QTest::currentTestFailed()) return;
+    testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
+    Settle();
+    QVERIFY(!FnProjectChangedSinceNoted());
+}
+
+}  // namespace
 
 class LookedAtTest : public QObject {
     Q_OBJECT
@@ -249,20 +273,9 @@ private slots:
     void leavingTheDerivationIsAChangeAskedAbout() {
         QTemporaryDir folder;
         const std::string path = folder.filePath("baghouse_measured.seg").toStdString();
-        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg", QString::fromStdString(path)));
         ShellFixture f;
-        StartProgram(f);
-        OpenFromFront(f, path);
-        QCOMPARE(g.CurrentFileName, path);
-        QVERIFY(testing::GoToScreen("frmMeasDataAcquisition"));
-        auto* acquisition = qobject_cast<MeasuredGridScreen*>(Front());
-        QVERIFY(acquisition && acquisition->cmdComputeFcorrNow()->isEnabled());
-        QTest::mouseClick(acquisition->cmdComputeFcorrNow(), Qt::LeftButton);
-        Settle();
-        QVERIFY(g.ComputeFcorrNow != 0);
-        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
-        Settle();
-        QVERIFY(!FnProjectChangedSinceNoted());
+        DeriveAndSaveTheBaghouse(f, path);
+        if (QTest::currentTestFailed()) return;
         const std::string saved = testing::ReadFile(path);
 
         f.ui.clear();
@@ -282,24 +295,12 @@ private slots:
     // saved; nothing is asked.
     void aReadingTypedBackWhileDerivingIsNoChange() {
         QTemporaryDir folder;
-        const std::string path = folder.filePath("baghouse_measured.seg").toStdString();
-        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/calibration/baghouse_measured.seg", QString::fromStdString(path)));
         ShellFixture f;
-        StartProgram(f);
-        OpenFromFront(f, path);
-        QVERIFY(testing::GoToScreen("frmMeasDataAcquisition"));
+        DeriveAndSaveTheBaghouse(f, folder.filePath("baghouse_measured.seg").toStdString());
+        if (QTest::currentTestFailed()) return;
         auto* acquisition = qobject_cast<MeasuredGridScreen*>(Front());
         QVERIFY(acquisition);
-        const auto derive = [&] {
-            QVERIFY(acquisition->cmdComputeFcorrNow()->isEnabled());
-            QTest::mouseClick(acquisition->cmdComputeFcorrNow(), Qt::LeftButton);
-            Settle();
-            QVERIFY(g.ComputeFcorrNow != 0);
-        };
-        derive();
-        testing::ChooseFromMenuBar(Front(), {"mnuFile", "mnuFileSave"});
-        Settle();
-        QVERIFY(!FnProjectChangedSinceNoted());
+        const auto derive = [&] { Derive(acquisition); };
         const std::string saved = testing::FileASaveWrites();
 
         // A hood's measured hood static pressure, as the file holds it.

@@ -44,9 +44,7 @@ namespace {
 const std::string kDeviceLine = TARMELO_TEST_PROJECTS "/reopen/device_devline_630_to_340.seg";
 const std::string kDeriving = TARMELO_TEST_PROJECTS "/reopen/after_another_project_deriving.seg";
 
-
 Screen* Front() { return Reg().FrontScreen(); }
-
 
 Screen* BringToFront(const std::string& name) {
     if (!testing::GoToScreen(name)) SwitchForms(Front(), name);
