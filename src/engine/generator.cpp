@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/aircleaners.h"
+#include "engine/measured.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -160,6 +161,9 @@ void CreateStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
 void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     BuildStraightLineLinks(nBranches, withFlex);
     if (keepDefaults != kTrue) SetProgramDefaults();
+    // The new ducts hold no readings: a derivation of correction factors or
+    // measured mode kept with the defaults ends with them.
+    KeepMeasuredModeOnlyWithFactors();
     // Defaults kept that the inputs cannot be prepared with (an altitude
     // beyond reach) still make the whole new system; the first error is
     // raised once it stands.

@@ -365,10 +365,22 @@ void ImportTmMeasurementFile() {
 
 }  // namespace
 
+namespace {
+
+// An import replaces every reading: a derivation of correction factors, or
+// measured mode, that the readings imported no longer allow ends with the
+// import, as it does when the readings are deleted.
+void EndMeasuredModesTheReadingsNoLongerAllow() {
+    KeepMeasuredModeOnlyWithFactors();
+    NoteProjectChange(ProjectChange::Reshaped);
+}
+
+}  // namespace
+
 bool ExportImportMeasuredData(Flag exportFlag) {
     if (exportFlag != 0) return RunFileOperation(kMeasuredDataLocation, ExportMeasuredDataFile);
     const bool imported = ImportMeasuredData();
-    if (imported) NoteProjectChange(ProjectChange::Reshaped);
+    if (imported) EndMeasuredModesTheReadingsNoLongerAllow();
     return imported;
 }
 
@@ -377,7 +389,7 @@ bool ExportMeasuredData() { return ExportImportMeasuredData(kTrue); }
 bool ExportImportTmMeasurementFile(Flag importFlag) {
     if (importFlag != 0) {
         const bool imported = RunFileOperation(kTmMeasLocation, ImportTmMeasurementFile);
-        if (imported) NoteProjectChange(ProjectChange::Reshaped);
+        if (imported) EndMeasuredModesTheReadingsNoLongerAllow();
         return imported;
     }
     return RunFileOperation(kTmMeasLocation, ExportTmMeasurementFile);

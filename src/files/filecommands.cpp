@@ -295,6 +295,10 @@ void NewFile() {
     g.DiameterListFileName.clear();
     RebuildIdGraph();
     ClearMeasuredValues();
+    // The readings a derivation of correction factors reads are gone, and so
+    // is the derivation: the new project is computed from its inputs (a
+    // derivation left on without readings froze every airflow).
+    KeepMeasuredModeOnlyWithFactors();
     SequenceAllIds();
     ComputeNewProject();
 }

@@ -779,9 +779,11 @@ private slots:
             const char* command;
             Flag after;
         };
+        // Any other screen's New ends it too: New clears the readings the
+        // derivation reads.
         const Case cases[] = {{"frmMeas", "mnuFileNew", kFalse},
                               {"frmMeasDataAcquisition", "mnuFileOpen", kFalse},
-                              {"frmFhood", "mnuFileNew", kTrue}};
+                              {"frmFhood", "mnuFileNew", kFalse}};
         for (const Case& c : cases) {
             ProjectFixture f;
             RecordingScreen s(c.screen);

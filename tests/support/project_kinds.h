@@ -741,6 +741,29 @@ inline std::vector<ProgramBefore> ProgramsBefore(const ProjectKind& kind) {
              }}};
 }
 
+// A derivation of correction factors under way on the project in the model,
+// as a user starts one: a project saved with one keeps it; on any other,
+// readings a little off the model are typed on the data-acquisition grid at
+// every hood (its velocity and both static pressures) and "Compute Fcorr
+// values now" pressed. A damper shut completely is opened first, as the
+// project's file gives it back (it has no place for it).
+inline void StartADerivation() {
+    using namespace kinds_detail;
+    if (OpenShutDampers()) ComputeSystem();
+    if (g.ComputeFcorrNow != 0) return;
+    std::vector<Int> hoods;
+    for (Int id = 1; id < kFanInletId; ++id)
+        if (g.IdInUse[id] && FnIsBranchEntry(id)) hoods.push_back(id);
+    bool up = true;
+    for (Int id : hoods) {
+        TypeReading(id, kVmeasColumn, Text("%.0f", g.Vint[id] * (up ? 1.05 : 0.95)));
+        TypeReading(id, kSPhColumn, Text("%.2f", std::fabs(g.SPH[id]) * (up ? 1.1 : 0.9)));
+        TypeReading(id, kSPendColumn, Text("%.2f", std::fabs(g.SPbr[id]) * (up ? 1.1 : 0.93)));
+        up = !up;
+    }
+    PressComputeFcorrNow();
+}
+
 // Builds the kind and saves it as File > Save As does (the project named
 // after its file, then the program's save), in folder; returns the path.
 // The save's "File saved: " goes to the user interface installed.
