@@ -150,8 +150,13 @@ void ComputeSlotDimensions(Int id) {
 }
 
 void MarkHoodsWithFilterLoss() {
-    for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id] != 0 && g.SPfixed[id] != 0 && FnIsBranchEntry(id)) g.HasHoodFilter[id] = kTrue;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        if (!FnIsBranchEntry(id))
+            g.HasHoodFilter[id] = kFalse;
+        else if (g.SPfixed[id] != 0)
+            g.HasHoodFilter[id] = kTrue;
+    }
 }
 
 }  // namespace tml

@@ -45,7 +45,10 @@ void ComputeSlotVelocityAndSP(Int id);
 
 // A hood end with a filter loss SPfixed has a filter (HasHoodFilter), however
 // the loss was typed; the duct overview and the hood entry loss screen read
-// the flag. A flag set with no loss stays: the user ticked the box.
+// the flag. A flag set with no loss stays: the user ticked the box. A duct
+// that is no hood end has no hood filter, whatever fixed loss it holds (a
+// device's, or one a file left on the duct before the device): the flag is
+// the same after Open as after a save of it reopened.
 void MarkHoodsWithFilterLoss();
 
 }  // namespace tml

@@ -606,10 +606,16 @@ void PrepareInputsOfPasses() {
     // The design values that deriving correction factors writes over are
     // kept before it does, and come back once measured mode is over,
     // however it ended.
-    if (g.ComputeFcorrNow != 0)
+    if (g.ComputeFcorrNow != 0) {
         KeepDesignOfSystem();
-    else
+    } else {
         RestoreDesignOutOfMeasuredMode();
+        // The airflows the hoods read without a velocity keep while factors
+        // are derived belong to that derivation: the next one starts from
+        // the model it starts from, in this session as in another that
+        // opened the project.
+        g.QdryAtDerivationStart.fill(0);
+    }
     // The installed system moves the air as it was measured at its hoods.
     UseMeasuredAirStateOfHoods();
     // The air given at the hoods and in the defaults row, complete before

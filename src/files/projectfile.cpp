@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 
 #include "engine/aircleaners.h"
@@ -95,6 +96,45 @@ void Zeros(ItemFile& file, int n) {
 void ZeroSingles(ItemFile& file, int n) {
     for (int i = 0; i < n; ++i) file.ZeroSingle();
 }
+
+// Items a project file of this version fills where every writer of other
+// versions writes zeros, and every reader of them drops (see
+// WriteReadKeptDesignLines): carried false, they are those zeros.
+class KeptDesignItems {
+public:
+    KeptDesignItems(ItemFile& file, bool carried) : file_(file), carried_(carried) {}
+
+    // A flag that says whether the items after it hold values: items of a
+    // value not kept are written as the zeros every writer writes. derived:
+    // the recompute writes the item (see ItemFile::Derived).
+    void Flag(bool& kept, bool derived) {
+        if (!carried_) {
+            file_.Zero();
+            kept = false;
+            return;
+        }
+        Int flag = kept ? kTrue : kFalse;
+        file_.Derived(flag, derived);
+        kept = flag != 0;
+    }
+    template <class Value>
+    void Item(Value& value, bool kept, bool derived) {
+        if (carried_ && (kept || !file_.saveFlag)) {
+            file_.Derived(value, derived);
+        } else if constexpr (std::is_same_v<Value, Int>) {
+            file_.Zero();
+        } else {
+            file_.ZeroSingle();
+        }
+    }
+    void Zeros(int n) {
+        for (int i = 0; i < n; ++i) file_.Zero();
+    }
+
+private:
+    ItemFile& file_;
+    const bool carried_;
+};
 
 // Elbow counts whose sum or turning angles do not fit a 16-bit Integer: no
 // entry stores them (the system cannot be computed with them), and every
@@ -441,7 +481,7 @@ void ReadProjectFile(const std::string& path) {
 
     Int id = 0, count = 0;
     std::vector<DuctRecordRead> records;
-    WriteReadDuctRecords(file, id, count, &records);
+    WriteReadDuctRecords(file, id, count, &records, KeptDesignInFile::Carried);
     // The fan chain 639 -> 640 -> 641 is fixed: the tree sets its links
     // whatever the file holds, so they are set before the links are judged.
     g.UPcoll[kFanId] = kFanInletId;
@@ -499,7 +539,7 @@ void WriteProjectFile(ItemFile& file) {
     WriteReadGeneralSection(file);
     WriteReadAirCleanerSection(file);
     Int id = 0, count = 0;
-    WriteReadDuctRecords(file, id, count);
+    WriteReadDuctRecords(file, id, count, nullptr, KeptDesignInFile::Carried);
 }
 
 std::string ProjectFileContents() {
@@ -658,7 +698,21 @@ void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
 
     file.Label("g Fix Q=");
     file.Item(g.ReservedG1);
-    Zeros(file, 8);
+    {
+        // The calculation switches measured mode set, as the design had them
+        // (model/keptdesign.h), in the items this line leaves to zeros.
+        // Outside both modes the recompute puts them back and forgets them.
+        KeptDesignItems items(file, g.FileVersionRead >= kProjectFileVersion);
+        const bool forgotten = g.UseMeasuredValues == 0 && !DerivingCorrections();
+        DesignSwitches kept = reading ? DesignSwitches{} : g.KeptSwitches;
+        items.Flag(kept.kept, forgotten);
+        items.Item(kept.AutomaticDuctSizing, kept.kept, forgotten);
+        items.Item(kept.UseDampers, kept.kept, forgotten);
+        items.Item(kept.SetAirflowsAtFanLevel, kept.kept, forgotten);
+        items.Item(kept.SPAffectsDensity, kept.kept, forgotten);
+        items.Zeros(3);
+        if (reading) g.KeptSwitches = kept.kept ? kept : DesignSwitches{};
+    }
     file.EndLine();
 
     file.Label("h dummies=");
@@ -927,7 +981,95 @@ void WriteReadAirCleanerSection(ItemFile& file, std::vector<int>* deviceLines, D
 
 // ---- Duct records ----
 
-void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
+namespace {
+
+// Lines 41 to 53 of a record are reserved for measured data: every reader
+// of other versions reads them and drops them, and every writer fills them
+// with zeros. A project file of this version keeps in them what deriving
+// correction factors wrote over (model/keptdesign.h) while the derivation
+// or measured mode lasts: the design it replaced, a hood's design air while
+// it computes with the air measured, the standard airflow a hood read
+// without a velocity keeps while factors are derived, and a device's known
+// point. Kept in memory alone, a project and its own save reopened gave
+// different projects once the mode ended (a hood's airflow 999 cfm against
+// the 1019 the derivation had given it).
+void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFile keptDesign) {
+    const bool reading = !file.saveFlag;
+    // Files of other versions hold what their writers put there, which this
+    // program does not take.
+    const bool carried = keptDesign == KeptDesignInFile::Carried && g.FileVersionRead >= kProjectFileVersion;
+    KeptDesignItems items(file, carried);
+    const Int slot = IsDevice(id) && g.AirCleanerNo[id] <= kMaxAirCleanerSlots ? g.AirCleanerNo[id] : Int{0};
+    KeptDesignItems deviceItems(file, carried && slot != 0);
+
+    // What the recompute writes: outside both modes it puts every kept value
+    // back and forgets it; while factors are derived it keeps the design of
+    // every duct and device it has not kept yet; in either mode a hood end
+    // computes with the air measured exactly where some was measured.
+    const bool deriving = DerivingCorrections();
+    const bool modes = deriving || g.UseMeasuredValues != 0;
+    DuctDesign duct = reading ? DuctDesign{} : g.KeptDuctDesign[id];
+    DeviceDesign device = reading || slot == 0 ? DeviceDesign{} : g.KeptDeviceDesign[slot];
+    Single startAirflow = reading ? Single{0} : g.QdryAtDerivationStart[id];
+
+    SameLineId(file, id, opened);
+    file.Label("measured: a");
+    items.Flag(duct.kept, deriving || !modes);
+    items.Item(duct.Qinput, duct.kept, !modes);
+    items.Item(duct.Qinputbasis, duct.kept, !modes);
+    items.Item(duct.Qdry, duct.kept, !modes);
+    items.Item(duct.Fhood, duct.kept, !modes);
+    items.Item(duct.FixedSize, duct.kept, !modes);
+    items.Item(duct.SlotComputedVariable, duct.kept, !modes);
+    file.EndLine();
+
+    SameLineId(file, id, opened);
+    file.Label("measured: b");
+    items.Item(duct.Vslot, duct.kept, !modes);
+    items.Item(duct.Lslot, duct.kept, !modes);
+    items.Item(duct.Hslot, duct.kept, !modes);
+    items.Flag(duct.airKept, true);
+    items.Item(duct.Tdb, duct.airKept, !modes);
+    file.EndLine();
+
+    SameLineId(file, id, opened);
+    file.Label("measured: c");
+    items.Item(duct.H2O, duct.airKept, !modes);
+    items.Item(startAirflow, startAirflow != 0, !deriving);
+    deviceItems.Flag(device.kept, deriving || !modes);
+    deviceItems.Item(device.KnownSP, device.kept, !modes);
+    deviceItems.Item(device.KnownAirflow, device.kept, !modes);
+    file.EndLine();
+
+    SameLineId(file, id, opened);
+    file.Label("measured: d");
+    deviceItems.Item(device.KnownDensityFactor, device.kept, !modes);
+    deviceItems.Item(device.KnownHumidityRatio, device.kept, !modes);
+    items.Zeros(3);
+    file.EndLine();
+
+    static const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g",
+                                                  "measured: h", "measured: i", "measured: j", "measured: k",
+                                                  "measured: l"};
+    for (const char* label : kReservedLabels) {
+        SameLineId(file, id, opened);
+        file.Label(label);
+        const bool longLine = label[10] == 'e' || label[10] == 'i';
+        items.Zeros(longLine ? 7 : 5);
+        file.EndLine();
+    }
+
+    if (!reading || !carried) return;
+    if (!duct.kept) duct = DuctDesign{.airKept = duct.airKept, .Tdb = duct.Tdb, .H2O = duct.H2O};
+    if (!duct.airKept) duct.Tdb = duct.H2O = 0;
+    g.KeptDuctDesign[id] = duct;
+    g.QdryAtDerivationStart[id] = startAirflow;
+    if (slot != 0) g.KeptDeviceDesign[slot] = device.kept ? device : DeviceDesign{};
+}
+
+}  // namespace
+
+void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where, KeptDesignInFile keptDesign) {
     const bool reading = !file.saveFlag;
     const Single version = g.FileVersionRead;
 
@@ -1322,18 +1464,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where) {
     file.Label("/");
     file.EndLine();
 
-    // Lines 41 to 53: reserved for measured data, read and dropped.
-    static const char* const kMeasuredLabels[] = {"measured: a", "measured: b", "measured: c", "measured: d",
-                                                  "measured: -", "measured: e", "measured: f", "measured: g",
-                                                  "measured: h", "measured: i", "measured: j", "measured: k",
-                                                  "measured: l"};
-    for (const char* label : kMeasuredLabels) {
-        SameLineId(file, id, opened);
-        file.Label(label);
-        bool longLine = label[10] == 'a' || label[10] == 'e' || label[10] == 'i';
-        Zeros(file, longLine ? 7 : 5);
-        file.EndLine();
-    }
+    WriteReadKeptDesignLines(file, id, opened, keptDesign);
 }
 
 namespace {
@@ -1352,7 +1483,8 @@ void TakeDryAirflowWhereVariable303Lacks(Int id) {
 
 }  // namespace
 
-void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead) {
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead,
+                          KeptDesignInFile keptDesign) {
     if (file.saveFlag) {
         id = 0;
         for (;;) {
@@ -1365,7 +1497,7 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
             // straight, with other pressures), which the open gave back.
             if (!g.IdInUse[id]) return;
             g.IdIdentity[id] = id;
-            WriteReadDuctRecord(file, id);
+            WriteReadDuctRecord(file, id, nullptr, keptDesign);
         }
     }
 
@@ -1375,7 +1507,7 @@ void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctR
     while (!file.AtEnd() && count < kMaxDuctId && id < kMaxDuctId) {
         IncrementCount(count);
         DuctRecordRead where;
-        WriteReadDuctRecord(file, id, &where);
+        WriteReadDuctRecord(file, id, &where, keptDesign);
         TakeDryAirflowWhereVariable303Lacks(id);
         if (recordsRead != nullptr) {
             recordsRead->push_back(where);

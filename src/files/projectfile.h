@@ -108,6 +108,11 @@ struct DuctRecordRead {
     int linksLine = 0;  // the line of its links ("CL=")
 };
 
+// Whether the records keep the design that deriving correction factors
+// wrote over, in the lines every other reader drops: a project file of this
+// version does; a measurement-exchange file does not.
+enum class KeptDesignInFile { Dropped, Carried };
+
 // Writing: the records of all in-use IDs; the model is left as it is.
 // Reading: ClearMeasuredValues, then records until the end of the file, the
 // 1001st record or a record of ID 1001. id and count are the running ID and
@@ -116,12 +121,14 @@ struct DuctRecordRead {
 // whose tree is already known); otherwise the records are listed there, in
 // file order, and the caller runs ComputeSlotVelocityAndSP for them after
 // RebuildIdGraph.
-void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead = nullptr);
+void WriteReadDuctRecords(ItemFile& file, Int& id, Int& count, std::vector<DuctRecordRead>* recordsRead = nullptr,
+                          KeptDesignInFile keptDesign = KeptDesignInFile::Dropped);
 
 // One duct record of 53 lines (33 in files of 7.9301 and older); id is the
 // record's ID, which its line 2 sets when reading. Every later line repeats
 // it: reading refuses a line that names another duct. where, when given,
 // receives the lines of the record read.
-void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where = nullptr);
+void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where = nullptr,
+                         KeptDesignInFile keptDesign = KeptDesignInFile::Dropped);
 
 }  // namespace tml

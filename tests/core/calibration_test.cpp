@@ -475,6 +475,34 @@ void ExpectExactlyTheSameFactors(const std::vector<Factor>& expected, const std:
         EXPECT_EQ(actual[i].value, expected[i].value) << expected[i].name;
 }
 
+// The S.I. plant derived, saved while the derivation is under way, and the
+// save opened in a program just started and derived again: the file holds
+// the design the factors replaced, so the other program derives from the
+// model the session derived from, and every factor is the session's, to the
+// last bit (FcorEntr of the main 140, which nobody read, was 0.107 in the
+// session and 0.039 in a fresh program when the design lived in memory
+// alone; hood 40's coefficient 3.352 and 3.341).
+TEST(Calibration, ASavedDerivationDerivesInAnotherProgramAsInTheSession) {
+    testing::FakeUi ui;
+    ResetStore();
+    SetProgramDefaults();
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, kProjects + "plant_si.seg"));
+    Type(kPlantSiReadings);
+    ASSERT_TRUE(PressAndWait().settled);
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    const std::vector<Factor> session = FactorsDerived();
+    const std::string saved = (std::filesystem::temp_directory_path() /
+                               ("tarmelo-plant-si-kept-" + std::to_string(::getpid()) + ".seg"))
+                                  .string();
+    g.CurrentFileName = saved;
+    ASSERT_NE(OpenOrSaveFile(kTrue, saved, ".SEG"), 0);
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(OpenThroughTheFileMenu(ui, saved));
+    std::filesystem::remove(saved);
+    ASSERT_TRUE(ComputeCorrectionFactorsNow().settled);
+    ExpectExactlyTheSameFactors(session, FactorsDerived());
+}
+
 // The readings named (their texts aside) as the project holds them now,
 // typed as the grid shows them: texts holds the typed texts.
 std::vector<Reading> ReadingsAsHeld(const std::vector<Reading>& readings, std::vector<std::string>& texts) {
