@@ -561,10 +561,13 @@ void PrepareModelForSaving() {
     LayOutSchematic();
 }
 
-void SaveProjectFile(const std::string& path) {
+// Returns the text written, which the project is then noted as.
+std::string SaveProjectFile(const std::string& path) {
     PrepareModelForSaving();
     g.LastSavedDate = CurrentDateStamp();
-    WriteFileSafely(path, ProjectFileContents());
+    std::string text = ProjectFileContents();
+    WriteFileSafely(path, text);
+    return text;
 }
 
 }  // namespace
@@ -573,11 +576,11 @@ void SetSavingClock(std::function<std::string()> clock) { SavingClock() = std::m
 
 std::string ProjectFileText() { return ProjectFileItems().text; }
 
-std::string ProjectFileTextASaveWrites() {
+std::string ProjectFileTextASaveWrites(const std::string& savedAt) {
     std::string text;
     WithModelUnchanged([&] {
         PrepareModelForSaving();
-        g.LastSavedDate.clear();
+        g.LastSavedDate = savedAt;
         text = ProjectFileContents();
     });
     return text;
@@ -1537,12 +1540,13 @@ std::string FnShutDampersNotKeptText() {
 
 bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /*ext*/,
                     const Store* restoreOnFailure, const std::function<void()>& completeRead) {
+    std::string written;
     const bool done = RunFileOperation(
         "OpenOrSaveFile in modFiles",
         [&] {
             g.FileVersionRead = kProjectFileVersion;
             if (saveFlag) {
-                SaveProjectFile(path);
+                written = SaveProjectFile(path);
             } else {
                 ReadProjectFile(path);
                 if (completeRead) completeRead();
@@ -1551,8 +1555,14 @@ bool OpenOrSaveFile(Flag saveFlag, const std::string& path, const std::string& /
         restoreOnFailure);
     if (!done) return false;
     // The project is now the one its file holds (read and computed, or
-    // written): a question before another replaces it asks only after a change.
-    NoteProjectMatchesItsFile();
+    // written): a question before another replaces it asks only after a
+    // change. A save's own text is that file; an open's file is the one a
+    // save would write now, after the open's recompute, which may differ
+    // from the text read (an older version's layout, results moved).
+    if (saveFlag)
+        NoteProjectWrittenToItsFile(std::move(written), g.LastSavedDate);
+    else
+        NoteProjectMatchesItsFile();
     // The whole path, so that the user knows which folder the file is in.
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);

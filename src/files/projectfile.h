@@ -27,8 +27,8 @@ inline constexpr NumberLimits kFileVersionLimits{1, 1000, "the file version"};
 // saveFlag True writes the model to path (through a temporary file renamed
 // over path when complete); False reads path into the model. ext is accepted
 // for the callers' sake and not used. Ends with "File saved: " / "File opened:
-// " and UpdateRecentFiles; the project then matches its file
-// (NoteProjectMatchesItsFile).
+// " and UpdateRecentFiles; the project then matches its file (noted as the
+// text written, or after a read as the text a save would write).
 //
 // On any error the message box shows FnErrorMessageText, no "File saved" /
 // "File opened" follows, the previous file on disk is untouched, and the model
@@ -61,9 +61,10 @@ std::string FnShutDampersNotKeptText();
 std::string ProjectFileText();
 
 // The text a save would write now (the model made ready as a save makes it,
-// the schematic laid out), with the moment of saving left empty: two saves
-// of one project differ in nothing else. The model is left as it is.
-std::string ProjectFileTextASaveWrites();
+// the schematic laid out), with savedAt as the moment of saving (empty when
+// not given): two saves of one project differ in nothing else. The model is
+// left as it is.
+std::string ProjectFileTextASaveWrites(const std::string& savedAt = "");
 
 // The text of ProjectFileText, and the positions among its items (the first item is 0, in
 // increasing order) of those the program derives from the others: the

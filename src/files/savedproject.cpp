@@ -1,16 +1,26 @@
 #include "files/savedproject.h"
 
+#include <utility>
+
 #include "files/projectfile.h"
 
 namespace tml {
 
-void NotedProject::Note() { text_ = ProjectFileTextASaveWrites(); }
+void NotedProject::Note() {
+    savedAt_.clear();
+    text_ = ProjectFileTextASaveWrites(savedAt_);
+}
+
+void NotedProject::NoteWritten(std::string text, std::string savedAt) {
+    text_ = std::move(text);
+    savedAt_ = std::move(savedAt);
+}
 
 void NotedProject::Forget() { text_.reset(); }
 
 bool NotedProject::ChangedSinceNoted() {
     // Nothing noted yet: there is no project the model could differ from.
-    return text_ && ProjectFileTextASaveWrites() != *text_;
+    return text_ && ProjectFileTextASaveWrites(savedAt_) != *text_;
 }
 
 namespace {
@@ -24,6 +34,10 @@ NotedProject& TheNoted() {
 }  // namespace
 
 void NoteProjectMatchesItsFile() { TheNoted().Note(); }
+
+void NoteProjectWrittenToItsFile(std::string text, std::string savedAt) {
+    TheNoted().NoteWritten(std::move(text), std::move(savedAt));
+}
 
 void ForgetNotedProject() { TheNoted().Forget(); }
 

@@ -19,19 +19,31 @@ namespace tml {
 // project its errors were told on so too.
 class NotedProject final : public ProjectNote {
 public:
+    // Notes the text a save would write now.
     void Note() override;
+    // Notes text, the file a save has just written with savedAt as its
+    // moment of saving: the model is the project that file holds.
+    void NoteWritten(std::string text, std::string savedAt);
     // Nothing noted: no project counts as changed until the next Note.
     void Forget();
     bool ChangedSinceNoted() override;
 
 private:
     std::optional<std::string> text_;
+    // The moment of saving the noted text holds ("" for none). A save now
+    // would write another moment: the text to compare is made with this one,
+    // so that only a value of the project can differ.
+    std::string savedAt_;
 };
 
 // The project now in the model is the one in its file (or, for a new
 // system, the one the user has not changed yet): after an Open, a Save, a
 // new straight-line system.
 void NoteProjectMatchesItsFile();
+
+// The same after a save that wrote text, with savedAt as its moment of
+// saving: the text written is noted as it is, not written again.
+void NoteProjectWrittenToItsFile(std::string text, std::string savedAt);
 
 // Nothing noted: no project counts as changed until the next note (a clean
 // start, as of a test).

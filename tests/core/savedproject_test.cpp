@@ -747,6 +747,22 @@ TEST_F(SavedProjectTest, TheMomentOfSavingIsNoChange) {
     ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("plant.seg"), ".SEG"));
     EXPECT_NE(g.LastSavedDate, "12-31-2030  23:59:59");
     EXPECT_FALSE(toldOn.ChangedSinceNoted());
+    // The file just written is the project noted, whatever moment a save
+    // would write now and whatever the model keeps of the last saving; an
+    // edit after it is a change, and typed back is none.
+    for (const char* savedAt : {"05-06-2027  07:08:09", "05-06-2027  07:08:10"}) {
+        SetSavingClock([savedAt] { return std::string(savedAt); });
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("plant.seg"), ".SEG"));
+        SetSavingClock({});
+        EXPECT_FALSE(FnProjectChangedSinceNoted()) << savedAt;
+        g.LastSavedDate = "01-02-2003  04:05:06";
+        EXPECT_FALSE(FnProjectChangedSinceNoted()) << savedAt;
+        const std::string comment = g.Comment[30];
+        g.Comment[30] = "grinder";
+        EXPECT_TRUE(FnProjectChangedSinceNoted()) << savedAt;
+        g.Comment[30] = comment;
+        EXPECT_FALSE(FnProjectChangedSinceNoted()) << savedAt;
+    }
     // A project that cannot be computed is compared as it stands: the same.
     g.Altitude = -1e30f;
     toldOn.Note();

@@ -9,6 +9,7 @@
 #include "support/test_main.h"
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
@@ -499,6 +500,66 @@ private slots:
         SettleBoxes();
         QCOMPARE(g.Qinput[20], before + 1);
         QCOMPARE(testing::SizesNotFromList(list), std::string());
+    }
+
+    // Once "Add new diameter" has made the typing box and "Do it" available,
+    // no control of the screen stands over them and the window shows them
+    // whole: after 2.0 (column 1) was removed, which leaves the remove
+    // button where it was (it had stood over both, "13" typed blind), and
+    // with "13" in the box while a diameter of each column is clicked, which
+    // moves the remove button under it. At the window's size as loaded,
+    // with the help box open, as large as the display and made as small as
+    // the window lets itself be made.
+    void nothingCoversTheTypingBoxOrDoIt_data() {
+        QTest::addColumn<QString>("size");
+        for (const char* size : {"as loaded", "help box open", "as large as the display", "smallest"})
+            QTest::newRow(size) << QString(size);
+    }
+    void nothingCoversTheTypingBoxOrDoIt() {
+        QFETCH(QString, size);
+        ShellFixture f;
+        DiameterListScreen* s = Open();
+        QWidget* client = s->centralWidget();
+        const int slot = SlotOf(2);
+        QCOMPARE(ColOf(slot), 1);
+        ClickCell(s->vsGridTable(), RowOf(slot), ColOf(slot));
+        f.ui.answers.push_back(vbYes);
+        QTest::mouseClick(s->cmdRemove(), Qt::LeftButton);
+        QCOMPARE(SlotOf(2), 0);
+        if (size == "help box open") {
+            Choose(s, "mnuHelpStuff(0)");
+            QVERIFY(s->RTBoxHelp()->isVisibleTo(s));
+        } else if (size == "as large as the display") {
+            s->resize(s->screen()->availableGeometry().size());
+        } else if (size == "smallest") {
+            s->resize(1, 1);
+        }
+        QCoreApplication::processEvents();
+        QTest::mouseClick(s->cmdAddNew(), Qt::LeftButton);
+        testing::TypeIntoBox(s->txtInput(), "13");
+
+        // What stands over a control of the row or cuts it off; "" when nothing.
+        const auto coveredOrCut = [&](const QString& when) -> QString {
+            for (QWidget* w : std::initializer_list<QWidget*>{s->txtInput(), s->cmdDoItNow()}) {
+                if (!w->isVisibleTo(s) || !w->isEnabled()) return when + ": " + w->objectName() + " not available";
+                for (QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                    if (other != w && other->isVisibleTo(s) && other->geometry().intersects(w->geometry()))
+                        return when + ": " + other->objectName() + " over " + w->objectName();
+            }
+            for (QWidget* w : std::initializer_list<QWidget*>{s->txtInput(), s->cmdDoItNow(), s->cmdAddNew(),
+                                                               s->cmdRemove()})
+                if (!s->rect().contains(QRect(w->mapTo(s, QPoint(0, 0)), w->size())))
+                    return when + ": " + w->objectName() + " cut off";
+            return {};
+        };
+        QCOMPARE(coveredOrCut("added"), QString());
+        QCOMPARE(s->txtInput()->text(), QString("13"));
+        for (int col = 0; col < 12; ++col) {
+            ClickCell(s->vsGridTable(), 1, col);
+            QVERIFY(s->cmdRemove()->isEnabled());
+            QCOMPARE(coveredOrCut(QString("column %1 clicked").arg(col)), QString());
+        }
+        QCOMPARE(s->txtInput()->text(), QString("13"));
     }
 
     void helpInItsOwnBox() {

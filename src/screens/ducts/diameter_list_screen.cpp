@@ -41,7 +41,16 @@ constexpr int kCellWidth = 700;
 constexpr int kGridWidth = 715 * DiameterListScreen::kColumns + 130;
 constexpr int kFrameMargin = 70;
 constexpr int kButtonHeight = 375;
-constexpr int kAddNewWidth = 1900, kRemoveWidth = 1900;
+constexpr int kButtonsTop = kGridTop + static_cast<int>(1.1 * kGridHeight) + 200;
+// The row under the grid, left to right: the typing box and "Do it", then
+// "Add new diameter". The remove button goes under the diameter clicked,
+// but never nearer than 1.2 widths of "Add new diameter" from its left
+// edge: whatever column is clicked, it stays right of the add button, so
+// the typing box and "Do it" stand left of it, where it cannot cover them.
+// A button whose caption needs more than its designed width is widened, so
+// each control is placed from the actual width of the one before.
+constexpr int kInputWidth = 1200, kInputHeight = 300;
+constexpr int kDoItWidth = 900, kAddNewWidth = 1900, kRemoveWidth = 1900;
 constexpr int kHelpHeight = 2000;
 constexpr int kLoadHeight = 6550;
 constexpr int kListSlots = 130;
@@ -90,7 +99,34 @@ DiameterListScreen::DiameterListScreen(const ScreenRow& row, QWidget* parent) : 
     BuildDiameterMenu();
     const menus::HelpTopic topic = DiameterListHelpTopic();
     menus::SetHelpTopics(*this, {topic.title}, [this](int index) { mnuHelpStuff_Click(index); });
-    ResizeTwips(kGridLeft + kGridWidth + 400, kLoadHeight);
+    PlaceButtonRow();
+    // Wide enough for the remove button under the last column, where it
+    // reaches furthest right, and no smaller than the grid and the row of
+    // buttons: a window made smaller would cut off the typing box.
+    const int width = std::max(kGridLeft + kGridWidth + 400, RemoveLeft(kColumns - 1) + TwipsWide(cmdRemove_) + 150);
+    client->setMinimumSize(platform::TwipsToPixelsX(width, client),
+                           platform::TwipsToPixelsY(kButtonsTop + 2 * kButtonHeight, client));
+    ResizeTwips(width, kLoadHeight);
+}
+
+int DiameterListScreen::TwipsWide(const QWidget* w) { return platform::PixelsToTwipsX(w->width(), w); }
+
+void DiameterListScreen::PlaceButtonRow() {
+    SetGeometryTwips(txtInput_, kGridLeft, kButtonsTop + (kButtonHeight - kInputHeight) / 2, kInputWidth, kInputHeight);
+    SetGeometryTwips(cmdDoItNow_, kGridLeft + kInputWidth + 100, kButtonsTop, kDoItWidth, kButtonHeight);
+    const int doItRight = platform::PixelsToTwipsX(cmdDoItNow_->x(), cmdDoItNow_) + TwipsWide(cmdDoItNow_);
+    SetGeometryTwips(cmdAddNew_, doItRight + 200, kButtonsTop, kAddNewWidth, kButtonHeight);
+    SetGeometryTwips(cmdRemove_, RemoveLeft(removeColumn_), kButtonsTop, kRemoveWidth, kButtonHeight);
+}
+
+int DiameterListScreen::RemoveLeft(int col) const {
+    const int addLeft = platform::PixelsToTwipsX(cmdAddNew_->x(), cmdAddNew_);
+    const int addWidth = TwipsWide(cmdAddNew_);
+    const int clearOfAdd = addLeft + static_cast<int>(1.2 * addWidth);
+    if (col < 0) return clearOfAdd;
+    // Under the clicked column, clear of the add button.
+    const int left = kGridLeft + col * kGridWidth / kColumns - TwipsWide(cmdRemove_) / 3;
+    return left < addLeft + addWidth + 100 ? clearOfAdd : left;
 }
 
 void DiameterListScreen::BuildControls(QWidget* client) {
@@ -166,20 +202,16 @@ void DiameterListScreen::ForgetProject() {
     newDiameter_ = 0;
     typedDiameter_.clear();
     // The remove button's place until a diameter is clicked.
-    SetGeometryTwips(cmdRemove_, kGridLeft + kAddNewWidth + 3600, 0, kRemoveWidth, kButtonHeight);
+    removeColumn_ = -1;
+    PlaceButtonRow();
     cmdDoItNow_->setEnabled(false);
     cmdRemove_->setEnabled(false);
 }
 
 void DiameterListScreen::LayOut() {
-    const int buttonsTop = kGridTop + static_cast<int>(1.1 * kGridHeight) + 200;
-    SetGeometryTwips(cmdAddNew_, kGridLeft, buttonsTop, kAddNewWidth, kButtonHeight);
-    const int removeLeft = platform::PixelsToTwipsX(cmdRemove_->x(), cmdRemove_);
-    SetGeometryTwips(cmdRemove_, removeLeft, buttonsTop, kRemoveWidth, kButtonHeight);
     // The typing box and "Do it" centred on the add button's height.
-    SetGeometryTwips(txtInput_, kGridLeft + kAddNewWidth + 200, buttonsTop + (kButtonHeight - 300) / 2, 1200, 300);
-    SetGeometryTwips(cmdDoItNow_, kGridLeft + kAddNewWidth + 1500, buttonsTop, 900, kButtonHeight);
-    int height = buttonsTop + 3 * kButtonHeight;
+    PlaceButtonRow();
+    int height = kButtonsTop + 3 * kButtonHeight;
     if (rtBoxHelp_->isVisible()) height += static_cast<int>(1.4 * kHelpHeight);
     ResizeTwips(WidthTwips(), height + platform::PixelsToTwipsY(menuBar()->sizeHint().height(), this));
 }
@@ -237,12 +269,8 @@ void DiameterListScreen::vsGridTable_Click() {
     const int col = grid_->Col();
     selectedDiameter_ = DiameterAtCell(grid_->Row(), col);
     cmdRemove_->setEnabled(true);
-    // Under the clicked column, clear of the add button.
-    const int addRight = kGridLeft + kAddNewWidth;
-    int left = kGridLeft + col * kGridWidth / kColumns - kRemoveWidth / 3;
-    if (left < addRight + 100) left = kGridLeft + static_cast<int>(1.2 * kAddNewWidth);
-    SetGeometryTwips(cmdRemove_, left, platform::PixelsToTwipsY(cmdRemove_->y(), cmdRemove_), kRemoveWidth,
-                     kButtonHeight);
+    removeColumn_ = col;
+    SetGeometryTwips(cmdRemove_, RemoveLeft(col), kButtonsTop, kRemoveWidth, kButtonHeight);
     cmdRemove_->raise();
     cmdDoItNow_->setToolTip("Remove it");
 }

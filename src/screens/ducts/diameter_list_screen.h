@@ -67,6 +67,13 @@ private:
     void BuildControls(QWidget* client);
     void BuildDiameterMenu();
     void LayOut();
+    // The typing box, "Do it", "Add new diameter" and the remove button,
+    // the last under the column last clicked (removeColumn_; -1 for none).
+    void PlaceButtonRow();
+    // The remove button's left edge (twips) under column col, or clear of
+    // the add button for col -1.
+    int RemoveLeft(int col) const;
+    static int TwipsWide(const QWidget* w);
     void AfterListChange();
     // Writes the list to its file, or asks for a name first when it has none.
     void SaveList(bool askForName);
@@ -82,6 +89,7 @@ private:
     QTextEdit* rtBoxHelp_ = nullptr;
 
     bool removeMode_ = false;
+    int removeColumn_ = -1;
     Single selectedDiameter_ = 0;
     Single newDiameter_ = 0;
     std::string typedDiameter_;  // the text newDiameter_ was read from

@@ -299,6 +299,11 @@ void SchematicScreen::RenameInPlenumLists(Int old, Int n) {
 
 void SchematicScreen::ShowConnectFrame() {
     const Int id = g.CurrentId;
+    // The frame goes beside the duct where the user sees it once the command
+    // ends, which draws it for the window as it is now: a window resized or
+    // maximised since the last drawing (nothing draws then) still holds the
+    // duct's line where the old window's edges put it.
+    DrawTheSchematic();
     const auto line = canvas_->Item(kLine, ButtonIndexOfId(id)).line;
     // Whole twips, as large as the window is: a window on a wide screen runs
     // past the 32,767 twips of a 16-bit number (2,185 pixels).
