@@ -18,8 +18,9 @@
 // and balanced the system anew without a word: a hood's 1511 cfm became
 // 1782).
 //
-// The kept values live in memory only: the project file has no place for
-// them, so a project saved in measured mode holds the calibrated values.
+// The project file keeps them, in the lines its records reserve for
+// measured data (files/projectfile.cpp): a project saved in the modes and
+// its own save reopened give back the same design when the modes end.
 #include "model/checked.h"
 
 namespace tml {
