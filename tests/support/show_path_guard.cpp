@@ -20,14 +20,39 @@ namespace tml::testing {
 namespace {
 CaughtShowPathWrites* caught = nullptr;
 
+// The texts of the store whose characters lie outside it (too long to be
+// kept inside the text itself), by where each lies in the store.
+bool InStore(const char* p) {
+    const char* store = reinterpret_cast<const char*>(&g);
+    return p >= store && p < store + sizeof(Store);
+}
+std::size_t PlaceInStore(const void* member) {
+    return static_cast<std::size_t>(static_cast<const char*>(member) - reinterpret_cast<const char*>(&g));
+}
+void NoteTextOutside(std::vector<std::size_t>& out, const std::string& text) {
+    if (!InStore(text.data())) out.push_back(PlaceInStore(&text));
+}
+template <class T>
+void NoteTextsOutside(std::vector<std::size_t>&, const T&) {}
+inline void NoteTextsOutside(std::vector<std::size_t>& out, const std::string& text) { NoteTextOutside(out, text); }
+template <int Lo, int Hi>
+void NoteTextsOutside(std::vector<std::size_t>& out, const Arr<std::string, Lo, Hi>& texts) {
+    for (int i = Lo; i <= Hi; ++i) NoteTextOutside(out, texts[i]);
+}
+template <int R0, int R1, int C0, int C1>
+void NoteTextsOutside(std::vector<std::size_t>& out, const Arr2<std::string, R0, R1, C0, C1>& texts) {
+    for (int r = R0; r <= R1; ++r)
+        for (int c = C0; c <= C1; ++c) NoteTextOutside(out, texts(r, c));
+}
+
 // Whether the store was written since it was last seen equal to the guard's
 // copy, found without comparing a megabyte: the store's whole pages are
 // made read-only while it stands for the copy, and the first write into
 // them (any value, the same one too) is trapped once, marks the store
 // written and makes the pages writable again. The bytes before the first
 // and after the last whole page, which other objects share, are kept aside
-// and compared. What the store holds outside itself, the buffers of its
-// longer texts, is compared with the copy's (UnwrittenSince).
+// and compared. What the store holds outside itself, the characters of its
+// longer texts, is compared with the copy's.
 class StoreWriteWatch {
 public:
     // The store, as it is now, is what the guard's copy holds.
@@ -36,6 +61,12 @@ public:
         InstallHandler();
         std::memcpy(head_.data(), StoreBytes(), head_.size());
         std::memcpy(tail_.data(), reinterpret_cast<const char*>(end_), tail_.size());
+        // Which texts lie outside is a matter of the store's own bytes,
+        // unchanged while it is not written.
+        textsOutside_.clear();
+#define F(name) NoteTextsOutside(textsOutside_, g.name);
+        TARMELO_STORE_MEMBERS(F)
+#undef F
         written_ = 0;
         armed_ = true;
         Protect(PROT_READ);
@@ -45,10 +76,18 @@ public:
         if (!written_) Protect(PROT_READ | PROT_WRITE);
         armed_ = false;
     }
-    // Every byte of the store is what it was when armed.
-    bool Unwritten() const {
-        return armed_ && !written_ && std::memcmp(head_.data(), StoreBytes(), head_.size()) == 0 &&
-               std::memcmp(tail_.data(), reinterpret_cast<const char*>(end_), tail_.size()) == 0;
+    // The store equals copy, which it equalled when armed: none of its bytes
+    // was written since, nor a character of its texts outside it.
+    bool UnwrittenSince(const Store& copy) const {
+        if (!armed_ || written_ || std::memcmp(head_.data(), StoreBytes(), head_.size()) != 0 ||
+            std::memcmp(tail_.data(), reinterpret_cast<const char*>(end_), tail_.size()) != 0)
+            return false;
+        for (const std::size_t at : textsOutside_) {
+            const auto& now = *reinterpret_cast<const std::string*>(StoreBytes() + at);
+            const auto& was = *reinterpret_cast<const std::string*>(reinterpret_cast<const char*>(&copy) + at);
+            if (std::memcmp(now.data(), was.data(), now.size()) != 0) return false;
+        }
+        return true;
     }
 
 private:
@@ -88,6 +127,7 @@ private:
 
     std::uintptr_t begin_ = 0, end_ = 0;  // the store's whole pages
     std::vector<char> head_, tail_;
+    std::vector<std::size_t> textsOutside_;
     volatile std::sig_atomic_t written_ = 0;
     volatile std::sig_atomic_t armed_ = false;
     struct sigaction previous_ {};
@@ -119,43 +159,7 @@ void StoreWriteWatch::OnFault(int signal, siginfo_t* info, void* context) {
     std::signal(SIGSEGV, SIG_DFL);  // the fault comes again and ends the program as it would have
 }
 
-// The texts of the store whose characters lie outside it (too long to be
-// kept inside the text itself) are those of copy, where every byte of the
-// store is as it was when it equalled copy.
-bool TextOutsideSame(const std::string& now, const std::string& copy) {
-    const char* data = now.data();
-    const char* store = reinterpret_cast<const char*>(&g);
-    if (data >= store && data < store + sizeof(Store)) return true;
-    return std::memcmp(data, copy.data(), now.size()) == 0;
-}
-template <class T>
-bool TextsOutsideSame(const T&, const T&) {
-    return true;
-}
-inline bool TextsOutsideSame(const std::string& now, const std::string& copy) { return TextOutsideSame(now, copy); }
-template <int Lo, int Hi>
-bool TextsOutsideSame(const Arr<std::string, Lo, Hi>& now, const Arr<std::string, Lo, Hi>& copy) {
-    for (int i = Lo; i <= Hi; ++i)
-        if (!TextOutsideSame(now[i], copy[i])) return false;
-    return true;
-}
-template <int R0, int R1, int C0, int C1>
-bool TextsOutsideSame(const Arr2<std::string, R0, R1, C0, C1>& now, const Arr2<std::string, R0, R1, C0, C1>& copy) {
-    for (int r = R0; r <= R1; ++r)
-        for (int c = C0; c <= C1; ++c)
-            if (!TextOutsideSame(now(r, c), copy(r, c))) return false;
-    return true;
-}
-
-// The store equals copy, found cheaply: it was not written since it did.
-bool UnwrittenSince(const Store& copy) {
-    if (!Watch().Unwritten()) return false;
-#define F(name) \
-    if (!TextsOutsideSame(g.name, copy.name)) return false;
-    TARMELO_STORE_MEMBERS(F)
-#undef F
-    return true;
-}
+bool UnwrittenSince(const Store& copy) { return Watch().UnwrittenSince(copy); }
 
 }  // namespace
 
