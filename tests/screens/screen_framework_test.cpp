@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
+#include <functional>
+#include <string>
 
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
@@ -352,6 +354,56 @@ private slots:
         s.paints = false;
         QVERIFY(caught.found().size() >= 3);
         QVERIFY2(QString::fromStdString(caught.found().back()).contains("Fmisc(140)"), caught.found().back().c_str());
+    }
+
+    // The watch finds a write wherever in the store it lands: among the
+    // values at its start and at its end, in a per-duct array, in the
+    // characters of a long text changed in place, a write after the test's
+    // own change outside any path named alone; a value written as it was,
+    // or written and put back, is no write.
+    void aShowPathsWriteIsCaughtWhereverItLands() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        struct Case {
+            const char* what;
+            std::function<void()> before;  // the test's own, outside any path
+            std::function<void()> write;   // the path's
+            const char* named;             // "" for no finding
+        };
+        const Case cases[] = {
+            {"the store's first value", [] {}, [] { g.FanWheelDiameter += 1; }, "FanWheelDiameter"},
+            {"a value at its end", [] {}, [] { g.ComputeSettled = g.ComputeSettled ? kFalse : kTrue; }, "ComputeSettled"},
+            {"a per-duct value", [] {}, [] { g.Length[20] += 1; }, "Length(20)"},
+            {"a long text changed in place", [] { g.Comment[30] = std::string(64, 'a'); },
+             [] { g.Comment[30][40] = 'b'; }, "Comment(30)"},
+            {"after the test's own change", [] { g.Length[20] += 1; }, [] { g.Fmisc[140] += 1; }, "Fmisc(140)"},
+            {"a value written as it was", [] {}, [] { g.Length[20] = g.Length[20]; }, ""},
+            {"a value written and put back", [] {}, [] {
+                 const Single was = g.Vt[20];
+                 g.Vt[20] = was + 1;
+                 g.Vt[20] = was;
+             }, ""},
+        };
+        for (const Case& c : cases) {
+            const testing::CaughtShowPathWrites caught;
+            // A path that writes nothing first: the watch stands on the store
+            // as it is.
+            { const ShowPath looking("frmComment", "ShowValues"); }
+            c.before();
+            {
+                const ShowPath looking("frmComment", "ShowValues");
+                c.write();
+            }
+            { const ShowPath looking("frmComment", "ShowValues"); }
+            const std::string found = caught.found().empty() ? std::string() : caught.found().front();
+            if (std::string(c.named).empty()) {
+                QVERIFY2(caught.found().empty(), (std::string(c.what) + ": " + found).c_str());
+                continue;
+            }
+            QVERIFY2(caught.found().size() == 1, c.what);
+            QVERIFY2(found.find(std::string("frmComment, ShowValues, ") + c.named + ":") != std::string::npos,
+                     (std::string(c.what) + ": " + found).c_str());
+        }
     }
 
     void aBoxBeingTypedInKeepsItsTextUntilTheEditEnds() {
