@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "engine/airflowbasis.h"
 #include "engine/computeduct.h"
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
@@ -479,7 +480,7 @@ void DuctSizeScreen::AssignItemsToList() {
             Q(Str(static_cast<int>(id))),
             Q(FnDuctTypeLabel(id, false)),
             Q(FnQinputBasisTextForId(id)),
-            FnIsBranchEntry(id) ? Formatted(g.Qinput[id], 5, 6) : QString(),
+            FnIsBranchEntry(id) ? Formatted(FnQinputOnShownBasis(id), 5, 6) : QString(),
             Formatted(g.Qfinal[id], 5, 6),
             Formatted(g.Dia[id], 5, 2),
             Formatted(g.Shape[id] == 0 ? 0 : g.Width[id], 6, 2),
