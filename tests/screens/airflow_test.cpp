@@ -37,6 +37,7 @@
 #include "support/project_files.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -85,7 +86,7 @@ void OpenThroughMenu(ShellFixture& f, AirflowScreen* s, const std::string& path)
 }
 
 // A tick of the screen's timer, as the time passing gives it.
-void Tick(AirflowScreen* s) { QMetaObject::invokeMethod(s->Timer1(), "timeout", Qt::DirectConnection); }
+void Tick(AirflowScreen* s) { testing::Tick(s->Timer1()); }
 
 }  // namespace
 
@@ -278,7 +279,7 @@ private slots:
 
             // The next recomputations keep all of it.
             QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             ComputeSystem();
             QCOMPARE(g.Qinput[30], 1200.0f);
             QCOMPARE(g.Tdb[30], 104.0f);
@@ -547,12 +548,19 @@ private slots:
     // entry goes on after the tick (the tick had put the stored "70.0" into
     // the open editor, selected, so that the next key typed over it: typing
     // 0 stored a dry bulb of 0 F).
+    // (A click in the table stops the timer: the entry is begun from the
+    // keyboard, the timer running since Refresh.)
     void theTimerLeavesAnEntryAsTyped() {
         ShellFixture f;
         AirflowScreen* s = Open(10);
         platform::Grid* grid = s->vsGridTable();
         const float before = g.Tdb[10];
-        QVERIFY(testing::StartEditIn(grid, kHood10, kTdb));
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        QTableView* view = grid->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(kHood10, kTdb));
+        QTest::keyClick(view, Qt::Key_F2);
+        QVERIFY(s->Timer1()->isActive());
         auto* editor = testing::OpenEditorOf<QLineEdit>(grid);
         QVERIFY(editor);
         editor->selectAll();
@@ -607,6 +615,7 @@ private slots:
         QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         TypeInCell(s->vsGridTable(), kHood10, kRelHum, "40");
         QCOMPARE(g.RelHum[10], 40.0f);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         Tick(s);
         f.ui.clear();
         f.ui.openFiles = {path};
@@ -649,6 +658,7 @@ private slots:
             auto* s = qobject_cast<AirflowScreen*>(Reg().FrontScreen());
             QVERIFY(s);
             QCOMPARE(g.CurrentId, Int(630));
+            QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
             Tick(s);
             QCOMPARE(g.Vint[630], vint);
             QCOMPARE(g.VP[630], vp);
@@ -763,10 +773,12 @@ private slots:
         ClickCell(s->vsGridTable(), 3, kTdb);
         QVERIFY(!s->Timer1()->isActive());
         // A dry bulb typed into the defaults row is the default temperature
-        // once the recompute that ends the entry has run; a tick shows it.
+        // once the recompute that ends the entry has run; the timer Refresh
+        // starts again shows it at its tick.
         TypeInCell(s->vsGridTable(), kDefaultsRow, kTdb, "80");
         QCoreApplication::sendPostedEvents();
         QCOMPARE(g.DefaultTemperature, 80.0f);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         Tick(s);
         QCOMPARE(s->vsGridTable()->Text(kDefaultsRow, kTdb), Shown(80, 5, 20));
     }
