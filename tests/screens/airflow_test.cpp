@@ -27,6 +27,9 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/grid.h"
+#include "reports/output_tables.h"
+#include "reports/report_sources.h"
+#include "screens/ducts/duct_size_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "support/grid_user.h"
 #include "support/box_user.h"
@@ -794,6 +797,69 @@ private slots:
         Choose(s, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
         QCOMPARE(g.HelpScreenNumber, Int(4));
+    }
+
+    // The plant saved while correction factors were derived: hood 30 was
+    // read without a velocity and keeps 800 cfm of dry air, hood 40 (not
+    // read) 1000 cfm; their labels read "dry air at NTP" (the design's basis
+    // is not in memory after an open). Beside the label the panel and the
+    // table show that airflow (not the actual one, 959 and 1197 cfm), in
+    // both unit systems, also after hood 40's dry bulb is typed as 21.1 C,
+    // Refresh and a tick; and so do the Tables screen, the report's duct
+    // values and the duct size table, reached through the menus. The panel
+    // shows it 5 wide, the table 6 (800 cfm: "800", "800.0"; 0.3776 m3/s:
+    // "0.38", "0.378"; 0.4719 m3/s: "0.47", "0.472").
+    void anAirflowBesideItsBasisIsTheAirflowOnThatBasis() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        OpenThroughMenu(f, s, TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg");
+        QVERIFY(g.ComputeFcorrNow != 0);
+        platform::Grid* grid = s->vsGridTable();
+        constexpr int kHood30 = kHood10 + 2, kHood40 = kHood10 + 3;
+        const auto expectShown = [&](int row, const char* panel, const char* table) {
+            ClickCell(grid, row, 0);
+            QCOMPARE(s->lblQbasis()->text(), QString("dry air at NTP"));
+            QCOMPARE(grid->Text(row, kBasis), QString("dry air at NTP"));
+            QCOMPARE(s->lblQvalues(3)->text(), QString(panel));  // Qinput
+            QCOMPARE(s->lblQvalues(0)->text(), QString(panel));  // Qstd: the same airflow
+            QCOMPARE(grid->Text(row, kQinput), QString(table));
+        };
+        expectShown(kHood30, "800", "800.0");
+        expectShown(kHood40, "1000", "1,000");
+        Choose(s, "mnuUnitChoices(1)");
+        expectShown(kHood30, "0.38", "0.378");
+        expectShown(kHood40, "0.47", "0.472");
+        TypeInCell(grid, kHood40, kTdb, "21.1");
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        Tick(s);
+        expectShown(kHood40, "0.47", "0.472");
+
+        testing::ChooseFromMenuBarByCaption(s, {"Project", "Tables"});
+        QCOMPARE(FrontName(), std::string("frmOutputTables"));
+        auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        constexpr int kTablesBasis = 14, kTablesQinput = 15;
+        const platform::Grid* values = tables->vsGridTable();
+        const int row30 = testing::RowOfId(values, 30);
+        QCOMPARE(values->Text(row30, kTablesBasis), QString("dry air at NTP"));
+        QCOMPARE(values->Text(row30, kTablesQinput), QString("0.378"));
+        const ShownTable report = ReadReportSources().ductValues;
+        bool reported = false;
+        for (const auto& row : report.rows)
+            if (!row.empty() && row[0] == " 30") {
+                QCOMPARE(QString::fromStdString(row[kTablesBasis]), QString("dry air at NTP"));
+                QCOMPARE(QString::fromStdString(row[kTablesQinput]), QString("0.378"));
+                reported = true;
+            }
+        QVERIFY(reported);
+
+        testing::ChooseFromMenuBarByCaption(tables, {"Components", "Duct size and shape; target velocity"});
+        QCOMPARE(FrontName(), std::string("frmDuctSize"));
+        auto* sizes = qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"));
+        constexpr int kSizeBasis = 2, kSizeQinput = 3;
+        const platform::Grid* table = sizes->vsGridTable();
+        const int size30 = testing::RowOfId(table, 30);
+        QCOMPARE(table->Text(size30, kSizeBasis), QString("dry air at NTP"));
+        QCOMPARE(table->Text(size30, kSizeQinput), QString("0.38"));
     }
 
     void estimateButtonOpensTheEstimationScreen() {
