@@ -834,17 +834,19 @@ private slots:
         Tick(s);
         expectShown(kHood40, "0.47", "0.472");
 
+        // Hood 30's row of a table reached through the menus.
+        const auto expectRowOf30 = [](const platform::Grid* table, int basis, int airflow, const char* shown) {
+            const int row = testing::RowOfId(table, 30);
+            QCOMPARE(table->Text(row, basis), QString("dry air at NTP"));
+            QCOMPARE(table->Text(row, airflow), QString(shown));
+        };
         testing::ChooseFromMenuBarByCaption(s, {"Project", "Tables"});
         QCOMPARE(FrontName(), std::string("frmOutputTables"));
         auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
         constexpr int kTablesBasis = 14, kTablesQinput = 15;
-        const platform::Grid* values = tables->vsGridTable();
-        const int row30 = testing::RowOfId(values, 30);
-        QCOMPARE(values->Text(row30, kTablesBasis), QString("dry air at NTP"));
-        QCOMPARE(values->Text(row30, kTablesQinput), QString("0.378"));
-        const ShownTable report = ReadReportSources().ductValues;
+        expectRowOf30(tables->vsGridTable(), kTablesBasis, kTablesQinput, "0.378");
         bool reported = false;
-        for (const auto& row : report.rows)
+        for (const auto& row : ReadReportSources().ductValues.rows)
             if (!row.empty() && row[0] == " 30") {
                 QCOMPARE(QString::fromStdString(row[kTablesBasis]), QString("dry air at NTP"));
                 QCOMPARE(QString::fromStdString(row[kTablesQinput]), QString("0.378"));
@@ -854,12 +856,9 @@ private slots:
 
         testing::ChooseFromMenuBarByCaption(tables, {"Components", "Duct size and shape; target velocity"});
         QCOMPARE(FrontName(), std::string("frmDuctSize"));
-        auto* sizes = qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"));
         constexpr int kSizeBasis = 2, kSizeQinput = 3;
-        const platform::Grid* table = sizes->vsGridTable();
-        const int size30 = testing::RowOfId(table, 30);
-        QCOMPARE(table->Text(size30, kSizeBasis), QString("dry air at NTP"));
-        QCOMPARE(table->Text(size30, kSizeQinput), QString("0.38"));
+        expectRowOf30(qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"))->vsGridTable(), kSizeBasis, kSizeQinput,
+                      "0.38");
     }
 
     void estimateButtonOpensTheEstimationScreen() {
