@@ -35,12 +35,15 @@
 #include "support/box_user.h"
 #include "support/controls.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/project_file_text.h"
 #include "support/schematic_fixture.h"
 #include "support/project_files.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/timer_tick.h"
+#include "support/txs_file.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -859,6 +862,37 @@ private slots:
         constexpr int kSizeBasis = 2, kSizeQinput = 3;
         expectRowOf30(qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"))->vsGridTable(), kSizeBasis, kSizeQinput,
                       "0.38");
+    }
+
+    // File > Import stores what the measurement file holds and shows it on
+    // the screen it was chosen on, all before the command ends: the screen
+    // shows the project recomputed with it. The file's site air is 70 F at a
+    // humidity ratio of 0.01 (the project's defaults were 0.008): right after
+    // the import the defaults row reads MassRat 0.01 and Rel.Hum. 63.8, not
+    // the 51.2 of 0.008 (at sea level f pw = 0.01 x 29.921 / (0.62198 +
+    // 0.01) = 0.47345 in. Hg; with the enhancement factor 1.0045, pw =
+    // 0.47133, over 0.73916 at 70 F). The item is chosen with the mouse, and
+    // the file dialog runs the event loop as a real one does: the refresh the
+    // click queued runs then, before anything is imported.
+    void anImportShowsTheProjectRecomputedWithWhatItStored() {
+        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+            ShellFixture f;
+            kind.build();
+            g.UnloadScreenOnSwitch = kTrue;
+            auto* s = qobject_cast<AirflowScreen*>(ShowAsRunning("frmGetAirflow"));
+            const std::string file = f.folder().toStdString() + "/site.txs";
+            testing::WriteFile(file, testing::TxsFileText(file + ".TXH", "TM_meas"));
+            f.ui.chooseOpen = [file](const FileDialogRequest&) {
+                testing::RunWhileABoxIsUp();
+                return file;
+            };
+            f.ui.whileShown = testing::RunWhileABoxIsUp;
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileImport"});
+            const platform::Grid* grid = s->vsGridTable();
+            const QString shown = grid->Text(kDefaultsRow, kH2O) + " " + grid->Text(kDefaultsRow, kRelHum);
+            QVERIFY2(g.ImportedMeasFilePath == file, kind.name);
+            QVERIFY2(shown == "0.01 63.8", qPrintable(QString(kind.name) + ": " + shown));
+        }
     }
 
     void estimateButtonOpensTheEstimationScreen() {
