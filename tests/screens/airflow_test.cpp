@@ -809,8 +809,8 @@ private slots:
     // table show that airflow (not the actual one, 959 and 1197 cfm), in
     // both unit systems, also after hood 40's dry bulb is typed as 21.1 C,
     // Refresh and a tick; and so do the Tables screen, the report's duct
-    // values and the duct size table, reached through the menus. The panel
-    // shows it 5 wide, the table 6 (800 cfm: "800", "800.0"; 0.3776 m3/s:
+    // values and the duct size table and box, reached through the menus. The
+    // panel shows it 5 wide, the table 6 (800 cfm: "800", "800.0"; 0.3776 m3/s:
     // "0.38", "0.378"; 0.4719 m3/s: "0.47", "0.472").
     void anAirflowBesideItsBasisIsTheAirflowOnThatBasis() {
         ShellFixture f;
@@ -860,8 +860,11 @@ private slots:
         testing::ChooseFromMenuBarByCaption(tables, {"Components", "Duct size and shape; target velocity"});
         QCOMPARE(FrontName(), std::string("frmDuctSize"));
         constexpr int kSizeBasis = 2, kSizeQinput = 3;
-        expectRowOf30(qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"))->vsGridTable(), kSizeBasis, kSizeQinput,
-                      "0.38");
+        auto* sizes = qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"));
+        expectRowOf30(sizes->vsGridTable(), kSizeBasis, kSizeQinput, "0.38");
+        // Its box of the active hood (40) shows the same airflow, 7 wide.
+        QCOMPARE(g.CurrentId, Int(40));
+        QCOMPARE(sizes->txtInput(3)->text(), QString("0.472"));
     }
 
     // File > Import stores what the measurement file holds and shows it on

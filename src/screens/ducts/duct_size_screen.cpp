@@ -428,8 +428,9 @@ void DuctSizeScreen::ShowBoxes() {
     show(boxes_[1], Formatted(g.Width[id], 6, 2));
     show(boxes_[2], Formatted(g.Vt[id], 7, 5));
     // The minimum airflow shows the duct's, as the other boxes show theirs
-    // (it had kept its first text until typed into).
-    show(boxes_[3], Formatted(g.Qinput[id], 7, 6));
+    // (it had kept its first text until typed into): the number the table
+    // shows beside the hood's basis.
+    show(boxes_[3], Formatted(FnQinputOnShownBasis(id), 7, 6));
     velocityUnit_->setText(Q(FnUnitLabel(5)));
     airflowUnit_->setText(Q(FnUnitLabel(6)));
     Single value = 0;
