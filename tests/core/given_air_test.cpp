@@ -260,10 +260,11 @@ std::pair<std::string, std::string> OpenSaveOpenSave(testing::TempFolder& folder
 // above the most the dry bulb holds, a relative humidity outside 0..100, a
 // dry bulb out of every range. The file opens, and saved, opened again and
 // saved again, gives the first save: what the open made of the value is
-// what the file then keeps. A ratio below 0 is 0 at the open, and the
-// relative humidity saved with it is that of dry air: 0 (it had been worked
-// out from the negative ratio, 1 for -0.001, 99 for -1, and became 0 only
-// after the next open).
+// what the file then keeps. A hood's ratio below 0 is 0 at the open (the
+// recompute clears it), and the relative humidity saved with it is that of
+// dry air: 0 (it had been worked out from the negative ratio, 1 for -0.001,
+// 99 for -1, and became 0 only after the next open). The defaults row keeps
+// its ratio, as an entry keeps one typed there (flagged).
 TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
     testing::TempFolder folder;
     const std::string startUp = testing::ReadFile(TARMELO_TEST_PROJECTS "/history/start_up.seg");
@@ -271,31 +272,33 @@ TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
     struct Case {
         const char* what;
         std::string file;
-        const char* airLine;     // the start of the line of the air the case is about
-        int ratioItem, relHumItem;  // its items (counted from 0) that hold them; -1: not checked
+        const char* airLine;  // the start of the line of the air the case is about
+        const char* ratio;    // its humidity ratio and relative humidity as saved; nullptr: not checked
+        const char* relHum;
     };
     const char* hood10 = "10,\"T=\",";
+    const char* defaults = "\"j\",";
     const Case cases[] = {
         {"hood 10 with -0.001 (the file as found)",
-         testing::ReadFile(TARMELO_TEST_PROJECTS "/reopen/humidity_ratio_negative_hood_10.seg"), hood10, 3, 6},
-        {"hood 10 with -1", WithLine(startUp, hood10, "10,\"T=\",70,-1,0.993035,0.9964279,51.17287,0"), hood10, 3, 6},
-        {"the defaults row with -0.001", WithLine(startUp, "\"j\",", "\"j\",999,3000,4E-04,70,-0.001,50"),
-         "\"j\",", 5, 6},
+         testing::ReadFile(TARMELO_TEST_PROJECTS "/reopen/humidity_ratio_negative_hood_10.seg"), hood10, "0", "0"},
+        {"hood 10 with -1", WithLine(startUp, hood10, "10,\"T=\",70,-1,0.993035,0.9964279,51.17287,0"), hood10, "0",
+         "0"},
+        {"the defaults row with -0.001", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,70,-0.001,50"), defaults,
+         "-0.001", nullptr},
         {"a measured hood read at -0.001",
-         WithLine(measuredMode, "10,0,0,0,0,0,0,0,0", "10,0,-0.001,0,0,0,0,0,0", true),
-         hood10, 3, 6},
+         WithLine(measuredMode, "10,0,0,0,0,0,0,0,0", "10,0,-0.001,0,0,0,0,0,0", true), hood10, "0", "0"},
         {"hood 10 with 0.5 at 70 F", WithLine(startUp, hood10, "10,\"T=\",70,0.5,0.993035,0.9964279,51.17287,0"),
-         hood10, -1, -1},
+         hood10, nullptr, nullptr},
         {"hood 10 at 120 % relative humidity",
-         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,120,0"), hood10, -1, -1},
+         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,120,0"), hood10, nullptr, nullptr},
         {"hood 10 at -5 % relative humidity",
-         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,-5,0"), hood10, -1, -1},
+         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,-5,0"), hood10, nullptr, nullptr},
         {"hood 10 at -600 F", WithLine(startUp, hood10, "10,\"T=\",-600,0.008,0.993035,0.9964279,51.17287,0"),
-         hood10, -1, -1},
+         hood10, nullptr, nullptr},
         {"hood 10 at 2000 F", WithLine(startUp, hood10, "10,\"T=\",2000,0.008,0.993035,0.9964279,51.17287,0"),
-         hood10, -1, -1},
-        {"the defaults row at -600 F", WithLine(startUp, "\"j\",", "\"j\",999,3000,4E-04,-600,0.008,50"),
-         "\"j\",", -1, -1},
+         hood10, nullptr, nullptr},
+        {"the defaults row at -600 F", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,-600,0.008,50"), defaults,
+         nullptr, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -303,11 +306,18 @@ TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
         const std::string file = folder.Write("case.seg", c.file);
         const auto [first, again] = OpenSaveOpenSave(folder, file);
         EXPECT_EQ(testing::ProjectFileDifference(first, again), "");
-        if (c.ratioItem < 0) continue;
+        // The items of the hood's line ("10","T=",Tdb,H2O,...,RelHum) and of
+        // the defaults' ("j",airflow,Vt,roughness,Tdb,H2O,RelHum).
+        const bool ofDefaults = std::string(c.airLine) == defaults;
+        const std::size_t ratioItem = ofDefaults ? 5 : 3, relHumItem = 6;
         const std::vector<std::string> air = ItemsOfLine(first, c.airLine);
-        ASSERT_GT(air.size(), static_cast<std::size_t>(c.relHumItem));
-        EXPECT_EQ(air[static_cast<std::size_t>(c.ratioItem)], "0");
-        EXPECT_EQ(air[static_cast<std::size_t>(c.relHumItem)], "0");
+        ASSERT_GT(air.size(), relHumItem);
+        if (c.ratio) {
+            EXPECT_EQ(air[ratioItem], c.ratio);
+        }
+        if (c.relHum) {
+            EXPECT_EQ(air[relHumItem], c.relHum);
+        }
     }
 }
 
