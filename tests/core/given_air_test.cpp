@@ -256,15 +256,16 @@ std::pair<std::string, std::string> OpenSaveOpenSave(testing::TempFolder& folder
 }
 
 // Air a file may hold that no entry stores: a humidity ratio below 0 (of a
-// hood, of the defaults row, of a reading a measured hood computes with),
-// above the most the dry bulb holds, a relative humidity outside 0..100, a
-// dry bulb out of every range. The file opens, and saved, opened again and
-// saved again, gives the first save: what the open made of the value is
-// what the file then keeps. A hood's ratio below 0 is 0 at the open (the
-// recompute clears it), and the relative humidity saved with it is that of
-// dry air: 0 (it had been worked out from the negative ratio, 1 for -0.001,
-// 99 for -1, and became 0 only after the next open). The defaults row keeps
-// its ratio, as an entry keeps one typed there (flagged).
+// hood, of the defaults row, of a reading a measured hood computes with, of
+// a device's own air or known point), above the most the dry bulb holds, a
+// relative humidity outside 0..100, a dry bulb out of every range. The file
+// opens, and saved, opened again and saved again, gives the first save:
+// what the open made of the value is what the file then keeps. A hood's
+// ratio below 0 is 0 at the open (the recompute clears it), and the relative
+// humidity saved with it is that of dry air: 0 (it had been worked out from
+// the negative ratio, 1 for -0.001, 99 for -1, and became 0 only after the
+// next open). The defaults row keeps its ratio, as an entry keeps one typed
+// there (flagged).
 TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
     testing::TempFolder folder;
     const std::string startUp = testing::ReadFile(TARMELO_TEST_PROJECTS "/history/start_up.seg");
@@ -299,6 +300,15 @@ TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
          hood10, nullptr, nullptr},
         {"the defaults row at -600 F", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,-600,0.008,50"), defaults,
          nullptr, nullptr},
+        // Device 630 given its own air, a ratio of -0.001; and a device's
+        // known point at a ratio of -0.01.
+        {"a device with its own air at -0.001",
+         WithLine(WithLine(startUp, "1,630,", "1,630,0,3627.658,-1,0,0.99520564,0,0,\"\\\",\"\\\""),
+                  "630,\"T=\",", "630,\"T=\",70.00001,-0.001,0.9918177,0.99659175,0,0"),
+         "630,\"T=\",", nullptr, nullptr},
+        {"a device's known point at -0.01",
+         WithLine(startUp, "1,630,", "1,630,0,3627.658,0,0,0.99520564,-0.01,0,\"\\\",\"\\\""), "1,630,", nullptr,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
