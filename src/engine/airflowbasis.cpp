@@ -5,7 +5,9 @@
 
 #include "engine/density.h"
 #include "engine/geometry.h"
+#include "model/errors.h"
 #include "model/tree.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -78,6 +80,36 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
     // inputs it would rewrite the same values.
     if (velocityMoved || std::bit_cast<std::uint32_t>(qDry) != std::bit_cast<std::uint32_t>(qDryBefore))
         ComputeVelocityAndVP(id);
+}
+
+Single FnQinputOnShownBasis(Int id) {
+    if (id == 0) return g.DefaultMinimumAirflow;
+    // Only a hood end is given an airflow (the conversion clears any other's).
+    if (FnIsBranchEntry(id) == 0) return 0;
+    const Int shown = FnAirflowBasisOfId(id);
+    if (shown == g.Qinputbasis[id]) return g.Qinput[id];
+    const Single qDry = g.Qdry[id];
+    switch (shown) {
+    case kBasisAltitude: {
+        // The ratio the conversion of the basis divides by, as it holds it.
+        const Single ratio = g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3 ? 1.0f : g.BarometricRatio;
+        return qDry / ratio;
+    }
+    case kBasisInDuct: {
+        // The air's volume at the hood's density now, as the airflow screen's
+        // actual airflow forms it; where the site's air cannot be worked out
+        // (a project that cannot be computed, told elsewhere), at the density
+        // the hood holds.
+        Single actualPerStandard = 1;
+        try {
+            actualPerStandard = ActualPerStandardVolumeBy(id, AirflowDensity::Computed);
+        } catch (const RuntimeError&) {
+            actualPerStandard = ActualPerStandardVolumeBy(id, AirflowDensity::AsHeld);
+        }
+        return actualPerStandard * qDry;
+    }
+    default: return qDry;
+    }
 }
 
 }  // namespace tml

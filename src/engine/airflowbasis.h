@@ -25,4 +25,17 @@ enum AirflowBasisCode : Int {
 // Velocity and velocity pressure follow the new airflow.
 void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 
+// The input airflow of a hood end (cfm) on the basis its label shows
+// (FnAirflowBasisOfId), the number every table, screen and the report puts
+// beside that label; the defaults row (ID 0) gives the default airflow, any
+// duct that is no hood end 0.
+// Where the label shows the basis the airflow is given on, it is Qinput as
+// stored. Where it shows another (a hood a derivation of correction factors
+// gave the measured-velocity basis with no velocity read for it: its label
+// shows the design's basis), it is the standard airflow the hood keeps,
+// Qdry, on the label's basis: Qdry itself, Qdry / BarometricRatio at the
+// site's elevation, or the actual airflow in the duct. Worked out for the
+// display alone: stores nothing.
+Single FnQinputOnShownBasis(Int id);
+
 }  // namespace tml

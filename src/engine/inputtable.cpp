@@ -9,6 +9,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/airflowbasis.h"
 #include "engine/density.h"
 #include "engine/display.h"
 #include "engine/entrycheck.h"
@@ -580,7 +581,7 @@ std::vector<std::string> InputTableRowTexts(InputTableKind kind, Int id, Single 
     t[7] = F(FnTdbForDisplay(id), 4, 1);
     t[8] = F(g.H2O[id], 6, 1);
     t[10] = branch ? FnQinputBasisTextForId(id) : none;
-    t[11] = branch ? F(g.Qinput[id], 5, 6) : none;
+    t[11] = branch ? F(FnQinputOnShownBasis(id), 5, 6) : none;
     t[12] = FnHoodPercentText(id, hoodAirflowSum);
     t[13] = F(g.Vt[id], 5, 5);
     t[14] = FnDisplayValueText(id, 20, g.ShowStandardAir);

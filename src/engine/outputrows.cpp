@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/airflowbasis.h"
 #include "engine/density.h"
 #include "engine/geometry.h"
 #include "engine/lossratios.h"
@@ -95,7 +96,7 @@ void WriteOutputTableRows(Int id) {
     t[12] = Number(FnTdbForDisplay(id), 4, kNone);
     t[13] = Number(g.DenF[id], 6, kNone);
     t[14] = FnQinputBasisTextForId(id);
-    t[15] = branchEntry ? Number(g.Qinput[id], 7, kAirflow) : "";
+    t[15] = branchEntry ? Number(FnQinputOnShownBasis(id), 7, kAirflow) : "";
     t[16] = Number(g.Qdry[id], 7, kAirflow);
     t[17] = airKnown ? Number(g.Qint[id] * FnActualPerStandardVolume(id), 7, kAirflow) : "";
     t[18] = Number(g.QactFinal[id], 7, kAirflow);

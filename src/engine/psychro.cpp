@@ -249,6 +249,13 @@ void ComputePsychValuesForId(Int id) {
 
 void ComputeGivenPsychValuesForId(Int id) {
     if (id != 0 && FnIsBranchEntry(id) == kFalse) return;
+    // A hood's air holds no less water than none: a ratio below 0 (a
+    // file's, a reading's) is 0 before anything is worked out from it, as
+    // the duct's computation clears it after. Completed from the negative
+    // ratio, the air would be saved as a ratio of 0 with the relative
+    // humidity of another, and come back from the file other than it was
+    // saved. The defaults row keeps the ratio the user gave it.
+    if (id != 0 && g.H2O[id] < 0) g.H2O[id] = 0;
     if (!SitePressureHolds()) return;
     // The air is given by the humidity ratio the file keeps: a humidity
     // typed in another form was turned into it when it was typed. Completed

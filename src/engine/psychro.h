@@ -33,9 +33,10 @@ void ComputePsychValuesForId(Int id);
 // measured (FnHoodAirIsMeasured) keeps the humidity ratio it computes with,
 // the reading, and has the rest completed from it.
 void ComputePsychValuesOfGivenAir();
-// The same for one ID: ID 0 or a branch entry. Any other ID is left as it
-// holds: a main's air is the mix the recompute gives it, and a device's is
-// its inlet's or the one entered for it (ComputePsychValuesOfMixedAir).
+// The same for one ID: ID 0 or a branch entry (whose humidity ratio below 0
+// becomes 0 first). Any other ID is left as it holds: a main's air is the mix
+// the recompute gives it, and a device's is its inlet's or the one entered
+// for it (ComputePsychValuesOfMixedAir).
 void ComputeGivenPsychValuesForId(Int id);
 // The state of the air the recompute mixed, completed from its dry bulb and
 // humidity ratio: every duct in use but the branch entries (the mains, the

@@ -2,7 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/inputtable.h"
+#include "engine/outputrows.h"
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "model/units.h"
+#include "support/fake_ui.h"
+#include "support/project_file_text.h"
+#include "support/project_kinds.h"
 #include "support/standard_air.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -91,6 +104,173 @@ TEST_F(AirflowBasisTest, OtherDuctsHaveNoInputAirflow) {
     EXPECT_EQ(g.Qinput[20], 0);
     EXPECT_EQ(g.Qdry[20], 1000);
     EXPECT_NEAR(qAltitude, 1000 / 0.835289, 0.01);
+}
+
+// ---- The airflow shown beside its basis ----
+
+// The cells of a hood's row that show its airflow: the basis and the input
+// airflow beside it, with the standard airflow, in the Tables screen's duct
+// values table (which the report prints) and in the duct input table of the
+// Quick Inputs screen and the schematic.
+struct HoodAirflowCells {
+    std::string basis, airflow, standard;  // the Tables'
+    std::string inputBasis, inputAirflow;  // the duct input table's
+};
+HoodAirflowCells CellsOfHood(Int id) {
+    HoodAirflowCells cells;
+    constexpr std::size_t kBasisCell = 14, kQinputCell = 15, kQdryCell = 16;
+    for (const auto& row : DuctValuesTable())
+        if (row[0] == Str(static_cast<int>(id))) {
+            cells.basis = row[kBasisCell];
+            cells.airflow = row[kQinputCell];
+            cells.standard = row[kQdryCell];
+        }
+    const std::vector<std::string> input = InputTableRowTexts(InputTableKind::QuickInputs, id);
+    constexpr std::size_t kInputBasisCell = 10, kInputQinputCell = 11;
+    cells.inputBasis = input[kInputBasisCell];
+    cells.inputAirflow = input[kInputQinputCell];
+    return cells;
+}
+
+// A number as a table shows it ("1,396"), read back.
+double Read(const std::string& text) {
+    std::string digits;
+    for (char c : text)
+        if (c != ',') digits += c;
+    return std::stod(digits);
+}
+
+// The plant saved while correction factors were derived from readings:
+// hoods 10 and 20 read with velocities (4000 and 4500 fpm in ducts of 8 and
+// 7 in.), hood 30 with pressures alone, hood 40 not at all. A hood without a
+// velocity keeps its standard airflow (800 and 1000 cfm), and its label,
+// the design's basis not being in memory after an open, reads "dry air at
+// NTP": beside it stands that airflow, not the actual one (959 and 1197 cfm
+// at 3000 ft and 90 F). In S.I. the same airflows in m3/s (MoreDecimals-
+// ForSmallSI on).
+TEST(AirflowShownWithItsBasis, ThePlantSavedWhileDerivingShowsEachHoodsAirflowOnItsLabelsBasis) {
+    testing::FakeUi ui;
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg"));
+    ASSERT_NE(g.ComputeFcorrNow, 0);
+    struct Case {
+        Int id;
+        const char* basis;
+        const char* airflow;        // the Tables' width 7
+        const char* inputAirflow;   // the duct input table's width 5
+        const char* airflowSI;
+        const char* inputAirflowSI;
+    };
+    const Case cases[] = {
+        {10, "measured velocity", "1,396", "1396", "0.659", "0.66"},  // 4000 fpm x 0.34907 ft2
+        {20, "measured velocity", "1,203", "1203", "0.568", "0.57"},  // 4500 fpm x 0.26725 ft2
+        {30, "dry air at NTP", "800.0", "800", "0.378", "0.38"},
+        {40, "dry air at NTP", "1,000", "1000", "0.472", "0.47"},
+    };
+    for (bool si : {false, true}) {
+        SetUnitSystem(si);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.id) + (si ? " S.I." : " inch-pound"));
+            const HoodAirflowCells cells = CellsOfHood(c.id);
+            EXPECT_EQ(cells.basis, c.basis);
+            EXPECT_EQ(cells.airflow, si ? c.airflowSI : c.airflow);
+            EXPECT_EQ(cells.inputBasis, c.basis);
+            EXPECT_EQ(cells.inputAirflow, si ? c.inputAirflowSI : c.inputAirflow);
+            if (cells.basis == "dry air at NTP") {
+                EXPECT_EQ(cells.airflow, cells.standard);
+            }
+        }
+    }
+}
+
+// Hoods given their airflows on three bases at 3000 ft, then read, hood 10
+// with a velocity, hoods 20 and 30 with pressures alone, hood 40 not at all,
+// and "Compute Fcorr values now": while the derivation lasts, and once the
+// measured-data screens' tick has ended it, each hood without a velocity
+// reads its design's basis and, beside it, the airflow typed on that basis
+// (in the duct, as the derived hood loss moves the duct's suction and with
+// it the air's volume, within a few tenths of a per cent).
+// Saved and opened again, hood 20's label reads its design's basis (1000
+// cfm) or dry air (1000 x the barometric ratio 0.898305 of 3000 ft: 898.3).
+TEST(AirflowShownWithItsBasis, AHoodReadWithoutAVelocityShowsTheAirflowTypedOnItsDesignsBasis) {
+    using testing::kinds_detail::kSPendColumn;
+    using testing::kinds_detail::kSPhColumn;
+    using testing::kinds_detail::kVmeasColumn;
+    using testing::kinds_detail::Text;
+    using testing::kinds_detail::TypeReading;
+    testing::FakeUi ui;
+    testing::TempFolder folder;
+    testing::BuildStartUpSystem();
+    g.Altitude = 3000;
+    ComputeBarometricPressure();
+    ComputeSystem();
+    struct Design {
+        Int id;
+        const char* basis;
+        const char* airflow;
+    };
+    const Design designs[] = {{20, "Qaltitude", "1000"}, {30, "Q in duct", "900"}, {40, "dry air at NTP", "800"}};
+    constexpr int kBasisColumn = 10, kAirflowColumn = 11;
+    for (const Design& d : designs) {
+        ASSERT_TRUE(StoreInputTableEdit(InputTableKind::QuickInputs, d.id, kBasisColumn, d.basis).stored);
+        ASSERT_TRUE(StoreInputTableEdit(InputTableKind::QuickInputs, d.id, kAirflowColumn, d.airflow).stored);
+        ComputeSystem();
+    }
+    TypeReading(10, kVmeasColumn, Text("%.0f", g.Vint[10] * 1.05));
+    for (Int id : {10, 20, 30}) {
+        TypeReading(id, kSPhColumn, Text("%.2f", std::fabs(g.SPH[id]) * 1.1));
+        TypeReading(id, kSPendColumn, Text("%.2f", std::fabs(g.SPbr[id]) * 1.1));
+    }
+    testing::kinds_detail::PressComputeFcorrNow();
+    const auto expectDesigns = [&designs](const char* when) {
+        for (const Design& d : designs) {
+            SCOPED_TRACE(std::string(when) + ", hood " + std::to_string(d.id));
+            const HoodAirflowCells cells = CellsOfHood(d.id);
+            EXPECT_EQ(cells.basis, d.basis);
+            EXPECT_EQ(cells.inputBasis, d.basis);
+            const double typed = std::stod(d.airflow);
+            EXPECT_NEAR(Read(cells.airflow), typed, 0.005 * typed);
+            EXPECT_NEAR(Read(cells.inputAirflow), typed, 0.005 * typed);
+        }
+        EXPECT_EQ(CellsOfHood(10).basis, "measured velocity");
+    };
+    expectDesigns("deriving");
+    MeasuredModeTick();
+    ComputeSystem();
+    ASSERT_EQ(g.ComputeFcorrNow, 0);
+    expectDesigns("derived");
+
+    const std::string path = folder.Path("derived.seg");
+    g.CurrentFileName = path;
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, path));
+    const HoodAirflowCells hood20 = CellsOfHood(20);
+    if (hood20.basis == "Qaltitude")
+        EXPECT_NEAR(Read(hood20.airflow), 1000, 1);
+    else {
+        EXPECT_EQ(hood20.basis, "dry air at NTP");
+        EXPECT_NEAR(Read(hood20.airflow), 898.3, 0.1);
+    }
+}
+
+// Over every kind of project, in its unit system: a hood whose label reads
+// dry air at NTP shows its standard airflow beside it (the two are one
+// airflow on that basis).
+TEST(AirflowShownWithItsBasis, DryAirAtNtpStandsBesideTheStandardAirflowInEveryKind) {
+    testing::FakeUi ui;
+    for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+        SCOPED_TRACE(kind.name);
+        kind.build();
+        for (Int id = 1; id <= kMaxDuctId; ++id) {
+            if (g.IdInUse[id] == 0 || FnIsBranchEntry(id) == 0) continue;
+            const HoodAirflowCells cells = CellsOfHood(id);
+            EXPECT_EQ(cells.inputBasis, cells.basis) << id;
+            if (cells.basis == "dry air at NTP") {
+                EXPECT_EQ(cells.airflow, cells.standard) << id;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -19,10 +19,15 @@
 #include "engine/computeduct.h"
 #include "engine/psychro.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/store.h"
+#include "support/fake_ui.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -201,6 +206,171 @@ TEST(GivenAir, WorkedOutAgainAfterTheRecomputeChangesNothing) {
         ComputePsychValuesOfMixedAir();
         EXPECT_TRUE(g == *computed);
     }
+}
+
+// ---- Air out of range in a file ----
+
+// text with the first line that starts with `start` (with `whole`, that
+// reads `start`) replaced by `line`; "" when the text has no such line.
+std::string WithLine(const std::string& text, const std::string& start, const std::string& line, bool whole = false) {
+    std::string out;
+    bool replaced = false;
+    for (const std::string& l : testing::ProjectFileLines(text)) {
+        const bool hit = !replaced && (whole ? l == start : l.starts_with(start));
+        out += (hit ? line : l) + "\r\n";
+        replaced = replaced || hit;
+    }
+    return replaced ? out : std::string();
+}
+
+// The items of a file's line that starts with `start`, as written.
+std::vector<std::string> ItemsOfLine(const std::string& text, const std::string& start) {
+    for (const std::string& l : testing::ProjectFileLines(text)) {
+        if (!l.starts_with(start)) continue;
+        std::vector<std::string> items;
+        std::size_t from = 0;
+        for (std::size_t comma; (comma = l.find(',', from)) != std::string::npos; from = comma + 1)
+            items.push_back(l.substr(from, comma - from));
+        items.push_back(l.substr(from));
+        return items;
+    }
+    return {};
+}
+
+// The file opened in a program just started and saved, then that save
+// opened in another and saved: the texts of both saves.
+std::pair<std::string, std::string> OpenSaveOpenSave(testing::TempFolder& folder, const std::string& file) {
+    testing::FakeUi ui;
+    std::string saves[2];
+    std::string open = file;
+    for (int n = 0; n < 2; ++n) {
+        testing::StartProgramHoldingNothing();
+        EXPECT_TRUE(testing::OpenThroughTheFileMenu(ui, open)) << open;
+        const std::string saved = folder.Path("save" + std::to_string(n) + ".seg");
+        g.CurrentFileName = saved;
+        EXPECT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
+        saves[n] = testing::ReadFile(saved);
+        open = saved;
+    }
+    return {saves[0], saves[1]};
+}
+
+// Air a file may hold that no entry stores: a humidity ratio below 0 (of a
+// hood, of the defaults row, of a reading a measured hood computes with, of
+// a device's own air or known point), above the most the dry bulb holds, a
+// relative humidity outside 0..100, a dry bulb out of every range. The file
+// opens, and saved, opened again and saved again, gives the first save:
+// what the open made of the value is what the file then keeps. A hood's
+// ratio below 0 is 0 at the open (the recompute clears it), and the relative
+// humidity saved with it is that of dry air: 0 (it had been worked out from
+// the negative ratio, 1 for -0.001, 99 for -1, and became 0 only after the
+// next open). The defaults row keeps its ratio, as an entry keeps one typed
+// there (flagged).
+TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
+    testing::TempFolder folder;
+    const std::string startUp = testing::ReadFile(TARMELO_TEST_PROJECTS "/history/start_up.seg");
+    const std::string measuredMode = WithLine(startUp, "\"b\",", "\"b\",-1,-1,0,-1");
+    struct Case {
+        const char* what;
+        std::string file;
+        const char* airLine;  // the start of the line of the air the case is about
+        const char* ratio;    // its humidity ratio and relative humidity as saved; nullptr: not checked
+        const char* relHum;
+    };
+    const char* hood10 = "10,\"T=\",";
+    const char* defaults = "\"j\",";
+    const Case cases[] = {
+        {"hood 10 with -0.001 (the file as found)",
+         testing::ReadFile(TARMELO_TEST_PROJECTS "/reopen/humidity_ratio_negative_hood_10.seg"), hood10, "0", "0"},
+        {"hood 10 with -1", WithLine(startUp, hood10, "10,\"T=\",70,-1,0.993035,0.9964279,51.17287,0"), hood10, "0",
+         "0"},
+        {"the defaults row with -0.001", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,70,-0.001,50"), defaults,
+         "-0.001", nullptr},
+        {"a measured hood read at -0.001",
+         WithLine(measuredMode, "10,0,0,0,0,0,0,0,0", "10,0,-0.001,0,0,0,0,0,0", true), hood10, "0", "0"},
+        {"hood 10 with 0.5 at 70 F", WithLine(startUp, hood10, "10,\"T=\",70,0.5,0.993035,0.9964279,51.17287,0"),
+         hood10, nullptr, nullptr},
+        {"hood 10 at 120 % relative humidity",
+         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,120,0"), hood10, nullptr, nullptr},
+        {"hood 10 at -5 % relative humidity",
+         WithLine(startUp, hood10, "10,\"T=\",70,0.008,0.993035,0.9964279,-5,0"), hood10, nullptr, nullptr},
+        {"hood 10 at -600 F", WithLine(startUp, hood10, "10,\"T=\",-600,0.008,0.993035,0.9964279,51.17287,0"),
+         hood10, nullptr, nullptr},
+        {"hood 10 at 2000 F", WithLine(startUp, hood10, "10,\"T=\",2000,0.008,0.993035,0.9964279,51.17287,0"),
+         hood10, nullptr, nullptr},
+        {"the defaults row at -600 F", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,-600,0.008,50"), defaults,
+         nullptr, nullptr},
+        // Device 630 given its own air, a ratio of -0.001; and a device's
+        // known point at a ratio of -0.01.
+        {"a device with its own air at -0.001",
+         WithLine(WithLine(startUp, "1,630,", "1,630,0,3627.658,-1,0,0.99520564,0,0,\"\\\",\"\\\""),
+                  "630,\"T=\",", "630,\"T=\",70.00001,-0.001,0.9918177,0.99659175,0,0"),
+         "630,\"T=\",", nullptr, nullptr},
+        {"a device's known point at -0.01",
+         WithLine(startUp, "1,630,", "1,630,0,3627.658,0,0,0.99520564,-0.01,0,\"\\\",\"\\\""), "1,630,", nullptr,
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.file.empty());
+        const std::string file = folder.Write("case.seg", c.file);
+        const auto [first, again] = OpenSaveOpenSave(folder, file);
+        EXPECT_EQ(testing::ProjectFileDifference(first, again), "");
+        // The items of the hood's line ("10","T=",Tdb,H2O,...,RelHum) and of
+        // the defaults' ("j",airflow,Vt,roughness,Tdb,H2O,RelHum).
+        const bool ofDefaults = std::string(c.airLine) == defaults;
+        const std::size_t ratioItem = ofDefaults ? 5 : 3, relHumItem = 6;
+        const std::vector<std::string> air = ItemsOfLine(first, c.airLine);
+        ASSERT_GT(air.size(), relHumItem);
+        if (c.ratio) {
+            EXPECT_EQ(air[ratioItem], c.ratio);
+        }
+        if (c.relHum) {
+            EXPECT_EQ(air[relHumItem], c.relHum);
+        }
+    }
+}
+
+// The file of hood 10 below 0 opened after another project, merely made or
+// worked on through the screens, saves as it saves in a program just started.
+TEST(AirOutOfRangeInAFile, OpensAlikeWhateverTheProgramHeldBefore) {
+    testing::TempFolder folder;
+    const std::string file = TARMELO_TEST_PROJECTS "/reopen/humidity_ratio_negative_hood_10.seg";
+    const std::string fresh = OpenSaveOpenSave(folder, file).first;
+    testing::FakeUi ui;
+    for (const testing::ProgramBefore& before : testing::ProgramsBefore(testing::ProjectKindNamed("S.I."))) {
+        SCOPED_TRACE(before.name);
+        before.make();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, file));
+        const std::string saved = folder.Path("after.seg");
+        g.CurrentFileName = saved;
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
+        EXPECT_EQ(testing::ProjectFileDifference(fresh, testing::ReadFile(saved)), "");
+    }
+}
+
+// The same in a generated system of 30 branches, the ratio below 0 on one
+// of its hoods (115).
+TEST(AirOutOfRangeInAFile, AGeneratedSystemsHoodBelowZeroReopensAsItsOwnSave) {
+    testing::TempFolder folder;
+    testing::FakeUi ui;
+    testing::BuildStraightLineSystem(30);
+    ASSERT_NE(FnIsBranchEntry(115), 0);
+    const std::string built = folder.Path("thirty.seg");
+    g.CurrentFileName = built;
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, built, ".SEG"));
+    std::vector<std::string> air = ItemsOfLine(testing::ReadFile(built), "115,\"T=\",");
+    ASSERT_EQ(air.size(), 8u);
+    air[3] = "-0.001";
+    std::string line;
+    for (const std::string& item : air) line += (line.empty() ? "" : ",") + item;
+    const std::string file = folder.Write("case.seg", WithLine(testing::ReadFile(built), "115,\"T=\",", line));
+    const auto [first, again] = OpenSaveOpenSave(folder, file);
+    EXPECT_EQ(testing::ProjectFileDifference(first, again), "");
+    air = ItemsOfLine(first, "115,\"T=\",");
+    ASSERT_EQ(air.size(), 8u);
+    EXPECT_EQ(air[3], "0");
+    EXPECT_EQ(air[6], "0");
 }
 
 // A pressure of 0 on the suction side is +0, not -0: equal, but not the same

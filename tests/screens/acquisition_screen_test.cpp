@@ -37,6 +37,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -484,7 +485,7 @@ private slots:
         for (auto [h, sp] : m.hoodSP) Type(s, h, kSPh, typed(sp));
         for (auto [id, sp] : m.endSP) Type(s, id, kSPend, typed(sp));
         QVERIFY(FnEnoughMeasuredDucts());
-        s->Timer_Timer();  // the tick offers the button now
+        testing::Tick(s->Timer());  // the tick offers the button now
         QVERIFY(s->cmdComputeFcorrNow()->isEnabled());
 
         QTest::mouseClick(s->cmdComputeFcorrNow(), Qt::LeftButton);  // one press: the factors settle
@@ -494,7 +495,7 @@ private slots:
         QCOMPARE(g.UseDampers, kFalse);
         QVERIFY(g.Fcorr[10] != 0);
         QCOMPARE(Cell(s, 10, kFcorr), Formatted(g.Fcorr[10], 6, 0));
-        s->Timer_Timer();
+        testing::Tick(s->Timer());
         ComputeSystem();
         for (auto [h, sp] : m.hoodSP) {
             const double ratio = g.SPH[h] / sp;
@@ -521,7 +522,7 @@ private slots:
         // Shown and ticked, the screen leaves the mode as the project holds
         // it: the rule goes with the user's entries.
         QCOMPARE(g.UseMeasuredValues, kTrue);
-        s->Timer_Timer();
+        testing::Tick(s->Timer());
         QVERIFY(!s->cmdComputeFcorrNow()->isEnabled());
         QCOMPARE(g.UseMeasuredValues, kTrue);
         // The user's entry of a measured value applies it.
@@ -552,7 +553,7 @@ private slots:
 
         g.Vint[10] = 12345;  // a recompute would overwrite it
         const std::unique_ptr<Store> before = SnapshotStore();
-        s->Timer_Timer();
+        testing::Tick(s->Timer());
         QVERIFY(g == *before);
         QCOMPARE(button->text(), QString("Just computed Fcorr values."));
         QVERIFY(button->font().bold());

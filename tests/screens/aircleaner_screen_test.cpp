@@ -37,6 +37,7 @@
 #include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 #include "shell/switchforms.h"
 
@@ -256,7 +257,7 @@ private slots:
         QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
         QVERIFY(!s->chkHasFh()->isChecked());
 
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         s->ShowValues();
         QVERIFY(!s->chkHasFh()->isChecked());
         QVERIFY(!s->lblInputs(7)->isVisible());
@@ -428,7 +429,7 @@ private slots:
             QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
             editor->selectAll();
             QTest::keyClicks(editor, c.typed);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
             QCOMPARE(editor->text(), QString(c.typed));
             QTest::keyClick(editor, Qt::Key_Return);
@@ -480,7 +481,7 @@ private slots:
         QLineEdit* editor = OpenEditorOf<QLineEdit>(grid);
         editor->selectAll();
         QTest::keyClicks(editor, "4500");
-        for (int tick = 0; tick < 3; ++tick) s->Timer1_Timer();
+        for (int tick = 0; tick < 3; ++tick) testing::Tick(s->Timer1());
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
         QPointer<QLineEdit> open = OpenEditorOf<QLineEdit>(grid);
         QCOMPARE(open ? open->text() : CellText(s, 1, 1), QString("4500"));
@@ -608,7 +609,8 @@ private slots:
         QVERIFY(s->Timer1()->isActive());
         QCOMPARE(s->Timer1()->interval(), 1000);
         g.AirCleanerKnownSP[1] = 3;
-        s->Timer1_Timer();
+        ComputeWhatTheUserChanged();  // as the command that stored it ends
+        testing::Tick(s->Timer1());
         QCOMPARE(s->Timer1()->interval(), 4000);
         QCOMPARE(CellText(s, 1, 7), QString("3.0"));
     }
@@ -718,7 +720,7 @@ private slots:
         QCOMPARE(FrontName(), std::string("frmAirCleaner"));
         figureShowsTheDevice("back by Return");
         QCOMPARE(g.CurrentId, Int(630));
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         figureShowsTheDevice("at a tick");
     }
 
@@ -754,8 +756,8 @@ private slots:
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, "1.6");
-        s->Timer1_Timer();  // the first tick, a second after Refresh
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());  // the first tick, a second after Refresh
+        testing::Tick(s->Timer1());
         QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
         QCOMPARE(editor->text(), QString("1.6"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -820,9 +822,10 @@ private slots:
         auto* s = qobject_cast<AirCleanerScreen*>(Reg().Find("frmAirCleaner"));
         QCOMPARE(s->DeviceShown(), 630);
         figures("shown");
-        s->Timer1_Timer();
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         figures("refreshed");
+        testing::Tick(s->Timer1());  // the timer Refresh started
+        figures("ticked");
         QCOMPARE(s->findChild<QLabel*>("lblInputs(4)")->text(),
                  QString::fromStdString(FnFormatValue(6000, 5, 6, false)));
         const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());

@@ -27,16 +27,23 @@
 #include "model/units.h"
 #include "model/variables.h"
 #include "platform/grid.h"
+#include "reports/output_tables.h"
+#include "reports/report_sources.h"
+#include "screens/ducts/duct_size_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "support/grid_user.h"
 #include "support/box_user.h"
 #include "support/controls.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/project_file_text.h"
 #include "support/schematic_fixture.h"
 #include "support/project_files.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
+#include "support/txs_file.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -85,7 +92,7 @@ void OpenThroughMenu(ShellFixture& f, AirflowScreen* s, const std::string& path)
 }
 
 // A tick of the screen's timer, as the time passing gives it.
-void Tick(AirflowScreen* s) { QMetaObject::invokeMethod(s->Timer1(), "timeout", Qt::DirectConnection); }
+void Tick(AirflowScreen* s) { testing::Tick(s->Timer1()); }
 
 }  // namespace
 
@@ -278,7 +285,7 @@ private slots:
 
             // The next recomputations keep all of it.
             QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             ComputeSystem();
             QCOMPARE(g.Qinput[30], 1200.0f);
             QCOMPARE(g.Tdb[30], 104.0f);
@@ -547,12 +554,19 @@ private slots:
     // entry goes on after the tick (the tick had put the stored "70.0" into
     // the open editor, selected, so that the next key typed over it: typing
     // 0 stored a dry bulb of 0 F).
+    // (A click in the table stops the timer: the entry is begun from the
+    // keyboard, the timer running since Refresh.)
     void theTimerLeavesAnEntryAsTyped() {
         ShellFixture f;
         AirflowScreen* s = Open(10);
         platform::Grid* grid = s->vsGridTable();
         const float before = g.Tdb[10];
-        QVERIFY(testing::StartEditIn(grid, kHood10, kTdb));
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        QTableView* view = grid->View();
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(kHood10, kTdb));
+        QTest::keyClick(view, Qt::Key_F2);
+        QVERIFY(s->Timer1()->isActive());
         auto* editor = testing::OpenEditorOf<QLineEdit>(grid);
         QVERIFY(editor);
         editor->selectAll();
@@ -607,6 +621,7 @@ private slots:
         QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         TypeInCell(s->vsGridTable(), kHood10, kRelHum, "40");
         QCOMPARE(g.RelHum[10], 40.0f);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         Tick(s);
         f.ui.clear();
         f.ui.openFiles = {path};
@@ -649,6 +664,7 @@ private slots:
             auto* s = qobject_cast<AirflowScreen*>(Reg().FrontScreen());
             QVERIFY(s);
             QCOMPARE(g.CurrentId, Int(630));
+            QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
             Tick(s);
             QCOMPARE(g.Vint[630], vint);
             QCOMPARE(g.VP[630], vp);
@@ -763,10 +779,12 @@ private slots:
         ClickCell(s->vsGridTable(), 3, kTdb);
         QVERIFY(!s->Timer1()->isActive());
         // A dry bulb typed into the defaults row is the default temperature
-        // once the recompute that ends the entry has run; a tick shows it.
+        // once the recompute that ends the entry has run; the timer Refresh
+        // starts again shows it at its tick.
         TypeInCell(s->vsGridTable(), kDefaultsRow, kTdb, "80");
         QCoreApplication::sendPostedEvents();
         QCOMPARE(g.DefaultTemperature, 80.0f);
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
         Tick(s);
         QCOMPARE(s->vsGridTable()->Text(kDefaultsRow, kTdb), Shown(80, 5, 20));
     }
@@ -782,6 +800,102 @@ private slots:
         Choose(s, "mnuHelpStuff(4)");
         QCOMPARE(FrontName(), std::string("frmHelp"));
         QCOMPARE(g.HelpScreenNumber, Int(4));
+    }
+
+    // The plant saved while correction factors were derived: hood 30 was
+    // read without a velocity and keeps 800 cfm of dry air, hood 40 (not
+    // read) 1000 cfm; their labels read "dry air at NTP" (the design's basis
+    // is not in memory after an open). Beside the label the panel and the
+    // table show that airflow (not the actual one, 959 and 1197 cfm), in
+    // both unit systems, also after hood 40's dry bulb is typed as 21.1 C,
+    // Refresh and a tick; and so do the Tables screen, the report's duct
+    // values and the duct size table and box, reached through the menus. The
+    // panel shows it 5 wide, the table 6 (800 cfm: "800", "800.0"; 0.3776 m3/s:
+    // "0.38", "0.378"; 0.4719 m3/s: "0.47", "0.472").
+    void anAirflowBesideItsBasisIsTheAirflowOnThatBasis() {
+        ShellFixture f;
+        AirflowScreen* s = Open(10);
+        OpenThroughMenu(f, s, TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg");
+        QVERIFY(g.ComputeFcorrNow != 0);
+        platform::Grid* grid = s->vsGridTable();
+        constexpr int kHood30 = kHood10 + 2, kHood40 = kHood10 + 3;
+        const auto expectShown = [&](int row, const char* panel, const char* table) {
+            ClickCell(grid, row, 0);
+            QCOMPARE(s->lblQbasis()->text(), QString("dry air at NTP"));
+            QCOMPARE(grid->Text(row, kBasis), QString("dry air at NTP"));
+            QCOMPARE(s->lblQvalues(3)->text(), QString(panel));  // Qinput
+            QCOMPARE(s->lblQvalues(0)->text(), QString(panel));  // Qstd: the same airflow
+            QCOMPARE(grid->Text(row, kQinput), QString(table));
+        };
+        expectShown(kHood30, "800", "800.0");
+        expectShown(kHood40, "1000", "1,000");
+        Choose(s, "mnuUnitChoices(1)");
+        expectShown(kHood30, "0.38", "0.378");
+        expectShown(kHood40, "0.47", "0.472");
+        TypeInCell(grid, kHood40, kTdb, "21.1");
+        QTest::mouseClick(s->cmdRefresh(0), Qt::LeftButton);
+        Tick(s);
+        expectShown(kHood40, "0.47", "0.472");
+
+        // Hood 30's row of a table reached through the menus.
+        const auto expectRowOf30 = [](const platform::Grid* table, int basis, int airflow, const char* shown) {
+            const int row = testing::RowOfId(table, 30);
+            QCOMPARE(table->Text(row, basis), QString("dry air at NTP"));
+            QCOMPARE(table->Text(row, airflow), QString(shown));
+        };
+        testing::ChooseFromMenuBarByCaption(s, {"Project", "Tables"});
+        QCOMPARE(FrontName(), std::string("frmOutputTables"));
+        auto* tables = qobject_cast<OutputTablesScreen*>(Reg().Find("frmOutputTables"));
+        constexpr int kTablesBasis = 14, kTablesQinput = 15;
+        expectRowOf30(tables->vsGridTable(), kTablesBasis, kTablesQinput, "0.378");
+        bool reported = false;
+        for (const auto& row : ReadReportSources().ductValues.rows)
+            if (!row.empty() && row[0] == " 30") {
+                QCOMPARE(QString::fromStdString(row[kTablesBasis]), QString("dry air at NTP"));
+                QCOMPARE(QString::fromStdString(row[kTablesQinput]), QString("0.378"));
+                reported = true;
+            }
+        QVERIFY(reported);
+
+        testing::ChooseFromMenuBarByCaption(tables, {"Components", "Duct size and shape; target velocity"});
+        QCOMPARE(FrontName(), std::string("frmDuctSize"));
+        constexpr int kSizeBasis = 2, kSizeQinput = 3;
+        auto* sizes = qobject_cast<DuctSizeScreen*>(Reg().Find("frmDuctSize"));
+        expectRowOf30(sizes->vsGridTable(), kSizeBasis, kSizeQinput, "0.38");
+        // Its box of the active hood (40) shows the same airflow, 7 wide.
+        QCOMPARE(g.CurrentId, Int(40));
+        QCOMPARE(sizes->txtInput(3)->text(), QString("0.472"));
+    }
+
+    // File > Import stores what the measurement file holds and shows it on
+    // the screen it was chosen on, all before the command ends: the screen
+    // shows the project recomputed with it. The file's site air is 70 F at a
+    // humidity ratio of 0.01 (the project's defaults were 0.008): right after
+    // the import the defaults row reads MassRat 0.01 and Rel.Hum. 63.8, not
+    // the 51.2 of 0.008 (at sea level f pw = 0.01 x 29.921 / (0.62198 +
+    // 0.01) = 0.47345 in. Hg; with the enhancement factor 1.0045, pw =
+    // 0.47133, over 0.73916 at 70 F). The item is chosen with the mouse, and
+    // the file dialog runs the event loop as a real one does: the refresh the
+    // click queued runs then, before anything is imported.
+    void anImportShowsTheProjectRecomputedWithWhatItStored() {
+        for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+            ShellFixture f;
+            kind.build();
+            g.UnloadScreenOnSwitch = kTrue;
+            auto* s = qobject_cast<AirflowScreen*>(ShowAsRunning("frmGetAirflow"));
+            const std::string file = f.folder().toStdString() + "/site.txs";
+            testing::WriteFile(file, testing::TxsFileText(file + ".TXH", "TM_meas"));
+            f.ui.chooseOpen = [file](const FileDialogRequest&) {
+                testing::RunWhileABoxIsUp();
+                return file;
+            };
+            f.ui.whileShown = testing::RunWhileABoxIsUp;
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileImport"});
+            const platform::Grid* grid = s->vsGridTable();
+            const QString shown = grid->Text(kDefaultsRow, kH2O) + " " + grid->Text(kDefaultsRow, kRelHum);
+            QVERIFY2(g.ImportedMeasFilePath == file, kind.name);
+            QVERIFY2(shown == "0.01 63.8", qPrintable(QString(kind.name) + ": " + shown));
+        }
     }
 
     void estimateButtonOpensTheEstimationScreen() {

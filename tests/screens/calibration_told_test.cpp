@@ -19,6 +19,7 @@
 #include "support/menu_items.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -72,7 +73,7 @@ private slots:
             Press(s);
             QVERIFY2(f.ui.messages.empty(), qPrintable(QString::fromStdString(
                                                 f.ui.messages.empty() ? "" : f.ui.messages[0].prompt)));
-            s->Timer_Timer();
+            testing::Tick(s->Timer());
             QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
             QVERIFY2(std::fabs(g.QactFinal[10] / 503 - 1) < 0.01, qPrintable(QString::number(g.QactFinal[10])));
             QVERIFY2(std::fabs(g.QactFinal[20] / 1763 - 1) < 0.01, qPrintable(QString::number(g.QactFinal[20])));
@@ -130,7 +131,7 @@ private slots:
                                     {20, 9, "0.72"}, {30, 8, "0.45"}, {30, 7, "22.0"}, {30, 9, "0.74"}};
         for (const Reading& r : readings) TypeInCell(s->vsGridTable(), RowOfId(s->vsGridTable(), r.id), r.column, r.typed);
         QCOMPARE(g.Vmeas[30], 22.0f / 0.00508f);
-        s->Timer_Timer();  // the tick offers the button
+        testing::Tick(s->Timer());  // the tick offers the button
         Press(s);
         QCOMPARE(g.ComputeFcorrNow, kTrue);
         const QString expected[] = {"measured velocity", "dry air at NTP", "measured velocity", "dry air at NTP"};

@@ -28,10 +28,12 @@
 #include "platform/canvas.h"
 #include "screens/layout/schematic_fragment.h"
 #include "screens/quickinput/duct_overview_screen.h"
+#include "shell/switchforms.h"
 #include "support/box_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -148,13 +150,13 @@ private slots:
         DuctOverviewScreen* s = Open(240);
         const int box = DuctOverviewScreen::kLengthBox;
         // Refreshes never store the rounded text they show.
-        s->Timer1_Timer();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
+        testing::Tick(s->Timer1());
         QCOMPARE(g.Length[240], 12.345f);
 
         Type(s, box, "25");
         QCOMPARE(g.Length[240], 12.345f);  // nothing stored while typing
-        s->Timer1_Timer();                 // nor is what the user types replaced
+        testing::Tick(s->Timer1());                 // nor is what the user types replaced
         QCOMPARE(s->txtRunVar(box)->text(), QString("25"));
         QTest::keyClick(s->txtRunVar(box), Qt::Key_Return);
         QCOMPARE(g.Length[240], 25.0f);
@@ -222,7 +224,7 @@ private slots:
             Enter(s, c.box, "");
             QCOMPARE(*c.value, c.stored);
             QVERIFY(f.ui.messages.empty());
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             QCOMPARE(s->txtRunVar(c.box)->text(), c.shown);
         }
         QCOMPARE(g.EntryAngle[20], 0.0f);
@@ -246,7 +248,7 @@ private slots:
             ShellFixture f;
             testing::BuildStartUpSystem();
             DuctOverviewScreen* s = Open(20);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             const Store before = g;
             const QString shown = s->txtRunVar(c.box)->text();
             SetEntryRecomputeForTesting([&before] {
@@ -280,7 +282,8 @@ private slots:
         QCOMPARE(g.Width[240], 7.0f);
         QCOMPARE(LabelText(s, "lblDuctSize(4)"), QString("Shape: Round"));
         g.Shape[240] = 2;
-        s->Timer1_Timer();
+        ComputeWhatTheUserChanged();  // as the command that stored it ends
+        testing::Tick(s->Timer1());
         QCOMPARE(LabelText(s, "lblDuctSize(1)"), Shown(7, 6, 2, true));
         QCOMPARE(g.Width[240], 7.0f);
     }
@@ -293,7 +296,7 @@ private slots:
         Enter(s, DuctOverviewScreen::kLengthBox, "3");
         const float stored = g.Length[240];
         QVERIFY(std::abs(stored - 3 / 0.3048f) < 1e-3f);
-        for (int tick = 0; tick < 3; ++tick) s->Timer1_Timer();
+        for (int tick = 0; tick < 3; ++tick) testing::Tick(s->Timer1());
         QCOMPARE(g.Length[240], stored);
         QCOMPARE(s->txtRunVar(DuctOverviewScreen::kLengthBox)->text(), Shown(stored, 5, 4));
     }
@@ -309,7 +312,7 @@ private slots:
         Enter(s, DuctOverviewScreen::kAngleBox, "30");
         QCOMPARE(g.LateralAngle[20], 30.0f);
         QCOMPARE(g.EntryAngle[20], 30.0f);  // through the recompute
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(s->txtRunVar(DuctOverviewScreen::kAngleBox)->text(), QString(" 30"));
         // An angle below the lateral angle's limit (15) is stored (it had
         // been refused); the screen shows no verdict.
@@ -320,7 +323,7 @@ private slots:
         QCOMPARE(g.EntryAngle[20], 12.0f);
         // 140 continues straight into 240, which takes a branch: no angle.
         g.CurrentId = 140;
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(!s->Frame("fraTaperLatAngle")->isVisible());
     }
 
@@ -367,7 +370,7 @@ private slots:
         g.UseMeasuredValues = kTrue;
         for (Int id : {Int{10}, Int{240}}) {
             g.CurrentId = id;
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             const bool hoodEnd = id == 10;
             QCOMPARE(s->Frame("fraMeasuredValues")->title(), QString("Measured values"));
             QCOMPARE(LabelText(s, "lblUnits(17)"), Shown(4000, 6, 5, true));
@@ -383,7 +386,7 @@ private slots:
         g.UseMeasuredValues = kFalse;
         for (Int id : {Int{240}, Int{10}}) {
             g.CurrentId = id;
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             const bool hoodEnd = id == 10;
             QCOMPARE(s->Frame("fraMeasuredValues")->title(), QString("Predicted"));
             QVERIFY(s->Label("lblUnits(17)")->isVisible());
@@ -402,7 +405,7 @@ private slots:
         DuctOverviewScreen* s = Open(240);
         QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
         QCOMPARE(g.FixedSize[240], kTrue);
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(s->chkFixDuctSize()->isChecked());
         QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
         QCOMPARE(g.FixedSize[240], kFalse);
@@ -482,12 +485,12 @@ private slots:
         testing::BuildStartUpSystem();
         DuctOverviewScreen* s = Open(240);
         for (Int active : {0, 640, 630}) {
-            // Another screen made it active while this one waits hidden.
-            s->hide();
+            // Another screen made it active while this one stays shown
+            // behind it (hidden, it runs no timer at all).
             g.CurrentId = active;
             ComputeSystem();
             const auto before = SnapshotStore();
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             QVERIFY2(g == *before, qPrintable(QString::number(active)));
         }
     }

@@ -37,6 +37,7 @@
 #include "support/run_time_error.h"
 #include "support/shell_fixture.h"
 #include "support/startup_screen.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -247,8 +248,9 @@ private slots:
             QCOMPARE(s->lblUnits()->text(), si ? QString("m") : QString("ft"));
             QLineEdit* length = s->txtInput(1);
             TypeInto(length, "3.");
-            // A tick while the user types shows the model, and leaves the box's text alone.
-            s->Timer1_Timer();
+            // While the user types, the timer waits (no tick refills the
+            // box), and the box keeps its text.
+            QVERIFY(!s->Timer1()->isActive());
             QCOMPARE(length->text(), QString("3."));
             QTest::keyClicks(length, "25");
             QCOMPARE(length->text(), QString("3.25"));
@@ -324,7 +326,7 @@ private slots:
         Choose(s, "mnuRoughnessChoice(9)");
         QCOMPARE(g.Roughness[20], 0.003f);
         QVERIFY(menus::Item(*s, "mnuRoughnessChoice", 9)->isChecked());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(s->HScrollRoughness()->value(), 9);
         QCOMPARE(s->cmdToggleRoughness()->text(), QString::fromStdString(g.RoughnessNames[9]));
 
@@ -367,7 +369,7 @@ private slots:
         QVERIFY(item->iconText().contains(name));
         QVERIFY(QKeySequence::mnemonic(item->text()).isEmpty());
         Choose(s, QString("mnuRoughnessChoice(%1)").arg(named).toStdString());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(s->cmdToggleRoughness()->text(), name);  // the button draws its caption as it is
         QVERIFY(s->cmdToggleRoughness()->shortcut().isEmpty());
     }
@@ -622,7 +624,7 @@ private slots:
             list->setCurrentIndex(list->model()->index(1, 0));  // incredibly smooth
             QTest::keyClick(list, Qt::Key_Return);
             QCOMPARE(g.Roughness[20], 1e-8f);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
             QCOMPARE(g.Roughness[20], 1e-8f);
             QCOMPARE(s->HScrollRoughness()->value(), 1);
@@ -674,7 +676,7 @@ private slots:
             list->setCurrentIndex(list->model()->index(c.item, 0));
             QTest::keyClick(list, Qt::Key_Return);
             QCOMPARE(g.Roughness[140], c.roughness);
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
 
             f.ui.clear();
             f.ui.openFiles = {path};
@@ -745,7 +747,7 @@ private slots:
         QCOMPARE(s->lblHeading(3)->text(), QString("   3       0.90 0.54 0.42 0.34 0.33 0.33"));
         // Another screen changes the shape: the panel waits for a click.
         g.Shape[20] = 2;
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(s->fraMessage()->title(), QString("Fel for Round"));
     }
 

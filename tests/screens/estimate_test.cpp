@@ -36,6 +36,7 @@
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/store_difference.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -84,7 +85,7 @@ QRectF Rect(EstimateScreen* s, const char* key, int index = 0) { return s->canva
 bool Visible(EstimateScreen* s, const char* key, int index = 0) { return s->canvas()->IsVisible(key, index); }
 
 // A tick of the screen's timer, as the time passing gives it.
-void Tick(EstimateScreen* s) { QMetaObject::invokeMethod(s->Timer1(), "timeout", Qt::DirectConnection); }
+void Tick(EstimateScreen* s) { testing::Tick(s->Timer1()); }
 
 }  // namespace
 
@@ -551,8 +552,8 @@ private slots:
         Type(s, 0, "24");
         QVERIFY(!s->RefreshAllowed());
         QCOMPARE(s->Timer1()->interval(), 500);
-        s->Timer1_Timer();  // only re-arms
-        s->Timer1_Timer();  // refreshes, the typing left alone
+        testing::Tick(s->Timer1());  // only re-arms
+        testing::Tick(s->Timer1());  // refreshes, the typing left alone
         QCOMPARE(g.HoodFaceWidth[10], 36.0f);
         QCOMPARE(g.RecommendedQ[10], q36);
         QCOMPARE(s->txtInputValue(0)->text(), QString("24"));
@@ -600,8 +601,8 @@ private slots:
             const QString typed = QString::fromLatin1(c.typed);
             if (c.midwayRefresh) {
                 Type(s, 11, typed.chopped(1));
-                s->Timer1_Timer();
-                s->Timer1_Timer();  // the box keeps what was typed
+                testing::Tick(s->Timer1());
+                testing::Tick(s->Timer1());  // the box keeps what was typed
                 box->end(false);
                 QTest::keyClicks(box, typed.right(1));
             } else {
@@ -630,14 +631,14 @@ private slots:
         EstimateScreen* s = Open(10);
         ClickRow(s, 2);
         auto before = SnapshotStore();
-        s->Timer1_Timer();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
+        testing::Tick(s->Timer1());
         QVERIFY(*before == g);
 
         // Another screen made a main duct active while this one stayed loaded.
         g.CurrentId = 240;
         before = SnapshotStore();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(*before == g);
         QCOMPARE(s->lblHoodType()->text(), QString("ID  240: Benchtop enclosure"));
         QVERIFY(s->txtInputValue(0)->isReadOnly());

@@ -34,6 +34,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -200,7 +201,7 @@ private slots:
         TypeInCell(s->vsFanDescription(), 4, 1, "4");
         QCOMPARE(g.FanOutletArea, 4.0f);
         QVERIFY(s->Timer1()->isActive());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Cell(s, 6, 2), QString("750"));
         QCOMPARE(Cell(s, 7, 2), QString("1000"));
     }
@@ -730,8 +731,8 @@ private slots:
         QVERIFY(editor);
         editor->selectAll();
         QTest::keyClicks(editor, "1200");
-        s->Timer1_Timer();  // a second after the window was made
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());  // a second after the window was made
+        testing::Tick(s->Timer1());
         QCOMPARE(OpenEditorOf<QLineEdit>(grid), editor);
         QCOMPARE(editor->text(), QString("1200"));
         QTest::keyClick(editor, Qt::Key_Return);
@@ -786,8 +787,8 @@ private slots:
         }
         QLineEdit* editor = typeInto(s->vsFanDescription(), 6, "27");
         QVERIFY(editor);
-        s->Timer1_Timer();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
+        testing::Tick(s->Timer1());
         QCOMPARE(editor->text(), QString("27"));
         f.ui.clear();
         QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
@@ -808,7 +809,7 @@ private slots:
         g.FanWheelDiameter = 0;
         g.FanWheelDiameterWillUse = 0;
         FanTablesScreen* s = ShowFanTables();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QTest::mouseClick(s->cmdRefresh(), Qt::LeftButton);
         QCOMPARE(g.FanWheelDiameter, 0.0f);
         QCOMPARE(g.FanWheelDiameterWillUse, 0.0f);
@@ -826,7 +827,7 @@ private slots:
         FanTablesScreen* s = ShowFanTables();
         QCOMPARE(s->Timer1()->interval(), 1000);
         g.FanTableQ[4] = 2500;
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Cell(s, 5, 1), QString("2500"));
         QCOMPARE(s->Timer1()->interval(), 16000);
     }

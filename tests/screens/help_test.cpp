@@ -21,6 +21,7 @@
 #include "support/help_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::platform::PixelsToTwipsX;
@@ -170,7 +171,7 @@ private slots:
         QVERIFY(help->WidthTwips() >= 2 * 1000 + 5000 - kPixel);
         for (const int height : {8400, 9000, 1200}) {
             help->ResizeTwips(help->WidthTwips(), height);
-            help->Timer1_Timer();
+            testing::Tick(help->timer());
             const int w = ClientWidth(help), h = ClientHeight(help);
             const Box button = Twips(help->cmdHelp()), box = Twips(help->textBox());
             NEAR_TWIPS(button.top, 50);
@@ -208,7 +209,7 @@ private slots:
         QCoreApplication::sendEvent(help->textBox(), &out);
         QVERIFY(help->timer()->isActive());
         QVERIFY(help->enlarged());  // until the next tick
-        help->Timer1_Timer();
+        testing::Tick(help->timer());
         QVERIFY(!help->enlarged());
         const Box again = Twips(help->cmdHelp());
         NEAR_TWIPS(again.width, w - 300);
@@ -225,11 +226,11 @@ private slots:
         QVERIFY(bar->maximum() > 0);
         bar->setValue(bar->maximum() / 2);
         const int place = bar->value();
-        help->Timer1_Timer();
-        help->Timer1_Timer();
+        testing::Tick(help->timer());
+        testing::Tick(help->timer());
         QCOMPARE(bar->value(), place);
         g.HelpText[0] = "Another text";
-        help->Timer1_Timer();
+        testing::Tick(help->timer());
         QCOMPARE(ShownText(help), QString("Another text"));
     }
 

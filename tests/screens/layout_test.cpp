@@ -37,6 +37,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::FnSameProjectText;
@@ -499,7 +500,7 @@ private slots:
         StartUpSystem();
         LayoutScreen* s = Open(630);
         QVERIFY(s->chkAirCleaner()->isChecked());
-        s->Timerx_Timer();
+        testing::Tick(s->Timerx());
         QCOMPARE(g.Length[630], 0.0f);
         QCOMPARE(g.Roughness[630], 0.0f);
         QCOMPARE(g.Fel[630], 0.0f);
@@ -597,7 +598,7 @@ private slots:
             g.CurrentId = active;
             g.Length[active] = 0;
             const auto before = SnapshotStore();
-            s->Timerx_Timer();
+            testing::Tick(s->Timerx());
             QVERIFY2(g == *before, qPrintable(QString::number(active)));
         }
     }

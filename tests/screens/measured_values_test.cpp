@@ -31,6 +31,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -168,7 +169,7 @@ private slots:
         QVERIFY(s->chkUseFcorrValues()->isEnabled());
         QVERIFY(menus::Item(*s, "mnuUseFcorr")->isChecked());
         // The tick shows the mode and ends nothing; the user ends it.
-        s->Timer_Timer();
+        testing::Tick(s->Timer());
         QCOMPARE(g.ComputeFcorrNow, kTrue);
         QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
         QVERIFY(menus::Item(*s, "mnuComputeFcorr")->isChecked());
@@ -267,7 +268,7 @@ private slots:
             g.UseMeasuredValues = kTrue;
             g.ComputeFcorrNow = kTrue;
             const std::unique_ptr<Store> before = SnapshotStore();
-            s->Timer_Timer();
+            testing::Tick(s->Timer());
             QVERIFY(g == *before);
             QCOMPARE(s->cmdComputeFcorrNow()->text(), QString("Just computed Fcorr values."));
             QVERIFY(menus::Item(*s, "mnuComputeFcorr")->isChecked());
@@ -310,7 +311,7 @@ private slots:
         QVERIFY(s && FrontName() == "frmMeas");
         MeasureDucts(5);
         g.ComputeFcorrNow = kTrue;
-        s->Timer_Timer();
+        testing::Tick(s->Timer());
         QCOMPARE(g.ComputeFcorrNow, kTrue);
         Choose(s, "mnuReturnToPreviousForm");
         QCOMPARE(FrontName(), std::string("frmDrawing"));
@@ -523,7 +524,7 @@ private slots:
         MeasuredValuesScreen* s = ShowWithStartUpSystem();
         platform::CommandButton* button = s->cmdComputeFcorrNow();
         for (bool tick : {false, true}) {
-            if (tick) s->Timer_Timer();  // the tick's caption
+            if (tick) testing::Tick(s->Timer());  // the tick's caption
             QVERIFY(!button->isEnabled());
             QVERIFY2(button->CaptionFits(), qPrintable(button->text()));
             const QColor text = button->palette().color(QPalette::Disabled, QPalette::ButtonText);

@@ -25,6 +25,7 @@
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -98,14 +99,14 @@ private slots:
         g.Comment[40] = "Lathe 4";
         g.Tdb[40] = 250;
         const auto before = SnapshotStore();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(g == *before);
         QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 40), 2), QString("Lathe 4"));
         QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 40), 12), QString("250"));
 
         Choose(s, "mnuSwitchTable(1)");
         const auto beforeList = SnapshotStore();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(g == *beforeList);
     }
 
@@ -134,7 +135,7 @@ private slots:
         QVERIFY(menus::Item(*s, "mnuUnitChoices", 1)->isChecked());
         const int row = testing::RowOfId(s->vsGridTable(), 10);
         QCOMPARE(Cell(s->vsGridTable(), row, 8), QString::fromStdString(FnFormatValue(g.Dia[10] * 25.4f, 6, 1)));
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QVERIFY(list->isVisible());
         QCOMPARE(s->lblTableName()->text(), QString("Table: List of Materials"));
     }
@@ -196,7 +197,7 @@ private slots:
         QVERIFY(OpenOrSaveFile(kTrue, other, ".SEG"));
         OutputTablesScreen* s = ShowTables();
         g.Comment[10] = "AAAAAAA";
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Cell(s->vsGridTable(), testing::RowOfId(s->vsGridTable(), 10), 2), QString("AAAAAAA"));
 
         f.ui.openFiles = {other};
@@ -226,7 +227,7 @@ private slots:
         const platform::Grid* list = s->vsGridTableListOfMaterials();
         QCOMPARE(Cell(list, 1, 1), QString("Round"));
         for (Int id = 0; id <= 1001; ++id) g.Length[id] = 0;
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(list->Rows(), 2);
         QCOMPARE(Cell(list, 0, 0), QString("ItemNo."));
         for (int c = 0; c < list->Cols(); ++c) QCOMPARE(Cell(list, 1, c), QString());
@@ -246,10 +247,10 @@ private slots:
         const int row = testing::RowOfId(grid, 40);
         // A text no build writes: it stays while nothing is built again.
         grid->SetText(row, 2, "unbuilt");
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Cell(grid, row, 2), QString("unbuilt"));
         g.Comment[40] = "Lathe 4";
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Cell(grid, row, 2), QString("Lathe 4"));
     }
 

@@ -44,6 +44,7 @@
 #include "support/report_screens.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -499,19 +500,19 @@ private slots:
         ShellFixture f;
         StartUpProject(f);
         PrintScreen* s = ShowPrint();
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         menus::SetCaption(*s, "mnuUnits", "untouched");
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Text(s, "mnuUnits"), QString("untouched"));
         const std::string other = (f.folder() + "/other.seg").toStdString();
         g.CurrentFileName = other;
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
         QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + other));
 
         menus::SetCaption(*s, "mnuUnits", "untouched");
         s->ResizeTwips(s->WidthTwips() - 600, s->HeightTwips());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(Text(s, "mnuUnits"), QString("Units: In-lb"));
     }
 
@@ -587,7 +588,7 @@ private slots:
         StartUpProject(f);
         PrintScreen* s = ShowPrint();
         f.ui.clear();
-        for (int i = 0; i < 5; ++i) s->Timer1_Timer();
+        for (int i = 0; i < 5; ++i) testing::Tick(s->Timer1());
         QVERIFY(f.ui.messages.empty());
         QCOMPARE(Text(s, "mnuPrinter"), QString(platform::kNoPrinterCaption));
 

@@ -19,6 +19,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -89,7 +90,7 @@ private slots:
         ProjectInfoScreen* s = ShowInfo();
         platform::Grid* grid = s->vsGridTable();
         QCOMPARE(grid->Text(20, 1), Today());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         s->updateVSGridTable();
         ShowAsRunning("frmDrawing");
         s = qobject_cast<ProjectInfoScreen*>(ShowAsRunning("frmInfoOnSystem"));
@@ -111,7 +112,7 @@ private slots:
         QCOMPARE(g.ProjectInfo[20], std::string());
         TypeInCell(grid, 20, 1, "");
         QCOMPARE(g.ProjectInfo[20], std::string());
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(grid->Text(20, 1), Today());
     }
 
@@ -163,7 +164,7 @@ private slots:
         QVERIFY(g.ProjectInfo == before);
         TypeInCell(grid, 10, 1, "Phase 2");
         QCOMPARE(g.ProjectInfo[10], std::string("Phase 2"));
-        QMetaObject::invokeMethod(s->findChild<QTimer*>(), "timeout", Qt::DirectConnection);
+        testing::Tick(s->findChild<QTimer*>());
         QCOMPARE(grid->Text(9, 0), QString("Plant"));
         s->updateVSGridTable();
         QCOMPARE(grid->Text(9, 0), QString("Name of Project"));
@@ -209,7 +210,7 @@ private slots:
         const platform::Grid* grid = s->vsGridTable();
         for (const int width : {0, 6000}) {
             if (width) s->ResizeTwips(width, s->HeightTwips());
-            s->Timer1_Timer();
+            testing::Tick(s->Timer1());
             QCoreApplication::processEvents();
             const QScrollBar* across = grid->View()->horizontalScrollBar();
             QVERIFY2(across->maximum() == 0, qPrintable(QString("scrolls %1 px sideways").arg(across->maximum())));
@@ -222,7 +223,7 @@ private slots:
         ShellFixture f;
         ProjectInfoScreen* s = ShowInfo();
         s->ResizeTwips(3000, 2000);
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         const platform::Grid* grid = s->vsGridTable();
         QVERIFY(platform::PixelsToTwipsY(grid->height(), grid) >= 2990);
         QVERIFY(grid->ColWidthTwips(1) >= 400);
@@ -230,7 +231,7 @@ private slots:
         QCOMPARE(s->Timer1()->interval(), 900);
         QVERIFY(s->Timer1()->isActive());
         g.CurrentFileName = "/x/plant.seg";
-        s->Timer1_Timer();
+        testing::Tick(s->Timer1());
         QCOMPARE(testing::Text(s, "mnuFileSave"), QString("Save /x/plant.seg"));
     }
 };

@@ -27,6 +27,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -270,7 +271,7 @@ private slots:
         Choose(alt, "mnuUnitChoices(1)");
         QCOMPARE(Text(alt, "mnuUnits"), QString("Units: S.I."));
         QCOMPARE(alt->vsGridTable()->Text(1, 3), QString::fromStdString(FnFormatValue(118, 6, 4)));
-        alt->Timer1_Timer();
+        testing::Tick(alt->Timer1());
         QVERIFY(alt->lblAltitudeValue()->text().endsWith(" m"));
         QCOMPARE(g.Altitude, 1000.0f);
     }

@@ -58,6 +58,7 @@
 #include "support/project_kinds.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::FnSameProjectText;
@@ -172,11 +173,7 @@ QStringList FreshShows(const std::string& name) {
     return Shows(ShowScreen(name, model.get()));
 }
 
-// Runs each active timer of the screen, as the time passing would.
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>())
-        if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
-}
+using testing::TickTimers;
 
 // The first cell of a grid of the screen that opens a plain text editor
 // (with `skip`, the cell after the first `skip` such cells of the first data

@@ -31,6 +31,7 @@
 #include "support/shell_fixture.h"
 #include "support/show_path_guard.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Reg;
@@ -76,11 +77,7 @@ public:
     int rebuilds = 0, forgets = 0, ticks = 0, valueRefreshes = 0;
 };
 
-// Delivers one tick of the timer as its time running out would.
-void Tick(QTimer* timer) {
-    QTimerEvent event(timer->timerId());
-    QCoreApplication::sendEvent(timer, &event);
-}
+using testing::Tick;
 
 }  // namespace
 

@@ -37,6 +37,7 @@
 #include "shell/main_tm.h"
 #include "support/layout_check.h"
 #include "support/shell_fixture.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::FrontName;
@@ -99,11 +100,7 @@ QAction* FirstHelpTopic(const Screen& s) {
     return nullptr;
 }
 
-// Runs each active timer's tick once, as the time passing would.
-void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>())
-        if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
-}
+using testing::TickTimers;
 
 // Delivers what the windows posted (layouts, repaints, deferred deletes) as
 // the event loop would between two user actions; timers are left alone.

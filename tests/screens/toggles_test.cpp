@@ -21,6 +21,7 @@
 #include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/timer_tick.h"
 
 using namespace tml;
 using tml::testing::Choose;
@@ -145,7 +146,7 @@ private slots:
         // Very small diameters are cleared by the click that switched the
         // mode on, as their box shows, and the timer keeps it so.
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
-        s->timerToggles_Timer();
+        testing::Tick(s->timerToggles());
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
         QVERIFY(!s->chkToggles(3)->isChecked());
 
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(!s->chkToggles(3)->isChecked());
         QVERIFY(!s->chkToggles(3)->isEnabled());
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
-        s->timerToggles_Timer();
+        testing::Tick(s->timerToggles());
         QCOMPARE(g.UseVerySmallDiameters, kFalse);
 
         QTest::keyClick(s->chkToggles(0), Qt::Key_S, Qt::ControlModifier);
@@ -247,7 +248,7 @@ private slots:
         QVERIFY(!s->chkToggles(3)->isChecked());
         QVERIFY(!s->chkToggles(3)->isEnabled());
         QVERIFY(!s->chkToggles(1)->isEnabled());  // ruled out by the mode
-        s->timerToggles_Timer();
+        testing::Tick(s->timerToggles());
         s->chkToggles(5)->setFocus(Qt::TabFocusReason);
         s->chkToggles(4)->setFocus(Qt::TabFocusReason);
         QCOMPARE(g.UseVerySmallDiameters, kTrue);
@@ -328,14 +329,17 @@ private slots:
 
     void theTimerShowsTheFlagsAndNeverOverwritesThem() {
         // Another screen, or a project opened, changes flags while the toggles
-        // screen is loaded (hidden or not): the flags stay, the boxes follow.
+        // screen is loaded and hidden (its timer waiting): shown again and
+        // ticking, the flags stay and the boxes follow.
         ShellFixture f;
         TogglesScreen* s = ShowToggles();
         s->hide();
+        QVERIFY(!s->timerToggles()->isActive());
         g.UseDampers = kTrue;
         g.AutomaticDuctSizing = kFalse;
         g.StartWithSchematic = kTrue;
-        s->timerToggles_Timer();
+        s->show();
+        testing::Tick(s->timerToggles());
         QCOMPARE(g.UseDampers, kTrue);
         QCOMPARE(g.AutomaticDuctSizing, kFalse);
         QVERIFY(s->chkToggles(2)->isChecked());
@@ -367,7 +371,7 @@ private slots:
             g.JunctionMethodOwn = kFalse;
             const DesignSwitches kept = g.KeptSwitches;
             if (road == Road::Tick)
-                s->timerToggles_Timer();
+                testing::Tick(s->timerToggles());
             else
                 s->chkToggles(4)->setFocus(Qt::TabFocusReason);
 
@@ -401,7 +405,7 @@ private slots:
         QCOMPARE(g.UseDampers, kTrue);
         QVERIFY(s->chkToggles(2)->isChecked());
         QVERIFY(!s->chkToggles(5)->isChecked());
-        s->timerToggles_Timer();
+        testing::Tick(s->timerToggles());
         QCOMPARE(g.UseDampers, kTrue);
         QCOMPARE(g.JunctionMethodOwn, kFalse);
     }
@@ -420,7 +424,7 @@ private slots:
         s->activateWindow();
         QApplication::setActiveWindow(s);
         Click(s->chkToggles(2));
-        for (int tick = 0; tick < 3; ++tick) s->timerToggles_Timer();
+        for (int tick = 0; tick < 3; ++tick) testing::Tick(s->timerToggles());
         QVERIFY(s->chkToggles(2)->isChecked());
         QTest::keyClick(s->chkToggles(2), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(s->chkToggles(2)->isChecked());

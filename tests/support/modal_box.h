@@ -5,22 +5,11 @@
 // meanwhile.
 #include <QApplication>
 #include <QMouseEvent>
-#include <QTimer>
-#include <QTimerEvent>
 
 #include "shell/screen.h"
+#include "support/timer_tick.h"
 
 namespace tml::testing {
-
-// Each active timer of the screen ticks once, delivered as the event loop
-// delivers it (through the program's application object).
-inline void TickTimers(Screen* s) {
-    for (QTimer* t : s->findChildren<QTimer*>()) {
-        if (!t->isActive()) continue;
-        QTimerEvent tick(t->timerId());
-        QCoreApplication::sendEvent(t, &tick);
-    }
-}
 
 // What was posted (the refresh queued at the end of the command that shows
 // the box), a tick of each shown screen's timers and its paint. Not again

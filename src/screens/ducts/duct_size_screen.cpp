@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "engine/airflowbasis.h"
 #include "engine/computeduct.h"
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
@@ -427,8 +428,9 @@ void DuctSizeScreen::ShowBoxes() {
     show(boxes_[1], Formatted(g.Width[id], 6, 2));
     show(boxes_[2], Formatted(g.Vt[id], 7, 5));
     // The minimum airflow shows the duct's, as the other boxes show theirs
-    // (it had kept its first text until typed into).
-    show(boxes_[3], Formatted(g.Qinput[id], 7, 6));
+    // (it had kept its first text until typed into): the number the table
+    // shows beside the hood's basis.
+    show(boxes_[3], Formatted(FnQinputOnShownBasis(id), 7, 6));
     velocityUnit_->setText(Q(FnUnitLabel(5)));
     airflowUnit_->setText(Q(FnUnitLabel(6)));
     Single value = 0;
@@ -479,7 +481,7 @@ void DuctSizeScreen::AssignItemsToList() {
             Q(Str(static_cast<int>(id))),
             Q(FnDuctTypeLabel(id, false)),
             Q(FnQinputBasisTextForId(id)),
-            FnIsBranchEntry(id) ? Formatted(g.Qinput[id], 5, 6) : QString(),
+            FnIsBranchEntry(id) ? Formatted(FnQinputOnShownBasis(id), 5, 6) : QString(),
             Formatted(g.Qfinal[id], 5, 6),
             Formatted(g.Dia[id], 5, 2),
             Formatted(g.Shape[id] == 0 ? 0 : g.Width[id], 6, 2),

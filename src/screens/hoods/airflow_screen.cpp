@@ -98,7 +98,7 @@ std::array<std::string, AirflowScreen::kColumns> RowTexts(Int id) {
     // "t values").
     t[kColId] = Str(static_cast<int>(id));
     t[kColType] = defaults ? "Default values" : FnDuctTypeLabel(id, false);
-    t[kColQinput] = FnFormatValue(defaults ? g.DefaultMinimumAirflow : g.Qinput[id], 6, 6, false);
+    t[kColQinput] = FnFormatValue(FnQinputOnShownBasis(id), 6, 6, false);
     t[kColBasis] = FnQinputBasisTextForId(id);
     t[kColTdb] = FnFormatValue(g.Tdb[id], 5, 20, false);
     t[kColTwb] = FnFormatValue(g.Twb[id], 5, 20, false);
@@ -372,14 +372,16 @@ void AirflowScreen::UpdatePsychValueLabels(Int id) {
         // The airflows of the duct's input basis, worked out for the labels
         // alone: the duct keeps the airflow, velocity and velocity pressure
         // the recompute gave it (a device's input airflow is not cleared, its
-        // velocity not worked out anew from it).
-        Single qAltitude = 0, qActual = 0, qDry = 0, qInput = 0;
+        // velocity not worked out anew from it). The input airflow beside
+        // its basis is the one the table shows, on the basis the label
+        // tells, not the one the conversion would leave behind.
+        Single qAltitude = 0, qActual = 0, qDry = 0;
         WithModelUnchanged([&] {
             RunUnderErrorTrap("UpdatePsychValueLabels in frmGetAirflow",
                               [&] { ComputeAirflowsFromInputBasis(id, qAltitude, qActual); });
             qDry = g.Qdry[id];
-            qInput = g.Qinput[g.CurrentId];
         });
+        const Single qInput = FnQinputOnShownBasis(id);
         qValues_[0]->setText(Q(FnFormatValue(qDry, 5, 6, false)));
         qValues_[1]->setText(Q(FnFormatValue(qAltitude, 5, 6, false)));
         qValues_[2]->setText(Q(FnFormatValue(qActual, 5, 6, true)));
