@@ -170,8 +170,9 @@ void ComputeAtTheDensityOfItsPressure(Int id, const PressuresAtPassStart& start,
 }
 
 // Every duct after all ducts upstream of it: SequenceList walked backwards.
-void HoodToFanPass(int lastPosition) {
-    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
+// formedLater: the ducts whose pressure ratio the loss-ratio step forms
+// again (DuctsGivenLossRatiosLater), the same in every pass of a recompute.
+void HoodToFanPass(int lastPosition, const DuctIdSet& formedLater) {
     PressureRatiosFormedLater leaveOut(formedLater);
     const PressuresAtPassStart start;
     for (int p = lastPosition; p >= 1; --p) {
@@ -375,9 +376,9 @@ void DischargePass() {
     }
 }
 
-void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
+void ComputeOnePass(int lastSequencePosition, const DuctIdSet& formedLater, LinkAnswersHeld& links) {
     g.LastMainId = g.UPcoll[g.RootId];
-    HoodToFanPass(lastSequencePosition);
+    HoodToFanPass(lastSequencePosition, formedLater);
     HandOverAtFan();
     FanToHoodPass(links);
     DischargeEnd();
@@ -646,8 +647,12 @@ bool RunPassesToARepeatedState() {
     // the fan-to-hood pass cuts).
     LinkAnswersHeld links;
     const DiameterListHeld diameters;
+    // The links stand as they are through the passes (the root's DownId
+    // aside, which the list of the ducts upstream of 639 does not follow):
+    // the ducts whose ratio the loss-ratio step forms are found once.
+    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
     const auto pass = [&] {
-        ComputeOnePass(lastSequencePosition, links);
+        ComputeOnePass(lastSequencePosition, formedLater, links);
         const bool settled = settling.Settled();
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
