@@ -5,7 +5,8 @@
 // kind of project a user can make; two files of the same inputs, saved with
 // results a float step apart, open to one answer; what a duct the
 // recompute does not work out shows is what its file's recompute gives,
-// not what an earlier state left.
+// not what an earlier state left; a relative humidity typed comes back as
+// typed after the dry bulb is changed and typed back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "engine/density.h"
+#include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -36,7 +38,7 @@ namespace {
 
 using testing::ProjectFileDifference;
 
-constexpr Int kVarQinput = 301, kVarLength = 317, kVarH2O = 343, kVarTdb = 344;
+constexpr Int kVarQinput = 301, kVarLength = 317, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
 // The recompute a screen runs after an edit; a project that cannot be
 // computed is left as far as it came.
@@ -287,6 +289,31 @@ TEST(OneAnswer, DuctsAfterTheFanBuiltInMemoryShowWhatTheirFileGives) {
         EXPECT_EQ(built->JunctionSP[id], g.JunctionSP[id]);
         EXPECT_EQ(built->DamperSP[id], g.DamperSP[id]);
     }
+}
+
+// A relative humidity typed on the airflow screen is turned into the
+// humidity ratio the file keeps; shown again it comes back as typed, also
+// after the dry bulb is changed and typed back, whatever it showed between.
+TEST(OneAnswer, ARelativeHumidityTypedComesBackAsTypedAfterTheDryBulbTypedBack) {
+    testing::FakeUi ui;
+    testing::TempFolder folder;
+    testing::BuildStartUpSystem();
+    Type(kVarTdb, 10, 90);
+    Type(kVarRelHum, 10, 40);
+    g.PsychInputPair[10] = kPairRelativeHumidity;
+    ComputePsychValuesForId(10);
+    Recompute();
+    ASSERT_EQ(g.RelHum[10], 40.0f);
+    const std::string typed = testing::FileASaveWrites();
+    const Single ratio = g.H2O[10];
+    Type(kVarTdb, 10, 120);
+    Recompute();
+    EXPECT_NE(g.RelHum[10], 40.0f);  // the same humidity ratio in warmer air
+    Type(kVarTdb, 10, 90);
+    Recompute();
+    EXPECT_EQ(g.H2O[10], ratio);
+    EXPECT_EQ(g.RelHum[10], 40.0f);
+    EXPECT_EQ(ProjectFileDifference(typed, testing::FileASaveWrites()), "");
 }
 
 }  // namespace
