@@ -608,13 +608,10 @@ namespace {
 // to rest on a state, which the pass after it gives again to the last bit;
 // but a float computation need not come to rest: two states a float step
 // apart can each give the other. The passes go on until they give a state
-// they gave before (or they started from), and end on the member of that
-// cycle with the lowest fingerprint, which is the same whatever member they
-// met first: a recompute of what a recompute left reaches that state again
-// and stops there, every value as it was. A system whose passes have not
-// come back to a state by their bound is not settled: its last digits still
-// wander, and a recompute of it would move them again. True when the passes
-// ended on a state they gave before.
+// they gave before, and end on the member of that cycle with the lowest
+// fingerprint, which is the same whatever member they met first. A system
+// whose passes have not come back to a state by their bound is not settled:
+// its last digits still wander.
 // Passes allowed after the first settled one to come back to a state, past
 // the bound of passes to settle.
 constexpr int kPassesAfterSettling = 12;
@@ -872,8 +869,7 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
         return settled;
     };
     // The count of passes up to the first of the settled ones the recompute
-    // ends with: the passes run on to a repeated state are no settling, and
-    // a recompute of what a recompute left settles at its first. It is the
+    // ends with: the passes run on to a repeated state are no settling. It is the
     // recompute's own, no value of the project: the store holds only
     // whether the passes ran to their bound.
     int firstSettled = 0;
