@@ -21,18 +21,16 @@ double RoundArea(double diameter) {
 
 }  // namespace
 
-void ComputeAreaOfId(Int id) {
-    const Int shape = g.Shape[id];
-    const double d = g.Dia[id];
-    const double w = g.Width[id];
-    if (shape < 2) {
-        g.Area[id] = d <= 0 ? kAreaOfUnsizedDuct : Single(RoundArea(d));
-    } else if (shape == 2) {
-        g.Area[id] = (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(d * w / 144);
-    } else if (shape == 3) {
-        g.Area[id] = (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(RoundArea(d) + (w - d) * d / 144);
-    }
+Single FnAreaOfSection(Int shape, Single dia, Single width, Single area) {
+    const double d = dia;
+    const double w = width;
+    if (shape < 2) return d <= 0 ? kAreaOfUnsizedDuct : Single(RoundArea(d));
+    if (shape == 2) return (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(d * w / 144);
+    if (shape == 3) return (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(RoundArea(d) + (w - d) * d / 144);
+    return area;
 }
+
+void ComputeAreaOfId(Int id) { g.Area[id] = FnAreaOfSection(g.Shape[id], g.Dia[id], g.Width[id], g.Area[id]); }
 
 void ComputeVelocityAndVP(Int id) {
     g.IdIdentity[id] = id;

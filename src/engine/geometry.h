@@ -26,6 +26,9 @@ inline Single FnVelocityPressure(double df, double v) {
 // (2) or flat oval (3, two half circles of diameter Dia and a straight part
 // Width - Dia). A missing dimension gives 99.99 ft²; other codes leave Area.
 void ComputeAreaOfId(Int id);
+// The area (ft^2) of a section of the shape, diameter and width (in.) given;
+// area, the one held, for a shape the program does not know.
+Single FnAreaOfSection(Int shape, Single dia, Single width, Single area);
 
 // Vint (fpm, actual velocity of the moist air) and VP (in. w.g.) of the duct
 // from its airflow, area and density factor; a duct downstream of others

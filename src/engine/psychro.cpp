@@ -156,14 +156,37 @@ Single FnDewPoint(Single Tdb, Single W, Single P, Single f) {
     }
 }
 
-Single FnHumidityRatioFromRH(Single Tdb, Single RH, Single P, Single f) {
-    const Single ps = FnSaturationVaporPressure(Tdb);
+namespace {
+
+// FnHumidityRatioFromRH with the saturation pressure at the dry bulb given.
+Single HumidityRatioFromRH(Single ps, Single RH, Single P, Single f) {
     const Single dryPart = CSng(double(P) - double(f) * ps);
     const Single Ws = dryPart == 0 ? 0 : CSng(kMolarRatioFromRH * f * ps / dryPart);
     const double phi = RH * 0.01;
     const Single mixedPart = CSng(double(P) - phi * f * ps);
     const Single mu = mixedPart == 0 ? 0 : CSng(double(dryPart) * phi / mixedPart);
     return CSng(double(Ws) * mu);
+}
+
+// Of the decimals of up to five significant digits nearest rh, the first
+// that gives the humidity ratio W at the dry bulb to the last bit (a value
+// typed gives it so); rh itself where none does.
+Single ShortestRelativeHumidityGiving(Single Tdb, Single W, Single rh, Single P) {
+    if (!(rh > 0 && rh <= 100)) return rh;
+    const Single ps = FnSaturationVaporPressure(Tdb);
+    const int magnitude = int(std::floor(std::log10(double(rh))));
+    for (int digits = 1; digits <= 5; ++digits) {
+        const double scale = std::pow(10.0, digits - 1 - magnitude);
+        const Single r = Single(std::nearbyint(rh * scale) / scale);
+        if (r > 0 && r <= 100 && HumidityRatioFromRH(ps, r, P, kEnhancementFactor) == W) return r;
+    }
+    return rh;
+}
+
+}  // namespace
+
+Single FnHumidityRatioFromRH(Single Tdb, Single RH, Single P, Single f) {
+    return HumidityRatioFromRH(FnSaturationVaporPressure(Tdb), RH, P, f);
 }
 
 Single FnWetBulb(Single Tdb, Single W, Single P, Single f) {
@@ -266,19 +289,16 @@ void ComputeGivenPsychValuesForId(Int id) {
     const bool measured = FnHoodAirIsMeasured(id);
     if (!measured && FnMaxAllowedHumidityRatio(id) < g.H2O[id])
         g.H2O[id] = CSng(0.99 * FnMaxAllowedHumidityRatio(id));
-    // A relative humidity that gives the ratio to the last bit is the one
-    // the ratio was worked out from (typed, or kept by the file with it):
-    // it stays as typed rather than come back a digit off through the ratio.
-    Int pair = kPairHumidityRatioColumn;
-    if (!measured) {
-        const Single P = CSng(FnPressureAltitudeRatio(g.Altitude) * kStandardAtmosphereInHg);
-        if (g.RelHum[id] > 0 && g.RelHum[id] <= 100 &&
-            FnHumidityRatioFromRH(g.Tdb[id], g.RelHum[id], P, kEnhancementFactor) == g.H2O[id])
-            pair = kPairRelativeHumidity;
-    }
     Single pw = 0, psat = 0;
     SolvePsychrometrics(g.Tdb[id], g.Twb[id], g.RelHum[id], g.H2O[id], g.Enthalpy[id], g.Tdew[id],
-                        g.BarometricPressure, pw, psat, pair);
+                        g.BarometricPressure, pw, psat, kPairHumidityRatioColumn);
+    // A relative humidity typed comes back as typed rather than a digit off
+    // through the ratio: the one shown is the shortest that gives the ratio
+    // to the last bit. Taken from the ratio alone, it is the same whatever
+    // the air was before (a relative humidity the ratio was once worked out
+    // from, or another dry bulb typed and typed back).
+    if (!measured && g.BarometricPressure > 0)
+        g.RelHum[id] = ShortestRelativeHumidityGiving(g.Tdb[id], g.H2O[id], g.RelHum[id], g.BarometricPressure);
 }
 
 void ComputePsychValuesOfGivenAir() {

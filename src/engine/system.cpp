@@ -11,8 +11,10 @@
 #include <optional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "engine/aircleaners.h"
+#include "engine/airflowbasis.h"
 #include "engine/balance.h"
 #include "engine/computeduct.h"
 #include "engine/defaults.h"
@@ -21,6 +23,7 @@
 #include "engine/fanmatch.h"
 #include "engine/fantables.h"
 #include "engine/fanpressure.h"
+#include "engine/geometry.h"
 #include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
@@ -169,9 +172,20 @@ void ComputeAtTheDensityOfItsPressure(Int id, const PressuresAtPassStart& start,
     }
 }
 
+// The passes start from nothing (FreshStart): the first ones carry every
+// pressure a long way, and a duct worked out there to the density of its
+// own pressure took four runs in the first pass and two in the second, for
+// pressures the next pass moves again. In these passes each duct is
+// computed once, at the density of the pressure it holds; from the next on,
+// at the density of its own pressure of the same pass, so that the passes
+// come to rest as before.
+constexpr int kPassesAtTheDensityHeld = 2;
+
 // Every duct after all ducts upstream of it: SequenceList walked backwards.
-void HoodToFanPass(int lastPosition) {
-    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
+// formedLater: the ducts whose pressure ratio the loss-ratio step forms
+// again (DuctsGivenLossRatiosLater), the same in every pass of a recompute.
+// ownDensity: each duct worked out to the density of its own pressure.
+void HoodToFanPass(int lastPosition, const DuctIdSet& formedLater, bool ownDensity) {
     PressureRatiosFormedLater leaveOut(formedLater);
     const PressuresAtPassStart start;
     for (int p = lastPosition; p >= 1; --p) {
@@ -202,9 +216,15 @@ void HoodToFanPass(int lastPosition) {
         }
         if (id == kFanId) continue;
         if (g.AirCleanerNo[id] > 0) {
-            ComputeAtTheDensityOfItsPressure(id, start, ComputeAirCleanerSegment);
+            if (ownDensity)
+                ComputeAtTheDensityOfItsPressure(id, start, ComputeAirCleanerSegment);
+            else
+                ComputeAirCleanerSegment(id);
         } else if (computedAsDuct) {
-            ComputeAtTheDensityOfItsPressure(id, start, [](Int duct) { ComputeDuct(duct, kFalse); });
+            if (ownDensity)
+                ComputeAtTheDensityOfItsPressure(id, start, [](Int duct) { ComputeDuct(duct, kFalse); });
+            else
+                ComputeDuct(id, kFalse);
         } else if (FnSkippedForCorrectionFactors(id) && (g.UPcoll[id] > 0 || g.UPb1[id] > 0 || g.UPb2[id] > 0)) {
             // A duct left out still carries the airflow the ducts upstream
             // of it deliver now: an airflow kept from before would rescale
@@ -375,9 +395,9 @@ void DischargePass() {
     }
 }
 
-void ComputeOnePass(int lastSequencePosition, LinkAnswersHeld& links) {
+void ComputeOnePass(int lastSequencePosition, const DuctIdSet& formedLater, bool ownDensity, LinkAnswersHeld& links) {
     g.LastMainId = g.UPcoll[g.RootId];
-    HoodToFanPass(lastSequencePosition);
+    HoodToFanPass(lastSequencePosition, formedLater, ownDensity);
     HandOverAtFan();
     FanToHoodPass(links);
     DischargeEnd();
@@ -588,13 +608,10 @@ namespace {
 // to rest on a state, which the pass after it gives again to the last bit;
 // but a float computation need not come to rest: two states a float step
 // apart can each give the other. The passes go on until they give a state
-// they gave before (or they started from), and end on the member of that
-// cycle with the lowest fingerprint, which is the same whatever member they
-// met first: a recompute of what a recompute left reaches that state again
-// and stops there, every value as it was. A system whose passes have not
-// come back to a state by their bound is not settled: its last digits still
-// wander, and a recompute of it would move them again. True when the passes
-// ended on a state they gave before.
+// they gave before, and end on the member of that cycle with the lowest
+// fingerprint, which is the same whatever member they met first. A system
+// whose passes have not come back to a state by their bound is not settled:
+// its last digits still wander.
 // Passes allowed after the first settled one to come back to a state, past
 // the bound of passes to settle.
 constexpr int kPassesAfterSettling = 12;
@@ -627,8 +644,202 @@ void PrepareInputsOfPasses() {
     MarkHoodsWithFilterLoss();
 }
 
-bool RunPassesToARepeatedState() {
-    PrepareInputsOfPasses();
+// The values the passes work out for a duct, which a pass also reads before
+// it works them out again: the pressure a duct's density is first taken at,
+// the sizes and sections of the ducts a duct enters, the air mixed
+// downstream, the actual velocity pressures and airflows, a device's loss at
+// its last airflow. Left as an earlier recompute left them, they had the
+// passes start from wherever the project had been, and a float computation
+// may come to rest on either of two states a float step apart depending on
+// where it starts: the same inputs typed back after an edit gave other last
+// digits than the file opened. Every recompute starts them from nothing, as
+// for a system never computed, so that its answer is that of the inputs
+// alone; and a value the passes form for a duct only under some inputs (a
+// duct's pressures at its end, its loss ratios) shows nothing where they do
+// not form it, not what another state left. What the passes start from
+// nothing is what they write over whatever it held (the items a project file
+// marks derived), and their own working values: never an input, and never
+// what a duct left out while correction factors are derived keeps.
+class FreshStart {
+public:
+    explicit FreshStart(int lastSequencePosition) {
+        for (int p = 1; p <= lastSequencePosition; ++p) {
+            const Int id = g.SequenceList[p];
+            if (id < 1 || id > 1000 || (g.IdInUse[id] == 0 && id != g.RootId)) continue;
+            plans_[count_++] = PlanOf(id);
+        }
+    }
+
+    // A value cleared: where, what it held and what it was cleared to.
+    struct Cleared {
+        Single* value;
+        Single held, fresh;
+    };
+    // Clears, in s, what the passes work out afresh, keeping what it
+    // cleared in cleared.
+    void ApplyTo(Store& s, std::vector<Cleared>& cleared) const {
+        cleared.clear();
+        Each(s, [&cleared](Single& value, Single fresh) {
+            cleared.push_back({&value, value, fresh});
+            value = fresh;
+        });
+    }
+    // Puts back what ApplyTo cleared where the passes have not written since:
+    // a recompute that raised leaves the values it had not come to as they
+    // were, not cleared.
+    static void PutBackUnwritten(const std::vector<Cleared>& cleared) {
+        for (const Cleared& c : cleared)
+            if (std::bit_cast<std::uint32_t>(*c.value) == std::bit_cast<std::uint32_t>(c.fresh)) *c.value = c.held;
+    }
+    // Sets what was cleared to what it was cleared to again, keeping what
+    // the passes worked out in worked, and puts that back.
+    static void SetFresh(const std::vector<Cleared>& cleared, std::vector<Single>& worked) {
+        worked.resize(cleared.size());
+        for (std::size_t i = 0; i < cleared.size(); ++i) {
+            worked[i] = *cleared[i].value;
+            *cleared[i].value = cleared[i].fresh;
+        }
+    }
+    static void PutBackWorked(const std::vector<Cleared>& cleared, const std::vector<Single>& worked) {
+        for (std::size_t i = 0; i < cleared.size(); ++i) *cleared[i].value = worked[i];
+    }
+
+private:
+    enum Part : std::uint32_t {
+        kFlows = 1u << 0,         // final and actual flow, density, loss ratios
+        kPressures = 1u << 1,     // section, transition, slot pressure and the pressures at the junctions
+        kOwnAirflow = 1u << 2,    // the dry airflow
+        kVelocity = 1u << 3,      // velocity and velocity pressure
+        kAirflow303 = 1u << 4,    // the airflow of variable 303
+        kMixedAir = 1u << 5,      // dry bulb and humidity ratio mixed from upstream
+        kSize = 1u << 6,          // the diameter
+        kRootSection = 1u << 7,   // the last duct's width, which the root takes
+        kWall = 1u << 8,          // effective diameter and run pressure
+        kLosses = 1u << 9,        // entry, friction and summed coefficients
+        kJunctionLoss = 1u << 10,
+        kDuctPressure = 1u << 11,
+        kDeviceLaw = 1u << 12,    // a device's coefficient
+        kFixedLoss = 1u << 13,    // a fixed loss: a device's at its airflow, none on a main
+        kSlotArea = 1u << 14,
+        kSlotLength = 1u << 15,
+        kSlotHeight = 1u << 16,
+        kSlotVelocity = 1u << 17,
+        kIntermediateAirflow = 1u << 18,
+    };
+    struct Plan {
+        Int id = 0;
+        std::uint32_t parts = 0;
+        // Calls visit(value, fresh) for every value of the duct the passes
+        // start from nothing, with the value they start it from.
+        template <class Visit>
+        void Each(Store& s, const Visit& visit) const;
+    };
+
+    static Plan PlanOf(Int id);
+
+    template <class Visit>
+    void Each(Store& s, const Visit& visit) const {
+        for (int i = 0; i < count_; ++i) plans_[i].Each(s, visit);
+    }
+
+    std::array<Plan, 1001> plans_;
+    int count_ = 0;
+};
+
+FreshStart::Plan FreshStart::PlanOf(Int id) {
+    const bool root = id == g.RootId, fan = id == kFanId;
+    const bool device = g.AirCleanerNo[id] > 0;
+    const bool hood = FnIsBranchEntry(id) != 0;
+    const bool upstream = FnHasUpstream(id) != 0;
+    const bool deriving = g.ComputeFcorrNow != 0;
+    const bool skipped = FnSkippedForCorrectionFactors(id);
+    Plan plan{id, kFlows};
+    // A duct left out while factors are derived keeps what it holds but for
+    // the airflows its upstream ducts deliver, its density, the actual flow
+    // and the loss ratios; a hood left out keeps its airflow too. The fan
+    // and the root take the values of the ducts next to them all the same.
+    if (skipped && !fan && !root) {
+        plan.parts |= kIntermediateAirflow;
+        if (!hood) plan.parts |= kOwnAirflow;
+        return plan;
+    }
+    plan.parts |= kPressures;
+    if (!skipped) plan.parts |= kVelocity;
+    const bool asDuct = root || FnComputedAsADuct(id);
+    const bool afterFan = !fan && FnIsUpstreamOf(kFanId, id) != 0;
+    // The fan takes the air of the duct into it where that or the duct after
+    // it is computed.
+    const bool handedOver = FnComputedAsADuct(kFanInletId) || FnComputedAsADuct(kFanOutletId);
+    // While factors are derived, a hood measured carries the airflow and end
+    // pressure the derivation gave it from its readings (a velocity carried
+    // from a measured duct after it among them), which the passes keep.
+    const bool measuredByTheDerivation = deriving && hood;
+    if (!measuredByTheDerivation) plan.parts |= kIntermediateAirflow;
+    if (!measuredByTheDerivation && (asDuct || device || fan || afterFan)) plan.parts |= kDuctPressure;
+    // A hood whose airflow came from its measured velocity keeps it once
+    // the factors are derived.
+    if (!(hood && g.Qinputbasis[id] == kBasisMeasuredVelocity && !deriving)) plan.parts |= kOwnAirflow;
+    if (!fan || handedOver) plan.parts |= kAirflow303;
+    if (upstream && !(device && g.AirCleanerFixTandW[g.AirCleanerNo[id]] != 0) && (!fan || handedOver))
+        plan.parts |= kMixedAir;
+    const bool sizing = g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0 && g.Dia[id] >= 0.005f &&
+                        !FnKeepsItsSize(id);
+    if (root || (fan && handedOver) || (asDuct && sizing)) plan.parts |= kSize;
+    if (root) plan.parts |= kRootSection;
+    if (asDuct || device) plan.parts |= kWall;
+    if (asDuct || (device && FnComputedAsADuct(g.DownId[id]))) plan.parts |= kLosses;
+    if (asDuct) plan.parts |= kJunctionLoss;
+    if (device) plan.parts |= kDeviceLaw | kFixedLoss;
+    if (asDuct && !hood) plan.parts |= kFixedLoss;
+    if (!upstream && !root) {
+        plan.parts |= kSlotArea;
+        const Int slot = (!hood || deriving) ? Int{kSlotNone} : g.SlotComputedVariable[id];
+        if (slot == kSlotLength) plan.parts |= kSlotLength;
+        if (slot == kSlotHeight) plan.parts |= kSlotHeight;
+        if (slot == kSlotNone || slot == kSlotVelocity) plan.parts |= kSlotVelocity;
+    } else {
+        plan.parts |= kSlotVelocity;
+    }
+    return plan;
+}
+
+template <class Visit>
+void FreshStart::Plan::Each(Store& s, const Visit& visit) const {
+    const auto clear = [&](auto&... arrays) { (visit(arrays[id], Single(0)), ...); };
+    if (parts & kFlows)
+        clear(s.Qfinal, s.Qscaled, s.QactFinal, s.Vel, s.VPactual, s.DenF, s.PressureRatio, s.Fdamp, s.SPbr, s.SPH,
+              s.Xh, s.Xrun, s.Xend, s.TPendFlow, s.ObsXh, s.ObsXmid, s.ObsXrun, s.ObsXend);
+    if (parts & kIntermediateAirflow) clear(s.Qint);
+    if (parts & kOwnAirflow) clear(s.Qdry);
+    if (parts & kVelocity) clear(s.Vint, s.VP);
+    if (parts & kAirflow303) clear(s.Qvar303);
+    if (parts & kMixedAir) clear(s.Tdb, s.H2O);
+    if (parts & kSize) clear(s.Dia);
+    if (parts & kRootSection) clear(s.Width);
+    if (parts & kWall) clear(s.EffectiveDiameter, s.SPrun);
+    if (parts & kLosses) clear(s.FentryJunction, s.Ff, s.SumCF);
+    if (parts & kJunctionLoss) clear(s.SPvar337);
+    if (parts & kDuctPressure) clear(s.DuctSP);
+    if (parts & kDeviceLaw) clear(s.Fmisc);
+    if (parts & kFixedLoss) clear(s.SPfixed);
+    if (parts & kSlotArea) clear(s.SlotArea);
+    if (parts & kSlotLength) clear(s.Lslot);
+    if (parts & kSlotHeight) clear(s.Hslot);
+    if (parts & kSlotVelocity) clear(s.Vslot);
+    if (parts & kPressures) {
+        clear(s.Ftransition, s.SPslot, s.SPJ, s.JunctionSP, s.DamperSP);
+        // The section as the duct holds it (a size the sizing chooses is
+        // none yet): a transition into the duct is judged on it.
+        visit(s.Area[id], FnAreaOfSection(s.Shape[id], s.Dia[id], s.Width[id], s.Area[id]));
+    }
+}
+
+// How the passes of a round ended.
+enum class PassesEnded { kSettled, kNotSettled, kInputsPutRight };
+
+// The passes of a round. inputsAsRead is asked after the first pass: where
+// the pass put right an input it read, the round ends there.
+PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead) {
 
     // One pass reads what the pass before it left: the sizes of the mains a
     // branch enters (its entry coefficient), the balanced airflows of the
@@ -638,29 +849,33 @@ bool RunPassesToARepeatedState() {
     const int lastSequencePosition = LastSequencePosition();
     SettlingCheck settling(lastSequencePosition);
     const StateFingerprint fingerprint(lastSequencePosition);
-    // The state each pass left (and whether the pass settled), the state the
-    // recompute started from first.
+    // The state each pass left (and whether the pass settled).
     struct SeenState {
         PassState state;
         bool settled;
     };
+    // The passes start from nothing, which no pass gives again: the states
+    // the passes left are those they may come back to.
     std::array<SeenState, kMaxComputePasses + kPassesAfterSettling + 1> states;
     int statesSeen = 0;
-    states[statesSeen++] = {fingerprint.Now(), true};
     g.ComputeSettled = kFalse;
     // Nothing the passes do changes the links (but the root's DownId, which
     // the fan-to-hood pass cuts).
     LinkAnswersHeld links;
     const DiameterListHeld diameters;
+    // The links stand as they are through the passes (the root's DownId
+    // aside, which the list of the ducts upstream of 639 does not follow):
+    // the ducts whose ratio the loss-ratio step forms are found once.
+    const DuctIdSet formedLater = DuctsGivenLossRatiosLater();
+    int passesRun = 0;
     const auto pass = [&] {
-        ComputeOnePass(lastSequencePosition, links);
+        ComputeOnePass(lastSequencePosition, formedLater, ++passesRun > kPassesAtTheDensityHeld, links);
         const bool settled = settling.Settled();
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
     };
     // The count of passes up to the first of the settled ones the recompute
-    // ends with: the passes run on to a repeated state are no settling, and
-    // a recompute of what a recompute left settles at its first. It is the
+    // ends with: the passes run on to a repeated state are no settling. It is the
     // recompute's own, no value of the project: the store holds only
     // whether the passes ran to their bound.
     int firstSettled = 0;
@@ -669,6 +884,7 @@ bool RunPassesToARepeatedState() {
     for (int passes = 1; passes <= bound && statesSeen < int(states.size()); ++passes) {
         if (firstSettled == 0) passesOfLastRecompute = passes;
         const bool settled = pass();
+        if (passes == 1 && !inputsAsRead()) return PassesEnded::kInputsPutRight;
         if (!settled) {
             firstSettled = 0;
             bound = kMaxComputePasses;
@@ -695,7 +911,7 @@ bool RunPassesToARepeatedState() {
             for (const SeenState* next = met + 1; !((next - 1)->state == lowest); ++next) pass();
             if (cycleSettled) {
                 g.ComputeSettled = kTrue;
-                return true;
+                return PassesEnded::kSettled;
             }
             break;
         }
@@ -707,7 +923,63 @@ bool RunPassesToARepeatedState() {
     passesOfLastRecompute = kMaxComputePasses;
     g.ComputePasses = kMaxComputePasses;
     g.ComputeSettled = kFalse;
-    return false;
+    return PassesEnded::kNotSettled;
+}
+
+// Rounds of passes, at most, to put right the inputs they read.
+constexpr int kRoundsToPutInputsRight = 3;
+
+// Members the passes write besides what they start from nothing: their own
+// working values and the fan's operating point, which a pass works out from
+// the system before it reads them.
+void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
+    into.ComputePasses = from.ComputePasses;
+    into.ComputeSettled = from.ComputeSettled;
+    into.LastMainId = from.LastMainId;
+    into.ComputeOrderList = from.ComputeOrderList;
+    into.ComputeOrderPosition = from.ComputeOrderPosition;
+    into.CountIteration = from.CountIteration;
+    into.IdIdentity = from.IdIdentity;
+    into.SystemCoefficient = from.SystemCoefficient;
+    into.FanRpmNeeded = from.FanRpmNeeded;
+    into.FanRpmWillUse = from.FanRpmWillUse;
+    into.FanPredictedAirflow = from.FanPredictedAirflow;
+}
+
+// The passes from the inputs alone. Where the passes put right an input
+// they read (a duct without a size sized, a hood coefficient given to a
+// duct that is no hood, a temperature or humidity of a file out of reach),
+// they started from another input than the one a save then writes: they
+// run again from the inputs as they now stand, so that the answer is that
+// of the project a save writes and reopens. True when the passes settled.
+bool ComputePassesFromTheInputs() {
+    static std::unique_ptr<Store> start;
+    static std::vector<FreshStart::Cleared> cleared;
+    static std::vector<Single> worked;
+    for (int round = 1;; ++round) {
+        PrepareInputsOfPasses();
+        const FreshStart fresh(LastSequencePosition());
+        fresh.ApplyTo(g, cleared);
+        if (!start) start = SnapshotStore(); else *start = g;
+        // The model as the next round would start its passes, against the
+        // start of this one.
+        const auto inputsAsRead = [&] {
+            if (round == kRoundsToPutInputsRight) return true;
+            TakeWhatThePassesKeepForThemselves(*start, g);
+            FreshStart::SetFresh(cleared, worked);
+            const bool same = *start == g;
+            FreshStart::PutBackWorked(cleared, worked);
+            return same;
+        };
+        PassesEnded ended = PassesEnded::kNotSettled;
+        try {
+            ended = RunPassesToARepeatedState(inputsAsRead);
+        } catch (const RuntimeError&) {
+            FreshStart::PutBackUnwritten(cleared);
+            throw;
+        }
+        if (ended != PassesEnded::kInputsPutRight && inputsAsRead()) return ended == PassesEnded::kSettled;
+    }
 }
 
 // The values no recompute reads and no project file holds as a result: the
@@ -802,7 +1074,7 @@ void ComputeSystem() {
     last.Forget();
     try {
         MakeListsOfTree();
-        RunPassesToARepeatedState();
+        ComputePassesFromTheInputs();
         CompleteResultsOfPasses();
     } catch (const RuntimeError& e) {
         last.Keep(e);

@@ -22,11 +22,14 @@ constexpr Int kMaxComputePasses = 40;
 
 // Recomputes every duct from the model's inputs and writes the results into
 // the store. Uses SequenceList as it stands: a caller that changed the
-// topology runs RebuildIdGraph and SequenceAllIds first. Its passes repeat
-// until no duct's airflow or static pressure moves by more than 1e-5 of
-// itself and then on to a state they give again, so that a recompute of what
-// a recompute left changes no value at all; FnPassesOfLastRecompute tells how
-// many passes it took to settle. ComputeSettled is 0 when the passes did not
+// topology runs RebuildIdGraph and SequenceAllIds first. Its passes start
+// from nothing (what they work out for a duct is cleared first, whatever an
+// earlier recompute left), so that its answer is that of the inputs alone,
+// and where they put right an input they read they run again from the
+// inputs as they now stand. They repeat until no duct's airflow or static
+// pressure moves by more than 1e-5 of itself and then on to a state they
+// give again; FnPassesOfLastRecompute tells how many passes it took to
+// settle. ComputeSettled is 0 when the passes did not
 // settle, or settled without coming back to a state, by kMaxComputePasses
 // (ComputePasses is then kMaxComputePasses, else 0). A recompute of a model
 // that is, to the last bit, what the last recompute left (but for what no
@@ -43,10 +46,9 @@ void ComputeSystem();
 int FnPassesOfLastRecompute();
 
 // The project just read from its file (numbered and typed), whose recompute
-// from read does not settle, given back the results its file holds: the
-// passes would carry them on from there to another last pass, saved to a
-// file whose open would carry them on again, so that no save of the project
-// would ever open as itself. The values the file does not keep are formed
+// does not settle, given back the results its file holds: its passes have
+// no answer, only the state at which they stopped, and the project shows
+// the numbers it was saved with. The values the file does not keep are formed
 // as a recompute forms them around its passes (the given air, the mixed
 // air, the fan's pressures and power, the lists of the tree); the project
 // is told not settled as after the recompute, and a recompute of it changes

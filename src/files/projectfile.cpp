@@ -1375,7 +1375,10 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where, KeptDes
     // discharge end.
     const bool atFan = id == kFanInletId || id == kFanId;
     file.Derived(g.DuctSP[id], asDuct || IsDevice(id) || id == kFanId || AfterTheFan(id));
-    const bool junctionSP = AfterTheFan(id) ? asDuct || g.SPJ[id] > 0 : asDuct || Recomputed(g.DownId[id]);
+    // Every duct the recompute works on starts its junction pressure from
+    // nothing; the balancing of the junction a duct enters, or the walk back
+    // from the discharge end, gives one to a duct left out.
+    const bool junctionSP = recomputed || (AfterTheFan(id) ? g.SPJ[id] > 0 : Recomputed(g.DownId[id]));
     file.Derived(g.JunctionSP[id], junctionSP || atFan || id == g.LastMainId);
     file.Zero();
     file.Derived(g.SPslot[id]);
@@ -1385,11 +1388,11 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where, KeptDes
     SameLineId(file, id, opened);
     file.Label("BG=");
     // Balancing sets the damper pressures before the fan, and the fan and
-    // the duct after it have none; after the fan a duct carrying a pressure
-    // has its damper pressure cleared where the junction it enters is
-    // balanced.
+    // the duct after it have none; after the fan a duct the recompute works
+    // on starts its damper pressure from nothing, and one carrying a
+    // pressure has it cleared where the junction it enters is balanced.
     const bool balancedAfterTheFan = Recomputed(g.DownId[id]) && g.DuctSP[id] != 0;
-    file.Derived(g.DamperSP[id], !AfterTheFan(id) || id == kFanOutletId || balancedAfterTheFan);
+    file.Derived(g.DamperSP[id], recomputed || !AfterTheFan(id) || id == kFanOutletId || balancedAfterTheFan);
     // The readings again, for older files that end with this line.
     file.Superseded(g.MeasSPh[id]);
     file.Superseded(g.MeasSPend[id]);

@@ -279,11 +279,10 @@ constexpr const char* kDidNotSettle = "The last recompute did not settle after 4
 
 // A generated system whose ducts are all one length, far longer than any
 // plant's: the longer the ducts, the slower the passes settle. At 3400 ft the
-// four-branch system's passes still move at their bound; at 1650 ft the
-// thirty-branch system's settle (below 1e-5 of every airflow and pressure)
-// at the 22nd, and its last digits still wander at the bound, coming back to
-// no state: the next recompute, starting where this one stopped, moves them
-// again.
+// four-branch system's passes still move at their bound; at 1550 ft the
+// forty-branch system's settle (below 1e-5 of every airflow and pressure)
+// at the 19th, and its last digits still wander at the bound, coming back to
+// no state.
 struct LongDuctSystem {
     const char* name;
     Int branches;
@@ -291,7 +290,7 @@ struct LongDuctSystem {
 };
 const LongDuctSystem kUnsettledSystems[] = {
     {"four branches, passes still moving", 4, 3400},
-    {"thirty branches, last digits still wandering", 30, 1650},
+    {"forty branches, last digits still wandering", 40, 1550},
 };
 
 void MakeEveryDuctLong(Single length) {
@@ -318,9 +317,9 @@ TEST(UnsettledRecompute, ASystemThatDoesNotComeBackToAStateIsToldNotSettledAsOne
         ComputeSystem();
         EXPECT_EQ(StoreDifferenceText(*left, g), "");
         EXPECT_TRUE(FnRecomputeDidNotSettle());
-        // Rightly told so: what it left is no result a recompute that runs
-        // its passes gives again.
-        EXPECT_NE(StoreDifferenceText(*left, *FullRecomputeOf(*left)), "");
+        // Every recompute starts its passes from nothing: one that runs them
+        // stops where this one stopped, settled or not.
+        EXPECT_EQ(StoreDifferenceText(*left, *FullRecomputeOf(*left)), "");
     }
 }
 

@@ -55,6 +55,7 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         SCOPED_TRACE(::testing::Message() << s.branches << " branches");
         Build(s);
         EXPECT_EQ(g.ComputeSettled, kTrue);
+        const int passesWhenBuilt = FnPassesOfLastRecompute();
         const auto first = ValuesOfDuctsInUse();
         // The recompute kept another model since: this one's passes run.
         const auto computed = SnapshotStore();
@@ -63,9 +64,9 @@ TEST(SettledComputation, ASecondRecomputeChangesNothing) {
         RestoreStore(*computed);
         ComputeSystem();
         EXPECT_EQ(g.ComputeSettled, kTrue);
-        // Already settled: one pass shows it, or two where the settled state
-        // is one of two a float step apart that give each other.
-        EXPECT_LE(FnPassesOfLastRecompute(), 2);
+        // The passes start from nothing, not from the results the model
+        // holds: they take the road they took when the system was built.
+        EXPECT_EQ(FnPassesOfLastRecompute(), passesWhenBuilt);
         const auto moved = ValuesThatMoved(first, ValuesOfDuctsInUse(), 1e-4, kFloor);
         EXPECT_TRUE(moved.empty()) << FirstOf(moved);
     }
