@@ -32,14 +32,15 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
         g.Qinput[id] = 0;
         qAltitude = qDry / g.BarometricRatio;
         qDuct = actualPerStandard * qDry;
-    } else if (g.ComputeFcorrNow != 0 && g.Vmeas[id] < 0.1f && g.Area[id] > 0) {
+    } else if (g.ComputeFcorrNow != 0 && g.Vmeas[id] < 0.1f && g.Area[id] > 0 &&
+               g.QdryAtDerivationStart[id] >= 0.1f) {
         // A hood read without a velocity keeps the airflow of the model the
         // derivation started from, the design without correction factors:
         // none (then the default airflow the next recompute fills in) or an
         // earlier derivation's would give the same readings other factors.
         // A project opened while factors are derived starts from the airflow
-        // it was saved with.
-        if (g.QdryAtDerivationStart[id] < 0.1f) g.QdryAtDerivationStart[id] = qDry;
+        // it was saved with. A hood made since the derivation started has
+        // none: its velocity read, none, gives its airflow.
         qDry = g.QdryAtDerivationStart[id];
         qAltitude = qDry / g.BarometricRatio;
         qDuct = actualPerStandard * qDry;

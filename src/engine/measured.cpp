@@ -5,6 +5,7 @@
 
 #include "engine/geometry.h"
 #include "model/keptdesign.h"
+#include "model/tree.h"
 
 namespace tml {
 
@@ -128,6 +129,12 @@ void SetMeasuredValuesMode(bool on) {
 
 void StartComputeFcorrNowMode() {
     g.ComputeFcorrNow = kTrue;
+    // A hood read without a velocity keeps, while factors are derived, the
+    // airflow of the model the derivation starts from: the one the last
+    // recompute gave it (the passes start from nothing, so a recompute has
+    // no airflow of its own to take it from).
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        g.QdryAtDerivationStart[id] = g.IdInUse[id] != 0 && FnIsBranchEntry(id) ? g.Qdry[id] : Single(0);
     if (FnFcorrValuesPresent()) g.UseMeasuredValues = kTrue;
     SwitchOffSizingAndDampers();
     // The airflows are the measured ones while factors are derived: the fan

@@ -461,6 +461,18 @@ void CheckDeviceCount(ItemFile& file, int countLine, const std::vector<int>& dev
                                                (listed == 0 ? std::string("none") : std::to_string(listed)));
 }
 
+// A file saved while factors are derived by a version that kept no
+// airflows the derivation started from: a hood the derivation gave the
+// basis of a measured velocity starts, where it is read without one, from
+// the standard airflow it was saved with, its design's.
+void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
+    if (!DerivingCorrections()) return;
+    for (const DuctRecordRead& r : records)
+        if (FnIsBranchEntry(r.id) && g.Qinputbasis[r.id] == kBasisMeasuredVelocity &&
+            g.QdryAtDerivationStart[r.id] < 0.1f)
+            g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
+}
+
 void ReadProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
 
@@ -502,6 +514,7 @@ void ReadProjectFile(const std::string& path) {
     // The slot step asks whether a duct is a hood end, which needs the tree
     // of this file, not the in-use flags of the system open before.
     RebuildIdGraph();
+    TakeStartAirflowsAsSaved(records);
     CheckEveryRecordIsInUse(file, records);
     CheckDevicesAreDevices(file, deviceLines);
     if (outOfPlace.line != 0) file.reader().DamagedOnLine(outOfPlace.line, outOfPlace.what);
