@@ -51,13 +51,20 @@ void ComputeVelocityAndVP(Int id) {
         g.Qdry[id] = Single(sum);
     }
 
-    // The scaled, final and intermediate airflows are only ever raised here.
+    // The scaled, final and intermediate airflows are only ever raised here,
+    // but for a hood while correction factors are derived: no balancing
+    // raises its airflow then, which is its measured velocity at the density
+    // the pass has come to. Raised only, it kept the highest airflow any
+    // earlier recompute had given it (the altitude raised and typed back
+    // left hood 10 at 1166.7 for its 1165.9), and the project's answer
+    // depended on what had been typed before.
     const Single scaledQ = Single(double(FnFanFlowScale(id)) * g.Qdry[id]);
     if (scaledQ > g.Qscaled[id]) {
         g.Qscaled[id] = scaledQ;
         g.Qfinal[id] = scaledQ;
     }
-    if (scaledQ > g.Qint[id]) g.Qint[id] = scaledQ;
+    const bool measuredHood = g.ComputeFcorrNow != 0 && FnIsBranchEntry(id) && g.DamperShut[id] == 0;
+    if (scaledQ > g.Qint[id] || measuredHood) g.Qint[id] = scaledQ;
 
     ComputeAreaOfId(id);
 
