@@ -479,9 +479,10 @@ void ExpectExactlyTheSameFactors(const std::vector<Factor>& expected, const std:
 // save opened in a program just started and derived again: the file holds
 // the design the factors replaced, so the other program derives from the
 // model the session derived from, and every factor is the session's, to the
-// last bit (FcorEntr of the main 140, which nobody read, was 0.107 in the
-// session and 0.039 in a fresh program when the design lived in memory
-// alone; hood 40's coefficient 3.352 and 3.341).
+// last bit (FcorEntr of the main 140, which nobody read, is 0.118 in the
+// session; it was 0.041 in a fresh program when the design lived in memory
+// alone, as it still is from a file of an earlier version; hood 40's
+// coefficient 3.352 and 3.341).
 TEST(Calibration, ASavedDerivationDerivesInAnotherProgramAsInTheSession) {
     testing::FakeUi ui;
     ResetStore();
