@@ -11,13 +11,21 @@
 
 namespace tml {
 
+namespace {
+
+// The ratio the conversions of the basis divide by: an out-of-range one
+// (a file's, a damaged altitude's) counts as sea level.
+Single BarometricRatioInUse() { return g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3 ? 1.0f : g.BarometricRatio; }
+
+}  // namespace
+
 void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
     Int collin = 0, upLeft = 0, dnRt = 0;
     Flag isBranchEntry = 0, isAirCleaner = 0, fedByAirCleaner = 0, isFan = 0, spare = 0, onSingleRun = 0,
          isJunction = 0;
     GetJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare,
                     onSingleRun, isJunction);
-    if (g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3) g.BarometricRatio = 1.0f;
+    g.BarometricRatio = BarometricRatioInUse();
     // The velocity computation refreshes the density factor first thing.
     ComputeVelocityAndVP(id);
 
@@ -92,9 +100,7 @@ Single FnQinputOnShownBasis(Int id) {
     const Single qDry = g.Qdry[id];
     switch (shown) {
     case kBasisAltitude: {
-        // The ratio the conversion of the basis divides by, as it holds it.
-        const Single ratio = g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3 ? 1.0f : g.BarometricRatio;
-        return qDry / ratio;
+        return qDry / BarometricRatioInUse();
     }
     case kBasisInDuct: {
         // The air's volume at the hood's density now, as the airflow screen's

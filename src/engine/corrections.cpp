@@ -271,10 +271,7 @@ void StartFromNoCorrectionFactors() {
     }
     g.ComputeFcorrNow = kFalse;
     ComputeSystem();
-    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
-        const Int id = g.IdsInUseList[i];
-        g.QdryAtDerivationStart[id] = FnIsBranchEntry(id) != 0 ? g.Qdry[id] : Single(0);
-    }
+    KeepAirflowsTheDerivationStartsFrom();
 }
 
 // Whether a model value gives back a reading (both taken as magnitudes).

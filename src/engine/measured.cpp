@@ -127,14 +127,14 @@ void SetMeasuredValuesMode(bool on) {
     RestoreDesignOutOfMeasuredMode();
 }
 
-void StartComputeFcorrNowMode() {
-    g.ComputeFcorrNow = kTrue;
-    // A hood read without a velocity keeps, while factors are derived, the
-    // airflow of the model the derivation starts from: the one the last
-    // recompute gave it (the passes start from nothing, so a recompute has
-    // no airflow of its own to take it from).
+void KeepAirflowsTheDerivationStartsFrom() {
     for (Int id = 1; id <= kMaxDuctId; ++id)
         g.QdryAtDerivationStart[id] = g.IdInUse[id] != 0 && FnIsBranchEntry(id) ? g.Qdry[id] : Single(0);
+}
+
+void StartComputeFcorrNowMode() {
+    g.ComputeFcorrNow = kTrue;
+    KeepAirflowsTheDerivationStartsFrom();
     if (FnFcorrValuesPresent()) g.UseMeasuredValues = kTrue;
     SwitchOffSizingAndDampers();
     // The airflows are the measured ones while factors are derived: the fan

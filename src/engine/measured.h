@@ -58,6 +58,11 @@ void SetMeasuredValuesMode(bool on);
 // installed system with them; automatic sizing, dampers and the
 // airflows set at the fan's level are off.
 void StartComputeFcorrNowMode();
+// A hood read without a velocity keeps, while factors are derived, the
+// airflow of the model the derivation starts from: the one the last
+// recompute gave it (the passes start from nothing, so a recompute has no
+// airflow of its own to take it from). Every other duct keeps none.
+void KeepAirflowsTheDerivationStartsFrom();
 // Records that the imported values of a kind (1 hood static pressures, 2 end
 // static pressures, 3 velocities, 4 all three) were accepted; kinds 1, 2 and
 // 3 together count as 4.

@@ -127,9 +127,7 @@ public:
             file_.ZeroSingle();
         }
     }
-    void Zeros(int n) {
-        for (int i = 0; i < n; ++i) file_.Zero();
-    }
+    void Zeros(int n) { tml::Zeros(file_, n); }
 
 private:
     ItemFile& file_;
