@@ -40,15 +40,6 @@ using testing::ProjectFileDifference;
 
 constexpr Int kVarQinput = 301, kVarLength = 317, kVarH2O = 343, kVarTdb = 344, kVarRelHum = 345;
 
-// The recompute a screen runs after an edit; a project that cannot be
-// computed is left as far as it came.
-void Recompute() {
-    try {
-        ComputeSystem();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // A value typed into a duct's cell, as the inch-pound value the file holds
 // (in S.I. the text a screen shows would round it): stored as a typed entry
 // stores it.
@@ -158,7 +149,7 @@ protected:
             RestoreStore(*model);
             for (const auto& step : steps) {
                 step();
-                Recompute();
+                testing::ComputeAsFarAsItGoes();
             }
             EXPECT_EQ(ProjectFileDifference(opened, testing::FileASaveWrites()), "") << name;
         };
@@ -266,9 +257,9 @@ TEST(OneAnswer, DuctsTheRecomputeDoesNotWorkOutShowWhatTheFileGives) {
         Single* const value = road.varNo == kVarQinput ? &g.Qinput[road.duct] : &g.Length[road.duct];
         const Single held = *value;
         Type(road.varNo, road.duct, road.varNo == kVarQinput ? held * road.typed : road.typed);
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         Type(road.varNo, road.duct, held);
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         EXPECT_EQ(testing::StoreDifferenceText(*opened, *ProjectOf(g, *opened)), "");
     }
 }
@@ -302,15 +293,15 @@ TEST(OneAnswer, ARelativeHumidityTypedComesBackAsTypedAfterTheDryBulbTypedBack) 
     Type(kVarRelHum, 10, 40);
     g.PsychInputPair[10] = kPairRelativeHumidity;
     ComputePsychValuesForId(10);
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     ASSERT_EQ(g.RelHum[10], 40.0f);
     const std::string typed = testing::FileASaveWrites();
     const Single ratio = g.H2O[10];
     Type(kVarTdb, 10, 120);
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     EXPECT_NE(g.RelHum[10], 40.0f);  // the same humidity ratio in warmer air
     Type(kVarTdb, 10, 90);
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     EXPECT_EQ(g.H2O[10], ratio);
     EXPECT_EQ(g.RelHum[10], 40.0f);
     EXPECT_EQ(ProjectFileDifference(typed, testing::FileASaveWrites()), "");

@@ -204,7 +204,7 @@ TEST(DisplayOfTheAir, AskedAfterTheRecomputeChangesNothing) {
             for (Int id = 1; id < kMaxDuctId; ++id) {
                 if (!g.IdInUse[id] || id == kFanId) continue;
                 g.CurrentId = id;
-                testing::kinds_detail::ComputeAsFarAsItGoes();
+                testing::ComputeAsFarAsItGoes();
                 const std::unique_ptr<Store> computed = SnapshotStore();
                 try {
                     FnDisplayValueText(id, 20, kFalse);

@@ -37,29 +37,15 @@ using testing::ProjectKind;
 using testing::ProjectKinds;
 using testing::StoreDifferenceText;
 
-// The project that went back and forth between two states a float step
-// apart on every recompute before the passes ran on to a repeated state.
-const std::string kTwoStateProject =
-    TARMELO_TEST_PROJECTS "/recompute/device_on_first_main_si_hood_20_1309.seg";
-
-// The recompute a screen runs; a project that cannot be computed is left as
-// far as the computation came.
-void Recompute() {
-    try {
-        ComputeSystem();
-    } catch (const RuntimeError&) {
-    }
-}
-
 // The model a recompute of `model` leaves when it cannot return at once: the
 // recompute before it was of another project, computed to other values.
 std::unique_ptr<Store> FullRecomputeOf(const Store& model) {
     testing::BuildStartUpSystem();
     g.Qinput[10] *= 1.5f;
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     EXPECT_FALSE(g == model) << "the other project is the model itself";
     RestoreStore(model);
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     return SnapshotStore();
 }
 
@@ -71,11 +57,11 @@ protected:
     // changed since the recompute before) and again after that, against a
     // recompute of the same model that runs its passes.
     void ExpectEveryBitOfAFullRecompute() {
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         const std::unique_ptr<Store> left = SnapshotStore();
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         const std::unique_ptr<Store> once = SnapshotStore();
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         const std::unique_ptr<Store> twice = SnapshotStore();
         const std::unique_ptr<Store> full = FullRecomputeOf(*left);
         EXPECT_EQ(StoreDifferenceText(*full, *once), "");
@@ -99,7 +85,7 @@ TEST_F(RecomputeOfComputedModel, GivesEveryBitAFullRecomputeGivesOnLargeSystemsA
     const Case cases[] = {
         {"200 branches with flexible duct", [] { testing::BuildStraightLineSystem(200, kTrue); }},
         {"395 branches", [] { testing::BuildStraightLineSystem(395, kFalse); }},
-        {"two states a float step apart", [] { ASSERT_TRUE(OpenProjectFile(kTwoStateProject)); }},
+        {"two states a float step apart", [] { ASSERT_TRUE(OpenProjectFile(testing::kTwoStateProject)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,25 +122,25 @@ TEST_F(RecomputeOfComputedModel, AModelChangedInAnyWayIsComputedAsItStands) {
         {"an edit computed on a copy that was put back (a table shown as computed)",
          [] {
              g.Qinput[20] *= 1.33f;
-             WithModelUnchanged([] { Recompute(); });
+             WithModelUnchanged([] { testing::ComputeAsFarAsItGoes(); });
          }},
         {"a copy of an earlier edit put back after later ones were computed",
          [] {
              g.Qinput[30] *= 1.33f;
              const std::unique_ptr<Store> edited = SnapshotStore();
-             Recompute();
+             testing::ComputeAsFarAsItGoes();
              g.Qinput[40] *= 1.33f;
-             Recompute();
+             testing::ComputeAsFarAsItGoes();
              RestoreStore(*edited);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         testing::BuildStartUpSystem();
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         c.change();
         const std::unique_ptr<Store> changed = SnapshotStore();
-        Recompute();
+        testing::ComputeAsFarAsItGoes();
         const std::unique_ptr<Store> recomputed = SnapshotStore();
         EXPECT_FALSE(*recomputed == *changed) << "the change is one a recompute leaves as it is";
         EXPECT_EQ(StoreDifferenceText(*FullRecomputeOf(*changed), *recomputed), "");
@@ -229,7 +215,7 @@ protected:
 
 TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {
     ProjectKinds()[GetParam()].build();
-    Recompute();
+    testing::ComputeAsFarAsItGoes();
     // Kept apart and reused: a copy of the store is large.
     const std::unique_ptr<Store> computed = SnapshotStore(), raising = SnapshotStore(), changed = SnapshotStore(),
                                  here = SnapshotStore();
@@ -238,7 +224,7 @@ TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {
     for (const MemberChange& m : kEveryMemberChanged) {
         SCOPED_TRACE(m.name);
         RestoreStore(*computed);
-        Recompute();  // the model the last recompute left, if it left one
+        testing::ComputeAsFarAsItGoes();  // the model the last recompute left, if it left one
         m.change(g);
         *changed = g;
         const std::string errorHere = ErrorOfRecompute();

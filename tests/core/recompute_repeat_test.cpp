@@ -29,13 +29,6 @@ using testing::ProjectKind;
 using testing::ProjectKinds;
 using testing::TempFolder;
 
-// The S.I. project of the catalogue's device on the first main with hood 20
-// at 1309 (in the file's units): its recompute went back and forth between
-// two states a float step apart (duct 40's final airflow 2379.93677 and
-// 2379.93652 cfm), and every open and save wrote 13 lines otherwise.
-const std::string kTwoStateProject =
-    TARMELO_TEST_PROJECTS "/recompute/device_on_first_main_si_hood_20_1309.seg";
-
 // Every per-duct float of the store for IDs 0..1001 and the system's own
 // floats, as their bits (a value that is no number as one value).
 std::vector<std::uint32_t> StoreBits() {
@@ -83,15 +76,6 @@ std::string FirstLineDifference(const std::string& a, const std::string& b) {
     return "";
 }
 
-// The recompute a screen runs; a project that cannot be computed is left as
-// far as the computation came, as the screens leave it.
-void Recompute() {
-    try {
-        ComputeSystem();
-    } catch (const RuntimeError&) {
-    }
-}
-
 class RecomputeOfUnchangedInputs : public ::testing::Test {
 protected:
     testing::FakeUi ui;
@@ -116,11 +100,11 @@ protected:
     void ExpectTheSameWhateverNumberOfRecomputes() {
         // What the file has no place for (a damper shut completely, which
         // the save says) is undone, as the file gives the project back.
-        if (testing::OpenShutDampers()) Recompute();
+        if (testing::OpenShutDampers()) testing::ComputeAsFarAsItGoes();
         const std::string text = Save("made.seg");
         const std::vector<std::uint32_t> bits = StoreBits();
         for (int times = 1; times <= 3; ++times) {
-            Recompute();
+            testing::ComputeAsFarAsItGoes();
             SCOPED_TRACE(std::to_string(times) + " recomputes");
             EXPECT_EQ(FirstBitDifference(bits, StoreBits()), "");
             EXPECT_EQ(FirstLineDifference(text, Save("recomputed.seg")), "");
@@ -129,7 +113,7 @@ protected:
             SCOPED_TRACE("opened, then " + std::to_string(times) + " recomputes");
             EXPECT_EQ(FirstLineDifference(text, SaveAndOpen("first.seg")), "");
             const std::vector<std::uint32_t> opened = StoreBits();
-            for (int i = 0; i < times; ++i) Recompute();
+            for (int i = 0; i < times; ++i) testing::ComputeAsFarAsItGoes();
             EXPECT_EQ(FirstBitDifference(opened, StoreBits()), "");
             EXPECT_EQ(FirstLineDifference(text, SaveAndOpen("second.seg")), "");
             EXPECT_EQ(FirstLineDifference(text, Save("third.seg")), "");
@@ -146,7 +130,7 @@ TEST_F(RecomputeOfUnchangedInputs, ChangesNothingOnEveryKindOfProject) {
 }
 
 TEST_F(RecomputeOfUnchangedInputs, ChangesNothingOnAProjectThatWentBackAndForth) {
-    ASSERT_TRUE(OpenProjectFile(kTwoStateProject));
+    ASSERT_TRUE(OpenProjectFile(testing::kTwoStateProject));
     ExpectTheSameWhateverNumberOfRecomputes();
 }
 

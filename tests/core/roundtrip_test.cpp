@@ -363,7 +363,7 @@ TEST_F(SavedProjectReopens, AnEditedDiameterListIsNotKeptAndTheSaveSaysSo) {
         SCOPED_TRACE(k.name);
         testing::SaveProjectKind(k, folder.dir.string());
         ASSERT_EQ(AddEliminateAvailableDiameters(true, 16), DiameterListEdit::Removed);
-        testing::kinds_detail::ComputeAsFarAsItGoes();
+        testing::ComputeAsFarAsItGoes();
         ui.clear();
         ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
         EXPECT_EQ(ui.lastMessage(), saved("\n\n" + notKept + "the default list of diameters" + keepIt));
@@ -375,7 +375,7 @@ TEST_F(SavedProjectReopens, AnEditedDiameterListIsNotKeptAndTheSaveSaysSo) {
         ASSERT_EQ(AddEliminateAvailableDiameters(true, 16), DiameterListEdit::Removed);
         g.DiameterListFileName = list;
         ASSERT_TRUE(OpenSaveDiameterList(kFalse));
-        testing::kinds_detail::ComputeAsFarAsItGoes();
+        testing::ComputeAsFarAsItGoes();
         ui.clear();
         ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
         EXPECT_EQ(ui.lastMessage(), saved(""));

@@ -881,7 +881,7 @@ TEST_F(SavedProjectTest, AValuePickedAgainInAnyRowIsNoChange) {
                     const int item = ListItem(kind, col, id, text);
                     ASSERT_GE(item, 0) << text;
                     StoreInputTableEdit(kind, id, col, text, item);
-                    testing::kinds_detail::ComputeAsFarAsItGoes();
+                    testing::ComputeAsFarAsItGoes();
                     if (FnHasUpstream(id)) {
                         EXPECT_TRUE(slotsOf(id) == before) << text;
                     }

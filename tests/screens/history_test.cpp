@@ -345,7 +345,7 @@ void ShutDamper(int p) {
     RunUnderErrorTrap("history: damper", [&] {
         g.CurrentId = hood;
         ToggleDamperShut(hood);
-        testing::kinds_detail::ComputeAsFarAsItGoes();
+        testing::ComputeAsFarAsItGoes();
     });
     s->upDate();
     Settle();
@@ -463,7 +463,7 @@ void RunStep(Step& step, testing::FakeUi& ui) {
         case StepKind::typeDiameter: TypeOnQuickInputs(kQuickDia, p, QString::number(4 + p % 20)); break;
         case StepKind::typeAltitude: TypeAltitude(ui, p); break;
         case StepKind::recompute:
-            RunUnderErrorTrap("history: recompute", [] { testing::kinds_detail::ComputeAsFarAsItGoes(); });
+            RunUnderErrorTrap("history: recompute", [] { testing::ComputeAsFarAsItGoes(); });
             break;
         case StepKind::refresh:
             Front()->upDate();

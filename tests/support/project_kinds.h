@@ -316,8 +316,10 @@ inline void TypeFanTableAndFit() {
     Require(prediction.fit == FanFitStatus::fitted, "fan table fit: " + FnFanFitProblemText(prediction.fit));
 }
 
-// The recompute of a project whose values break it, as Open runs it: the
-// model is left as far as the computation came.
+}  // namespace kinds_detail
+
+// The recompute of a project whose values break it, as Open and the screens
+// run it: the model is left as far as the computation came.
 inline void ComputeAsFarAsItGoes() {
     try {
         ComputeSystem();
@@ -325,7 +327,11 @@ inline void ComputeAsFarAsItGoes() {
     }
 }
 
-}  // namespace kinds_detail
+// The S.I. project of the catalogue's device on the first main with hood 20
+// at 1309 (in the file's units): its recompute went back and forth between
+// two states a float step apart (duct 40's final airflow 2379.93677 and
+// 2379.93652 cfm) before the passes ran on to a repeated state.
+inline const std::string kTwoStateProject = TARMELO_TEST_PROJECTS "/recompute/device_on_first_main_si_hood_20_1309.seg";
 
 // Every kind, in a fixed order.
 inline const std::vector<ProjectKind>& ProjectKinds() {
