@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,8 +17,11 @@ class TempFolder {
 public:
     TempFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir = std::filesystem::temp_directory_path() /
-              ("tml_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name());
+        // A parameterised test's names hold slashes: one folder, not a
+        // folder in a folder that would outlive the test.
+        std::string name = "tml_" + std::to_string(::getpid()) + "_" + info->test_suite_name() + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -30,7 +34,12 @@ public:
 
     std::string Path(const std::string& name) const { return (dir / name).string(); }
     // Writes contents (byte for byte) to the named file and returns its path.
+    // A file of the name is removed first rather than cut to nothing: the
+    // file system writes a file cut and written again out to the disk when
+    // it is closed, and tests write thousands.
     std::string Write(const std::string& name, const std::string& contents) const {
+        std::error_code ignored;
+        std::filesystem::remove(Path(name), ignored);
         std::ofstream(Path(name), std::ios::binary) << contents;
         return Path(name);
     }
