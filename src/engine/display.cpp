@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/airflowbasis.h"
 #include "engine/density.h"
 #include "engine/prepare.h"
 #include "model/errors.h"
@@ -168,7 +169,8 @@ std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir) {
             if (FnIsAirCleaner(id) != 0 || id == kFanId) return hoodPercent();
             if (g.Area[id] * g.Vt[id] * g.Qfinal[id] > 0) return hoodPercent() + "/" + velocityPercent;
             return kTilt;
-        case 15: return Number(g.Qinput[id], 6, 6);
+        // Beside the basis its label shows (code 16), as every table shows it.
+        case 15: return Number(FnQinputOnShownBasis(id), 6, 6);
         case 16: return FnQinputBasisTextForId(id);
         case 20: return velocityPercent;
         case 21: return Number(g.Vt[id], 5, 5);

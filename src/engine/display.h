@@ -41,9 +41,11 @@ std::vector<Single> HoodAirflowSumsUpstream();
 std::string FnHoodPercentText(Int id, Single hoodAirflowSum);
 
 // The text the schematic writes beside a duct box and the Quick Inputs grid
-// puts into a cell for display code choice; "???" for an unknown code. A
-// value that needs the air's density at the site reads "tilt" where the
-// site's barometric pressure cannot be formed.
+// puts into a cell for display code choice; "???" for an unknown code. The
+// input airflow (code 15) is the one every screen shows beside the basis
+// the hood's label reads (code 16): FnQinputOnShownBasis. A value that
+// needs the air's density at the site reads "tilt" where the site's
+// barometric pressure cannot be formed.
 std::string FnDisplayValueText(Int id, Int choice, Flag showStandardAir);
 
 }  // namespace tml

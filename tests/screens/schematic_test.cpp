@@ -15,6 +15,9 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QtTest>
+#include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/display.h"
 #include "engine/generator.h"
@@ -26,9 +29,11 @@
 #include "platform/twips.h"
 #include "platform/grid.h"
 #include "platform/print_job.h"
+#include "screens/hoods/airflow_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
+#include "support/controls.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
@@ -170,6 +175,101 @@ private slots:
         Choose(s.screen, "mnuIDsWith(0)");
         QCOMPARE(s.BoxOf(340).text, QString("340"));
         QCOMPARE(g.SchematicDisplayCode, Int{13});  // kept for the next value choice
+    }
+
+    // "Q input value" of the ShowValuesOnSchematic menu, picked from the
+    // menu bar as a user picks it, shows each hood's airflow on the basis its
+    // label reads ("Q input basis"). The plant saved while factors are
+    // derived: hood 30 was read without a velocity and keeps 800 cfm of dry
+    // air, hood 40 (not read) 1000 cfm, both labelled "dry air at NTP":
+    // their boxes read 800.0 and 1,000 (6 wide), not the actual 959.0 and
+    // 1,197 the derivation left in their input; in S.I. 0.378 and 0.472
+    // m3/s. Hood 10, read with a velocity, shows the airflow it gives.
+    void theInputAirflowIsTheOneOnTheBasisShown() {
+        ShellFixture f;
+        ShowAsRunning("frmDrawing");
+        f.ui.openFiles = {TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg"};
+        testing::ChooseFromMenuBar(Reg().Find("frmDrawing"), {"mnuFile", "mnuFileOpen"});
+        QCoreApplication::sendPostedEvents();
+        QVERIFY(g.ComputeFcorrNow != 0);
+        auto* s = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+        QVERIFY(s && s->isVisible());
+        const auto box = [s](Int id) { return s->canvas()->Item(S::kBox, s->ButtonIndexOfId(id)).text.trimmed(); };
+        const auto pick = [s](const char* item) {
+            testing::ChooseFromMenuBar(s, {"mnuShowInfo", "mnuTargetValues", item});
+        };
+        pick("mnuShowQ(6)");  // Q input basis
+        QCOMPARE(box(30), QString("dry air at NTP"));
+        QCOMPARE(box(40), QString("dry air at NTP"));
+        QCOMPARE(box(10), QString("measured velocity"));
+        pick("mnuShowQ(5)");  // Q input value
+        QCOMPARE(s->canvas()->Item(S::kShownValueLabel, 0).text, QString("Q input value"));
+        QCOMPARE(box(30), QString("800.0"));
+        QCOMPARE(box(40), QString("1,000"));
+        // Hood 10's velocity read (4000 fpm over 0.349 ft2) gives 1396.3 cfm.
+        QCOMPARE(box(10), QString("1,396"));
+        // The other ducts are given no input airflow.
+        QCOMPARE(box(140), QString("0"));
+
+        testing::ChooseFromMenuBar(s, {"mnuUnits", "mnuUnitChoices(1)"});
+        QCOMPARE(g.SIUnits, kTrue);
+        QCOMPARE(box(30), QString("0.378"));
+        QCOMPARE(box(40), QString("0.472"));
+        // With TARMELO_SCREENSHOTS naming a folder, a picture of the
+        // schematic as it shows them, to look at.
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty()) {
+            QDir().mkpath(folder);
+            QCoreApplication::processEvents();
+            s->grab().save(folder + "/frmDrawing-q-input-value.png");
+        }
+    }
+
+    // Every kind of project, and the plants saved while deriving and in
+    // S.I., each opened on the schematic (File > Open) after the one before
+    // was shown: under "Q input value" and "Q input basis" a hood's box shows
+    // what the airflow screen's table shows beside that hood (the same
+    // width), the table reached through the schematic's Components menu.
+    void theInputAirflowIsTheAirflowScreensOnEveryKind() {
+        ShellFixture f;
+        std::vector<std::pair<QString, std::string>> files;
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            files.emplace_back(k.name, testing::SaveProjectKind(k, f.folder().toStdString()));
+        files.emplace_back("the plant saved while deriving", TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg");
+        files.emplace_back("the S.I. plant", TARMELO_TEST_PROJECTS "/calibration/plant_si.seg");
+        constexpr int kAirflowQinput = 2, kAirflowBasis = 3;
+        std::size_t hoods = 0;
+        ShowAsRunning("frmDrawing");
+        for (const auto& [kind, path] : files) {
+            f.ui.openFiles = {path};
+            testing::ChooseFromMenuBar(Reg().Find("frmDrawing"), {"mnuFile", "mnuFileOpen"});
+            QCoreApplication::sendPostedEvents();
+            QVERIFY2(g.CurrentFileName == path, qPrintable(kind));
+            auto* s = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+            QVERIFY2(s && s->isVisible(), qPrintable(kind));
+            std::map<Int, QString> value, basis;
+            for (const auto& [item, shown] : {std::pair{"mnuShowQ(5)", &value}, std::pair{"mnuShowQ(6)", &basis}}) {
+                testing::ChooseFromMenuBar(s, {"mnuShowInfo", "mnuTargetValues", item});
+                for (Int id = 1; id <= kMaxDuctId; ++id)
+                    if (g.IdInUse[id] && FnIsBranchEntry(id))
+                        (*shown)[id] = s->canvas()->Item(S::kBox, s->ButtonIndexOfId(id)).text.trimmed();
+            }
+            QVERIFY2(!value.empty(), qPrintable(kind));
+            hoods += value.size();
+
+            testing::ChooseFromMenuBarByCaption(s, {"Components", "Airflow & psychrometrics"});
+            QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+            const platform::Grid* table = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"))->vsGridTable();
+            for (const auto& [id, text] : value) {
+                const int row = testing::RowOfId(table, id);
+                const QString where = kind + QString(", hood %1").arg(id);
+                QVERIFY2(row > 0, qPrintable(where));
+                QCOMPARE(text + " / " + where, table->Text(row, kAirflowQinput).trimmed() + " / " + where);
+                QCOMPARE(basis[id] + " / " + where, table->Text(row, kAirflowBasis).trimmed() + " / " + where);
+            }
+            testing::GoToScreen("frmDrawing");
+            QCOMPARE(FrontName(), std::string("frmDrawing"));
+        }
+        QVERIFY(hoods > 3 * files.size());  // four hoods to most
     }
 
     // The Units menu switches the system (either item, each time) and the
