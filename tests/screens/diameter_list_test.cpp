@@ -503,19 +503,21 @@ private slots:
     }
 
     // Once "Add new diameter" has made the typing box and "Do it" available,
-    // no control of the screen stands over them and the window shows them
-    // whole: after 2.0 (column 1) was removed, which leaves the remove
-    // button where it was (it had stood over both, "13" typed blind), and
-    // with "13" in the box while a diameter of each column is clicked, which
-    // moves the remove button under it. At the window's size as loaded,
-    // with the help box open, as large as the display and made as small as
-    // the window lets itself be made.
-    void nothingCoversTheTypingBoxOrDoIt_data() {
+    // no control of the screen stands over them or over "Add new diameter",
+    // the remove button stays right of it, and the window shows them whole:
+    // after 2.0 (column 1) was removed, which leaves the remove button where
+    // it was (it had stood over both, "13" typed blind), and with "13" in
+    // the box while a diameter of each column is clicked, which moves the
+    // remove button under it (clear of "Add new diameter" where the column
+    // lies under that button, as the sixth does). At the window's size as
+    // loaded, with the help box open, as large as the display and made as
+    // small as the window lets itself be made.
+    void nothingCoversTheTypingBoxDoItOrAddNew_data() {
         QTest::addColumn<QString>("size");
         for (const char* size : {"as loaded", "help box open", "as large as the display", "smallest"})
             QTest::newRow(size) << QString(size);
     }
-    void nothingCoversTheTypingBoxOrDoIt() {
+    void nothingCoversTheTypingBoxDoItOrAddNew() {
         QFETCH(QString, size);
         ShellFixture f;
         DiameterListScreen* s = Open();
@@ -538,9 +540,10 @@ private slots:
         QTest::mouseClick(s->cmdAddNew(), Qt::LeftButton);
         testing::TypeIntoBox(s->txtInput(), "13");
 
-        // What stands over a control of the row or cuts it off; "" when nothing.
+        // What stands over a control of the row or cuts it off; "" when
+        // nothing. The remove button stands right of "Add new diameter".
         const auto coveredOrCut = [&](const QString& when) -> QString {
-            for (QWidget* w : std::initializer_list<QWidget*>{s->txtInput(), s->cmdDoItNow()}) {
+            for (QWidget* w : std::initializer_list<QWidget*>{s->txtInput(), s->cmdDoItNow(), s->cmdAddNew()}) {
                 if (!w->isVisibleTo(s) || !w->isEnabled()) return when + ": " + w->objectName() + " not available";
                 for (QWidget* other : client->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
                     if (other != w && other->isVisibleTo(s) && other->geometry().intersects(w->geometry()))
@@ -550,6 +553,8 @@ private slots:
                                                                s->cmdRemove()})
                 if (!s->rect().contains(QRect(w->mapTo(s, QPoint(0, 0)), w->size())))
                     return when + ": " + w->objectName() + " cut off";
+            if (s->cmdRemove()->geometry().left() <= s->cmdAddNew()->geometry().right())
+                return when + ": cmdRemove not right of cmdAddNew";
             return {};
         };
         QCOMPARE(coveredOrCut("added"), QString());

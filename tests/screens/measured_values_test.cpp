@@ -11,6 +11,8 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/measuredtables.h"
@@ -29,9 +31,11 @@
 #include "support/designed_system.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/timer_tick.h"
+#include "support/txs_file.h"
 #include "support/uncomputable_when.h"
 
 using namespace tml;
@@ -62,6 +66,27 @@ QString Number(double v) { return QString::number(v, 'f', 5); }
 void MeasureDucts(int n) {
     const Int ids[] = {10, 20, 30, 40, 140};
     for (int i = 0; i < n; ++i) g.MeasSPend[ids[i]] = 2;
+}
+
+// A ".tqx" file of the measured-values screen measuring the ducts given, each
+// with the links, size and shape the project holds (so that each is taken),
+// at the project's altitude: hood static pressure -2.25 in. w.g., end -3,
+// velocity 3800 fpm, 72 F at a humidity ratio of 0.011.
+std::string WriteTqx(const std::string& path, const std::vector<Int>& ids) {
+    const auto n = [](double v) { return QString::number(v, 'g', 9).toStdString(); };
+    std::string text = "\"fileversion\",8.23\r\n\"altitude\"," + n(g.Altitude) +
+                       ",0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n";
+    for (const Int duct : ids) {
+        const std::string id = std::to_string(duct);
+        text += "\"Connections\"," + id + "," + std::to_string(g.UPcoll[duct]) + "," + std::to_string(g.UPb2[duct]) +
+                "," + std::to_string(g.UPb1[duct]) + "," + std::to_string(g.DownId[duct]) + ",0,0\r\n\"Duct stuff\"," +
+                id + "," + n(g.Dia[duct]) + "," + n(g.Width[duct]) + "," + std::to_string(g.Shape[duct]) +
+                ",0,0\r\n\"Meas extra\"," + id + ",7,0.011,72,60,0\r\n\"Measured\"," + id +
+                ",-2.25,-2.75,-3,3800,5\r\n\"Traverses\"\r\n" + id + ",0,0,0,0,0,0\r\n" + id + ",0,0,0,0,0,0\r\n" +
+                id + ",0,0,0,0,0,0\r\n" + id + ",0,0,0,0,0,0\r\n\"Extras\"\r\n" + id + ",0,0,0,0,0\r\n" + id +
+                ",0,0,0,0,0\r\n" + id + ",0,0,0,0,0\r\n";
+    }
+    return testing::WriteFile(path, text);
 }
 
 }  // namespace
@@ -298,6 +323,44 @@ private slots:
         s->mnuRemoveValuesChoice_Click(1);
         QCOMPARE(g.ComputeFcorrNow, kFalse);
         QCOMPARE(g.UseMeasuredValues, kFalse);
+    }
+
+    // File > Import of a ".tqx" file replaces every reading. One that leaves
+    // too few ducts measured (duct 20 alone, of eleven or more in use, where
+    // more than a fifth must be) ends measured mode, and a derivation of
+    // correction factors under way with it, as deleting the readings does;
+    // the screen's box shows the mode ended. On every kind in measured mode
+    // or deriving. One that measures every hood (four of eleven) leaves
+    // measured mode on where factors derived model the system.
+    void aTqxImportThatLeavesTooFewReadingsEndsMeasuredMode_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("everyHood");
+        for (const testing::ProjectKind& k : testing::ProjectKinds())
+            if (k.measured && k.computes) QTest::addRow("%s, duct 20 alone", k.name) << QString(k.name) << false;
+        for (const char* kind : {"measured and Fcorr, derivation ended", "measured at the hoods alone, Fcorr derived"})
+            QTest::addRow("%s, every hood", kind) << QString(kind) << true;
+    }
+    void aTqxImportThatLeavesTooFewReadingsEndsMeasuredMode() {
+        QFETCH(QString, kind);
+        QFETCH(bool, everyHood);
+        ShellFixture f;
+        testing::ProjectKindNamed(kind.toStdString()).build();
+        MeasuredValuesScreen* s = ShowMeasured();
+        QVERIFY(g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
+        if (everyHood) QVERIFY(s->chkUseFcorrValues()->isChecked());
+        std::vector<Int> measured;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] && FnIsBranchEntry(id) && (everyHood || id == 20)) measured.push_back(id);
+        QCOMPARE(measured.size(), everyHood ? std::size_t{4} : std::size_t{1});
+        f.ui.openFiles = {WriteTqx(f.folder().toStdString() + "/site.tqx", measured)};
+        testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileImport"});
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.empty() ? "" : f.ui.messages[0].prompt.c_str());
+        QCOMPARE(g.MeasSPh[20], -2.25f);
+        QCOMPARE(g.MeasSPend[140], 0.0f);  // the readings before are gone
+        QCOMPARE(g.UseMeasuredValues, everyHood ? kTrue : kFalse);
+        if (!everyHood) QCOMPARE(g.ComputeFcorrNow, kFalse);
+        QCOMPARE(s->chkUseFcorrValues()->isChecked(), everyHood);
     }
 
     // Left by the user's Return or Navigation, the screen ends the
