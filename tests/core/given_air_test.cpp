@@ -265,7 +265,8 @@ std::pair<std::string, std::string> OpenSaveOpenSave(testing::TempFolder& folder
 // humidity saved with it is that of dry air: 0 (it had been worked out from
 // the negative ratio, 1 for -0.001, 99 for -1, and became 0 only after the
 // next open). The defaults row keeps its ratio, as an entry keeps one typed
-// there (flagged).
+// there (flagged). A hood's ratio is cleared also in a project whose site
+// pressure cannot be formed.
 TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
     testing::TempFolder folder;
     const std::string startUp = testing::ReadFile(TARMELO_TEST_PROJECTS "/history/start_up.seg");
@@ -282,6 +283,13 @@ TEST(AirOutOfRangeInAFile, OpensAndReopensAsItsOwnSave) {
     const Case cases[] = {
         {"hood 10 with -0.001 (the file as found)",
          testing::ReadFile(TARMELO_TEST_PROJECTS "/reopen/humidity_ratio_negative_hood_10.seg"), hood10, "0", "0"},
+        // Where the site's pressure cannot be formed (an altitude beyond
+        // reach: the project cannot be computed), the ratio is cleared all
+        // the same; the rest of the air is not worked out.
+        {"hood 10 with -0.001 at an altitude beyond reach",
+         WithLine(testing::ReadFile(TARMELO_TEST_PROJECTS "/recompute/altitude_out_of_limits.seg"), hood10,
+                  "10,\"T=\",70,-0.001,0.993035,0.9964279,0,0"),
+         hood10, "0", nullptr},
         {"hood 10 with -1", WithLine(startUp, hood10, "10,\"T=\",70,-1,0.993035,0.9964279,51.17287,0"), hood10, "0",
          "0"},
         {"the defaults row with -0.001", WithLine(startUp, defaults, "\"j\",999,3000,4E-04,70,-0.001,50"), defaults,
