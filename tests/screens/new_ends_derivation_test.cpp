@@ -4,10 +4,12 @@
 // computed from its inputs, so that an airflow typed next moves the system
 // (a derivation left on without readings kept every airflow as it was). By
 // the File menu of every screen that has one, on every kind of project a
-// derivation can be started on, and by the menu's access keys.
+// derivation can be started on, and by the menu's access keys; and so does
+// a new straight-line system, by each of its roads.
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QtTest>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 #include "model/tree.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
+#include "screens/schematic/schematic_screen.h"
 #include "shell/switchforms.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
@@ -147,6 +150,51 @@ private slots:
                 f.ui.answers = {answer};
                 testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileNew"});
                 Settle();
+                CheckComputedFromItsInputs(f, where);
+            }
+        }
+    }
+
+    // A new straight-line system ends the derivation as New does, on every
+    // kind a derivation can be started on: by the layout screen's File >
+    // New (the New that builds one), either answer to the defaults
+    // question; and by the schematic's Action menu, a count of branches
+    // without and with flexible duct, and "More than 10" with "Create system
+    // now", Yes to replacing the project, either answer to the defaults.
+    void aStraightLineSystemEndsItOnEveryKind_data() {
+        QTest::addColumn<QString>("road");
+        for (const char* road : {"layout File > New", "schematic 3 branches", "schematic 2 branches with flex",
+                                 "schematic more than 10"})
+            QTest::newRow(road) << QString(road);
+    }
+    void aStraightLineSystemEndsItOnEveryKind() {
+        QFETCH(QString, road);
+        for (const testing::ProjectKind* k : DerivableKinds()) {
+            for (int answer : {vbNo, vbYes}) {
+                const QString where = QString("%1, %2, %3").arg(road, k->name, answer == vbNo ? "No" : "Yes");
+                ShellFixture f;
+                if (road == "layout File > New") {
+                    Screen* s = DerivingOn(*k, "frmMain");
+                    QVERIFY2(g.ComputeFcorrNow != 0, qPrintable(where + ": no derivation under way"));
+                    f.ui.answers = {answer};
+                    testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileNew"});
+                } else {
+                    auto* s = qobject_cast<SchematicScreen*>(DerivingOn(*k, "frmDrawing"));
+                    QVERIFY2(s, qPrintable(where));
+                    QVERIFY2(g.ComputeFcorrNow != 0, qPrintable(where + ": no derivation under way"));
+                    f.ui.answers = {vbYes, answer};
+                    if (road == "schematic 3 branches") {
+                        testing::ChooseFromMenuBar(s, {"mnuAction", "mnuStartWithFlex(0)", "mnuNoWithoutFlex(3)"});
+                    } else if (road == "schematic 2 branches with flex") {
+                        testing::ChooseFromMenuBar(s, {"mnuAction", "mnuStartWithFlex(1)", "mnuNoWithFlex(2)"});
+                    } else {
+                        testing::ChooseFromMenuBar(s, {"mnuAction", "mnuStartWithFlex(0)", "mnuNoWithoutFlex(11)"});
+                        QTest::mouseClick(s->cmdDoIt(0), Qt::LeftButton);
+                    }
+                    QVERIFY2(f.ui.answers.empty(), qPrintable(where + ": a question not asked"));
+                }
+                Settle();
+                QVERIFY2(g.CurrentFileName == "tempvent.seg", qPrintable(where + ": no new system"));
                 CheckComputedFromItsInputs(f, where);
             }
         }
