@@ -207,6 +207,63 @@ TEST_F(DerivationOutlivesNothing, LeavingTheModesGivesTheDesignOfTheFileBack) {
     }
 }
 
+// In measured mode without a derivation, a hood whose air is measured
+// computes with it, and its design air is all of the design the project
+// keeps (nothing else was replaced). Its own save, opened in a program just
+// started, keeps it there: whatever then ends the mode gives the same file
+// as the session that measured it, and the hood its design air back (70 F,
+// 0.008 of the start-up system). A temperature alone measured, a humidity
+// ratio alone, and both, typed on the data-acquisition grid; on each kind
+// in measured mode that never derived factors.
+TEST_F(DerivationOutlivesNothing, AHoodsDesignAirKeptAloneComesBackWhenTheModeEnds) {
+    constexpr Int kHood = 20;
+    constexpr int kTdbColumn = 5, kRatioColumn = 6;  // of the data-acquisition grid
+    struct Reading {
+        const char* what;
+        const char* tdb;  // typed; nullptr: not measured
+        const char* ratio;
+    };
+    const Reading readings[] = {
+        {"temperature and ratio", "95", "0.011"}, {"temperature alone", "95", nullptr}, {"ratio alone", nullptr, "0.011"}};
+    for (const char* kind : {"measured", "measured, sizing switched on"}) {
+        for (const Reading& r : readings) {
+            const std::string what = std::string(kind) + ", " + r.what;
+            SCOPED_TRACE(what);
+            const auto make = [&] {
+                testing::ProjectKindNamed(kind).build();
+                if (r.tdb) testing::kinds_detail::TypeReading(kHood, kTdbColumn, r.tdb);
+                if (r.ratio) testing::kinds_detail::TypeReading(kHood, kRatioColumn, r.ratio);
+            };
+            make();
+            ASSERT_NE(g.UseMeasuredValues, 0);
+            ASSERT_EQ(g.ComputeFcorrNow, 0);
+            const DuctDesign& kept = g.KeptDuctDesign[kHood];
+            EXPECT_TRUE(kept.airKept);
+            EXPECT_FALSE(kept.kept);
+            EXPECT_EQ(g.Tdb[kHood], r.tdb ? 95.0f : 70.0f);
+            EXPECT_EQ(g.H2O[kHood], r.ratio ? 0.011f : 0.008f);
+
+            const std::string own = Save("own.seg");
+            for (bool reopened : {false, true}) {
+                SCOPED_TRACE(reopened ? "its own save opened in a program just started" : "as measured");
+                if (reopened) {
+                    OpenInAFreshProgram(own);
+                } else {
+                    make();
+                }
+                EXPECT_TRUE(g.KeptDuctDesign[kHood].airKept);
+                EXPECT_FALSE(g.KeptDuctDesign[kHood].kept);
+                EXPECT_EQ(g.Tdb[kHood], r.tdb ? 95.0f : 70.0f);
+                SetUseMeasuredValuesOnToggles(false);
+                EXPECT_EQ(g.Tdb[kHood], 70.0f);
+                EXPECT_EQ(g.H2O[kHood], 0.008f);
+                EXPECT_FALSE(g.KeptDuctDesign[kHood].airKept);
+            }
+            ExpectTheSameAfterEveryEnding(what, make);
+        }
+    }
+}
+
 // New with the defaults kept clears every reading, and with them the
 // derivation: the project is computed from its inputs. The file's hood 10
 // takes the airflow typed, and the mains the air it adds.
