@@ -68,25 +68,12 @@ void MeasureDucts(int n) {
     for (int i = 0; i < n; ++i) g.MeasSPend[ids[i]] = 2;
 }
 
-// A ".tqx" file of the measured-values screen measuring the ducts given, each
-// with the links, size and shape the project holds (so that each is taken),
-// at the project's altitude: hood static pressure -2.25 in. w.g., end -3,
-// velocity 3800 fpm, 72 F at a humidity ratio of 0.011.
+// A ".tqx" file of the measured-values screen measuring the ducts given,
+// each of the size the project holds, at the project's altitude.
 std::string WriteTqx(const std::string& path, const std::vector<Int>& ids) {
-    const auto n = [](double v) { return QString::number(v, 'g', 9).toStdString(); };
-    std::string text = "\"fileversion\",8.23\r\n\"altitude\"," + n(g.Altitude) +
-                       ",0,\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\",\"e\"\r\n";
-    for (const Int duct : ids) {
-        const std::string id = std::to_string(duct);
-        text += "\"Connections\"," + id + "," + std::to_string(g.UPcoll[duct]) + "," + std::to_string(g.UPb2[duct]) +
-                "," + std::to_string(g.UPb1[duct]) + "," + std::to_string(g.DownId[duct]) + ",0,0\r\n\"Duct stuff\"," +
-                id + "," + n(g.Dia[duct]) + "," + n(g.Width[duct]) + "," + std::to_string(g.Shape[duct]) +
-                ",0,0\r\n\"Meas extra\"," + id + ",7,0.011,72,60,0\r\n\"Measured\"," + id +
-                ",-2.25,-2.75,-3,3800,5\r\n\"Traverses\"\r\n" + id + ",0,0,0,0,0,0\r\n" + id + ",0,0,0,0,0,0\r\n" +
-                id + ",0,0,0,0,0,0\r\n" + id + ",0,0,0,0,0,0\r\n\"Extras\"\r\n" + id + ",0,0,0,0,0\r\n" + id +
-                ",0,0,0,0,0\r\n" + id + ",0,0,0,0,0\r\n";
-    }
-    return testing::WriteFile(path, text);
+    std::vector<testing::TqxDuct> ducts;
+    for (const Int id : ids) ducts.push_back({id, g.Dia[id], g.Width[id], g.Shape[id]});
+    return testing::WriteFile(path, testing::TqxFileText(g.Altitude, ducts));
 }
 
 }  // namespace

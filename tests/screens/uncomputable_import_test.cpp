@@ -69,19 +69,7 @@ void SaveAndOpen(const testing::ProjectKind& kind, const QString& folder, testin
 // A ".tqx" file of the measured-values screen measuring duct 20 of the
 // project as it stands (its links), with the size given, at a site of 0 ft.
 std::string WriteTqx(const std::string& path, Single dia, Single width, Int shape) {
-    const std::string id = std::to_string(kDuct);
-    const auto n = [](double v) { return QString::number(v, 'g', 9).toStdString(); };
-    const std::string block =
-        "\"Connections\"," + id + "," + std::to_string(g.UPcoll[kDuct]) + "," + std::to_string(g.UPb2[kDuct]) + "," +
-        std::to_string(g.UPb1[kDuct]) + "," + std::to_string(g.DownId[kDuct]) + ",0,0\r\n\"Duct stuff\"," + id + "," +
-        n(dia) + "," + n(width) + "," + std::to_string(shape) + ",0,0\r\n\"Meas extra\"," + id +
-        ",7,0.011,72,60,0\r\n\"Measured\"," + id + ",-2.25,-2.75,-3,3800,5\r\n\"Traverses\"\r\n" + id +
-        ",0.8,0.9,1,1.1,1.2,1.05\r\n" + id + ",1.3,1.4,1.5,1.6,1.7,0\r\n" + id + ",2.1,2.2,2.3,2.4,2.5,2.05\r\n" + id +
-        ",2.6,2.7,2.8,2.9,3,0\r\n\"Extras\"\r\n" + id + ",11,12,13,14,0\r\n" + id + ",0.5,0.25,1.75,2.5,0\r\n" + id +
-        ",0,0,0,0,0\r\n";
-    return testing::WriteFile(path, "\"fileversion\",8.23\r\n\"altitude\",0,0,\"\",\"\"\r\n"
-                                    "\"a\",\"b\",\"c\",\"d\",\"e\"\r\n" +
-                                        block);
+    return testing::WriteFile(path, testing::TqxFileText(0, {{kDuct, dia, width, shape}}));
 }
 
 void ImportThroughTheMenuBar(Screen* s, testing::FakeUi& ui, const std::string& file) {
