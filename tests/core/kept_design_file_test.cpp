@@ -260,6 +260,27 @@ TEST_F(KeptDesignFile, OnlyAFileOfThisVersionKeepsADesign) {
     }
 }
 
+// On the measured-values screen, "Use measured values" unticked while
+// factors are derived, then File > Open, which ends the derivation, and the
+// dialog cancelled; then File > Save, with no recompute since. The file,
+// which outside both modes keeps no design in its reserved lines, holds the
+// design back in its records, as the session's next recompute gives it:
+// opened in a program just started it is the project of the session.
+TEST_F(KeptDesignFile, ASaveOutsideTheModesBeforeAnyRecomputeHoldsTheDesign) {
+    ASSERT_TRUE(OpenInAFreshProgram(kKept + "start_up_deriving.seg"));
+    const Single design = g.KeptDuctDesign[20].Qinput;
+    SetMeasuredValuesMode(false);
+    g.ComputeFcorrNow = kFalse;
+    const std::string path = folder.Path("saved.seg");
+    g.CurrentFileName = path;
+    ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+    ComputeSystem();
+    EXPECT_EQ(g.Qinput[20], design);
+    const std::string session = testing::FileASaveWrites();
+    ASSERT_TRUE(OpenInAFreshProgram(path)) << ui.lastMessage();
+    EXPECT_EQ(ProjectFileDifference(session, testing::FileASaveWrites()), "");
+}
+
 // ---- Damaged kept items of every kind ----
 
 // The values a damaged kept item takes, in turn: negative, huge (the
