@@ -256,14 +256,14 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             // before.
             SetDuctTypesOfTree();
         });
-        // A project that does not settle opens with the results it was
-        // saved with: where its passes ended would be saved to a file that
-        // opens elsewhere again, and a save of it would never reopen as
-        // itself.
         // The design kept for the end of the modes is computed first: the
         // project's own recompute is then the last one, which the next
         // recompute of the unchanged project finds done.
         keptDesignUncomputable = ErrorOfComputingKeptDesign(keptDesignOutside);
+        // A project that does not settle opens with the results it was
+        // saved with: where its passes ended would be saved to a file that
+        // opens elsewhere again, and a save of it would never reopen as
+        // itself.
         const std::unique_ptr<Store> read = SnapshotStore();
         uncomputable = ComputeKeepingValues();
         if (!uncomputable && FnRecomputeDidNotSettle()) KeepResultsAsRead(*read);
@@ -286,7 +286,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
                                     "The project is open with the values of its file");
     else if (opened && FnRecomputeDidNotSettle())
         TellProjectDoesNotSettle();
-    if (opened && !uncomputable && keptDesignUncomputable) TellKeptDesignCannotBeComputed(*keptDesignUncomputable, keptDesignOutside);
+    if (opened && !uncomputable && keptDesignUncomputable)
+        TellKeptDesignCannotBeComputed(*keptDesignUncomputable, keptDesignOutside);
     return opened;
 }
 

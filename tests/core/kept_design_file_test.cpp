@@ -286,7 +286,8 @@ TEST_F(KeptDesignFile, ASaveOutsideTheModesBeforeAnyRecomputeHoldsTheDesign) {
 // The values a damaged kept item takes, in turn: negative, huge (the
 // largest float, and beyond it), out of a switch's or a whole number's
 // range, a fraction, none, no number at all.
-const char* const kDamage[] = {"-1", "3.4E+38", "5", "-3.4E+38", "1E+39", "x", "70000", "0.5", "0", "-40", "40", "\"\""};
+const char* const kDamage[] = {"-1",    "3.4E+38", "5", "-3.4E+38", "1E+39", "x",
+                               "70000", "0.5",     "0", "-40",      "40",    "\"\""};
 
 // The items of the kept lines that hold kept values, as (line counted from
 // 1, item): the whole of "measured: a", "b" and "c", the device's two of
@@ -310,10 +311,11 @@ class KeptItemsOfEveryKind : public KeptDesignFile, public ::testing::WithParamI
 
 // Every kind a derivation can be started on, saved while deriving; every
 // kept item of its file damaged in turn. A copy the program refuses names
-// the line of the item; one it opens ends the modes as its own save, opened
-// in a program just started, ends them, and the project saved then reopens
-// as itself (where it can be computed: what a project that cannot be
-// computed reopens as is another question).
+// the line of the item; one it opens says at the open whether the design
+// that comes back when the modes end cannot be computed, ends the modes as
+// its own save, opened in a program just started, ends them, and the
+// project saved then reopens as itself (where it can be computed: what a
+// project that cannot be computed reopens as is another question).
 TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesAsItsOwnSave) {
     const testing::ProjectKind& kind = testing::ProjectKinds()[GetParam()];
     SCOPED_TRACE(kind.name);
@@ -339,10 +341,15 @@ TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesA
             continue;
         }
         ++taken;
+        const bool toldAtTheOpen = Told(kCannotBeComputed) != "";
+        const bool computedInTheModes = !FnErrorOfComputingSystem();
         const std::string itsOwnSave = ProjectFileTextASaveWrites("12-16-2026  08:00:00");
         EndTheModes();
         const std::string ended = testing::FileASaveWrites();
         const bool computes = !FnErrorOfComputingSystem();
+        // A design that cannot be computed was told at the open, and a
+        // project that computes in the modes and after them was not.
+        EXPECT_EQ(toldAtTheOpen, !computedInTheModes || !computes);
         const std::string endedSave = ProjectFileTextASaveWrites("12-16-2026  08:00:00");
         // The copy's own save is the copy where the reader takes each value
         // as it stands: the same file.
@@ -359,12 +366,10 @@ TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesA
     EXPECT_GT(refused, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, KeptItemsOfEveryKind, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
+INSTANTIATE_TEST_SUITE_P(EveryKind, KeptItemsOfEveryKind,
+                         ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = testing::ProjectKinds()[info.param].name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testing::ProjectKindPlainName(testing::ProjectKinds()[info.param]);
                          });
 
 }  // namespace
