@@ -189,7 +189,7 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     const std::string deriving = TempFolder::Read(kKept + "start_up_deriving.seg");
     constexpr std::size_t kHood20KeptLine = 133, kHood20AirflowLine = 95;
     ASSERT_EQ(ItemsOf(TempFolder::SplitLines(deriving)[kHood20KeptLine - 1])[3], "999");
-    const std::string outside = TempFolder::Read(kKept + "kept_flag_outside_the_modes.seg");
+    const std::string outside = WithKeptLinesZero(TempFolder::Read(kKept + "kept_flag_outside_the_modes.seg"));
     ASSERT_EQ(ItemsOf(TempFolder::SplitLines(outside)[kHood20AirflowLine - 1])[4], "999");
 
     ASSERT_TRUE(OpenText(WithItem(outside, kHood20AirflowLine, 4, "3.4E+38")));
