@@ -20,6 +20,7 @@
 #include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/generation.h"
+#include "model/keptdesign.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -124,6 +125,7 @@ std::optional<RuntimeError> ErrorOfComputingKeptDesign(std::string& outside) {
     WithModelUnchanged([&] {
         g.ComputeFcorrNow = kFalse;
         g.UseMeasuredValues = kFalse;
+        RestoreDesignOutOfMeasuredMode();
         error = FnErrorOfComputingSystem();
         if (error) outside = InputsOutsideLimitsText();
     });

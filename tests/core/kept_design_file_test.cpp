@@ -201,12 +201,14 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     EXPECT_EQ(g.KeptDuctDesign[20].Qinput, 3.4e38f);
     const std::string kept = Told(kCannotBeComputed);
     ASSERT_NE(kept, "") << "told nothing";
-    // The error as the reason names it: "(error 6 in ComputeSystem): ...".
+    // The error as the reason names it ("(error 6 in ComputeSystem): ..."),
+    // and the input outside its absolute limits after it.
     const auto error = [](const std::string& text) {
         const std::size_t from = text.find("(error");
-        return text.substr(from, text.find("\n\n") - from);
+        return text.substr(from, text.find("\n\n", text.find("\n\n") + 2) - from);
     };
     EXPECT_EQ(error(kept), error(inItsLine));
+    EXPECT_NE(error(kept).find("Duct 20"), std::string::npos) << kept;
     // The project open computes; the design does, once the modes end, not.
     EXPECT_FALSE(FnErrorOfComputingSystem());
     MeasuredModeTick();
