@@ -216,6 +216,25 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     ApplyToggleExclusions();
     EXPECT_TRUE(FnErrorOfComputingSystem());
 
+    // The same on the other roads to a file: a recent file of the File
+    // menu, and the layout screen's own open.
+    const std::string path = folder.Write("kept.seg", WithItem(deriving, kHood20KeptLine, 3, "3.4E+38"));
+    const std::vector<std::pair<const char*, std::function<bool()>>> roads = {
+        {"a recent file",
+         [&path] {
+             g.CurrentFileName = path;
+             return OpenCurrentFile();
+         }},
+        {"the layout screen's open", [&path] { return OpenTarmeloFileAfterSelectingIt(path); }},
+    };
+    for (const auto& [road, open] : roads) {
+        SCOPED_TRACE(road);
+        testing::StartProgramHoldingNothing();
+        ui.clear();
+        ASSERT_TRUE(open()) << ui.lastMessage();
+        EXPECT_EQ(Told(kCannotBeComputed), kept);
+    }
+
     // The file as saved opens without a word.
     ASSERT_TRUE(OpenInAFreshProgram(kKept + "start_up_deriving.seg"));
     EXPECT_EQ(Told(kCannotBeComputed), "");
