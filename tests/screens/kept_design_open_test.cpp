@@ -14,50 +14,24 @@
 #include <QtTest>
 #include <string>
 
-#include "engine/system.h"
-#include "files/filecommands.h"
-#include "files/projectfile.h"
-#include "model/errortrap.h"
 #include "model/store.h"
 #include "platform/application.h"
-#include "shell/registry.h"
-#include "support/menu_items.h"
 #include "support/modal_box.h"
+#include "support/open_through_menus.h"
 #include "support/project_file_text.h"
-#include "support/screen_shows.h"
 #include "support/shell_fixture.h"
 #include "support/startup_screen.h"
 #include "support/timer_tick.h"
 
 using namespace tml;
-using tml::testing::Choose;
 using tml::testing::ClickOn;
 using tml::testing::FrontName;
-using tml::testing::Reg;
 using tml::testing::ShellFixture;
-using tml::testing::ShowAsRunning;
 using tml::testing::TickTimers;
 
 namespace {
 
 const std::string kDeriving = TARMELO_TEST_PROJECTS "/kept/start_up_deriving.seg";
-
-void Settle() { QCoreApplication::sendPostedEvents(); }
-
-QByteArray Said(const testing::FakeUi& ui) {
-    QStringList all;
-    for (const auto& m : ui.messages)
-        all << QString::fromStdString(m.title + ": " + m.prompt).replace("\r\n", " | ");
-    return all.join("\n").toUtf8();
-}
-
-Screen* Reach(const std::string& name) {
-    Screen* nav = ShowAsRunning("frmBegin");
-    NoteUserCommandBegins();
-    RunUnderErrorTrap("a switch in the test", [&] { tml::testing::SwitchFromNavigation(nav, name); });
-    Settle();
-    return Reg().Find(name);
-}
 
 // The file saved while deriving with hood 20's kept input airflow made
 // 3.4E+38, written as path.
@@ -93,41 +67,20 @@ private slots:
         QFETCH(bool, computes);
         const std::string name = screen.toStdString();
         ShellFixture f;
-        // The copy in the test's folder and the start-up project, both on
-        // the recent-file list, the start-up project open (the copy offered
-        // first).
         const std::string copy = f.folder().toStdString() + "/kept.seg";
         const std::string sound = f.folder().toStdString() + "/sound.seg";
         if (computes)
             QVERIFY(QFile::copy(QString::fromStdString(kDeriving), QString::fromStdString(copy)));
         else
             QVERIFY(WriteKeptDesignThatCannotBeComputed(copy));
-        QVERIFY(OpenProjectFile(copy));
-        StartUpModel();
-        ComputeSystem();
-        g.CurrentFileName = sound;
-        QVERIFY(OpenOrSaveFile(kTrue, sound, ".SEG"));
-        QVERIFY(OpenProjectFile(sound));
-        Screen* s = Reach(name);
+        Screen* s = testing::OpenThroughTheMenusOf(f.ui, name, copy, sound, recent);
         QVERIFY(s);
-        f.ui.clear();
-
-        if (recent) {
-            QCOMPARE(FnRecentFileOffered(0), copy);
-            Choose(s, "mnuLastFile(0)");
-        } else {
-            f.ui.openFiles = {copy};
-            Choose(s, "mnuFileOpen");
-        }
-        Settle();
-        for (int tick = 0; tick < 3; ++tick) TickTimers(s);
-        Settle();
 
         QCOMPARE(FrontName(), name);
         QCOMPARE(g.CurrentFileName, copy);
         QVERIFY(g.ComputeFcorrNow != 0);
         const std::size_t boxes = computes ? 1 : 2;
-        QVERIFY2(f.ui.messages.size() == boxes, Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == boxes, testing::SaidTo(f.ui));
         QCOMPARE(f.ui.messages[0].prompt, "File opened: " + copy);
         if (!computes) {
             QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
@@ -138,10 +91,10 @@ private slots:
         }
 
         ClickOn(s);
-        Settle();
+        QCoreApplication::sendPostedEvents();
         TickTimers(s);
-        Settle();
-        QVERIFY2(f.ui.messages.size() == boxes, Said(f.ui));
+        QCoreApplication::sendPostedEvents();
+        QVERIFY2(f.ui.messages.size() == boxes, testing::SaidTo(f.ui));
     }
 };
 
