@@ -20,7 +20,9 @@
 #include "model/errors.h"
 #include "model/errortrap.h"
 #include "model/generation.h"
+#include "model/keptdesign.h"
 #include "model/sequence.h"
+#include "model/store.h"
 #include "model/tree.h"
 #include "model/ui.h"
 
@@ -108,6 +110,38 @@ void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reaso
     // part (an open noted it early, for the box before this one).
     NoteProjectComputes();
     NoteErrorTold(e);
+}
+
+// A file saved in measured mode, or while correction factors are derived,
+// keeps the design they replaced, which comes back when the modes end. A
+// kept value the system cannot be computed with would show only then, the
+// results no numbers, where the same value in the line it stands for is
+// told at the open: the design is computed as the modes' end computes it,
+// on a copy, and its error, if any, is the file's. outside receives the
+// inputs of that design outside their absolute limits.
+std::optional<RuntimeError> ErrorOfComputingKeptDesign(std::string& outside) {
+    if (g.UseMeasuredValues == 0 && g.ComputeFcorrNow == 0) return std::nullopt;
+    std::optional<RuntimeError> error;
+    WithModelUnchanged([&] {
+        g.ComputeFcorrNow = kFalse;
+        g.UseMeasuredValues = kFalse;
+        RestoreDesignOutOfMeasuredMode();
+        error = FnErrorOfComputingSystem();
+        if (error) outside = InputsOutsideLimitsText();
+    });
+    return error;
+}
+
+// Said once the project is open, as a value of its lines that the system
+// cannot be computed with is: the project computes as it stands, the design
+// it keeps for the end of the modes does not.
+void TellKeptDesignCannotBeComputed(const RuntimeError& e, const std::string& outside) {
+    MsgBox(FnCannotComputeReason(e, "the design this file keeps for when measured mode ends") + "\n\n" + outside +
+               "The project is open with the values of its file, and computes while measured values model the "
+               "system. The design that deriving correction factors replaced comes back when measured mode ends, "
+               "and the system cannot be computed with it: mend the value the system cannot be computed with (a "
+               "value far outside its limits) once the modes have ended.",
+           vbOKOnly + vbExclamation, "Project cannot be computed");
 }
 
 // Said once the project is open: a recompute that ended without settling
@@ -209,7 +243,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     // a damaged file; values the system cannot be computed with are the
     // user's, to be mended on the screens.
     std::string missingList;
-    std::optional<RuntimeError> uncomputable;
+    std::optional<RuntimeError> uncomputable, keptDesignUncomputable;
+    std::string keptDesignOutside;
     const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&] {
         missingList = OpenProjectDiameterList();
         ComputeWithValuesRead([] {
@@ -223,6 +258,10 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             // before.
             SetDuctTypesOfTree();
         });
+        // The design kept for the end of the modes is computed first: the
+        // project's own recompute is then the last one, which the next
+        // recompute of the unchanged project finds done.
+        keptDesignUncomputable = ErrorOfComputingKeptDesign(keptDesignOutside);
         // A project that does not settle opens with the results it was
         // saved with: where its passes ended would be saved to a file that
         // opens elsewhere again, and a save of it would never reopen as
@@ -249,6 +288,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
                                     "The project is open with the values of its file");
     else if (opened && FnRecomputeDidNotSettle())
         TellProjectDoesNotSettle();
+    if (opened && !uncomputable && keptDesignUncomputable)
+        TellKeptDesignCannotBeComputed(*keptDesignUncomputable, keptDesignOutside);
     return opened;
 }
 

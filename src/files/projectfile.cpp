@@ -28,6 +28,7 @@
 #include "files/savedproject.h"
 #include "model/elbows.h"
 #include "model/errors.h"
+#include "model/keptdesign.h"
 #include "model/layout.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -97,7 +98,29 @@ void ZeroSingles(ItemFile& file, int n) {
     for (int i = 0; i < n; ++i) file.ZeroSingle();
 }
 
-// Items a project file of this version fills where every writer of other
+// ---- Rules of reading ----
+// What a line's reading makes of a value it read. The design a derivation
+// of correction factors replaced, which the lines reserved for measured data
+// keep (WriteReadKeptDesignLines), stands for values of other lines and is
+// read by their rules: read as it stood, a value its own line makes sound
+// came back as it stood when the modes ended, and the file saved then gave
+// another project at its next open (a hood's entry coefficient -1 there,
+// 0 when read from "Fh=": 3,002.9 cfm against 1,040.4).
+
+void SetNegativeToZero(Single& value) {
+    if (value < 0) value = 0;
+}
+void SetNegativeToZero(Int& value) {
+    if (value < 0) value = 0;
+}
+// Line "c": the dampers are used or not, whatever number says so.
+void ReadUseDampers(Int& useDampers) {
+    if (useDampers != 0) useDampers = kTrue;
+}
+// Line "Fh=": a hood entry coefficient below 0 is none.
+void ReadHoodEntryCoefficient(Single& fhood) { SetNegativeToZero(fhood); }
+
+// Items a project file keeps the design in where every writer of other
 // versions writes zeros, and every reader of them drops (see
 // WriteReadKeptDesignLines): carried false, they are those zeros.
 class KeptDesignItems {
@@ -117,10 +140,13 @@ public:
         file_.Derived(flag, derived);
         kept = flag != 0;
     }
+    // A kept value, read by readAsItsLine, the rule of the line whose value
+    // it stands for, where that line has one.
     template <class Value>
-    void Item(Value& value, bool kept, bool derived) {
+    void Item(Value& value, bool kept, bool derived, void (*readAsItsLine)(Value&) = nullptr) {
         if (carried_ && (kept || !file_.saveFlag)) {
             file_.Derived(value, derived);
+            if (!file_.saveFlag && readAsItsLine != nullptr) readAsItsLine(value);
         } else if constexpr (std::is_same_v<Value, Int>) {
             file_.Zero();
         } else {
@@ -145,13 +171,6 @@ void CheckElbowCountsAddUp(ItemFile& file, Int id) {
         file.reader().Damaged("the elbow counts of duct " + std::to_string(id) +
                               " add up to more than a whole number holds (32767 elbows or degrees)");
     }
-}
-
-void SetNegativeToZero(Single& value) {
-    if (value < 0) value = 0;
-}
-void SetNegativeToZero(Int& value) {
-    if (value < 0) value = 0;
 }
 
 // ---- What the recompute writes ----
@@ -219,6 +238,20 @@ AirGiven GivenAir(Int id) {
     return given;
 }
 
+
+// Whether the file keeps the design that deriving correction factors wrote
+// over, in the items of the lines every version reserves for measured data
+// (see WriteReadKeptDesignLines): a file of this program's version, saved
+// in measured mode or while factors are derived. A file of another version
+// holds there what its writer put there, whose meaning this program cannot
+// know: an older writer wrote zeros, a newer one may keep measured data
+// there; every version's reader drops them, and so does this one. Outside
+// both modes this program writes the zeros the other versions write (the
+// design is back and nothing is kept), and a file holding values there all
+// the same opens with them dropped, its design the one its own lines hold.
+bool FileKeepsDesign() {
+    return g.FileVersionRead == kProjectFileVersion && (g.UseMeasuredValues != 0 || DerivingCorrections());
+}
 
 std::function<std::string()>& SavingClock() {
     static auto* clock = new std::function<std::string()>();  // lives for the whole run
@@ -566,8 +599,13 @@ std::string ProjectFileContents() {
 // then reopens with the points it was saved with. The devices listed first:
 // a device keeps no length (a length typed on it stays until the duct after
 // it is computed, which a device after it is not), and the file holds none
-// to lay it out with.
+// to lay it out with. Out of both measured modes the design a derivation
+// replaced is back in the ducts, as the recompute puts it back, before the
+// file, which keeps nothing then, is written: a command that ended the
+// modes without a recompute after it would have saved the derivation's
+// values for the design.
 void PrepareModelForSaving() {
+    RestoreDesignOutOfMeasuredMode();
     MakeListOfAirCleaners();
     LayOutSchematic();
 }
@@ -686,7 +724,7 @@ void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
     file.Item(g.UseVerySmallDiameters);
     file.Item(g.ReservedC4);
     file.EndLine();
-    if (reading && g.UseDampers != 0) g.UseDampers = kTrue;
+    if (reading) ReadUseDampers(g.UseDampers);
 
     file.Label("d");
     file.Zero();
@@ -714,16 +752,15 @@ void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
     file.Item(g.ReservedG1);
     {
         // The calculation switches measured mode set, as the design had them
-        // (model/keptdesign.h), in the items this line leaves to zeros.
-        // Outside both modes the recompute puts them back and forgets them.
-        KeptDesignItems items(file, g.FileVersionRead >= kProjectFileVersion);
-        const bool forgotten = g.UseMeasuredValues == 0 && !DerivingCorrections();
+        // (model/keptdesign.h), in the items this line leaves to zeros, each
+        // read as the line of the switch reads it (lines "b", "c", "n", "d").
+        KeptDesignItems items(file, FileKeepsDesign());
         DesignSwitches kept = reading ? DesignSwitches{} : g.KeptSwitches;
-        items.Flag(kept.kept, forgotten);
-        items.Item(kept.AutomaticDuctSizing, kept.kept, forgotten);
-        items.Item(kept.UseDampers, kept.kept, forgotten);
-        items.Item(kept.SetAirflowsAtFanLevel, kept.kept, forgotten);
-        items.Item(kept.SPAffectsDensity, kept.kept, forgotten);
+        items.Flag(kept.kept, false);
+        items.Item(kept.AutomaticDuctSizing, kept.kept, false);
+        items.Item(kept.UseDampers, kept.kept, false, ReadUseDampers);
+        items.Item(kept.SetAirflowsAtFanLevel, kept.kept, false);
+        items.Item(kept.SPAffectsDensity, kept.kept, false);
         items.Zeros(3);
         if (reading) g.KeptSwitches = kept.kept ? kept : DesignSwitches{};
     }
@@ -1006,59 +1043,60 @@ namespace {
 // without a velocity keeps while factors are derived, and a device's known
 // point. Kept in memory alone, a project and its own save reopened gave
 // different projects once the mode ended (a hood's airflow 999 cfm against
-// the 1019 the derivation had given it).
+// the 1019 the derivation had given it). Each kept value is read as the
+// line it stands for reads its own ("Fh=", "QT=", "T=", the slot line, the
+// device's line), and a file that keeps none (FileKeepsDesign) has the
+// lines read as zeros: its design is the one its records hold.
 void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFile keptDesign) {
     const bool reading = !file.saveFlag;
-    // Files of other versions hold what their writers put there, which this
-    // program does not take.
-    const bool carried = keptDesign == KeptDesignInFile::Carried && g.FileVersionRead >= kProjectFileVersion;
+    const bool carried = keptDesign == KeptDesignInFile::Carried && FileKeepsDesign();
     KeptDesignItems items(file, carried);
     const Int slot = IsDevice(id) && g.AirCleanerNo[id] <= kMaxAirCleanerSlots ? g.AirCleanerNo[id] : Int{0};
     KeptDesignItems deviceItems(file, carried && slot != 0);
 
-    // What the recompute writes: outside both modes it puts every kept value
-    // back and forgets it; while factors are derived it keeps the design of
-    // every duct and device it has not kept yet; in either mode a hood end
-    // computes with the air measured exactly where some was measured.
+    // What the recompute writes in the modes: while factors are derived it
+    // keeps the design of every duct and device it has not kept yet, and
+    // forgets the airflows hoods start from once the derivation is over; a
+    // hood end computes with the air measured exactly where some was
+    // measured.
     const bool deriving = DerivingCorrections();
-    const bool modes = deriving || g.UseMeasuredValues != 0;
     DuctDesign duct = reading ? DuctDesign{} : g.KeptDuctDesign[id];
     DeviceDesign device = reading || slot == 0 ? DeviceDesign{} : g.KeptDeviceDesign[slot];
     Single startAirflow = reading ? Single{0} : g.QdryAtDerivationStart[id];
 
     SameLineId(file, id, opened);
     file.Label("measured: a");
-    items.Flag(duct.kept, deriving || !modes);
-    items.Item(duct.Qinput, duct.kept, !modes);
-    items.Item(duct.Qinputbasis, duct.kept, !modes);
-    items.Item(duct.Qdry, duct.kept, !modes);
-    items.Item(duct.Fhood, duct.kept, !modes);
-    items.Item(duct.FixedSize, duct.kept, !modes);
-    items.Item(duct.SlotComputedVariable, duct.kept, !modes);
+    items.Flag(duct.kept, deriving);
+    items.Item(duct.Qinput, duct.kept, false);
+    items.Item(duct.Qinputbasis, duct.kept, false);
+    items.Item(duct.Qdry, duct.kept, false);
+    items.Item(duct.Fhood, duct.kept, false, ReadHoodEntryCoefficient);
+    items.Item(duct.FixedSize, duct.kept, false);
+    items.Item(duct.SlotComputedVariable, duct.kept, false);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("measured: b");
-    items.Item(duct.Vslot, duct.kept, !modes);
-    items.Item(duct.Lslot, duct.kept, !modes);
-    items.Item(duct.Hslot, duct.kept, !modes);
+    items.Item(duct.Vslot, duct.kept, false);
+    items.Item(duct.Lslot, duct.kept, false);
+    items.Item(duct.Hslot, duct.kept, false);
     items.Flag(duct.airKept, true);
-    items.Item(duct.Tdb, duct.airKept, !modes);
+    items.Item(duct.Tdb, duct.airKept, false);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("measured: c");
-    items.Item(duct.H2O, duct.airKept, !modes);
+    items.Item(duct.H2O, duct.airKept, false);
     items.Item(startAirflow, startAirflow != 0, !deriving);
-    deviceItems.Flag(device.kept, deriving || !modes);
-    deviceItems.Item(device.KnownSP, device.kept, !modes);
-    deviceItems.Item(device.KnownAirflow, device.kept, !modes);
+    deviceItems.Flag(device.kept, deriving);
+    deviceItems.Item(device.KnownSP, device.kept, false);
+    deviceItems.Item(device.KnownAirflow, device.kept, false);
     file.EndLine();
 
     SameLineId(file, id, opened);
     file.Label("measured: d");
-    deviceItems.Item(device.KnownDensityFactor, device.kept, !modes);
-    deviceItems.Item(device.KnownHumidityRatio, device.kept, !modes);
+    deviceItems.Item(device.KnownDensityFactor, device.kept, false);
+    deviceItems.Item(device.KnownHumidityRatio, device.kept, false);
     items.Zeros(3);
     file.EndLine();
 
@@ -1073,7 +1111,7 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
         file.EndLine();
     }
 
-    if (!reading || !carried) return;
+    if (!reading || keptDesign != KeptDesignInFile::Carried) return;
     if (!duct.kept) duct = DuctDesign{.airKept = duct.airKept, .Tdb = duct.Tdb, .H2O = duct.H2O};
     if (!duct.airKept) duct.Tdb = duct.H2O = 0;
     g.KeptDuctDesign[id] = duct;
@@ -1282,7 +1320,7 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where, KeptDes
     if (reading) {
         SetNegativeToZero(g.Length[id]);
         SetNegativeToZero(g.Roughness[id]);
-        SetNegativeToZero(g.Fhood[id]);
+        ReadHoodEntryCoefficient(g.Fhood[id]);
     }
 
     SameLineId(file, id, opened);

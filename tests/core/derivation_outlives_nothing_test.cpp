@@ -166,6 +166,37 @@ TEST_F(DerivationOutlivesNothing, OnEveryKindItsOwnSaveReopenedEndsTheSame) {
     }
 }
 
+// The airflows hoods read without a velocity start from belong to the
+// derivation under way: once it is over, by whatever command, none is left,
+// in the model or in the file a save writes (the lines its records reserve
+// for measured data), on every kind a derivation can be started on, whether
+// measured mode goes on or not.
+TEST_F(DerivationOutlivesNothing, OnEveryKindNoAirflowADerivationStartsFromOutlivesIt) {
+    const auto startAirflowsInTheFile = [] {
+        int held = 0;
+        for (const std::string& line : testing::ProjectFileLines(testing::FileASaveWrites())) {
+            if (line.find("\"measured: c\"") == std::string::npos) continue;
+            // ID, label, the humidity ratio kept, the airflow the hood starts from.
+            std::size_t item = line.find(',', line.find(',', line.find(',') + 1) + 1) + 1;
+            held += line.compare(item, 2, "0,") != 0 ? 1 : 0;
+        }
+        return held;
+    };
+    for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+        if (!kind.computes) continue;
+        for (const Ending& e : Endings()) {
+            SCOPED_TRACE(std::string(kind.name) + ", " + e.name);
+            kind.build();
+            testing::StartADerivation();
+            ASSERT_GT(startAirflowsInTheFile(), 0) << "the derivation starts from no airflow";
+            e.act(ui);
+            if (g.ComputeFcorrNow != 0) continue;
+            for (Int id = 1; id <= kMaxDuctId; ++id) ASSERT_EQ(g.QdryAtDerivationStart[id], 0) << id;
+            EXPECT_EQ(startAirflowsInTheFile(), 0);
+        }
+    }
+}
+
 // The files users keep that were saved with a derivation under way or in
 // measured mode, by this program or an earlier version of it (which kept
 // the design in memory only): the file opened in a program just started,

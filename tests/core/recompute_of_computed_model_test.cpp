@@ -239,10 +239,7 @@ TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, AnyMemberChanged, ::testing::Range<std::size_t>(0, ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = ProjectKinds()[info.param].name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return ProjectKindPlainName(ProjectKinds()[info.param]);
                          });
 
 // A recompute that raised is not taken as done: the same model raises again

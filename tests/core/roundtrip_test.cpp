@@ -286,10 +286,7 @@ TEST_P(SavedProjectReopensAfterWork, AsInAProgramThatHeldNothing) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, SavedProjectReopensAfterWork,
                          ::testing::Range<std::size_t>(0, ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = ProjectKinds()[info.param].name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return ProjectKindPlainName(ProjectKinds()[info.param]);
                          });
 
 // The project file has no place for a damper shut completely: saved, the

@@ -720,10 +720,7 @@ TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, DerivedMarks, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             std::string name = testing::ProjectKinds()[info.param].name;
-                             for (char& c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
+                             return testing::ProjectKindPlainName(testing::ProjectKinds()[info.param]);
                          });
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "support/controls.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
+#include "support/open_through_menus.h"
 #include "support/project_file_text.h"
 #include "support/screen_shows.h"
 #include "support/shell_fixture.h"
@@ -129,21 +130,6 @@ QStringList OpenAndSaveFrom(const std::string& screen, const std::string& path, 
     return told;
 }
 
-QByteArray Said(const testing::FakeUi& ui) {
-    QStringList all;
-    for (const auto& m : ui.messages)
-        all << QString::fromStdString(m.title + ": " + m.prompt).replace("\r\n", " | ");
-    return all.join("\n").toUtf8();
-}
-
-Screen* Reach(const std::string& name) {
-    Screen* nav = ShowAsRunning("frmBegin");
-    NoteUserCommandBegins();
-    RunUnderErrorTrap("a switch in the test", [&] { tml::testing::SwitchFromNavigation(nav, name); });
-    Settle();
-    return Reg().Find(name);
-}
-
 }  // namespace
 
 class DoesNotSettleOpenTest : public QObject {
@@ -163,37 +149,16 @@ private slots:
         QFETCH(bool, recent);
         const std::string name = screen.toStdString();
         ShellFixture f;
-        // The copy in the test's folder and the start-up project, both on
-        // the recent-file list, the start-up project open (the copy offered
-        // first).
         const std::string copy = f.folder().toStdString() + "/cycling.seg";
         const std::string sound = f.folder().toStdString() + "/sound.seg";
         QVERIFY(QFile::copy(QString::fromStdString(kCycling), QString::fromStdString(copy)));
-        QVERIFY(OpenProjectFile(copy));
-        StartUpModel();
-        ComputeSystem();
-        g.CurrentFileName = sound;
-        QVERIFY(OpenOrSaveFile(kTrue, sound, ".SEG"));
-        QVERIFY(OpenProjectFile(sound));
-        Screen* s = Reach(name);
+        Screen* s = testing::OpenThroughTheMenusOf(f.ui, name, copy, sound, recent);
         QVERIFY(s);
-        f.ui.clear();
-
-        if (recent) {
-            QCOMPARE(FnRecentFileOffered(0), copy);
-            Choose(s, "mnuLastFile(0)");
-        } else {
-            f.ui.openFiles = {copy};
-            Choose(s, "mnuFileOpen");
-        }
-        Settle();
-        for (int tick = 0; tick < 3; ++tick) TickTimers(s);
-        Settle();
 
         QCOMPARE(FrontName(), name);
         QCOMPARE(g.CurrentFileName, copy);
         QCOMPARE(g.AirCleanerIdBySlot[1], Int{225});
-        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2, testing::SaidTo(f.ui));
         QCOMPARE(f.ui.messages[0].prompt, "File opened: " + copy);
         QCOMPARE(f.ui.messages[1].title, std::string("Project does not settle"));
         QVERIFY2(f.ui.messages[1].prompt.rfind("The recompute of this project does not settle: its airflows and "
@@ -205,7 +170,7 @@ private slots:
         Settle();
         TickTimers(s);
         Settle();
-        QVERIFY2(f.ui.messages.size() == 2, Said(f.ui));
+        QVERIFY2(f.ui.messages.size() == 2, testing::SaidTo(f.ui));
     }
 
     // Each project opened from the screen of the row in a program just

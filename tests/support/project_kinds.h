@@ -595,8 +595,6 @@ inline bool OpenShutDampers() {
     return any;
 }
 
-// The file name a kind is saved under: its name with every character but
-// letters and digits made "_", and ".seg".
 // The kind of the name given; a name the catalogue lacks is a fault of the test.
 inline const ProjectKind& ProjectKindNamed(const std::string& name) {
     for (const ProjectKind& k : ProjectKinds())
@@ -604,12 +602,17 @@ inline const ProjectKind& ProjectKindNamed(const std::string& name) {
     throw std::logic_error("no project kind " + name);
 }
 
-inline std::string ProjectKindFileName(const ProjectKind& kind) {
+// A kind's name with every character but letters and digits made "_": the
+// name of a test over the kinds, and of the file a kind is saved under.
+inline std::string ProjectKindPlainName(const ProjectKind& kind) {
     std::string name = kind.name;
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name + ".seg";
+    return name;
 }
+
+// The file name a kind is saved under.
+inline std::string ProjectKindFileName(const ProjectKind& kind) { return ProjectKindPlainName(kind) + ".seg"; }
 
 // The program as it starts, holding no project yet: a clean store with the
 // program's defaults (the program folder, which is the running program's,
