@@ -6,6 +6,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/clones.h"
+#include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "model/fragment.h"
 #include "model/sequence.h"
@@ -61,7 +62,14 @@ void SettleTree() {
 // computation: that gives the duct an airflow, after which its preparation
 // would take it for a duct with inputs and skip the defaults (leaving it
 // gauge 0, no shape, no length). A number used before keeps its values.
-void PrepareNewDuct(Int n) { PrepareDuctInputs(n); }
+// Its slots are then what the open of a file makes of every duct's (a new
+// hood end's inputs it lacks filled in): the recompute makes them so too,
+// but not of a duct it leaves out while correction factors are derived,
+// which was saved without the slot inputs and reopened with them.
+void PrepareNewDuct(Int n) {
+    PrepareDuctInputs(n);
+    ComputeSlotVelocityAndSP(n);
+}
 
 // The ducts numbered and laid out as the edited tree gives them.
 void SequenceEditedTree() {
