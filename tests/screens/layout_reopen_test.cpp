@@ -31,7 +31,6 @@
 #include "screens/layout/layout_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
-#include "shell/main_tm.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
@@ -164,17 +163,6 @@ const std::vector<LayoutEdit>& LayoutEdits() {
     return edits;
 }
 
-// The program as it starts, having held nothing before: the store cleared,
-// then the start-up model (the defaults, the settings file and the start-up
-// system).
-void StartAFreshProgram() {
-    Reg().UnloadAll();
-    tml::testing::FlushUnloads();
-    ResetStore();
-    ForgetNotedProject();
-    ForgetErrorsTold();
-    StartUpModel();
-}
 
 }  // namespace
 
@@ -234,7 +222,7 @@ private slots:
             another.build();
             ShowLayout(kFanInletId);
             reopensAsSaved("opened after another kind");
-            StartAFreshProgram();
+            tml::testing::StartTheProgramAfresh();
             ShowLayout(kFanInletId);
             reopensAsSaved("opened in a program that held nothing before");
         } catch (const std::exception& e) { QFAIL(qPrintable(QString(kind.name) + edit.name + e.what())); }

@@ -36,7 +36,6 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "screens/schematic/schematic_screen.h"
-#include "shell/main_tm.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -94,12 +93,7 @@ tml::testing::PopUpResult Pick(SchematicScreen* s, Int id, const QStringList& pa
 // started with its start-up system, no file noted and no error told; the
 // navigation screen in front.
 void StartAFreshProgram() {
-    Reg().UnloadAll();
-    tml::testing::FlushUnloads();
-    ResetStore();
-    ForgetNotedProject();
-    ForgetErrorsTold();
-    StartUpModel();
+    tml::testing::StartTheProgramAfresh();
     tml::testing::ShowAsRunning("frmBegin");
 }
 
@@ -184,18 +178,20 @@ void ConvertDeviceToDuct(ShellFixture& f, SchematicScreen* s) {
     QCOMPARE(g.AirCleanerNo[630], Int{0});
 }
 
-// The first duct whose pop-up offers a booster fan, else a damper, set
-// from the imbalance its junction shows; 0 when none offers either.
-Int SetABoosterOrDamper(SchematicScreen* s) {
-    for (const char* item : {"mnuUseBoosterFan", "mnuSetDamperManually"})
-        for (Int id = 1; id < kFanInletId; ++id) {
-            if (!g.IdInUse[id] || s->ButtonIndexOfId(id) == 0) continue;
+// On every duct whose pop-up offers one, a booster fan or else a damper set
+// from the imbalance its junction shows; returns how many were set.
+int SetBoostersAndDampers(SchematicScreen* s) {
+    int set = 0;
+    for (Int id = 1; id < kFanInletId; ++id) {
+        if (!g.IdInUse[id] || s->ButtonIndexOfId(id) == 0) continue;
+        for (const char* item : {"mnuUseBoosterFan", "mnuSetDamperManually"})
             if (Pick(s, id, {kDampers, item}).chosen) {
                 Settle();
-                return id;
+                ++set;
+                break;
             }
-        }
-    return 0;
+    }
+    return set;
 }
 
 // The first hood end of the project with a free first branch place.
@@ -269,7 +265,7 @@ private slots:
     }
 
     // File > New keeping the values, a booster fan or damper set on the
-    // schematic where one is offered, a dimension of hood 10 typed on the
+    // schematic wherever one is offered, a dimension of hood 10 typed on the
     // estimate screen, File > Save As. On a project whose pressures are no
     // numbers no duct is offered one: every coefficient stays a number.
     void aDamperSetAfterNewReopensOnEveryKind_data() {
@@ -286,7 +282,7 @@ private slots:
         Settle();
         QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
         s = ShowSchematic();
-        const Int set = SetABoosterOrDamper(s);
+        const int set = SetBoostersAndDampers(s);
         if (k.computes) QVERIFY2(set != 0, "no duct offers a booster fan or a damper");
         for (Int id = 1; id <= kMaxDuctId; ++id)
             QVERIFY2(std::isfinite(g.DamperCoefficient[id]), qPrintable(QString("duct %1").arg(id)));
