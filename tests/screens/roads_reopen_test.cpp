@@ -11,9 +11,11 @@
 //   New keeping the values and an edit of the estimate screen: on a
 //   project whose pressures are no numbers the coefficient was none either,
 //   and saved as 0.
-// - A new hood connected while correction factors are derived: the open
-//   gave it the slot inputs the connection had not.
+// - A new hood connected while correction factors are derived, or to a
+//   project that cannot be computed: the open gave it the slot inputs (and
+//   the airflow) the connection had not.
 // Each over the kinds of project where the road can be taken.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -31,6 +33,7 @@
 #include "model/errortrap.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/widgets.h"
 #include "screens/hoods/estimate_screen.h"
@@ -73,7 +76,7 @@ SchematicScreen* ShowSchematic() {
     auto* s = qobject_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
     if (!s) return nullptr;
     s->ResizeTwips(12000, 9000);
-    s->DrawTheSchematic();
+    RunUnderErrorTrap("the drawing in the test", [s] { s->DrawTheSchematic(); });
     return s;
 }
 
@@ -147,8 +150,10 @@ void KindsAsData(const std::function<bool(const ProjectKind&)>& takes) {
 // The kind of the row, made as the catalogue makes it, a damper shut
 // completely opened again as its file gives it back (the file has no place
 // for it, and the save says so).
+const ProjectKind& KindOfRow(int kind) { return ProjectKinds()[static_cast<std::size_t>(kind)]; }
+
 const ProjectKind& BuildKindOfRow(int kind) {
-    const ProjectKind& k = ProjectKinds()[static_cast<std::size_t>(kind)];
+    const ProjectKind& k = KindOfRow(kind);
     k.build();
     if (tml::testing::OpenShutDampers()) tml::testing::ComputeAsFarAsItGoes();
     return k;
@@ -340,13 +345,16 @@ private slots:
     }
 
     // A new hood connected while factors are derived, on every kind a
-    // derivation can be started on, and outside the derivation.
-    void aHoodConnectedWhileDerivingReopensOnEveryKind_data() {
-        KindsAsData([](const ProjectKind& k) { return k.computes; });
+    // derivation can be started on, and outside the derivation on every
+    // kind: where the project cannot be computed the connection is told so
+    // and still gives the hood what the open gives it.
+    void aHoodConnectedReopensOnEveryKind_data() {
+        KindsAsData([](const ProjectKind&) { return true; });
     }
-    void aHoodConnectedWhileDerivingReopensOnEveryKind() {
+    void aHoodConnectedReopensOnEveryKind() {
         QFETCH(int, kind);
         for (const bool deriving : {true, false}) {
+            if (deriving && !KindOfRow(kind).computes) continue;
             ShellFixture f;
             BuildKindOfRow(kind);
             // A kind saved while deriving is not taken outside it.
@@ -371,5 +379,15 @@ private slots:
     }
 };
 
-TARMELO_TEST_MAIN(RoadsReopenTest)
+// The program's own application object: a command the pop-up menus run
+// outside a handler's trap meets the program's last guard, as in the
+// running program.
+static int RunTestFile(int argc, char** argv) {
+    testing::LookingApplication<platform::Application> app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    RoadsReopenTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+TARMELO_TEST_RUN(RunTestFile)
 #include "roads_reopen_test.moc"
