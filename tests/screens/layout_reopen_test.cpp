@@ -169,13 +169,13 @@ const std::vector<LayoutEdit>& LayoutEdits() {
 class LayoutReopenTest : public QObject {
     Q_OBJECT
 private slots:
-    // A kind a row, each a test of its own under ctest. One the system
-    // cannot be computed with has no results to reopen with.
+    // A kind a row, each a test of its own under ctest; those the system
+    // cannot be computed with among them: their files reopen as saved too.
     void everyEditOfEveryKindReopensAsSaved_data() {
         QTest::addColumn<int>("index");
         const auto& kinds = ProjectKinds();
         for (std::size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].computes) QTest::newRow(kinds[k].name) << static_cast<int>(k);
+            QTest::newRow(kinds[k].name) << static_cast<int>(k);
     }
     void everyEditOfEveryKindReopensAsSaved() {
         QFETCH(int, index);
