@@ -274,7 +274,7 @@ private slots:
     // estimate screen, File > Save As. On a project whose pressures are no
     // numbers no duct is offered one: every coefficient stays a number.
     void aDamperSetAfterNewReopensOnEveryKind_data() {
-        KindsAsData([](const ProjectKind& k) { return !k.measured; });
+        KindsAsData([](const ProjectKind&) { return true; });
     }
     void aDamperSetAfterNewReopensOnEveryKind() {
         QFETCH(int, kind);
