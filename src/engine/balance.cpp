@@ -121,7 +121,11 @@ Single FnJunctionImbalance(Int id) {
         result = -(static_cast<double>(g.JunctionSP[id]) - g.DuctSP[id]) / g.VP[id];
     }
     if (0.15 * g.SumCF[id] > std::fabs(result)) result = 0;
-    return static_cast<Single>(result);
+    // Pressures that are no numbers (a project that cannot be computed)
+    // balance nothing: a damper or booster fan set to such a coefficient
+    // was saved as 0 and reopened as another project.
+    const Single imbalance = static_cast<Single>(result);
+    return std::isfinite(imbalance) ? imbalance : Single{0};
 }
 
 Single FnDamperCoefficient(Int id) {
@@ -130,7 +134,10 @@ Single FnDamperCoefficient(Int id) {
                                ScaledDryAirflow(id));
 }
 
-void SetDamperForImbalance(Int id) { g.DamperCoefficient[id] += FnJunctionImbalance(id); }
+void SetDamperForImbalance(Int id) {
+    const Single set = g.DamperCoefficient[id] + FnJunctionImbalance(id);
+    if (std::isfinite(set)) g.DamperCoefficient[id] = set;
+}
 
 void ToggleDamperShut(Int id) {
     if (FnIsBranchEntry(id))

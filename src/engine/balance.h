@@ -28,9 +28,9 @@ void BalanceJunctionBeforeVelocity(Int id);
 // its downstream end: positive, a damper adding the missing suction loss to a
 // duct that does not govern; negative, a booster fan removing the loss by
 // which the governing duct exceeds the next one. 0 when the imbalance is
-// below 15 % of the duct's own loss coefficients, in damper mode, or when the
-// duct has no flow or no VP. Changes nothing: a damper or booster fan set on
-// the duct stays.
+// below 15 % of the duct's own loss coefficients, in damper mode, when the
+// duct has no flow or no VP, or when the pressures give no number. Changes
+// nothing: a damper or booster fan set on the duct stays.
 Single FnJunctionImbalance(Int id);
 
 // The damper pressure found by balancing at the dry airflow, in velocity

@@ -6,7 +6,9 @@
 
 #include "engine/aircleaners.h"
 #include "engine/clones.h"
+#include "engine/hoods.h"
 #include "engine/prepare.h"
+#include "model/errors.h"
 #include "model/fragment.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
@@ -61,7 +63,29 @@ void SettleTree() {
 // computation: that gives the duct an airflow, after which its preparation
 // would take it for a duct with inputs and skip the defaults (leaving it
 // gauge 0, no shape, no length). A number used before keeps its values.
-void PrepareNewDuct(Int n) { PrepareDuctInputs(n); }
+// Its slots are then what the open of a file makes of every duct's (a new
+// hood end's inputs it lacks filled in): the recompute makes them so too,
+// but not of a duct it leaves out while correction factors are derived,
+// which was saved without the slot inputs and reopened with them. So too
+// where the site's air cannot be worked out (a project that cannot be
+// computed raises in the airflow of the hood's basis), or the hood was
+// saved without the airflow its file reopens with.
+void PrepareNewDuct(Int n) {
+    // The slot step fills in a hood's slot height from the velocity it
+    // fills in first, and derives the velocity from that height only when
+    // it runs again: twice, it leaves what the open's once gives again.
+    const auto slotsAsOpened = [n] {
+        ComputeSlotVelocityAndSP(n);
+        ComputeSlotVelocityAndSP(n);
+    };
+    try {
+        PrepareDuctInputs(n);
+    } catch (const RuntimeError&) {
+        slotsAsOpened();
+        throw;
+    }
+    slotsAsOpened();
+}
 
 // The ducts numbered and laid out as the edited tree gives them.
 void SequenceEditedTree() {

@@ -102,14 +102,16 @@ std::string InputsOutsideLimitsText() {
 // quiet about it. reason names the error, kept says which values the project
 // holds.
 void TellProjectCannotBeComputed(const RuntimeError& e, const std::string& reason, const std::string& kept) {
+    // Told on the project as it stands now that the command has done its
+    // part, from the box on: the screens that refresh and tick while it is
+    // up (the print screen saving its report, the schematic's timer) keep
+    // quiet about it, where a New told it twice in a row.
+    NoteProjectComputes();
+    NoteErrorTold(e);
     MsgBox(reason + "\n\n" + InputsOutsideLimitsText() + kept +
                "; its results are as far as the computation came. Mend the value the system cannot be computed "
                "with (a value far outside its limits) and the system computes again.",
            vbOKOnly + vbExclamation, "Project cannot be computed");
-    // Told on the project as it stands now that the command has done its
-    // part (an open noted it early, for the box before this one).
-    NoteProjectComputes();
-    NoteErrorTold(e);
 }
 
 // A file saved in measured mode, or while correction factors are derived,

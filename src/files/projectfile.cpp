@@ -1531,8 +1531,12 @@ namespace {
 // recompute does not write it, and the airflow summed over the hoods
 // upstream reads it. Asked once the record is whole: whether the
 // derivation leaves the duct out follows from its reading, which comes
-// after the airflows.
+// after the airflows. A file of this version holds the airflow as the
+// project held it: a 0 there is one the recompute has not come to (a
+// device made a duct in a project that cannot be computed), and taken as
+// the dry airflow it reopened as another project.
 void TakeDryAirflowWhereVariable303Lacks(Int id) {
+    if (g.FileVersionRead >= kProjectFileVersion) return;
     if (g.Qvar303[id] == 0 && g.AirCleanerNo[id] == 0 && Recomputed(id)) g.Qvar303[id] = g.Qdry[id];
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 #include "duct_system_fixture.h"
 #include "engine/balance.h"
@@ -217,6 +219,33 @@ TEST_F(ImbalanceTest, DamperCoefficientIsTheDamperPressureInVelocityPressuresAtF
     EXPECT_FLOAT_EQ(FnDamperCoefficient(20), 2.25f);  // 1.5 / 0.8 * 600 / 500
     g.Qdry[20] = 0;
     EXPECT_EQ(FnDamperCoefficient(20), 0);
+}
+
+// Pressures a project that cannot be computed leaves (a length of 3E+38
+// ft): no number balances nothing, and no damper or booster fan is set to a
+// coefficient a project file cannot hold.
+TEST_F(ImbalanceTest, PressuresThatAreNoNumbersGiveNoImbalance) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        Int id;
+        std::function<void()> set;
+    };
+    const Case cases[] = {
+        {"governing junction pressure infinite", 10, [=] { g.JunctionSP[10] = g.DuctSP[10] = -inf; }},
+        {"junction pressure no number", 20, [=] { g.JunctionSP[20] = nan; }},
+        {"the other duct's pressure infinite", 20, [=] { g.DuctSP[10] = g.JunctionSP[20] = -inf; }},
+        {"finite, but beyond a float", 20, [] { g.JunctionSP[20] = -3e38f; g.VP[20] = 1e-3f; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.set();
+        g.DamperCoefficient[c.id] = 0.25f;
+        EXPECT_EQ(FnJunctionImbalance(c.id), 0);
+        SetDamperForImbalance(c.id);
+        EXPECT_EQ(g.DamperCoefficient[c.id], 0.25f);
+    }
 }
 
 // ---- Dampers and booster fans set by hand ----

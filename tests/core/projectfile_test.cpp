@@ -646,6 +646,13 @@ const VersionCase kVersionCases[] = {
     {"JunctionMethodOwn 1 is written as -1", "8.23", [] { g.JunctionMethodOwn = 1; },
      [](SegFile& f) { EXPECT_EQ(RawItems(f.general[4])[3], "-1"); },
      [](FakeUi&) { EXPECT_EQ(g.JunctionMethodOwn, kTrue); }},
+    // A duct the recompute never came to (a device made a duct in a
+    // project that cannot be computed) holds none; files of earlier
+    // versions may lack it.
+    {"a file of an earlier version without the airflow of variable 303 takes the dry airflow", "8.22",
+     [] { g.Qvar303[10] = 0; }, NoEdit, [](FakeUi&) { EXPECT_EQ(g.Qvar303[10], 1000.0f); }},
+    {"a file of this version keeps the airflow of variable 303 it holds, 0 too", "8.23",
+     [] { g.Qvar303[10] = 0; }, NoEdit, [](FakeUi&) { EXPECT_EQ(g.Qvar303[10], 0.0f); }},
     {"before 7.0 the relative humidity was in percent", "6.5", [] { g.RelHum[0] = 50; }, NoEdit,
      [](FakeUi&) { EXPECT_EQ(g.RelHum[0], 0.5f); }},
     {"from 7.0 it is a fraction", "7.0", [] { g.RelHum[0] = 50; }, NoEdit,

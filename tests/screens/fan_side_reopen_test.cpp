@@ -30,7 +30,6 @@
 #include "screens/fan/fan_tables_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
-#include "shell/main_tm.h"
 #include "shell/menubar.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
@@ -92,12 +91,7 @@ void Show(const std::string& name) {
 // The program as a user starts it, with the schematic in front; kept: the
 // screens left stay loaded.
 void StartTheProgram(bool kept) {
-    Reg().UnloadAll();
-    tml::testing::FlushUnloads();
-    ResetStore();
-    ForgetNotedProject();
-    ForgetErrorsTold();
-    StartUpModel();
+    tml::testing::StartTheProgramAfresh();
     g.UnloadScreenOnSwitch = kept ? kFalse : kTrue;
     tml::testing::ShowAsRunning("frmDrawing");
     Settle();

@@ -31,7 +31,6 @@
 #include "screens/layout/layout_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
-#include "shell/main_tm.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
@@ -164,30 +163,19 @@ const std::vector<LayoutEdit>& LayoutEdits() {
     return edits;
 }
 
-// The program as it starts, having held nothing before: the store cleared,
-// then the start-up model (the defaults, the settings file and the start-up
-// system).
-void StartAFreshProgram() {
-    Reg().UnloadAll();
-    tml::testing::FlushUnloads();
-    ResetStore();
-    ForgetNotedProject();
-    ForgetErrorsTold();
-    StartUpModel();
-}
 
 }  // namespace
 
 class LayoutReopenTest : public QObject {
     Q_OBJECT
 private slots:
-    // A kind a row, each a test of its own under ctest. One the system
-    // cannot be computed with has no results to reopen with.
+    // A kind a row, each a test of its own under ctest; those the system
+    // cannot be computed with among them: their files reopen as saved too.
     void everyEditOfEveryKindReopensAsSaved_data() {
         QTest::addColumn<int>("index");
         const auto& kinds = ProjectKinds();
         for (std::size_t k = 0; k < kinds.size(); ++k)
-            if (kinds[k].computes) QTest::newRow(kinds[k].name) << static_cast<int>(k);
+            QTest::newRow(kinds[k].name) << static_cast<int>(k);
     }
     void everyEditOfEveryKindReopensAsSaved() {
         QFETCH(int, index);
@@ -234,7 +222,7 @@ private slots:
             another.build();
             ShowLayout(kFanInletId);
             reopensAsSaved("opened after another kind");
-            StartAFreshProgram();
+            tml::testing::StartTheProgramAfresh();
             ShowLayout(kFanInletId);
             reopensAsSaved("opened in a program that held nothing before");
         } catch (const std::exception& e) { QFAIL(qPrintable(QString(kind.name) + edit.name + e.what())); }

@@ -881,6 +881,54 @@ private slots:
         QCOMPARE(f.ui.messages[2].prompt, "File opened: " + p.deep);
     }
 
+    // File > New on the print screen, reached from the schematic or the
+    // layout screen with the project of a file that cannot be computed
+    // open, the defaults restored or kept: why the new project cannot be
+    // computed is said once, while the screens refresh and tick as each box
+    // is up.
+    void newOnThePrintScreenSaysWhyOnce_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<int>("answer");
+        for (const char* from : {"frmDrawing", "frmMain"})
+            for (const int answer : {int(vbYes), int(vbNo)})
+                QTest::addRow("%s/%s", from, answer == vbYes ? "defaults restored" : "defaults kept")
+                    << QString(from) << answer;
+    }
+    void newOnThePrintScreenSaysWhyOnce() {
+        QFETCH(QString, from);
+        QFETCH(int, answer);
+        ShellFixture f;
+        const QString path = f.folder() + "/altitude_out_of_limits.seg";
+        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/recompute/altitude_out_of_limits.seg", path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        StartUpModel();
+        Screen* s = Reach(from.toStdString());
+        QVERIFY(s);
+        f.ui.whileShown = testing::RunWhileABoxIsUp;
+        f.ui.openFiles = {path.toStdString()};
+        Choose(s, "mnuFileOpen");
+        Settle();
+        QCOMPARE(g.Altitude, -1e30f);
+        NoteUserCommandBegins();
+        RunUnderErrorTrap("a switch in the test", [&] { SwitchForms(s, "frmPrinting"); });
+        Settle();
+        Screen* print = Reg().Find("frmPrinting");
+        QVERIFY(print && print->isVisible());
+        f.ui.clear();
+        f.ui.answers = {answer};
+        Choose(print, "mnuFileNew");
+        Settle();
+        for (int tick = 0; tick < 2; ++tick) TickTimers(print);
+        Settle();
+
+        QVERIFY2(ErrorBoxes(f.ui).isEmpty(), Said(f.ui));
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        int told = 0;
+        for (const auto& m : f.ui.messages)
+            if (m.title == "Project cannot be computed") ++told;
+        QVERIFY2(told == 1, Said(f.ui));
+    }
+
     // The schematic's new straight-line system, the defaults kept, is made
     // whole and says why it cannot be computed as New does.
     void aNewSystemOnTheSchematicKeepingTheDefaultsSaysWhyOnce() {

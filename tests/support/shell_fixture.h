@@ -12,6 +12,7 @@
 #include "files/savedproject.h"
 #include "model/errortrap.h"
 #include "model/store.h"
+#include "shell/main_tm.h"
 #include "shell/registry.h"
 #include "shell/settings.h"
 #include "shell/switchforms.h"
@@ -55,6 +56,18 @@ private:
     // Programs compared side by side save at one moment.
     OneSavingMoment oneMoment_;
 };
+
+// The program as it starts, having held nothing before: no window loaded,
+// the store cleared, no file noted and no error told, then the start-up
+// model (the defaults, the settings file and the start-up system).
+inline void StartTheProgramAfresh() {
+    ScreenRegistry::instance().UnloadAll();
+    FlushUnloads();
+    ResetStore();
+    ForgetNotedProject();
+    ForgetErrorsTold();
+    StartUpModel();
+}
 
 // The steady state of a running program: the hidden navigation instance that
 // start-up loads and `name` shown in front. As a switch to the screen, the

@@ -1,0 +1,393 @@
+// Roads through the schematic that once saved a file which reopened as
+// another project, each taken as the user takes it (the real menu items,
+// pop-ups, buttons and boxes), saved through the File menu and opened
+// through it in a program just started: the open counts the project
+// unchanged, a save then would write the file opened, and File > Save
+// writes it again byte for byte (the moment of saving aside).
+// - An air-cleaning device made a duct ("Convert air-cleaner to duct"),
+//   also in a project that cannot be computed: the airflow of variable 303
+//   of a duct the recompute never came to was read as its dry airflow.
+// - A damper or booster fan set from the junction's imbalance, after File >
+//   New keeping the values and an edit of the estimate screen: on a
+//   project whose pressures are no numbers the coefficient was none either,
+//   and saved as 0.
+// - A new hood connected while correction factors are derived, or to a
+//   project that cannot be computed: the open gave it the slot inputs (and
+//   the airflow) the connection had not.
+// Each over the kinds of project where the road can be taken.
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/system.h"
+#include "files/filecommands.h"
+#include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/errortrap.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "platform/application.h"
+#include "platform/canvas.h"
+#include "platform/widgets.h"
+#include "screens/hoods/estimate_screen.h"
+#include "screens/measured/measured_values_screen.h"
+#include "screens/schematic/schematic_screen.h"
+#include "support/box_user.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/popup_menu.h"
+#include "support/project_file_text.h"
+#include "support/project_kinds.h"
+#include "support/shell_fixture.h"
+#include "support/test_main.h"
+
+using namespace tml;
+using tml::testing::Choose;
+using tml::testing::ChooseFromMenuBar;
+using tml::testing::ChooseFromMenuBarByCaption;
+using tml::testing::FrontName;
+using tml::testing::ProjectFileDifference;
+using tml::testing::ProjectKind;
+using tml::testing::ProjectKinds;
+using tml::testing::ReadFile;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+
+namespace {
+
+const QString kDampers = "mnuDuctStuffChoice(2)";
+const QString kConnect = "mnuDuctStuffChoice(1)";
+const QString kToDuct = "mnuDuctStuffChoice(7)";
+
+void Settle() { QCoreApplication::sendPostedEvents(); }
+
+Screen* Front() { return Reg().FrontScreen(); }
+
+// The schematic in front, at the size it is designed for, its drawing
+// made.
+SchematicScreen* ShowSchematic() {
+    auto* s = qobject_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
+    if (!s) return nullptr;
+    s->ResizeTwips(12000, 9000);
+    RunUnderErrorTrap("the drawing in the test", [s] { s->DrawTheSchematic(); });
+    return s;
+}
+
+// Clicks the box of id on the schematic and picks path from its pop-up
+// menu (an empty path closes it with Escape: the duct is then active).
+tml::testing::PopUpResult Pick(SchematicScreen* s, Int id, const QStringList& path) {
+    const QRectF box = s->canvas()->Item(SchematicScreen::kBox, s->ButtonIndexOfId(id)).rect;
+    return tml::testing::PickFromPopUp(
+        [&] {
+            QTest::mouseClick(s->canvas()->viewport(), Qt::LeftButton, {},
+                              s->canvas()->ViewportPointOf(box.center()));
+        },
+        path);
+}
+
+// The program as it starts: nothing loaded, the store of a program just
+// started with its start-up system, no file noted and no error told; the
+// navigation screen in front.
+void StartAFreshProgram() {
+    tml::testing::StartTheProgramAfresh();
+    tml::testing::ShowAsRunning("frmBegin");
+}
+
+void SaveAsThroughTheMenu(ShellFixture& f, const QString& path) {
+    f.ui.saveFiles = {path.toStdString()};
+    Choose(Front(), "mnuFileSaveAs");
+    Settle();
+}
+
+void OpenThroughTheMenu(ShellFixture& f, const QString& path) {
+    f.ui.openFiles = {path.toStdString()};
+    Choose(Front(), "mnuFileOpen");
+    Settle();
+}
+
+// How many boxes said why the project cannot be computed.
+int ToldCannotBeComputed(const tml::testing::FakeUi& ui, std::size_t from = 0) {
+    int told = 0;
+    for (std::size_t i = from; i < ui.messages.size(); ++i)
+        if (ui.messages[i].title == "Project cannot be computed") ++told;
+    return told;
+}
+
+// The file at path, opened through File > Open in a program just started,
+// is the project the file holds: the open counts it unchanged, a save would
+// write the file, and File > Save writes it. "" when so, else what differs.
+QString ReopensAsItself(ShellFixture& f, const QString& path) {
+    const std::string saved = ReadFile(path.toStdString());
+    StartAFreshProgram();
+    OpenThroughTheMenu(f, path);
+    if (g.CurrentFileName != path.toStdString()) return "the file did not open";
+    QStringList wrong;
+    if (FnProjectChangedSinceNoted()) wrong << "the open counts the project changed";
+    const std::string would = ProjectFileDifference(saved, ProjectFileTextASaveWrites());
+    if (!would.empty()) wrong << "a save would write another file: " + QString::fromStdString(would);
+    Choose(Front(), "mnuFileSave");
+    Settle();
+    const std::string written = ProjectFileDifference(saved, ReadFile(path.toStdString()));
+    if (!written.empty()) wrong << "File > Save wrote another file: " + QString::fromStdString(written);
+    return wrong.join("\n");
+}
+
+// The kinds of project a road is taken on, by the test's rule.
+void KindsAsData(const std::function<bool(const ProjectKind&)>& takes) {
+    QTest::addColumn<int>("kind");
+    const auto& kinds = ProjectKinds();
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        if (takes(kinds[k])) QTest::newRow(kinds[k].name) << static_cast<int>(k);
+}
+
+// The kind of the row, made as the catalogue makes it, a damper shut
+// completely opened again as its file gives it back (the file has no place
+// for it, and the save says so).
+const ProjectKind& KindOfRow(int kind) { return ProjectKinds()[static_cast<std::size_t>(kind)]; }
+
+const ProjectKind& BuildKindOfRow(int kind) {
+    const ProjectKind& k = KindOfRow(kind);
+    k.build();
+    if (tml::testing::OpenShutDampers()) tml::testing::ComputeAsFarAsItGoes();
+    return k;
+}
+
+// The project file of the tests' data copied into the test's folder, and
+// opened there through the menu.
+QString OpenCopyOf(ShellFixture& f, const std::string& source, const QString& name) {
+    const QString path = f.folder() + "/" + name;
+    QFile::copy(QString::fromStdString(source), path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    tml::testing::ShowAsRunning("frmBegin");
+    OpenThroughTheMenu(f, path);
+    return path;
+}
+
+// Device 630 made a duct on the schematic, as the menu bar's Duct stuff
+// offers it for the active duct.
+void ConvertDeviceToDuct(ShellFixture& f, SchematicScreen* s) {
+    QVERIFY(s);
+    QVERIFY(g.AirCleanerNo[630] > 0);
+    QVERIFY(!Pick(s, 630, {}).failure.size());
+    QCOMPARE(g.CurrentId, Int{630});
+    f.ui.answers = {vbYes};
+    ChooseFromMenuBar(s, {"mnuDuctStuff", kToDuct});
+    Settle();
+    QCOMPARE(g.AirCleanerNo[630], Int{0});
+}
+
+// On every duct whose pop-up offers one, a booster fan or else a damper set
+// from the imbalance its junction shows; returns how many were set.
+int SetBoostersAndDampers(SchematicScreen* s) {
+    int set = 0;
+    for (Int id = 1; id < kFanInletId; ++id) {
+        if (!g.IdInUse[id] || s->ButtonIndexOfId(id) == 0) continue;
+        for (const char* item : {"mnuUseBoosterFan", "mnuSetDamperManually"})
+            if (Pick(s, id, {kDampers, item}).chosen) {
+                Settle();
+                ++set;
+                break;
+            }
+    }
+    return set;
+}
+
+// The first hood end of the project with a free first branch place.
+Int HoodWithAFreeBranch() {
+    for (Int id = 1; id < kFanInletId; ++id)
+        if (g.IdInUse[id] && FnIsBranchEntry(id) && g.UPb1[id] == 0) return id;
+    return 0;
+}
+
+// An ID no duct of the project uses, below the hoods' tens.
+Int UnusedId() {
+    for (Int id = 11; id < 100; ++id)
+        if (!g.IdInUse[id]) return id;
+    return 0;
+}
+
+// "Connect new duct upstream of" the hood, n typed into the first branch
+// box and "Accept New Connections".
+void ConnectUpstream(SchematicScreen* s, Int hood, Int n) {
+    QVERIFY(Pick(s, hood, {kConnect}).chosen);
+    QLineEdit* box = s->txtIDinput(1);
+    QVERIFY(box->isVisible());
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(n));
+    QTest::mouseClick(s->cmdAcceptIds(0), Qt::LeftButton);
+    Settle();
+    QCOMPARE(g.UPb1[hood], n);
+}
+
+}  // namespace
+
+class RoadsReopenTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The project of the file, which cannot be computed (its
+    // altitude far outside its limits): the device made a duct, the
+    // project said once to be one that cannot be computed, saved.
+    void aDeviceMadeADuctInAProjectThatCannotBeComputedReopens() {
+        ShellFixture f;
+        OpenCopyOf(f, TARMELO_TEST_PROJECTS "/recompute/altitude_out_of_limits.seg", "altitude.seg");
+        QCOMPARE(g.Altitude, -1e30f);
+        SchematicScreen* s = ShowSchematic();
+        const std::size_t before = f.ui.messages.size();
+        ConvertDeviceToDuct(f, s);
+        QCOMPARE(ToldCannotBeComputed(f.ui, before), 1);
+        const QString path = f.folder() + "/uncomputable_device_converted.seg";
+        SaveAsThroughTheMenu(f, path);
+        const QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The same road on every kind whose device 630 the menu can make a
+    // duct, those that cannot be computed among them.
+    void aDeviceMadeADuctReopensOnEveryKind_data() {
+        KindsAsData([](const ProjectKind& k) {
+            k.build();
+            return g.AirCleanerNo[630] > 0;
+        });
+    }
+    void aDeviceMadeADuctReopensOnEveryKind() {
+        QFETCH(int, kind);
+        ShellFixture f;
+        BuildKindOfRow(kind);
+        SchematicScreen* s = ShowSchematic();
+        ConvertDeviceToDuct(f, s);
+        const QString path = f.folder() + "/converted.seg";
+        SaveAsThroughTheMenu(f, path);
+        const QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // File > New keeping the values, a booster fan or damper set on the
+    // schematic wherever one is offered, a dimension of hood 10 typed on the
+    // estimate screen, File > Save As. On a project whose pressures are no
+    // numbers no duct is offered one: every coefficient stays a number.
+    void aDamperSetAfterNewReopensOnEveryKind_data() {
+        KindsAsData([](const ProjectKind&) { return true; });
+    }
+    void aDamperSetAfterNewReopensOnEveryKind() {
+        QFETCH(int, kind);
+        ShellFixture f;
+        const ProjectKind& k = BuildKindOfRow(kind);
+        SchematicScreen* s = ShowSchematic();
+        QVERIFY(s);
+        f.ui.answers = {vbNo};  // the defaults kept
+        Choose(s, "mnuFileNew");
+        Settle();
+        QCOMPARE(g.CurrentFileName, std::string(kUnsavedFileName));
+        s = ShowSchematic();
+        const int set = SetBoostersAndDampers(s);
+        if (k.computes) QVERIFY2(set != 0, "no duct offers a booster fan or a damper");
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            QVERIFY2(std::isfinite(g.DamperCoefficient[id]), qPrintable(QString("duct %1").arg(id)));
+
+        if (g.IdInUse[10] && FnIsBranchEntry(10)) {
+            g.CurrentId = 10;
+            auto* e = qobject_cast<EstimateScreen*>(tml::testing::ShowAsRunning("frmEstimateQ"));
+            QVERIFY(e);
+            tml::testing::ClickCell(e->vsGridTable(), 2, 2);
+            const Single width = g.HoodFaceWidth[10];
+            tml::testing::EnterInBox(e->txtInputValue(0), "30");
+            Settle();
+            QVERIFY(g.HoodFaceWidth[10] != width);
+        }
+        const QString path = f.folder() + "/after_new_and_edits.seg";
+        SaveAsThroughTheMenu(f, path);
+        QCOMPARE(g.CurrentFileName, path.toStdString());
+        const QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // The road: the S.I. plant with factors derived from its
+    // readings, "Compute Fcorr values now" on the measured values screen,
+    // then on the schematic a new hood 11 connected upstream of 10: it takes
+    // the slot inputs a hood connected outside the derivation takes, and
+    // File > Save writes a file that reopens as itself.
+    void aHoodConnectedWhileFactorsAreDerivedReopens() {
+        ShellFixture f;
+        const QString path = OpenCopyOf(f, TARMELO_TEST_PROJECTS "/calibration/si_measured_with_factors.seg",
+                                        "si_measured_with_factors.seg");
+        QCOMPARE(g.CurrentFileName, path.toStdString());
+        ChooseFromMenuBarByCaption(Front(), {"Components", "Measured values"});
+        Settle();
+        auto* m = qobject_cast<MeasuredValuesScreen*>(Front());
+        QVERIFY2(m, FrontName().c_str());
+        QVERIFY(m->cmdComputeFcorrNow()->isEnabled());
+        QTest::mouseClick(m->cmdComputeFcorrNow(), Qt::LeftButton);
+        Settle();
+        QVERIFY(g.ComputeFcorrNow != 0);
+        ChooseFromMenuBarByCaption(Front(), {"Project", "Schematic"});
+        Settle();
+        QCOMPARE(FrontName(), std::string("frmDrawing"));
+        SchematicScreen* s = ShowSchematic();
+        QVERIFY(!g.IdInUse[11]);
+        ConnectUpstream(s, 10, 11);
+        QVERIFY(g.ComputeFcorrNow != 0);
+        // What a hood connected outside the derivation takes at once.
+        QCOMPARE(g.Fslot[11], 1.78f);
+        QCOMPARE(g.Nslot[11], 1.0f);
+        QCOMPARE(g.Lslot[11], 30.0f);
+        Choose(Front(), "mnuFileSave");
+        Settle();
+        const QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // A new hood connected while factors are derived, on every kind a
+    // derivation can be started on, and outside the derivation on every
+    // kind: where the project cannot be computed the connection is told so
+    // and still gives the hood what the open gives it.
+    void aHoodConnectedReopensOnEveryKind_data() {
+        KindsAsData([](const ProjectKind&) { return true; });
+    }
+    void aHoodConnectedReopensOnEveryKind() {
+        QFETCH(int, kind);
+        for (const bool deriving : {true, false}) {
+            if (deriving && !KindOfRow(kind).computes) continue;
+            ShellFixture f;
+            BuildKindOfRow(kind);
+            // A kind saved while deriving is not taken outside it.
+            if (!deriving && g.ComputeFcorrNow != 0) continue;
+            if (deriving) {
+                UserInterface& user = UI();
+                InstallUserInterface(nullptr);
+                tml::testing::StartADerivation();
+                InstallUserInterface(&user);
+                QVERIFY(g.ComputeFcorrNow != 0);
+            }
+            SchematicScreen* s = ShowSchematic();
+            const Int hood = HoodWithAFreeBranch(), n = UnusedId();
+            QVERIFY(hood != 0 && n != 0);
+            ConnectUpstream(s, hood, n);
+            QCOMPARE(g.ComputeFcorrNow != 0, deriving);
+            const QString path = f.folder() + "/connected.seg";
+            SaveAsThroughTheMenu(f, path);
+            const QString wrong = ReopensAsItself(f, path);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString(deriving ? "deriving: " : "not deriving: ") + wrong));
+        }
+    }
+};
+
+// The program's own application object: a command the pop-up menus run
+// outside a handler's trap meets the program's last guard, as in the
+// running program.
+static int RunTestFile(int argc, char** argv) {
+    testing::LookingApplication<platform::Application> app(argc, argv);
+    QApplication::setAttribute(Qt::AA_Use96Dpi, true);
+    RoadsReopenTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+TARMELO_TEST_RUN(RunTestFile)
+#include "roads_reopen_test.moc"
