@@ -4,6 +4,7 @@
 // File menu and derived again, gives back its readings without a word; and
 // settled factors that do not give back a hood's readings are told in words.
 #include "support/test_main.h"
+#include <QLabel>
 #include <QtTest>
 #include <cmath>
 #include <string>
