@@ -29,6 +29,30 @@ PreviousFormStore& PreviousForm() {
     return store;
 }
 
+namespace {
+
+// A screen is kept and put back by the corner of its own area, inside the
+// frame a desktop may draw round it. That frame is known only once a window
+// manager has framed the window shown: a window just loaded, or shown a
+// moment ago, counts none, and a position that counts the frame would be
+// read on one corner and set on the other (the screen crept up by its title
+// bar at each Return). The area's corner is the same whenever it is read or
+// set, framed or not.
+QPoint KeptPosition(const Screen& s) {
+    const QPoint corner = s.geometry().topLeft();
+    return {platform::PixelsToTwipsX(corner.x(), &s), platform::PixelsToTwipsY(corner.y(), &s)};
+}
+
+void PutBack(Screen& s, QPoint twips) {
+    // setGeometry, never move(): a window's move() places its frame or its
+    // area by whether the desktop has framed it yet.
+    s.setGeometry(QRect(QPoint(platform::TwipsToPixelsX(twips.x(), &s), platform::TwipsToPixelsY(twips.y(), &s)),
+                        s.size()));
+    if (s.isVisible()) s.KeepOnDisplay();
+}
+
+}  // namespace
+
 void SwitchForms(Screen* from, const std::string& to) {
     auto& registry = ScreenRegistry::instance();
     PreviousFormStore& previous = PreviousForm();
@@ -59,10 +83,8 @@ void SwitchForms(Screen* from, const std::string& to) {
     std::string fromCaption = from ? from->caption() : std::string();
     if (fromCaption.empty()) fromCaption = platform::kProgramTitle;
     const std::string fromName = from ? from->name() : std::string();
-    const int fromTop = from ? from->TopTwips() : 0;
-    const int fromLeft = from ? from->LeftTwips() : 0;
-    const int storedTop = previous.top;
-    const int storedLeft = previous.left;
+    const QPoint fromPosition = from ? KeptPosition(*from) : QPoint();
+    const QPoint storedPosition(previous.left, previous.top);
 
     // 2. The target's default instance; loading it runs its load handler
     // before anything below is set. A screen loaded before shows the project
@@ -71,7 +93,7 @@ void SwitchForms(Screen* from, const std::string& to) {
     target->ShowCurrentProject();
 
     // 3. Place, point the Return item back, show.
-    if (isReturn) target->MoveTwips(storedLeft, storedTop);
+    if (isReturn) PutBack(*target, storedPosition);
     if (QAction* item = target->returnItem()) {
         switch (target->row().rule) {
             case SwitchRule::Full:
@@ -95,8 +117,8 @@ void SwitchForms(Screen* from, const std::string& to) {
     if (from) {
         previous.loaded = true;
         previous.name = fromName;
-        previous.top = fromTop;
-        previous.left = fromLeft;
+        previous.top = fromPosition.y();
+        previous.left = fromPosition.x();
     }
 
     // 5. Unload the screen left. A screen that switched to itself is the one

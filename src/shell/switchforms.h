@@ -10,7 +10,9 @@ namespace tml {
 class Screen;
 
 // The previous-screen store: the name and position (twips) of the screen
-// last left. It counts as a loaded window from the first switch on.
+// last left; the position is the corner of the window's own area, inside
+// any frame the desktop draws. It counts as a loaded window from the first
+// switch on.
 struct PreviousFormStore {
     bool loaded = false;
     std::string name;  // empty until the first switch

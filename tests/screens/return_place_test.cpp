@@ -1,0 +1,236 @@
+// A screen brought back by a Return stands where the user left it: the
+// window's own area and its frame at the same corners, round trip after round
+// trip, on every road back (a Return item of the bar, the navigation screen's
+// "Return to ...", the about box's OK, the exit dialog's "Don't save or
+// exit"), for a screen loaded afresh and one kept loaded, one that is widened
+// to its menu bar when shown (the schematic) among them.
+//
+// Offscreen, every window has its frame (of the platform's own width) from
+// the moment it exists. A desktop whose window manager frames a window only
+// once it is shown, where a frame counted on one corner and not on the other
+// moved the screen by its title bar at each Return, is the X11 entry of this
+// file: it runs the same tests on a display of its own with a window manager
+// (TARMELO_FRAMED_DESKTOP set), waiting for each window to be framed as the
+// user sees it.
+#include "support/test_main.h"
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+#include <QWindow>
+#include <string>
+
+#include "model/store.h"
+#include "shell/menubar.h"
+#include "shell/registry.h"
+#include "shell/screen.h"
+#include "shell/switchforms.h"
+#include "support/menu_items.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::ChooseFromMenuBarWhere;
+using tml::testing::ChooseFromMenuBarByCaption;
+using tml::testing::FlushUnloads;
+using tml::testing::FrontName;
+using tml::testing::Reg;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+constexpr int kRoundTrips = 10;
+
+bool FramedDesktop() { return qEnvironmentVariableIsSet("TARMELO_FRAMED_DESKTOP"); }
+
+// Where a window stands: the corner of its own area and that of its frame.
+struct Place {
+    QPoint area;
+    QPoint frame;
+    bool operator==(const Place&) const = default;
+};
+Place PlaceOf(const Screen* s) {
+    // The frame as the platform knows it now: the widget keeps the frame it
+    // knew last.
+    const QWindow* w = s->windowHandle();
+    return {s->geometry().topLeft(), w ? w->frameGeometry().topLeft() : s->frameGeometry().topLeft()};
+}
+char* toString(const Place& p) {
+    return QTest::toString(QString("area (%1, %2), frame (%3, %4)")
+                               .arg(p.area.x())
+                               .arg(p.area.y())
+                               .arg(p.frame.x())
+                               .arg(p.frame.y()));
+}
+
+// The screen in front as the user sees it before choosing anything on it:
+// framed by the desktop's window manager where there is one, and placed.
+Screen* Front() {
+    FlushUnloads();
+    Screen* s = Reg().FrontScreen();
+    if (!s || !FramedDesktop()) return s;
+    // Framed: a border and a title bar round the window's area.
+    const auto framed = [s] {
+        const QMargins m = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
+        return m.left() > 0 && m.top() > 0;
+    };
+    if (!QTest::qWaitFor(framed, 10000)) return nullptr;
+    // The window manager's last word on the place (a framed window it moved
+    // to keep the frame's corner where asked) has come once round trips to
+    // the display leave the place as it was.
+    Place before = PlaceOf(s);
+    for (int same = 0; same < 2;) {
+        QGuiApplication::sync();
+        QTest::qWait(10);
+        const Place now = PlaceOf(s);
+        same = now == before ? same + 1 : 0;
+        before = now;
+    }
+    return s;
+}
+
+Screen* FrontNamed(const std::string& name) {
+    Screen* s = Front();
+    return s && s->name() == name ? s : nullptr;
+}
+
+// Moves a screen in front where a user drags it: away from where it placed
+// itself, so that coming back to its own place proves nothing.
+void DragTo(Screen* s, QPoint frameCorner) {
+    s->move(frameCorner);
+    if (FramedDesktop()) Front();
+}
+
+// The ways from the screen in front to another screen and back, as the user
+// goes them by the menu bars and buttons.
+enum class Road { ReturnItems, NavigationAndReturn, AboutBoxOk, ExitDialogDontExit };
+
+// Chooses the item (by its control name) with clicks on the bar and on the
+// menu it stands in, whichever that is on the screen.
+void ChooseItem(const Screen* s, const char* control) {
+    QAction* item = menus::Item(*s, control);
+    QVERIFY2(item, control);
+    for (QAction* title : s->menuBar()->actions()) {
+        if (title == item) {
+            ChooseFromMenuBarWhere(s, {"item"}, [item](const QAction* a, const QString&) { return a == item; });
+            return;
+        }
+        if (title->menu() && title->menu()->actions().contains(item)) {
+            ChooseFromMenuBarWhere(s, {"title", "item"}, [title, item](const QAction* a, const QString& step) {
+                return a == (step == "title" ? title : item);
+            });
+            return;
+        }
+    }
+    QFAIL(control);
+}
+
+// Leaves `s` by `road`; the screen then in front.
+Screen* Leave(Screen* s, Road road) {
+    switch (road) {
+        case Road::ReturnItems: ChooseItem(s, "mnuReturnToPreviousForm"); break;
+        case Road::NavigationAndReturn: ChooseItem(s, "mnuBegin"); break;
+        case Road::AboutBoxOk: ChooseItem(s, "mnuAbout"); break;
+        case Road::ExitDialogDontExit: ChooseItem(s, "mnuFileExit"); break;
+    }
+    return Front();
+}
+
+// From the screen the road led to, back to the screen left.
+Screen* ComeBack(Screen* other, Road road) {
+    switch (road) {
+        case Road::ReturnItems:
+        case Road::NavigationAndReturn: ChooseItem(other, "mnuReturnToPreviousForm"); break;
+        case Road::AboutBoxOk: QTest::mouseClick(other->findChild<QPushButton*>("cmdOK"), Qt::LeftButton); break;
+        case Road::ExitDialogDontExit:
+            for (QPushButton* b : other->findChildren<QPushButton*>())
+                if (b->text() == "Don't save or exit") QTest::mouseClick(b, Qt::LeftButton);
+            break;
+    }
+    return Front();
+}
+
+struct ScreenCase {
+    const char* name;
+    QStringList fromNavigation;  // the captions of the navigation screen's items that lead to it
+    bool aboutBox;               // its About item leads to the about box
+};
+const ScreenCase kScreens[] = {
+    {"frmDrawing", {"Project", "Schematic"}, true},
+    {"frmToggles", {"Project", "Toggles"}, true},
+    {"frmQuickInput", {"Project", "Quick inputs"}, true},
+    {"frmFan", {"Components", "Fan"}, false},
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Road)
+
+class ReturnPlaceTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aScreenComesBackWhereItWasLeft_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("fromNavigation");
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("keptLoaded");
+        const std::pair<const char*, Road> roads[] = {{"Return items", Road::ReturnItems},
+                                                      {"Navigation, Return", Road::NavigationAndReturn},
+                                                      {"About, OK", Road::AboutBoxOk},
+                                                      {"Exit, Don't save or exit", Road::ExitDialogDontExit}};
+        for (const ScreenCase& c : kScreens)
+            for (const auto& [roadName, road] : roads)
+                for (bool kept : {false, true}) {
+                    if (road == Road::AboutBoxOk && !c.aboutBox) continue;
+                    QTest::addRow("%s/%s/%s", c.name, roadName, kept ? "kept loaded" : "loaded afresh")
+                        << QString(c.name) << c.fromNavigation << road << kept;
+                }
+    }
+
+    // The navigation screen leads to the screen by its menu; the user drags
+    // both somewhere of their own, then goes the road away and back ten
+    // times. Each time the screen comes back, it stands where it was left;
+    // on the Return items' road the navigation screen does too.
+    void aScreenComesBackWhereItWasLeft() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, fromNavigation);
+        QFETCH(Road, road);
+        QFETCH(bool, keptLoaded);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
+        Screen* nav = ShowAsRunning("frmBegin");
+        QVERIFY(Front() == nav);
+        DragTo(nav, {41, 37});
+        Place navLeft = PlaceOf(nav);
+        ChooseFromMenuBarByCaption(nav, fromNavigation);
+        Screen* s = FrontNamed(name);
+        QVERIFY2(s, qPrintable(QString::fromStdString(FrontName())));
+        // A frame of its own, on this desktop too: what the test is about.
+        QVERIFY(PlaceOf(s).frame != PlaceOf(s).area);
+        DragTo(s, {157, 83});
+        const Place left = PlaceOf(s);
+
+        for (int trip = 1; trip <= kRoundTrips; ++trip) {
+            const QPointer<Screen> screenLeft = s;
+            Screen* other = Leave(s, road);
+            const QString inFront = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
+            QVERIFY2(other && other->name() != name, qPrintable(inFront));
+            if (road == Road::ReturnItems) {
+                QCOMPARE(other->name(), std::string("frmBegin"));
+                QCOMPARE(PlaceOf(other), navLeft);
+            }
+            // Left, the screen was unloaded, or kept loaded as the user chose.
+            QCOMPARE(screenLeft.isNull(), !keptLoaded);
+            navLeft = PlaceOf(other);
+            s = ComeBack(other, road);
+            const QString backInFront = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
+            QVERIFY2(s && s->name() == name, qPrintable(backInFront));
+            QCOMPARE(PlaceOf(s), left);
+        }
+    }
+};
+
+TARMELO_TEST_MAIN(ReturnPlaceTest)
+#include "return_place_test.moc"
