@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need; does nothing
 # when they are already there. LibreOffice's writer and pdftotext let a test
-# open the report's RTF file in a real word processor.
+# open the report's RTF file in a real word processor; openbox, a window
+# manager that frames windows only once they are shown, lets a test put a
+# screen back under such a frame.
 set -euo pipefail
-packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth
+packages=(cmake ninja-build g++ qt6-base-dev libgl-dev libgtest-dev libbenchmark-dev xvfb xauth openbox
           libreoffice-writer-nogui poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
