@@ -617,6 +617,8 @@ namespace {
 constexpr int kPassesAfterSettling = 12;
 
 int passesOfLastRecompute = 0;
+// Every pass the last recompute ran, in all its rounds: its cost.
+int passesRunByLastRecompute = 0;
 
 // What the passes start from, formed from the inputs alone.
 void PrepareInputsOfPasses() {
@@ -870,6 +872,7 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
     int passesRun = 0;
     const auto pass = [&] {
         ComputeOnePass(lastSequencePosition, formedLater, ++passesRun > kPassesAtTheDensityHeld, links);
+        ++passesRunByLastRecompute;
         const bool settled = settling.Settled();
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
@@ -1072,6 +1075,7 @@ void ComputeSystem() {
         return;
     }
     last.Forget();
+    passesRunByLastRecompute = 0;
     try {
         MakeListsOfTree();
         ComputePassesFromTheInputs();
@@ -1094,6 +1098,8 @@ void KeepResultsAsRead(const Store& read) {
 }
 
 int FnPassesOfLastRecompute() { return passesOfLastRecompute; }
+
+int FnPassesRunByLastRecompute() { return passesRunByLastRecompute; }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
 
