@@ -786,7 +786,9 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
         plan.parts |= kMixedAir;
     const bool sizing = g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0 && g.Dia[id] >= 0.005f &&
                         !FnKeepsItsSize(id);
-    if (root || (fan && handedOver) || (asDuct && sizing)) plan.parts |= kSize;
+    // A device takes the size of its inlet (or of the duct after it) in
+    // every pass: what it held before is no input.
+    if (root || (fan && handedOver) || (asDuct && sizing) || device) plan.parts |= kSize;
     if (root) plan.parts |= kRootSection;
     if (asDuct || device) plan.parts |= kWall;
     if (asDuct || (device && FnComputedAsADuct(g.DownId[id]))) plan.parts |= kLosses;
