@@ -949,6 +949,17 @@ void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
     into.FanRpmNeeded = from.FanRpmNeeded;
     into.FanRpmWillUse = from.FanRpmWillUse;
     into.FanPredictedAirflow = from.FanPredictedAirflow;
+    // The root has no record in a project file: it stands for the discharge
+    // end of the last duct, whose shape every duct's computation copies to
+    // it, and takes the roughness and target velocity of the defaults row
+    // when it is computed, before anything reads them. A project just read
+    // holds none, and no input of it was put right when a pass gave them.
+    const Int root = from.RootId;
+    if (root >= 1 && root <= 1000) {
+        into.Shape[root] = from.Shape[root];
+        into.Roughness[root] = from.Roughness[root];
+        into.Vt[root] = from.Vt[root];
+    }
 }
 
 // The passes from the inputs alone. Where the passes put right an input
