@@ -16,19 +16,20 @@ void NotedProject::Note() {
         *model_ = g;  // the copy's own storage is reused
     else
         model_ = SnapshotStore();
+    modelNoted_ = true;
     noted_ = true;
 }
 
 void NotedProject::NoteWritten(std::string text, std::string savedAt) {
     text_ = std::move(text);
     savedAt_ = std::move(savedAt);
-    model_.reset();
+    modelNoted_ = false;  // the copy's storage is kept for the next note
     noted_ = true;
 }
 
 void NotedProject::Forget() {
     text_.reset();
-    model_.reset();
+    modelNoted_ = false;
     noted_ = false;
 }
 
@@ -47,7 +48,7 @@ const std::string& NotedProject::NotedText() {
 bool NotedProject::ChangedSinceNoted() {
     // Nothing noted yet: there is no project the model could differ from.
     if (!noted_) return false;
-    if (model_ && *model_ == g) return false;
+    if (modelNoted_ && *model_ == g) return false;
     return ProjectFileTextASaveWrites(savedAt_) != NotedText();
 }
 

@@ -47,6 +47,7 @@ private:
     // character; and where the model is still that copy, a save writes
     // that text again without laying it out.
     std::unique_ptr<Store> model_;
+    bool modelNoted_ = false;  // model_ holds the model noted
     bool noted_ = false;
     // The moment of saving the noted text holds ("" for none). A save now
     // would write another moment: the text to compare is made with this one,
