@@ -693,17 +693,14 @@ public:
         for (const Cleared& c : cleared)
             if (std::bit_cast<std::uint32_t>(*c.value) == std::bit_cast<std::uint32_t>(c.fresh)) *c.value = c.held;
     }
-    // Sets what was cleared to what it was cleared to again, keeping what
-    // the passes worked out in worked, and puts that back.
-    static void SetFresh(const std::vector<Cleared>& cleared, std::vector<Single>& worked) {
-        worked.resize(cleared.size());
-        for (std::size_t i = 0; i < cleared.size(); ++i) {
-            worked[i] = *cleared[i].value;
-            *cleared[i].value = cleared[i].fresh;
-        }
-    }
-    static void PutBackWorked(const std::vector<Cleared>& cleared, const std::vector<Single>& worked) {
-        for (std::size_t i = 0; i < cleared.size(); ++i) *cleared[i].value = worked[i];
+    // Gives a copy of the store s (into) what the passes have worked out in
+    // s where they start from nothing: no input of the passes, whatever it
+    // holds.
+    static void TakeWorked(Store& into, const Store& s, const std::vector<Cleared>& cleared) {
+        const auto* const from = reinterpret_cast<const char*>(&s);
+        auto* const to = reinterpret_cast<char*>(&into);
+        for (const Cleared& c : cleared)
+            *reinterpret_cast<Single*>(to + (reinterpret_cast<const char*>(c.value) - from)) = *c.value;
     }
 
 private:
@@ -971,21 +968,19 @@ void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
 bool ComputePassesFromTheInputs() {
     static std::unique_ptr<Store> start;
     static std::vector<FreshStart::Cleared> cleared;
-    static std::vector<Single> worked;
     for (int round = 1;; ++round) {
         PrepareInputsOfPasses();
         const FreshStart fresh(LastSequencePosition());
         fresh.ApplyTo(g, cleared);
         if (!start) start = SnapshotStore(); else *start = g;
-        // The model as the next round would start its passes, against the
-        // start of this one.
+        // The model but for what the passes work out and keep for
+        // themselves, against the start of this round: where a pass put
+        // right an input it read, they differ.
         const auto inputsAsRead = [&] {
             if (round == kRoundsToPutInputsRight) return true;
             TakeWhatThePassesKeepForThemselves(*start, g);
-            FreshStart::SetFresh(cleared, worked);
-            const bool same = *start == g;
-            FreshStart::PutBackWorked(cleared, worked);
-            return same;
+            FreshStart::TakeWorked(*start, g, cleared);
+            return *start == g;
         };
         PassesEnded ended = PassesEnded::kNotSettled;
         try {
