@@ -267,9 +267,9 @@ ItemReader::RawItem ItemReader::Next() {
     // file, and the string's own size and data would be read again at each.
     const char* const text = in_.data();
     const std::size_t size = in_.size();
-    std::size_t p = pos_;
+    const std::size_t p = pos_;
     // The usual item: bare, neither blanks before it nor after it, and a
-    // comma after it.
+    // comma after it; small enough to be read in the routine that asks.
     if (p < size && !IsBlank(text[p]) && !IsLineEnd(text[p]) && text[p] != '"') {
         std::size_t end = p;
         while (end < size && text[end] != ',' && !IsLineEnd(text[end])) ++end;
@@ -280,6 +280,13 @@ ItemReader::RawItem ItemReader::Next() {
             return {std::string_view(text + p, end - p), false};
         }
     }
+    return NextOfAnyForm();
+}
+
+ItemReader::RawItem ItemReader::NextOfAnyForm() {
+    const char* const text = in_.data();
+    const std::size_t size = in_.size();
+    std::size_t p = pos_;
     RawItem item;
     for (;;) {
         while (p < size && IsBlank(text[p])) ++p;
