@@ -69,7 +69,7 @@ void BM_ComputeSystemAfterEdit(benchmark::State& state) {
     for (auto _ : state) {
         g.Qinput[hood] = g.Qinput[hood] == design ? design * 1.33f : design;
         ratio.Time([] { ComputeSystem(); });
-        passes += FnPassesOfLastRecompute();
+        passes += FnPassesRunByLastRecompute();
         ++computes;
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
     }
@@ -90,7 +90,7 @@ void BM_ComputeSystemFromCold(benchmark::State& state) {
     for (auto _ : state) {
         RestoreStore(*cold);
         ratio.Time([] { ComputeSystem(); });
-        passes += FnPassesOfLastRecompute();
+        passes += FnPassesRunByLastRecompute();
         ++computes;
         benchmark::DoNotOptimize(g.Qdry[kFanId]);
     }

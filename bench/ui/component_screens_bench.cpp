@@ -135,7 +135,7 @@ void BM_EditRefreshLargestSystem(benchmark::State& state) {
     int edits = 0;
     for (auto _ : state) {
         edit(odd = !odd);
-        passes += FnPassesOfLastRecompute();
+        passes += FnPassesRunByLastRecompute();
         ++edits;
     }
     // The passes of the last recomputation of each edit, for the engine's share.
@@ -161,7 +161,7 @@ void BM_ComputeAfterEditLargestSystem(benchmark::State& state) {
         else
             g.Qinput[kHood] = odd ? 1300 : 1200;
         ComputeSystem();
-        passes += FnPassesOfLastRecompute();
+        passes += FnPassesRunByLastRecompute();
         ++edits;
     }
     state.counters["passes"] = edits > 0 ? passes / edits : 0;

@@ -78,9 +78,9 @@ void BM_QuickInputEditRecomputeOnly(benchmark::State& state) {
             ratio.Time([&] {
                 StoreInputTableEdit(InputTableKind::QuickInputs, hood, 29, std::to_string(10 + (++k % 7)));
                 ComputeSystem();
-                passes += FnPassesOfLastRecompute();
+                passes += FnPassesRunByLastRecompute();
                 ComputeSystem();
-                passes += FnPassesOfLastRecompute();
+                passes += FnPassesRunByLastRecompute();
             });
             computes += 2;
         }

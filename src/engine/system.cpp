@@ -617,6 +617,8 @@ namespace {
 constexpr int kPassesAfterSettling = 12;
 
 int passesOfLastRecompute = 0;
+// Every pass the last recompute ran, in all its rounds: its cost.
+int passesRunByLastRecompute = 0;
 
 // What the passes start from, formed from the inputs alone.
 void PrepareInputsOfPasses() {
@@ -691,17 +693,14 @@ public:
         for (const Cleared& c : cleared)
             if (std::bit_cast<std::uint32_t>(*c.value) == std::bit_cast<std::uint32_t>(c.fresh)) *c.value = c.held;
     }
-    // Sets what was cleared to what it was cleared to again, keeping what
-    // the passes worked out in worked, and puts that back.
-    static void SetFresh(const std::vector<Cleared>& cleared, std::vector<Single>& worked) {
-        worked.resize(cleared.size());
-        for (std::size_t i = 0; i < cleared.size(); ++i) {
-            worked[i] = *cleared[i].value;
-            *cleared[i].value = cleared[i].fresh;
-        }
-    }
-    static void PutBackWorked(const std::vector<Cleared>& cleared, const std::vector<Single>& worked) {
-        for (std::size_t i = 0; i < cleared.size(); ++i) *cleared[i].value = worked[i];
+    // Gives a copy of the store s (into) what the passes have worked out in
+    // s where they start from nothing: no input of the passes, whatever it
+    // holds.
+    static void TakeWorked(Store& into, const Store& s, const std::vector<Cleared>& cleared) {
+        const auto* const from = reinterpret_cast<const char*>(&s);
+        auto* const to = reinterpret_cast<char*>(&into);
+        for (const Cleared& c : cleared)
+            *reinterpret_cast<Single*>(to + (reinterpret_cast<const char*>(c.value) - from)) = *c.value;
     }
 
 private:
@@ -784,7 +783,9 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
         plan.parts |= kMixedAir;
     const bool sizing = g.AutomaticDuctSizing != 0 && g.FixedSize[id] == 0 && g.Dia[id] >= 0.005f &&
                         !FnKeepsItsSize(id);
-    if (root || (fan && handedOver) || (asDuct && sizing)) plan.parts |= kSize;
+    // A device takes the size of its inlet (or of the duct after it) in
+    // every pass: what it held before is no input.
+    if (root || (fan && handedOver) || (asDuct && sizing) || device) plan.parts |= kSize;
     if (root) plan.parts |= kRootSection;
     if (asDuct || device) plan.parts |= kWall;
     if (asDuct || (device && FnComputedAsADuct(g.DownId[id]))) plan.parts |= kLosses;
@@ -870,6 +871,7 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
     int passesRun = 0;
     const auto pass = [&] {
         ComputeOnePass(lastSequencePosition, formedLater, ++passesRun > kPassesAtTheDensityHeld, links);
+        ++passesRunByLastRecompute;
         const bool settled = settling.Settled();
         g.ComputeSettled = settled ? kTrue : kFalse;
         return settled;
@@ -944,6 +946,17 @@ void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
     into.FanRpmNeeded = from.FanRpmNeeded;
     into.FanRpmWillUse = from.FanRpmWillUse;
     into.FanPredictedAirflow = from.FanPredictedAirflow;
+    // The root has no record in a project file: it stands for the discharge
+    // end of the last duct, whose shape every duct's computation copies to
+    // it, and takes the roughness and target velocity of the defaults row
+    // when it is computed, before anything reads them. A project just read
+    // holds none, and no input of it was put right when a pass gave them.
+    const Int root = from.RootId;
+    if (root >= 1 && root <= 1000) {
+        into.Shape[root] = from.Shape[root];
+        into.Roughness[root] = from.Roughness[root];
+        into.Vt[root] = from.Vt[root];
+    }
 }
 
 // The passes from the inputs alone. Where the passes put right an input
@@ -955,21 +968,19 @@ void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
 bool ComputePassesFromTheInputs() {
     static std::unique_ptr<Store> start;
     static std::vector<FreshStart::Cleared> cleared;
-    static std::vector<Single> worked;
     for (int round = 1;; ++round) {
         PrepareInputsOfPasses();
         const FreshStart fresh(LastSequencePosition());
         fresh.ApplyTo(g, cleared);
         if (!start) start = SnapshotStore(); else *start = g;
-        // The model as the next round would start its passes, against the
-        // start of this one.
+        // The model but for what the passes work out and keep for
+        // themselves, against the start of this round: where a pass put
+        // right an input it read, they differ.
         const auto inputsAsRead = [&] {
             if (round == kRoundsToPutInputsRight) return true;
             TakeWhatThePassesKeepForThemselves(*start, g);
-            FreshStart::SetFresh(cleared, worked);
-            const bool same = *start == g;
-            FreshStart::PutBackWorked(cleared, worked);
-            return same;
+            FreshStart::TakeWorked(*start, g, cleared);
+            return *start == g;
         };
         PassesEnded ended = PassesEnded::kNotSettled;
         try {
@@ -1072,6 +1083,7 @@ void ComputeSystem() {
         return;
     }
     last.Forget();
+    passesRunByLastRecompute = 0;
     try {
         MakeListsOfTree();
         ComputePassesFromTheInputs();
@@ -1094,6 +1106,8 @@ void KeepResultsAsRead(const Store& read) {
 }
 
 int FnPassesOfLastRecompute() { return passesOfLastRecompute; }
+
+int FnPassesRunByLastRecompute() { return passesRunByLastRecompute; }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
 

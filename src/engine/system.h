@@ -45,6 +45,13 @@ void ComputeSystem();
 // project.
 int FnPassesOfLastRecompute();
 
+// Every pass the last recompute ran: those of its last round run on past
+// the settling to a repeated state, and those of every round before it,
+// which a pass that put right an input it read cut short. What the
+// recompute cost, as the benchmarks count it; a recompute that returned at
+// once ran none and leaves the count as it was.
+int FnPassesRunByLastRecompute();
+
 // The project just read from its file (numbered and typed), whose recompute
 // does not settle, given back the results its file holds: its passes have
 // no answer, only the state at which they stopped, and the project shows

@@ -40,6 +40,23 @@ bool IsFileNumberText(std::string_view t) {
     return i == t.size();
 }
 
+// Most number items are whole numbers of a few digits: an optional sign and
+// up to 7 digits, each a float of its own (below 2^24), read at once as the
+// general reading reads them ("-0" as -0). False for any other text.
+bool ReadWholeNumber(std::string_view t, float& out) {
+    const bool negative = !t.empty() && t.front() == '-';
+    if (!t.empty() && (negative || t.front() == '+')) t.remove_prefix(1);
+    if (t.empty() || t.size() > 7) return false;
+    int magnitude = 0;
+    for (char c : t) {
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    const float value = static_cast<float>(magnitude);
+    out = negative ? -value : value;
+    return true;
+}
+
 // Parses a number item of the forms above. Returns notNumber for any other
 // text, tooLarge for a number beyond a double.
 enum class Parse { ok, notNumber, tooLarge };
@@ -246,41 +263,68 @@ int ItemReader::LastLine() const {
 }
 
 ItemReader::RawItem ItemReader::Next() {
+    // Read through a local view: this runs over every character of the
+    // file, and the string's own size and data would be read again at each.
+    const char* const text = in_.data();
+    const std::size_t size = in_.size();
+    const std::size_t p = pos_;
+    // The usual item: bare, neither blanks before it nor after it, and a
+    // comma after it; small enough to be read in the routine that asks.
+    if (p < size && !IsBlank(text[p]) && !IsLineEnd(text[p]) && text[p] != '"') {
+        std::size_t end = p;
+        while (end < size && text[end] != ',' && !IsLineEnd(text[end])) ++end;
+        if (end < size && text[end] == ',' && (end == p || !IsBlank(text[end - 1]))) {
+            itemLine_ = line_;
+            pos_ = end + 1;
+            afterComma_ = true;
+            return {std::string_view(text + p, end - p), false};
+        }
+    }
+    return NextOfAnyForm();
+}
+
+ItemReader::RawItem ItemReader::NextOfAnyForm() {
+    const char* const text = in_.data();
+    const std::size_t size = in_.size();
+    std::size_t p = pos_;
     RawItem item;
     for (;;) {
-        while (pos_ < in_.size() && IsBlank(in_[pos_])) ++pos_;
-        if (pos_ >= in_.size()) EndsEarly("the file ends before its last item");
-        if (!AtLineEnd()) break;
+        while (p < size && IsBlank(text[p])) ++p;
+        pos_ = p;
+        if (p >= size) EndsEarly("the file ends before its last item");
+        if (!IsLineEnd(text[p])) break;
         // A line end right after a comma closes an empty item; any other one
         // (a blank line) is passed over.
         SkipLineEnd();
+        p = pos_;
         if (afterComma_) {
             afterComma_ = false;
             return item;
         }
     }
     itemLine_ = line_;
-    if (in_[pos_] == '"') {
+    if (text[p] == '"') {
         item.quoted = true;
-        std::size_t close = in_.find('"', pos_ + 1);
+        std::size_t close = in_.find('"', p + 1);
         if (close == std::string::npos) EndsEarly("the file ends inside a text");
-        item.text = std::string_view(in_).substr(pos_ + 1, close - pos_ - 1);
+        item.text = std::string_view(text + p + 1, close - p - 1);
         for (char c : item.text)
             if (c == '\n') ++line_;
-        pos_ = close + 1;
         // Anything between the closing quote and the delimiter is dropped.
-        while (pos_ < in_.size() && in_[pos_] != ',' && !AtLineEnd()) ++pos_;
+        p = close + 1;
+        while (p < size && text[p] != ',' && !IsLineEnd(text[p])) ++p;
     } else {
-        std::size_t start = pos_;
-        while (pos_ < in_.size() && in_[pos_] != ',' && !AtLineEnd()) ++pos_;
-        std::size_t end = pos_;
-        while (end > start && IsBlank(in_[end - 1])) --end;
-        item.text = std::string_view(in_).substr(start, end - start);
+        const std::size_t start = p;
+        while (p < size && text[p] != ',' && !IsLineEnd(text[p])) ++p;
+        std::size_t end = p;
+        while (end > start && IsBlank(text[end - 1])) --end;
+        item.text = std::string_view(text + start, end - start);
     }
+    pos_ = p;
     afterComma_ = false;
-    if (pos_ < in_.size()) {
-        if (in_[pos_] == ',') {
-            ++pos_;
+    if (p < size) {
+        if (text[p] == ',') {
+            pos_ = p + 1;
             afterComma_ = true;
         } else {
             SkipLineEnd();
@@ -304,7 +348,7 @@ Int ItemReader::Integer() {
     // Most items are plain whole numbers of a few digits: read at once.
     const std::string_view digits = item.text.substr(!item.text.empty() && item.text.front() == '-' ? 1 : 0);
     if (!item.quoted && !digits.empty() && digits.size() <= 5 &&
-        digits.find_first_not_of("0123456789") == std::string_view::npos) {
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         int magnitude = 0;
         for (char c : digits) magnitude = magnitude * 10 + (c - '0');
         const int value = digits.size() < item.text.size() ? -magnitude : magnitude;
@@ -324,18 +368,21 @@ Int ItemReader::Integer() {
 
 tml::Single ItemReader::Single() {
     const RawItem item = Next();
+    if (float whole = 0; !item.quoted && ReadWholeNumber(item.text, whole)) return whole;
     if (item.quoted || !IsFileNumberText(item.text)) NotANumber(item);
     return SingleOf(item);
 }
 
 void ItemReader::SkipNumber() {
     const RawItem item = Next();
+    if (float whole = 0; !item.quoted && ReadWholeNumber(item.text, whole)) return;
     if (item.quoted || !IsFileNumberText(item.text)) NotANumber(item);
 }
 
 tml::Single ItemReader::SingleOf(const RawItem& item) const {
     std::string_view text = item.text;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    if (float whole = 0; ReadWholeNumber(item.text, whole)) return whole;
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;

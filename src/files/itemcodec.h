@@ -152,6 +152,7 @@ private:
         bool quoted = false;
     };
     RawItem Next();
+    RawItem NextOfAnyForm();
     tml::Single SingleOf(const RawItem& item) const;
     [[noreturn]] void NotANumber(const RawItem& item) const;
     int LastLine() const;

@@ -7,10 +7,12 @@
 // recompute and the File commands writes the project, and a recompute of
 // unchanged inputs changes no bit, so that text moves with what the user
 // did and nothing else.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "model/errortrap.h"
+#include "model/store.h"
 
 namespace tml {
 
@@ -19,6 +21,11 @@ namespace tml {
 // project its errors were told on so too.
 class NotedProject final : public ProjectNote {
 public:
+    NotedProject();
+    ~NotedProject() override;
+    NotedProject(const NotedProject&) = delete;
+    NotedProject& operator=(const NotedProject&) = delete;
+
     // Notes the text a save would write now.
     void Note() override;
     // Notes text, the file a save has just written with savedAt as its
@@ -29,7 +36,19 @@ public:
     bool ChangedSinceNoted() override;
 
 private:
+    // The text noted, laid out from the model noted where it is not yet.
+    const std::string& NotedText();
+
     std::optional<std::string> text_;
+    // The model noted, as it stood. Its text is laid out when it is first
+    // compared, not when it is noted: an Open notes the project it has just
+    // read and computed, and most projects are left without a question. The
+    // text of a copy of the model is the text of the model, to the last
+    // character; and where the model is still that copy, a save writes
+    // that text again without laying it out.
+    std::unique_ptr<Store> model_;
+    bool modelNoted_ = false;  // model_ holds the model noted
+    bool noted_ = false;
     // The moment of saving the noted text holds ("" for none). A save now
     // would write another moment: the text to compare is made with this one,
     // so that only a value of the project can differ.

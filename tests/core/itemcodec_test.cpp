@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
@@ -120,6 +122,27 @@ TEST(ItemReader, NumberForms) {
         ItemReader d(std::string(c.text) + ",");
         EXPECT_NO_THROW(d.SkipNumber()) << c.text;
     }
+}
+
+// Whole numbers of a few digits, read at once, give the float of their
+// digits to the bit: the sign of a zero kept, a float's rounding beyond 2^24.
+TEST(ItemReader, WholeNumbersGiveTheBitsOfTheirDigits) {
+    struct Case { const char* text; float single; };
+    const Case cases[] = {
+        {"0", 0.0f},           {"-0", -0.0f},           {"+0", 0.0f},        {"+7", 7.0f},
+        {"-7", -7.0f},         {"0000007", 7.0f},       {"1234567", 1234567.0f}, {"-9999999", -9999999.0f},
+        {"12345678", 12345678.0f}, {"16777217", 16777216.0f}, {"-16777219", -16777220.0f},
+    };
+    for (const auto& c : cases) {
+        for (const std::string& line : {std::string(c.text) + ",", std::string(c.text) + "\r\n", std::string(c.text)}) {
+            ItemReader r(line);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(r.Single()), std::bit_cast<std::uint32_t>(c.single)) << c.text;
+        }
+    }
+    // An empty item first, the usual item's comma at the text's start.
+    ItemReader r(",5,");
+    EXPECT_EQ(r.Text(), "");
+    EXPECT_EQ(r.Single(), 5.0f);
 }
 
 // Anything else where a number is due is a damaged file, named with its line:

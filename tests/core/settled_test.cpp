@@ -8,12 +8,14 @@
 
 #include "engine/generator.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/startup_system.h"
 #include "support/store_arrays.h"
 #include "support/store_difference.h"
+#include "support/temp_folder.h"
 
 namespace tml {
 namespace {
@@ -134,6 +136,50 @@ TEST(SettledComputation, AnEditTypedBackGivesEveryBitOfTheSystemComputedFromNoth
             EXPECT_EQ(testing::StoreDifferenceText(*built, g), "");
         }
     }
+}
+
+// The passes a recompute of the model as it stands runs when it starts from
+// the results of another model (a duct 1 ft longer).
+int PassesRunFromAnotherStart() {
+    const std::unique_ptr<Store> model = SnapshotStore();
+    g.Length[g.IdsInUseList[1]] += 1;
+    ComputeSystem();
+    RestoreStore(*model);
+    ComputeSystem();
+    return FnPassesRunByLastRecompute();
+}
+
+// What a recompute costs follows the project's inputs, as its answer does:
+// after an edit, and after the Open of the project saved, it runs the passes
+// that a recompute of the same model from another start runs. A value the
+// passes always set but did not start from nothing (a device's size), or one
+// a project file does not hold (the root's shape), had them run every pass
+// again from the inputs "put right".
+TEST(SettledComputation, ARecomputeRunsThePassesOfItsInputsWhateverItStartsFrom) {
+    const testing::TempFolder folder;
+    for (const auto& s : kSystems) {
+        SCOPED_TRACE(::testing::Message() << s.branches << " branches");
+        Build(s);
+        g.Qinput[FirstHood()] *= 1.33f;
+        ComputeSystem();
+        const int afterEdit = FnPassesRunByLastRecompute();
+        EXPECT_EQ(PassesRunFromAnotherStart(), afterEdit) << "after an edit";
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("system.seg"), ".SEG"));
+        ASSERT_TRUE(OpenProjectFile(folder.Path("system.seg")));
+        const int opened = FnPassesRunByLastRecompute();
+        EXPECT_EQ(PassesRunFromAnotherStart(), opened) << "after an Open";
+    }
+}
+
+// A system never computed has inputs its first pass puts right (sizes,
+// slots): the passes of the round that pass cut short count too.
+TEST(SettledComputation, ThePassesRunCountEveryRound) {
+    testing::BuildStartUpSystem();
+    Int branches = 30;
+    PrepareStraightLineSystem(branches, kTrue, kTrue);
+    ComputeSystem();
+    const int fromCold = FnPassesRunByLastRecompute();
+    EXPECT_EQ(fromCold, PassesRunFromAnotherStart() + 1);
 }
 
 TEST(SettledComputation, StartUpSystemCarriesItsSettledAirflow) {
