@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <type_traits>
 
 #include "model/errors.h"
@@ -36,14 +37,24 @@ inline bool SameSingle(Single a, Single b) {
 // SameSingle over n floats. Equal bits, the usual case, are found at the
 // speed of a block compare; only where they differ are the values looked at.
 bool SameSingles(const Single* a, const Single* b, std::size_t n);
+// True for a record whose comparison takes two records of the same bytes as
+// equal (each member compared exactly, a float by SameSingle): its arrays are
+// compared a block at a time first, and record by record only where the
+// blocks differ (padding that differs included).
+template <class T>
+inline constexpr bool kEqualWhereBytesAre = false;
 // Any element of the model's arrays: SameSingle for a float, its own
 // comparison for everything else.
 template <class T>
 bool SameElements(const T* a, const T* b, std::size_t n) {
-    if constexpr (std::is_same_v<T, Single>)
+    if constexpr (std::is_same_v<T, Single>) {
         return SameSingles(a, b, n);
-    else
+    } else if constexpr (kEqualWhereBytesAre<T>) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return std::memcmp(a, b, n * sizeof(T)) == 0 || std::equal(a, a + n, b);
+    } else {
         return std::equal(a, a + n, b);
+    }
 }
 
 template <class T, int Lo, int Hi>
