@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "model/errors.h"
@@ -57,11 +58,33 @@ bool SameElements(const T* a, const T* b, std::size_t n) {
     }
 }
 
+// Copies the texts of from over those of to where they differ: most of the
+// model's texts (its reference tables, names, rows of reports) are the same
+// in a copy taken again, and a text found equal costs less than a text
+// written.
+template <class T>
+void CopyDifferingElements(T* to, const T* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(to[i] == from[i])) to[i] = from[i];
+}
+
 template <class T, int Lo, int Hi>
 class Arr {
 public:
     static constexpr int lo = Lo;
     static constexpr int hi = Hi;
+
+    Arr() = default;
+    Arr(const Arr&) = default;
+    Arr(Arr&&) = default;
+    Arr& operator=(Arr&&) = default;
+    Arr& operator=(const Arr&) = default;
+    Arr& operator=(const Arr& o)
+        requires std::is_same_v<T, std::string>
+    {
+        CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+        return *this;
+    }
 
     T& operator[](int i) { return v_[index(i)]; }
     const T& operator[](int i) const { return v_[index(i)]; }
@@ -90,6 +113,18 @@ template <class T, int R0, int R1, int C0, int C1>
 class Arr2 {
 public:
     static constexpr int rowLo = R0, rowHi = R1, colLo = C0, colHi = C1;
+
+    Arr2() = default;
+    Arr2(const Arr2&) = default;
+    Arr2(Arr2&&) = default;
+    Arr2& operator=(Arr2&&) = default;
+    Arr2& operator=(const Arr2&) = default;
+    Arr2& operator=(const Arr2& o)
+        requires std::is_same_v<T, std::string>
+    {
+        CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+        return *this;
+    }
 
     T& operator()(int r, int c) { return v_[index(r, c)]; }
     const T& operator()(int r, int c) const { return v_[index(r, c)]; }
