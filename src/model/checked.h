@@ -68,6 +68,15 @@ void CopyDifferingElements(T* to, const T* from, std::size_t n) {
         if (!(to[i] == from[i])) to[i] = from[i];
 }
 
+// Copies the block from over to where their bytes differ: the large tables
+// of measured readings are mostly the same in a copy taken again, and
+// finding a block equal costs less than writing it.
+template <class T, std::size_t N>
+void CopyDifferingBlock(std::array<T, N>& to, const std::array<T, N>& from) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(to.data(), from.data(), sizeof(T) * N) != 0) to = from;
+}
+
 template <class T, int Lo, int Hi>
 class Arr {
 public:
@@ -118,11 +127,11 @@ public:
     Arr2(const Arr2&) = default;
     Arr2(Arr2&&) = default;
     Arr2& operator=(Arr2&&) = default;
-    Arr2& operator=(const Arr2&) = default;
-    Arr2& operator=(const Arr2& o)
-        requires std::is_same_v<T, std::string>
-    {
-        CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+    Arr2& operator=(const Arr2& o) {
+        if constexpr (std::is_same_v<T, std::string>)
+            CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+        else
+            CopyDifferingBlock(v_, o.v_);
         return *this;
     }
 
@@ -153,6 +162,14 @@ private:
 template <class T, int A1, int B1, int C1>
 class Arr3 {
 public:
+    Arr3() = default;
+    Arr3(const Arr3&) = default;
+    Arr3(Arr3&&) = default;
+    Arr3& operator=(Arr3&&) = default;
+    Arr3& operator=(const Arr3& o) {
+        CopyDifferingBlock(v_, o.v_);
+        return *this;
+    }
     T& operator()(int a, int b, int c) { return v_[index(a, b, c)]; }
     const T& operator()(int a, int b, int c) const { return v_[index(a, b, c)]; }
     void fill(const T& value) { v_.fill(value); }
