@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include "support/test_main.h"
 #include <QGroupBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
