@@ -94,6 +94,14 @@ public:
         CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
         return *this;
     }
+    // The records a design keeps while measured mode lasts: empty, and the
+    // same in a copy taken again, outside it.
+    Arr& operator=(const Arr& o)
+        requires kEqualWhereBytesAre<T>
+    {
+        CopyDifferingBlock(v_, o.v_);
+        return *this;
+    }
 
     T& operator[](int i) { return v_[index(i)]; }
     const T& operator[](int i) const { return v_[index(i)]; }
