@@ -7,6 +7,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <type_traits>
 
 #include "model/errors.h"
@@ -36,14 +38,43 @@ inline bool SameSingle(Single a, Single b) {
 // SameSingle over n floats. Equal bits, the usual case, are found at the
 // speed of a block compare; only where they differ are the values looked at.
 bool SameSingles(const Single* a, const Single* b, std::size_t n);
+// True for a record whose comparison takes two records of the same bytes as
+// equal (each member compared exactly, a float by SameSingle): its arrays are
+// compared a block at a time first, and record by record only where the
+// blocks differ (padding that differs included).
+template <class T>
+inline constexpr bool kEqualWhereBytesAre = false;
 // Any element of the model's arrays: SameSingle for a float, its own
 // comparison for everything else.
 template <class T>
 bool SameElements(const T* a, const T* b, std::size_t n) {
-    if constexpr (std::is_same_v<T, Single>)
+    if constexpr (std::is_same_v<T, Single>) {
         return SameSingles(a, b, n);
-    else
+    } else if constexpr (kEqualWhereBytesAre<T>) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        return std::memcmp(a, b, n * sizeof(T)) == 0 || std::equal(a, a + n, b);
+    } else {
         return std::equal(a, a + n, b);
+    }
+}
+
+// Copies the texts of from over those of to where they differ: most of the
+// model's texts (its reference tables, names, rows of reports) are the same
+// in a copy taken again, and a text found equal costs less than a text
+// written.
+template <class T>
+void CopyDifferingElements(T* to, const T* from, std::size_t n) {
+    for (std::size_t i = 0; i < n; ++i)
+        if (!(to[i] == from[i])) to[i] = from[i];
+}
+
+// Copies the block from over to where their bytes differ: the large tables
+// of measured readings are mostly the same in a copy taken again, and
+// finding a block equal costs less than writing it.
+template <class T, std::size_t N>
+void CopyDifferingBlock(std::array<T, N>& to, const std::array<T, N>& from) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (std::memcmp(to.data(), from.data(), sizeof(T) * N) != 0) to = from;
 }
 
 template <class T, int Lo, int Hi>
@@ -51,6 +82,26 @@ class Arr {
 public:
     static constexpr int lo = Lo;
     static constexpr int hi = Hi;
+
+    Arr() = default;
+    Arr(const Arr&) = default;
+    Arr(Arr&&) = default;
+    Arr& operator=(Arr&&) = default;
+    Arr& operator=(const Arr&) = default;
+    Arr& operator=(const Arr& o)
+        requires std::is_same_v<T, std::string>
+    {
+        CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+        return *this;
+    }
+    // The records a design keeps while measured mode lasts: empty, and the
+    // same in a copy taken again, outside it.
+    Arr& operator=(const Arr& o)
+        requires kEqualWhereBytesAre<T>
+    {
+        CopyDifferingBlock(v_, o.v_);
+        return *this;
+    }
 
     T& operator[](int i) { return v_[index(i)]; }
     const T& operator[](int i) const { return v_[index(i)]; }
@@ -80,6 +131,18 @@ class Arr2 {
 public:
     static constexpr int rowLo = R0, rowHi = R1, colLo = C0, colHi = C1;
 
+    Arr2() = default;
+    Arr2(const Arr2&) = default;
+    Arr2(Arr2&&) = default;
+    Arr2& operator=(Arr2&&) = default;
+    Arr2& operator=(const Arr2& o) {
+        if constexpr (std::is_same_v<T, std::string>)
+            CopyDifferingElements(v_.data(), o.v_.data(), v_.size());
+        else
+            CopyDifferingBlock(v_, o.v_);
+        return *this;
+    }
+
     T& operator()(int r, int c) { return v_[index(r, c)]; }
     const T& operator()(int r, int c) const { return v_[index(r, c)]; }
     void fill(const T& value) { v_.fill(value); }
@@ -107,6 +170,14 @@ private:
 template <class T, int A1, int B1, int C1>
 class Arr3 {
 public:
+    Arr3() = default;
+    Arr3(const Arr3&) = default;
+    Arr3(Arr3&&) = default;
+    Arr3& operator=(Arr3&&) = default;
+    Arr3& operator=(const Arr3& o) {
+        CopyDifferingBlock(v_, o.v_);
+        return *this;
+    }
     T& operator()(int a, int b, int c) { return v_[index(a, b, c)]; }
     const T& operator()(int a, int b, int c) const { return v_[index(a, b, c)]; }
     void fill(const T& value) { v_.fill(value); }

@@ -53,6 +53,11 @@ struct DeviceDesign {
                SameSingle(KnownHumidityRatio, o.KnownHumidityRatio);
     }
 };
+// Each member compared exactly: the same bytes are the same record.
+template <>
+inline constexpr bool kEqualWhereBytesAre<DuctDesign> = true;
+template <>
+inline constexpr bool kEqualWhereBytesAre<DeviceDesign> = true;
 // The calculation switches measured mode sets, as the design had them.
 struct DesignSwitches {
     bool kept = false;

@@ -3,6 +3,7 @@
 // factors a derivation of contradicting readings left, opened through the
 // File menu and derived again, gives back its readings without a word; and
 // settled factors that do not give back a hood's readings are told in words.
+#include <QLabel>
 #include "support/test_main.h"
 #include <QLabel>
 #include <QtTest>
