@@ -5,7 +5,6 @@
 // settled factors that do not give back a hood's readings are told in words.
 #include <QLabel>
 #include "support/test_main.h"
-#include <QLabel>
 #include <QtTest>
 #include <cmath>
 #include <string>
