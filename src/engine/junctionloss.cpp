@@ -237,12 +237,10 @@ namespace {
 
 void JunctionLosses(Int id, bool velocityHeld) {
     // 1. Links; an absent link reads element 0, which must add nothing.
-    Int coll = 0, b1 = 0, b2 = 0;
-    Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
-    GetJunctionInfo(id, coll, b1, b2, branchEntry, airCleaner, fedByAirCleaner, fan, spare,
-                    singleRun, junction);
-    Int down, self, collin, upLeft, dnRt, down2;
-    GetConnections(id, down, self, collin, upLeft, dnRt, down2);
+    // (The links as GetJunctionInfo gives them; the kind of junction it works
+    // out as well is not needed here.)
+    Int down, self, coll, b1, b2, down2;
+    GetConnections(id, down, self, coll, b1, b2, down2);
     g.Qint[0] = 0;
     g.Qdry[0] = 0;
 
