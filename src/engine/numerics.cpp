@@ -16,6 +16,9 @@ void ThrowInvalidCall() { throw RuntimeError(kErrInvalidCall); }
 double FnPower(double base, double exponent) {
     if (base < 0 && exponent != std::trunc(exponent)) throw RuntimeError(kErrInvalidCall);
     if (base == 0 && exponent < 0) throw RuntimeError(kErrInvalidCall);
+    // 1 to any power is 1, a power that is no number too: the ratio of an
+    // airflow balanced to itself, asked for most ducts.
+    if (base == 1) return 1;
     // A recompute asks for the same powers many times over (the balancing
     // ratio of each upstream duct, when the duct it enters mixes their
     // pressures and again when its loss ratios are formed): the last results

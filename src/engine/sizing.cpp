@@ -192,8 +192,10 @@ namespace {
 bool SizeAt(Int id, Single df, Single vt, bool refreshes) {
     if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return false;
 
-    Single ideal = IdealDiameter(id, df, vt, 1);
-    Single lower = 0, upper = 0, chosen = 0;
+    // The choice forms the ideal diameter itself, from the same airflow
+    // (df, never NaN, and vt are positive here): one formed beforehand would
+    // be written over unread.
+    Single ideal = 0, lower = 0, upper = 0, chosen = 0;
     // SizeDuctForVelocity would refresh the density and find the target
     // velocity again: the same df and vt, and the velocity pressure at the
     // refreshed density factor, which the velocity computation below forms
