@@ -151,7 +151,10 @@ void MakeListOfAirCleaners() {
     Int count = 0;
     for (Int i = 1; i <= kMaxDuctId; ++i) {
         if (!QualifiesAsAirCleaner(i, count)) {
-            FreeAirCleanerSlot(i);
+            // Most ducts are none and hold no slot: freeing one would write
+            // what each already holds.
+            if (g.AirCleanerNo[i] != 0 || g.AirCleanerPlace[i] != 0 || g.DuctType[i] == kTypeCollector)
+                FreeAirCleanerSlot(i);
             continue;
         }
         IncrementCount(count);

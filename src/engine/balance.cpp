@@ -67,13 +67,15 @@ void Balance(Int id, bool velocityFollows) {
         for (Int x : entering) g.DamperSP[x] = governing - g.DuctSP[x];
     } else {
         if (g.ComputeFcorrNow == 0) {
+            // The power of a positive ratio (the governing suction is not 0,
+            // the duct's below it), as std::pow forms it; the governing duct's
+            // own is 1, and the passes ask the others again and again.
             const double inverseExponent = FnQuotient(1.0, g.Qexponent);
             for (Int x : entering) {
                 if (x > 0 && g.DuctSP[x] < 0 && g.Qdry[x] > 1.001e-5f)
                     g.Qint[x] = static_cast<Single>(
                         ScaledDryAirflow(x) *
-                        std::pow(std::fabs(static_cast<double>(governing) / g.DuctSP[x]),
-                                 inverseExponent));
+                        FnPower(std::fabs(static_cast<double>(governing) / g.DuctSP[x]), inverseExponent));
             }
         }
         for (Int x : entering)

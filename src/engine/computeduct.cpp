@@ -558,6 +558,13 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     // 4, refreshing the density factor, is left to step 6, which refreshes
     // it first thing: nothing between reads what the refresh writes.
     ReadLinks(s);                           // 5
+    // Up to the mixing of the duct's air (step 15) nothing changes upstream
+    // of the duct but the hand-over at the fan (steps 12 and 13, which give
+    // the fan and the ducts after it their airflow), and from there on
+    // nothing but the junction losses (step 33), whose repairs are those a
+    // refresh makes: the first refresh of the duct (step 6) repairs the
+    // upstream ducts for all that follow.
+    UpstreamRepairsMade upstreamRepairs(id);
     TakeHoodAirflow(s);                     // 6
     RepairModelDefaults(id);                // 7
     ClearUpstreamAirCleaner(s);             // 8
@@ -565,13 +572,9 @@ void ComputeDuct(Int id, Flag /*flag*/) {
     RepairAirAndWall(id);                   // 10, 11
     HandOverAtFan(id);                      // 12
     TakeFanAirflowAfterFan(id);             // 13
+    if (id == kFanInletId || id == kFanOutletId || FnIsUpstreamOf(kFanId, id)) upstreamRepairs.Renew();
     const UpstreamWeights upstream = SumUpstreamAirflow(s);  // 14
     SetAirflowAndStateOfAir(s, upstream);   // 15
-    // From here on nothing changes upstream of the duct but the junction
-    // losses (step 33), whose repairs are those a refresh makes: the first
-    // refresh of the duct repairs the upstream ducts for all that follow.
-    // (Before step 15 the hand-over at the fan can still give 640 a new airflow.)
-    UpstreamRepairsMade upstreamRepairs(id);
     FloorIntermediateAirflow(id);           // 16
     SetJunctionEntryCoefficient(s);         // 17
     SetHoodEntryCoefficient(s);             // 18

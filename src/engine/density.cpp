@@ -180,6 +180,8 @@ UpstreamRepairsMade::UpstreamRepairsMade(Int id) : beforeId_(repairsKeptId), bef
     repairsMade = false;
 }
 
+void UpstreamRepairsMade::Renew() { repairsMade = false; }
+
 UpstreamRepairsMade::~UpstreamRepairsMade() {
     repairsKeptId = beforeId_;
     repairsMade = beforeMade_;

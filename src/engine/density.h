@@ -112,6 +112,8 @@ public:
     ~UpstreamRepairsMade();
     UpstreamRepairsMade(const UpstreamRepairsMade&) = delete;
     UpstreamRepairsMade& operator=(const UpstreamRepairsMade&) = delete;
+    // Something upstream of the duct changed: the next refresh repairs again.
+    void Renew();
 
 private:
     Int beforeId_;

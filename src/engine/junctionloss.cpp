@@ -1,6 +1,9 @@
 #include "engine/junctionloss.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/density.h"
 #include "engine/fanpressure.h"
@@ -156,16 +159,13 @@ void ComputeJunctionEntryCoefficients(Int id, Single& ownF, Single& tableF) {
     FnBranchEntryTableCoefficient(g.EntryAngle[id], tableF);
 }
 
-void ComputeJunctionCorrelation(Single VP1, Single VP2, Single D1, Single D2, Single Dd,
-                                Single angle, bool bothBranches, Single& F1, Single& F2,
-                                Single& F3) {
-    F3 = 0;
-    if (!(VP1 >= 0.00001f && VP2 >= 0.00001f && Dd != 0)) {
-        F1 = F2 = F3 = 0;
-        return;
-    }
-    // A strongly unequal pair of velocity pressures follows other curves.
-    const bool E = !(VP2 / VP1 <= 4 && VP1 / VP2 <= 4);
+namespace {
+
+struct CorrelationCoefficients {
+    Single F1 = 0, F2 = 0;
+};
+
+CorrelationCoefficients CoefficientsOf(Single D1, Single D2, Single Dd, Single angle, bool bothBranches, bool E) {
     const double R1 = std::pow(double(D1) / Dd, 4);
     const double R2 = std::pow(double(D2) / Dd, 4);
     const double c = std::cos(angle * 3.141592654 / 180);
@@ -188,20 +188,59 @@ void ComputeJunctionCorrelation(Single VP1, Single VP2, Single D1, Single D2, Si
         f2 = E ? 0.3178 + 0.6345 * R2 : 0.3019 + 0.7246 * R2;
         f1Both = 0.4091 + 0.3584 * R1;
     }
-    F1 = Single(bothBranches ? f1Both : f1);
-    F2 = Single(f2);
+    return {Single(bothBranches ? f1Both : f1), Single(f2)};
+}
+
+// The coefficients of a pair of streams, kept with all they are formed from:
+// a recompute forms them for every junction on every pass, where the
+// diameters and angles mostly stay as they were and the velocity pressures
+// only choose the curves. Two powers and a cosine a junction are spared; what
+// comes out is what forming them again would give.
+CorrelationCoefficients KnownCoefficients(Single D1, Single D2, Single Dd, Single angle, bool bothBranches, bool E) {
+    struct Entry {
+        bool known = false;
+        std::uint32_t d1 = 0, d2 = 0, dd = 0, angle = 0;
+        bool both = false, e = false;
+        CorrelationCoefficients coefficients;
+    };
+    static std::array<Entry, 512> kept;
+    const auto bits = [](Single v) { return std::bit_cast<std::uint32_t>(v); };
+    const std::uint32_t d1 = bits(D1), d2 = bits(D2), dd = bits(Dd), a = bits(angle);
+    const std::uint64_t mix = (std::uint64_t(d1) * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(d2) * 0xC2B2AE3D27D4EB4Full) ^
+                              (std::uint64_t(dd) * 0x165667B19E3779F9ull) ^ (std::uint64_t(a) * 0x27D4EB2F165667C5ull) ^
+                              (bothBranches ? 1u : 0u) ^ (E ? 2u : 0u);
+    Entry& entry = kept[(mix >> 40) % kept.size()];
+    if (!entry.known || entry.d1 != d1 || entry.d2 != d2 || entry.dd != dd || entry.angle != a ||
+        entry.both != bothBranches || entry.e != E)
+        entry = {true, d1, d2, dd, a, bothBranches, E, CoefficientsOf(D1, D2, Dd, angle, bothBranches, E)};
+    return entry.coefficients;
+}
+
+}  // namespace
+
+void ComputeJunctionCorrelation(Single VP1, Single VP2, Single D1, Single D2, Single Dd,
+                                Single angle, bool bothBranches, Single& F1, Single& F2,
+                                Single& F3) {
+    F3 = 0;
+    if (!(VP1 >= 0.00001f && VP2 >= 0.00001f && Dd != 0)) {
+        F1 = F2 = F3 = 0;
+        return;
+    }
+    // A strongly unequal pair of velocity pressures follows other curves.
+    const bool E = !(VP2 / VP1 <= 4 && VP1 / VP2 <= 4);
+    const CorrelationCoefficients known = KnownCoefficients(D1, D2, Dd, angle, bothBranches, E);
+    F1 = known.F1;
+    F2 = known.F2;
 }
 
 namespace {
 
 void JunctionLosses(Int id, bool velocityHeld) {
     // 1. Links; an absent link reads element 0, which must add nothing.
-    Int coll = 0, b1 = 0, b2 = 0;
-    Flag branchEntry, airCleaner, fedByAirCleaner, fan, spare, singleRun, junction;
-    GetJunctionInfo(id, coll, b1, b2, branchEntry, airCleaner, fedByAirCleaner, fan, spare,
-                    singleRun, junction);
-    Int down, self, collin, upLeft, dnRt, down2;
-    GetConnections(id, down, self, collin, upLeft, dnRt, down2);
+    // (The links as GetJunctionInfo gives them; the kind of junction it works
+    // out as well is not needed here.)
+    Int down, self, coll, b1, b2, down2;
+    GetConnections(id, down, self, coll, b1, b2, down2);
     g.Qint[0] = 0;
     g.Qdry[0] = 0;
 

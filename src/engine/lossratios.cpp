@@ -52,41 +52,6 @@ double FnMeasuredSPAtRunEnd(Int id) {
 
 namespace {
 
-// The fan and the discharge side, from the fan outwards.
-void ForEachDuctOnDischargeSide(const std::function<void(Int)>& treat) {
-    int miss = 0;
-    g.DownId[0] = 0;
-    treat(kFanId);
-    treat(kFanOutletId);
-    Int id = kFanOutletId;
-    while (g.DownId[id] > 0 && miss < 50) {
-        id = g.DownId[id];
-        treat(id);
-        ++miss;
-    }
-}
-
-}  // namespace
-
-void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds) {
-    // The inlet side, every duct after the ducts upstream of it. The list is
-    // not cleared between walks, so its end is where entries stop naming
-    // ducts in use.
-    int miss = 0;
-    for (int pos = 1; pos <= kMaxDuctId; ++pos) {
-        Int id = g.ComputeOrderList[pos];
-        if (id > 0 && g.IdInUse[id] != 0 && (!onlyDuctIds || id <= kMaxDuctId)) {
-            treat(id);
-        } else {
-            ++miss;
-        }
-        if (miss > 5) break;
-    }
-    ForEachDuctOnDischargeSide(treat);
-}
-
-namespace {
-
 bool HasObservedXvalues(Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] == kTrue; }
 
 // The model forms the ratios at a duct's end, and the product of its end

@@ -4,9 +4,7 @@
 // the duct's end, Xrun for its run) come from the computed system; the
 // observed values (ObsXh, ObsXmid, ObsXend, ObsXrun) from the measured
 // static pressures, with 999 marking a value that cannot be formed.
-#include <functional>
-
-#include "model/checked.h"
+#include "model/store.h"
 
 namespace tml {
 
@@ -52,10 +50,43 @@ void ComputeActualFlowAtFinalAirflow(Int id);
 // pressures at the measuring points (SPH, SPbr).
 void ComputeModelXvalues(Int id);
 
+// The fan and the discharge side, from the fan outwards: the fan, 641 and at
+// most 50 ducts after 641.
+template <class Treat>
+void ForEachDuctOnDischargeSide(const Treat& treat) {
+    int miss = 0;
+    g.DownId[0] = 0;
+    treat(kFanId);
+    treat(kFanOutletId);
+    Int id = kFanOutletId;
+    while (g.DownId[id] > 0 && miss < 50) {
+        id = g.DownId[id];
+        treat(id);
+        ++miss;
+    }
+}
+
 // The order both the ratio and the correction-factor walks visit the ducts:
 // the positions of ComputeOrderList (ending after the sixth that holds no
-// duct in use), then the fan, 641 and at most 50 ducts after 641.
-// onlyDuctIds leaves out list entries above 1001.
-void ForEachDuctInComputeOrder(const std::function<void(Int)>& treat, bool onlyDuctIds);
+// duct in use), then the discharge side (ForEachDuctOnDischargeSide).
+// onlyDuctIds leaves out list entries above 1001. A template: the walks call
+// it on every pass, for every duct.
+template <class Treat>
+void ForEachDuctInComputeOrder(const Treat& treat, bool onlyDuctIds) {
+    // The inlet side, every duct after the ducts upstream of it. The list is
+    // not cleared between walks, so its end is where entries stop naming
+    // ducts in use.
+    int miss = 0;
+    for (int pos = 1; pos <= kMaxDuctId; ++pos) {
+        Int id = g.ComputeOrderList[pos];
+        if (id > 0 && g.IdInUse[id] != 0 && (!onlyDuctIds || id <= kMaxDuctId)) {
+            treat(id);
+        } else {
+            ++miss;
+        }
+        if (miss > 5) break;
+    }
+    ForEachDuctOnDischargeSide(treat);
+}
 
 }  // namespace tml

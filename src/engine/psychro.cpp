@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 
@@ -49,9 +50,12 @@ Single InterpolateOneDegree(Single T, Single v, Single v1, Single target) {
 
 // The relative humidity, wet bulb and dew point of air of the given dry
 // bulb and humidity ratio at pressure P, f the enhancement factor: those of
-// the air solved last when it is the same to the last bit. The recompute
+// air solved lately when it is the same to the last bit. The recompute
 // completes the air of every duct, and the ducts of a system mostly carry
-// air of one state; the wet-bulb and dew-point searches are the costly part.
+// air of a few states; the wet-bulb and dew-point searches are the costly
+// part. A few states are held, not one: the air given at the hoods and the
+// air mixed after them take turns in every recompute, and with one state
+// held each recompute solved both again.
 struct AirFromHumidityRatio {
     std::array<std::uint32_t, 4> given{};
     Single RH = 0, Twb = 0, Tdew = 0;
@@ -59,17 +63,22 @@ struct AirFromHumidityRatio {
 };
 
 const AirFromHumidityRatio& SolvedAirFromHumidityRatio(Single Tdb, Single W, Single P, Single f) {
-    static AirFromHumidityRatio last;
+    constexpr std::size_t kStatesHeld = 4;
+    static std::array<AirFromHumidityRatio, kStatesHeld> held;
+    static std::size_t next = 0;  // the one solved longest ago, given up for the next state
     const std::array<std::uint32_t, 4> given = {std::bit_cast<std::uint32_t>(Tdb), std::bit_cast<std::uint32_t>(W),
                                                 std::bit_cast<std::uint32_t>(P), std::bit_cast<std::uint32_t>(f)};
-    if (last.known && last.given == given) return last;
-    last.known = false;  // a search that raises leaves nothing known
-    last.RH = FnRelativeHumidity(Tdb, W, P, f);
-    last.Twb = FnWetBulb(Tdb, W, P, f);
-    last.Tdew = FnDewPoint(Tdb, W, P, f);
-    last.given = given;
-    last.known = true;
-    return last;
+    for (const AirFromHumidityRatio& air : held)
+        if (air.known && air.given == given) return air;
+    AirFromHumidityRatio& air = held[next];
+    air.known = false;  // a search that raises leaves nothing known
+    air.RH = FnRelativeHumidity(Tdb, W, P, f);
+    air.Twb = FnWetBulb(Tdb, W, P, f);
+    air.Tdew = FnDewPoint(Tdb, W, P, f);
+    air.given = given;
+    air.known = true;
+    next = (next + 1) % kStatesHeld;
+    return air;
 }
 
 // A site whose air pressure no Single holds (an altitude far below sea

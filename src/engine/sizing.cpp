@@ -84,15 +84,36 @@ ListFacts FactsOfList() { return listHeld ? heldFacts : FactsOfListInForce(); }
 
 bool IsDefaultDiameterList() { return FactsOfList().isDefault; }
 
+// The slot each duct's search found last. A duct's ideal diameter moves
+// little from one sizing to the next, so the slot usually is the one to find
+// again; it is only where to look first, checked against the list in force.
+std::array<unsigned char, kMaxDuctId + 1> lastFirstReaching{};
+
+// The first slot k (1..129) of a list in ascending order whose diameter
+// reaches d (is not below it), 130 when none does: the slot duct id found
+// last where that is still the one, else found by halving.
+template <std::size_t N>
+int FirstSlotReaching(Int id, Single d, const std::array<Single, N>& list) {
+    static_assert(N > kLastScannedSlot);
+    const bool hinted = id >= 0 && std::size_t(id) < lastFirstReaching.size();
+    if (hinted) {
+        // Every slot before k holds at most list[k - 1], which is below d.
+        const int k = lastFirstReaching[std::size_t(id)];
+        if (k >= 1 && k < kLastScannedSlot && !(list[k] < d) && (k == 1 || list[k - 1] < d)) return k;
+    }
+    const int k = int(std::lower_bound(list.begin() + 1, list.begin() + kLastScannedSlot, d) - list.begin());
+    if (hinted) lastFirstReaching[std::size_t(id)] = static_cast<unsigned char>(k);
+    return k;
+}
+
 // The first slot k (1..130) whose diameter and the one before it bracket d;
 // 0 when none does. In a list in ascending order the slots before the first
 // one reaching d cannot, so the search starts there.
-int FirstBracketingSlot(Single d) {
+int FirstBracketingSlot(Int id, Single d) {
     static_assert(decltype(g.AvailableDiameters)::lo == 0 && decltype(g.AvailableDiameters)::hi >= kLastScannedSlot);
     const auto& list = g.AvailableDiameters.all();  // slots 0..130 of the list's 0..140
     int k = 1;
-    if (FactsOfList().ascending)
-        k = int(std::lower_bound(list.begin() + 1, list.begin() + kLastScannedSlot, d) - list.begin());
+    if (FactsOfList().ascending) k = FirstSlotReaching(id, d, list);
     for (; k <= kLastScannedSlot; ++k)
         if (list[k - 1] <= d && d <= list[k]) return k;
     return 0;
@@ -122,7 +143,7 @@ void ChooseListedDiameter(Int id, Single df, Single vt, Single& idealDiameter, S
         idealDiameter = 1.0f;
     }
 
-    if (const int k = FirstBracketingSlot(idealDiameter); k > 0) {
+    if (const int k = FirstBracketingSlot(id, idealDiameter); k > 0) {
         const auto& list = g.AvailableDiameters;
         // Up to the default list's 2 in. the ideal diameter is used as it
         // is. A tailored list lists what can be bought: its own first
@@ -192,8 +213,10 @@ namespace {
 bool SizeAt(Int id, Single df, Single vt, bool refreshes) {
     if (g.Qdry[id] <= 1e-5 || vt <= 0 || df <= 0) return false;
 
-    Single ideal = IdealDiameter(id, df, vt, 1);
-    Single lower = 0, upper = 0, chosen = 0;
+    // The choice forms the ideal diameter itself, from the same airflow
+    // (df, never NaN, and vt are positive here): one formed beforehand would
+    // be written over unread.
+    Single ideal = 0, lower = 0, upper = 0, chosen = 0;
     // SizeDuctForVelocity would refresh the density and find the target
     // velocity again: the same df and vt, and the velocity pressure at the
     // refreshed density factor, which the velocity computation below forms

@@ -679,7 +679,7 @@ public:
     };
     // Clears, in s, what the passes work out afresh, keeping what it
     // cleared in cleared.
-    void ApplyTo(Store& s, std::vector<Cleared>& cleared) const {
+    void ApplyTo(StorePassValues& s, std::vector<Cleared>& cleared) const {
         cleared.clear();
         Each(s, [&cleared](Single& value, Single fresh) {
             cleared.push_back({&value, value, fresh});
@@ -696,7 +696,7 @@ public:
     // Gives a copy of the store s (into) what the passes have worked out in
     // s where they start from nothing: no input of the passes, whatever it
     // holds.
-    static void TakeWorked(Store& into, const Store& s, const std::vector<Cleared>& cleared) {
+    static void TakeWorked(StorePassValues& into, const StorePassValues& s, const std::vector<Cleared>& cleared) {
         const auto* const from = reinterpret_cast<const char*>(&s);
         auto* const to = reinterpret_cast<char*>(&into);
         for (const Cleared& c : cleared)
@@ -731,13 +731,13 @@ private:
         // Calls visit(value, fresh) for every value of the duct the passes
         // start from nothing, with the value they start it from.
         template <class Visit>
-        void Each(Store& s, const Visit& visit) const;
+        void Each(StorePassValues& s, const Visit& visit) const;
     };
 
     static Plan PlanOf(Int id);
 
     template <class Visit>
-    void Each(Store& s, const Visit& visit) const {
+    void Each(StorePassValues& s, const Visit& visit) const {
         for (int i = 0; i < count_; ++i) plans_[i].Each(s, visit);
     }
 
@@ -805,7 +805,7 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
 }
 
 template <class Visit>
-void FreshStart::Plan::Each(Store& s, const Visit& visit) const {
+void FreshStart::Plan::Each(StorePassValues& s, const Visit& visit) const {
     const auto clear = [&](auto&... arrays) { (visit(arrays[id], Single(0)), ...); };
     if (parts & kFlows)
         clear(s.Qfinal, s.Qscaled, s.QactFinal, s.Vel, s.VPactual, s.DenF, s.PressureRatio, s.Fdamp, s.SPbr, s.SPH,
@@ -934,7 +934,7 @@ constexpr int kRoundsToPutInputsRight = 3;
 // Members the passes write besides what they start from nothing: their own
 // working values and the fan's operating point, which a pass works out from
 // the system before it reads them.
-void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
+void TakeWhatThePassesKeepForThemselves(StorePassValues& into, const StorePassValues& from) {
     into.ComputePasses = from.ComputePasses;
     into.ComputeSettled = from.ComputeSettled;
     into.LastMainId = from.LastMainId;
@@ -966,21 +966,25 @@ void TakeWhatThePassesKeepForThemselves(Store& into, const Store& from) {
 // run again from the inputs as they now stand, so that the answer is that
 // of the project a save writes and reopens. True when the passes settled.
 bool ComputePassesFromTheInputs() {
-    static std::unique_ptr<Store> start;
+    // The values a pass may write alone (StorePassValues): what no pass
+    // writes, every text among it, is at the end of a round what it was at
+    // its start, and a copy of it would only be compared equal.
+    static std::unique_ptr<StorePassValues> start;
     static std::vector<FreshStart::Cleared> cleared;
+    const StorePassValues& values = g;
     for (int round = 1;; ++round) {
         PrepareInputsOfPasses();
         const FreshStart fresh(LastSequencePosition());
         fresh.ApplyTo(g, cleared);
-        if (!start) start = SnapshotStore(); else *start = g;
+        if (!start) start = std::make_unique<StorePassValues>(values); else *start = values;
         // The model but for what the passes work out and keep for
         // themselves, against the start of this round: where a pass put
         // right an input it read, they differ.
         const auto inputsAsRead = [&] {
             if (round == kRoundsToPutInputsRight) return true;
-            TakeWhatThePassesKeepForThemselves(*start, g);
-            FreshStart::TakeWorked(*start, g, cleared);
-            return *start == g;
+            TakeWhatThePassesKeepForThemselves(*start, values);
+            FreshStart::TakeWorked(*start, values, cleared);
+            return *start == values;
         };
         PassesEnded ended = PassesEnded::kNotSettled;
         try {
@@ -994,15 +998,13 @@ bool ComputePassesFromTheInputs() {
 }
 
 // The values no recompute reads and no project file holds as a result: the
-// program's own, the active duct and its neighbours, and the file the
-// project was last saved to and when.
-void TakeWhatNoRecomputeReads(Store& into, const Store& from) {
-    TakeProgramsOwn(into, from);
+// program's own, the active duct and its neighbours, and whether the project
+// was saved (its file's name and date are texts, which no recompute reads).
+void TakeWhatNoRecomputeReads(StoreValues& into, const StoreValues& from) {
+    TakeProgramsOwnValues(into, from);
     into.CurrentId = from.CurrentId;
     into.JunctionGeometry = from.JunctionGeometry;
-    into.CurrentFileName = from.CurrentFileName;
     into.FileSaved = from.FileSaved;
-    into.LastSavedDate = from.LastSavedDate;
 }
 
 // The model as the last recompute left it, and the error it raised if it
@@ -1014,27 +1016,32 @@ void TakeWhatNoRecomputeReads(Store& into, const Store& from) {
 // not depend on how often it was recomputed. Every value of the store a
 // recompute reads is compared, so a model found equal, however it came to be
 // so (a store reset and built again, a copy put back, a value typed and
-// typed back, another active duct), is one whose recompute is known.
+// typed back, another active duct), is one whose recompute is known. The
+// texts of the model are not kept: a recompute neither reads nor writes one
+// (StoreValues), so a model whose texts alone changed is computed as it was,
+// and its recompute leaves them as they are.
 class LastComputedModel {
 public:
     bool Holds() const {
         if (!held_) return false;
-        TakeWhatNoRecomputeReads(*kept_, g);
-        return *kept_ == g;
+        const StoreValues& values = g;
+        TakeWhatNoRecomputeReads(*kept_, values);
+        return *kept_ == values;
     }
     const std::optional<RuntimeError>& Raised() const { return raised_; }
     void Keep(std::optional<RuntimeError> raised = std::nullopt) {
+        const StoreValues& values = g;
         if (kept_)
-            *kept_ = g;  // the copy's own storage is reused
+            *kept_ = values;  // the copy's own storage is reused
         else
-            kept_ = SnapshotStore();
+            kept_ = std::make_unique<StoreValues>(values);
         raised_ = std::move(raised);
         held_ = true;
     }
     void Forget() { held_ = false; }
 
 private:
-    std::unique_ptr<Store> kept_;
+    std::unique_ptr<StoreValues> kept_;
     std::optional<RuntimeError> raised_;
     bool held_ = false;
 };

@@ -1,6 +1,7 @@
 #include "files/exchange.h"
 
 #include <cctype>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,7 +130,7 @@ void MarkImportedDuct(Int id) { g.ImportedIdPresent[id] = id; }
 // the static pressures and velocity, the temperature, humidity ratio and
 // TmMeas's own extra of line 34, both traverses and the observed ratios.
 void TakeMeasuredValuesOfRecord(const Store& read, Int id) {
-    for (auto values : {&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasImportExtra7,
+    for (auto values : std::initializer_list<Duct1002<Single> Store::*>{&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasImportExtra7,
                         &Store::MeasHumRat, &Store::MeasTdb, &Store::ObsXh, &Store::ObsXmid, &Store::ObsXend,
                         &Store::ObsXrun})
         (g.*values)[id] = (read.*values)[id];

@@ -15,5 +15,7 @@ namespace tml {
 // Copies the members the running program keeps across projects from `from`
 // into `into`; every other member of `into` stays as it is.
 void TakeProgramsOwn(Store& into, const Store& from);
+// The same for the members that are no text, of copies of the store's values.
+void TakeProgramsOwnValues(StoreValues& into, const StoreValues& from);
 
 }  // namespace tml

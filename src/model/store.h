@@ -118,16 +118,27 @@ struct StoreSingles {
     Single PsychEnhancementFactor = 0;  // f of the moist-air property routines, 1.0045 while solving
 };
 
-struct Store : StoreSingles {
+// A part of the store holding one makes its copies member by member, each
+// array a block of its own: copied as one block of some hundreds of KB, the
+// C library moves it with the processor's string move, which the instruction
+// counts the recompute's speed is measured in take a byte at a time.
+struct CopiedByMember {
+    CopiedByMember() = default;
+    CopiedByMember(const CopiedByMember&) noexcept {}
+    CopiedByMember& operator=(const CopiedByMember&) = default;
+    bool operator==(const CopiedByMember&) const = default;
+};
+
+// The values (no text) a pass of a recompute may write: its results, its
+// working values and the inputs it puts right. A round of passes copies
+// these at its start and compares them after its first pass and at its end
+// to see whether a pass put right an input it read; the values no pass
+// writes (StoreValuesNoPassWrites) are the same at both.
+struct StorePassValues : StoreSingles {
     // Every value compared, each the same as itself: a model holding results
     // that are no numbers equals its own copy, so it shows as unchanged.
-    bool operator==(const Store&) const = default;
-
-    // Copies of the store are taken all the time (to put the model back, to
-    // see whether it changed); fresh memory for each of its megabyte cost
-    // more than the copy itself. A block given back is kept for the next.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block, std::size_t size) noexcept;
+    bool operator==(const StorePassValues&) const = default;
+    [[no_unique_address]] CopiedByMember copiedByMember;
 
     // Every per-duct array below is also listed in ClearPerDuctValues.
     // ---- Identity and topology ----
@@ -198,29 +209,8 @@ struct Store : StoreSingles {
 
     // ---- Measured values ----
     Duct1002<Single> MeasSPh, MeasSPend, MeasSPmid, Vmeas, MeasTdb, MeasHumRat;
-    Arr3<Single, 1002, 2, 11> VPTraverse;  // (ID, traverse, point)
-    Arr2<Single, 0, 1002, 0, 2> VPcl;      // (ID, traverse)
     Duct1002<Single> ObsXh, ObsXmid, ObsXrun, ObsXend;
     Duct1001<Single> Fcorr, FcorEntr;
-    Duct1002<Int> ImportedIdPresent;
-    Duct1002<Int> ImportedDownId, ImportedUPb1, ImportedUPcoll, ImportedUPb2;
-    Duct1002<Single> MeasImportExtra1, MeasImportExtra2, MeasImportExtra3, MeasImportExtra4,
-        MeasImportExtra5, MeasImportExtra6, MeasImportExtra7;
-
-    // ---- Hood-estimate inputs and results ----
-    Duct1001<Int> HoodType;
-    Duct1001<Single> HoodFaceWidth, HoodFaceHeight, HoodDepth, SourceWidth, SourceDepth,
-        SourceHeight, SourceHeightAboveSurface, CaptureDistanceX, CaptureDistanceY, FlangeWidth;
-    Duct1001<Int> ProximityLevel, HazardLevel, DisturbanceLevel, CrossDraftLevel;
-    Duct1001<Single> RecommendedVelocity, RecommendedQ;
-
-    // ---- Other per-duct fields ----
-    Duct1001<std::string> Comment;
-    Duct1001<Single> Var327;  // a value of the project file's duct record; it only ever holds a number
-    Duct1002<Int> ReservedBalC3;
-
-    // ---- Design inputs replaced while measured mode lasts ----
-    Duct1002<DuctDesign> KeptDuctDesign;
 
     // ---- Lists of IDs (1-based, with counts) ----
     Arr<Int, 0, 1002> IdsInUseList;
@@ -252,7 +242,6 @@ struct Store : StoreSingles {
     DesignSwitches KeptSwitches;                 // the switches measured mode set
 
     // ---- Fan record ----
-    std::string FanManufacturer, FanType, FanModel, FanDescription;
     Arr<Single, 0, 20> FanTableQ, FanTableOutletVelocity;
     Arr<Single, 0, 12> FanTableSP;
     Arr2<Single, 0, 20, 0, 12> FanTableRPM, FanTableBHP;  // (airflow row, SP column)
@@ -262,24 +251,12 @@ struct Store : StoreSingles {
     Int FanInletElbowTurn = 0, FanOutletElbowTurn = 0;
 
     // ---- Reference and text tables ----
-    Arr<std::string, 0, 30> DuctTypeNames;
-    Arr<std::string, 0, 15> RoughnessNames;
     Arr<Single, 0, 15> RoughnessValues;
-    Arr<std::string, 0, 65> VtProcess, VtSubset;
     Arr<Single, 0, 65> VtLow, VtHigh;
-    Arr<std::string, 0, 360> AltCity, AltState, AltCountry;
     Arr<Single, 0, 360> AltFeet;
-    Arr<std::string, 0, 70> OutputVariableNames;
-    Arr<std::string, 0, 1000> OutputTableRowText;
-    Arr2<std::string, 0, 150, 0, 14> MaterialsListText;
     Arr<Int, 0, 150> MaterialKeys;
-    Arr<std::string, 0, 20> ProjectInfo;
-    Arr<std::string, 0, 3> RecentFiles;
-    Arr<std::string, 0, 18> HelpText, HelpTitle;  // the help channel: topics of the screen asking for help
-    Int HelpTopicIndex = 0;                        // the topic picked
-    Int HelpScreenNumber = 0;                      // index of the last topic of the screen asking
-    std::string HelpScreenCaption;                 // caption of the screen whose help is shown
-    Arr<std::string, 0, 100> InputWarningText;
+    Int HelpTopicIndex = 0;    // the topic picked (help channel, with the texts of StoreTexts)
+    Int HelpScreenNumber = 0;  // index of the last topic of the screen asking
     Arr<Flag, 0, 30> NavigationDone;
     Arr<Flag, 0, 4> AcceptImported;
 
@@ -312,9 +289,6 @@ struct Store : StoreSingles {
     Int CurrentId = 0, RootId = 0, LastMainId = 0;
 
     // ---- Files and the current project ----
-    std::string CurrentFileName, DiameterListFileName, CurrentDiameterFileText, LastSavedDate,
-        ImportedMeasFileName, ImportedMeasFilePath, ExportMeasFileName, TmMeasImportFileName,
-        TmMeasExportFileName, FanTableFileName, ProgramFolder, ErrorLocation, CurrentMainScreenName;
     Flag MeasImportFlagA = 0;
     Flag FileSaved = 0;  // -1 once the project has been written to its file
 
@@ -341,6 +315,93 @@ struct Store : StoreSingles {
     Flag ReservedSettingsFlag = 0;  // kept in the settings file only
     Int OutputTableToShow = 0;      // the table the output-table screen shows first (1: duct inputs and results)
     Flag ResultsAreFinal = 0;       // True once a row of the duct values table has been written
+};
+
+// The values (no text) no pass of a recompute writes, in the sections of the
+// store they belong to: the readings of an installed system as taken and
+// imported, what the hood estimates take and recommend, values a project
+// file's duct record keeps for the file's sake, and the design measured mode
+// replaced (kept before the passes run). A value a pass came to write
+// belongs in StorePassValues. Every per-duct array here is also listed in
+// ClearPerDuctValues.
+struct StoreValuesNoPassWrites {
+    bool operator==(const StoreValuesNoPassWrites&) const = default;
+    [[no_unique_address]] CopiedByMember copiedByMember;
+
+    // ---- Measured values ----
+    Arr3<Single, 1002, 2, 11> VPTraverse;  // (ID, traverse, point)
+    Arr2<Single, 0, 1002, 0, 2> VPcl;      // (ID, traverse)
+    Duct1002<Int> ImportedIdPresent;
+    Duct1002<Int> ImportedDownId, ImportedUPb1, ImportedUPcoll, ImportedUPb2;
+    Duct1002<Single> MeasImportExtra1, MeasImportExtra2, MeasImportExtra3, MeasImportExtra4,
+        MeasImportExtra5, MeasImportExtra6, MeasImportExtra7;
+
+    // ---- Hood-estimate inputs and results ----
+    Duct1001<Int> HoodType;
+    Duct1001<Single> HoodFaceWidth, HoodFaceHeight, HoodDepth, SourceWidth, SourceDepth,
+        SourceHeight, SourceHeightAboveSurface, CaptureDistanceX, CaptureDistanceY, FlangeWidth;
+    Duct1001<Int> ProximityLevel, HazardLevel, DisturbanceLevel, CrossDraftLevel;
+    Duct1001<Single> RecommendedVelocity, RecommendedQ;
+
+    // ---- Other per-duct fields ----
+    Duct1001<Single> Var327;  // a value of the project file's duct record; it only ever holds a number
+    Duct1002<Int> ReservedBalC3;
+
+    // ---- Design inputs replaced while measured mode lasts ----
+    Duct1002<DuctDesign> KeptDuctDesign;
+};
+
+// Every member of the store that is no text. A recompute reads and writes
+// these alone (the passes work with numbers, and none of the routines a
+// recompute runs touches a text of the model), so what it keeps of the model
+// to see whether a model changed is a copy of these (StoreTexts holds the
+// rest). A text that a recompute came to read or write belongs among these.
+struct StoreValues : StorePassValues, StoreValuesNoPassWrites {
+    bool operator==(const StoreValues&) const = default;
+};
+
+// Every text of the store, in the sections of the store it belongs to: the
+// names and comments the user gives, the program's reference tables, the
+// rows of its reports, the names of its files. No recompute reads or writes
+// one (see StoreValues); a text is also the dearest member to copy or
+// compare, and the store holds thousands.
+struct StoreTexts {
+    bool operator==(const StoreTexts&) const = default;
+
+    // ---- Other per-duct fields ----
+    Duct1001<std::string> Comment;  // also listed in ClearPerDuctValues
+
+    // ---- Fan record ----
+    std::string FanManufacturer, FanType, FanModel, FanDescription;
+
+    // ---- Reference and text tables ----
+    Arr<std::string, 0, 30> DuctTypeNames;
+    Arr<std::string, 0, 15> RoughnessNames;
+    Arr<std::string, 0, 65> VtProcess, VtSubset;
+    Arr<std::string, 0, 360> AltCity, AltState, AltCountry;
+    Arr<std::string, 0, 70> OutputVariableNames;
+    Arr<std::string, 0, 1000> OutputTableRowText;
+    Arr2<std::string, 0, 150, 0, 14> MaterialsListText;
+    Arr<std::string, 0, 20> ProjectInfo;
+    Arr<std::string, 0, 3> RecentFiles;
+    Arr<std::string, 0, 18> HelpText, HelpTitle;  // the help channel: topics of the screen asking for help
+    std::string HelpScreenCaption;                 // caption of the screen whose help is shown
+    Arr<std::string, 0, 100> InputWarningText;
+
+    // ---- Files and the current project ----
+    std::string CurrentFileName, DiameterListFileName, CurrentDiameterFileText, LastSavedDate,
+        ImportedMeasFileName, ImportedMeasFilePath, ExportMeasFileName, TmMeasImportFileName,
+        TmMeasExportFileName, FanTableFileName, ProgramFolder, ErrorLocation, CurrentMainScreenName;
+};
+
+struct Store : StoreValues, StoreTexts {
+    bool operator==(const Store&) const = default;
+
+    // Copies of the store are taken all the time (to put the model back, to
+    // see whether it changed); fresh memory for each of its megabyte cost
+    // more than the copy itself. A block given back is kept for the next.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size) noexcept;
 };
 
 // The store of the running program.

@@ -175,9 +175,14 @@ void FindJunctionInfo(Int id, Int& collin, Int& upLeft, Int& dnRt, Flag& isBranc
 }  // namespace
 
 void GetDownstreamJunction(Int id, Int& collin, Int& upLeft, Int& dnRt, Int& side, Flag& noBranches) {
-    Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun, isJunction;
-    GetJunctionInfo(g.DownId[id], collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan,
-                    spare, onSingleRun, isJunction);
+    // The downstream duct's links as GetJunctionInfo gives them, without the
+    // kind of junction it works out too: the engine asks this for every duct
+    // on every pass.
+    const Int down = g.DownId[id];
+    ClearLinksOfIdZero();
+    collin = g.UPcoll[down];
+    upLeft = g.UPb1[down];
+    dnRt = g.UPb2[down];
     if (id == upLeft || id == dnRt) {
         side = -1;
     } else if (id == collin) {
@@ -194,9 +199,6 @@ void SetDuctType(Int id) {
     if (id == 0 || g.IdInUse[id] == 0) return;
 
     Int collin, upLeft, dnRt, down, self, down2;
-    Flag isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare, onSingleRun, isJunction;
-    GetJunctionInfo(id, collin, upLeft, dnRt, isBranchEntry, isAirCleaner, fedByAirCleaner, isFan, spare,
-                    onSingleRun, isJunction);
     GetConnections(id, down, self, collin, upLeft, dnRt, down2);
 
     Int type = kTypeNotInUse;

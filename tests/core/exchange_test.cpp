@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -189,7 +190,7 @@ TEST_F(MeasuredDataImportTest, ARecordOfAnotherTreeBringsItsMeasurementsAndChang
     const std::string elsewhere = Record(55);
     g.DownId[55] = 0;
     g.MeasSPend[55] = 0;
-    for (auto values : {&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasTdb, &Store::MeasHumRat,
+    for (auto values : std::initializer_list<Duct1002<Single> Store::*>{&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasTdb, &Store::MeasHumRat,
                         &Store::MeasImportExtra7, &Store::ObsXh})
         (g.*values)[10] = 0;
     g.VPTraverse(10, 1, 3) = g.VPcl(10, 2) = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "engine/junctionloss.h"
 #include "model/store.h"
 
@@ -87,13 +89,18 @@ TEST_F(JunctionTest, CorrelationRows) {
         {1, 0.5f, 10, 6, 12, 45, false, 0.155727f, 0.347187f},
         {0.1f, 0.5f, 10, 6, 12, 45, false, 0.133776f, 0.357456f},
     };
-    for (const Case& c : cases) {
+    const auto check = [](const Case& c) {
         Single F1 = 0, F2 = 0, F3 = 9;
         ComputeJunctionCorrelation(c.VP1, c.VP2, c.D1, c.D2, c.Dd, c.angle, c.both, F1, F2, F3);
         EXPECT_NEAR(F1, c.F1, 2e-6) << c.angle << " both " << c.both << " VP2 " << c.VP2;
         EXPECT_NEAR(F2, c.F2, 2e-6) << c.angle << " both " << c.both << " VP2 " << c.VP2;
         EXPECT_EQ(F3, 0);
-    }
+    };
+    for (const Case& c : cases) check(c);
+    // Asked again, the other way round, as the passes of a recompute ask
+    // them: rows sharing diameters and angle but not the curves (an unequal
+    // pair, both streams branches) keep their own values.
+    for (auto c = std::rbegin(cases); c != std::rend(cases); ++c) check(*c);
     Single F1 = 1, F2 = 1, F3 = 1;
     ComputeJunctionCorrelation(0.000001f, 1, 10, 6, 12, 45, false, F1, F2, F3);
     EXPECT_EQ(F1, 0);

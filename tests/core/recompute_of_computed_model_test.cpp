@@ -24,6 +24,7 @@
 #include "files/projectfile.h"
 #include "model/errors.h"
 #include "model/store.h"
+#include "model/tree.h"
 #include "support/fake_ui.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
@@ -157,6 +158,28 @@ std::string ErrorOfRecompute() {
         return e.what();
     }
     return "";
+}
+
+// A recompute whose passes run (every hood's airflow changed) writes no text
+// of the model and none of the values set apart as written by no pass: the
+// rounds of passes copy and compare the values a pass may write alone to see
+// whether a pass put right an input it read, and a model whose texts alone
+// changed is one whose recompute is known. On every kind of project, those
+// the recompute raises for as well.
+TEST_F(RecomputeOfComputedModel, WritesNoTextAndNoneOfTheValuesNoPassWrites) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        SCOPED_TRACE(k.name);
+        k.build();
+        for (Int id = 1; id <= 1000; ++id)
+            if (g.IdInUse[id] != 0 && FnIsBranchEntry(id)) g.Qinput[id] = 1.33f * g.Qinput[id] + 10;
+        const std::unique_ptr<Store> before = SnapshotStore();
+        ErrorOfRecompute();
+        // The model before, with the values a pass may write as the recompute left them.
+        const std::unique_ptr<Store> expected = SnapshotStore();
+        *expected = *before;
+        static_cast<StorePassValues&>(*expected) = g;
+        EXPECT_EQ(StoreDifferenceText(*expected, g), "");
+    }
 }
 
 // Every element of a member made other than it was, a second way to the

@@ -193,6 +193,39 @@ TEST_F(SizingTest, IdealAboveTheListTakesTheLargestDiameter) {
     EXPECT_EQ(g.Dia[10], 240);
 }
 
+// The same duct sized again and again, its ideal diameter moving up and down
+// the list and the list replaced in between: each sizing brackets its own
+// ideal diameter, whatever the duct was sized to before.
+TEST_F(SizingTest, EachSizingBracketsItsOwnIdealDiameter) {
+    const std::vector<Single> odd = {5, 9, 11, 13, 15, 17, 19, 21};
+    struct Case {
+        bool tailored;  // the odd list, else the default one
+        double ideal;   // in.
+        Single lower, upper, chosen;
+    };
+    const Case cases[] = {
+        {false, 7.8176, 7, 8, 7},    {false, 100, 96, 102, 96}, {false, 7.8176, 7, 8, 7},
+        {false, 7.95, 7, 8, 8},      {false, 12.5, 12, 14, 12}, {false, 3.2, 3, 3.5f, 3},
+        {true, 12.5, 11, 13, 11},    {true, 10, 9, 11, 9},      {true, 7.8176, 5, 9, 5},
+        {true, 20.98, 19, 21, 21},   {false, 20.98, 20, 22, 20}, {false, 7.8176, 7, 8, 7},
+    };
+    for (const auto& c : cases) {
+        if (c.tailored)
+            SetList(odd, 999);
+        else
+            SetDefaultDiameterList();
+        g.Qdry[10] = static_cast<Single>(AirflowForIdeal(c.ideal));
+        Single ideal = 0, lower = 0, upper = 0, chosen = 0;
+        SizeDuctForVelocity(ideal, lower, upper, chosen, 10);
+        EXPECT_NEAR(ideal, c.ideal, 1e-3 * c.ideal) << c.ideal;
+        EXPECT_EQ(lower, c.lower) << c.ideal;
+        EXPECT_EQ(upper, c.upper) << c.ideal;
+        EXPECT_EQ(chosen, c.chosen) << c.ideal;
+        SizeDuct(10);
+        EXPECT_EQ(g.Dia[10], c.chosen) << c.ideal;
+    }
+}
+
 TEST_F(SizingTest, NegativeActualAirflowCannotBeSized) {
     g.H2O[10] = -0.7f;  // less than no water: a negative actual volume
     EXPECT_EQ(testing::ErrorNumberOf([] { SizeDuct(10); }), 5);
