@@ -428,6 +428,12 @@ public:
             const Int id = ids_[i];
             const Watched now = WatchedOf(id);
             for (int k = 0; k < kWatched; ++k) {
+                // The same bits are close, no number included, but for an
+                // infinity, which is not: most values of a pass near the
+                // end are.
+                if (const std::uint32_t bits = std::bit_cast<std::uint32_t>(now[k]);
+                    std::bit_cast<std::uint32_t>(before_[i][k]) == bits && (bits & 0x7fffffffu) != 0x7f800000u)
+                    continue;
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
                 before_[i][k] = now[k];
             }
@@ -755,26 +761,41 @@ public:
         Single* value;
         Single held, fresh;
     };
+    // The values one recompute cleared, in room kept from one recompute to
+    // the next: some tens of thousands in a large system.
+    class ClearedValues {
+    public:
+        const Cleared* begin() const { return room_.data(); }
+        const Cleared* end() const { return room_.data() + count_; }
+
+    private:
+        friend class FreshStart;
+        std::vector<Cleared> room_;
+        std::size_t count_ = 0;
+    };
     // Clears, in s, what the passes work out afresh, keeping what it
     // cleared in cleared.
-    void ApplyTo(StorePassValues& s, std::vector<Cleared>& cleared) const {
-        cleared.clear();
-        Each(s, [&cleared](Single& value, Single fresh) {
-            cleared.push_back({&value, value, fresh});
+    void ApplyTo(StorePassValues& s, ClearedValues& cleared) const {
+        const std::size_t most = std::size_t(count_) * MostValuesOfDuct();
+        if (cleared.room_.size() < most) cleared.room_.resize(most);
+        Cleared* next = cleared.room_.data();
+        Each(s, [&next](Single& value, Single fresh) {
+            *next++ = {&value, value, fresh};
             value = fresh;
         });
+        cleared.count_ = std::size_t(next - cleared.room_.data());
     }
     // Puts back what ApplyTo cleared where the passes have not written since:
     // a recompute that raised leaves the values it had not come to as they
     // were, not cleared.
-    static void PutBackUnwritten(const std::vector<Cleared>& cleared) {
+    static void PutBackUnwritten(const ClearedValues& cleared) {
         for (const Cleared& c : cleared)
             if (std::bit_cast<std::uint32_t>(*c.value) == std::bit_cast<std::uint32_t>(c.fresh)) *c.value = c.held;
     }
     // Gives a copy of the store s (into) what the passes have worked out in
     // s where they start from nothing: no input of the passes, whatever it
     // holds.
-    static void TakeWorked(StorePassValues& into, const StorePassValues& s, const std::vector<Cleared>& cleared) {
+    static void TakeWorked(StorePassValues& into, const StorePassValues& s, const ClearedValues& cleared) {
         const auto* const from = reinterpret_cast<const char*>(&s);
         auto* const to = reinterpret_cast<char*>(&into);
         for (const Cleared& c : cleared)
@@ -813,6 +834,15 @@ private:
     };
 
     static Plan PlanOf(Int id);
+    // The most values a duct's plan clears: those of every part.
+    static std::size_t MostValuesOfDuct() {
+        static const std::size_t most = [] {
+            std::size_t n = 0;
+            Plan{0, ~std::uint32_t{0}}.Each(g, [&n](Single&, Single) { ++n; });
+            return n;
+        }();
+        return most;
+    }
 
     template <class Visit>
     void Each(StorePassValues& s, const Visit& visit) const {
@@ -1052,7 +1082,7 @@ bool ComputePassesFromTheInputs() {
     // writes, every text among it, is at the end of a round what it was at
     // its start, and a copy of it would only be compared equal.
     static std::unique_ptr<StorePassValues> start;
-    static std::vector<FreshStart::Cleared> cleared;
+    static FreshStart::ClearedValues cleared;
     const StorePassValues& values = g;
     for (int round = 1;; ++round) {
         PrepareInputsOfPasses();
