@@ -5,6 +5,7 @@
 #include <cmath>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -427,6 +428,12 @@ public:
             const Int id = ids_[i];
             const Watched now = WatchedOf(id);
             for (int k = 0; k < kWatched; ++k) {
+                // The same bits are close, no number included, but for an
+                // infinity, which is not: most values of a pass near the
+                // end are.
+                if (const std::uint32_t bits = std::bit_cast<std::uint32_t>(now[k]);
+                    std::bit_cast<std::uint32_t>(before_[i][k]) == bits && (bits & 0x7fffffffu) != 0x7f800000u)
+                    continue;
                 if (!Close(before_[i][k], now[k], kFloor[k])) settled = false;
                 before_[i][k] = now[k];
             }
@@ -466,16 +473,29 @@ private:
     int count_ = 0;
 };
 
+// A settled pass may still move the last digits of some values. Each duct's
+// density being that of its own pressure of the same pass, the passes come
+// to rest on a state, which the pass after it gives again to the last bit;
+// but a float computation need not come to rest: two states a float step
+// apart can each give the other. The passes go on until they give a state
+// they gave before, and end on the member of that cycle with the lowest
+// fingerprint, which is the same whatever member they met first. A system
+// whose passes have not come back to a state by their bound is not settled:
+// its last digits still wander.
+// Passes allowed after the first settled one to come back to a state, past
+// the bound of passes to settle.
+constexpr int kPassesAfterSettling = 12;
+
 // Every value of the ducts the passes compute that a pass may write or read
-// back in the pass after it, and the system's own floats, as two 64-bit
-// fingerprints of their bits (a value that is no number counts as one value).
-// Two states with the same fingerprints are taken as the same state: a
-// recompute ending on a state it has reached before ends where any start
-// would. The order among such states is that of the fingerprint of the
-// airflows and pressures alone, which the passes write: a value the passes
-// only read and a file or a screen sets (the version of the file read, the
-// schematic's zoom) changes the other fingerprint of every state alike and
-// must not change which state a recompute ends on.
+// back in the pass after it, and the system's own floats, as their bits (a
+// value that is no number counts as one value). Two states whose values are
+// the same are the same state: a recompute ending on a state it has reached
+// before ends where any start would. The order among the states of a cycle is
+// that of two 64-bit fingerprints of those bits: first that of the airflows
+// and pressures alone, which the passes write. A value the passes only read
+// and a file or a screen sets (the version of the file read, the schematic's
+// zoom) changes the other fingerprint of every state alike and must not
+// change which state a recompute ends on.
 struct PassState {
     std::uint64_t results = 0, others = 0;
     bool operator==(const PassState&) const = default;
@@ -484,45 +504,139 @@ struct PassState {
     }
 };
 
-class StateFingerprint {
+// The states the passes of a round left, each kept whole: a pass compares
+// the state it leaves with every earlier one, which a block compare does at
+// a fraction of the cost of forming a fingerprint after every pass. Only the
+// states of a cycle longer than one pass need their fingerprints, to pick
+// the one the recompute ends on.
+class PassStates {
 public:
-    explicit StateFingerprint(int lastSequencePosition) {
+    explicit PassStates(int lastSequencePosition) {
         for (int p = 1; p <= lastSequencePosition; ++p) {
             const Int id = g.SequenceList[p];
             if (id >= 1 && id <= 1000) ids_[count_++] = id;
         }
+        stride_ = std::size_t(count_) * kValuesOfDuct + kSystemValues;
+        // Room for every state a round may keep, taken once and left
+        // untouched until a state is kept there; a recompute asked while
+        // one runs has room of its own.
+        std::swap(kept_, Pool());
+        if (kept_.size < kStates * stride_) kept_ = {std::make_unique_for_overwrite<std::uint32_t[]>(kStates * stride_), kStates * stride_};
+    }
+    ~PassStates() { std::swap(kept_, Pool()); }
+    PassStates(const PassStates&) = delete;
+    PassStates& operator=(const PassStates&) = delete;
+
+    // Keeps the state the passes leave now as state k (the states from k on
+    // are forgotten).
+    void Keep(int k) {
+        std::uint32_t* const v = kept_.values.get() + std::size_t(k) * stride_;
+        std::uint32_t* d = v;
+        for (int i = 0; i < count_; ++i, d += kValuesOfDuct) {
+            const std::size_t id = std::size_t(ids_[i]);
+            const Single results[kResults] = {g.Qdry.all()[id],   g.Qint.all()[id],     g.Qfinal.all()[id],
+                                              g.QactFinal.all()[id], g.VP.all()[id],   g.VPactual.all()[id],
+                                              g.DuctSP.all()[id], g.SPJ.all()[id],      g.JunctionSP.all()[id]};
+            for (int r = 0; r < kResults; ++r) d[r] = std::bit_cast<std::uint32_t>(results[r]);
+            OthersOfDuct(d + kResults, id, std::make_index_sequence<kOthersOfDuct>{});
+        }
+        const StoreSingles& singles = g;
+        std::memcpy(d, &singles, sizeof(StoreSingles));
+        d += kSingles;
+        for (int n = 1; n <= 10; ++n)
+            for (Single x : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
+                             g.AirCleanerKnownHumidityRatio[n]})
+                *d++ = std::bit_cast<std::uint32_t>(x);
+        // A value that is no number is one value whatever its bits.
+        if (HasNoNumber(v, stride_)) [[unlikely]]
+            for (std::uint32_t* x = v; x != v + stride_; ++x)
+                if (IsNoNumber(*x)) *x = kNoNumber;
     }
 
-    // Formed after every settled pass: one walk over the ducts, each value
-    // read once and mixed into a lane fixed when the program is built, so
-    // that no value waits for the mixing of the one before it.
-    PassState Now() const {
+    // The earliest of the states before k that is the same as state k, or -1.
+    int SameAsEarlier(int k) const {
+        const std::uint32_t* const now = State(k);
+        for (int j = 0; j < k; ++j)
+            if (std::memcmp(State(j), now, stride_ * sizeof(std::uint32_t)) == 0) return j;
+        return -1;
+    }
+
+    PassState Fingerprint(int k) const {
+        const std::uint32_t* v = State(k);
         ResultLanes results;
         std::array<std::uint64_t, kLanes> others{0x9e3779b97f4a7c15ull, 1, 2, 3, 4, 5, 6, 7};
-        for (int i = 0; i < count_; ++i) {
-            const std::size_t id = std::size_t(ids_[i]);
-            results.AddDuct({g.Qdry.all()[id], g.Qint.all()[id], g.Qfinal.all()[id], g.QactFinal.all()[id],
-                             g.VP.all()[id], g.VPactual.all()[id], g.DuctSP.all()[id], g.SPJ.all()[id],
-                             g.JunctionSP.all()[id]});
-            AddOthersOfDuct(others, id, std::make_index_sequence<std::tuple_size_v<decltype(kOthers)>>{});
+        for (int i = 0; i < count_; ++i, v += kValuesOfDuct) {
+            results.AddDuct(v);
+            for (int j = 0; j < kOthersOfDuct; ++j) others[j % kLanes] = Mix(others[j % kLanes], v[kResults + j]);
         }
         std::uint64_t system = others[0];
-        const StoreSingles& singles = g;
-        const auto* first = reinterpret_cast<const Single*>(&singles);
-        for (std::size_t k = 0; k < sizeof(StoreSingles) / sizeof(Single); ++k) system = Mix(system, BitsOf(first[k]));
-        for (int n = 1; n <= 10; ++n)
-            for (Single v : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
-                             g.AirCleanerKnownHumidityRatio[n]})
-                system = Mix(system, BitsOf(v));
+        for (int k2 = 0; k2 < kSystemValues; ++k2) system = Mix(system, v[k2]);
         others[0] = system;
         return {results.Value(), Fold(others)};
     }
 
 private:
     static constexpr std::size_t kLanes = 8;
+    static constexpr std::size_t kStates = kMaxComputePasses + kPassesAfterSettling + 1;
+    static constexpr std::uint32_t kNoNumber = 0x7fc00000u;
 
-    static std::uint32_t BitsOf(Single v) { return v != v ? 0x7fc00000u : std::bit_cast<std::uint32_t>(v); }
-    static std::uint32_t BitsOf(Int v) { return std::uint32_t(std::uint16_t(v)) | 0x10000u; }
+    // Every other value a pass may write or read back, of each duct.
+    static constexpr auto kOthers = std::make_tuple(
+        &Store::Area, &Store::EntryAngle, &Store::Qvar303, &Store::Qscaled, &Store::Vint, &Store::Vel, &Store::DenF,
+        &Store::PressureRatio, &Store::Ff, &Store::FentryJunction, &Store::Ftransition, &Store::SPslot,
+        &Store::SPrun, &Store::SPvar337, &Store::SPbr, &Store::Xend, &Store::Fcorr, &Store::FcorEntr,
+        &Store::RelHum, &Store::Twb, &Store::Tdew, &Store::Enthalpy, &Store::Dia, &Store::Width,
+        &Store::EffectiveDiameter, &Store::Length, &Store::Roughness, &Store::Fel, &Store::TaperAngle,
+        &Store::LateralAngle, &Store::Fhood, &Store::SPfixed, &Store::Vslot, &Store::Lslot, &Store::Hslot,
+        &Store::SlotArea, &Store::Qinput, &Store::Vt, &Store::Tdb, &Store::H2O, &Store::SumCF, &Store::SPH,
+        &Store::DamperSP, &Store::Fdamp, &Store::Xh, &Store::Xrun, &Store::TPendFlow, &Store::ObsXh,
+        &Store::ObsXmid, &Store::ObsXrun, &Store::ObsXend, &Store::Shape, &Store::Qinputbasis, &Store::FixedSize,
+        &Store::DuctType, &Store::SlotComputedVariable);
+    static constexpr int kResults = 9;
+    static constexpr int kOthersOfDuct = int(std::tuple_size_v<decltype(kOthers)>);
+    static constexpr int kValuesOfDuct = kResults + kOthersOfDuct;
+    static_assert(sizeof(StoreSingles) % sizeof(Single) == 0);
+    static constexpr int kSingles = int(sizeof(StoreSingles) / sizeof(Single));
+    static constexpr int kSystemValues = kSingles + 40;
+
+    struct Room {
+        std::unique_ptr<std::uint32_t[]> values;
+        std::size_t size = 0;
+    };
+    static Room& Pool() {
+        static Room pool;
+        return pool;
+    }
+    const std::uint32_t* State(int k) const { return kept_.values.get() + std::size_t(k) * stride_; }
+
+    static bool IsNoNumber(std::uint32_t bits) { return (bits & 0x7fffffffu) > 0x7f800000u; }
+    // Four values at a time: the states of a large system hold some 60,000,
+    // and a pass looks for no number among them every time.
+    static bool HasNoNumber(const std::uint32_t* v, std::size_t n) {
+        using Four = std::uint32_t __attribute__((vector_size(16)));
+        // The bits of a value that is no number, less its sign, are above
+        // those of infinity: adding what lifts infinity's to the top bit
+        // sets it for exactly those values.
+        Four any{};
+        std::size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            Four x;
+            std::memcpy(&x, v + i, sizeof x);
+            any |= (x & 0x7fffffffu) + 0x007fffffu;
+        }
+        bool found = ((any[0] | any[1] | any[2] | any[3]) & 0x80000000u) != 0;
+        for (; i < n; ++i) found = found || IsNoNumber(v[i]);
+        return found;
+    }
+
+    static std::uint32_t Bits(Single v) { return std::bit_cast<std::uint32_t>(v); }
+    // An Int apart from any float's bits it could share.
+    static std::uint32_t Bits(Int v) { return std::uint32_t(std::uint16_t(v)) | 0x10000u; }
+    template <std::size_t... J>
+    static void OthersOfDuct(std::uint32_t* to, std::size_t id, std::index_sequence<J...>) {
+        ((to[J] = Bits((g.*std::get<J>(kOthers)).all()[id])), ...);
+    }
+
     static std::uint64_t Mix(std::uint64_t h, std::uint32_t bits) { return (h ^ bits) * 0x100000001b3ull + (h >> 29); }
     template <std::size_t N>
     static std::uint64_t Fold(const std::array<std::uint64_t, N>& lanes) {
@@ -531,24 +645,23 @@ private:
         return h;
     }
 
-    // The fingerprint of the airflows and pressures, which orders the states
-    // of a cycle and so picks the one a recompute ends on: the same value as
-    // ever, each value mixed into four lanes in turn (the first value of the
-    // first duct into the first lane). A duct has nine values, so the lane of
-    // a duct's first value moves on by one from duct to duct: the lanes are
-    // turned instead, and every value keeps its place in the duct's turn.
+    // The fingerprint of the airflows and pressures: each value mixed into
+    // four lanes in turn (the first value of the first duct into the first
+    // lane). A duct has nine values, so the lane of a duct's first value
+    // moves on by one from duct to duct: the lanes are turned instead, and
+    // every value keeps its place in the duct's turn.
     class ResultLanes {
     public:
-        void AddDuct(const std::array<Single, 9>& v) {
-            a_ = Mix(a_, BitsOf(v[0]));
-            b_ = Mix(b_, BitsOf(v[1]));
-            c_ = Mix(c_, BitsOf(v[2]));
-            d_ = Mix(d_, BitsOf(v[3]));
-            a_ = Mix(a_, BitsOf(v[4]));
-            b_ = Mix(b_, BitsOf(v[5]));
-            c_ = Mix(c_, BitsOf(v[6]));
-            d_ = Mix(d_, BitsOf(v[7]));
-            a_ = Mix(a_, BitsOf(v[8]));
+        void AddDuct(const std::uint32_t* v) {
+            a_ = Mix(a_, v[0]);
+            b_ = Mix(b_, v[1]);
+            c_ = Mix(c_, v[2]);
+            d_ = Mix(d_, v[3]);
+            a_ = Mix(a_, v[4]);
+            b_ = Mix(b_, v[5]);
+            c_ = Mix(c_, v[6]);
+            d_ = Mix(d_, v[7]);
+            a_ = Mix(a_, v[8]);
             const std::uint64_t first = a_;
             a_ = b_;
             b_ = c_;
@@ -569,26 +682,10 @@ private:
         unsigned ducts_ = 0;
     };
 
-    template <std::size_t... J>
-    static void AddOthersOfDuct(std::array<std::uint64_t, kLanes>& lanes, std::size_t id, std::index_sequence<J...>) {
-        ((lanes[J % kLanes] = Mix(lanes[J % kLanes], BitsOf((g.*std::get<J>(kOthers)).all()[id]))), ...);
-    }
-
-    // Every other value a pass may write or read back, of each duct.
-    static constexpr auto kOthers = std::make_tuple(
-        &Store::Area, &Store::EntryAngle, &Store::Qvar303, &Store::Qscaled, &Store::Vint, &Store::Vel, &Store::DenF,
-        &Store::PressureRatio, &Store::Ff, &Store::FentryJunction, &Store::Ftransition, &Store::SPslot,
-        &Store::SPrun, &Store::SPvar337, &Store::SPbr, &Store::Xend, &Store::Fcorr, &Store::FcorEntr,
-        &Store::RelHum, &Store::Twb, &Store::Tdew, &Store::Enthalpy, &Store::Dia, &Store::Width,
-        &Store::EffectiveDiameter, &Store::Length, &Store::Roughness, &Store::Fel, &Store::TaperAngle,
-        &Store::LateralAngle, &Store::Fhood, &Store::SPfixed, &Store::Vslot, &Store::Lslot, &Store::Hslot,
-        &Store::SlotArea, &Store::Qinput, &Store::Vt, &Store::Tdb, &Store::H2O, &Store::SumCF, &Store::SPH,
-        &Store::DamperSP, &Store::Fdamp, &Store::Xh, &Store::Xrun, &Store::TPendFlow, &Store::ObsXh,
-        &Store::ObsXmid, &Store::ObsXrun, &Store::ObsXend, &Store::Shape, &Store::Qinputbasis, &Store::FixedSize,
-        &Store::DuctType, &Store::SlotComputedVariable);
-
     std::array<Int, 1001> ids_;
     int count_ = 0;
+    std::size_t stride_ = 0;
+    Room kept_;
 };
 
 }  // namespace
@@ -602,19 +699,6 @@ bool FnComputedAsADuct(Int id) {
 void OrderIdsUpstreamFirst(Int id, Int& counter) { OrderUpstream(id, counter, 0); }
 
 namespace {
-
-// A settled pass may still move the last digits of some values. Each duct's
-// density being that of its own pressure of the same pass, the passes come
-// to rest on a state, which the pass after it gives again to the last bit;
-// but a float computation need not come to rest: two states a float step
-// apart can each give the other. The passes go on until they give a state
-// they gave before, and end on the member of that cycle with the lowest
-// fingerprint, which is the same whatever member they met first. A system
-// whose passes have not come back to a state by their bound is not settled:
-// its last digits still wander.
-// Passes allowed after the first settled one to come back to a state, past
-// the bound of passes to settle.
-constexpr int kPassesAfterSettling = 12;
 
 int passesOfLastRecompute = 0;
 // Every pass the last recompute ran, in all its rounds: its cost.
@@ -677,26 +761,41 @@ public:
         Single* value;
         Single held, fresh;
     };
+    // The values one recompute cleared, in room kept from one recompute to
+    // the next: some tens of thousands in a large system.
+    class ClearedValues {
+    public:
+        const Cleared* begin() const { return room_.data(); }
+        const Cleared* end() const { return room_.data() + count_; }
+
+    private:
+        friend class FreshStart;
+        std::vector<Cleared> room_;
+        std::size_t count_ = 0;
+    };
     // Clears, in s, what the passes work out afresh, keeping what it
     // cleared in cleared.
-    void ApplyTo(StorePassValues& s, std::vector<Cleared>& cleared) const {
-        cleared.clear();
-        Each(s, [&cleared](Single& value, Single fresh) {
-            cleared.push_back({&value, value, fresh});
+    void ApplyTo(StorePassValues& s, ClearedValues& cleared) const {
+        const std::size_t most = std::size_t(count_) * MostValuesOfDuct();
+        if (cleared.room_.size() < most) cleared.room_.resize(most);
+        Cleared* next = cleared.room_.data();
+        Each(s, [&next](Single& value, Single fresh) {
+            *next++ = {&value, value, fresh};
             value = fresh;
         });
+        cleared.count_ = std::size_t(next - cleared.room_.data());
     }
     // Puts back what ApplyTo cleared where the passes have not written since:
     // a recompute that raised leaves the values it had not come to as they
     // were, not cleared.
-    static void PutBackUnwritten(const std::vector<Cleared>& cleared) {
+    static void PutBackUnwritten(const ClearedValues& cleared) {
         for (const Cleared& c : cleared)
             if (std::bit_cast<std::uint32_t>(*c.value) == std::bit_cast<std::uint32_t>(c.fresh)) *c.value = c.held;
     }
     // Gives a copy of the store s (into) what the passes have worked out in
     // s where they start from nothing: no input of the passes, whatever it
     // holds.
-    static void TakeWorked(StorePassValues& into, const StorePassValues& s, const std::vector<Cleared>& cleared) {
+    static void TakeWorked(StorePassValues& into, const StorePassValues& s, const ClearedValues& cleared) {
         const auto* const from = reinterpret_cast<const char*>(&s);
         auto* const to = reinterpret_cast<char*>(&into);
         for (const Cleared& c : cleared)
@@ -735,6 +834,15 @@ private:
     };
 
     static Plan PlanOf(Int id);
+    // The most values a duct's plan clears: those of every part.
+    static std::size_t MostValuesOfDuct() {
+        static const std::size_t most = [] {
+            std::size_t n = 0;
+            Plan{0, ~std::uint32_t{0}}.Each(g, [&n](Single&, Single) { ++n; });
+            return n;
+        }();
+        return most;
+    }
 
     template <class Visit>
     void Each(StorePassValues& s, const Visit& visit) const {
@@ -849,15 +957,11 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
     // the same numbers however often it was recomputed.
     const int lastSequencePosition = LastSequencePosition();
     SettlingCheck settling(lastSequencePosition);
-    const StateFingerprint fingerprint(lastSequencePosition);
-    // The state each pass left (and whether the pass settled).
-    struct SeenState {
-        PassState state;
-        bool settled;
-    };
     // The passes start from nothing, which no pass gives again: the states
-    // the passes left are those they may come back to.
-    std::array<SeenState, kMaxComputePasses + kPassesAfterSettling + 1> states;
+    // the passes left are those they may come back to. Kept with each
+    // state: whether the pass that left it settled.
+    PassStates states(lastSequencePosition);
+    std::array<bool, kMaxComputePasses + kPassesAfterSettling + 1> settledInto;
     int statesSeen = 0;
     g.ComputeSettled = kFalse;
     // Nothing the passes do changes the links (but the root's DownId, which
@@ -883,7 +987,7 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
     int firstSettled = 0;
     int bound = kMaxComputePasses;
     g.ComputePasses = 0;
-    for (int passes = 1; passes <= bound && statesSeen < int(states.size()); ++passes) {
+    for (int passes = 1; passes <= bound && statesSeen < int(settledInto.size()); ++passes) {
         if (firstSettled == 0) passesOfLastRecompute = passes;
         const bool settled = pass();
         if (passes == 1 && !inputsAsRead()) return PassesEnded::kInputsPutRight;
@@ -896,28 +1000,36 @@ PassesEnded RunPassesToARepeatedState(const std::function<bool()>& inputsAsRead)
             firstSettled = passes;
             bound = std::max<int>(kMaxComputePasses, passes + kPassesAfterSettling);
         }
-        const PassState now = fingerprint.Now();
-        const SeenState* const first = states.data();
-        const SeenState* const seen = first + statesSeen;
-        const SeenState* met = std::find_if(first, seen, [&](const SeenState& s) { return s.state == now; });
-        if (met != seen) {
-            // The states from the one met again on repeat: end on the lowest,
-            // which is the same whichever member the passes met first. A
-            // cycle through states that move more than the settling allows
-            // ends there too, so that the project is left where every
-            // recompute of it leaves it, and is told not settled.
+        states.Keep(statesSeen);
+        const int met = states.SameAsEarlier(statesSeen);
+        if (met >= 0) {
+            // The states from the one met again on repeat: end on the one
+            // with the lowest fingerprint, which is the same whichever member
+            // the passes met first. A cycle through states that move more
+            // than the settling allows ends there too, so that the project is
+            // left where every recompute of it leaves it, and is told not
+            // settled.
             bool cycleSettled = settled;
-            for (const SeenState* s = met + 1; s != seen; ++s) cycleSettled = cycleSettled && s->settled;
-            PassState lowest = met->state;
-            for (const SeenState* s = met; s != seen; ++s) lowest = std::min(lowest, s->state);
-            for (const SeenState* next = met + 1; !((next - 1)->state == lowest); ++next) pass();
+            for (int k = met + 1; k < statesSeen; ++k) cycleSettled = cycleSettled && settledInto[k];
+            int lowest = met;
+            if (statesSeen - met > 1) {
+                PassState lowestState = states.Fingerprint(met);
+                for (int k = met + 1; k < statesSeen; ++k) {
+                    const PassState state = states.Fingerprint(k);
+                    if (state < lowestState) {
+                        lowestState = state;
+                        lowest = k;
+                    }
+                }
+            }
+            for (int k = met; k < lowest; ++k) pass();
             if (cycleSettled) {
                 g.ComputeSettled = kTrue;
                 return PassesEnded::kSettled;
             }
             break;
         }
-        states[statesSeen++] = {now, settled};
+        settledInto[statesSeen++] = settled;
     }
     // Not settled, whether the passes still moved more than the settling
     // allows, went round states that do, or only their last digits wandered:
@@ -970,7 +1082,7 @@ bool ComputePassesFromTheInputs() {
     // writes, every text among it, is at the end of a round what it was at
     // its start, and a copy of it would only be compared equal.
     static std::unique_ptr<StorePassValues> start;
-    static std::vector<FreshStart::Cleared> cleared;
+    static FreshStart::ClearedValues cleared;
     const StorePassValues& values = g;
     for (int round = 1;; ++round) {
         PrepareInputsOfPasses();
