@@ -521,7 +521,8 @@ public:
         // untouched until a state is kept there; a recompute asked while
         // one runs has room of its own.
         std::swap(kept_, Pool());
-        if (kept_.size < kStates * stride_) kept_ = {std::make_unique_for_overwrite<std::uint32_t[]>(kStates * stride_), kStates * stride_};
+        if (const std::size_t room = kStates * stride_; kept_.size < room)
+            kept_ = {std::make_unique_for_overwrite<std::uint32_t[]>(room), room};
     }
     ~PassStates() { std::swap(kept_, Pool()); }
     PassStates(const PassStates&) = delete;
