@@ -206,9 +206,10 @@ CorrelationCoefficients KnownCoefficients(Single D1, Single D2, Single Dd, Singl
     static std::array<Entry, 512> kept;
     const auto bits = [](Single v) { return std::bit_cast<std::uint32_t>(v); };
     const std::uint32_t d1 = bits(D1), d2 = bits(D2), dd = bits(Dd), a = bits(angle);
-    const std::uint64_t mix = (std::uint64_t(d1) * 0x9E3779B97F4A7C15ull) ^ (std::uint64_t(d2) * 0xC2B2AE3D27D4EB4Full) ^
-                              (std::uint64_t(dd) * 0x165667B19E3779F9ull) ^ (std::uint64_t(a) * 0x27D4EB2F165667C5ull) ^
-                              (bothBranches ? 1u : 0u) ^ (E ? 2u : 0u);
+    const std::uint64_t mix = (std::uint64_t(d1) * 0x9E3779B97F4A7C15ull) ^
+                              (std::uint64_t(d2) * 0xC2B2AE3D27D4EB4Full) ^
+                              (std::uint64_t(dd) * 0x165667B19E3779F9ull) ^
+                              (std::uint64_t(a) * 0x27D4EB2F165667C5ull) ^ (bothBranches ? 1u : 0u) ^ (E ? 2u : 0u);
     Entry& entry = kept[(mix >> 40) % kept.size()];
     if (!entry.known || entry.d1 != d1 || entry.d2 != d2 || entry.dd != dd || entry.angle != a ||
         entry.both != bothBranches || entry.e != E)

@@ -130,10 +130,13 @@ void MarkImportedDuct(Int id) { g.ImportedIdPresent[id] = id; }
 // the static pressures and velocity, the temperature, humidity ratio and
 // TmMeas's own extra of line 34, both traverses and the observed ratios.
 void TakeMeasuredValuesOfRecord(const Store& read, Int id) {
-    for (auto values : std::initializer_list<Duct1002<Single> Store::*>{&Store::MeasSPh, &Store::MeasSPend, &Store::Vmeas, &Store::MeasImportExtra7,
-                        &Store::MeasHumRat, &Store::MeasTdb, &Store::ObsXh, &Store::ObsXmid, &Store::ObsXend,
-                        &Store::ObsXrun})
-        (g.*values)[id] = (read.*values)[id];
+    // Of two parts of the store: the list names the type they share.
+    using Readings = Duct1002<Single> Store::*;
+    const std::initializer_list<Readings> readings = {&Store::MeasSPh,    &Store::MeasSPend, &Store::Vmeas,
+                                                      &Store::MeasImportExtra7, &Store::MeasHumRat,
+                                                      &Store::MeasTdb,    &Store::ObsXh,     &Store::ObsXmid,
+                                                      &Store::ObsXend,    &Store::ObsXrun};
+    for (Readings values : readings) (g.*values)[id] = (read.*values)[id];
     for (Int traverse = 1; traverse <= 2; ++traverse) {
         for (Int point = 1; point <= 10; ++point) g.VPTraverse(id, traverse, point) = read.VPTraverse(id, traverse, point);
         g.VPcl(id, traverse) = read.VPcl(id, traverse);
