@@ -58,12 +58,6 @@ protected:
         return true;
     }
     int TimesTold(const std::string& title) const { return int(std::count(told.begin(), told.end(), title)); }
-    // The text of the box of that title the open showed.
-    std::string TextTold(const std::string& title) const {
-        for (const auto& m : ui.messages)
-            if (m.title == title) return m.prompt;
-        return "";
-    }
 
     testing::FakeUi ui;
     TempFolder folder;
@@ -138,7 +132,7 @@ TEST_F(DamagedCopies, ADeviceMoreThanTheFileCountsIsRefusedWithItsLine) {
 TEST_F(DamagedCopies, AProjectWhoseRecomputeDoesNotSettleOpensAndEveryOpenSaysSo) {
     const std::string b = OpenAndSave(kCopies + "obsxrun_devline_630_to_225.seg", "b.seg");
     EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
-    EXPECT_NE(TextTold(kDoesNotSettle).find("The recompute of this project does not settle"), std::string::npos);
+    EXPECT_NE(ui.PromptOf(kDoesNotSettle).find("The recompute of this project does not settle"), std::string::npos);
     EXPECT_EQ(g.ComputeSettled, 0);
     EXPECT_EQ(g.AirCleanerIdBySlot[1], 225);
     EXPECT_EQ(g.AirCleanerNo[630], 0);

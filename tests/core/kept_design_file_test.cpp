@@ -134,13 +134,6 @@ protected:
         EndTheModes();
         return testing::FileASaveWrites();
     }
-    // Whether the open showed a box of the title, and its text.
-    std::string Told(const std::string& title) const {
-        for (const auto& m : ui.messages)
-            if (m.title == title) return m.prompt;
-        return "";
-    }
-
     FakeUi ui;
     TempFolder folder;
 };
@@ -193,13 +186,13 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     ASSERT_EQ(ItemsOf(TempFolder::SplitLines(outside)[kHood20AirflowLine - 1])[4], "999");
 
     ASSERT_TRUE(OpenText(WithItem(outside, kHood20AirflowLine, 4, "3.4E+38")));
-    const std::string inItsLine = Told(kCannotBeComputed);
+    const std::string inItsLine = ui.PromptOf(kCannotBeComputed);
     ASSERT_NE(inItsLine, "");
 
     ASSERT_TRUE(OpenText(WithItem(deriving, kHood20KeptLine, 3, "3.4E+38")));
     EXPECT_NE(g.ComputeFcorrNow, 0);
     EXPECT_EQ(g.KeptDuctDesign[20].Qinput, 3.4e38f);
-    const std::string kept = Told(kCannotBeComputed);
+    const std::string kept = ui.PromptOf(kCannotBeComputed);
     ASSERT_NE(kept, "") << "told nothing";
     // The error as the reason names it ("(error 6 in ComputeSystem): ..."),
     // and the input outside its absolute limits after it.
@@ -232,12 +225,12 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
         testing::StartProgramHoldingNothing();
         ui.clear();
         ASSERT_TRUE(open()) << ui.lastMessage();
-        EXPECT_EQ(Told(kCannotBeComputed), kept);
+        EXPECT_EQ(ui.PromptOf(kCannotBeComputed), kept);
     }
 
     // The file as saved opens without a word.
     ASSERT_TRUE(OpenInAFreshProgram(kKept + "start_up_deriving.seg"));
-    EXPECT_EQ(Told(kCannotBeComputed), "");
+    EXPECT_EQ(ui.PromptOf(kCannotBeComputed), "");
 }
 
 // Hood 20's kept flag set in a file saved outside both modes, which this
@@ -362,7 +355,7 @@ TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesA
             continue;
         }
         ++taken;
-        const bool toldAtTheOpen = Told(kCannotBeComputed) != "";
+        const bool toldAtTheOpen = ui.PromptOf(kCannotBeComputed) != "";
         const bool computedInTheModes = !FnErrorOfComputingSystem();
         const std::string itsOwnSave = ProjectFileTextASaveWrites("12-16-2026  08:00:00");
         EndTheModes();

@@ -43,6 +43,13 @@ public:
     int beeps = 0;
     int printerDialogs = 0;
 
+    // The text of the first message box of that title shown, "" when none was.
+    std::string PromptOf(const std::string& title) const {
+        for (const ShownMessage& m : messages)
+            if (m.title == title) return m.prompt;
+        return "";
+    }
+
     // Runs while a message box is up, as the user reading it: a test that
     // needs the box's own modal loop (events handled meanwhile) runs one.
     std::function<void()> whileShown;
