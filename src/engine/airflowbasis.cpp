@@ -6,6 +6,8 @@
 #include "engine/density.h"
 #include "engine/geometry.h"
 #include "model/errors.h"
+#include "model/keptdesign.h"
+#include "model/units.h"
 #include "model/tree.h"
 #include "model/variables.h"
 
@@ -16,6 +18,36 @@ namespace {
 // The ratio the conversions of the basis divide by: an out-of-range one
 // (a file's, a damaged altitude's) counts as sea level.
 Single BarometricRatioInUse() { return g.BarometricRatio < 0.3 || g.BarometricRatio > 1.3 ? 1.0f : g.BarometricRatio; }
+
+// The air's volume at the hood's density now, per standard volume, as the
+// airflow screen's actual airflow forms it; where the site's air cannot be
+// worked out (a project that cannot be computed, told elsewhere), at the
+// density the hood holds.
+Single ActualPerStandardNow(Int id) {
+    try {
+        return ActualPerStandardVolumeBy(id, AirflowDensity::Computed);
+    } catch (const RuntimeError&) {
+        return ActualPerStandardVolumeBy(id, AirflowDensity::AsHeld);
+    }
+}
+
+// The standard airflow of an input airflow on a basis (0..2).
+Single DryAirflowOnBasis(Int id, Int basis, Single qInput) {
+    switch (basis) {
+    case kBasisAltitude: return BarometricRatioInUse() * qInput;
+    case kBasisInDuct: return qInput / ActualPerStandardNow(id);
+    default: return qInput;
+    }
+}
+
+bool MeasuredModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
+
+// Whether the hood end computes with an airflow the modes give it, not with
+// its input airflow: while factors are derived every hood does; in measured
+// mode a hood a derivation gave the basis of a measured velocity.
+bool ComputesWithAirflowOfModes(Int id) {
+    return g.ComputeFcorrNow != 0 || g.Qinputbasis[id] == kBasisMeasuredVelocity;
+}
 
 }  // namespace
 
@@ -102,21 +134,57 @@ Single FnQinputOnShownBasis(Int id) {
     case kBasisAltitude: {
         return qDry / BarometricRatioInUse();
     }
-    case kBasisInDuct: {
-        // The air's volume at the hood's density now, as the airflow screen's
-        // actual airflow forms it; where the site's air cannot be worked out
-        // (a project that cannot be computed, told elsewhere), at the density
-        // the hood holds.
-        Single actualPerStandard = 1;
-        try {
-            actualPerStandard = ActualPerStandardVolumeBy(id, AirflowDensity::Computed);
-        } catch (const RuntimeError&) {
-            actualPerStandard = ActualPerStandardVolumeBy(id, AirflowDensity::AsHeld);
-        }
-        return actualPerStandard * qDry;
-    }
+    case kBasisInDuct: return ActualPerStandardNow(id) * qDry;
     default: return qDry;
     }
+}
+
+bool FnHoodAirflowIsDesignInModes(Int id) {
+    return MeasuredModes() && id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0 && FnIsBranchEntry(id) != 0 &&
+           !FnHoodVelocityRead(id);
+}
+
+std::string FnAirflowInModesRefusal(Int id, const std::string& what) {
+    if (!MeasuredModes() || id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !FnHoodVelocityRead(id) ||
+        !ComputesWithAirflowOfModes(id))
+        return "";
+    const std::string hood = "hood " + std::to_string(id);
+    std::string airflow = FnFormatValue(g.Qinput[id], 7, 6, true);
+    airflow.erase(0, airflow.find_first_not_of(' '));
+    return "While measured values are used, the airflow of " + hood + " is the one its measured velocity gives (" +
+           airflow + "). Nothing was stored: " + what +
+           " stays as it was. Change the velocity on the measured values screen, or stop using measured values "
+           "to change the design airflow of " + hood + ".";
+}
+
+void TakeTypedInputAirflow(Int id) {
+    if (!FnHoodAirflowIsDesignInModes(id)) return;
+    const Single typed = g.Qinput[id];
+    // The label showed the design's basis: the airflow is given on it.
+    const Int basis = FnAirflowBasisOfId(id);
+    const Single qDry = DryAirflowOnBasis(id, basis, typed);
+    DuctDesign& design = g.KeptDuctDesign[id];
+    if (!ComputesWithAirflowOfModes(id)) {
+        // Measured mode converts its input airflow as the design does.
+        if (design.kept) {
+            design.Qinput = typed;
+            design.Qinputbasis = basis;
+            design.Qdry = qDry;
+        }
+        return;
+    }
+    KeepDesignOfDuct(id);
+    design.Qinput = typed;
+    design.Qinputbasis = basis;
+    design.Qdry = qDry;
+    // The hood computes as the modes compute a hood read without a velocity:
+    // its standard airflow, carried on the basis of a measured velocity, the
+    // airflow in the duct its input.
+    g.Qinputbasis[id] = kBasisMeasuredVelocity;
+    g.Qdry[id] = qDry;
+    g.Qvar303[id] = qDry;
+    g.Qinput[id] = ActualPerStandardNow(id) * qDry;
+    if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = qDry;
 }
 
 }  // namespace tml

@@ -3,6 +3,8 @@
 // standard conditions, 1 air at the site's elevation, 2 actual airflow in the
 // duct, 3 from a measured velocity) turned into the standard dry-air airflow
 // Qdry (cfm) the engine works with.
+#include <string>
+
 #include "model/store.h"
 
 namespace tml {
@@ -37,5 +39,29 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 // site's elevation, or the actual airflow in the duct. Worked out for the
 // display alone: stores nothing.
 Single FnQinputOnShownBasis(Int id);
+
+// While measured mode or the derivation of correction factors is on, a hood
+// end whose airflow is its design airflow: no velocity was read for it nor
+// carried to it (FnHoodVelocityRead). The derivation and measured mode give
+// it the basis of a measured velocity and keep its design (model/keptdesign.h).
+bool FnHoodAirflowIsDesignInModes(Int id);
+
+// Why an input airflow typed for the duct is not taken, "" when it is. While
+// factors are derived, and in measured mode once a derivation gave it the
+// basis of a measured velocity, a hood whose velocity was read moves the
+// airflow that velocity gives: an airflow typed for it would count nowhere,
+// and the cell would show the velocity's airflow again. `what` names the
+// cell or box.
+std::string FnAirflowInModesRefusal(Int id, const std::string& what);
+
+// Takes the input airflow the user just gave a hood end, stored in Qinput
+// (cfm, on the basis the hood's label shows, FnAirflowBasisOfId). Outside
+// the modes, and for a hood that keeps computing from its input airflow in
+// them, it stays as stored. For a hood whose airflow in the modes is its
+// design airflow (FnHoodAirflowIsDesignInModes) it is that design airflow:
+// the kept design takes it on the basis shown (the modes give it back when
+// they end), and the hood computes with its standard airflow at once, the
+// derivation starting from it as from the design's.
+void TakeTypedInputAirflow(Int id);
 
 }  // namespace tml

@@ -269,6 +269,7 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     // as every airflow table refuses it.
     if (v == 301 && FnIsBranchEntry(id)) {
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
+        if (std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) return refusal;
     }
     // The coefficient the hood column shows (Fhood - 1) and the slot sizes
     // in cm are judged by their sign as the quantity is.
@@ -329,6 +330,7 @@ void SlotFollowUps(Int varNo, Int id) {
 void FollowUps(Int varNo, Int id) {
     switch (varNo) {
         case 301:
+            TakeTypedInputAirflow(id);
             if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
             break;
         case 314:

@@ -394,7 +394,15 @@ std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingCol
     const Int varNo = column.air == kTemperature      ? kVarTemperature
                       : column.air == kHumidityRatio ? kVarHumidityRatio
                                                      : column.variableNo;
-    return FnVariableEntryRefusal(number, varNo, id, what, true);
+    if (std::string refusal = FnVariableEntryRefusal(number, varNo, id, what, true); !refusal.empty())
+        return refusal;
+    // A value measured at a hood is stored for a hood end alone; typed for
+    // another duct it would show while typed and vanish at Enter. An emptied
+    // cell there clears nothing the duct holds.
+    if (!column.branchEntriesOnly || FnIsBranchEntry(id) != 0 || FnReadTypedNumber(number, true).value_or(0) == 0)
+        return {};
+    return "Only a hood, the open end of a branch duct, takes a value under \"" + std::string(column.header) +
+           "\": " + FnDuctTypeNameAndId(id) + " is no hood. Nothing was stored: " + what + " stays as it was.";
 }
 
 std::optional<MeasuredCellJudgement> FnMeasuredCellJudgement(Int id, const MeasuredColumn& column) {

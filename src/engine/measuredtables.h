@@ -93,7 +93,8 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text);
 // naming the column and the duct: text that is no number
 // (FnNoNumberMessage), a negative number where the quantity cannot be
 // negative, or a reading of 5 in. w.g. or more, which is no velocity
-// pressure of a duct. A number outside the variable's limits is taken.
+// pressure of a duct, or a value of a column taken for a hood end alone
+// typed for another duct. A number outside the variable's limits is taken.
 // Columns that take no number (the shape, the read-only ones) refuse
 // nothing.
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed);

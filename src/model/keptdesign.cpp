@@ -68,13 +68,16 @@ void KeepDesignSwitches() {
     d.kept = true;
 }
 
+void KeepDesignOfDuct(Int id) {
+    DuctDesign& d = g.KeptDuctDesign[id];
+    if (d.kept) return;
+    PairDuctValues(id, d, kKeep);
+    d.kept = true;
+}
+
 void KeepDesignOfSystem() {
-    for (int id = 1; id <= kMaxDuctId; ++id) {
-        DuctDesign& d = g.KeptDuctDesign[id];
-        if (d.kept || g.IdInUse[id] == kFalse) continue;
-        PairDuctValues(id, d, kKeep);
-        d.kept = true;
-    }
+    for (int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] != kFalse) KeepDesignOfDuct(static_cast<Int>(id));
     for (int n = 1; n <= kDeviceSlots; ++n) {
         DeviceDesign& d = g.KeptDeviceDesign[n];
         if (d.kept) continue;

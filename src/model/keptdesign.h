@@ -29,6 +29,9 @@ namespace tml {
 // first time only: called where the compute-correction-factors-now mode
 // starts to write over them.
 void KeepDesignOfSystem();
+// Keeps the design inputs of one duct, the first time only: where the user
+// gives a design value of a duct the modes have not kept yet.
+void KeepDesignOfDuct(Int id);
 // Keeps the calculation switches measured mode is about to set, the first
 // time only: called where the mode begins, before it sets them.
 void KeepDesignSwitches();

@@ -206,8 +206,8 @@ private slots:
         }
 
         // Nothing changed: a tick, a click, Refresh, values typed again as
-        // they stand, a reading of 0 (which keeps the reading) and a hood's
-        // velocity typed for a main (which takes none) tell nothing.
+        // they stand and a reading of 0 (which keeps the reading) tell
+        // nothing.
         const std::size_t told = f.ui.messages.size();
         TickTimers(s);
         ClickOn(s);
@@ -220,7 +220,6 @@ private slots:
             Entries()[0],
             Entries()[7],
             {-1, 10, 40, "0", [] { return g.VPTraverse(40, 1, 1); }, 0.61f},
-            {7, 7, 140, "3000", [] { return g.Vmeas[140]; }, g.Vmeas[140]},
         };
         for (const Entry& e : unchanged) {
             const int col = screen == "frmMeas" ? e.measCol : e.acqCol;
@@ -232,6 +231,18 @@ private slots:
             QVERIFY2(f.ui.messages.size() == told,
                      qPrintable(QString(e.typed) + " typed, nothing changed:\n" + Said(f.ui)));
         }
+
+        // A hood's velocity typed for a main, which takes none: nothing is
+        // stored, and the box says why (the cell had shown what was typed
+        // until Enter put its 0 back, without a word).
+        const Single mainVelocity = g.Vmeas[140];
+        testing::TypeInCell(grid, testing::RowOfId(grid, 140), 7, "3000");
+        Settle();
+        RunWhileABoxIsUp();
+        QCOMPARE(g.Vmeas[140], mainVelocity);
+        QVERIFY2(f.ui.messages.size() == told + 1 &&
+                     f.ui.messages.back().prompt.rfind("Only a hood, the open end of a branch duct, takes a value", 0) == 0,
+                 qPrintable("a velocity typed for main 140:\n" + Said(f.ui)));
 
         // "Toggle: Shape" changes the active duct's shape: told as an edit.
         const Int active = g.CurrentId;

@@ -92,6 +92,7 @@ std::string BoxRefusal(int index, Int id, const std::string& typed) {
         FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what, true);
     if (refusal.empty() && index == 3 && FnIsBranchEntry(id))
         refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed, true).value_or(0), what, true);
+    if (refusal.empty() && index == 3) refusal = FnAirflowInModesRefusal(id, what);
     return refusal;
 }
 
@@ -505,6 +506,7 @@ Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed)
     Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
     Single display = value;
     AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
+    if (index == 3) TakeTypedInputAirflow(id);
     return value;
 }
 
@@ -530,7 +532,12 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
     const std::string typed = text.toStdString();
     Single value = valueBefore_;
     BoxField(index, entryId_) = valueBefore_;
-    if (BoxRefusal(index, entryId_, typed).empty()) {
+    const bool takes = BoxRefusal(index, entryId_, typed).empty();
+    if (takes && index == 3 && FnHoodAirflowIsDesignInModes(entryId_)) {
+        // A hood's design airflow in the modes is kept apart from the airflow
+        // it computes with: taken when the entry ends, not half typed.
+        value = FnStoredValueOfTyped(varNo, FnReadTypedNumber(typed, true).value_or(0));
+    } else if (takes) {
         RunUnderErrorTrap("txtInput_Change in frmDuctSize", [&] { value = StoreBoxText(index, entryId_, typed); });
     }
     if (entryId_ == g.CurrentId) {

@@ -500,6 +500,7 @@ bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& te
     const std::string typed = text.toStdString();
     std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
     if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
+    if (refusal.empty() && col == kColQinput) refusal = FnAirflowInModesRefusal(id, what);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;
@@ -538,6 +539,7 @@ bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& type
         // The defaults row shows the default airflow new ducts take: a value
         // typed there is that default.
         if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
+        if (varNo == kVarQinput && id > 0) TakeTypedInputAirflow(id);
         // A relative humidity is turned into the humidity ratio now, at the
         // site's pressure as it stands: the ratio is what the file keeps and
         // what the recompute completes the air from, so the air typed holds

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
 #include "engine/system.h"
@@ -114,7 +115,9 @@ std::string BoxWhat(int index, Int id);
 // "" when the Qinput box's text is an airflow that may be stored, else why not.
 std::string AirflowRefusal(const std::string& typed, Int id) {
     const std::string number = FnNumberTextWithoutUnit(typed, kAirflowUnit);
-    return FnAirflowEntryRefusal(number, FnReadTypedNumber(number).value_or(0), "Qinput of duct " + std::to_string(id));
+    const std::string what = "Qinput of duct " + std::to_string(id);
+    const std::string refusal = FnAirflowEntryRefusal(number, FnReadTypedNumber(number).value_or(0), what);
+    return refusal.empty() ? FnAirflowInModesRefusal(id, what) : refusal;
 }
 
 std::string BoxWhat(int index, Int id) {
@@ -403,7 +406,9 @@ void EstimateScreen::SetMenuCaptions() {
 void EstimateScreen::UpdateValues() {
     const Int id = g.CurrentId;
     // A box the user is typing in keeps what is typed until its edit ends.
-    platform::ShowBoxText(boxes_[kQinputBox], Q(FnFormatValue(g.Qinput[id], 7, kAirflowUnit, true)));
+    // The airflow on the basis the hood's label shows, as every screen shows it.
+    const Single qInput = id > 0 ? FnQinputOnShownBasis(id) : g.Qinput[id];
+    platform::ShowBoxText(boxes_[kQinputBox], Q(FnFormatValue(qInput, 7, kAirflowUnit, true)));
     FitQinputBox();
     menus::SetFileMenuCaptions(*this);
 
@@ -580,13 +585,21 @@ void EstimateScreen::StoreTypedValue(int index, const QString& text) {
         refusal = FnNotStoredMessage(BoxWhat(index, id), FnLimitsText(input.low, input.high, unitKind), typed);
     // A value the system cannot be computed with is refused as well.
     if (refusal.empty())
-        refusal = FnStoreUnlessUncomputable([&input, id, value] { input.store(id) = static_cast<Single>(value); },
-                                            typed, BoxWhat(index, id));
+        refusal = FnStoreUnlessUncomputable(
+            [&input, id, value, airflow] {
+                input.store(id) = static_cast<Single>(value);
+                if (airflow) TakeTypedInputAirflow(id);
+            },
+            typed, BoxWhat(index, id));
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation, airflow ? "Qinput" : caption());
         return;
     }
-    if (!airflow) SettleEdit(id);
+    // The airflow counts at once, as "Use recommended" has it count.
+    if (airflow)
+        ComputeSystemUnderTrap("txtInputValue_EditEnd in frmEstimateQ");
+    else
+        SettleEdit(id);
 }
 
 void EstimateScreen::Timer1_Timer() {
@@ -611,7 +624,13 @@ void EstimateScreen::cmdAccept_Click() {
                vbExclamation, "Use recommended");
         return;
     }
+    if (const std::string refusal = FnAirflowInModesRefusal(id, "The recommended airflow of duct " + std::to_string(id));
+        !refusal.empty()) {
+        MsgBox(refusal, vbExclamation, "Use recommended");
+        return;
+    }
     g.Qinput[id] = g.RecommendedQ[id];
+    TakeTypedInputAirflow(id);
     ComputeSystemUnderTrap("cmdAccept_Click in frmEstimateQ");
     UpdateValues();
 }

@@ -1,0 +1,367 @@
+// A hood's airflow typed while measured values are used (measured mode, or
+// correction factors being derived), at every place a user types one: the
+// airflow screen's Qinput cell, Quick inputs' min.Q, the duct size screen's
+// airflow box, the estimate screen's Qinput box and its "Use recommended".
+// A hood read without a velocity computes in the modes with its design
+// airflow: the airflow typed is that design airflow, shown as typed, counted
+// at once, and the design the modes give back when they end. A hood whose
+// velocity was read moves the airflow of its velocity: the airflow typed is
+// refused, and the box says why. And the measured values grid says why a
+// velocity typed for a duct that is no hood is not stored.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+
+#include "engine/airflowbasis.h"
+#include "engine/measured.h"
+#include "engine/system.h"
+#include "model/keptdesign.h"
+#include "model/store.h"
+#include "model/tree.h"
+#include "model/units.h"
+#include "model/variables.h"
+#include "screens/ducts/duct_size_screen.h"
+#include "screens/hoods/airflow_screen.h"
+#include "screens/hoods/estimate_screen.h"
+#include "screens/measured/measured_values_screen.h"
+#include "screens/quickinput/quickinput_screen.h"
+#include "shell/registry.h"
+#include "shell/switchforms.h"
+#include "support/box_user.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/project_kinds.h"
+#include "support/shell_fixture.h"
+#include "support/test_main.h"
+
+using namespace tml;
+using tml::testing::ProjectKind;
+using tml::testing::ProjectKinds;
+using tml::testing::Reg;
+using tml::testing::RowOfId;
+using tml::testing::ShellFixture;
+using tml::testing::ShowAsRunning;
+
+namespace {
+
+const std::string kHood40WithoutVelocity = TARMELO_TEST_PROJECTS "/calibration/hood_40_read_without_velocity.seg";
+
+enum class Place { AirflowCell, QuickInputs, DuctSizeBox, EstimateBox, UseRecommended };
+
+struct PlaceRow {
+    Place place;
+    const char* name;
+};
+constexpr PlaceRow kPlaces[] = {
+    {Place::AirflowCell, "airflow screen, Qinput cell"},
+    {Place::QuickInputs, "Quick inputs, min.Q"},
+    {Place::DuctSizeBox, "duct size screen, airflow box"},
+    {Place::EstimateBox, "estimate screen, Qinput box"},
+    {Place::UseRecommended, "estimate screen, Use recommended"},
+};
+
+constexpr int kAirflowQinputColumn = 2, kQuickInputsMinQColumn = 11, kEstimateQinputBox = 11;
+constexpr int kMeasuredVelocityColumn = 7;
+
+bool InTheModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    testing::FlushUnloads();
+}
+
+template <class ScreenClass>
+ScreenClass* Show(const char* name, Int active) {
+    g.CurrentId = active;
+    auto* s = qobject_cast<ScreenClass*>(ShowAsRunning(name));
+    s->activateWindow();
+    QApplication::setActiveWindow(s);
+    return s;
+}
+
+// The airflow typed (or the recommended one taken) at the place for the
+// hood, as the user gives it; the value given (cfm) and the text the cell or
+// box shows after it.
+struct Given {
+    Single value = 0;
+    QString shown;
+};
+
+Given GiveAirflowAt(Place place, Int hood, Single typed) {
+    const QString text = QString::number(static_cast<double>(typed), 'f', 0);
+    Given given{typed, {}};
+    switch (place) {
+    case Place::AirflowCell: {
+        auto* s = Show<AirflowScreen>("frmGetAirflow", hood);
+        platform::Grid* grid = s->vsGridTable();
+        const int row = RowOfId(grid, hood);
+        testing::TypeInCell(grid, row, kAirflowQinputColumn, text);
+        Settle();
+        given.shown = grid->Text(row, kAirflowQinputColumn);
+        break;
+    }
+    case Place::QuickInputs: {
+        auto* s = Show<QuickInputScreen>("frmQuickInput", hood);
+        platform::Grid* grid = s->vsGridTable();
+        const int row = RowOfId(grid, hood);
+        testing::TypeInCell(grid, row, kQuickInputsMinQColumn, text);
+        Settle();
+        given.shown = grid->Text(row, kQuickInputsMinQColumn);
+        break;
+    }
+    case Place::DuctSizeBox: {
+        auto* s = Show<DuctSizeScreen>("frmDuctSize", hood);
+        QLineEdit* box = s->txtInput(3);
+        testing::EnterInBox(box, text);
+        s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);  // the box left
+        Settle();
+        given.shown = box->text();
+        break;
+    }
+    case Place::EstimateBox: {
+        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
+        QLineEdit* box = s->txtInputValue(kEstimateQinputBox);
+        testing::EnterInBox(box, text);
+        Settle();
+        given.shown = box->text();
+        break;
+    }
+    case Place::UseRecommended: {
+        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
+        // The row clicked has the hood's airflow estimated.
+        testing::ClickCell(s->vsGridTable(), RowOfId(s->vsGridTable(), hood), 2);
+        Settle();
+        given.value = g.RecommendedQ[hood];
+        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
+        Settle();
+        given.shown = s->txtInputValue(kEstimateQinputBox)->text();
+        break;
+    }
+    }
+    return given;
+}
+
+// The number a cell or box shows, its thousands' commas and unit dropped.
+double ShownNumber(const QString& shown) {
+    QString number = shown.trimmed();
+    number.remove(',');
+    return number.section(' ', 0, 0).toDouble();
+}
+
+// The fan's airflow of standard air: the hoods' airflows added up.
+Single FanAirflow() { return g.Qdry[kFanInletId]; }
+
+// Ends the modes as the measured values screen does: the derivation ended
+// by its button, then "Use Fcorr values in system calculations" cleared.
+void EndTheModes() {
+    if (g.ComputeFcorrNow != 0) MeasuredModeTick();
+    SetMeasuredValuesMode(false);
+    ComputeSystem();
+}
+
+QString Said(const testing::FakeUi& ui) {
+    QStringList all;
+    for (const auto& m : ui.messages) all << QString::fromStdString(m.title + ": " + m.prompt);
+    return all.join("\n");
+}
+
+}  // namespace
+
+class TypedAirflowInModesTest : public QObject {
+    Q_OBJECT
+private slots:
+    // The project of a plant whose hood 40 has a static pressure read and no
+    // velocity, opened through File > Open; Components > Measured values,
+    // "Compute Fcorr values now"; then Components > "Airflow,
+    // psychrometrics": hood 40's cell reads its design airflow, 1,200 cfm of
+    // dry air at NTP. 1500 typed there is shown, moves the fan's airflow by
+    // the 300 cfm added, and is the design when the modes end, also in the
+    // file a save then writes.
+    void aTypedAirflowOfAHoodReadWithoutVelocityIsItsDesign() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        Screen* nav = ShowAsRunning("frmBegin");
+        f.ui.openFiles = {kHood40WithoutVelocity};
+        testing::Choose(nav, "mnuFileOpen");
+        Settle();
+        QCOMPARE(g.CurrentFileName, kHood40WithoutVelocity);
+        testing::ChooseFromMenuBarByCaption(nav, {"Components", "Measured values"});
+        Settle();
+        auto* meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
+        QVERIFY(meas && meas->isVisible());
+        QTest::mouseClick(meas->cmdComputeFcorrNow(), Qt::LeftButton);
+        Settle();
+        QVERIFY(g.ComputeFcorrNow != 0);
+        QVERIFY(g.Vmeas[40] == 0 && g.MeasSPh[40] != 0);
+        testing::ChooseFromMenuBarByCaption(meas, {"Components", "Airflow, psychrometrics"});
+        Settle();
+        auto* airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
+        QVERIFY(airflow && airflow->isVisible());
+        platform::Grid* grid = airflow->vsGridTable();
+        const int row = RowOfId(grid, 40);
+        QCOMPARE(grid->Text(row, kAirflowQinputColumn).trimmed(), QString("1,200"));
+        QCOMPARE(grid->Text(row, kAirflowQinputColumn + 1).trimmed(), QString("dry air at NTP"));
+        const Single fanBefore = FanAirflow();
+        f.ui.clear();
+
+        testing::TypeInCell(grid, row, kAirflowQinputColumn, "1500");
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
+        QCOMPARE(grid->Text(row, kAirflowQinputColumn).trimmed(), QString("1,500"));
+        QCOMPARE(grid->Text(row, kAirflowQinputColumn + 1).trimmed(), QString("dry air at NTP"));
+        QCOMPARE(g.Qdry[40], 1500.0f);
+        // The other hoods move the airflows of their velocities, which stay:
+        // the fan draws the 300 cfm more.
+        QVERIFY2(std::fabs(FanAirflow() - fanBefore - 300) < 3,
+                 qPrintable(QString("fan %1 -> %2").arg(fanBefore).arg(FanAirflow())));
+
+        // The derivation ended by its button, measured values no longer used.
+        testing::ChooseFromMenuBarByCaption(airflow, {"Components", "Measured values"});
+        Settle();
+        meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
+        QVERIFY(meas);
+        QTest::mouseClick(meas->cmdComputeFcorrNow(), Qt::LeftButton);
+        Settle();
+        if (auto* use = meas->findChild<QCheckBox*>("chkUseFcorrValues"); use->isChecked()) {
+            use->click();
+            Settle();
+        }
+        testing::ChooseFromMenuBarByCaption(meas, {"Components", "Airflow, psychrometrics"});
+        Settle();
+        QVERIFY(!InTheModes());
+        airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
+        grid = airflow->vsGridTable();
+        QCOMPARE(grid->Text(RowOfId(grid, 40), kAirflowQinputColumn).trimmed(), QString("1,500"));
+        QCOMPARE(g.Qinput[40], 1500.0f);
+        QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
+        QCOMPARE(g.Qdry[40], 1500.0f);
+    }
+
+    // Each place, on every kind of project in the modes, hood 40 with its
+    // velocity reading taken away.
+    void anAirflowTypedForAHoodReadWithoutVelocityIsTaken_data() {
+        QTest::addColumn<int>("place");
+        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+    }
+    void anAirflowTypedForAHoodReadWithoutVelocityIsTaken() {
+        QFETCH(int, place);
+        int tried = 0;
+        for (const ProjectKind& k : ProjectKinds()) {
+            if (!k.measured) continue;
+            ++tried;
+            const QString at = QString("%1: ").arg(k.name);
+            ShellFixture f;
+            k.build();
+            g.Vmeas[40] = 0;
+            ComputeSystem();
+            QVERIFY2(InTheModes(), qPrintable(at + "not in the modes"));
+            QVERIFY2(FnAirflowBasisOfId(40) == kBasisDryAirNtp, qPrintable(at + "hood 40 on another basis"));
+            const Single hoodBefore = g.Qdry[40];
+            const Single fanBefore = FanAirflow();
+            f.ui.clear();
+
+            const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
+            QVERIFY2(f.ui.messages.empty(), qPrintable(at + Said(f.ui)));
+            QVERIFY2(given.value > 0 && std::fabs(given.value - hoodBefore) > 50,
+                     qPrintable(at + QString("the airflow given, %1, moves nothing").arg(given.value)));
+            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5,
+                     qPrintable(at + "shows " + given.shown + " for " + QString::number(given.value)));
+            QVERIFY2(g.Qdry[40] == given.value, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
+            const double added = given.value - hoodBefore;
+            QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1,
+                     qPrintable(at + QString("fan %1 -> %2 for %3 added").arg(fanBefore).arg(FanAirflow()).arg(added)));
+
+            EndTheModes();
+            QVERIFY2(g.Qinput[40] == given.value && g.Qinputbasis[40] == kBasisDryAirNtp,
+                     qPrintable(at + QString("the design after the modes: %1 on basis %2")
+                                         .arg(g.Qinput[40])
+                                         .arg(g.Qinputbasis[40])));
+            QVERIFY2(g.Qdry[40] == given.value, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
+        }
+        QVERIFY(tried > 0);
+    }
+
+    // A hood whose velocity was read, at each place, on every kind in the
+    // modes. Where it moves the airflow of its velocity (factors being
+    // derived, or measured mode after a derivation) the airflow typed is
+    // refused with the reason: nothing stored, the cell or box showing the
+    // airflow the hood moves. Where measured mode computes it from its input
+    // airflow (no derivation yet) the airflow typed is taken as anywhere.
+    void anAirflowTypedForAHoodWhoseVelocityWasRead_data() {
+        QTest::addColumn<int>("place");
+        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+    }
+    void anAirflowTypedForAHoodWhoseVelocityWasRead() {
+        QFETCH(int, place);
+        int refused = 0, taken = 0;
+        for (const ProjectKind& k : ProjectKinds()) {
+            if (!k.measured) continue;
+            const QString at = QString("%1: ").arg(k.name);
+            ShellFixture f;
+            k.build();
+            ComputeSystem();
+            QVERIFY2(InTheModes() && FnHoodVelocityRead(10), qPrintable(at + "hood 10 not read in the modes"));
+            const bool movesItsVelocity = g.ComputeFcorrNow != 0 || g.Qinputbasis[10] == kBasisMeasuredVelocity;
+            const Single qinput = g.Qinput[10], qdry = g.Qdry[10], fan = FanAirflow();
+            const DuctDesign design = g.KeptDuctDesign[10];
+            f.ui.clear();
+
+            const Given given = GiveAirflowAt(static_cast<Place>(place), 10, 2222);
+            if (!movesItsVelocity) {
+                ++taken;
+                QVERIFY2(f.ui.messages.empty(), qPrintable(at + Said(f.ui)));
+                QVERIFY2(g.Qinput[10] == given.value && g.Qdry[10] == given.value,
+                         qPrintable(at + QString("hood 10 computes with %1").arg(g.Qdry[10])));
+                QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5,
+                         qPrintable(at + "shows " + given.shown));
+                continue;
+            }
+            ++refused;
+            QVERIFY2(f.ui.messages.size() == 1, qPrintable(at + Said(f.ui)));
+            const QString said = QString::fromStdString(f.ui.messages.front().prompt);
+            QVERIFY2(said.startsWith("While measured values are used, the airflow of hood 10 is the one its measured "
+                                     "velocity gives") &&
+                         said.contains("Nothing was stored"),
+                     qPrintable(at + said));
+            QVERIFY2(g.Qinput[10] == qinput && g.Qdry[10] == qdry && FanAirflow() == fan,
+                     qPrintable(at + "the hood's airflow moved"));
+            QVERIFY2(g.KeptDuctDesign[10].Qinput == design.Qinput &&
+                         g.KeptDuctDesign[10].Qinputbasis == design.Qinputbasis,
+                     qPrintable(at + "the kept design moved"));
+            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) > 1, qPrintable(at + "shows " + given.shown));
+        }
+        QVERIFY(refused > 0 && taken > 0);
+    }
+
+    // A velocity typed for the fan inlet under "meas Vel": the grid says why
+    // it is not stored, and the cell shows the duct's 0 again.
+    void theMeasuredGridSaysWhyAVelocityOfADuctThatIsNoHoodIsNotStored() {
+        ShellFixture f;
+        testing::BuildStartUpSystem();
+        Screen* nav = ShowAsRunning("frmBegin");
+        testing::ChooseFromMenuBarByCaption(nav, {"Components", "Measured values"});
+        Settle();
+        auto* meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
+        QVERIFY(meas && meas->isVisible());
+        platform::Grid* grid = meas->vsGridTable();
+        const int row = RowOfId(grid, kFanInletId);
+        QVERIFY(row > 0);
+        f.ui.clear();
+        testing::TypeInCell(grid, row, kMeasuredVelocityColumn, "3500");
+        Settle();
+        QVERIFY2(f.ui.messages.size() == 1, qPrintable(Said(f.ui)));
+        const QString said = QString::fromStdString(f.ui.messages.front().prompt);
+        QVERIFY2(said.startsWith("Only a hood, the open end of a branch duct, takes a value under \"meas Vel\"") &&
+                     said.endsWith("Nothing was stored: meas Vel of duct 639 stays as it was."),
+                 qPrintable(said));
+        QCOMPARE(g.Vmeas[kFanInletId], 0.0f);
+        QCOMPARE(ShownNumber(grid->Text(row, kMeasuredVelocityColumn)), 0.0);
+    }
+};
+
+TARMELO_TEST_MAIN(TypedAirflowInModesTest)
+#include "typed_airflow_in_modes_test.moc"
