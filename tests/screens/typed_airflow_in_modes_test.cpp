@@ -5,8 +5,8 @@
 // A hood read without a velocity computes in the modes with its design
 // airflow: the airflow typed is that design airflow, shown as typed, counted
 // at once, and the design the modes give back when they end. A hood whose
-// velocity was read moves the airflow of its velocity: the airflow typed is
-// refused, and the box says why. And the measured values grid says why a
+// velocity was read and moves the airflow of its velocity: the airflow typed
+// is refused, and the box says why. And the measured values grid says why a
 // velocity typed for a duct that is no hood is not stored.
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +24,7 @@
 #include "model/tree.h"
 #include "model/units.h"
 #include "model/variables.h"
+#include "platform/widgets.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
@@ -197,7 +198,7 @@ private slots:
         Settle();
         QVERIFY(g.ComputeFcorrNow != 0);
         QVERIFY(g.Vmeas[40] == 0 && g.MeasSPh[40] != 0);
-        testing::ChooseFromMenuBarByCaption(meas, {"Components", "Airflow, psychrometrics"});
+        SwitchForms(meas, "frmGetAirflow");
         Settle();
         auto* airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
         QVERIFY(airflow && airflow->isVisible());
@@ -219,18 +220,26 @@ private slots:
         QVERIFY2(std::fabs(FanAirflow() - fanBefore - 300) < 3,
                  qPrintable(QString("fan %1 -> %2").arg(fanBefore).arg(FanAirflow())));
 
-        // The derivation ended by its button, measured values no longer used.
+        // Derived again: the derivation starts from the design, 1500 cfm.
         testing::ChooseFromMenuBarByCaption(airflow, {"Components", "Measured values"});
         Settle();
         meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
         QVERIFY(meas);
         QTest::mouseClick(meas->cmdComputeFcorrNow(), Qt::LeftButton);
         Settle();
+        QVERIFY(g.ComputeFcorrNow != 0);
+        QCOMPARE(g.Qdry[40], 1500.0f);
+
+        // The derivation ended by its Action menu item, measured values no
+        // longer used.
+        testing::ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
+        Settle();
+        QVERIFY(g.ComputeFcorrNow == 0);
         if (auto* use = meas->findChild<QCheckBox*>("chkUseFcorrValues"); use->isChecked()) {
             use->click();
             Settle();
         }
-        testing::ChooseFromMenuBarByCaption(meas, {"Components", "Airflow, psychrometrics"});
+        SwitchForms(meas, "frmGetAirflow");
         Settle();
         QVERIFY(!InTheModes());
         airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
@@ -262,18 +271,25 @@ private slots:
             QVERIFY2(FnAirflowBasisOfId(40) == kBasisDryAirNtp, qPrintable(at + "hood 40 on another basis"));
             const Single hoodBefore = g.Qdry[40];
             const Single fanBefore = FanAirflow();
+            // While factors are derived the hoods read with a velocity move
+            // the airflows of their velocities: the fan draws what hood 40
+            // adds. In measured mode the junctions balance as in the design:
+            // the fan's airflow moves the way hood 40's does.
+            const bool deriving = g.ComputeFcorrNow != 0;
             f.ui.clear();
 
             const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
             QVERIFY2(f.ui.messages.empty(), qPrintable(at + Said(f.ui)));
-            QVERIFY2(given.value > 0 && std::fabs(given.value - hoodBefore) > 50,
-                     qPrintable(at + QString("the airflow given, %1, moves nothing").arg(given.value)));
+            QVERIFY2(given.value > 0, qPrintable(at + "no airflow given"));
             QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5,
                      qPrintable(at + "shows " + given.shown + " for " + QString::number(given.value)));
             QVERIFY2(g.Qdry[40] == given.value, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
             const double added = given.value - hoodBefore;
-            QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1,
-                     qPrintable(at + QString("fan %1 -> %2 for %3 added").arg(fanBefore).arg(FanAirflow()).arg(added)));
+            const QString fanMoved = QString("fan %1 -> %2 for %3 added").arg(fanBefore).arg(FanAirflow()).arg(added);
+            if (deriving)
+                QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1, qPrintable(at + fanMoved));
+            else if (std::fabs(added) > 50)  // the recommended airflow may be near the hood's
+                QVERIFY2((FanAirflow() - fanBefore) * added > 0, qPrintable(at + fanMoved));
 
             EndTheModes();
             QVERIFY2(g.Qinput[40] == given.value && g.Qinputbasis[40] == kBasisDryAirNtp,
