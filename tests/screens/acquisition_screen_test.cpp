@@ -258,21 +258,22 @@ private slots:
         QCOMPARE(g.CurrentId, Int(10));
 
         // A main is no hood end: its velocity, hood SP and temperature are
-        // not taken; its end SP is. The text typed stays in its cell, while
-        // every other cell shows what is stored, until the grid is filled
-        // again.
+        // not taken, and the box says why (the text typed had stayed in its
+        // cell, with no word); its end SP is.
+        f.ui.clear();
         Type(s, 140, kSPh, "1.5");
         QCOMPARE(g.MeasSPh[140], 0.0f);
-        QCOMPARE(g.CurrentId, Int(140));
-        QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: "));
-        QCOMPARE(Cell(s, 140, kSPh), QString("1.5"));
-        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
-        Refresh(s);
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QCOMPARE(f.ui.messages.back().prompt,
+                 std::string("Only a hood, the open end of a branch duct, takes a value under \"SPh\": ") +
+                     FnDuctTypeNameAndId(140) + " is no hood. Nothing was stored: SPh of duct 140 stays as it was.");
         QCOMPARE(Cell(s, 140, kSPh), Formatted(0, 5, 7));
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
         const float tdb = g.Tdb[140];
         Type(s, 140, kTdb, "150");
         QCOMPARE(g.Tdb[140], tdb);
         QCOMPARE(g.MeasTdb[140], 0.0f);
+        QCOMPARE(f.ui.messages.size(), std::size_t(2));
         Type(s, 140, kSPend, "2.5");
         QCOMPARE(g.MeasSPend[140], 2.5f);
         QCOMPARE(Grid(s)->ToolTipText(), QString("Duct 140: OK"));
