@@ -595,11 +595,7 @@ void EstimateScreen::StoreTypedValue(int index, const QString& text) {
         MsgBox(refusal, vbOKOnly + vbExclamation, airflow ? "Qinput" : caption());
         return;
     }
-    // The airflow counts at once, as "Use recommended" has it count.
-    if (airflow)
-        ComputeSystemUnderTrap("txtInputValue_EditEnd in frmEstimateQ");
-    else
-        SettleEdit(id);
+    if (!airflow) SettleEdit(id);
 }
 
 void EstimateScreen::Timer1_Timer() {
