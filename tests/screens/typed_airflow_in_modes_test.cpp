@@ -301,6 +301,64 @@ private slots:
         QVERIFY(tried > 0);
     }
 
+    // Measured mode with factors whose design was not kept (a file of a
+    // version that kept none): a hood read without a velocity computes on
+    // the basis of a measured velocity with the airflow it holds, and the
+    // airflow typed for it had stayed on that basis, counted nowhere, when
+    // the modes ended. It is taken as the design, at each place.
+    void anAirflowTypedWhereNoDesignWasKeptIsTheDesign_data() {
+        QTest::addColumn<int>("place");
+        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+    }
+    void anAirflowTypedWhereNoDesignWasKeptIsTheDesign() {
+        QFETCH(int, place);
+        ShellFixture f;
+        testing::ProjectKindNamed("measured and Fcorr, derivation ended").build();
+        ForgetKeptDesign();
+        g.Vmeas[40] = 0;
+        ComputeSystem();
+        QVERIFY(g.UseMeasuredValues != 0 && g.ComputeFcorrNow == 0);
+        QCOMPARE(g.Qinputbasis[40], Int{kBasisMeasuredVelocity});
+        QCOMPARE(FnAirflowBasisOfId(40), Int{kBasisDryAirNtp});
+        f.ui.clear();
+
+        const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
+        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
+        QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5, qPrintable("shows " + given.shown));
+        QCOMPARE(g.Qdry[40], given.value);
+
+        EndTheModes();
+        QCOMPARE(g.Qinput[40], given.value);
+        QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
+        QCOMPARE(g.Qdry[40], given.value);
+    }
+
+    // On the duct size screen the airflow is taken when the entry ends: an
+    // entry emptied key by key and refused leaves the design as it was, not
+    // the airflow of a key typed on the way.
+    void anAirflowEntryRefusedOnTheDuctSizeScreenLeavesTheDesign() {
+        ShellFixture f;
+        testing::ProjectKindNamed("measured and Fcorr").build();
+        g.Vmeas[40] = 0;
+        ComputeSystem();
+        const DuctDesign design = g.KeptDuctDesign[40];
+        const Single qdry = g.Qdry[40], start = g.QdryAtDerivationStart[40];
+        QVERIFY(design.kept);
+        auto* s = Show<DuctSizeScreen>("frmDuctSize", 40);
+        QLineEdit* box = s->txtInput(3);
+        testing::TypeInBox(box, "15");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Return);
+        s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);
+        Settle();
+        QVERIFY2(f.ui.messages.size() == 1, qPrintable(Said(f.ui)));
+        QCOMPARE(g.KeptDuctDesign[40].Qinput, design.Qinput);
+        QCOMPARE(g.KeptDuctDesign[40].Qinputbasis, design.Qinputbasis);
+        QCOMPARE(g.Qdry[40], qdry);
+        QCOMPARE(g.QdryAtDerivationStart[40], start);
+    }
+
     // A hood whose velocity was read, at each place, on every kind in the
     // modes. Where it moves the airflow of its velocity (factors being
     // derived, or measured mode after a derivation) the airflow typed is
