@@ -214,7 +214,7 @@ private slots:
         QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
         QCOMPARE(grid->Text(row, kAirflowQinputColumn).trimmed(), QString("1,500"));
         QCOMPARE(grid->Text(row, kAirflowQinputColumn + 1).trimmed(), QString("dry air at NTP"));
-        QCOMPARE(g.Qdry[40], 1500.0f);
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
         // The other hoods move the airflows of their velocities, which stay:
         // the fan draws the 300 cfm more.
         QVERIFY2(std::fabs(FanAirflow() - fanBefore - 300) < 3,
@@ -228,7 +228,7 @@ private slots:
         QTest::mouseClick(meas->cmdComputeFcorrNow(), Qt::LeftButton);
         Settle();
         QVERIFY(g.ComputeFcorrNow != 0);
-        QCOMPARE(g.Qdry[40], 1500.0f);
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
 
         // The derivation ended by its Action menu item, measured values no
         // longer used.
@@ -245,9 +245,9 @@ private slots:
         airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
         grid = airflow->vsGridTable();
         QCOMPARE(grid->Text(RowOfId(grid, 40), kAirflowQinputColumn).trimmed(), QString("1,500"));
-        QCOMPARE(g.Qinput[40], 1500.0f);
+        QVERIFY2(g.Qinput[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qinput[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
         QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
-        QCOMPARE(g.Qdry[40], 1500.0f);
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
     }
 
     // Each place, on every kind of project in the modes, hood 40 with its
@@ -325,12 +325,12 @@ private slots:
         const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
         QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
         QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5, qPrintable("shows " + given.shown));
-        QCOMPARE(g.Qdry[40], given.value);
+        QVERIFY2(g.Qdry[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
 
         EndTheModes();
-        QCOMPARE(g.Qinput[40], given.value);
+        QVERIFY2(g.Qinput[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qinput[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
         QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
-        QCOMPARE(g.Qdry[40], given.value);
+        QVERIFY2(g.Qdry[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
     }
 
     // On the duct size screen the airflow is taken when the entry ends: an
@@ -353,10 +353,10 @@ private slots:
         s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);
         Settle();
         QVERIFY2(f.ui.messages.size() == 1, qPrintable(Said(f.ui)));
-        QCOMPARE(g.KeptDuctDesign[40].Qinput, design.Qinput);
+        QVERIFY2(g.KeptDuctDesign[40].Qinput == design.Qinput, qPrintable(QString("%1 for %2").arg(double(g.KeptDuctDesign[40].Qinput), 0, 'g', 9).arg(double(design.Qinput), 0, 'g', 9)));
         QCOMPARE(g.KeptDuctDesign[40].Qinputbasis, design.Qinputbasis);
-        QCOMPARE(g.Qdry[40], qdry);
-        QCOMPARE(g.QdryAtDerivationStart[40], start);
+        QVERIFY2(g.Qdry[40] == qdry, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(qdry), 0, 'g', 9)));
+        QVERIFY2(g.QdryAtDerivationStart[40] == start, qPrintable(QString("%1 for %2").arg(double(g.QdryAtDerivationStart[40]), 0, 'g', 9).arg(double(start), 0, 'g', 9)));
     }
 
     // A hood whose velocity was read, at each place, on every kind in the
@@ -432,8 +432,8 @@ private slots:
         QVERIFY2(said.startsWith("Only a hood, the open end of a branch duct, takes a value under \"meas Vel\"") &&
                      said.endsWith("Nothing was stored: meas Vel of duct 639 stays as it was."),
                  qPrintable(said));
-        QCOMPARE(g.Vmeas[kFanInletId], 0.0f);
-        QCOMPARE(ShownNumber(grid->Text(row, kMeasuredVelocityColumn)), 0.0);
+        QVERIFY(g.Vmeas[kFanInletId] == 0);
+        QVERIFY(ShownNumber(grid->Text(row, kMeasuredVelocityColumn)) == 0);
     }
 };
 
