@@ -240,8 +240,8 @@ private slots:
         Settle();
         RunWhileABoxIsUp();
         QCOMPARE(g.Vmeas[140], mainVelocity);
-        QVERIFY2(f.ui.messages.size() == told + 1 &&
-                     f.ui.messages.back().prompt.rfind("Only a hood, the open end of a branch duct, takes a value", 0) == 0,
+        const std::string notAHood = "Only a hood, the open end of a branch duct, takes a value";
+        QVERIFY2(f.ui.messages.size() == told + 1 && f.ui.messages.back().prompt.rfind(notAHood, 0) == 0,
                  qPrintable("a velocity typed for main 140:\n" + Said(f.ui)));
 
         // "Toggle: Shape" changes the active duct's shape: told as an edit.

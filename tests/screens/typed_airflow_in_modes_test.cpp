@@ -164,6 +164,11 @@ void EndTheModes() {
     ComputeSystem();
 }
 
+// A value held beside the one expected, every digit shown.
+QString Versus(double held, double expected) {
+    return QString("%1 for %2").arg(held, 0, 'g', 9).arg(expected, 0, 'g', 9);
+}
+
 QString Said(const testing::FakeUi& ui) {
     QStringList all;
     for (const auto& m : ui.messages) all << QString::fromStdString(m.title + ": " + m.prompt);
@@ -214,7 +219,7 @@ private slots:
         QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
         QCOMPARE(grid->Text(row, kAirflowQinputColumn).trimmed(), QString("1,500"));
         QCOMPARE(grid->Text(row, kAirflowQinputColumn + 1).trimmed(), QString("dry air at NTP"));
-        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(Versus(g.Qdry[40], 1500.0f)));
         // The other hoods move the airflows of their velocities, which stay:
         // the fan draws the 300 cfm more.
         QVERIFY2(std::fabs(FanAirflow() - fanBefore - 300) < 3,
@@ -228,7 +233,7 @@ private slots:
         QTest::mouseClick(meas->cmdComputeFcorrNow(), Qt::LeftButton);
         Settle();
         QVERIFY(g.ComputeFcorrNow != 0);
-        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(Versus(g.Qdry[40], 1500.0f)));
 
         // The derivation ended by its Action menu item, measured values no
         // longer used.
@@ -245,9 +250,9 @@ private slots:
         airflow = qobject_cast<AirflowScreen*>(Reg().Find("frmGetAirflow"));
         grid = airflow->vsGridTable();
         QCOMPARE(grid->Text(RowOfId(grid, 40), kAirflowQinputColumn).trimmed(), QString("1,500"));
-        QVERIFY2(g.Qinput[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qinput[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
+        QVERIFY2(g.Qinput[40] == 1500.0f, qPrintable(Versus(g.Qinput[40], 1500.0f)));
         QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
-        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(1500.0f), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == 1500.0f, qPrintable(Versus(g.Qdry[40], 1500.0f)));
     }
 
     // Each place, on every kind of project in the modes, hood 40 with its
@@ -287,7 +292,8 @@ private slots:
             const double added = given.value - hoodBefore;
             const QString fanMoved = QString("fan %1 -> %2 for %3 added").arg(fanBefore).arg(FanAirflow()).arg(added);
             if (deriving)
-                QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1, qPrintable(at + fanMoved));
+                QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1,
+                         qPrintable(at + fanMoved));
             else if (std::fabs(added) > 50)  // the recommended airflow may be near the hood's
                 QVERIFY2((FanAirflow() - fanBefore) * added > 0, qPrintable(at + fanMoved));
 
@@ -325,12 +331,12 @@ private slots:
         const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
         QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
         QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5, qPrintable("shows " + given.shown));
-        QVERIFY2(g.Qdry[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == given.value, qPrintable(Versus(g.Qdry[40], given.value)));
 
         EndTheModes();
-        QVERIFY2(g.Qinput[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qinput[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
+        QVERIFY2(g.Qinput[40] == given.value, qPrintable(Versus(g.Qinput[40], given.value)));
         QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
-        QVERIFY2(g.Qdry[40] == given.value, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(given.value), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == given.value, qPrintable(Versus(g.Qdry[40], given.value)));
     }
 
     // On the duct size screen the airflow is taken when the entry ends: an
@@ -353,10 +359,11 @@ private slots:
         s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);
         Settle();
         QVERIFY2(f.ui.messages.size() == 1, qPrintable(Said(f.ui)));
-        QVERIFY2(g.KeptDuctDesign[40].Qinput == design.Qinput, qPrintable(QString("%1 for %2").arg(double(g.KeptDuctDesign[40].Qinput), 0, 'g', 9).arg(double(design.Qinput), 0, 'g', 9)));
+        QVERIFY2(g.KeptDuctDesign[40].Qinput == design.Qinput,
+                 qPrintable(Versus(g.KeptDuctDesign[40].Qinput, design.Qinput)));
         QCOMPARE(g.KeptDuctDesign[40].Qinputbasis, design.Qinputbasis);
-        QVERIFY2(g.Qdry[40] == qdry, qPrintable(QString("%1 for %2").arg(double(g.Qdry[40]), 0, 'g', 9).arg(double(qdry), 0, 'g', 9)));
-        QVERIFY2(g.QdryAtDerivationStart[40] == start, qPrintable(QString("%1 for %2").arg(double(g.QdryAtDerivationStart[40]), 0, 'g', 9).arg(double(start), 0, 'g', 9)));
+        QVERIFY2(g.Qdry[40] == qdry, qPrintable(Versus(g.Qdry[40], qdry)));
+        QVERIFY2(g.QdryAtDerivationStart[40] == start, qPrintable(Versus(g.QdryAtDerivationStart[40], start)));
     }
 
     // A hood whose velocity was read, at each place, on every kind in the

@@ -620,8 +620,8 @@ void EstimateScreen::cmdAccept_Click() {
                vbExclamation, "Use recommended");
         return;
     }
-    if (const std::string refusal = FnAirflowInModesRefusal(id, "The recommended airflow of duct " + std::to_string(id));
-        !refusal.empty()) {
+    const std::string what = "The recommended airflow of duct " + std::to_string(id);
+    if (const std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) {
         MsgBox(refusal, vbExclamation, "Use recommended");
         return;
     }
