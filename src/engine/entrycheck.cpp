@@ -22,19 +22,21 @@ std::function<void()>& EntryRecompute() {
 
 }  // namespace
 
-// A duct 3E+38 ft long, for one, overflows the friction loss.
+// A duct 3E+38 ft long, for one, overflows the friction loss; a hood entry
+// coefficient of 3.4E+38 with dampers on all branch ducts, the dampers' own.
 bool FnSystemResultsAreNumbers() {
-    for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (g.IdInUse[id] == 0) continue;
-        for (const Single v : {g.Qfinal[id], g.QactFinal[id], g.Qdry[id], g.Vint[id], g.VP[id], g.DenF[id],
-                               g.SPJ[id], g.DuctSP[id], g.JunctionSP[id], g.SPrun[id], g.SumCF[id], g.SPH[id]})
-            if (!std::isfinite(v)) return false;
-    }
-    // The fan's power, the airflow times the pressure, runs out of the
-    // range of its number before any pressure does: an airflow or a length
-    // typed out of all limits is stored and flagged while the pressures the
-    // system needs are numbers, and the screens say the power is none.
-    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure})
+    if (!FnDuctResultsAreNumbers()) return false;
+    // The system's own as the screens, the report and the file give them:
+    // the air of the site, the fan's duty and line, the defaults row. The
+    // fan's power, the airflow times the pressure, runs out of the range of
+    // its number before any pressure does, and nothing shows it: an airflow
+    // or a length typed out of all limits is stored and flagged while the
+    // pressures the system needs are numbers.
+    for (const Single v : {g.BarometricRatio, g.BarometricPressure, g.FanStaticPressure, g.FanTotalPressure,
+                           g.FanStaticPressureWithSystemEffects, g.FanTotalPressureWithSystemEffects,
+                           g.FanStaticPressureTable, g.FanTotalPressureTable, g.SystemCoefficient, g.FanRpmNeeded,
+                           g.FanRpmWillUse, g.FanPredictedAirflow, g.AirflowScaleFactor, g.FanInterceptUsed,
+                           g.FanSlopeUsed, g.DefaultTemperature, g.DefaultHumidityRatio})
         if (!std::isfinite(v)) return false;
     return true;
 }
