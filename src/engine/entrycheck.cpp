@@ -22,25 +22,6 @@ std::function<void()>& EntryRecompute() {
 
 }  // namespace
 
-// A duct 3E+38 ft long, for one, overflows the friction loss; a hood entry
-// coefficient of 3.4E+38 with dampers on all branch ducts, the dampers' own.
-bool FnSystemResultsAreNumbers() {
-    if (!FnDuctResultsAreNumbers()) return false;
-    // The system's own as the screens, the report and the file give them:
-    // the air of the site, the fan's duty and line, the defaults row. The
-    // fan's power, the airflow times the pressure, runs out of the range of
-    // its number before any pressure does, and nothing shows it: an airflow
-    // or a length typed out of all limits is stored and flagged while the
-    // pressures the system needs are numbers.
-    for (const Single v : {g.BarometricRatio, g.BarometricPressure, g.FanStaticPressure, g.FanTotalPressure,
-                           g.FanStaticPressureWithSystemEffects, g.FanTotalPressureWithSystemEffects,
-                           g.FanStaticPressureTable, g.FanTotalPressureTable, g.SystemCoefficient, g.FanRpmNeeded,
-                           g.FanRpmWillUse, g.FanPredictedAirflow, g.AirflowScaleFactor, g.FanInterceptUsed,
-                           g.FanSlopeUsed, g.DefaultTemperature, g.DefaultHumidityRatio})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 namespace {
 
 // The number of the run-time error the recomputation of the model as it

@@ -1275,7 +1275,14 @@ int FnPassesRunByLastRecompute() { return passesRunByLastRecompute; }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
 
-bool FnDuctResultsAreNumbers() {
+namespace {
+
+// Every value the recompute works out for the ducts in use: each one its
+// passes start from nothing or may write or read back (the airflows,
+// velocities and pressures, the loss coefficients and ratios, the damper
+// coefficients, the air, the sizes a duct is given), which the tables, the
+// report and the project file show. A few instructions a value.
+bool DuctResultsAreNumbers() {
     const std::vector<std::ptrdiff_t>& offsets = OffsetsOfDuctResults();
     const StorePassValues& s = g;
     const char* const base = reinterpret_cast<const char*>(&s);
@@ -1292,6 +1299,29 @@ bool FnDuctResultsAreNumbers() {
         }
     }
     return (any & 0x80000000u) == 0;
+}
+
+}  // namespace
+
+// Here, beside the lists of what the passes write, so that a value they come
+// to write is looked at too. A duct 3E+38 ft long, for one, overflows the
+// friction loss; a hood entry coefficient of 3.4E+38 with dampers on all
+// branch ducts, the dampers' own and the loss ratios.
+bool FnSystemResultsAreNumbers() {
+    if (!DuctResultsAreNumbers()) return false;
+    // The system's own as the screens, the report and the file give them:
+    // the air of the site, the fan's duty and line, the defaults row. The
+    // fan's power, the airflow times the pressure, runs out of the range of
+    // its number before any pressure does, and nothing shows it: an airflow
+    // or a length typed out of all limits is stored and flagged while the
+    // pressures the system needs are numbers.
+    for (const Single v : {g.BarometricRatio, g.BarometricPressure, g.FanStaticPressure, g.FanTotalPressure,
+                           g.FanStaticPressureWithSystemEffects, g.FanTotalPressureWithSystemEffects,
+                           g.FanStaticPressureTable, g.FanTotalPressureTable, g.SystemCoefficient, g.FanRpmNeeded,
+                           g.FanRpmWillUse, g.FanPredictedAirflow, g.AirflowScaleFactor, g.FanInterceptUsed,
+                           g.FanSlopeUsed, g.DefaultTemperature, g.DefaultHumidityRatio})
+        if (!std::isfinite(v)) return false;
+    return true;
 }
 
 void ComputeSystemChecked() {

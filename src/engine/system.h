@@ -79,14 +79,6 @@ bool FnSkippedForCorrectionFactors(Int id);
 // factors are derived (which keeps what it holds).
 bool FnComputedAsADuct(Int id);
 
-// Whether every value the recompute works out for the ducts in use is a
-// number: each one its passes start from nothing or may write or read back
-// (the airflows, velocities and pressures, the loss coefficients and ratios,
-// the damper coefficients, the air, the sizes a duct is given), which the
-// tables, the report and the project file show. Looked for in the ducts
-// alone, in a few instructions a value.
-bool FnDuctResultsAreNumbers();
-
 // The one test of whether the project computes, for every command that
 // asks: ComputeSystem, and then results that are no numbers (a value far too
 // large for its quantity overflows the arithmetic without an error: a duct
