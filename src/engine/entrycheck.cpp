@@ -22,23 +22,6 @@ std::function<void()>& EntryRecompute() {
 
 }  // namespace
 
-// A duct 3E+38 ft long, for one, overflows the friction loss.
-bool FnSystemResultsAreNumbers() {
-    for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (g.IdInUse[id] == 0) continue;
-        for (const Single v : {g.Qfinal[id], g.QactFinal[id], g.Qdry[id], g.Vint[id], g.VP[id], g.DenF[id],
-                               g.SPJ[id], g.DuctSP[id], g.JunctionSP[id], g.SPrun[id], g.SumCF[id], g.SPH[id]})
-            if (!std::isfinite(v)) return false;
-    }
-    // The fan's power, the airflow times the pressure, runs out of the
-    // range of its number before any pressure does: an airflow or a length
-    // typed out of all limits is stored and flagged while the pressures the
-    // system needs are numbers, and the screens say the power is none.
-    for (const Single v : {g.FanStaticPressure, g.FanTotalPressure})
-        if (!std::isfinite(v)) return false;
-    return true;
-}
-
 namespace {
 
 // The number of the run-time error the recomputation of the model as it

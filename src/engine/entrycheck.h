@@ -26,9 +26,11 @@ std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const 
 // cannot be computed with, for error number errNumber.
 std::string FnUncomputableMessage(const std::string& typed, const std::string& what, int errNumber);
 
-// Whether the results a design is built from (airflows, pressures, the
-// fan's duty) are numbers after a recomputation: a value far too large for
-// its quantity overflows the arithmetic and leaves infinities or NaN there.
+// Whether every value a recomputation works out that the tables, the report
+// or the file show is a number (each one of the ducts in use, the fan's duty,
+// the air of the site): a value far too large for its quantity overflows the
+// arithmetic and leaves infinities or NaN there. Defined beside the lists of
+// what the recompute's passes write (engine/system.cpp).
 bool FnSystemResultsAreNumbers();
 
 // The inputs of the project in the model that lie outside the absolute

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <tuple>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -486,6 +488,24 @@ private:
 // the bound of passes to settle.
 constexpr int kPassesAfterSettling = 12;
 
+// The airflows and pressures of a duct the passes write, in the order the
+// fingerprint of a state takes them.
+constexpr auto kResultsOfDuct =
+    std::make_tuple(&Store::Qdry, &Store::Qint, &Store::Qfinal, &Store::QactFinal, &Store::VP, &Store::VPactual,
+                    &Store::DuctSP, &Store::SPJ, &Store::JunctionSP);
+// Every other value of a duct a pass may write or read back.
+constexpr auto kOtherValuesOfDuct = std::make_tuple(
+    &Store::Area, &Store::EntryAngle, &Store::Qvar303, &Store::Qscaled, &Store::Vint, &Store::Vel, &Store::DenF,
+    &Store::PressureRatio, &Store::Ff, &Store::FentryJunction, &Store::Ftransition, &Store::SPslot,
+    &Store::SPrun, &Store::SPvar337, &Store::SPbr, &Store::Xend, &Store::Fcorr, &Store::FcorEntr,
+    &Store::RelHum, &Store::Twb, &Store::Tdew, &Store::Enthalpy, &Store::Dia, &Store::Width,
+    &Store::EffectiveDiameter, &Store::Length, &Store::Roughness, &Store::Fel, &Store::TaperAngle,
+    &Store::LateralAngle, &Store::Fhood, &Store::SPfixed, &Store::Vslot, &Store::Lslot, &Store::Hslot,
+    &Store::SlotArea, &Store::Qinput, &Store::Vt, &Store::Tdb, &Store::H2O, &Store::SumCF, &Store::SPH,
+    &Store::DamperSP, &Store::Fdamp, &Store::Xh, &Store::Xrun, &Store::TPendFlow, &Store::ObsXh,
+    &Store::ObsXmid, &Store::ObsXrun, &Store::ObsXend, &Store::Shape, &Store::Qinputbasis, &Store::FixedSize,
+    &Store::DuctType, &Store::SlotComputedVariable);
+
 // Every value of the ducts the passes compute that a pass may write or read
 // back in the pass after it, and the system's own floats, as their bits (a
 // value that is no number counts as one value). Two states whose values are
@@ -535,11 +555,8 @@ public:
         std::uint32_t* d = v;
         for (int i = 0; i < count_; ++i, d += kValuesOfDuct) {
             const std::size_t id = std::size_t(ids_[i]);
-            const Single results[kResults] = {g.Qdry.all()[id],   g.Qint.all()[id],     g.Qfinal.all()[id],
-                                              g.QactFinal.all()[id], g.VP.all()[id],   g.VPactual.all()[id],
-                                              g.DuctSP.all()[id], g.SPJ.all()[id],      g.JunctionSP.all()[id]};
-            for (int r = 0; r < kResults; ++r) d[r] = std::bit_cast<std::uint32_t>(results[r]);
-            OthersOfDuct(d + kResults, id, std::make_index_sequence<kOthersOfDuct>{});
+            ValuesOfDuct(kResultsOfDuct, d, id, std::make_index_sequence<kResults>{});
+            ValuesOfDuct(kOtherValuesOfDuct, d + kResults, id, std::make_index_sequence<kOthersOfDuct>{});
         }
         const StoreSingles& singles = g;
         std::memcpy(d, &singles, sizeof(StoreSingles));
@@ -581,20 +598,8 @@ private:
     static constexpr std::size_t kStates = kMaxComputePasses + kPassesAfterSettling + 1;
     static constexpr std::uint32_t kNoNumber = 0x7fc00000u;
 
-    // Every other value a pass may write or read back, of each duct.
-    static constexpr auto kOthers = std::make_tuple(
-        &Store::Area, &Store::EntryAngle, &Store::Qvar303, &Store::Qscaled, &Store::Vint, &Store::Vel, &Store::DenF,
-        &Store::PressureRatio, &Store::Ff, &Store::FentryJunction, &Store::Ftransition, &Store::SPslot,
-        &Store::SPrun, &Store::SPvar337, &Store::SPbr, &Store::Xend, &Store::Fcorr, &Store::FcorEntr,
-        &Store::RelHum, &Store::Twb, &Store::Tdew, &Store::Enthalpy, &Store::Dia, &Store::Width,
-        &Store::EffectiveDiameter, &Store::Length, &Store::Roughness, &Store::Fel, &Store::TaperAngle,
-        &Store::LateralAngle, &Store::Fhood, &Store::SPfixed, &Store::Vslot, &Store::Lslot, &Store::Hslot,
-        &Store::SlotArea, &Store::Qinput, &Store::Vt, &Store::Tdb, &Store::H2O, &Store::SumCF, &Store::SPH,
-        &Store::DamperSP, &Store::Fdamp, &Store::Xh, &Store::Xrun, &Store::TPendFlow, &Store::ObsXh,
-        &Store::ObsXmid, &Store::ObsXrun, &Store::ObsXend, &Store::Shape, &Store::Qinputbasis, &Store::FixedSize,
-        &Store::DuctType, &Store::SlotComputedVariable);
-    static constexpr int kResults = 9;
-    static constexpr int kOthersOfDuct = int(std::tuple_size_v<decltype(kOthers)>);
+    static constexpr int kResults = int(std::tuple_size_v<decltype(kResultsOfDuct)>);
+    static constexpr int kOthersOfDuct = int(std::tuple_size_v<decltype(kOtherValuesOfDuct)>);
     static constexpr int kValuesOfDuct = kResults + kOthersOfDuct;
     static_assert(sizeof(StoreSingles) % sizeof(Single) == 0);
     static constexpr int kSingles = int(sizeof(StoreSingles) / sizeof(Single));
@@ -633,9 +638,9 @@ private:
     static std::uint32_t Bits(Single v) { return std::bit_cast<std::uint32_t>(v); }
     // An Int apart from any float's bits it could share.
     static std::uint32_t Bits(Int v) { return std::uint32_t(std::uint16_t(v)) | 0x10000u; }
-    template <std::size_t... J>
-    static void OthersOfDuct(std::uint32_t* to, std::size_t id, std::index_sequence<J...>) {
-        ((to[J] = Bits((g.*std::get<J>(kOthers)).all()[id])), ...);
+    template <class Members, std::size_t... J>
+    static void ValuesOfDuct(const Members& members, std::uint32_t* to, std::size_t id, std::index_sequence<J...>) {
+        ((to[J] = Bits((g.*std::get<J>(members)).all()[id])), ...);
     }
 
     static std::uint64_t Mix(std::uint64_t h, std::uint32_t bits) { return (h ^ bits) * 0x100000001b3ull + (h >> 29); }
@@ -803,6 +808,13 @@ public:
             *reinterpret_cast<Single*>(to + (reinterpret_cast<const char*>(c.value) - from)) = *c.value;
     }
 
+
+    // Calls visit(value) for every value of duct id that the passes may
+    // start from nothing, whatever the duct (its plan aside).
+    template <class Visit>
+    static void EachValueOfAnyDuct(StorePassValues& s, Int id, const Visit& visit) {
+        Plan{id, ~std::uint32_t{0}}.Each(s, [&visit](Single& value, Single) { visit(value); });
+    }
 private:
     enum Part : std::uint32_t {
         kFlows = 1u << 0,         // final and actual flow, density, loss ratios
@@ -942,6 +954,38 @@ void FreshStart::Plan::Each(StorePassValues& s, const Visit& visit) const {
         // none yet): a transition into the duct is judged on it.
         visit(s.Area[id], FnAreaOfSection(s.Shape[id], s.Dia[id], s.Width[id], s.Area[id]));
     }
+}
+
+// Where the results of a duct lie: for every per-duct float that the passes
+// start from nothing or may write or read back, the offset of its element 0
+// in the store's pass values, each once. A value the passes come to write
+// is listed there (else a recompute would not start from the inputs alone,
+// nor know a state it met again), and so is checked with the others.
+const std::vector<std::ptrdiff_t>& OffsetsOfDuctResults() {
+    static const std::vector<std::ptrdiff_t> offsets = [] {
+        StorePassValues& s = g;
+        const char* const base = reinterpret_cast<const char*>(&s);
+        std::vector<std::ptrdiff_t> list;
+        const auto add = [&](const Single& first) { list.push_back(reinterpret_cast<const char*>(&first) - base); };
+        FreshStart::EachValueOfAnyDuct(s, 0, add);
+        const auto addFloats = [&](const auto& members) {
+            std::apply(
+                [&](auto... member) {
+                    const auto one = [&](auto m) {
+                        const auto& first = (s.*m).all()[0];
+                        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(first)>, Single>) add(first);
+                    };
+                    (one(member), ...);
+                },
+                members);
+        };
+        addFloats(kResultsOfDuct);
+        addFloats(kOtherValuesOfDuct);
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        return list;
+    }();
+    return offsets;
 }
 
 // How the passes of a round ended.
@@ -1230,6 +1274,55 @@ int FnPassesOfLastRecompute() { return passesOfLastRecompute; }
 int FnPassesRunByLastRecompute() { return passesRunByLastRecompute; }
 
 bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputePasses >= kMaxComputePasses; }
+
+namespace {
+
+// Every value the recompute works out for the ducts in use: each one its
+// passes start from nothing or may write or read back (the airflows,
+// velocities and pressures, the loss coefficients and ratios, the damper
+// coefficients, the air, the sizes a duct is given), which the tables, the
+// report and the project file show. A few instructions a value.
+bool DuctResultsAreNumbers() {
+    const std::vector<std::ptrdiff_t>& offsets = OffsetsOfDuctResults();
+    const StorePassValues& s = g;
+    const char* const base = reinterpret_cast<const char*>(&s);
+    // The bits of infinity or of a value that is no number, less the sign,
+    // reach the top bit once the lowest exponent step is added to them.
+    std::uint32_t any = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == 0) continue;
+        const char* const values = base + std::size_t(id) * sizeof(Single);
+        for (const std::ptrdiff_t offset : offsets) {
+            std::uint32_t bits;
+            std::memcpy(&bits, values + offset, sizeof bits);
+            any |= (bits & 0x7fffffffu) + 0x00800000u;
+        }
+    }
+    return (any & 0x80000000u) == 0;
+}
+
+}  // namespace
+
+// Here, beside the lists of what the passes write, so that a value they come
+// to write is looked at too. A duct 3E+38 ft long, for one, overflows the
+// friction loss; a hood entry coefficient of 3.4E+38 with dampers on all
+// branch ducts, the dampers' own and the loss ratios.
+bool FnSystemResultsAreNumbers() {
+    if (!DuctResultsAreNumbers()) return false;
+    // The system's own as the screens, the report and the file give them:
+    // the air of the site, the fan's duty and line, the defaults row. The
+    // fan's power, the airflow times the pressure, runs out of the range of
+    // its number before any pressure does, and nothing shows it: an airflow
+    // or a length typed out of all limits is stored and flagged while the
+    // pressures the system needs are numbers.
+    for (const Single v : {g.BarometricRatio, g.BarometricPressure, g.FanStaticPressure, g.FanTotalPressure,
+                           g.FanStaticPressureWithSystemEffects, g.FanTotalPressureWithSystemEffects,
+                           g.FanStaticPressureTable, g.FanTotalPressureTable, g.SystemCoefficient, g.FanRpmNeeded,
+                           g.FanRpmWillUse, g.FanPredictedAirflow, g.AirflowScaleFactor, g.FanInterceptUsed,
+                           g.FanSlopeUsed, g.DefaultTemperature, g.DefaultHumidityRatio})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
 
 void ComputeSystemChecked() {
     ComputeSystem();
