@@ -824,7 +824,6 @@ private:
         kHeightOfSlots = 1u << 16,    // a hood's slot height, where it derives it
         kVelocityOfSlots = 1u << 17,  // the slot velocity, but where a hood's code takes it as given
         kIntermediateAirflow = 1u << 18,
-        kBalancedPressure = 1u << 19,  // the pressure the walk from the fan gives the duct's end
     };
     struct Plan {
         Int id = 0;
@@ -873,8 +872,7 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
         // A device is worked out in every pass all the same: its size,
         // air, velocity, loss and pressure.
         if (device) {
-            plan.parts |= kSize | kVelocity | kWall | kDeviceLaw | kFixedLoss | kDuctPressure | kBalancedPressure |
-                          kAirflow303;
+            plan.parts |= kSize | kVelocity | kWall | kDeviceLaw | kFixedLoss | kDuctPressure | kAirflow303;
             if (upstream && g.AirCleanerFixTandW[g.AirCleanerNo[id]] == 0) plan.parts |= kMixedAir;
         }
         return plan;
@@ -944,7 +942,6 @@ void FreshStart::Plan::Each(StorePassValues& s, const Visit& visit) const {
     if (parts & kLosses) clear(s.FentryJunction, s.Ff, s.SumCF);
     if (parts & kJunctionLoss) clear(s.SPvar337);
     if (parts & kDuctPressure) clear(s.DuctSP);
-    if (parts & kBalancedPressure) clear(s.SPJ);
     if (parts & kDeviceLaw) clear(s.Fmisc);
     if (parts & kFixedLoss) clear(s.SPfixed);
     if (parts & kSlotArea) clear(s.SlotArea);
