@@ -60,11 +60,15 @@ void DeriveSlotQuantity(Int id) {
 
 // A hood end still without a slot height (in practice one without slots)
 // gets the height that carries its scaled airflow through its slots at the
-// slot velocity, so the slot columns never show a zero dimension.
+// slot velocity, so the slot columns never show a zero dimension. One
+// without a slot velocity (a hood without slots) takes the usual velocity
+// for it and keeps none: a velocity kept here stood only until this step
+// ran again and found the height given, and the project saved with it
+// reopened without it.
 void CompleteSlotHeight(Int id) {
     if (!(g.Hslot[id] == 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)) return;
-    if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
-    g.Hslot[id] = 144 * g.Qscaled[id] / (g.Vslot[id] * g.Nslot[id] * g.Lslot[id]);
+    const Single velocity = g.Vslot[id] != 0 ? g.Vslot[id] : kDefaultSlotVelocity;
+    g.Hslot[id] = 144 * g.Qscaled[id] / (velocity * g.Nslot[id] * g.Lslot[id]);
 }
 
 }  // namespace

@@ -832,9 +832,9 @@ private:
         kDeviceLaw = 1u << 12,    // a device's coefficient
         kFixedLoss = 1u << 13,    // a fixed loss: a device's at its airflow, none on a main
         kSlotArea = 1u << 14,
-        kSlotLength = 1u << 15,
-        kSlotHeight = 1u << 16,
-        kSlotVelocity = 1u << 17,
+        kLengthOfSlots = 1u << 15,    // a hood's slot length, where it derives it
+        kHeightOfSlots = 1u << 16,    // a hood's slot height, where it derives it
+        kVelocityOfSlots = 1u << 17,  // the slot velocity, but where a hood's code takes it as given
         kIntermediateAirflow = 1u << 18,
     };
     struct Plan {
@@ -881,6 +881,12 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
     if (skipped && !fan && !root) {
         plan.parts |= kIntermediateAirflow;
         if (!hood) plan.parts |= kOwnAirflow;
+        // A device is worked out in every pass all the same: its size,
+        // air, velocity, loss and pressure.
+        if (device) {
+            plan.parts |= kSize | kVelocity | kWall | kDeviceLaw | kFixedLoss | kDuctPressure | kAirflow303;
+            if (upstream && g.AirCleanerFixTandW[g.AirCleanerNo[id]] == 0) plan.parts |= kMixedAir;
+        }
         return plan;
     }
     plan.parts |= kPressures;
@@ -915,12 +921,18 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
     if (asDuct && !hood) plan.parts |= kFixedLoss;
     if (!upstream && !root) {
         plan.parts |= kSlotArea;
+        // The slot quantity the hood's code names is derived, the others
+        // given; a hood without slots (code 0) and any code but 1 and 2
+        // has its velocity set.
         const Int slot = (!hood || deriving) ? Int{kSlotNone} : g.SlotComputedVariable[id];
-        if (slot == kSlotLength) plan.parts |= kSlotLength;
-        if (slot == kSlotHeight) plan.parts |= kSlotHeight;
-        if (slot == kSlotNone || slot == kSlotVelocity) plan.parts |= kSlotVelocity;
+        if (slot == kSlotLength)
+            plan.parts |= kLengthOfSlots;
+        else if (slot == kSlotHeight)
+            plan.parts |= kHeightOfSlots;
+        else
+            plan.parts |= kVelocityOfSlots;
     } else {
-        plan.parts |= kSlotVelocity;
+        plan.parts |= kVelocityOfSlots;
     }
     return plan;
 }
@@ -945,9 +957,9 @@ void FreshStart::Plan::Each(StorePassValues& s, const Visit& visit) const {
     if (parts & kDeviceLaw) clear(s.Fmisc);
     if (parts & kFixedLoss) clear(s.SPfixed);
     if (parts & kSlotArea) clear(s.SlotArea);
-    if (parts & kSlotLength) clear(s.Lslot);
-    if (parts & kSlotHeight) clear(s.Hslot);
-    if (parts & kSlotVelocity) clear(s.Vslot);
+    if (parts & kLengthOfSlots) clear(s.Lslot);
+    if (parts & kHeightOfSlots) clear(s.Hslot);
+    if (parts & kVelocityOfSlots) clear(s.Vslot);
     if (parts & kPressures) {
         clear(s.Ftransition, s.SPslot, s.SPJ, s.JunctionSP, s.DamperSP);
         // The section as the duct holds it (a size the sizing chooses is

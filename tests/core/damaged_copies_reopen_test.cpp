@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/hoods.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -206,6 +207,42 @@ TEST_F(DamagedCopies, AProjectThatDoesNotSettleReopensAsItselfToldAtEveryOpen) {
         const std::string d = OpenAndSave(c, "d.seg");
         EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
         EXPECT_EQ(ProjectFileDifference(TempFolder::Read(c), TempFolder::Read(d)), "");
+    }
+}
+
+// Two copies that reopened with other values than they were saved with.
+// Device 630, given its air's temperature and humidity ratio and left out
+// of the derivation of correction factors under way (it has no reading),
+// its known density factor made 80.995: the device's velocity, pressures
+// and loss as the file held them were where the passes started from, and
+// the file saved reopened with five values moved in their last digits
+// (630's velocity 4434.4688, then 4434.469). And hood 20 of the calibration
+// that does not settle with its slot height (it has no slots) made 0: the
+// open gave it a height, and a slot velocity of 2000 fpm that the save
+// wrote and its open took away again. Each reopens as itself, the one that
+// does not settle told so at every open.
+TEST_F(DamagedCopies, ACopyReopensAsItsSaveWhereTheOpenGaveItNewResults) {
+    {
+        const std::string b = OpenAndSave(kCopies + "device_density_factor_80.seg", "b.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 0);
+        ASSERT_NE(g.ComputeFcorrNow, 0);
+        EXPECT_EQ(g.MeasSPend[630], 0.0f);
+        EXPECT_EQ(g.AirCleanerIdBySlot[1], 630);
+        EXPECT_EQ(g.AirCleanerKnownDensityFactor[1], 80.99520564f);
+        const LastPass saved = LastPass::OfModel();
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+        EXPECT_TRUE(LastPass::OfModel() == saved);
+    }
+    {
+        const std::string b = OpenAndSave(kCopies + "unsettled_slot_height_0.seg", "b.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+        EXPECT_EQ(g.SlotComputedVariable[20], kSlotNone);
+        EXPECT_GT(g.Hslot[20], 0.0f);
+        EXPECT_EQ(g.Vslot[20], 0.0f);
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(TimesTold(kDoesNotSettle), 1);
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
     }
 }
 

@@ -68,6 +68,23 @@ TEST_F(SlotTest, HoodWithoutSlotsOrWithAnUpstreamDuctHasNoSlotPressure) {
     EXPECT_EQ(g.Vslot[20], 0);
 }
 
+// A hood without slots and without a slot height is given the height that
+// carries its airflow through its slots at 2000 fpm: two slots 36 in. long
+// at 1000 cfm, 1 in. It keeps no slot velocity, and the step run again (the
+// next pass, the open of the project saved) leaves it as it was.
+TEST_F(SlotTest, AHoodWithoutSlotsIsGivenAHeightAndKeepsNoVelocity) {
+    g.SlotComputedVariable[10] = kSlotNone;
+    g.Hslot[10] = 0;
+    g.Vslot[10] = 0;
+    ComputeSlotVelocityAndSP(10);
+    EXPECT_FLOAT_EQ(g.Hslot[10], 1);
+    EXPECT_EQ(g.Vslot[10], 0);
+    EXPECT_EQ(g.SPslot[10], 0);
+    ComputeSlotVelocityAndSP(10);
+    EXPECT_FLOAT_EQ(g.Hslot[10], 1);
+    EXPECT_EQ(g.Vslot[10], 0);
+}
+
 TEST_F(SlotTest, WhileDerivingCorrectionFactorsHoodsHaveNoSlots) {
     g.ComputeFcorrNow = kTrue;
     ComputeSlotVelocityAndSP(10);

@@ -7,11 +7,15 @@
 #include <string>
 
 #include "engine/generator.h"
+#include "engine/hoods.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
+#include "support/fake_ui.h"
+#include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/store_arrays.h"
 #include "support/store_difference.h"
@@ -168,6 +172,51 @@ TEST(SettledComputation, ARecomputeRunsThePassesOfItsInputsWhateverItStartsFrom)
         ASSERT_TRUE(OpenProjectFile(folder.Path("system.seg")));
         const int opened = FnPassesRunByLastRecompute();
         EXPECT_EQ(PassesRunFromAnotherStart(), opened) << "after an Open";
+    }
+}
+
+// The slot quantity a slot hood derives (its code: 1 the length, 2 the
+// height, 3 the velocity) is the recompute's, as its file marks it: hood 10
+// made a slot hood on the hood screen, its derived value then set to
+// another (a file's, an earlier airflow's), the recompute gives every bit
+// it gave and runs the passes a recompute from another start runs; so does
+// the recompute after its airflow typed. The recompute had kept the length
+// and the height, and the velocity of code 3, as inputs: a value of them
+// other than its own, as every airflow typed leaves, took it a pass more.
+TEST(SettledComputation, TheSlotValueAHoodDerivesIsNoInputOfTheRecompute) {
+    struct Case {
+        const char* derives;
+        Int varNo;  // the slot value typed first, which names the code
+        Single typed;
+        Int code;
+        Single& (*derived)();
+    };
+    const Case cases[] = {
+        {"the length", 321, 0.75f, kSlotLength, []() -> Single& { return g.Lslot[10]; }},
+        {"the height", 316, 24, kSlotHeight, []() -> Single& { return g.Hslot[10]; }},
+        {"the velocity", 311, 2, kSlotVelocity, []() -> Single& { return g.Vslot[10]; }},
+    };
+    testing::FakeUi ui;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.derives);
+        testing::BuildStartUpSystem();
+        testing::kinds_detail::TypeHoodValue(10, c.varNo, c.typed);
+        ASSERT_EQ(g.SlotComputedVariable[10], c.code);
+        ASSERT_EQ(g.ComputeSettled, kTrue);
+        ASSERT_GT(c.derived(), 0.0f);
+        const int passes = PassesRunFromAnotherStart();
+        const std::unique_ptr<Store> computed = SnapshotStore();
+        c.derived() = 3 * c.derived() + 1;
+        ComputeSystem();
+        EXPECT_EQ(testing::StoreDifferenceText(*computed, g), "");
+        EXPECT_EQ(FnPassesRunByLastRecompute(), passes);
+
+        g.CurrentId = 10;
+        Single airflow = 1.33f * g.Qinput[10], display = airflow;
+        AssignValueToVariableNo(301, 10, airflow, display);
+        ComputeSystem();
+        const int afterTyped = FnPassesRunByLastRecompute();
+        EXPECT_EQ(PassesRunFromAnotherStart(), afterTyped) << "after the airflow typed";
     }
 }
 
