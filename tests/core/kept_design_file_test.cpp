@@ -322,6 +322,26 @@ TEST_F(KeptDesignFile, OnlyAFileOfThisVersionKeepsADesign) {
     }
 }
 
+// A file that keeps no design in its reserved lines (one of 8.22 saved
+// while deriving, one of this version saved outside the modes) opened
+// through File > Open over a project whose derivation keeps a design: the
+// modes end with the design of its own records, as in a program just
+// started; nothing kept for the project before comes back in it.
+TEST_F(KeptDesignFile, AFileThatKeepsNoDesignTakesNoneFromTheProjectOpenBefore) {
+    for (const char* name : {"kept_lines_in_version_8_22.seg", "kept_flag_outside_the_modes.seg"}) {
+        SCOPED_TRACE(name);
+        const std::string text = TempFolder::Read(kKept + name);
+        const std::string fresh = EndedFrom(text);
+
+        ASSERT_TRUE(OpenInAFreshProgram(kKept + "start_up_deriving.seg")) << ui.lastMessage();
+        ASSERT_TRUE(g.KeptDuctDesign[20].kept);
+        ui.clear();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, folder.Write("over.seg", text))) << ui.lastMessage();
+        EndTheModes();
+        EXPECT_EQ(ProjectFileDifference(fresh, testing::FileASaveWrites()), "");
+    }
+}
+
 // On the measured-values screen, "Use measured values" unticked while
 // factors are derived, then File > Open, which ends the derivation, and the
 // dialog cancelled; then File > Save, with no recompute since. The file,
