@@ -233,6 +233,54 @@ TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     EXPECT_EQ(ui.PromptOf(kCannotBeComputed), "");
 }
 
+// A file saved while deriving that cannot be computed as it stands, for a
+// value its kept design shares (an altitude or a hood's length no entry
+// takes), with and without a kept value of its own the design cannot be
+// computed with (hood 20's kept input airflow 3.4E+38): the open tells the
+// project's own error, once, in the words of the same value in a file
+// outside the modes. The kept design's box besides would say the project
+// computes while measured values model the system, which it does not.
+TEST_F(KeptDesignFile, AProjectThatCannotBeComputedAsItStandsIsToldItsOwnErrorOnce) {
+    const std::string deriving = TempFolder::Read(kKept + "start_up_deriving.seg");
+    const std::string outside = WithKeptLinesZero(TempFolder::Read(kKept + "kept_flag_outside_the_modes.seg"));
+    constexpr std::size_t kHood20KeptLine = 133;
+    struct Case {
+        const char* what;
+        std::size_t line, item;
+        const char* label;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"an altitude of -1E+30 ft", 13, 1, "\"i  Alt=\"", "-1E+30"},
+        {"hood 20 3E+38 ft long", 113, 4, "\"Fh=\"", "3E+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string* text : {&deriving, &outside}) {
+            const std::vector<std::string> items = ItemsOf(TempFolder::SplitLines(*text)[c.line - 1]);
+            ASSERT_TRUE(items[0] == c.label || items[1] == c.label) << items[0] << items[1];
+        }
+        ASSERT_TRUE(OpenText(WithItem(outside, c.line, c.item, c.value))) << ui.lastMessage();
+        const std::string itsOwn = ui.PromptOf(kCannotBeComputed);
+        ASSERT_NE(itsOwn, "");
+
+        const std::string uncomputable = WithItem(deriving, c.line, c.item, c.value);
+        for (const auto& [kept, text] :
+             {std::pair<const char*, std::string>{"the design as saved", uncomputable},
+              {"the kept airflow 3.4E+38", WithItem(uncomputable, kHood20KeptLine, 3, "3.4E+38")}}) {
+            SCOPED_TRACE(kept);
+            ASSERT_TRUE(OpenText(text)) << ui.lastMessage();
+            ASSERT_NE(g.ComputeFcorrNow, 0);
+            ASSERT_TRUE(FnErrorOfComputingSystem());
+            std::vector<std::string> told;
+            for (const auto& m : ui.messages)
+                if (m.title == kCannotBeComputed) told.push_back(m.prompt);
+            ASSERT_EQ(told.size(), 1u) << ui.lastMessage();
+            EXPECT_EQ(told[0], itsOwn);
+        }
+    }
+}
+
 // Hood 20's kept flag set in a file saved outside both modes, which this
 // program never writes there: the kept lines are dropped, as every other
 // version drops them, and the project is the one its records hold (hood 20
@@ -271,6 +319,26 @@ TEST_F(KeptDesignFile, OnlyAFileOfThisVersionKeepsADesign) {
         const std::string ended = EndedFrom(v.text);
         EXPECT_EQ(ProjectFileDifference(EndedFrom(WithKeptLinesZero(v.text)), ended), "");
         EXPECT_NE(ProjectFileDifference(kept, ended), "");
+    }
+}
+
+// A file that keeps no design in its reserved lines (one of 8.22 saved
+// while deriving, one of this version saved outside the modes) opened
+// through File > Open over a project whose derivation keeps a design: the
+// modes end with the design of its own records, as in a program just
+// started; nothing kept for the project before comes back in it.
+TEST_F(KeptDesignFile, AFileThatKeepsNoDesignTakesNoneFromTheProjectOpenBefore) {
+    for (const char* name : {"kept_lines_in_version_8_22.seg", "kept_flag_outside_the_modes.seg"}) {
+        SCOPED_TRACE(name);
+        const std::string text = TempFolder::Read(kKept + name);
+        const std::string fresh = EndedFrom(text);
+
+        ASSERT_TRUE(OpenInAFreshProgram(kKept + "start_up_deriving.seg")) << ui.lastMessage();
+        ASSERT_TRUE(g.KeptDuctDesign[20].kept);
+        ui.clear();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, folder.Write("over.seg", text))) << ui.lastMessage();
+        EndTheModes();
+        EXPECT_EQ(ProjectFileDifference(fresh, testing::FileASaveWrites()), "");
     }
 }
 

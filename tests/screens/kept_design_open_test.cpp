@@ -5,7 +5,8 @@
 // item of the real menus, on screens of each kind of open: "File opened",
 // then a box that says in words that the design cannot be computed, and
 // nothing more on the screens' clicks and ticks; the file as saved opens
-// with "File opened" alone.
+// with "File opened" alone. A file that cannot be computed as it stands is
+// told its own error alone.
 #include "support/test_main.h"
 
 #include <QApplication>
@@ -33,19 +34,40 @@ namespace {
 
 const std::string kDeriving = TARMELO_TEST_PROJECTS "/kept/start_up_deriving.seg";
 
-// The file saved while deriving with hood 20's kept input airflow made
-// 3.4E+38, written as path.
-bool WriteKeptDesignThatCannotBeComputed(const std::string& path) {
-    std::string text = testing::ReadFile(kDeriving);
-    const std::string kept = "20,\"measured: a\",-1,999,";
-    const std::size_t at = text.find(kept);
+// The text with its first was replaced by now; false where it has none.
+bool Replace(std::string& text, const std::string& was, const std::string& now) {
+    const std::size_t at = text.find(was);
     if (at == std::string::npos) return false;
-    text.replace(at, kept.size(), "20,\"measured: a\",-1,3.4E+38,");
+    text.replace(at, was.size(), now);
+    return true;
+}
+
+// What the file saved while deriving is made before it is opened.
+enum class Damage {
+    None,
+    // Hood 20's kept input airflow made 3.4E+38: the design that comes back
+    // when the modes end cannot be computed.
+    KeptDesign,
+    // Besides, hood 20 made 3E+38 ft long, which no entry takes: the project
+    // cannot be computed as it stands either.
+    KeptDesignAndLength,
+};
+
+bool WriteDeriving(const std::string& path, Damage damage) {
+    std::string text = testing::ReadFile(kDeriving);
+    if (damage != Damage::None &&
+        !Replace(text, "20,\"measured: a\",-1,999,", "20,\"measured: a\",-1,3.4E+38,"))
+        return false;
+    if (damage == Damage::KeptDesignAndLength &&
+        !Replace(text, "20,\"Fh=\",1.3569046,4E-04,0,", "20,\"Fh=\",1.3569046,4E-04,3E+38,"))
+        return false;
     QFile file(QString::fromStdString(path));
     return file.open(QIODevice::WriteOnly) && file.write(text.data(), qint64(text.size())) == qint64(text.size());
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Damage)
 
 class KeptDesignOpenTest : public QObject {
     Q_OBJECT
@@ -54,40 +76,46 @@ private slots:
     void toldOnceThroughTheMenus_data() {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<bool>("recent");
-        QTest::addColumn<bool>("computes");
+        QTest::addColumn<Damage>("damage");
         for (const char* name : {"frmQuickInput", "frmMain", "frmBegin"}) {
-            QTest::addRow("%s/open", name) << QString(name) << false << false;
-            QTest::addRow("%s/recent", name) << QString(name) << true << false;
+            QTest::addRow("%s/open", name) << QString(name) << false << Damage::KeptDesign;
+            QTest::addRow("%s/recent", name) << QString(name) << true << Damage::KeptDesign;
         }
-        QTest::addRow("frmBegin/open the file as saved") << QString("frmBegin") << false << true;
+        QTest::addRow("frmBegin/open the file as saved") << QString("frmBegin") << false << Damage::None;
+        // The project's own error alone: the kept design's box would say
+        // the project computes in the modes.
+        for (const char* name : {"frmQuickInput", "frmBegin"})
+            QTest::addRow("%s/open a file that cannot be computed as it stands", name)
+                << QString(name) << false << Damage::KeptDesignAndLength;
     }
     void toldOnceThroughTheMenus() {
         QFETCH(QString, screen);
         QFETCH(bool, recent);
-        QFETCH(bool, computes);
+        QFETCH(Damage, damage);
         const std::string name = screen.toStdString();
         ShellFixture f;
         const std::string copy = f.folder().toStdString() + "/kept.seg";
         const std::string sound = f.folder().toStdString() + "/sound.seg";
-        if (computes)
-            QVERIFY(QFile::copy(QString::fromStdString(kDeriving), QString::fromStdString(copy)));
-        else
-            QVERIFY(WriteKeptDesignThatCannotBeComputed(copy));
+        QVERIFY(WriteDeriving(copy, damage));
         Screen* s = testing::OpenThroughTheMenusOf(f.ui, name, copy, sound, recent);
         QVERIFY(s);
 
         QCOMPARE(FrontName(), name);
         QCOMPARE(g.CurrentFileName, copy);
         QVERIFY(g.ComputeFcorrNow != 0);
-        const std::size_t boxes = computes ? 1 : 2;
+        const std::size_t boxes = damage == Damage::None ? 1 : 2;
         QVERIFY2(f.ui.messages.size() == boxes, testing::SaidTo(f.ui));
         QCOMPARE(f.ui.messages[0].prompt, "File opened: " + copy);
-        if (!computes) {
+        if (damage != Damage::None) {
+            const std::string& prompt = f.ui.messages[1].prompt;
             QCOMPARE(f.ui.messages[1].title, std::string("Project cannot be computed"));
-            QVERIFY2(f.ui.messages[1].prompt.rfind(
-                         "The project cannot be computed with the design this file keeps for when measured mode ends",
-                         0) == 0,
-                     f.ui.messages[1].prompt.c_str());
+            const bool keptDesignsBox =
+                prompt.rfind("The project cannot be computed with the design this file keeps for when measured mode ends",
+                             0) == 0;
+            QVERIFY2(keptDesignsBox == (damage == Damage::KeptDesign), prompt.c_str());
+            if (damage == Damage::KeptDesignAndLength)
+                QVERIFY2(prompt.find("The project is open with the values of its file;") != std::string::npos,
+                         prompt.c_str());
         }
 
         ClickOn(s);
