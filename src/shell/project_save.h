@@ -1,6 +1,7 @@
 #pragma once
 // Saving the project from the shell: to the current file, or under a name
 // the user picks. Both tell whether the project was written.
+#include <functional>
 #include <string>
 
 namespace tml {
@@ -29,8 +30,8 @@ bool MayReplaceProject();
 bool FileSaveForTarmelo();
 // Asks for a file name, pre-filled with the current file (or "tempvent.seg"
 // in the documents folder), and writes the project there. False when the
-// user cancelled or the write failed. It writes what Save would write under
-// the new name: a save changes nothing in the project.
-bool FileSaveAsForTarmelo();
+// user cancelled or the write failed. beforeWriting runs once a name was
+// chosen, before the project is computed and written.
+bool FileSaveAsForTarmelo(const std::function<void()>& beforeWriting = {});
 
 }  // namespace tml
