@@ -958,6 +958,9 @@ private slots:
         ConnectUpstream(s, 10, 1, "12");
         QCOMPARE(g.UPb1[10], Int{12});
         QCOMPARE(g.UPcoll[10], Int{0});
+        // What the connection changed is computed, as every save computes it
+        // first: the text a save writes now.
+        ComputeWhatTheUserChanged();
         const std::string before = ProjectFileTextASaveWrites();
         const std::string typed = dir.filePath("line").toStdString();
         s.shell.ui.saveFiles = {typed};
@@ -968,7 +971,7 @@ private slots:
         // The links stay as the user made them, and the file holds them.
         QCOMPARE(g.UPb1[10], Int{12});
         QCOMPARE(g.UPcoll[10], Int{0});
-        QCOMPARE(tml::testing::ProjectFileDifference(ReadFile(typed + ".seg"), before), std::string());
+        QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(ReadFile(typed + ".seg"), before)), QString());
         // The project just saved is the file written: nothing changed since.
         QVERIFY(!tml::FnProjectChangedSinceNoted());
         s.shell.ui.clear();
@@ -1023,6 +1026,7 @@ private slots:
                 ConnectUpstream(s, road.id, 1, road.connected);
                 const Int connected = static_cast<Int>(std::stoi(road.connected));
                 QVERIFY2(g.UPb1[road.id] == connected && g.UPcoll[road.id] == 0, qPrintable(trace));
+                ComputeWhatTheUserChanged();
                 const std::string before = ProjectFileTextASaveWrites();
                 const std::string target = dir.filePath("saved.seg").toStdString();
                 s.shell.ui.clear();
@@ -1030,8 +1034,9 @@ private slots:
                 Choose(s.screen, command);
                 const std::string written = ReadFile(g.CurrentFileName);
                 QVERIFY2(!written.empty(), qPrintable(trace));
-                QCOMPARE(tml::testing::ProjectFileDifference(written, before), std::string());
-                QCOMPARE(tml::testing::ProjectFileDifference(ProjectFileTextASaveWrites(), before), std::string());
+                QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(written, before)), QString());
+                QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(ProjectFileTextASaveWrites(), before)),
+                         QString());
                 QVERIFY2(g.UPb1[road.id] == connected && g.UPcoll[road.id] == 0, qPrintable(trace));
                 QVERIFY2(!tml::FnProjectChangedSinceNoted(), qPrintable(trace));
             }
