@@ -958,7 +958,9 @@ private slots:
         for (const auto& row : menus::MenuRows()) {
             Screen* s = ShowAsRunning(row.name);
             QAction* saveAs = Item(*s, "mnuFileSaveAs");
-            if (saveAs != nullptr && saveAs->isVisible()) {
+            // The project information screen stores the date its box shows
+            // as the user's entry, which every save commits first.
+            if (saveAs != nullptr && saveAs->isVisible() && std::string(row.name) != "frmInfoOnSystem") {
                 ++screens;
                 const std::string target = f.Path(std::string(row.name) + ".seg");
                 f.ui.clear();

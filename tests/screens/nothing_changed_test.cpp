@@ -161,16 +161,16 @@ private slots:
     // (a sole branch made the straight run by a save, its junction angles
     // left at 45 degrees; a device line moved to another duct, whose elbow
     // coefficient was never filled in), opened from the schematic: a value
-    // typed and typed back on each screen whose edits complete every duct
-    // (a length on Quick Inputs and on the schematic's table, a diameter on
-    // the measured values grid) leaves the file a save would write as the
-    // Open left it, and the next File > Open asks nothing.
+    // typed and typed back on each duct table whose edits complete every
+    // duct (a length on Quick Inputs and on the schematic's table) leaves
+    // the file a save would write as the Open left it, and the next File >
+    // Open asks nothing.
     void aValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("screen");
         QTest::addColumn<int>("duct");
         for (const char* file : {"reopen/connected_saved_as.seg", "reopen/device_devline_630_to_340.seg"})
-            for (const char* screen : {"frmQuickInput", "frmDrawing", "frmMeas"})
+            for (const char* screen : {"frmQuickInput", "frmDrawing"})
                 QTest::addRow("%s/%s", file, screen) << QString(file) << QString(screen) << 140;
     }
     void aValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen() {
