@@ -7,6 +7,7 @@
 #include "engine/geometry.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/prepare.h"
 #include "engine/pressures.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -206,6 +207,11 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
     MakeListOfAirCleaners();
     // A duct the list does not take as a device stays the duct it was.
     if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
+    // A device made a duct takes the inputs a duct has and a device keeps
+    // none of (its elbow coefficient, its roughness), as every later edit
+    // and the open of its file complete them: its results are then those
+    // its file reopens with.
+    if (toDuct) PrepareDuctInputs(id);
 }
 
 bool FnIsDownstreamOfAirCleaner(Int id) {

@@ -8,6 +8,7 @@
 #include "engine/entrycheck.h"
 #include "engine/generator.h"
 #include "engine/measured.h"
+#include "engine/prepare.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/diameterlist.h"
@@ -168,6 +169,25 @@ public:
     }
 };
 
+// Every duct's inputs completed from its place in the tree of the file, as
+// every edit's recompute has them completed (the junction angles of the
+// links the file holds among them): the project opens with the results any
+// value typed and typed back gives it. A duct whose inputs cannot be
+// completed (a hood whose air cannot be worked out) does not keep the others
+// from theirs; the first such error is the project's.
+std::optional<RuntimeError> PrepareEveryDuctOfTheFile() {
+    std::optional<RuntimeError> first;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] == kFalse) continue;
+        try {
+            PrepareDuctInputs(id);
+        } catch (const RuntimeError& e) {
+            if (!first) first = e;
+        }
+    }
+    return first;
+}
+
 }  // namespace
 
 ProjectComputation& TheProjectComputation() {
@@ -260,6 +280,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             // before.
             SetDuctTypesOfTree();
         });
+        // The project the open leaves, and the one it notes as its file's.
+        const std::optional<RuntimeError> unprepared = PrepareEveryDuctOfTheFile();
         // The design kept for the end of the modes is computed first: the
         // project's own recompute is then the last one, which the next
         // recompute of the unchanged project finds done.
@@ -270,6 +292,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         // itself.
         const std::unique_ptr<Store> read = SnapshotStore();
         uncomputable = ComputeKeepingValues();
+        if (!uncomputable && unprepared) uncomputable = unprepared;
         if (!uncomputable && FnRecomputeDidNotSettle()) KeepResultsAsRead(*read);
         // Said after "File opened: ", it counts as told from now on: the
         // screens that refresh while that box is up keep quiet about it.

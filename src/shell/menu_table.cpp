@@ -162,9 +162,6 @@ const std::vector<MenuRow>& MenuRows() {
                      .captions = Captions::Standard,
                      .captionsInRefresh = true,
                      .afterRecent = {Hook::SetFileMenuCaptions},
-                     // The links tidied before the file is written: the file
-                     // holds them, and the project saved is unchanged.
-                     .beforeSaveAsWrites = {Hook::MakeSoleUpstreamCollinear},
                      .printerDialogOfSchematic = false},
             .project = {.items = {HiddenLayout(), Single("mnuToggles", "Toggles"), Single("mnuDefaults", "Defaults"),
                                   FirstTable("mnuTables")}},

@@ -2,7 +2,9 @@
 // recompute started from: a value typed and typed back, or two values typed
 // and typed back in either order, leave the file a save writes as the save
 // right after Open wrote it, on every project file of the suite and every
-// kind of project a user can make; two files of the same inputs, saved with
+// kind of project a user can make, also where typed into a duct table,
+// whose edits complete every duct's inputs as the Open does (the junction
+// angles of a file whose links moved since its ducts were completed); two files of the same inputs, saved with
 // results a float step apart, open to one answer; what a duct the
 // recompute does not work out shows is what its file's recompute gives,
 // not what an earlier state left; a relative humidity typed comes back as
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "engine/density.h"
+#include "engine/inputtable.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -49,6 +53,22 @@ void Type(Int varNo, Int id, Single typed) {
     g.CurrentId = id;
     Single value = typed, display = typed;
     AssignValueToVariableNo(varNo, id, value, display);
+    g.SIUnits = si;
+}
+
+// A value typed into a duct's cell of a duct table (the schematic's or
+// Quick Inputs'), in inch-pound as the file holds it: the table's road
+// completes every duct's inputs before the recompute, as each of its edits
+// does.
+void TypeInTable(InputTableKind kind, Int varNo, Int id, Single typed) {
+    const Flag si = g.SIUnits;
+    g.SIUnits = kFalse;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(typed));
+    int col = 0;
+    while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
+    ASSERT_LT(col, InputTableColumnCount(kind)) << varNo;
+    EXPECT_TRUE(StoreInputTableEdit(kind, id, col, text).stored) << text;
     g.SIUnits = si;
 }
 
@@ -90,6 +110,22 @@ std::vector<Edit> EditsOfTheProject() {
         const Single length = g.Length[duct];
         edits.push_back({"duct " + std::to_string(duct) + "'s length", [=] { Type(kVarLength, duct, length + 20); },
                          [=] { Type(kVarLength, duct, length); }});
+    }
+    // The same typed into the duct tables, whose edits complete every duct.
+    const struct {
+        const char* table;
+        InputTableKind kind;
+        Int duct;
+    } tables[] = {{"the schematic's table", InputTableKind::Schematic, main},
+                  {"Quick Inputs", InputTableKind::QuickInputs, afterFan != 0 ? afterFan : main}};
+    for (const auto& t : tables) {
+        if (t.duct == 0) continue;
+        const Single length = g.Length[t.duct];
+        const Int duct = t.duct;
+        const InputTableKind kind = t.kind;
+        edits.push_back({"duct " + std::to_string(duct) + "'s length on " + t.table,
+                         [=] { TypeInTable(kind, kVarLength, duct, length + 20); },
+                         [=] { TypeInTable(kind, kVarLength, duct, length); }});
     }
     const Single altitude = g.Altitude;
     const auto typeAltitude = [](Single feet) {

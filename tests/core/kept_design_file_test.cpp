@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/measured.h"
+#include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -112,6 +113,23 @@ void EndTheModes() {
     ToggleFlag(0) = kFalse;
     ApplyToggleExclusions();
     testing::ComputeAsFarAsItGoes();
+}
+
+// The file a save writes once a value is typed and typed back on a duct
+// table, whose edits complete every duct's inputs, as the Open does (a kept
+// hood airflow of 0 come back with the design is no airflow given: the hood
+// takes its dry airflow).
+std::string FileAfterAValueTypedBack() {
+    std::string text;
+    WithModelUnchanged([&] {
+        try {
+            PrepareEveryDuct();
+        } catch (const RuntimeError&) {
+        }
+        testing::ComputeAsFarAsItGoes();
+        text = testing::FileASaveWrites();
+    });
+    return text;
 }
 
 class KeptDesignFile : public ::testing::Test {
@@ -396,8 +414,9 @@ class KeptItemsOfEveryKind : public KeptDesignFile, public ::testing::WithParamI
 // the line of the item; one it opens says at the open whether the design
 // that comes back when the modes end cannot be computed, ends the modes as
 // its own save, opened in a program just started, ends them, and the
-// project saved then reopens as itself (where it can be computed: what a
-// project that cannot be computed reopens as is another question).
+// project saved then reopens with what a value typed and typed back on it
+// gives (where it can be computed: what a project that cannot be computed
+// reopens as is another question).
 TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesAsItsOwnSave) {
     const testing::ProjectKind& kind = testing::ProjectKinds()[GetParam()];
     SCOPED_TRACE(kind.name);
@@ -441,8 +460,9 @@ TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesA
             EXPECT_EQ(ProjectFileDifference(ended, testing::FileASaveWrites()), "") << "its own save";
         }
         if (!computes) continue;
+        const std::string typedBack = FileAfterAValueTypedBack();
         ASSERT_TRUE(OpenText(endedSave)) << ui.lastMessage();
-        EXPECT_EQ(ProjectFileDifference(ended, testing::FileASaveWrites()), "") << "the modes' end reopened";
+        EXPECT_EQ(ProjectFileDifference(typedBack, testing::FileASaveWrites()), "") << "the modes' end reopened";
     }
     EXPECT_GT(taken, 0);
     EXPECT_GT(refused, 0);

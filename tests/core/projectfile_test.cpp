@@ -989,7 +989,7 @@ TEST_F(ProjectFile, StoredAndFlaggedValuesReopenAsTheyWere) {
         {"length", 317, 10, []() -> Single& { return g.Length[10]; }, 2500},
         {"minimum velocity", 307, 10, []() -> Single& { return g.Vt[10]; }, 250},
         {"Fmisc", 322, 20, []() -> Single& { return g.Fmisc[20]; }, 1000},
-        {"lateral angle", 346, 20, []() -> Single& { return g.LateralAngle[20]; }, 12},
+        {"lateral angle", 346, 20, []() -> Single& { return g.LateralAngle[20]; }, 95},
         {"altitude", 503, 0, []() -> Single& { return g.Altitude; }, 20000},
         {"Finlet", 206, 0, []() -> Single& { return g.Finlet; }, 12},
         // A measurement import brings the default temperature as measured.

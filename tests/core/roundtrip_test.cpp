@@ -410,17 +410,14 @@ TEST_F(SavedProjectReopens, TheDiameterListOfTheStartUpSystemComesBackAsTheDefau
 // project opened holds none of the project open before, not even in a slot
 // that a device made later takes.
 TEST_F(SavedProjectReopens, NothingOfTheProjectOpenBeforeGoesIntoAFile) {
-    // The start-up system with its device removed on the layout: slot 1 is
-    // free and keeps the device's known airflow.
+    // The start-up system with its device removed on the layout (whose
+    // refresh completes the duct 630 has become): slot 1 is free and keeps
+    // the device's known airflow.
     testing::BuildStartUpSystem();
     const Single knownAirflow = g.AirCleanerKnownAirflow[1];
     ASSERT_GT(knownAirflow, 0.0f);
-    g.CurrentId = 630;
+    testing::kinds_detail::LayoutClearDevice(630);
     std::string message;
-    ASSERT_FALSE(SetAirCleanerFromCheckBox(false, message));
-    RebuildIdGraph();
-    SequenceAllIds();
-    ComputeSystem();
     ASSERT_EQ(g.AirCleanerIdBySlot[1], 0);
     ASSERT_EQ(g.AirCleanerKnownAirflow[1], knownAirflow);
     const std::string noDevice = folder.Path("no device.seg");

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "platform/widgets.h"
 #include "engine/generator.h"
 #include "shell/menubar.h"
+#include "shell/menu_table.h"
 #include "shell/begin.h"
 #include "shell/dialog_exit.h"
 #include "shell/project_save.h"
@@ -41,6 +43,7 @@
 using namespace tml;
 using tml::menus::Item;
 using tml::testing::Choose;
+using tml::testing::FlushUnloads;
 using tml::testing::FrontName;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
@@ -934,6 +937,46 @@ private slots:
         QVERIFY(Exists(chosen));
         QCOMPARE(g.CurrentFileName, chosen);
         QCOMPARE(Text(s, "mnuFileSave"), QString::fromStdString("Save " + chosen));
+    }
+
+    // On every screen that offers it, File > Save As writes what File > Save
+    // writes, the project as it stands, and leaves the project as it was: a
+    // main whose only upstream duct enters it as a branch stays so, in the
+    // file and in the model.
+    void saveAsOnEveryScreenWritesTheProjectAsItStands() {
+        ProjectFixture f;
+        testing::ProjectKindNamed("main left with a sole branch").build();
+        Int main = 0;
+        for (Int id = 1; id <= kMaxDuctId && main == 0; ++id)
+            if (g.IdInUse[id] && g.UPcoll[id] == 0 && (g.UPb1[id] > 0) != (g.UPb2[id] > 0)) main = id;
+        QVERIFY(main != 0);
+        const Int branch = std::max(g.UPb1[main], g.UPb2[main]);
+        g.CurrentFileName = f.Path("sole.seg");
+        QVERIFY(OpenOrSaveFile(kTrue, g.CurrentFileName, ".SEG"));
+        const std::string saved = ReadFile(g.CurrentFileName);
+        int screens = 0;
+        for (const auto& row : menus::MenuRows()) {
+            Screen* s = ShowAsRunning(row.name);
+            QAction* saveAs = Item(*s, "mnuFileSaveAs");
+            // The project information screen stores the date its box shows
+            // as the user's entry, which every save commits first.
+            if (saveAs != nullptr && saveAs->isVisible() && std::string(row.name) != "frmInfoOnSystem") {
+                ++screens;
+                const std::string target = f.Path(std::string(row.name) + ".seg");
+                f.ui.clear();
+                f.ui.saveFiles = {target};
+                Choose(s, "mnuFileSaveAs");
+                QVERIFY2(g.CurrentFileName == target, row.name);
+                QVERIFY2(g.UPcoll[main] == 0 && std::max(g.UPb1[main], g.UPb2[main]) == branch, row.name);
+                QVERIFY2(testing::ProjectFileDifference(ReadFile(target), saved).empty(),
+                         qPrintable(QString::fromStdString(row.name + (": " + testing::ProjectFileDifference(ReadFile(target), saved)))));
+                QVERIFY2(testing::ProjectFileDifference(ProjectFileTextASaveWrites(), saved).empty(), row.name);
+                QVERIFY2(!FnProjectChangedSinceNoted(), row.name);
+            }
+            Reg().UnloadAll();
+            FlushUnloads();
+        }
+        QVERIFY(screens > 10);
     }
 
     void saveAsAddsTheProjectExtensionToANameTypedWithoutIt() {

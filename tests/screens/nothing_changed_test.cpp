@@ -12,12 +12,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/inputtable.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
@@ -28,6 +30,7 @@
 #include "screens/ducts/elbows_screen.h"
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/ducts/junction_screen.h"
+#include "screens/measured/measured_grid_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
@@ -57,6 +60,7 @@ QByteArray Differs(const std::string& before) {
 
 constexpr int kElbowsGaugeCell = 13;
 constexpr int kFmiscCell = 4;
+constexpr Int kLengthVariable = 317;
 constexpr int kShapeCell = 2, kFhoodCell = 20, kFelbowCell = 33, k90ElbowCell = 39;
 
 void Settle() {
@@ -152,6 +156,78 @@ class NothingChangedTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    // Files whose ducts were saved completed for other links than they hold
+    // (a sole branch made the straight run by a save, its junction angles
+    // left at 45 degrees; a device line moved to another duct, whose elbow
+    // coefficient was never filled in), opened from the schematic: a value
+    // typed and typed back on each duct table whose edits complete every
+    // duct (a length on Quick Inputs and on the schematic's table) leaves
+    // the file a save would write as the Open left it, and the next File >
+    // Open asks nothing.
+    void aValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("duct");
+        for (const char* file : {"reopen/connected_saved_as.seg", "reopen/device_devline_630_to_340.seg"})
+            for (const char* screen : {"frmQuickInput", "frmDrawing"})
+                QTest::addRow("%s/%s", file, screen) << QString(file) << QString(screen) << 140;
+    }
+    void aValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen() {
+        QFETCH(QString, file);
+        QFETCH(QString, screen);
+        QFETCH(int, duct);
+        ShellFixture f;
+        StartWith(f, "start-up");
+        const std::string path = f.folder().toStdString() + "/opened.seg";
+        QVERIFY(QFile::copy(QString(TARMELO_TEST_PROJECTS "/") + file, QString::fromStdString(path)));
+        auto* schematic = qobject_cast<SchematicScreen*>(Reg().Find("frmDrawing"));
+        OpenFrom(schematic, f, path);
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(!FnProjectChangedSinceNoted());
+        const std::string opened = FileASaveWrites();
+        Screen* s = schematic;
+        platform::Grid* grid = nullptr;
+        int col = 3;  // the measured values grid's diameter
+        QString held = QString::number(g.Dia[duct], 'g', 9), other = "25";
+        if (screen == "frmMeas") {
+            testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+            Settle();
+            s = Reg().Find("frmMeas");
+            QVERIFY(s && s->isVisible());
+            grid = static_cast<MeasuredGridScreen*>(s)->vsGridTable();
+        } else {
+            const InputTableKind kind =
+                screen == "frmDrawing" ? InputTableKind::Schematic : InputTableKind::QuickInputs;
+            col = 0;
+            while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != kLengthVariable)
+                ++col;
+            held = QString::number(g.Length[duct], 'g', 9);
+            other = "33";
+            if (screen == "frmDrawing") {
+                PickDuctOnTheSchematic(schematic, static_cast<Int>(duct));
+                grid = schematic->InputTable()->grid();
+            } else {
+                testing::ChooseFromMenuBar(schematic, {"mnuProject", "mnuQuickInputs"});
+                Settle();
+                s = Reg().Find("frmQuickInput");
+                QVERIFY(s && s->isVisible());
+                grid = static_cast<QuickInputScreen*>(s)->vsGridTable();
+            }
+        }
+        f.ui.clear();
+        for (const QString& typed : {other, held}) {
+            const int row = testing::RowOfId(grid, duct);
+            QVERIFY2(row >= 0, qPrintable(QString("no row of duct %1").arg(duct)));
+            testing::TypeInCell(grid, row, col, typed);
+            Settle();
+        }
+        QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+        QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        OpenFrom(s, f, path);
+        QCOMPARE(SaveQuestions(f.ui), 0);
+    }
 
     // The start-up system opened; in every row of Quick Inputs (Project >
     // Quick inputs), and for the mains and the duct into the fan on the

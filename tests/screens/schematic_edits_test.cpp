@@ -19,6 +19,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "engine/display.h"
 #include "engine/inputtable.h"
@@ -950,21 +951,27 @@ private slots:
 
     // ---- the screen's file commands ----
 
-    void saveAsWritesAProjectFileAndTidiesTheLinks() {
+    void saveAsWritesTheProjectAsItStands() {
         StartUpSchematic s;
         QTemporaryDir dir;
-        // 12 is the only upstream duct of hood 10, entering as a branch.
-        g.UPb1[10] = 12;
-        g.DownId[12] = 10;
-        g.IdInUse[12] = kTrue;
+        // 12 connected as the only upstream duct of hood 10, in a branch box.
+        ConnectUpstream(s, 10, 1, "12");
+        QCOMPARE(g.UPb1[10], Int{12});
+        QCOMPARE(g.UPcoll[10], Int{0});
+        // What the connection changed is computed, as every save computes it
+        // first: the text a save writes now.
+        ComputeWhatTheUserChanged();
+        const std::string before = ProjectFileTextASaveWrites();
         const std::string typed = dir.filePath("line").toStdString();
         s.shell.ui.saveFiles = {typed};
         Choose(s.screen, "mnuFileSaveAs");
         QVERIFY(std::filesystem::exists(typed + ".seg"));
         QCOMPARE(g.CurrentFileName, typed + ".seg");
         QCOMPARE(tml::testing::Text(s.screen, "mnuFileSave"), QString::fromStdString("Save " + typed + ".seg"));
-        QCOMPARE(g.UPcoll[10], Int{12});  // tidied, and the file holds it
-        QCOMPARE(g.UPb1[10], Int{0});
+        // The links stay as the user made them, and the file holds them.
+        QCOMPARE(g.UPb1[10], Int{12});
+        QCOMPARE(g.UPcoll[10], Int{0});
+        QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(ReadFile(typed + ".seg"), before)), QString());
         // The project just saved is the file written: nothing changed since.
         QVERIFY(!tml::FnProjectChangedSinceNoted());
         s.shell.ui.clear();
@@ -973,9 +980,9 @@ private slots:
         for (const auto& m : s.shell.ui.messages)
             QVERIFY2(m.prompt.find("Save changes") == std::string::npos, m.prompt.c_str());
         QCOMPARE(g.CurrentFileName, typed + ".seg");
-        // Opened again, the file reads as saved: the tidied links.
-        QCOMPARE(g.UPcoll[10], Int{12});
-        QCOMPARE(g.UPb1[10], Int{0});
+        // Opened again, the file reads as saved.
+        QCOMPARE(g.UPb1[10], Int{12});
+        QCOMPARE(g.UPcoll[10], Int{0});
         QVERIFY(!tml::FnProjectChangedSinceNoted());
         // A save that fails says so and keeps the name.
         s.shell.ui.clear();
@@ -984,6 +991,56 @@ private slots:
         QCOMPARE(g.CurrentFileName, typed + ".seg");
         QVERIFY(!s.shell.ui.messages.empty());
         QVERIFY(s.shell.ui.lastMessage().find("File saved") == std::string::npos);
+    }
+
+    // A duct connected as the only upstream duct of another, in a branch
+    // box, and the project saved by File > Save and by File > Save As:
+    // both write the text a save would have written before the command,
+    // the project stays that text (its results too), and it counts as
+    // unchanged; so for a project with a file of its own and for the
+    // unnamed one (whose Save goes through Save As).
+    void saveAndSaveAsWriteWhatTheProjectHeldBeforeTheCommand() {
+        struct Road {
+            const char* name;
+            const char* file;  // "" for the unnamed start-up project
+            Int id;
+            const char* connected;
+        };
+        const Road roads[] = {
+            {"652 upstream of 30", "calibration/plant_design.seg", 30, "652"},
+            {"11 upstream of 10", "calibration/plant_design.seg", 10, "11"},
+            {"652 upstream of 30, unnamed", "", 30, "652"},
+        };
+        for (const Road& road : roads) {
+            for (const char* command : {"mnuFileSave", "mnuFileSaveAs"}) {
+                const QString trace = QString("%1, %2").arg(road.name, command);
+                StartUpSchematic s;
+                QTemporaryDir dir;
+                if (*road.file != 0) {
+                    const std::string copy = dir.filePath("plant.seg").toStdString();
+                    std::filesystem::copy_file(std::string(TARMELO_TEST_PROJECTS "/") + road.file, copy);
+                    s.shell.ui.openFiles = {copy};
+                    Choose(s.screen, "mnuFileOpen");
+                    QVERIFY2(g.CurrentFileName == copy, qPrintable(trace));
+                }
+                ConnectUpstream(s, road.id, 1, road.connected);
+                const Int connected = static_cast<Int>(std::stoi(road.connected));
+                QVERIFY2(g.UPb1[road.id] == connected && g.UPcoll[road.id] == 0, qPrintable(trace));
+                ComputeWhatTheUserChanged();
+                const std::string before = ProjectFileTextASaveWrites();
+                const std::string target = dir.filePath("saved.seg").toStdString();
+                s.shell.ui.clear();
+                s.shell.ui.saveFiles = {target};
+                Choose(s.screen, command);
+                const std::string written = ReadFile(g.CurrentFileName);
+                QVERIFY2(!written.empty(), qPrintable(trace));
+                QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(written, before)), QString());
+                QCOMPARE(QString::fromStdString(tml::testing::ProjectFileDifference(ProjectFileTextASaveWrites(), before)),
+                         QString());
+                QVERIFY2(g.UPb1[road.id] == connected && g.UPcoll[road.id] == 0, qPrintable(trace));
+                QVERIFY2(!tml::FnProjectChangedSinceNoted(), qPrintable(trace));
+            }
+        }
     }
 
     // An import chosen on the airflow screen before the schematic was ever
