@@ -100,12 +100,26 @@ void SequenceEditedTree() {
 // let go, and the ducts are numbered and laid out again. A save right after
 // the edit then writes what a save after any screen was looked at writes.
 void CompleteEditAround(Int id) {
+    // Where a duct's inputs cannot be completed (a project that cannot be
+    // computed), its neighbours still take theirs and the tree is still laid
+    // out: the project is left as the open of its file would complete it.
+    std::optional<RuntimeError> failed;
     if (id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0) {
         for (Int x : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]})
-            if (x != g.RootId) PrepareDuctInputs(x);
+            if (x != g.RootId) RunKeepingFirstError(failed, [x] { PrepareDuctInputs(x); });
     }
     CleanUpListOfClones();
     SequenceEditedTree();
+    if (failed) throw *failed;
+}
+
+// A new duct prepared and the edit completed around it, whatever the
+// preparation raised: the first error is the edit's.
+void PrepareNewDuctAndCompleteAround(Int n, Int around) {
+    std::optional<RuntimeError> failed;
+    RunKeepingFirstError(failed, [n] { PrepareNewDuct(n); });
+    RunKeepingFirstError(failed, [around] { CompleteEditAround(around); });
+    if (failed) throw *failed;
 }
 
 // Takes id out of use with its links and device slot.
@@ -234,8 +248,7 @@ TopologyEdit AddUpstreamId(Int active, int slot, Int n) {
     g.UPb1[n] = g.UPcoll[n] = g.UPb2[n] = 0;  // a new hood end
     g.IdInUse[n] = kTrue;
     SettleTree();
-    PrepareNewDuct(n);
-    CompleteEditAround(active);
+    PrepareNewDuctAndCompleteAround(n, active);
     return {true, {}};
 }
 
@@ -301,8 +314,7 @@ TopologyEdit InsertId(Int active, Int n) {
         g.DownId[active] = n;
     }
     SettleTree();
-    PrepareNewDuct(n);
-    CompleteEditAround(n);
+    PrepareNewDuctAndCompleteAround(n, n);
     return {true, {}};
 }
 

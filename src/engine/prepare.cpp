@@ -102,9 +102,17 @@ void PrepareDuctInputs(Int id) {
     SetDuctType(id);
     if (!IsListedDevice(id)) FillElbowDefaults(id);
     SetDefaultMinimumVelocity(id);
-    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0)) FillDuctDefaults(id);
-    SetJunctionAngles(id);
-    SumUpstreamAirflows(id);
+    // A duct whose defaults cannot be worked out (a hood whose air cannot be)
+    // still takes the angles and airflows of its place: the open of its file
+    // completes them, and the project reopens as it was left. The first
+    // error is still the edit's.
+    std::optional<RuntimeError> failed;
+    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0)) RunKeepingFirstError(failed, [id] { FillDuctDefaults(id); });
+    RunKeepingFirstError(failed, [id] {
+        SetJunctionAngles(id);
+        SumUpstreamAirflows(id);
+    });
+    if (failed) throw *failed;
 }
 
 void PrepareEveryDuct() {

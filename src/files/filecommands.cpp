@@ -179,11 +179,7 @@ std::optional<RuntimeError> PrepareEveryDuctOfTheFile() {
     std::optional<RuntimeError> first;
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         if (g.IdInUse[id] == kFalse) continue;
-        try {
-            PrepareDuctInputs(id);
-        } catch (const RuntimeError& e) {
-            if (!first) first = e;
-        }
+        RunKeepingFirstError(first, [id] { PrepareDuctInputs(id); });
     }
     return first;
 }

@@ -3,6 +3,7 @@
 // routine and screen it arose in. Thrown where a run-time check fails (an
 // index out of bounds, an overflow, a division by zero, a file error) and
 // caught only where a routine owns an error handler.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -37,5 +38,17 @@ private:
     std::string source_;
     std::string detail_;
 };
+
+// Runs one step of several that must all be taken: where it raises, the
+// error is kept (the first of them) and the next step still runs. The
+// caller raises the kept error once every step has run.
+template <class Step>
+void RunKeepingFirstError(std::optional<RuntimeError>& first, Step&& step) {
+    try {
+        step();
+    } catch (const RuntimeError& e) {
+        if (!first) first = e;
+    }
+}
 
 }  // namespace tml
