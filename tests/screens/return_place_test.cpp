@@ -230,6 +230,51 @@ private slots:
             QCOMPARE(PlaceOf(s), left);
         }
     }
+
+    void aMaximisedScreenComesBackMaximised_data() { aScreenComesBackWhereItWasLeft_data(); }
+
+    // The screen dragged to a place of its own and maximised, as the user
+    // does with its title bar's button; the road away and back: each time
+    // it comes back maximised, as it was left. Unmaximised at the end, it
+    // stands at its own place again, as large as before.
+    void aMaximisedScreenComesBackMaximised() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, fromNavigation);
+        QFETCH(Road, road);
+        QFETCH(bool, keptLoaded);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
+        Screen* nav = ShowAsRunning("frmBegin");
+        QVERIFY(Front() == nav);
+        ChooseFromMenuBarByCaption(nav, fromNavigation);
+        Screen* s = FrontNamed(name);
+        QVERIFY2(s, qPrintable(QString::fromStdString(FrontName())));
+        DragTo(s, {157, 83});
+        const Place own = PlaceOf(s);
+        const QSize ownSize = s->size();
+        s->showMaximized();
+        QVERIFY(Front() == s);
+        QVERIFY(s->isMaximized());
+        const Place maximised = PlaceOf(s);
+        QVERIFY(maximised != own);
+
+        constexpr int kTrips = 3;
+        for (int trip = 1; trip <= kTrips; ++trip) {
+            Screen* other = Leave(s, road);
+            QVERIFY2(other && other->name() != name, qPrintable(QString::fromStdString(FrontName())));
+            s = ComeBack(other, road);
+            const QString back = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
+            QVERIFY2(s && s->name() == name, qPrintable(back));
+            QVERIFY2(s->isMaximized(), qPrintable(back));
+            QCOMPARE(PlaceOf(s), maximised);
+        }
+        s->showNormal();
+        QVERIFY(Front() == s);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own, 5000);
+        QCOMPARE(PlaceOf(s), own);
+        QCOMPARE(s->size(), ownSize);
+    }
 };
 
 TARMELO_TEST_MAIN(ReturnPlaceTest)
