@@ -75,7 +75,8 @@ Screen* Front() {
     // Framed: a border and a title bar round the window's area.
     const auto framed = [s] {
         const QMargins m = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
-        return m.left() > 0 && m.top() > 0;
+        // A maximised window keeps its title bar and may lose its borders.
+        return m.top() > 0 && (m.left() > 0 || s->isMaximized());
     };
     if (!QTest::qWaitFor(framed, 10000)) return nullptr;
     // The window manager's last word on the place (a framed window it moved
