@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace tml::platform {
 
@@ -68,7 +69,15 @@ int AnswerOf(QMessageBox::StandardButton b) {
     }
 }
 
-QWidget* DialogParent() { return QApplication::activeWindow(); }
+std::function<QWidget*()>& OwnerOfBoxes() {
+    static std::function<QWidget*()> owner;
+    return owner;
+}
+
+QWidget* DialogParent() {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return OwnerOfBoxes() ? OwnerOfBoxes()() : nullptr;
+}
 
 QString StartPath(const FileDialogRequest& r) {
     if (r.initialDir.empty()) return Q(r.fileName);
@@ -77,6 +86,8 @@ QString StartPath(const FileDialogRequest& r) {
 }
 
 }  // namespace
+
+void SetOwnerOfBoxes(std::function<QWidget*()> owner) { OwnerOfBoxes() = std::move(owner); }
 
 int WidthForTitle(const QString& title) {
     // Title bars draw in a bold face of about the application's font; the

@@ -9,6 +9,7 @@
 
 class QMessageBox;
 class QPrinter;
+class QWidget;
 
 namespace tml::platform {
 
@@ -22,6 +23,12 @@ public:
     std::string ChooseSaveFile(const FileDialogRequest& request) override;
     bool ChoosePrinter() override;
 };
+
+// The window a box or dialog belongs to when no window of the program is
+// active (a file dialog just closed gives the activation back to the screen
+// only later, when the desktop does): the screen in front, named by the
+// shell. Every box and dialog stands over the window it belongs to.
+void SetOwnerOfBoxes(std::function<QWidget*()> owner);
 
 // The printer every print command uses; the printer dialog sets it up.
 QPrinter& Printer();

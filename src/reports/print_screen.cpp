@@ -29,6 +29,7 @@
 #include "platform/twips.h"
 #include "platform/unnamed_output.h"
 #include "platform/widgets.h"
+#include "platform/window_frame.h"
 #include "reports/report_sources.h"
 #include "shell/menu_table.h"
 #include "shell/menubar.h"
@@ -391,7 +392,8 @@ void PrintScreen::FitMenuBarToDisplay() {
     // The bar spans the window less its own inset, once it is laid out; the
     // window manager's frame takes its share of the display.
     const int inset = menuBar()->isVisible() ? width() - menuBar()->width() : 0;
-    const int room = (display ? display->availableGeometry().width() - (frameGeometry().width() - width()) : width()) - inset;
+    const QMargins frame = platform::FrameMarginsOf(*this);
+    const int room = (display ? display->availableGeometry().width() - frame.left() - frame.right() : width()) - inset;
     if (MenuBarWidth() > room) showSpacers(false);
     if (back && back->isVisible() && MenuBarWidth() > room) {
         // The caption as it reads: the name of the screen left is data, each
@@ -487,6 +489,15 @@ void PrintScreen::Timer1_Timer() {
     SetPrintScreenMenus();
     tickView_ = CurrentTickView();
     tickShow_.Note();
+}
+
+void PrintScreen::showEvent(QShowEvent* event) {
+    // The bar fitted as it is drawn shown, before the window takes its width
+    // from it: fitted to the metrics of a bar not yet shown, it took one
+    // width at each showing and another at the timer's next fit, and the
+    // window moved with it.
+    FitMenuBarToDisplay();
+    Screen::showEvent(event);
 }
 
 void PrintScreen::resizeEvent(QResizeEvent* event) {

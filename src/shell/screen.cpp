@@ -13,6 +13,7 @@
 #include "model/errortrap.h"
 #include "model/shown_model.h"
 #include "platform/twips.h"
+#include "platform/window_frame.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/menubar.h"
@@ -79,26 +80,43 @@ int Screen::MenuBarWidth() const {
     return width;
 }
 
+namespace {
+// A maximised (or minimised) window is sized and placed by the desktop;
+// a size or place set meanwhile would be its next normal one.
+bool SizedByTheDesktop(const QWidget& w) {
+    return w.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
+}  // namespace
+
 void Screen::FitWidthToMenuBar() {
+    if (SizedByTheDesktop(*this)) return;
     const QScreen* display = screen();
-    const int room = display ? display->availableGeometry().width() : width();
+    const QMargins frame = platform::FrameMarginsOf(*this);
+    // The room of the area is the display's less the frame round it: a
+    // window as wide as the display with its frame beside would be
+    // narrowed again and moved at each showing.
+    const int room = display ? display->availableGeometry().width() - frame.left() - frame.right() : width();
     const int needed = std::min(MenuBarWidth(), room);
     if (width() < needed) resize(needed, height());
     KeepOnDisplay();
 }
 
 void Screen::KeepOnDisplay() {
+    if (SizedByTheDesktop(*this)) return;
     const QScreen* display = screen();
     if (!display) return;
     const QRect room = display->availableGeometry();
-    const QRect frame = frameGeometry();
     // The frame the window manager adds, kept as it is.
-    const int extraWidth = frame.width() - width(), extraHeight = frame.height() - height();
+    const QMargins margins = platform::FrameMarginsOf(*this);
+    const QRect frame = geometry().marginsAdded(margins);
     const int w = std::min(frame.width(), room.width()), h = std::min(frame.height(), room.height());
-    if (w != frame.width() || h != frame.height()) resize(w - extraWidth, h - extraHeight);
+    const QSize area(w - margins.left() - margins.right(), h - margins.top() - margins.bottom());
     const int x = std::clamp(frame.x(), room.left(), room.left() + room.width() - w);
     const int y = std::clamp(frame.y(), room.top(), room.top() + room.height() - h);
-    if (x != frame.x() || y != frame.y()) move(x, y);
+    // By its area, as SwitchForms places it: move() would place the frame
+    // or the area by whether the desktop has framed it yet.
+    if (area != size() || x != frame.x() || y != frame.y())
+        setGeometry(QRect(QPoint(x + margins.left(), y + margins.top()), area));
 }
 
 bool Screen::eventFilter(QObject* watched, QEvent* event) {

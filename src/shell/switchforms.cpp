@@ -31,24 +31,41 @@ PreviousFormStore& PreviousForm() {
 
 namespace {
 
+bool IsMaximized(const QWidget& w) { return w.windowState() & Qt::WindowMaximized; }
+
 // A screen is kept and put back by the corner of its own area, inside the
 // frame a desktop may draw round it. That frame is known only once a window
 // manager has framed the window shown: a window just loaded, or shown a
 // moment ago, counts none, and a position that counts the frame would be
 // read on one corner and set on the other (the screen crept up by its title
 // bar at each Return). The area's corner is the same whenever it is read or
-// set, framed or not.
+// set, framed or not. A maximised screen is kept by the place it had before
+// it was maximised: its own place, where it stands again once the user
+// unmaximises it (the corner of the maximised window is the display's).
 QPoint KeptPosition(const Screen& s) {
-    const QPoint corner = s.geometry().topLeft();
+    const QPoint corner = (IsMaximized(s) ? s.normalGeometry() : s.geometry()).topLeft();
     return {platform::PixelsToTwipsX(corner.x(), &s), platform::PixelsToTwipsY(corner.y(), &s)};
 }
 
-void PutBack(Screen& s, QPoint twips) {
+void PutBack(Screen& s, QPoint twips, bool maximized) {
+    // Kept loaded and still maximised, it stands as it was left, and keeps
+    // its own place for the unmaximise.
+    if (maximized && IsMaximized(s)) return;
+    if (IsMaximized(s)) s.setWindowState(s.windowState() & ~Qt::WindowMaximized);
     // setGeometry, never move(): a window's move() places its frame or its
     // area by whether the desktop has framed it yet.
     s.setGeometry(QRect(QPoint(platform::TwipsToPixelsX(twips.x(), &s), platform::TwipsToPixelsY(twips.y(), &s)),
                         s.size()));
     if (s.isVisible()) s.KeepOnDisplay();
+}
+
+// Maximised once placed and captioned: its place, and its width fitted to
+// its menu bar as every showing fits it, are what it goes back to when the
+// user unmaximises it.
+void MaximizeAgain(Screen& s) {
+    if (IsMaximized(s)) return;
+    s.FitWidthToMenuBar();
+    s.setWindowState(s.windowState() | Qt::WindowMaximized);
 }
 
 }  // namespace
@@ -84,7 +101,9 @@ void SwitchForms(Screen* from, const std::string& to) {
     if (fromCaption.empty()) fromCaption = platform::kProgramTitle;
     const std::string fromName = from ? from->name() : std::string();
     const QPoint fromPosition = from ? KeptPosition(*from) : QPoint();
+    const bool fromMaximized = from && IsMaximized(*from);
     const QPoint storedPosition(previous.left, previous.top);
+    const bool storedMaximized = previous.maximized;
 
     // 2. The target's default instance; loading it runs its load handler
     // before anything below is set. A screen loaded before shows the project
@@ -93,7 +112,7 @@ void SwitchForms(Screen* from, const std::string& to) {
     target->ShowCurrentProject();
 
     // 3. Place, point the Return item back, show.
-    if (isReturn) PutBack(*target, storedPosition);
+    if (isReturn) PutBack(*target, storedPosition, storedMaximized);
     if (QAction* item = target->returnItem()) {
         switch (target->row().rule) {
             case SwitchRule::Full:
@@ -106,6 +125,7 @@ void SwitchForms(Screen* from, const std::string& to) {
             case SwitchRule::NoReturn: break;
         }
     }
+    if (isReturn && storedMaximized) MaximizeAgain(*target);
     target->show();
     target->raise();
     target->activateWindow();
@@ -119,6 +139,7 @@ void SwitchForms(Screen* from, const std::string& to) {
         previous.name = fromName;
         previous.top = fromPosition.y();
         previous.left = fromPosition.x();
+        previous.maximized = fromMaximized;
     }
 
     // 5. Unload the screen left. A screen that switched to itself is the one
@@ -273,6 +294,9 @@ void InstallShellServices() {
             app->installEventFilter(watch);
         }
     }
+    // A box shown while no window is active (a file dialog just closed)
+    // stands over the screen in front.
+    platform::SetOwnerOfBoxes([]() -> QWidget* { return ScreenRegistry::instance().FrontScreen(); });
     // A box's edit taken back by Escape may have stored key by key: its
     // screen shows the model as it is again.
     platform::TakeBackEscapedEdits([](QWidget* window) {

@@ -17,8 +17,10 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 #include <QWindow>
+#include <algorithm>
 #include <string>
 
 #include "model/store.h"
@@ -73,7 +75,8 @@ Screen* Front() {
     // Framed: a border and a title bar round the window's area.
     const auto framed = [s] {
         const QMargins m = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
-        return m.left() > 0 && m.top() > 0;
+        // A maximised window keeps its title bar and may lose its borders.
+        return m.top() > 0 && (m.left() > 0 || s->isMaximized());
     };
     if (!QTest::qWaitFor(framed, 10000)) return nullptr;
     // The window manager's last word on the place (a framed window it moved
@@ -98,6 +101,14 @@ Screen* FrontNamed(const std::string& name) {
 // Moves a screen in front where a user drags it: away from where it placed
 // itself, so that coming back to its own place proves nothing.
 void DragTo(Screen* s, QPoint frameCorner) {
+    // Whole on the display, as far as the screen's size lets it: a small
+    // display has less room.
+    if (const QScreen* display = s->screen()) {
+        const QRect room = display->availableGeometry();
+        const QSize frame = s->frameGeometry().size();
+        frameCorner.setX(std::max(room.left(), std::min(frameCorner.x(), room.right() + 1 - frame.width())));
+        frameCorner.setY(std::max(room.top(), std::min(frameCorner.y(), room.bottom() + 1 - frame.height())));
+    }
     s->move(frameCorner);
     if (FramedDesktop()) Front();
 }
@@ -161,6 +172,8 @@ const ScreenCase kScreens[] = {
     {"frmToggles", {"Project", "Toggles"}, true},
     {"frmQuickInput", {"Project", "Quick inputs"}, true},
     {"frmFan", {"Components", "Fan"}, false},
+    // Widened to its menu bar, as wide as a small display's room.
+    {"frmPrinting", {"File", "Print..."}, false},
 };
 
 }  // namespace
@@ -229,6 +242,49 @@ private slots:
             QVERIFY2(s && s->name() == name, qPrintable(backInFront));
             QCOMPARE(PlaceOf(s), left);
         }
+    }
+
+    void aMaximisedScreenComesBackMaximised_data() { aScreenComesBackWhereItWasLeft_data(); }
+
+    // The screen dragged to a place of its own and maximised, as the user
+    // does with its title bar's button; the road away and back: each time
+    // it comes back maximised, as it was left. Unmaximised at the end, it
+    // stands at its own place again, as large as before.
+    void aMaximisedScreenComesBackMaximised() {
+        QFETCH(QString, screen);
+        QFETCH(QStringList, fromNavigation);
+        QFETCH(Road, road);
+        QFETCH(bool, keptLoaded);
+        const std::string name = screen.toStdString();
+        ShellFixture f;
+        g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
+        Screen* nav = ShowAsRunning("frmBegin");
+        QVERIFY(Front() == nav);
+        ChooseFromMenuBarByCaption(nav, fromNavigation);
+        Screen* s = FrontNamed(name);
+        QVERIFY2(s, qPrintable(QString::fromStdString(FrontName())));
+        DragTo(s, {157, 83});
+        const Place own = PlaceOf(s);
+        s->showMaximized();
+        QVERIFY(Front() == s);
+        QVERIFY(s->isMaximized());
+        const Place maximised = PlaceOf(s);
+        QVERIFY(maximised != own);
+
+        constexpr int kTrips = 3;
+        for (int trip = 1; trip <= kTrips; ++trip) {
+            Screen* other = Leave(s, road);
+            QVERIFY2(other && other->name() != name, qPrintable(QString::fromStdString(FrontName())));
+            s = ComeBack(other, road);
+            const QString back = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
+            QVERIFY2(s && s->name() == name, qPrintable(back));
+            QVERIFY2(s->isMaximized(), qPrintable(back));
+            QCOMPARE(PlaceOf(s), maximised);
+        }
+        s->showNormal();
+        QVERIFY(Front() == s);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own, 5000);
+        QCOMPARE(PlaceOf(s), own);
     }
 };
 

@@ -513,8 +513,15 @@ void EstimateScreen::PlaceBoxes() {
         // so that the number is never cut off.
         const QString shown = box->text().isEmpty() ? box->placeholderText() : box->text();
         const int width = std::max(designed, platform::WidthToShowWhole(box, shown));
-        box->setGeometry(topLeft.x() - (width - designed) / 2, topLeft.y(), width,
-                         platform::TwipsToPixelsY(static_cast<int>(r.height), box));
+        QRect place(topLeft.x() - (width - designed) / 2, topLeft.y(), width,
+                    platform::TwipsToPixelsY(static_cast<int>(r.height), box));
+        // Whole, inside the sketch: a box that its dimension line puts
+        // beyond the sketch's edge (a wide flange lifts the flange box above
+        // its top) would stand half hidden under the menu bar.
+        const QRect room = canvas_->viewport()->rect();
+        place.moveLeft(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())));
+        place.moveTop(std::clamp(place.top(), 0, std::max(0, room.height() - place.height())));
+        box->setGeometry(place);
         box->setVisible(r.visible);
     }
 }
