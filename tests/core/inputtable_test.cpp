@@ -689,7 +689,7 @@ TEST_F(InputTableTest, ATypedNumberIsReadWholeAndJudged) {
         long fore, back;
         const char* toolTip;
     };
-    const std::string thirtyEight = "1" + std::string(37, '0');  // 1e37: a float holds it
+    const std::string billion = "1" + std::string(9, '0');  // far beyond the limits, and the system computes
     const std::string forty = "1" + std::string(39, '0');        // 1e39: none does
     const std::string fourHundred = "9" + std::string(399, '9');
     const Case cases[] = {
@@ -700,7 +700,7 @@ TEST_F(InputTableTest, ATypedNumberIsReadWholeAndJudged) {
         {31, "0.000123456", &g.Roughness[20], 0.000123456f, kBlack, kWhite, "Duct 20: OK"},
         {31, "99999999999", &g.Roughness[20], 1e11f, kWhite, kRed, "Duct 20: roughness must NOT exceed 0.5 ft"},
         {29, "2500", &g.Length[20], 2500, kWhite, kRed, "Duct 20: duct length must NOT exceed 2100 ft"},
-        {29, thirtyEight.c_str(), &g.Length[20], 1e37f, kWhite, kRed, "Duct 20: duct length must NOT exceed 2100 ft"},
+        {29, billion.c_str(), &g.Length[20], 1e9f, kWhite, kRed, "Duct 20: duct length must NOT exceed 2100 ft"},
         {29, forty.c_str(), nullptr, 0, 0, 0, ""},
         {29, fourHundred.c_str(), nullptr, 0, 0, 0, ""},
         {13, "250", &g.Vt[20], 250, kWhite, kRed, "Duct 20: minimum velocity must exceed 300 fpm"},

@@ -3,6 +3,7 @@
 // (but for the moment of saving), and the model the open leaves is the one
 // saved (every value the user gave exactly, what the recompute derives
 // within its settling). Nothing of the project open before goes into a file.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -263,7 +264,12 @@ TEST_P(SavedProjectReopensAfterWork, AsInAProgramThatHeldNothing) {
     const Road fresh = OpenEditAndSave(ui, path, savedPath);
     ASSERT_TRUE(fresh.opened && fresh.saved);
     EXPECT_FALSE(fresh.askedToSave);
-    EXPECT_EQ(fresh.edits, 2);
+    // While measured values are used, a hood read with a velocity refuses
+    // the airflow typed for it, and says why.
+    const bool refused = std::any_of(fresh.told.begin(), fresh.told.end(), [](const std::string& m) {
+        return m.rfind("While measured values are used, the airflow of hood ", 0) == 0;
+    });
+    EXPECT_EQ(fresh.edits, refused ? 1 : 2);
     for (const ProjectKind& other : kinds) {
         SCOPED_TRACE(std::string("opened after \"") + other.name + "\" was worked on");
         other.build();

@@ -152,7 +152,7 @@ private slots:
             {2, true, "-0.5", 0,
              "The minimum velocity of duct 20 cannot be negative. \"-0.5\" was not stored; it stays as it was."},
             // A number as the program writes one too large for its field.
-            {3, false, "1e30", 1e30, "minimum airflow must NOT exceed 999999 cfm"},
+            {3, false, "1e7", 1e7, "minimum airflow must NOT exceed 999999 cfm"},
             // A hood without airflow would be prepared anew by the next
             // recompute, its temperature and humidity replaced.
             {3, false, "0", 0,

@@ -154,7 +154,8 @@ private slots:
     // tooltip and the screen's verdict text the verdict. Text that is no
     // number, too large to store ("1e39" had stored +inf and made the airflow
     // into the fan NaN) or negative is refused, and the value from before the
-    // entry stays.
+    // entry stays; so is a length the system's results overflow with
+    // (1e30 ft had been stored, its pressures no numbers).
     void valuesOutsideTheirLimitsAreStoredAndFlagged() {
         enum Flag { kOk, kTypical, kAbsolute, kRefused };
         struct Case {
@@ -165,12 +166,15 @@ private slots:
             Flag flag;
             const char* text;  // the tooltip, or the refusal
         };
+        const std::string overflowing = "1000000000000000000000000000000";
+        const std::string overflowed = FnUncomputableMessage(overflowing, "Length of duct 20", kErrOverflow);
         const Case cases[] = {
             {1, false, "25", 25, kOk, "value is okay"},
             {1, false, "1,500", 1500, kTypical, "duct length exceeds typical: 50.0 ft"},
             {1, false, "", 0, kTypical, "duct length less than typical: 3.0 ft"},  // an emptied length is none
             {1, false, "2101", 2101, kAbsolute, "duct length must NOT exceed 2100 ft"},
-            {1, false, "1000000000000000000000000000000", 1e30, kAbsolute, "duct length must NOT exceed 2100 ft"},
+            {1, false, "1000000000", 1e9, kAbsolute, "duct length must NOT exceed 2100 ft"},
+            {1, false, overflowing.c_str(), 12, kRefused, overflowed.c_str()},
             {1, true, "641", 641 / 0.3048, kAbsolute, "duct length must NOT exceed 640 m"},
             {1, true, "3.25", 3.25 / 0.3048, kOk, "value is okay"},
             {0, false, "0.25", 0.25, kOk, "value is okay"},
