@@ -84,9 +84,7 @@ std::string SavedFromTheSchematic(const std::string& path, const std::string& sa
     return SaveFromFront(f, saved);
 }
 
-// The same saved from the navigation screen: the schematic's Save As makes a
-// sole upstream branch collinear before it writes, a change of the user's
-// that another screen's save does not make.
+// The same saved from the navigation screen.
 std::string SavedFromTheNavigationScreen(const std::string& path, const std::string& saved) {
     ShellFixture f;
     StartProgramOnTheNavigationScreen(f);
@@ -99,8 +97,9 @@ std::string SavedFromTheNavigationScreen(const std::string& path, const std::str
 class LooksKeepTheFileTest : public QObject {
     Q_OBJECT
 private slots:
-    // Device 630's elbow coefficient stays as the file holds it, 0 (a
-    // device has no elbows: the recompute gives it none), whether the
+    // Duct 630, whose line in the file was a device's (the device line now
+    // names 340), holds an elbow coefficient of 0; the open completes it as
+    // any edit does, with a duct's default 0.19, and so it stays, whether the
     // project was looked at on the elbows, quick inputs or layout screen and
     // left by Return for the schematic, or opened by File > Open on them.
     void aDevicesElbowCoefficientStaysAsTheFileHoldsIt_data() {
@@ -120,10 +119,11 @@ private slots:
         const std::string name = screen.toStdString();
         QTemporaryDir dir;
         const std::string kFel = R"(630,"Fel=",)";
-        const std::string held = LineOf(testing::ReadFile(kDeviceLine), kFel);
-        QCOMPARE(QString::fromStdString(held), QString(R"(630,"Fel=",0,0,0,0,0)"));
+        QCOMPARE(QString::fromStdString(LineOf(testing::ReadFile(kDeviceLine), kFel)),
+                 QString(R"(630,"Fel=",0,0,0,0,0)"));
         const std::string schematic = SavedFromTheSchematic(kDeviceLine, dir.filePath("schematic.seg").toStdString());
-        QCOMPARE(LineOf(schematic, kFel), held);
+        const std::string held = LineOf(schematic, kFel);
+        QVERIFY2(held.starts_with(R"(630,"Fel=",0.19,)"), held.c_str());
 
         {
             // Looked at, ticked, left by its road back for the schematic, saved.
@@ -134,7 +134,7 @@ private slots:
             QVERIFY(s);
             TickTimers(s);
             SettleBoxes();
-            QCOMPARE(g.Fel[630], 0.0f);
+            QCOMPARE(g.Fel[630], 0.19f);
             testing::ChooseFromMenuBar(s, roadBack);
             SettleBoxes();
             BringToFront("frmDrawing");
