@@ -859,7 +859,8 @@ private slots:
         const QRect room(sketch->mapTo(s, QPoint(0, 0)), sketch->size());
         const int menuBottom = s->menuBar()->geometry().bottom();
         QVERIFY(room.top() > menuBottom);
-        for (int type = 0; type < 6; ++type) {
+        // The capturing hood first, on a hood with no lengths of its own.
+        for (const int type : {2, 0, 1, 3, 4, 5}) {
             Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
             if (type == kCapturingHorizontal) {
                 QVERIFY(std::fabs(g.FlangeWidth[10] - std::hypot(24.0f, 12.0f)) < 0.001f);
