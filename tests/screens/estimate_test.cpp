@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
@@ -842,6 +843,40 @@ private slots:
                     const QRect qinput = s->txtInputValue(11)->geometry();
                     QVERIFY2(s->Label1()->geometry().left() > qinput.right() + 1, qPrintable(where));
                 }
+            }
+        }
+    }
+
+    // Every value box of the sketch stands whole on the sketch, below the
+    // menu bar, for every hood type as its defaults draw it. The capturing
+    // hood's flange is as wide as its 24 x 12 face's diagonal (26.8 in.):
+    // its dimension line lifts the flange box above the sketch's top.
+    void everySketchBoxStandsWholeOnTheSketch() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        const QWidget* sketch = s->canvas()->viewport();
+        const QRect room(sketch->mapTo(s, QPoint(0, 0)), sketch->size());
+        const int menuBottom = s->menuBar()->geometry().bottom();
+        QVERIFY(room.top() > menuBottom);
+        // The capturing hood first, on a hood with no lengths of its own.
+        for (const int type : {2, 0, 1, 3, 4, 5}) {
+            Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
+            if (type == kCapturingHorizontal) {
+                QVERIFY(std::fabs(g.FlangeWidth[10] - std::hypot(24.0f, 12.0f)) < 0.001f);
+                QCOMPARE(s->txtInputValue(9)->text(), QString("26.8"));
+                QVERIFY(!s->txtInputValue(9)->isHidden());
+            }
+            for (int box = 0; box <= 9; ++box) {
+                QLineEdit* b = s->txtInputValue(box);
+                if (b->isHidden()) continue;
+                const QRect place(b->mapTo(s, QPoint(0, 0)), b->size());
+                const QString where = QString("type %1 box %2 (%3) at %4,%5 %6x%7 on %8,%9 %10x%11")
+                                          .arg(type).arg(box).arg(b->text())
+                                          .arg(place.left()).arg(place.top()).arg(place.width()).arg(place.height())
+                                          .arg(room.left()).arg(room.top()).arg(room.width()).arg(room.height());
+                QVERIFY2(room.contains(place), qPrintable(where));
+                QVERIFY2(place.top() > menuBottom, qPrintable(where));
             }
         }
     }
