@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/entrycheck.h"
 #include "engine/generator.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -116,6 +117,28 @@ BENCHMARK(BM_ComputeSystemAfterEdit)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ComputeSystemFromCold)
+    ->Args({4, 0})
+    ->Args({30, -1})
+    ->Args({200, -1})
+    ->Args({395, 0})
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The check that follows every recompute a user's edit or an Open runs: is
+// every result of every duct in use a number? At each size, on results that
+// are numbers (the whole check runs).
+void BM_CheckResultsAreNumbers(benchmark::State& state) {
+    BuildSystem(static_cast<Int>(state.range(0)), static_cast<Int>(state.range(1)));
+    bool numbers = false;
+    AgainstReference ratio(state);
+    for (auto _ : state) {
+        ratio.Time([&] { numbers = FnSystemResultsAreNumbers(); });
+        benchmark::DoNotOptimize(numbers);
+    }
+    if (!numbers) state.SkipWithError("the generated system's results are not numbers");
+    state.counters["ids"] = g.NumberOfIdsInUse;
+}
+BENCHMARK(BM_CheckResultsAreNumbers)
     ->Args({4, 0})
     ->Args({30, -1})
     ->Args({200, -1})

@@ -1289,28 +1289,79 @@ bool FnRecomputeDidNotSettle() { return g.ComputeSettled == kFalse && g.ComputeP
 
 namespace {
 
+// The bits of infinity or of a value that is no number, less the sign, reach
+// the top bit once the lowest exponent step is added to them.
+inline std::uint32_t NotANumberBit(const char* value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, value, sizeof bits);
+    return (bits & 0x7fffffffu) + 0x00800000u;
+}
+
 // Every value the recompute works out for the ducts in use: each one its
 // passes start from nothing or may write or read back (the airflows,
 // velocities and pressures, the loss coefficients and ratios, the damper
 // coefficients, the air, the sizes a duct is given), which the tables, the
-// report and the project file show. A few instructions a value.
+// report and the project file show.
+//
+// Some sixty arrays a duct, on the largest system 46,000 values: read one by
+// one they took half a million instructions after every recompute. Where few
+// IDs are in use, their values are summed: a sum is a number when they all
+// are. Where most are, each array is read whole, four values an instruction.
 bool DuctResultsAreNumbers() {
     const std::vector<std::ptrdiff_t>& offsets = OffsetsOfDuctResults();
     const StorePassValues& s = g;
     const char* const base = reinterpret_cast<const char*>(&s);
-    // The bits of infinity or of a value that is no number, less the sign,
-    // reach the top bit once the lowest exponent step is added to them.
-    std::uint32_t any = 0;
-    for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (g.IdInUse[id] == 0) continue;
-        const char* const values = base + std::size_t(id) * sizeof(Single);
-        for (const std::ptrdiff_t offset : offsets) {
-            std::uint32_t bits;
-            std::memcpy(&bits, values + offset, sizeof bits);
-            any |= (bits & 0x7fffffffu) + 0x00800000u;
-        }
+    const Int inUse = g.NumberOfIdsInUse;
+    if (inUse < kMaxDuctId / 4) {
+        const Int* const ids = &g.IdsInUseList[1];
+        // Each array's element 0 read from memory, not summed anew: a value
+        // is then one instruction's read.
+        std::vector<const Single*> arrays;
+        arrays.reserve(offsets.size());
+        for (const std::ptrdiff_t offset : offsets) arrays.push_back(reinterpret_cast<const Single*>(base + offset));
+        // Infinity or a value that is no number makes the sum one too; a sum
+        // that overflows on values that are all numbers is told apart by
+        // their differences with themselves, 0 for a number.
+        const auto sumOf = [&](auto term) {
+            float sum = 0;
+            for (const Single* const values : arrays) {
+#pragma GCC unroll 4
+                for (Int k = 0; k < inUse; ++k) sum += term(values[ids[k]]);
+            }
+            return sum;
+        };
+        return std::isfinite(sumOf([](Single value) { return value; })) ||
+               sumOf([](Single value) { return value - value; }) == 0;
     }
-    return (any & 0x80000000u) == 0;
+    // IDs 0..999 are read four at a time, the two past them one by one.
+    constexpr std::size_t kWhole = 1000;
+    struct alignas(16) Mask {
+        std::uint32_t of[kWhole];
+    };
+    const auto anyOf = [&](const Mask* onlyInUse) {
+        std::uint32_t any = 0;
+        for (const std::ptrdiff_t offset : offsets) {
+            const char* const values = base + offset;
+            if (onlyInUse == nullptr) {
+#pragma GCC unroll 4
+                for (std::size_t id = 0; id < kWhole; ++id) any |= NotANumberBit(values + id * sizeof(Single));
+            } else {
+#pragma GCC unroll 4
+                for (std::size_t id = 0; id < kWhole; ++id)
+                    any |= NotANumberBit(values + id * sizeof(Single)) & onlyInUse->of[id];
+            }
+            for (Int id = Int(kWhole); id <= kMaxDuctId; ++id)
+                if (g.IdInUse[id] != 0) any |= NotANumberBit(values + std::size_t(id) * sizeof(Single));
+        }
+        return any;
+    };
+    // The values of IDs out of use are mostly 0: read without the mask
+    // first, and with it only where something is no number.
+    if ((anyOf(nullptr) & 0x80000000u) == 0) return true;
+    Mask mask;
+    for (std::size_t id = 0; id < kWhole; ++id) mask.of[id] = g.IdInUse[Int(id)] != 0 ? ~0u : 0u;
+    mask.of[0] = 0;
+    return (anyOf(&mask) & 0x80000000u) == 0;
 }
 
 }  // namespace

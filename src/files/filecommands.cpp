@@ -177,8 +177,8 @@ public:
 // from theirs; the first such error is the project's.
 std::optional<RuntimeError> PrepareEveryDuctOfTheFile() {
     std::optional<RuntimeError> first;
-    for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (g.IdInUse[id] == kFalse) continue;
+    for (Int k = 1; k <= g.NumberOfIdsInUse; ++k) {
+        const Int id = g.IdsInUseList[k];
         RunKeepingFirstError(first, [id] { PrepareDuctInputs(id); });
     }
     return first;

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "engine/entrycheck.h"
+#include "engine/generator.h"
 #include "engine/inputtable.h"
 #include "engine/measured.h"
+#include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -132,6 +134,55 @@ TEST(ResultsAreNumbers, EveryValueARecomputeWritesIsLookedAt) {
     for (const char* name : {"Qdry", "SPJ", "Xend", "Xrun", "TPendFlow", "ObsXrun", "SystemCoefficient",
                              "FanStaticPressure", "FanRpmNeeded"})
         EXPECT_TRUE(written.count(name)) << name;
+}
+
+// The look is made in two ways: a duct at a time where few IDs are in use,
+// and, where most are, every array read whole with the IDs out of use masked
+// out. A value no number at any duct in use is found both ways, one at an ID
+// out of use never, and values all numbers whose sum overflows are numbers.
+TEST(ResultsAreNumbers, TheLookFindsEveryDuctOfASmallAndALargeSystem) {
+    testing::FakeUi ui;
+    const std::vector<Float> floats = FloatsOfTheStore();
+    for (const Int branches : {4, 200, 395}) {
+        SCOPED_TRACE(std::to_string(branches) + " branches");
+        ResetStore();
+        SetUpNameTables();
+        SetProgramDefaults();
+        SetDefaultDiameterList();
+        g.AirflowScaleFactor = 1;
+        Int n = branches;
+        CreateStraightLineSystem(n, branches == 200 ? -1 : 0, kTrue);
+        ASSERT_TRUE(FnSystemResultsAreNumbers());
+        const std::unique_ptr<Store> computed = SnapshotStore();
+        const std::vector<Int> inUse = DuctsInUse();
+        Int outOfUse = 1;
+        while (g.IdInUse[outOfUse] != 0) ++outOfUse;
+
+        // Every duct in use, and one out of use, of one array.
+        for (const Int id : inUse) {
+            RestoreStore(*computed);
+            g.Qdry[id] = std::numeric_limits<Single>::quiet_NaN();
+            EXPECT_FALSE(FnSystemResultsAreNumbers()) << "Qdry(" << id << ")";
+        }
+        RestoreStore(*computed);
+        for (const Single none : kNoNumbers) g.Qdry[outOfUse] = g.SPJ[outOfUse] = none;
+        EXPECT_TRUE(FnSystemResultsAreNumbers()) << "an ID out of use, " << outOfUse;
+
+        // Every array the recompute writes, at its last duct in use.
+        for (const Float& f : floats) {
+            if (!f.perDuct || ShownNowhere(f.name)) continue;
+            RestoreStore(*computed);
+            if (WhereTheRecomputeWrites(f) < 0) continue;
+            RestoreStore(*computed);
+            f.at(inUse.back()) = -std::numeric_limits<Single>::infinity();
+            EXPECT_FALSE(FnSystemResultsAreNumbers()) << f.name << "(" << inUse.back() << ")";
+        }
+
+        // The largest numbers a value holds, in every duct of several arrays.
+        RestoreStore(*computed);
+        for (const Int id : inUse) g.Qdry[id] = g.Vel[id] = g.SPJ[id] = (id % 2 != 0 ? 1 : -1) * 3.4e38f;
+        EXPECT_TRUE(FnSystemResultsAreNumbers());
+    }
 }
 
 // Whether every float of the store the recompute may have worked out
