@@ -3,7 +3,6 @@
 #include <functional>
 #include <QAction>
 
-#include "engine/generator.h"
 #include "files/savedproject.h"
 #include "model/navigator.h"
 #include "model/store.h"
@@ -70,7 +69,6 @@ void RunHooks(Screen& screen, const std::vector<Hook>& hooks) {
                 break;
             case Hook::SetFileMenuCaptions: SetFileMenuCaptions(screen); break;
             case Hook::AirCleanerItem: ApplyAirCleanerRule(screen); break;
-            case Hook::MakeSoleUpstreamCollinear: tml::MakeSoleUpstreamCollinear(); break;
             case Hook::ShowComparison: SwitchForms(&screen, "frmMeasDataProblems"); break;
         }
 }

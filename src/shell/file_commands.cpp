@@ -206,7 +206,7 @@ void mnuFileSaveAs_Click(Screen& screen) {
     const FileMenu& f = FileRowOf(screen);
     bool saved = false;
     Trapped(screen, "FileSaveAsForTarmelo", [&] {
-        saved = screen.SaveAsShown([&] { return FileSaveAsForTarmelo([&] { RunHooks(screen, f.beforeSaveAsWrites); }); });
+        saved = screen.SaveAsShown([] { return FileSaveAsForTarmelo(); });
     });
     if (saved || f.saveAsCaptionAlways) RunHooks(screen, {Hook::SaveCaption});
     if (!saved) return;

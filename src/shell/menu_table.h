@@ -35,8 +35,6 @@ enum class Hook {
     ImportCaption,  // mnuFileImport: "Import Tm_meas file: " and ImportedMeasFileName
     SetFileMenuCaptions,
     AirCleanerItem,  // the Components air-cleaner item by NumberOfAirCleaners
-    // the model
-    MakeSoleUpstreamCollinear,
     // screen changes
     ShowComparison,  // to the measurement comparison screen
 };
@@ -95,12 +93,9 @@ struct FileMenu {
     const char* openTrap = "mnuFileOpen";
     const char* saveTrap = "FileSaveForTarmelo";
     // Save As captions Save even when the dialog was cancelled (not the
-    // layout screen). beforeSaveAsWrites runs once a name was chosen, before
-    // the project is written, so that the file holds what it changes and the
-    // project saved counts as unchanged; afterSaveAs runs once the project
-    // was written.
+    // layout screen). afterSaveAs runs once the project was written; nothing
+    // runs before: a save writes the project as it stands.
     bool saveAsCaptionAlways = true;
-    std::vector<Hook> beforeSaveAsWrites{};
     std::vector<Hook> afterSaveAs{};
     ImportKind importKind = ImportKind::Own;
     std::vector<Hook> afterImport{};

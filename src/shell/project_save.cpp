@@ -64,7 +64,7 @@ bool FileSaveForTarmelo() {
     return WriteProject(g.CurrentFileName);
 }
 
-bool FileSaveAsForTarmelo(const std::function<void()>& beforeWriting) {
+bool FileSaveAsForTarmelo() {
     FileDialogRequest request;
     request.filter = "Tarmelo Files (*.seg)|*.seg";
     // A project with a file of its own is proposed under its own path; one
@@ -82,7 +82,6 @@ bool FileSaveAsForTarmelo(const std::function<void()>& beforeWriting) {
     // The project keeps its old name when it could not be written under the new one.
     const std::string previous = g.CurrentFileName;
     g.CurrentFileName = name;
-    if (beforeWriting) beforeWriting();
     if (WriteProject(g.CurrentFileName)) return true;
     g.CurrentFileName = previous;
     return false;

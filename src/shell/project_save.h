@@ -1,7 +1,6 @@
 #pragma once
 // Saving the project from the shell: to the current file, or under a name
 // the user picks. Both tell whether the project was written.
-#include <functional>
 #include <string>
 
 namespace tml {
@@ -30,8 +29,7 @@ bool MayReplaceProject();
 bool FileSaveForTarmelo();
 // Asks for a file name, pre-filled with the current file (or "tempvent.seg"
 // in the documents folder), and writes the project there. False when the
-// user cancelled or the write failed. beforeWriting runs once a name was
-// chosen, before the project is computed and written.
-bool FileSaveAsForTarmelo(const std::function<void()>& beforeWriting = {});
+// user cancelled or the write failed.
+bool FileSaveAsForTarmelo();
 
 }  // namespace tml
