@@ -38,6 +38,7 @@ using tml::testing::FramedDesktop;
 using tml::testing::FrameOf;
 using tml::testing::FrontName;
 using tml::testing::Reg;
+using tml::testing::SettledOnDesktop;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
@@ -227,11 +228,13 @@ private slots:
         FlushUnloads();
         Screen* s = Reg().FrontScreen();
         QVERIFY2(s && s->name() == screen.toStdString(), FrontName().c_str());
-        QTRY_VERIFY_WITH_TIMEOUT(!FramedDesktop() || Framed(s), 10000);
+        // Placed by the window manager before the user drags it.
+        QVERIFY(SettledOnDesktop(s));
         const QRect room = s->screen()->availableGeometry();
         const QPoint corner = nearCorner ? room.bottomRight() - QPoint(200, 150) : room.topLeft() + QPoint(20, 20);
         s->move(corner);
-        QTRY_VERIFY_WITH_TIMEOUT(FrameOf(s).topLeft() == corner, 10000);
+        QVERIFY(SettledOnDesktop(s));
+        QCOMPARE(FrameOf(s).topLeft(), corner);
 
         RealDialogs dialogs((f.folder() + "/" + chosen).toStdString());
         // The File title by its caption, the item by its name.
