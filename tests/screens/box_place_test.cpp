@@ -3,7 +3,9 @@
 // the File menu's roads (a box after a file dialog has closed among them).
 // Offscreen, where no window of the program is active unless a test makes
 // it so: as on a desktop where a file dialog that has just closed leaves
-// none active until the desktop gives the activation back.
+// none active until the desktop gives the activation back. The X11 entries
+// of this file run it with a window manager (TARMELO_FRAMED_DESKTOP set),
+// which activates and frames each dialog it shows.
 #include "support/test_main.h"
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -13,7 +15,6 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
-#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <string>
@@ -52,8 +53,8 @@ struct SeenBox {
     QPointer<Screen> owner;  // the screen it belongs to
     QRect frame;
     QPointer<Screen> front;
-    QRect shownFrom;  // the frame of the window it was shown from
-    QRect display;       // the room of the display it stood on
+    QRect shownFrom;        // the frame of the window it was shown from
+    QRect display;          // the room of the display it stood on
     bool stayedUp = false;  // still up a while after it was answered
 };
 
