@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
 #include <string>
@@ -233,7 +234,10 @@ private slots:
         QVERIFY(SettledOnDesktop(s));
         const QRect room = s->screen()->availableGeometry();
         const QPoint corner = nearCorner ? room.bottomRight() - QPoint(200, 150) : room.topLeft() + QPoint(20, 20);
-        s->move(corner);
+        // By its area, with the frame the platform knows now: move() would
+        // reckon with the frame the widget knew last.
+        const QMargins frame = s->windowHandle()->frameMargins();
+        s->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), s->size()));
         QVERIFY(SettledOnDesktop(s));
         QCOMPARE(FrameOf(s).topLeft(), corner);
 
