@@ -1,5 +1,7 @@
 #include "platform/qt_ui.h"
 
+#include "platform/window_frame.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
@@ -10,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStringList>
 #include <algorithm>
 #include <memory>
@@ -78,6 +81,35 @@ QWidget* DialogParent() {
     if (QWidget* active = QApplication::activeWindow()) return active;
     return OwnerOfBoxes() ? OwnerOfBoxes()() : nullptr;
 }
+
+// Qt centres a dialog over the window it belongs to and keeps it on the
+// display, but allows for the frame's border on the left and top only: next
+// to the display's right or bottom edge the border hung off it. Placed when
+// it is first shown, before the desktop maps it, the whole frame stays on
+// the display.
+void KeepWholeOnDisplay(QWidget& dialog) {
+    const QScreen* display = dialog.screen();
+    if (!display) return;
+    const QRect room = display->availableGeometry();
+    const QMargins m = FrameMarginsOf(dialog);
+    const QSize outer = dialog.size().grownBy(m);
+    QPoint corner = dialog.pos();  // the frame's corner
+    corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - outer.width())));
+    corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - outer.height())));
+    if (corner != dialog.pos()) dialog.move(corner);
+}
+
+template <class Dialog>
+class Placed final : public Dialog {
+public:
+    using Dialog::Dialog;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        Dialog::showEvent(event);
+        if (!event->spontaneous()) KeepWholeOnDisplay(*this);
+    }
+};
 
 QString StartPath(const FileDialogRequest& r) {
     if (r.initialDir.empty()) return Q(r.fileName);
@@ -165,7 +197,7 @@ QString QtFileFilter(const std::string& filter) {
 }
 
 int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::string& title) {
-    QMessageBox box(DialogParent());
+    Placed<QMessageBox> box(DialogParent());
     box.setWindowTitle(title.empty() ? QString(kProgramTitle) : Q(title));
     box.setTextFormat(Qt::PlainText);
     SetMessageText(box, PlainText(prompt));
@@ -187,7 +219,7 @@ int QtUserInterface::MsgBox(const std::string& prompt, int style, const std::str
 
 std::string QtUserInterface::InputBox(const std::string& prompt, const std::string& title,
                                       const std::string& defaultText) {
-    QInputDialog dialog(DialogParent());
+    Placed<QInputDialog> dialog(DialogParent());
     dialog.setWindowTitle(title.empty() ? QString(kProgramTitle) : Q(title));
     dialog.setLabelText(PlainText(prompt));
     dialog.setTextValue(Q(defaultText));
@@ -199,12 +231,14 @@ std::string QtUserInterface::InputBox(const std::string& prompt, const std::stri
 void QtUserInterface::Beep() { QApplication::beep(); }
 
 std::string QtUserInterface::ChooseOpenFile(const FileDialogRequest& r) {
-    return QFileDialog::getOpenFileName(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter))
-        .toStdString();
+    Placed<QFileDialog> dialog(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter));
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 std::string QtUserInterface::ChooseSaveFile(const FileDialogRequest& r) {
-    QFileDialog dialog(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter));
+    Placed<QFileDialog> dialog(DialogParent(), Q(r.title), StartPath(r), QtFileFilter(r.filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The dialog adds the extension before it checks for an existing file, so

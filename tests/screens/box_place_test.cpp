@@ -3,11 +3,17 @@
 // the File menu's roads (a box after a file dialog has closed among them).
 // Offscreen, where no window of the program is active unless a test makes
 // it so: as on a desktop where a file dialog that has just closed leaves
-// none active until the desktop gives the activation back.
+// none active until the desktop gives the activation back. The X11 entries
+// of this file run it with a window manager (TARMELO_FRAMED_DESKTOP set),
+// which activates and frames each dialog it shows.
 #include "support/test_main.h"
+#include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
@@ -21,6 +27,7 @@
 #include "platform/qt_ui.h"
 #include "shell/registry.h"
 #include "shell/screen.h"
+#include "support/framed_desktop.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
@@ -28,34 +35,42 @@ using namespace tml;
 using tml::testing::ChooseFromMenuBarByCaption;
 using tml::testing::ChooseFromMenuBarWhere;
 using tml::testing::FlushUnloads;
+using tml::testing::Framed;
+using tml::testing::FramedDesktop;
+using tml::testing::FrameOf;
 using tml::testing::FrontName;
 using tml::testing::Reg;
+using tml::testing::SettledOnDesktop;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
 namespace {
-
-bool FramedDesktop() { return qEnvironmentVariableIsSet("TARMELO_FRAMED_DESKTOP"); }
-
-QRect FrameOf(const QWidget* w) {
-    const QWindow* h = w->windowHandle();
-    return h ? h->frameGeometry() : w->frameGeometry();
-}
 
 // A box or dialog as the user saw it: what it said, the window it belongs
 // to, where it stood, and the screen in front meanwhile.
 struct SeenBox {
     QString kind;  // "box" or "file dialog"
     QString text;
-    QPointer<QWidget> owner;
+    QPointer<Screen> owner;  // the screen it belongs to
     QRect frame;
     QPointer<Screen> front;
-    QRect frontFrame;
+    QRect shownFrom;        // the frame of the window it was shown from
+    QRect display;          // the room of the display it stood on
+    bool stayedUp = false;  // still up a while after it was answered
 };
+
+// The screen a box or dialog belongs to: its owner's, or that of the
+// dialog it was shown from.
+Screen* ScreenOf(QWidget* owner) {
+    while (owner && !qobject_cast<Screen*>(owner))
+        owner = owner->parentWidget() ? owner->parentWidget()->window() : nullptr;
+    return qobject_cast<Screen*>(owner);
+}
 
 // Waits, with the dialog's own loop running, until a dialog of type T is up,
 // framed and placed where the user sees it; notes it and lets `answer` close
-// it.
+// it. One the answer left up is noted so and closed after a while, so that
+// the test fails where it would wait for ever.
 template <class T>
 void WhenUp(std::vector<SeenBox>& seen, const QString& kind, std::function<void(T*)> answer) {
     auto* timer = new QTimer;
@@ -66,8 +81,7 @@ void WhenUp(std::vector<SeenBox>& seen, const QString& kind, std::function<void(
         T* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
         if (!dialog || !dialog->isVisible()) return;
         if (FramedDesktop()) {
-            const QWindow* w = dialog->windowHandle();
-            if (!w || w->frameMargins().top() <= 0) return;
+            if (!Framed(dialog)) return;
             QGuiApplication::sync();
             const QRect now = FrameOf(dialog);
             *stable = now == *last ? *stable + 1 : 0;
@@ -77,11 +91,18 @@ void WhenUp(std::vector<SeenBox>& seen, const QString& kind, std::function<void(
         timer->stop();
         timer->deleteLater();
         Screen* front = Reg().FrontScreen();
-        QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+        QWidget* from = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
         QString text;
         if (auto* box = qobject_cast<QMessageBox*>(dialog)) text = box->text();
-        seen.push_back({kind, text, owner, FrameOf(dialog), front, front ? FrameOf(front) : QRect()});
+        const QRect display = dialog->screen() ? dialog->screen()->availableGeometry() : QRect();
+        seen.push_back({kind, text, ScreenOf(from), FrameOf(dialog), front, from ? FrameOf(from) : QRect(), display});
+        const size_t at = seen.size() - 1;
         answer(dialog);
+        QTimer::singleShot(3000, dialog, [&seen, at, dialog] {
+            if (!dialog->isVisible()) return;
+            seen[at].stayedUp = true;
+            dialog->reject();
+        });
     });
     timer->start();
 }
@@ -120,10 +141,27 @@ public:
     }
 
 private:
+    // The file chosen by its whole path in the dialog's name box and the
+    // dialog's Open or Save button clicked; the dialog's own question
+    // whether to replace a file there answered Yes.
     void ChooseFile() {
-        WhenUp<QFileDialog>(seen, "file dialog", [file = QString::fromStdString(file_)](QFileDialog* dialog) {
+        WhenUp<QFileDialog>(seen, "file dialog", [this](QFileDialog* dialog) {
+            const QString file = QString::fromStdString(file_);
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(name);
+            // selectFile clears the file the list had selected, but leaves
+            // the name box as it is while the box has the focus, as it has
+            // once a window manager activates the dialog: the name is then
+            // typed there.
             dialog->selectFile(file);
-            QMetaObject::invokeMethod(dialog, "accept");
+            name->setText(file);
+            if (dialog->acceptMode() == QFileDialog::AcceptSave && QFileInfo::exists(file) &&
+                !dialog->testOption(QFileDialog::DontConfirmOverwrite))
+                WhenUp<QMessageBox>(seen, "box", [](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+            for (QAbstractButton* b : dialog->findChild<QDialogButtonBox*>("buttonBox")->buttons())
+                if (dialog->findChild<QDialogButtonBox*>("buttonBox")->buttonRole(b) == QDialogButtonBox::AcceptRole)
+                    return b->click();
+            QFAIL("no Open or Save button");
         });
     }
 
@@ -133,6 +171,8 @@ private:
 
 }  // namespace
 
+Q_DECLARE_METATYPE(QPoint)
+
 class BoxPlaceTest : public QObject {
     Q_OBJECT
 private slots:
@@ -140,7 +180,9 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("fromNavigation");
         QTest::addColumn<QStringList>("command");
+        QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<bool>("nearCorner");
         const struct {
             const char* name;
             QStringList fromNavigation;
@@ -150,22 +192,35 @@ private slots:
         const struct {
             const char* name;
             QStringList command;
-            QStringList kinds;  // what the user meets, in order
-        } roads[] = {{"File > Open", {"File", "mnuFileOpen"}, {"file dialog", "box"}},
-                     {"File > New", {"File", "mnuFileNew"}, {"box"}}};
+            const char* chosen;  // the file chosen in the file dialog
+            QStringList kinds;   // what the user meets, in order
+        } roads[] = {{"File > Open", {"File", "mnuFileOpen"}, "project.seg", {"file dialog", "box"}},
+                     {"File > New", {"File", "mnuFileNew"}, "", {"box"}},
+                     {"File > Save As, a new name", {"File", "mnuFileSaveAs"}, "saved.seg", {"file dialog", "box"}},
+                     {"File > Save As, its own file",
+                      {"File", "mnuFileSaveAs"},
+                      "project.seg",
+                      {"file dialog", "box", "box"}}};
         for (const auto& s : screens)
             for (const auto& r : roads)
-                QTest::addRow("%s/%s", s.name, r.name) << QString(s.name) << s.fromNavigation << r.command << r.kinds;
+                for (bool nearCorner : {false, true})
+                    QTest::addRow("%s/%s%s", s.name, r.name, nearCorner ? "/near the display's corner" : "")
+                        << QString(s.name) << s.fromNavigation << r.command << QString(r.chosen) << r.kinds
+                        << nearCorner;
     }
 
     // The screen dragged to the display's top left corner, far from the
-    // display's middle; the command chosen from its File menu: every box and
-    // dialog the user meets belongs to the screen in front and stands over it.
+    // display's middle, or most of it off the display past its bottom right
+    // corner; the command chosen from its File menu: every box and dialog
+    // the user meets belongs to the screen in front and stands over it,
+    // whole on the display, its frame too.
     void everyBoxStandsOverItsScreen() {
         QFETCH(QString, screen);
         QFETCH(QStringList, fromNavigation);
         QFETCH(QStringList, command);
+        QFETCH(QString, chosen);
         QFETCH(QStringList, kinds);
+        QFETCH(bool, nearCorner);
         ShellFixture f;
         const std::string file = (f.folder() + "/project.seg").toStdString();
         QVERIFY(OpenOrSaveFile(kTrue, file, ".SEG"));
@@ -175,10 +230,18 @@ private slots:
         FlushUnloads();
         Screen* s = Reg().FrontScreen();
         QVERIFY2(s && s->name() == screen.toStdString(), FrontName().c_str());
-        s->move(20, 20);
-        QTRY_VERIFY_WITH_TIMEOUT(!FramedDesktop() || FrameOf(s).topLeft() == QPoint(20, 20), 10000);
+        // Placed by the window manager before the user drags it.
+        QVERIFY(SettledOnDesktop(s));
+        const QRect room = s->screen()->availableGeometry();
+        const QPoint corner = nearCorner ? room.bottomRight() - QPoint(200, 150) : room.topLeft() + QPoint(20, 20);
+        // By its area, with the frame the platform knows now: move() would
+        // reckon with the frame the widget knew last.
+        const QMargins frame = s->windowHandle()->frameMargins();
+        s->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), s->size()));
+        QVERIFY(SettledOnDesktop(s));
+        QCOMPARE(FrameOf(s).topLeft(), corner);
 
-        RealDialogs dialogs(file);
+        RealDialogs dialogs((f.folder() + "/" + chosen).toStdString());
         // The File title by its caption, the item by its name.
         ChooseFromMenuBarWhere(s, command, [](const QAction* a, const QString& step) {
             return a->objectName() == step || QString::fromStdString(menus::ShownCaption(a->text().toStdString())) == step;
@@ -191,9 +254,23 @@ private slots:
         QVERIFY2(met.size() >= kinds.size() && met.mid(met.size() - kinds.size()) == kinds, qPrintable(said.join(" | ")));
         for (const SeenBox& b : dialogs.seen) {
             const QString what = b.kind + " " + b.text;
+            QVERIFY2(!b.stayedUp, qPrintable(what + " stayed up when answered"));
             QVERIFY2(b.front == s, qPrintable(what));
             QVERIFY2(b.owner == s, qPrintable(what + " belongs to no screen"));
-            QVERIFY2(b.frontFrame.contains(b.frame.center()), qPrintable(what + " stands away from its screen"));
+            // Over the screen, or the dialog it was shown from: about its
+            // middle, or, that window mostly off the display, as near it as
+            // the display lets it stand.
+            if (nearCorner)
+                QVERIFY2(b.shownFrom.intersects(b.frame), qPrintable(what + " stands away from its window"));
+            else
+                QVERIFY2(b.shownFrom.contains(b.frame.center()), qPrintable(what + " stands away from its window"));
+            QVERIFY2(b.display.contains(b.frame),
+                     qPrintable(QString("%1 stands at (%2, %3) %4 x %5, off the display")
+                                    .arg(what)
+                                    .arg(b.frame.x())
+                                    .arg(b.frame.y())
+                                    .arg(b.frame.width())
+                                    .arg(b.frame.height())));
         }
     }
 };

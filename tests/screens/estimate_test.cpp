@@ -847,6 +847,48 @@ private slots:
         }
     }
 
+    // The panels beside the sketch (the hood's title, Conditions,
+    // Recommended) show each of their texts whole, inside the panel and the
+    // window, for every hood type and every level of every condition as the
+    // Conditions menu chooses it, in both unit systems, on the display the
+    // test runs on (a large one and a small laptop's).
+    void everyTextOfThePanelsShowsWhole() {
+        ShellFixture f;
+        StartUpSystem();
+        EstimateScreen* s = Open(10);
+        const QWidget* client = s->centralWidget();
+        const QRect window(client->mapTo(s, QPoint(0, 0)), client->size());
+        const auto whole = [&](const QLabel* label, const QString& when) {
+            const QWidget* panel = label->parentWidget();
+            const QRect inPanel = label->geometry();
+            const QRect panelPlace(panel->mapTo(s, QPoint(0, 0)), panel->size());
+            const QString what = QString("%1: \"%2\" (%3 px) in %4 px at %5 of %6 px, its panel at %7 to %8 of %9")
+                                     .arg(when, label->text())
+                                     .arg(label->fontMetrics().horizontalAdvance(label->text()))
+                                     .arg(label->width()).arg(inPanel.left()).arg(panel->width())
+                                     .arg(panelPlace.left()).arg(panelPlace.right()).arg(window.right());
+            QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(what));
+            QVERIFY2(panel->rect().contains(inPanel), qPrintable(what));
+            QVERIFY2(window.contains(panelPlace), qPrintable(what));
+        };
+        const char* levelItems[4] = {"mnuProxLevel", "mnuHazardLevel", "mnuDisturbanceLevel", "mnuCrossDraftLevel"};
+        for (const bool si : {false, true}) {
+            if ((g.SIUnits == kTrue) != si) Choose(s, "mnuUnits");
+            for (int type = 0; type < 6; ++type) {
+                Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
+                for (int k = 0; k < 4; ++k)
+                    for (int level = 0; level < 4; ++level) {
+                        Choose(s, std::string(levelItems[k]) + "(" + std::to_string(level) + ")");
+                        const QString when = QString("%1 type %2 condition %3 level %4").arg(si ? "SI" : "IP").arg(type).arg(k).arg(level);
+                        whole(s->lblHoodType(), when);
+                        for (int c = 0; c < 4; ++c) whole(s->lblCondition(c), when);
+                        for (int r = 0; r < 2; ++r) whole(s->lblRecommended(r), when);
+                        if (QTest::currentTestFailed()) return;
+                    }
+            }
+        }
+    }
+
     // Every value box of the sketch stands whole on the sketch, below the
     // menu bar, for every hood type as its defaults draw it. The capturing
     // hood's flange is as wide as its 24 x 12 face's diagonal (26.8 in.):

@@ -19,8 +19,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
-#include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "model/store.h"
@@ -28,6 +28,7 @@
 #include "shell/registry.h"
 #include "shell/screen.h"
 #include "shell/switchforms.h"
+#include "support/framed_desktop.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
@@ -35,16 +36,17 @@ using namespace tml;
 using tml::testing::ChooseFromMenuBarWhere;
 using tml::testing::ChooseFromMenuBarByCaption;
 using tml::testing::FlushUnloads;
+using tml::testing::FramedDesktop;
+using tml::testing::FrameOf;
 using tml::testing::FrontName;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
+using tml::testing::SettledOnDesktop;
 using tml::testing::ShowAsRunning;
 
 namespace {
 
 constexpr int kRoundTrips = 10;
-
-bool FramedDesktop() { return qEnvironmentVariableIsSet("TARMELO_FRAMED_DESKTOP"); }
 
 // Where a window stands: the corner of its own area and that of its frame.
 struct Place {
@@ -52,12 +54,7 @@ struct Place {
     QPoint frame;
     bool operator==(const Place&) const = default;
 };
-Place PlaceOf(const Screen* s) {
-    // The frame as the platform knows it now: the widget keeps the frame it
-    // knew last.
-    const QWindow* w = s->windowHandle();
-    return {s->geometry().topLeft(), w ? w->frameGeometry().topLeft() : s->frameGeometry().topLeft()};
-}
+Place PlaceOf(const Screen* s) { return {s->geometry().topLeft(), FrameOf(s).topLeft()}; }
 char* toString(const Place& p) {
     return QTest::toString(QString("area (%1, %2), frame (%3, %4)")
                                .arg(p.area.x())
@@ -71,31 +68,31 @@ char* toString(const Place& p) {
 Screen* Front() {
     FlushUnloads();
     Screen* s = Reg().FrontScreen();
-    if (!s || !FramedDesktop()) return s;
-    // Framed: a border and a title bar round the window's area.
-    const auto framed = [s] {
-        const QMargins m = s->windowHandle() ? s->windowHandle()->frameMargins() : QMargins();
-        // A maximised window keeps its title bar and may lose its borders.
-        return m.top() > 0 && (m.left() > 0 || s->isMaximized());
-    };
-    if (!QTest::qWaitFor(framed, 10000)) return nullptr;
-    // The window manager's last word on the place (a framed window it moved
-    // to keep the frame's corner where asked) has come once round trips to
-    // the display leave the place as it was.
-    Place before = PlaceOf(s);
-    for (int same = 0; same < 2;) {
-        QGuiApplication::sync();
-        QTest::qWait(10);
-        const Place now = PlaceOf(s);
-        same = now == before ? same + 1 : 0;
-        before = now;
-    }
-    return s;
+    return s && SettledOnDesktop(s) ? s : nullptr;
 }
 
-Screen* FrontNamed(const std::string& name) {
+// The row's screen in front, led to by the navigation screen's menu (which
+// `beforeLeaving` may move first), the screens left loaded afresh or kept
+// loaded as the row says; null, the test failed, where another is in front.
+Screen* RowScreenFromNavigation(const std::function<void(Screen* nav)>& beforeLeaving = {}) {
+    QFETCH(QString, screen);
+    QFETCH(QStringList, fromNavigation);
+    QFETCH(bool, keptLoaded);
+    g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
+    Screen* nav = ShowAsRunning("frmBegin");
+    if (Front() != nav) {
+        QTest::qFail("the navigation screen is not in front", __FILE__, __LINE__);
+        return nullptr;
+    }
+    if (beforeLeaving) beforeLeaving(nav);
+    ChooseFromMenuBarByCaption(nav, fromNavigation);
+    if (QTest::currentTestFailed()) return nullptr;
     Screen* s = Front();
-    return s && s->name() == name ? s : nullptr;
+    if (!s || s->name() != screen.toStdString()) {
+        QTest::qFail(qPrintable(QString::fromStdString(FrontName()) + " in front"), __FILE__, __LINE__);
+        return nullptr;
+    }
+    return s;
 }
 
 // Moves a screen in front where a user drags it: away from where it placed
@@ -206,20 +203,16 @@ private slots:
     // times. Each time the screen comes back, it stands where it was left;
     // on the Return items' road the navigation screen does too.
     void aScreenComesBackWhereItWasLeft() {
-        QFETCH(QString, screen);
-        QFETCH(QStringList, fromNavigation);
         QFETCH(Road, road);
         QFETCH(bool, keptLoaded);
-        const std::string name = screen.toStdString();
         ShellFixture f;
-        g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
-        Screen* nav = ShowAsRunning("frmBegin");
-        QVERIFY(Front() == nav);
-        DragTo(nav, {41, 37});
-        Place navLeft = PlaceOf(nav);
-        ChooseFromMenuBarByCaption(nav, fromNavigation);
-        Screen* s = FrontNamed(name);
-        QVERIFY2(s, qPrintable(QString::fromStdString(FrontName())));
+        Place navLeft;
+        Screen* s = RowScreenFromNavigation([&navLeft](Screen* n) {
+            DragTo(n, {41, 37});
+            navLeft = PlaceOf(n);
+        });
+        if (!s) return;
+        const std::string name = s->name();
         // A frame of its own, on this desktop too: what the test is about.
         QVERIFY(PlaceOf(s).frame != PlaceOf(s).area);
         DragTo(s, {157, 83});
@@ -251,18 +244,11 @@ private slots:
     // it comes back maximised, as it was left. Unmaximised at the end, it
     // stands at its own place again, as large as before.
     void aMaximisedScreenComesBackMaximised() {
-        QFETCH(QString, screen);
-        QFETCH(QStringList, fromNavigation);
         QFETCH(Road, road);
-        QFETCH(bool, keptLoaded);
-        const std::string name = screen.toStdString();
         ShellFixture f;
-        g.UnloadScreenOnSwitch = keptLoaded ? kFalse : kTrue;
-        Screen* nav = ShowAsRunning("frmBegin");
-        QVERIFY(Front() == nav);
-        ChooseFromMenuBarByCaption(nav, fromNavigation);
-        Screen* s = FrontNamed(name);
-        QVERIFY2(s, qPrintable(QString::fromStdString(FrontName())));
+        Screen* s = RowScreenFromNavigation();
+        if (!s) return;
+        const std::string name = s->name();
         DragTo(s, {157, 83});
         const Place own = PlaceOf(s);
         s->showMaximized();
