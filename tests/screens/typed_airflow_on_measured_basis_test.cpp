@@ -92,7 +92,7 @@ struct Given {
 };
 
 Given GiveAirflowAt(Place place, Int hood, double typed) {
-    const QString text = QString::number(typed, 'f', 0);
+    const QString text = QString::number(typed, 'g', 6);
     Given given{FnStoredValueOfTyped(kVarQinput, typed), {}};
     switch (place) {
     case Place::AirflowCell: {
@@ -242,7 +242,8 @@ private slots:
             const std::string before = tml::testing::FileASaveWrites();
             f.ui.clear();
 
-            const Given given = GiveAirflowAt(static_cast<Place>(place), hood, 2222);
+            // About 2,222 cfm, in the unit shown.
+            const Given given = GiveAirflowAt(static_cast<Place>(place), hood, g.SIUnits != 0 ? 1.05 : 2222);
             QVERIFY2(SaysWhy(f.ui, hood), qPrintable(at + Said(f.ui)));
             QVERIFY2(g.Qinput[hood] == qinput && g.Qdry[hood] == qdry && FanAirflow() == fan,
                      qPrintable(at + QString("hood %1: %2 on basis %3, %4 standard")
