@@ -145,9 +145,21 @@ bool FnHoodAirflowIsDesignInModes(Int id) {
 }
 
 std::string FnAirflowInModesRefusal(Int id, const std::string& what) {
-    if (!MeasuredModes() || id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !FnHoodVelocityRead(id) ||
-        !ComputesWithAirflowOfModes(id))
-        return "";
+    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0) return "";
+    if (!MeasuredModes() && g.Qinputbasis[id] == kBasisMeasuredVelocity) {
+        // The hood keeps the standard airflow it holds: no recompute forms
+        // it from the input airflow on this basis. Taken as the airflow in
+        // the duct, a typed airflow would move with the density it brings
+        // about, and typed again would not give the same project.
+        const std::string hood = "hood " + std::to_string(id);
+        std::string airflow = FnFormatValue(g.Qdry[id], 7, 6, true);
+        airflow.erase(0, airflow.find_first_not_of(' '));
+        return "The airflow of " + hood + " is based on a measured velocity: the hood keeps the airflow it has (" +
+               airflow + " of dry air at NTP), and an airflow typed for it would count nowhere. Nothing was stored: " +
+               what + " stays as it was. Give " + hood +
+               " another basis of airflow input (dry air at NTP, Qaltitude or Q in duct), then type its airflow.";
+    }
+    if (!MeasuredModes() || !FnHoodVelocityRead(id) || !ComputesWithAirflowOfModes(id)) return "";
     const std::string hood = "hood " + std::to_string(id);
     std::string airflow = FnFormatValue(g.Qinput[id], 7, 6, true);
     airflow.erase(0, airflow.find_first_not_of(' '));

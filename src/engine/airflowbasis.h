@@ -50,8 +50,11 @@ bool FnHoodAirflowIsDesignInModes(Int id);
 // factors are derived, and in measured mode once a derivation gave it the
 // basis of a measured velocity, a hood whose velocity was read moves the
 // airflow that velocity gives: an airflow typed for it would count nowhere,
-// and the cell would show the velocity's airflow again. `what` names the
-// cell or box.
+// and the cell would show the velocity's airflow again. Outside the modes a
+// hood on the basis of a measured velocity (picked from the basis menu, or
+// left by a derivation whose design was not kept) keeps the standard airflow
+// it holds: an airflow typed for it is refused too. `what` names the cell or
+// box.
 std::string FnAirflowInModesRefusal(Int id, const std::string& what);
 
 // Takes the input airflow the user just gave a hood end, stored in Qinput

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "engine/inputtable.h"
+#include "engine/measured.h"
 #include "engine/outputrows.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
+#include "model/keptdesign.h"
 #include "model/units.h"
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
@@ -271,6 +273,76 @@ TEST(AirflowShownWithItsBasis, DryAirAtNtpStandsBesideTheStandardAirflowInEveryK
             }
         }
     }
+}
+
+// Outside measured mode and the derivation of correction factors, a hood on
+// the basis of a measured velocity keeps the standard airflow it holds: an
+// airflow typed for it in a duct table (Quick inputs' min.Q, the
+// schematic's table) is refused with the reason, and the project stays as
+// it was, on every kind that computes, the hood brought to the basis by its
+// basis cell, left on it by a derivation whose design was not kept, and in
+// the file saved so and opened through the File menu.
+TEST(AirflowOnTheMeasuredVelocityBasis, TypedInADuctTableOutsideTheModesIsRefusedWithTheReason) {
+    testing::FakeUi ui;
+    testing::TempFolder folder;
+    constexpr int kBasisColumn = 10;
+    const auto endTheModes = [] {
+        if (g.ComputeFcorrNow != 0) MeasuredModeTick();
+        SetMeasuredValuesMode(false);
+        ComputeSystem();
+    };
+    const auto column = [](InputTableKind kind, Int varNo) {
+        int col = 0;
+        while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
+        return col;
+    };
+    const auto expectRefused = [&](Int hood, const std::string& at) {
+        for (const InputTableKind table : {InputTableKind::QuickInputs, InputTableKind::Schematic}) {
+            SCOPED_TRACE(at + (table == InputTableKind::QuickInputs ? ", Quick inputs" : ", the schematic's table"));
+            const std::string before = testing::FileASaveWrites();
+            const Single qinput = g.Qinput[hood], qdry = g.Qdry[hood];
+            ui.clear();
+            EXPECT_FALSE(StoreInputTableEdit(table, hood, column(table, 301), "2222").stored);
+            ComputeSystem();
+            ASSERT_EQ(ui.messages.size(), 1u);
+            const std::string& said = ui.messages.front().prompt;
+            EXPECT_TRUE(said.starts_with("The airflow of hood " + std::to_string(hood) +
+                                         " is based on a measured velocity") &&
+                        said.find("Nothing was stored") != std::string::npos)
+                << said;
+            EXPECT_EQ(g.Qinput[hood], qinput);
+            EXPECT_EQ(g.Qdry[hood], qdry);
+            EXPECT_EQ(testing::ProjectFileDifference(before, testing::FileASaveWrites()), "");
+        }
+    };
+    int derived = 0;
+    for (const testing::ProjectKind& kind : testing::ProjectKinds()) {
+        if (!kind.computes) continue;
+        SCOPED_TRACE(kind.name);
+        kind.build();
+        if (g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0) endTheModes();
+        if (g.IdInUse[40] != 0 && FnIsBranchEntry(40) != 0) {
+            ASSERT_TRUE(StoreInputTableEdit(InputTableKind::QuickInputs, 40, kBasisColumn, "measured velocity").stored);
+            ComputeSystem();
+            ASSERT_EQ(g.Qinputbasis[40], kBasisMeasuredVelocity);
+            expectRefused(40, "basis picked");
+        }
+        if (!kind.measured) continue;
+        kind.build();
+        ForgetKeptDesign();  // a file of a version that kept no design
+        endTheModes();
+        if (g.Qinputbasis[10] != kBasisMeasuredVelocity) continue;
+        ++derived;
+        expectRefused(10, "the derivation's basis left");
+        const std::string path = folder.Path(testing::ProjectKindFileName(kind));
+        g.CurrentFileName = path;
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        testing::StartProgramHoldingNothing();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, path));
+        ASSERT_EQ(g.Qinputbasis[10], kBasisMeasuredVelocity);
+        expectRefused(10, "saved so and opened");
+    }
+    EXPECT_GT(derived, 0);
 }
 
 }  // namespace
