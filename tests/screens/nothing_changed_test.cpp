@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,6 +63,8 @@ constexpr int kElbowsGaugeCell = 13;
 constexpr int kFmiscCell = 4;
 constexpr Int kLengthVariable = 317;
 constexpr int kShapeCell = 2, kFhoodCell = 20, kFelbowCell = 33, k90ElbowCell = 39;
+// The measured values grid's cells of measured values.
+constexpr int kMeasSPhCell = 5, kMeasSPendCell = 6, kMeasVelCell = 7, kMeasTdbCell = 8, kHumRatCell = 10;
 
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -223,6 +226,75 @@ private slots:
             Settle();
         }
         QVERIFY2(f.ui.messages.empty(), f.ui.messages.front().prompt.c_str());
+        QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        OpenFrom(s, f, path);
+        QCOMPARE(SaveQuestions(f.ui), 0);
+    }
+
+    // Each kind of project in the measured modes (measured values used, or
+    // correction factors being derived or derived from them), opened from
+    // the schematic, then Components > Measured values: a measured value
+    // typed into its cell of the grid and typed back as the project held it
+    // (a hood's static pressure, velocity, temperature and humidity ratio,
+    // the end static pressure of a hood and of a main) leaves the file a
+    // save would write as the Open left it, tells nothing, and the next File
+    // > Open asks nothing. A diameter or width typed there fixes the duct's
+    // size, which the file keeps: typed back, it is a change of the user's.
+    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<int>("duct");
+        int kinds = 0;
+        for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+            if (!k.measured || !k.computes) continue;
+            ++kinds;
+            for (const int col : {kMeasSPhCell, kMeasVelCell, kMeasTdbCell, kHumRatCell, kMeasSPendCell})
+                QTest::addRow("%s/column %d/hood 10", k.name, col) << QString(k.name) << col << 10;
+            QTest::addRow("%s/column %d/main 140", k.name, kMeasSPendCell)
+                << QString(k.name) << kMeasSPendCell << 140;
+        }
+        if (kinds < 4) qFatal("the catalogue holds fewer than four kinds in the measured modes");
+    }
+    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen() {
+        QFETCH(QString, kind);
+        QFETCH(int, col);
+        QFETCH(int, duct);
+        ShellFixture f;
+        const std::string path = StartWith(f, kind.toStdString().c_str());
+        Screen* schematic = Reg().Find("frmDrawing");
+        OpenFrom(schematic, f, path);
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(!FnProjectChangedSinceNoted());
+        const bool measuredMode = g.UseMeasuredValues != 0, deriving = g.ComputeFcorrNow != 0;
+        QVERIFY(measuredMode || deriving);
+        const std::string opened = FileASaveWrites();
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+        Settle();
+        auto* s = qobject_cast<MeasuredGridScreen*>(Reg().Find("frmMeas"));
+        QVERIFY(s && s->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        const Single* stored = col == kMeasSPhCell    ? &g.MeasSPh[duct]
+                               : col == kMeasVelCell  ? &g.Vmeas[duct]
+                               : col == kMeasTdbCell  ? &g.MeasTdb[duct]
+                               : col == kHumRatCell   ? &g.MeasHumRat[duct]
+                                                      : &g.MeasSPend[duct];
+        // Pressures are kept as magnitudes, as the grid shows them.
+        const Single held = std::fabs(*stored);
+        const Single other = col == kMeasTdbCell ? 95.0f : col == kHumRatCell ? 0.011f
+                             : held != 0          ? held * 1.25f
+                                                  : 1.5f;
+        f.ui.clear();
+        for (const Single typed : {other, held}) {
+            const int row = testing::RowOfId(grid, duct);
+            QVERIFY2(row >= 0, qPrintable(QString("no row of duct %1").arg(duct)));
+            testing::TypeInCell(grid, row, col, QString::number(typed, 'g', 9));
+            Settle();
+            QCOMPARE(std::fabs(*stored), typed);
+        }
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QCOMPARE(g.UseMeasuredValues != 0, measuredMode);
+        QCOMPARE(g.ComputeFcorrNow != 0, deriving);
         QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
         QVERIFY(!FnProjectChangedSinceNoted());
         OpenFrom(s, f, path);
