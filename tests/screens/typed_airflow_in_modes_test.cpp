@@ -31,6 +31,8 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/box_user.h"
@@ -426,7 +428,7 @@ private slots:
     // (Components > Measured values, "meas Tdb"), every kind in the modes:
     // the hood computes with the measured air. Its dry bulb, relative
     // humidity or humidity ratio typed on the airflow screen, or its Tduct or
-    // Hum.Rat. on Quick inputs, is refused with the reason: the hood's air,
+    // Hum.Rat. on Quick inputs or the schematic's table, is refused with the reason: the hood's air,
     // the design air kept for the end of the modes and the file a save
     // would write stay as they were.
     void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused_data() {
@@ -438,6 +440,8 @@ private slots:
         QTest::newRow("airflow screen, H2O") << "frmGetAirflow" << kAirflowH2OColumn << "0.006";
         QTest::newRow("Quick inputs, Tduct") << "frmQuickInput" << kQuickInputsTductColumn << "80";
         QTest::newRow("Quick inputs, Hum.Rat.") << "frmQuickInput" << kQuickInputsHumRatColumn << "0.006";
+        QTest::newRow("the schematic's table, Tduct") << "frmDrawing" << kQuickInputsTductColumn << "80";
+        QTest::newRow("the schematic's table, Hum.Rat.") << "frmDrawing" << kQuickInputsHumRatColumn << "0.006";
     }
     void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused() {
         QFETCH(QString, screen);
@@ -460,11 +464,14 @@ private slots:
             const DuctDesign design = g.KeptDuctDesign[10];
             const std::string before = testing::FileASaveWrites();
             f.ui.clear();
-            // Quick inputs shows Tduct and Hum.Rat. with their group ticked.
+            // The duct tables show Tduct and Hum.Rat. with their group ticked.
             ColumnGroupSwitch(1) = kTrue;
-            platform::Grid* grid = screen == "frmGetAirflow"
-                                       ? Show<AirflowScreen>("frmGetAirflow", 10)->vsGridTable()
-                                       : Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable();
+            // The schematic's table lists the active duct's neighbourhood.
+            platform::Grid* grid = screen == "frmGetAirflow" ? Show<AirflowScreen>("frmGetAirflow", 10)->vsGridTable()
+                                   : screen == "frmQuickInput"
+                                       ? Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable()
+                                       : Show<SchematicScreen>("frmDrawing", 10)->InputTable()->grid();
+            QVERIFY2(RowOfId(grid, 10) > 0, qPrintable(at + "no row of hood 10"));
             testing::TypeInCell(grid, RowOfId(grid, 10), col, typed);
             Settle();
             QVERIFY2(f.ui.messages.size() == 1, qPrintable(at + Said(f.ui)));
