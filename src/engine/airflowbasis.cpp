@@ -169,6 +169,16 @@ std::string FnAirflowInModesRefusal(Int id, const std::string& what) {
            "to change the design airflow of " + hood + ".";
 }
 
+std::string FnAirInModesRefusal(Int id, const std::string& what) {
+    if (!FnHoodAirIsMeasured(id)) return "";
+    const std::string hood = "hood " + std::to_string(id);
+    return "While measured values are used, the air of " + hood +
+           " is the air measured there (its temperature and humidity ratio on the measured values screen). "
+           "Nothing was stored: " + what +
+           " stays as it was. Change the measured values, or stop using measured values to change the design "
+           "air of " + hood + ".";
+}
+
 void TakeTypedInputAirflow(Int id) {
     if (!FnHoodAirflowIsDesignInModes(id)) return;
     const Single typed = g.Qinput[id];

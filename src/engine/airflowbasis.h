@@ -56,6 +56,12 @@ bool FnHoodAirflowIsDesignInModes(Int id);
 // it holds: an airflow typed for it is refused too. `what` names the cell or
 // box.
 std::string FnAirflowInModesRefusal(Int id, const std::string& what);
+// Why a dry bulb, humidity ratio or relative humidity typed for the duct is
+// not taken, "" when it is. While measured values are used and a hood's air
+// was measured, the hood computes with the measured air, and the design
+// air it had is kept for the end of the modes: a value typed there would
+// be stored where the next recompute puts the measured air back, and lost.
+std::string FnAirInModesRefusal(Int id, const std::string& what);
 
 // Takes the input airflow the user just gave a hood end, stored in Qinput
 // (cfm, on the basis the hood's label shows, FnAirflowBasisOfId). Outside

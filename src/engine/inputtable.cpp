@@ -271,6 +271,8 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
         if (std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) return refusal;
     }
+    if ((v == 343 || v == 344) && FnIsBranchEntry(id))
+        if (std::string refusal = FnAirInModesRefusal(id, what); !refusal.empty()) return refusal;
     // The coefficient the hood column shows (Fhood - 1) and the slot sizes
     // in cm are judged by their sign as the quantity is.
     return FnVariableEntryRefusal(written, v, id, what, true);

@@ -106,6 +106,14 @@ void KeepMeasuredModeOnlyWithFactors() {
     RestoreDesignOutOfMeasuredMode();
 }
 
+void KeepMeasuredModesAfterEntry() {
+    if (!FnEnoughMeasuredDucts()) {
+        g.ComputeFcorrNow = kFalse;
+        g.UseMeasuredValues = kFalse;
+    }
+    RestoreDesignOutOfMeasuredMode();
+}
+
 namespace {
 
 // Measured mode allows neither automatic sizing nor dampers; the design's

@@ -47,6 +47,12 @@ bool MeasuredModeTick();
 // correction factors are present, and correction factors are derived only
 // while enough ducts are measured.
 void KeepMeasuredModeOnlyWithFactors();
+// After a value typed into a measured-data grid: the modes hold only while
+// enough ducts are measured. Correction factors no entry of the grids
+// writes, so their want ends nothing here: a project the user put in
+// measured mode before any factors were derived stays in it, and a value
+// typed and typed back leaves it as it was.
+void KeepMeasuredModesAfterEntry();
 // The user's switch of the measured-values mode (the measured-values
 // screen's check box and menu item). On: the correction factors model the
 // installed system, and the compute-correction-factors-now mode, automatic

@@ -4,7 +4,9 @@
 // right after Open wrote it, on every project file of the suite and every
 // kind of project a user can make, also where typed into a duct table,
 // whose edits complete every duct's inputs as the Open does (the junction
-// angles of a file whose links moved since its ducts were completed); two files of the same inputs, saved with
+// angles of a file whose links moved since its ducts were completed), and a
+// duct renumbered and renumbered back or shown on the layout, and a hood's
+// measured value typed and typed back on the measured values grid; two files of the same inputs, saved with
 // results a float step apart, open to one answer; what a duct the
 // recompute does not work out shows is what its file's recompute gives,
 // not what an earlier state left; a relative humidity typed comes back as
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -22,12 +25,17 @@
 
 #include "engine/density.h"
 #include "engine/inputtable.h"
+#include "engine/layoutedits.h"
+#include "engine/measured.h"
+#include "engine/measuredtables.h"
+#include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "model/programsown.h"
+#include "model/sequence.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -69,6 +77,23 @@ void TypeInTable(InputTableKind kind, Int varNo, Int id, Single typed) {
     while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
     ASSERT_LT(col, InputTableColumnCount(kind)) << varNo;
     EXPECT_TRUE(StoreInputTableEdit(kind, id, col, text).stored) << text;
+    g.SIUnits = si;
+}
+
+// A measured value typed into a hood's cell of the measured values grid, as
+// the grid stores it (a magnitude, in inch-pound): the entry, the modes as
+// the entry leaves them, every duct's inputs completed.
+void TypeInMeasuredGrid(Int id, int col, Single typed) {
+    const Flag si = g.SIUnits;
+    g.SIUnits = kFalse;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(typed));
+    g.CurrentId = id;
+    const MeasuredEntry entry = StoreMeasuredValuesEntry(id, col, text);
+    EXPECT_TRUE(entry.stored) << text << ": " << entry.refusal;
+    if (entry.stored) KeepMeasuredModesAfterEntry();
+    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
+        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
     g.SIUnits = si;
 }
 
@@ -141,6 +166,71 @@ std::vector<Edit> EditsOfTheProject() {
     return edits;
 }
 
+// The numbers of the project given again: the first hood, main and device
+// renumbered to a free ID and back (the schematic's duct menu "Change ID
+// no. ... to another unused number", the layout's Change ID: each ends with
+// the tree rebuilt and numbered); and each shown on the layout, whose
+// refresh fills in what the duct and its neighbours lack (a look: it is
+// followed by the recompute only where it changed something). Each is a
+// road of its own: an edit of another duct's values made between a
+// renumbering and its return would name a duct no longer in use.
+std::vector<Edit> RenumberingsOfTheProject() {
+    std::vector<Edit> edits;
+    Int free = 0;
+    for (Int id = kMaxDuctId - 2; id > 0 && free == 0; --id)
+        if (g.IdInUse[id] == 0 && id != kFanInletId && id != kFanId && id != kFanOutletId) free = id;
+    const auto renumber = [](Int from, Int to) {
+        g.CurrentId = from;
+        EXPECT_TRUE(RenumberId(from, to).done) << from << " to " << to;
+        ClearLinksOfIdZero();
+        RebuildIdGraph();
+        SequenceAllIds();
+    };
+    const auto fixed = [](Int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId || id >= 1000; };
+    for (const Int duct : {FirstHood(), FirstDuct([&](Int id) { return !fixed(id) && g.UPb1[id] != 0; }),
+                           FirstDuct([&](Int id) { return !fixed(id) && g.AirCleanerNo[id] > 0; })}) {
+        if (duct == 0) continue;
+        if (free != 0)
+            edits.push_back({"duct " + std::to_string(duct) + " renumbered " + std::to_string(free),
+                             [=] { renumber(duct, free); }, [=] { renumber(free, duct); }});
+        edits.push_back({"duct " + std::to_string(duct) + " shown on the layout",
+                         [=] {
+                             if (!testing::kinds_detail::TidyOnLayout(duct)) return;
+                             RebuildIdGraph();
+                             SequenceAllIds();
+                         },
+                         [] {}});
+    }
+    return edits;
+}
+
+// The measured values of the first hood typed into the measured values grid
+// and typed back: its static pressure, end static pressure, velocity,
+// temperature and humidity ratio (a value it lacks typed and emptied again).
+std::vector<Edit> MeasuredValuesOfTheProject() {
+    std::vector<Edit> edits;
+    const Int hood = FirstHood();
+    if (hood == 0) return edits;
+    const struct {
+        int col;
+        const Single* value;
+        Single lacking;
+    } cells[] = {{5, &g.MeasSPh[hood], 1.7f},
+                 {6, &g.MeasSPend[hood], 2.3f},
+                 {7, &g.Vmeas[hood], 3900},
+                 {8, &g.MeasTdb[hood], 95},
+                 {10, &g.MeasHumRat[hood], 0.011f}};
+    for (const auto& c : cells) {
+        const Single held = std::fabs(*c.value);
+        const Single other = held != 0 ? held * 1.25f : c.lacking;
+        const int col = c.col;
+        edits.push_back({std::string(MeasuredValuesColumn(col).header) + " of hood " + std::to_string(hood) +
+                             " on the measured values grid",
+                         [=] { TypeInMeasuredGrid(hood, col, other); }, [=] { TypeInMeasuredGrid(hood, col, held); }});
+    }
+    return edits;
+}
+
 // Every project file of the suite, by its path under the folder of files.
 std::vector<std::string> FilesOfTheSuite() {
     std::vector<std::string> files;
@@ -197,6 +287,8 @@ protected:
                 road(a.name + ", " + b.name + ", typed back in the same order", {a.change, b.change, a.back, b.back});
             }
         }
+        for (const Edit& a : RenumberingsOfTheProject()) road(a.name, {a.change, a.back});
+        for (const Edit& a : MeasuredValuesOfTheProject()) road(a.name, {a.change, a.back});
     }
 
     testing::FakeUi ui;

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -150,6 +151,54 @@ void OpenTheKindAfterASoundProject(ShellFixture& f, const QString& kind) {
     f.ui.clear();
 }
 
+// The measured values a user types on the measured-data grids, by the
+// quantity, with their cells on the measured values grid and on the data
+// acquisition grid.
+enum class Measured { HoodSP, EndSP, Velocity, Temperature, HumidityRatio };
+struct MeasuredCell {
+    const char* name;
+    int valuesCol, acquisitionCol;
+};
+MeasuredCell CellOf(Measured m) {
+    switch (m) {
+        case Measured::HoodSP: return {"hood static pressure", 5, 8};
+        case Measured::EndSP: return {"end static pressure", 6, 9};
+        case Measured::Velocity: return {"velocity", 7, 7};
+        case Measured::Temperature: return {"temperature", 8, 5};
+        case Measured::HumidityRatio: return {"humidity ratio", 10, 6};
+    }
+    return {"", 0, 0};
+}
+Single* StoredOf(Measured m, Int id) {
+    switch (m) {
+        case Measured::HoodSP: return &g.MeasSPh[id];
+        case Measured::EndSP: return &g.MeasSPend[id];
+        case Measured::Velocity: return &g.Vmeas[id];
+        case Measured::Temperature: return &g.MeasTdb[id];
+        case Measured::HumidityRatio: return &g.MeasHumRat[id];
+    }
+    return nullptr;
+}
+
+// Every kind in the measured modes, each measured value of hood 10 and the
+// end static pressure of main 140.
+void MeasuredValuesTypedBackAsData() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("quantity");
+    QTest::addColumn<int>("duct");
+    int kinds = 0;
+    for (const testing::ProjectKind& k : testing::ProjectKinds()) {
+        if (!k.measured || !k.computes) continue;
+        ++kinds;
+        for (const Measured m : {Measured::HoodSP, Measured::Velocity, Measured::Temperature, Measured::HumidityRatio,
+                                 Measured::EndSP})
+            QTest::addRow("%s/%s/hood 10", k.name, CellOf(m).name) << QString(k.name) << static_cast<int>(m) << 10;
+        QTest::addRow("%s/%s/main 140", k.name, CellOf(Measured::EndSP).name)
+            << QString(k.name) << static_cast<int>(Measured::EndSP) << 140;
+    }
+    if (kinds < 4) qFatal("the catalogue holds fewer than four kinds in the measured modes");
+}
+
 }  // namespace
 
 class NothingChangedTest : public QObject {
@@ -228,6 +277,25 @@ private slots:
         OpenFrom(s, f, path);
         QCOMPARE(SaveQuestions(f.ui), 0);
     }
+
+    // Each kind of project in the measured modes (measured values used, or
+    // correction factors being derived or derived from them), opened from
+    // the schematic, then Components > Measured values: a measured value
+    // typed into its cell of the grid and typed back as the project held it
+    // (a hood's static pressure, velocity, temperature and humidity ratio,
+    // the end static pressure of a hood and of a main) leaves the file a
+    // save would write as the Open left it and the modes as they were,
+    // tells nothing, and the next File > Open asks nothing. A diameter or
+    // width typed there fixes the duct's size, which the file keeps: typed
+    // back, it is a change of the user's.
+    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() { MeasuredValuesTypedBackAsData(); }
+    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen() { TypeAMeasuredValueBack(false); }
+    // The same on the data acquisition grid, reached from the measured
+    // values screen by Action > "Input Measured Data Directly Into Tarmelo"
+    // (which ends a derivation under way: the file is then compared with the
+    // one a save would write after that command).
+    void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen_data() { MeasuredValuesTypedBackAsData(); }
+    void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen() { TypeAMeasuredValueBack(true); }
 
     // The start-up system opened; in every row of Quick Inputs (Project >
     // Quick inputs), and for the mains and the duct into the fan on the
@@ -513,6 +581,63 @@ private slots:
         Settle();
         QCOMPARE(g.Fhood[140], 0.0f);
         QVERIFY(!FnProjectChangedSinceNoted());
+    }
+
+private:
+    // The kind opened from the schematic, the measured values screen (and
+    // the acquisition screen from its Action menu), the value typed and
+    // typed back in the row's cell.
+    void TypeAMeasuredValueBack(bool acquisition) {
+        QFETCH(QString, kind);
+        QFETCH(int, quantity);
+        QFETCH(int, duct);
+        const Measured m = static_cast<Measured>(quantity);
+        ShellFixture f;
+        const std::string path = StartWith(f, kind.toStdString().c_str());
+        Screen* schematic = Reg().Find("frmDrawing");
+        OpenFrom(schematic, f, path);
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(!FnProjectChangedSinceNoted());
+        QVERIFY(g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+        Settle();
+        const char* name = "frmMeas";
+        if (acquisition) {
+            // The command ends a derivation under way: the user's change.
+            testing::ChooseFromMenuBar(Reg().Find("frmMeas"), {"mnuAction", "mnuAcquireMeas"});
+            Settle();
+            name = "frmMeasDataAcquisition";
+        }
+        const bool measuredMode = g.UseMeasuredValues != 0, deriving = g.ComputeFcorrNow != 0;
+        const bool changed = FnProjectChangedSinceNoted();
+        const std::string opened = FileASaveWrites();
+        auto* s = qobject_cast<MeasuredGridScreen*>(Reg().Find(name));
+        QVERIFY(s && s->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        const int col = acquisition ? CellOf(m).acquisitionCol : CellOf(m).valuesCol;
+        const Single* stored = StoredOf(m, static_cast<Int>(duct));
+        // Pressures are kept as magnitudes, as the grids show them.
+        const Single held = std::fabs(*stored);
+        const Single other = m == Measured::Temperature     ? 95.0f
+                             : m == Measured::HumidityRatio ? 0.011f
+                             : held != 0                    ? held * 1.25f
+                                                            : 1.5f;
+        f.ui.clear();
+        for (const Single typed : {other, held}) {
+            const int row = testing::RowOfId(grid, duct);
+            QVERIFY2(row >= 0, qPrintable(QString("no row of duct %1").arg(duct)));
+            testing::TypeInCell(grid, row, col, QString::number(typed, 'g', 9));
+            Settle();
+            QCOMPARE(std::fabs(*stored), typed);
+        }
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QCOMPARE(g.UseMeasuredValues != 0, measuredMode);
+        QCOMPARE(g.ComputeFcorrNow != 0, deriving);
+        QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
+        QCOMPARE(FnProjectChangedSinceNoted(), changed);
+        if (changed) return;
+        OpenFrom(s, f, path);
+        QCOMPARE(SaveQuestions(f.ui), 0);
     }
 };
 

@@ -6,7 +6,8 @@
 // airflow: the airflow typed is that design airflow, shown as typed, counted
 // at once, and the design the modes give back when they end. A hood whose
 // velocity was read and moves the airflow of its velocity: the airflow typed
-// is refused, and the box says why. And the measured values grid says why a
+// is refused, and the box says why. The air typed for a hood whose air was
+// measured is refused too. And the measured values grid says why a
 // velocity typed for a duct that is no hood is not stored.
 #include <QApplication>
 #include <QCheckBox>
@@ -30,11 +31,14 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
@@ -66,7 +70,9 @@ constexpr PlaceRow kPlaces[] = {
 };
 
 constexpr int kAirflowQinputColumn = 2, kQuickInputsMinQColumn = 11, kEstimateQinputBox = 11;
-constexpr int kMeasuredVelocityColumn = 7;
+constexpr int kMeasuredVelocityColumn = 7, kMeasuredTdbColumn = 8;
+constexpr int kAirflowTdbColumn = 4, kAirflowRelHumColumn = 7, kAirflowH2OColumn = 8;
+constexpr int kQuickInputsTductColumn = 7, kQuickInputsHumRatColumn = 8;
 
 bool InTheModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
 
@@ -416,6 +422,69 @@ private slots:
             QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) > 1, qPrintable(at + "shows " + given.shown));
         }
         QVERIFY(refused > 0 && taken > 0);
+    }
+
+    // A temperature measured at hood 10 typed on the measured values grid
+    // (Components > Measured values, "meas Tdb"), every kind in the modes:
+    // the hood computes with the measured air. Its dry bulb, relative
+    // humidity or humidity ratio typed on the airflow screen, or its Tduct or
+    // Hum.Rat. on Quick inputs or the schematic's table, is refused with the reason: the hood's air,
+    // the design air kept for the end of the modes and the file a save
+    // would write stay as they were.
+    void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("airflow screen, Tdb") << "frmGetAirflow" << kAirflowTdbColumn << "80";
+        QTest::newRow("airflow screen, RH") << "frmGetAirflow" << kAirflowRelHumColumn << "30";
+        QTest::newRow("airflow screen, H2O") << "frmGetAirflow" << kAirflowH2OColumn << "0.006";
+        QTest::newRow("Quick inputs, Tduct") << "frmQuickInput" << kQuickInputsTductColumn << "80";
+        QTest::newRow("Quick inputs, Hum.Rat.") << "frmQuickInput" << kQuickInputsHumRatColumn << "0.006";
+        QTest::newRow("the schematic's table, Tduct") << "frmDrawing" << kQuickInputsTductColumn << "80";
+        QTest::newRow("the schematic's table, Hum.Rat.") << "frmDrawing" << kQuickInputsHumRatColumn << "0.006";
+    }
+    void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused() {
+        QFETCH(QString, screen);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        int kinds = 0;
+        for (const ProjectKind& k : ProjectKinds()) {
+            if (!k.measured || !k.computes) continue;
+            ++kinds;
+            const QString at = QString("%1: ").arg(k.name);
+            ShellFixture f;
+            k.build();
+            ComputeSystem();
+            auto* meas = Show<MeasuredValuesScreen>("frmMeas", 10);
+            testing::TypeInCell(meas->vsGridTable(), RowOfId(meas->vsGridTable(), 10), kMeasuredTdbColumn, "95");
+            Settle();
+            QVERIFY2(InTheModes() && FnHoodAirIsMeasured(10) && g.Tdb[10] == 95,
+                     qPrintable(at + "hood 10's air not measured"));
+            const Single tdb = g.Tdb[10], h2o = g.H2O[10];
+            const DuctDesign design = g.KeptDuctDesign[10];
+            const std::string before = testing::FileASaveWrites();
+            f.ui.clear();
+            // The duct tables show Tduct and Hum.Rat. with their group ticked.
+            ColumnGroupSwitch(1) = kTrue;
+            // The schematic's table lists the active duct's neighbourhood.
+            platform::Grid* grid = screen == "frmGetAirflow" ? Show<AirflowScreen>("frmGetAirflow", 10)->vsGridTable()
+                                   : screen == "frmQuickInput"
+                                       ? Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable()
+                                       : Show<SchematicScreen>("frmDrawing", 10)->InputTable()->grid();
+            QVERIFY2(RowOfId(grid, 10) > 0, qPrintable(at + "no row of hood 10"));
+            testing::TypeInCell(grid, RowOfId(grid, 10), col, typed);
+            Settle();
+            QVERIFY2(f.ui.messages.size() == 1, qPrintable(at + Said(f.ui)));
+            const QString said = QString::fromStdString(f.ui.messages.front().prompt);
+            QVERIFY2(said.startsWith("While measured values are used, the air of hood 10 is the air measured there") &&
+                         said.contains("Nothing was stored"),
+                     qPrintable(at + said));
+            QVERIFY2(g.Tdb[10] == tdb && g.H2O[10] == h2o, qPrintable(at + "the hood's air moved"));
+            QVERIFY2(g.KeptDuctDesign[10].Tdb == design.Tdb && g.KeptDuctDesign[10].H2O == design.H2O,
+                     qPrintable(at + "the kept design air moved"));
+            QVERIFY2(testing::FileASaveWrites() == before, qPrintable(at + "the file a save writes moved"));
+        }
+        QVERIFY(kinds >= 4);
     }
 
     // A velocity typed for the fan inlet under "meas Vel": the grid says why

@@ -501,6 +501,8 @@ bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& te
     std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
     if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
     if (refusal.empty() && col == kColQinput) refusal = FnAirflowInModesRefusal(id, what);
+    if (refusal.empty() && (col == kColTdb || col == kColRelHum || col == kColH2O))
+        refusal = FnAirInModesRefusal(id, what);
     if (refusal.empty()) return true;
     MsgBox(refusal, vbOKOnly + vbExclamation);
     return false;

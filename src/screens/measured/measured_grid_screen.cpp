@@ -280,7 +280,7 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         if (entry.stored && !entry.message.empty()) verdicts_.Note(id, col);
         // The modes hold only while the measured values typed allow them:
         // the rule goes with the user's entry, not with a look or a tick.
-        if (entry.stored) KeepMeasuredModeOnlyWithFactors();
+        if (entry.stored) KeepMeasuredModesAfterEntry();
         // A shape or size given: a non-round duct keeps its size.
         if (entry.stored) SquareUpDuct(id);
         if (col >= 2)
