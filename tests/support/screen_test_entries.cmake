@@ -26,22 +26,28 @@ function(tml_add_screen_test_entry name)
   string(REPLACE "<semicolon>" ";" name "${name}")
   cmake_language(EVAL CODE "add_test(${words})")
   set_tests_properties("${name}" PROPERTIES ENVIRONMENT "${entry_environment}" TIMEOUT "${entry_timeout}")
+  if(entry_lock)
+    set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK "${entry_lock}")
+  endif()
 endfunction()
 
 # tml_screen_test_entries(PROGRAM <file> CACHE <folder> FILE <test file>
-#   PREFIX <entry prefix> TIMEOUT <seconds> [ENVIRONMENT <var=value>...]
-#   [LAUNCHER <command>...] [BY_ROW <function>...] [BY_GROUP <function>...])
+#   PREFIX <entry prefix> TIMEOUT <seconds> [RESOURCE_LOCK <name>]
+#   [ENVIRONMENT <var=value>...] [LAUNCHER <command>...] [BY_ROW <function>...]
+#   [BY_GROUP <function>...])
 # An entry <prefix>.<function> for each function; <prefix>.<function>:<row>
 # for each row of a function named BY_ROW; <prefix>.<function>:<group> for
 # the rows of a function named BY_GROUP whose names begin with "<group>/"
 # (a row without a "/" is a group of its own).
 function(tml_screen_test_entries)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;CACHE;FILE;PREFIX;TIMEOUT" "ENVIRONMENT;LAUNCHER;BY_ROW;BY_GROUP")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;CACHE;FILE;PREFIX;TIMEOUT;RESOURCE_LOCK"
+    "ENVIRONMENT;LAUNCHER;BY_ROW;BY_GROUP")
   set(entry_program "${arg_PROGRAM}")
   set(entry_file "${arg_FILE}")
   set(entry_environment "${arg_ENVIRONMENT}")
   set(entry_timeout "${arg_TIMEOUT}")
   set(entry_launcher "${arg_LAUNCHER}")
+  set(entry_lock "${arg_RESOURCE_LOCK}")
 
   set(listing "${arg_CACHE}/${arg_FILE}.datatags")
   if(NOT EXISTS "${listing}" OR "${arg_PROGRAM}" IS_NEWER_THAN "${listing}")
