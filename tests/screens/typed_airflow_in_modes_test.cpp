@@ -35,6 +35,7 @@
 #include "screens/schematic/schematic_screen.h"
 #include "shell/registry.h"
 #include "shell/switchforms.h"
+#include "support/airflow_places.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -55,120 +56,22 @@ namespace {
 
 const std::string kHood40WithoutVelocity = TARMELO_TEST_PROJECTS "/calibration/hood_40_read_without_velocity.seg";
 
-enum class Place { AirflowCell, QuickInputs, DuctSizeBox, EstimateBox, UseRecommended };
+using Place = tml::testing::AirflowPlace;
+using PlaceRow = tml::testing::AirflowPlaceRow;
+using Given = tml::testing::GivenAirflow;
+using tml::testing::EndTheModes;
+using tml::testing::FanAirflow;
+using tml::testing::GiveAirflowAt;
+using tml::testing::InTheModes;
+using tml::testing::Settle;
+using tml::testing::Show;
+using tml::testing::ShownNumber;
+constexpr const auto& kPlaces = tml::testing::kAirflowPlaces;
 
-struct PlaceRow {
-    Place place;
-    const char* name;
-};
-constexpr PlaceRow kPlaces[] = {
-    {Place::AirflowCell, "airflow screen, Qinput cell"},
-    {Place::QuickInputs, "Quick inputs, min.Q"},
-    {Place::DuctSizeBox, "duct size screen, airflow box"},
-    {Place::EstimateBox, "estimate screen, Qinput box"},
-    {Place::UseRecommended, "estimate screen, Use recommended"},
-};
-
-constexpr int kAirflowQinputColumn = 2, kQuickInputsMinQColumn = 11, kEstimateQinputBox = 11;
+constexpr int kAirflowQinputColumn = 2;
 constexpr int kMeasuredVelocityColumn = 7, kMeasuredTdbColumn = 8;
 constexpr int kAirflowTdbColumn = 4, kAirflowRelHumColumn = 7, kAirflowH2OColumn = 8;
 constexpr int kQuickInputsTductColumn = 7, kQuickInputsHumRatColumn = 8;
-
-bool InTheModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
-
-void Settle() {
-    QCoreApplication::sendPostedEvents();
-    testing::FlushUnloads();
-}
-
-template <class ScreenClass>
-ScreenClass* Show(const char* name, Int active) {
-    g.CurrentId = active;
-    auto* s = qobject_cast<ScreenClass*>(ShowAsRunning(name));
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    return s;
-}
-
-// The airflow typed (or the recommended one taken) at the place for the
-// hood, as the user gives it; the value given (cfm) and the text the cell or
-// box shows after it.
-struct Given {
-    Single value = 0;
-    QString shown;
-};
-
-Given GiveAirflowAt(Place place, Int hood, Single typed) {
-    const QString text = QString::number(static_cast<double>(typed), 'f', 0);
-    Given given{typed, {}};
-    switch (place) {
-    case Place::AirflowCell: {
-        auto* s = Show<AirflowScreen>("frmGetAirflow", hood);
-        platform::Grid* grid = s->vsGridTable();
-        const int row = RowOfId(grid, hood);
-        testing::TypeInCell(grid, row, kAirflowQinputColumn, text);
-        Settle();
-        given.shown = grid->Text(row, kAirflowQinputColumn);
-        break;
-    }
-    case Place::QuickInputs: {
-        auto* s = Show<QuickInputScreen>("frmQuickInput", hood);
-        platform::Grid* grid = s->vsGridTable();
-        const int row = RowOfId(grid, hood);
-        testing::TypeInCell(grid, row, kQuickInputsMinQColumn, text);
-        Settle();
-        given.shown = grid->Text(row, kQuickInputsMinQColumn);
-        break;
-    }
-    case Place::DuctSizeBox: {
-        auto* s = Show<DuctSizeScreen>("frmDuctSize", hood);
-        QLineEdit* box = s->txtInput(3);
-        testing::EnterInBox(box, text);
-        s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);  // the box left
-        Settle();
-        given.shown = box->text();
-        break;
-    }
-    case Place::EstimateBox: {
-        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
-        QLineEdit* box = s->txtInputValue(kEstimateQinputBox);
-        testing::EnterInBox(box, text);
-        Settle();
-        given.shown = box->text();
-        break;
-    }
-    case Place::UseRecommended: {
-        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
-        // The row clicked has the hood's airflow estimated.
-        testing::ClickCell(s->vsGridTable(), RowOfId(s->vsGridTable(), hood), 2);
-        Settle();
-        given.value = g.RecommendedQ[hood];
-        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
-        Settle();
-        given.shown = s->txtInputValue(kEstimateQinputBox)->text();
-        break;
-    }
-    }
-    return given;
-}
-
-// The number a cell or box shows, its thousands' commas and unit dropped.
-double ShownNumber(const QString& shown) {
-    QString number = shown.trimmed();
-    number.remove(',');
-    return number.section(' ', 0, 0).toDouble();
-}
-
-// The fan's airflow of standard air: the hoods' airflows added up.
-Single FanAirflow() { return g.Qdry[kFanInletId]; }
-
-// Ends the modes as the measured values screen does: the derivation ended
-// by its button, then "Use Fcorr values in system calculations" cleared.
-void EndTheModes() {
-    if (g.ComputeFcorrNow != 0) MeasuredModeTick();
-    SetMeasuredValuesMode(false);
-    ComputeSystem();
-}
 
 // A value held beside the one expected, every digit shown.
 QString Versus(double held, double expected) {
@@ -289,13 +192,14 @@ private slots:
             const bool deriving = g.ComputeFcorrNow != 0;
             f.ui.clear();
 
+            tml::testing::ReadyToGiveAirflowAt(static_cast<Place>(place), 40);
             const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
             QVERIFY2(f.ui.messages.empty(), qPrintable(at + Said(f.ui)));
-            QVERIFY2(given.value > 0, qPrintable(at + "no airflow given"));
-            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5,
-                     qPrintable(at + "shows " + given.shown + " for " + QString::number(given.value)));
-            QVERIFY2(g.Qdry[40] == given.value, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
-            const double added = given.value - hoodBefore;
+            QVERIFY2(given.cfm > 0, qPrintable(at + "no airflow given"));
+            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.cfm) <= 0.5,
+                     qPrintable(at + "shows " + given.shown + " for " + QString::number(given.cfm)));
+            QVERIFY2(g.Qdry[40] == given.cfm, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
+            const double added = given.cfm - hoodBefore;
             const QString fanMoved = QString("fan %1 -> %2 for %3 added").arg(fanBefore).arg(FanAirflow()).arg(added);
             if (deriving)
                 QVERIFY2(std::fabs(FanAirflow() - fanBefore - added) < 0.01 * std::fabs(added) + 1,
@@ -304,11 +208,11 @@ private slots:
                 QVERIFY2((FanAirflow() - fanBefore) * added > 0, qPrintable(at + fanMoved));
 
             EndTheModes();
-            QVERIFY2(g.Qinput[40] == given.value && g.Qinputbasis[40] == kBasisDryAirNtp,
+            QVERIFY2(g.Qinput[40] == given.cfm && g.Qinputbasis[40] == kBasisDryAirNtp,
                      qPrintable(at + QString("the design after the modes: %1 on basis %2")
                                          .arg(g.Qinput[40])
                                          .arg(g.Qinputbasis[40])));
-            QVERIFY2(g.Qdry[40] == given.value, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
+            QVERIFY2(g.Qdry[40] == given.cfm, qPrintable(at + QString("hood 40 computes with %1").arg(g.Qdry[40])));
         }
         QVERIFY(tried > 0);
     }
@@ -334,15 +238,16 @@ private slots:
         QCOMPARE(FnAirflowBasisOfId(40), Int{kBasisDryAirNtp});
         f.ui.clear();
 
+        tml::testing::ReadyToGiveAirflowAt(static_cast<Place>(place), 40);
         const Given given = GiveAirflowAt(static_cast<Place>(place), 40, 1500);
         QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
-        QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5, qPrintable("shows " + given.shown));
-        QVERIFY2(g.Qdry[40] == given.value, qPrintable(Versus(g.Qdry[40], given.value)));
+        QVERIFY2(std::fabs(ShownNumber(given.shown) - given.cfm) <= 0.5, qPrintable("shows " + given.shown));
+        QVERIFY2(g.Qdry[40] == given.cfm, qPrintable(Versus(g.Qdry[40], given.cfm)));
 
         EndTheModes();
-        QVERIFY2(g.Qinput[40] == given.value, qPrintable(Versus(g.Qinput[40], given.value)));
+        QVERIFY2(g.Qinput[40] == given.cfm, qPrintable(Versus(g.Qinput[40], given.cfm)));
         QCOMPARE(g.Qinputbasis[40], Int{kBasisDryAirNtp});
-        QVERIFY2(g.Qdry[40] == given.value, qPrintable(Versus(g.Qdry[40], given.value)));
+        QVERIFY2(g.Qdry[40] == given.cfm, qPrintable(Versus(g.Qdry[40], given.cfm)));
     }
 
     // On the duct size screen the airflow is taken when the entry ends: an
@@ -397,13 +302,14 @@ private slots:
             const DuctDesign design = g.KeptDuctDesign[10];
             f.ui.clear();
 
+            tml::testing::ReadyToGiveAirflowAt(static_cast<Place>(place), 10);
             const Given given = GiveAirflowAt(static_cast<Place>(place), 10, 2222);
             if (!movesItsVelocity) {
                 ++taken;
                 QVERIFY2(f.ui.messages.empty(), qPrintable(at + Said(f.ui)));
-                QVERIFY2(g.Qinput[10] == given.value && g.Qdry[10] == given.value,
+                QVERIFY2(g.Qinput[10] == given.cfm && g.Qdry[10] == given.cfm,
                          qPrintable(at + QString("hood 10 computes with %1").arg(g.Qdry[10])));
-                QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) <= 0.5,
+                QVERIFY2(std::fabs(ShownNumber(given.shown) - given.cfm) <= 0.5,
                          qPrintable(at + "shows " + given.shown));
                 continue;
             }
@@ -419,7 +325,7 @@ private slots:
             QVERIFY2(g.KeptDuctDesign[10].Qinput == design.Qinput &&
                          g.KeptDuctDesign[10].Qinputbasis == design.Qinputbasis,
                      qPrintable(at + "the kept design moved"));
-            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.value) > 1, qPrintable(at + "shows " + given.shown));
+            QVERIFY2(std::fabs(ShownNumber(given.shown) - given.cfm) > 1, qPrintable(at + "shows " + given.shown));
         }
         QVERIFY(refused > 0 && taken > 0);
     }

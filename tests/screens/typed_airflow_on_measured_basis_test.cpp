@@ -33,6 +33,7 @@
 #include "screens/hoods/estimate_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "shell/registry.h"
+#include "support/airflow_places.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -50,125 +51,20 @@ using tml::testing::ShowAsRunning;
 
 namespace {
 
-enum class Place { AirflowCell, QuickInputs, DuctSizeBox, EstimateBox, UseRecommended };
+using Place = tml::testing::AirflowPlace;
+using PlaceRow = tml::testing::AirflowPlaceRow;
+using Given = tml::testing::GivenAirflow;
+using tml::testing::EndTheModes;
+using tml::testing::FanAirflow;
+using tml::testing::GiveAirflowAt;
+using tml::testing::InTheModes;
+using tml::testing::Settle;
+using tml::testing::Show;
+using tml::testing::ShownNumber;
+constexpr const auto& kPlaces = tml::testing::kAirflowPlaces;
+using tml::testing::ReadyToGiveAirflowAt;
 
-struct PlaceRow {
-    Place place;
-    const char* name;
-};
-constexpr PlaceRow kPlaces[] = {
-    {Place::AirflowCell, "airflow screen, Qinput cell"},
-    {Place::QuickInputs, "Quick inputs, min.Q"},
-    {Place::DuctSizeBox, "duct size screen, airflow box"},
-    {Place::EstimateBox, "estimate screen, Qinput box"},
-    {Place::UseRecommended, "estimate screen, Use recommended"},
-};
-
-constexpr int kAirflowQinputColumn = 2, kQuickInputsMinQColumn = 11, kEstimateQinputBox = 11;
 constexpr Int kVarQinput = 301;
-
-bool InTheModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
-
-void Settle() {
-    QCoreApplication::sendPostedEvents();
-    tml::testing::FlushUnloads();
-}
-
-template <class ScreenClass>
-ScreenClass* Show(const char* name, Int active) {
-    g.CurrentId = active;
-    auto* s = qobject_cast<ScreenClass*>(ShowAsRunning(name));
-    s->activateWindow();
-    QApplication::setActiveWindow(s);
-    return s;
-}
-
-// The airflow given at the place (typed in the display unit, or the
-// recommended one taken), in cfm as the model holds it, and the text the
-// cell or box shows after it.
-struct Given {
-    Single cfm = 0;
-    QString shown;
-};
-
-Given GiveAirflowAt(Place place, Int hood, double typed) {
-    const QString text = QString::number(typed, 'g', 6);
-    Given given{FnStoredValueOfTyped(kVarQinput, typed), {}};
-    switch (place) {
-    case Place::AirflowCell: {
-        auto* s = Show<AirflowScreen>("frmGetAirflow", hood);
-        platform::Grid* grid = s->vsGridTable();
-        const int row = RowOfId(grid, hood);
-        tml::testing::TypeInCell(grid, row, kAirflowQinputColumn, text);
-        Settle();
-        given.shown = grid->Text(row, kAirflowQinputColumn);
-        break;
-    }
-    case Place::QuickInputs: {
-        auto* s = Show<QuickInputScreen>("frmQuickInput", hood);
-        platform::Grid* grid = s->vsGridTable();
-        const int row = RowOfId(grid, hood);
-        tml::testing::TypeInCell(grid, row, kQuickInputsMinQColumn, text);
-        Settle();
-        given.shown = grid->Text(row, kQuickInputsMinQColumn);
-        break;
-    }
-    case Place::DuctSizeBox: {
-        auto* s = Show<DuctSizeScreen>("frmDuctSize", hood);
-        QLineEdit* box = s->txtInput(3);
-        tml::testing::EnterInBox(box, text);
-        s->cmdRefresh(0)->setFocus(Qt::TabFocusReason);  // the box left
-        Settle();
-        given.shown = box->text();
-        break;
-    }
-    case Place::EstimateBox: {
-        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
-        QLineEdit* box = s->txtInputValue(kEstimateQinputBox);
-        tml::testing::EnterInBox(box, text);
-        Settle();
-        given.shown = box->text();
-        break;
-    }
-    case Place::UseRecommended: {
-        auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
-        given.cfm = g.RecommendedQ[hood];
-        QTest::mouseClick(s->cmdAccept(), Qt::LeftButton);
-        Settle();
-        given.shown = s->txtInputValue(kEstimateQinputBox)->text();
-        break;
-    }
-    }
-    return given;
-}
-
-// What the user does at the place before giving the airflow: on the
-// estimate screen, the hood's row clicked has its airflow estimated (the
-// file keeps the estimate).
-void ReadyAt(Place place, Int hood) {
-    if (place != Place::UseRecommended) return;
-    auto* s = Show<EstimateScreen>("frmEstimateQ", hood);
-    tml::testing::ClickCell(s->vsGridTable(), RowOfId(s->vsGridTable(), hood), 2);
-    Settle();
-}
-
-// The number a cell or box shows, its thousands' commas and unit dropped.
-double ShownNumber(const QString& shown) {
-    QString number = shown.trimmed();
-    number.remove(',');
-    return number.section(' ', 0, 0).toDouble();
-}
-
-// The fan's airflow of standard air: the hoods' airflows added up.
-Single FanAirflow() { return g.Qdry[kFanInletId]; }
-
-// Ends the modes as the measured values screen does: the derivation ended
-// by its button, then "Use Fcorr values in system calculations" cleared.
-void EndTheModes() {
-    if (g.ComputeFcorrNow != 0) MeasuredModeTick();
-    SetMeasuredValuesMode(false);
-    ComputeSystem();
-}
 
 QString Said(const tml::testing::FakeUi& ui) {
     QStringList all;
@@ -237,7 +133,7 @@ private slots:
             ShellFixture f;
             if (!Reach(k, static_cast<Road>(road), hood)) continue;
             ++reached;
-            ReadyAt(static_cast<Place>(place), hood);
+            ReadyToGiveAirflowAt(static_cast<Place>(place), hood);
             const Single qinput = g.Qinput[hood], qdry = g.Qdry[hood], fan = FanAirflow();
             const std::string before = tml::testing::FileASaveWrites();
             f.ui.clear();
