@@ -322,6 +322,9 @@ CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
         ComputeSystem();
         const std::vector<double> before = CorrectionFactors();
         ComputeFcorrForAllDucts();
+        // What the derivation gave the ducts it leaves out is what they keep
+        // from here on.
+        g.LeftOutOfDerivation.clear();
         ++derived.derivations;
         derived.settled = FactorsSettled(before, CorrectionFactors());
     }

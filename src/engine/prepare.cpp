@@ -6,8 +6,10 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/fanpressure.h"
+#include "engine/system.h"
 #include "model/textutil.h"
 #include "model/tree.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -107,7 +109,15 @@ void PrepareDuctInputs(Int id) {
     // completes them, and the project reopens as it was left. The first
     // error is still the edit's.
     std::optional<RuntimeError> failed;
-    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0)) RunKeepingFirstError(failed, [id] { FillDuctDefaults(id); });
+    // While correction factors are derived, a hood made since the derivation
+    // started takes its airflow from the velocity read at it: left out of
+    // the derivation with none read or carried to it, it has none, whatever
+    // a velocity typed before gave it (typed and emptied again, 383,163 cfm
+    // stayed). One the derivation works out forms it in every recompute.
+    const bool airflowOfNoReading = FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
+                                    g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
+    if (airflowOfNoReading || !(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0))
+        RunKeepingFirstError(failed, [id] { FillDuctDefaults(id); });
     RunKeepingFirstError(failed, [id] {
         SetJunctionAngles(id);
         SumUpstreamAirflows(id);

@@ -724,6 +724,8 @@ void PrepareInputsOfPasses() {
         // the model it starts from, in this session as in another that
         // opened the project.
         g.QdryAtDerivationStart.fill(0);
+        // And so do the results the ducts it left out kept.
+        if (!g.LeftOutOfDerivation.empty()) g.LeftOutOfDerivation.clear();
     }
     // The installed system moves the air as it was measured at its hoods.
     UseMeasuredAirStateOfHoods();
@@ -785,6 +787,8 @@ public:
         const std::size_t most = std::size_t(count_) * MostValuesOfDuct();
         if (cleared.room_.size() < most) cleared.room_.resize(most);
         Cleared* next = cleared.room_.data();
+        // What a duct left out keeps first: its section follows its size.
+        if (g.ComputeFcorrNow != 0) PutBackWhatLeftOutDuctsKeep(next);
         Each(s, [&next](Single& value, Single fresh) {
             *next++ = {&value, value, fresh};
             value = fresh;
@@ -847,12 +851,89 @@ private:
     };
 
     static Plan PlanOf(Int id);
+    // While correction factors are derived, a duct the derivation leaves out
+    // keeps the results the passes would work out for it, as they stood
+    // where the derivation first left it out: those of the model the
+    // derivation started from, or of the last recompute that worked it out.
+    // A duct given a reading and then none, or a fan whose inlet or outlet
+    // was, kept what the recompute with the reading left instead: the
+    // reading typed and emptied again moved the duct's velocity, its
+    // pressures and airflow 303, and the factors of the ducts it feeds. So
+    // each round of passes starts such a duct from what it kept, and where
+    // the derivation leaves it out the first time, from what it holds; a
+    // pass may work them out again as it works out a duct's own (the
+    // pressures at its end after the fan), and they count as worked out.
+    void PutBackWhatLeftOutDuctsKeep(Cleared*& next) const {
+        auto& kept = g.LeftOutOfDerivation;
+        std::erase_if(kept, [](const LeftOutDuct& d) { return g.IdInUse[d.id] == 0; });
+        for (int i = 0; i < count_; ++i) {
+            const Plan& plan = plans_[i];
+            const Int id = plan.id;
+            const std::uint32_t keeps = PartsALeftOutDuctKeeps(id);
+            if (keeps == 0 || (id != kFanId && !FnSkippedForCorrectionFactors(id))) continue;
+            const std::uint32_t putBack = keeps & ~plan.parts;
+            if (putBack == 0) continue;
+            auto record = std::find_if(kept.begin(), kept.end(), [id](const LeftOutDuct& d) { return d.id == id; });
+            if (record != kept.end() && record->parts != keeps) {
+                kept.erase(record);
+                record = kept.end();
+            }
+            if (record == kept.end()) {
+                LeftOutDuct duct{id, keeps, {}};
+                EachValueKept(id, keeps, [&duct](std::uint32_t, Single& value) { duct.values.push_back(value); });
+                kept.push_back(std::move(duct));
+                record = kept.end() - 1;
+            }
+            std::size_t k = 0;
+            EachValueKept(id, keeps, [&](std::uint32_t part, Single& value) {
+                const Single held = record->values[k++];
+                if ((part & putBack) == 0) return;
+                *next++ = {&value, value, held};
+                value = held;
+            });
+        }
+    }
+    // The parts of a duct's plan whose values it keeps where a derivation
+    // leaves it out. Not its airflows, which the passes carry to it or the
+    // derivation gives a hood, nor what a user types for it: a hood's air,
+    // its slots and fixed loss, a size; nor the root's, which takes the
+    // last duct's.
+    static std::uint32_t PartsALeftOutDuctKeeps(Int id) {
+        if (id == g.RootId) return 0;
+        // A device is worked out in every pass, its pressures at the
+        // junctions and its entry aside.
+        if (g.AirCleanerNo[id] > 0) return kPressures | kLosses | kJunctionLoss;
+        // The fan takes the air and size of its inlet where that or its
+        // outlet is worked out.
+        if (id == kFanId) return kAirflow303 | kMixedAir | kSize;
+        if (FnIsBranchEntry(id) != 0)
+            return kPressures | kVelocity | kWall | kLosses | kJunctionLoss | kDuctPressure;
+        return kPressures | kVelocity | kAirflow303 | kMixedAir | kWall | kLosses | kJunctionLoss | kDuctPressure |
+               kFixedLoss | kVelocityOfSlots;
+    }
+    // Calls visit(part, value) for every value of the parts of duct id, part
+    // by part, but for its section, which follows its size; with them the
+    // values the computation of a duct writes over though no recompute
+    // starts them from nothing: a transition's taper and, but for a hood's
+    // or a device's, the hood coefficient, none.
+    template <class Visit>
+    static void EachValueKept(Int id, std::uint32_t parts, const Visit& visit) {
+        for (std::uint32_t rest = parts; rest != 0; rest &= rest - 1) {
+            const std::uint32_t part = rest & (~rest + 1);
+            Plan{id, part}.Each(g, [&](Single& value, Single) {
+                if (&value != &g.Area[id]) visit(part, value);
+            });
+            if (part == kPressures) visit(part, g.TaperAngle[id]);
+            if (part == kLosses && FnIsBranchEntry(id) == 0 && g.AirCleanerNo[id] == 0) visit(part, g.Fhood[id]);
+        }
+    }
     // The most values a duct's plan clears: those of every part.
     static std::size_t MostValuesOfDuct() {
         static const std::size_t most = [] {
             std::size_t n = 0;
             Plan{0, ~std::uint32_t{0}}.Each(g, [&n](Single&, Single) { ++n; });
-            return n;
+            // and the values a duct left out keeps besides
+            return n + 2;
         }();
         return most;
     }

@@ -160,6 +160,7 @@ void ForgetKeptDesign() {
     g.KeptDuctDesign.fill({});
     g.KeptDeviceDesign.fill({});
     g.KeptSwitches = {};
+    g.LeftOutOfDerivation.clear();
 }
 
 }  // namespace tml

@@ -142,6 +142,7 @@ void ClearProjectDucts() {
     g.AirCleanerFixTandW.fill(0);
     g.AirCleanerSPfixed.fill(0);
     g.KeptDeviceDesign.fill({});
+    g.LeftOutOfDerivation.clear();
     g.PlenumTable.fill(0);
     g.PlenumStartId = 0;
     g.PlenumEndId = 0;

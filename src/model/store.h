@@ -6,9 +6,11 @@
 // The store is one plain struct so that it can be reset to zero, copied as a
 // whole (a project read that fails is undone by restoring the copy) and
 // compared with a copy (has anything changed since?).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/checked.h"
 
@@ -51,6 +53,19 @@ struct DeviceDesign {
         return kept == o.kept && SameSingle(KnownSP, o.KnownSP) && SameSingle(KnownAirflow, o.KnownAirflow) &&
                SameSingle(KnownDensityFactor, o.KnownDensityFactor) &&
                SameSingle(KnownHumidityRatio, o.KnownHumidityRatio);
+    }
+};
+// The results a duct left out of a derivation of correction factors keeps
+// (engine/system.cpp), as they stood where the derivation first left it
+// out: the parts of the duct's plan they belong to, and their values in the
+// order the plan lists them.
+struct LeftOutDuct {
+    Int id = 0;
+    std::uint32_t parts = 0;
+    std::vector<Single> values;
+    bool operator==(const LeftOutDuct& o) const {
+        return id == o.id && parts == o.parts && values.size() == o.values.size() &&
+               SameSingles(values.data(), o.values.data(), values.size());
     }
 };
 // Each member compared exactly: the same bytes are the same record.
@@ -349,6 +364,9 @@ struct StoreValuesNoPassWrites {
 
     // ---- Design inputs replaced while measured mode lasts ----
     Duct1002<DuctDesign> KeptDuctDesign;
+    // The ducts a derivation under way leaves out, with what each keeps:
+    // none outside a derivation.
+    std::vector<LeftOutDuct> LeftOutOfDerivation;
 };
 
 // Every member of the store that is no text. A recompute reads and writes

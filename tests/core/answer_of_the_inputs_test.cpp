@@ -6,7 +6,8 @@
 // whose edits complete every duct's inputs as the Open does (the junction
 // angles of a file whose links moved since its ducts were completed), and a
 // duct renumbered and renumbered back or shown on the layout, and a hood's
-// measured value typed and typed back on the measured values grid; two files of the same inputs, saved with
+// measured value, or a main's, typed and typed back on the measured values
+// grid; two files of the same inputs, saved with
 // results a float step apart, open to one answer; what a duct the
 // recompute does not work out shows is what its file's recompute gives,
 // not what an earlier state left; a relative humidity typed comes back as
@@ -206,9 +207,21 @@ std::vector<Edit> RenumberingsOfTheProject() {
 
 // The measured values of the first hood typed into the measured values grid
 // and typed back: its static pressure, end static pressure, velocity,
-// temperature and humidity ratio (a value it lacks typed and emptied again).
+// temperature and humidity ratio (a value it lacks typed and emptied again);
+// and the end static pressure of the first main and of the duct into the
+// fan, which a derivation under way leaves out where it has none.
 std::vector<Edit> MeasuredValuesOfTheProject() {
     std::vector<Edit> edits;
+    constexpr int kEndStaticPressure = 6;
+    for (const Int duct : {FirstDuct([](Int id) { return g.UPb1[id] != 0 && g.AirCleanerNo[id] == 0; }),
+                           g.IdInUse[kFanInletId] != 0 ? kFanInletId : Int{0}}) {
+        if (duct == 0) continue;
+        const Single held = std::fabs(g.MeasSPend[duct]);
+        const Single other = held != 0 ? held * 1.25f : 2.3f;
+        edits.push_back({"meas SPend of duct " + std::to_string(duct) + " on the measured values grid",
+                         [=] { TypeInMeasuredGrid(duct, kEndStaticPressure, other); },
+                         [=] { TypeInMeasuredGrid(duct, kEndStaticPressure, held); }});
+    }
     const Int hood = FirstHood();
     if (hood == 0) return edits;
     const struct {

@@ -206,6 +206,11 @@ void Turn(DesignSwitches& d) {
     Turn(d.kept), Turn(d.AutomaticDuctSizing), Turn(d.UseDampers), Turn(d.SetAirflowsAtFanLevel),
         Turn(d.SPAffectsDensity);
 }
+void Turn(std::vector<LeftOutDuct>& ducts) {
+    if (ducts.empty()) ducts.push_back({10, 1, {1.0f}});
+    for (LeftOutDuct& d : ducts)
+        for (Single& v : d.values) Turn(v);
+}
 template <class A>
     requires requires(A& a) { testing::ForEachElement(a, [](auto&) {}); }
 void Turn(A& a) {

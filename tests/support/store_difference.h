@@ -42,7 +42,8 @@
     F(HoodFaceHeight) F(HoodDepth) F(SourceWidth) F(SourceDepth) F(SourceHeight) F(SourceHeightAboveSurface) \
     F(CaptureDistanceX) F(CaptureDistanceY) F(FlangeWidth) F(ProximityLevel) F(HazardLevel) F(DisturbanceLevel) \
     F(CrossDraftLevel) F(RecommendedVelocity) F(RecommendedQ) F(Comment) F(Var327) F(ReservedBalC3) \
-    F(KeptDuctDesign) F(IdsInUseList) F(NumberOfIdsInUse) F(HoodIdList) F(NumberOfHoodIds) F(HoodLossIdList) \
+    F(KeptDuctDesign) F(LeftOutOfDerivation) F(IdsInUseList) F(NumberOfIdsInUse) F(HoodIdList) F(NumberOfHoodIds) \
+    F(HoodLossIdList) \
     F(NumberOfHoodLossIds) F(SequenceList) F(ComputeOrderList) F(ComputeOrderPosition) F(AirCleanerList) \
     F(NumberOfAirCleaners) F(AirCleanerIdBySlot) F(BranchMasters) F(SubmainMasters) F(JunctionGeometry) \
     F(PlenumTable) F(ReportIdList) F(AvailableDiameters) F(NumberOfAvailableDiameters) F(AirCleanerExponent) \

@@ -76,6 +76,19 @@ inline void Put(std::string& out, const DesignSwitches& d) {
     field(Int{d.kept}), field(d.AutomaticDuctSizing), field(d.UseDampers), field(d.SetAirflowsAtFanLevel);
     field(d.SPAffectsDensity);
 }
+// The ducts a derivation leaves out: a record each, "id;parts;value;...".
+inline void Put(std::string& out, const std::vector<LeftOutDuct>& ducts) {
+    for (std::size_t k = 0; k < ducts.size(); ++k) {
+        if (k > 0) out += ',';
+        Put(out, ducts[k].id);
+        out += ';';
+        Put(out, ducts[k].parts);
+        for (const Single v : ducts[k].values) {
+            out += ';';
+            Put(out, v);
+        }
+    }
+}
 template <class T, int Lo, int Hi>
 void Put(std::string& out, const Arr<T, Lo, Hi>& a) {
     for (int i = Lo; i <= Hi; ++i) {
@@ -170,6 +183,24 @@ inline bool Get(std::string_view f, DeviceDesign& d) {
 }
 inline bool Get(std::string_view f, DesignSwitches& d) {
     return GetAll(f, d.kept, d.AutomaticDuctSizing, d.UseDampers, d.SetAirflowsAtFanLevel, d.SPAffectsDensity);
+}
+inline bool Get(std::string_view f, std::vector<LeftOutDuct>& ducts) {
+    ducts.clear();
+    if (f.empty()) return true;
+    Fields records(f, ',');
+    for (std::string_view record; records.Next(record);) {
+        Fields fields(record, ';');
+        std::string_view one;
+        LeftOutDuct duct;
+        if (!fields.Next(one) || !Get(one, duct.id) || !fields.Next(one) || !Get(one, duct.parts)) return false;
+        while (fields.Next(one)) {
+            Single v = 0;
+            if (!Get(one, v)) return false;
+            duct.values.push_back(v);
+        }
+        ducts.push_back(std::move(duct));
+    }
+    return true;
 }
 template <class T, int Lo, int Hi>
 bool Get(std::string_view f, Arr<T, Lo, Hi>& a) {

@@ -4,6 +4,7 @@
 // goes. For the tests that go over every member (TARMELO_STORE_MEMBERS).
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "model/store.h"
 
@@ -32,6 +33,10 @@ inline void Poison(DeviceDesign& d) {
 inline void Poison(DesignSwitches& d) {
     d.kept = true;
     d.AutomaticDuctSizing = d.UseDampers = d.SetAirflowsAtFanLevel = d.SPAffectsDensity = kTrue;
+}
+inline void Poison(std::vector<LeftOutDuct>& ducts) {
+    ducts.clear();
+    for (Int id = 1; id <= kMaxDuctId; ++id) ducts.push_back({id, ~std::uint32_t{0}, std::vector<Single>(40, 4321.5f)});
 }
 // Each element of an array member of the store, in order.
 template <class T, int Lo, int Hi, class F>
