@@ -207,6 +207,9 @@ void TakeTypedInputAirflow(Int id) {
     g.Qvar303[id] = qDry;
     g.Qinput[id] = ActualPerStandardNow(id) * qDry;
     if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = qDry;
+    // A hood a derivation leaves out keeps what it held: from here on, the
+    // airflow typed.
+    std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
 }
 
 }  // namespace tml

@@ -914,17 +914,22 @@ private:
     // Calls visit(part, value) for every value of the parts of duct id, part
     // by part, but for its section, which follows its size; with them the
     // values the computation of a duct writes over though no recompute
-    // starts them from nothing: a transition's taper and, but for a hood's
-    // or a device's, the hood coefficient, none.
+    // starts them from nothing: a transition's taper; but for a hood's or a
+    // device's, the hood coefficient, none; a hood's airflow in the duct,
+    // which the derivation forms from its airflow at the density of the day
+    // (a float step apart from the one the recompute of a hood with a
+    // reading forms).
     template <class Visit>
     static void EachValueKept(Int id, std::uint32_t parts, const Visit& visit) {
+        const bool hood = FnIsBranchEntry(id) != 0;
         for (std::uint32_t rest = parts; rest != 0; rest &= rest - 1) {
             const std::uint32_t part = rest & (~rest + 1);
             Plan{id, part}.Each(g, [&](Single& value, Single) {
                 if (&value != &g.Area[id]) visit(part, value);
             });
             if (part == kPressures) visit(part, g.TaperAngle[id]);
-            if (part == kLosses && FnIsBranchEntry(id) == 0 && g.AirCleanerNo[id] == 0) visit(part, g.Fhood[id]);
+            if (part == kLosses && !hood && g.AirCleanerNo[id] == 0) visit(part, g.Fhood[id]);
+            if (part == kVelocity && hood) visit(part, g.Qinput[id]);
         }
     }
     // The most values a duct's plan clears: those of every part.
@@ -933,7 +938,7 @@ private:
             std::size_t n = 0;
             Plan{0, ~std::uint32_t{0}}.Each(g, [&n](Single&, Single) { ++n; });
             // and the values a duct left out keeps besides
-            return n + 2;
+            return n + 3;
         }();
         return most;
     }
