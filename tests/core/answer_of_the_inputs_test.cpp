@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/airflowbasis.h"
 #include "engine/density.h"
 #include "engine/inputtable.h"
 #include "engine/layoutedits.h"
@@ -446,6 +447,34 @@ TEST(OneAnswer, ARelativeHumidityTypedComesBackAsTypedAfterTheDryBulbTypedBack) 
     EXPECT_EQ(g.H2O[10], ratio);
     EXPECT_EQ(g.RelHum[10], 40.0f);
     EXPECT_EQ(ProjectFileDifference(typed, testing::FileASaveWrites()), "");
+}
+
+}  // namespace
+}  // namespace tml
+
+namespace tml {
+namespace {
+
+// While factors are derived, a hood the derivation leaves out keeps what it
+// held, its airflow in the duct among it; an airflow typed for it on Quick
+// Inputs is its airflow from there on, in the duct as at NTP, and stays so
+// through the recomputes that follow.
+TEST(LeftOutOfADerivation, AnAirflowTypedForAHoodItLeavesOutIsTheOneItKeeps) {
+    testing::FakeUi ui;
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(OpenProjectFile(TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg"));
+    ASSERT_NE(g.ComputeFcorrNow, 0);
+    // Hood 40, read without a velocity nor an end static pressure.
+    const Int hood = 40;
+    ASSERT_TRUE(FnSkippedForCorrectionFactors(hood) && FnHoodAirflowIsDesignInModes(hood) &&
+                FnAirflowBasisOfId(hood) == kBasisDryAirNtp);
+    const Single typed = 1234;
+    TypeInTable(InputTableKind::QuickInputs, kVarQinput, hood, typed);
+    for (int recompute = 0; recompute < 2; ++recompute) {
+        testing::ComputeAsFarAsItGoes();
+        EXPECT_EQ(g.Qdry[hood], typed);
+        EXPECT_NEAR(g.Qinput[hood], typed * FnActualPerStandardVolume(hood), 1e-4 * typed);
+    }
 }
 
 }  // namespace
