@@ -113,7 +113,11 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
             qDry = g.Qinput[id] / actualPerStandard;
             qAltitude = qDry / g.BarometricRatio;
             break;
-        default:  // a measured velocity sets the airflow elsewhere
+        default:
+            // A measured velocity set the standard airflow elsewhere: it is
+            // kept, and shown on the other two bases as any hood's is.
+            qAltitude = qDry / g.BarometricRatio;
+            qDuct = actualPerStandard * qDry;
             break;
         }
     }

@@ -22,8 +22,9 @@ enum AirflowBasisCode : Int {
 // had where the derivation started, QdryAtDerivationStart); any other duct
 // gets Qinput 0. Returns the duct's
 // airflow on the elevation basis (Qdry / BarometricRatio) and in the duct
-// (actual per standard volume × Qdry); a basis 3 hood, or a hood without area
-// while measurements are used, leaves Qdry and both results untouched.
+// (actual per standard volume × Qdry). A basis 3 hood keeps the Qdry it
+// holds, which both results show; a hood without area while measurements are
+// used leaves Qdry and both results untouched.
 // Velocity and velocity pressure follow the new airflow.
 void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 

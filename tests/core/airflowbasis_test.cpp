@@ -69,13 +69,19 @@ TEST_F(AirflowBasisTest, AtFiveThousandFeet) {
     }
 }
 
-TEST_F(AirflowBasisTest, MeasuredVelocityBasisIsLeftAlone) {
+// The hood keeps the standard airflow a measured velocity gave it, whatever
+// its input airflow; the screens show it at the site and in the duct. At
+// 5000 ft, 1.2 actual volumes per standard one (as above).
+TEST_F(AirflowBasisTest, MeasuredVelocityBasisKeepsItsAirflowAndShowsItOnTheOtherBases) {
+    g.Altitude = 5000;
+    g.Tdb[10] = 71.24403f;
     g.Qinputbasis[10] = kBasisMeasuredVelocity;
     g.Qdry[10] = 640;
     Compute(10);
     EXPECT_EQ(g.Qdry[10], 640);
-    EXPECT_EQ(qAltitude, -1);
-    EXPECT_EQ(qDuct, -1);
+    EXPECT_EQ(g.Qinput[10], 1000);
+    EXPECT_NEAR(qAltitude, 640 / 0.835289, 0.01);
+    EXPECT_NEAR(qDuct, 640 * 1.2, 0.01);
 }
 
 TEST_F(AirflowBasisTest, MeasurementsSetTheHoodAirflowFromTheMeasuredVelocity) {
