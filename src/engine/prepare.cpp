@@ -114,9 +114,11 @@ void PrepareDuctInputs(Int id) {
     // the derivation with none read or carried to it, it has none, whatever
     // a velocity typed before gave it (typed and emptied again, 383,163 cfm
     // stayed). One the derivation works out forms it in every recompute.
-    const bool airflowOfNoReading = FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
-                                    g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
-    if (airflowOfNoReading || !(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0))
+    const auto airflowOfNoReading = [id] {
+        return g.ComputeFcorrNow != 0 && FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
+               g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
+    };
+    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0) || airflowOfNoReading())
         RunKeepingFirstError(failed, [id] { FillDuctDefaults(id); });
     RunKeepingFirstError(failed, [id] {
         SetJunctionAngles(id);

@@ -773,27 +773,34 @@ public:
     // the next: some tens of thousands in a large system.
     class ClearedValues {
     public:
-        const Cleared* begin() const { return room_.data(); }
-        const Cleared* end() const { return room_.data() + count_; }
+        const Cleared* begin() const { return room_.get(); }
+        const Cleared* end() const { return room_.get() + count_; }
 
     private:
         friend class FreshStart;
-        std::vector<Cleared> room_;
-        std::size_t count_ = 0;
+        // Room that is written before it is read: nothing to clear in it.
+        void MakeRoomFor(std::size_t values) {
+            if (size_ >= values) return;
+            room_.reset(new Cleared[values]);
+            size_ = values;
+        }
+        std::unique_ptr<Cleared[]> room_;
+        std::size_t size_ = 0, count_ = 0;
     };
     // Clears, in s, what the passes work out afresh, keeping what it
     // cleared in cleared.
     void ApplyTo(StorePassValues& s, ClearedValues& cleared) const {
-        const std::size_t most = std::size_t(count_) * MostValuesOfDuct();
-        if (cleared.room_.size() < most) cleared.room_.resize(most);
-        Cleared* next = cleared.room_.data();
+        // The values a duct left out of a derivation keeps besides its plan's
+        // are three at most past those of every part.
+        cleared.MakeRoomFor(std::size_t(count_) * (MostValuesOfDuct() + 3));
+        Cleared* next = cleared.room_.get();
         // What a duct left out keeps first: its section follows its size.
-        if (g.ComputeFcorrNow != 0) PutBackWhatLeftOutDuctsKeep(next);
+        if (g.ComputeFcorrNow != 0) next = PutBackWhatLeftOutDuctsKeep(next);
         Each(s, [&next](Single& value, Single fresh) {
             *next++ = {&value, value, fresh};
             value = fresh;
         });
-        cleared.count_ = std::size_t(next - cleared.room_.data());
+        cleared.count_ = std::size_t(next - cleared.room_.get());
     }
     // Puts back what ApplyTo cleared where the passes have not written since:
     // a recompute that raised leaves the values it had not come to as they
@@ -863,7 +870,8 @@ private:
     // the derivation leaves it out the first time, from what it holds; a
     // pass may work them out again as it works out a duct's own (the
     // pressures at its end after the fan), and they count as worked out.
-    void PutBackWhatLeftOutDuctsKeep(Cleared*& next) const {
+    // Returns where the list of values cleared goes on.
+    [[gnu::noinline]] Cleared* PutBackWhatLeftOutDuctsKeep(Cleared* next) const {
         auto& kept = g.LeftOutOfDerivation;
         std::erase_if(kept, [](const LeftOutDuct& d) { return g.IdInUse[d.id] == 0; });
         for (int i = 0; i < count_; ++i) {
@@ -892,6 +900,7 @@ private:
                 value = held;
             });
         }
+        return next;
     }
     // The parts of a duct's plan whose values it keeps where a derivation
     // leaves it out. Not its airflows, which the passes carry to it or the
@@ -937,8 +946,7 @@ private:
         static const std::size_t most = [] {
             std::size_t n = 0;
             Plan{0, ~std::uint32_t{0}}.Each(g, [&n](Single&, Single) { ++n; });
-            // and the values a duct left out keeps besides
-            return n + 3;
+            return n;
         }();
         return most;
     }
