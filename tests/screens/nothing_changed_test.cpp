@@ -215,7 +215,7 @@ void MeasuredValuesTypedBackAsData(bool files) {
         const char* file;
         Measured m;
         int duct;
-        const char* duct_name;
+        const char* ductName;
         const char* typed;
         bool emptied, saved;
     } rows[] = {
@@ -230,7 +230,7 @@ void MeasuredValuesTypedBackAsData(bool files) {
     };
     for (const auto& r : rows)
         QTest::addRow("%s/%s/%s %d %s then %s%s", QFileInfo(r.file).fileName().toUtf8().constData(), CellOf(r.m).name,
-                      r.duct_name, r.duct, r.typed, r.emptied ? "emptied" : "0", r.saved ? ", saved" : "")
+                      r.ductName, r.duct, r.typed, r.emptied ? "emptied" : "0", r.saved ? ", saved" : "")
             << QString() << QString(r.file) << static_cast<int>(r.m) << r.duct << QString(r.typed) << r.emptied
             << r.saved;
 }
