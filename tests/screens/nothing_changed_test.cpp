@@ -13,11 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/inputtable.h"
@@ -181,22 +183,56 @@ Single* StoredOf(Measured m, Int id) {
 }
 
 // Every kind in the measured modes, each measured value of hood 10 and the
-// end static pressure of main 140.
-void MeasuredValuesTypedBackAsData() {
+// end static pressure of main 140, each typed as another value and typed
+// back. With files, also the ducts that a derivation under way leaves out,
+// on files saved while deriving: main 140 and the fan inlet 639, which hold
+// no end static pressure, and hood 11, connected while deriving and read
+// nowhere; a reading typed and then emptied (or typed back as 0), some of
+// them saved by File > Save before and after. A file a group of rows.
+void MeasuredValuesTypedBackAsData(bool files) {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("file");
     QTest::addColumn<int>("quantity");
     QTest::addColumn<int>("duct");
+    QTest::addColumn<QString>("typed");  // "" for a value of the held one's
+    QTest::addColumn<bool>("emptied");
+    QTest::addColumn<bool>("saved");
     int kinds = 0;
     for (const testing::ProjectKind& k : testing::ProjectKinds()) {
         if (!k.measured || !k.computes) continue;
         ++kinds;
         for (const Measured m : {Measured::HoodSP, Measured::Velocity, Measured::Temperature, Measured::HumidityRatio,
                                  Measured::EndSP})
-            QTest::addRow("%s/%s/hood 10", k.name, CellOf(m).name) << QString(k.name) << static_cast<int>(m) << 10;
+            QTest::addRow("%s/%s/hood 10", k.name, CellOf(m).name)
+                << QString(k.name) << QString() << static_cast<int>(m) << 10 << QString() << false << false;
         QTest::addRow("%s/%s/main 140", k.name, CellOf(Measured::EndSP).name)
-            << QString(k.name) << static_cast<int>(Measured::EndSP) << 140;
+            << QString(k.name) << QString() << static_cast<int>(Measured::EndSP) << 140 << QString() << false
+            << false;
     }
     if (kinds < 4) qFatal("the catalogue holds fewer than four kinds in the measured modes");
+    if (!files) return;
+    const struct {
+        const char* file;
+        Measured m;
+        int duct;
+        const char* ductName;
+        const char* typed;
+        bool emptied, saved;
+    } rows[] = {
+        {"kept/start_up_deriving.seg", Measured::EndSP, 140, "main", "2.3", true, false},
+        {"kept/start_up_deriving.seg", Measured::EndSP, 140, "main", "2.3", false, true},
+        {"kept/start_up_deriving.seg", Measured::EndSP, 639, "fan inlet", "2.3", true, false},
+        {"reopen/device_density_factor_80.seg", Measured::EndSP, 639, "fan inlet", "2.3", true, true},
+        // In S.I. units: m/s and kPa.
+        {"kept/connected_while_deriving.seg", Measured::Velocity, 11, "hood", "20", true, false},
+        {"kept/connected_while_deriving.seg", Measured::Velocity, 11, "hood", "20", false, true},
+        {"kept/connected_while_deriving.seg", Measured::EndSP, 11, "hood", "0.6", true, false},
+    };
+    for (const auto& r : rows)
+        QTest::addRow("%s/%s/%s %d %s then %s%s", QFileInfo(r.file).fileName().toUtf8().constData(), CellOf(r.m).name,
+                      r.ductName, r.duct, r.typed, r.emptied ? "emptied" : "0", r.saved ? ", saved" : "")
+            << QString() << QString(r.file) << static_cast<int>(r.m) << r.duct << QString(r.typed) << r.emptied
+            << r.saved;
 }
 
 }  // namespace
@@ -287,14 +323,21 @@ private slots:
     // save would write as the Open left it and the modes as they were,
     // tells nothing, and the next File > Open asks nothing. A diameter or
     // width typed there fixes the duct's size, which the file keeps: typed
-    // back, it is a change of the user's.
-    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() { MeasuredValuesTypedBackAsData(); }
+    // back, it is a change of the user's. The same on files saved while
+    // correction factors are derived, for the ducts the derivation leaves
+    // out (a main and the fan inlet without an end static pressure, a hood
+    // connected since it started): a reading typed there and emptied leaves
+    // them the results of the Open; File > Save then writes what File >
+    // Save wrote right after the Open.
+    void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen_data() { MeasuredValuesTypedBackAsData(true); }
     void aMeasuredValueTypedBackAfterAnOpenLeavesTheFileOfTheOpen() { TypeAMeasuredValueBack(false); }
     // The same on the data acquisition grid, reached from the measured
     // values screen by Action > "Input Measured Data Directly Into Tarmelo"
     // (which ends a derivation under way: the file is then compared with the
     // one a save would write after that command).
-    void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen_data() { MeasuredValuesTypedBackAsData(); }
+    void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen_data() {
+        MeasuredValuesTypedBackAsData(false);
+    }
     void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen() { TypeAMeasuredValueBack(true); }
 
     // The start-up system opened; in every row of Quick Inputs (Project >
@@ -584,21 +627,42 @@ private slots:
     }
 
 private:
-    // The kind opened from the schematic, the measured values screen (and
-    // the acquisition screen from its Action menu), the value typed and
-    // typed back in the row's cell.
+    // The kind (or the file) opened from the schematic, the measured values
+    // screen (and the acquisition screen from its Action menu), the value
+    // typed and typed back (or emptied) in the row's cell.
     void TypeAMeasuredValueBack(bool acquisition) {
         QFETCH(QString, kind);
+        QFETCH(QString, file);
         QFETCH(int, quantity);
         QFETCH(int, duct);
+        QFETCH(QString, typed);
+        QFETCH(bool, emptied);
+        QFETCH(bool, saved);
         const Measured m = static_cast<Measured>(quantity);
         ShellFixture f;
-        const std::string path = StartWith(f, kind.toStdString().c_str());
+        std::string path;
+        if (file.isEmpty()) {
+            path = StartWith(f, kind.toStdString().c_str());
+        } else {
+            StartWith(f, "start-up");
+            path = f.folder().toStdString() + "/opened.seg";
+            QVERIFY(QFile::copy(QString(TARMELO_TEST_PROJECTS "/") + file, QString::fromStdString(path)));
+        }
         Screen* schematic = Reg().Find("frmDrawing");
         OpenFrom(schematic, f, path);
         QCOMPARE(g.CurrentFileName, path);
         QVERIFY(!FnProjectChangedSinceNoted());
         QVERIFY(g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0);
+        if (!file.isEmpty()) QVERIFY2(g.ComputeFcorrNow != 0, "the file is not saved while deriving");
+        // File > Save of the project as the Open left it: what the save after
+        // the edits must write again.
+        std::string savedAtOpen;
+        if (saved) {
+            testing::ChooseFromMenuBar(schematic, {"mnuFile", "mnuFileSave"});
+            Settle();
+            savedAtOpen = testing::ReadFile(path);
+            QVERIFY(!savedAtOpen.empty());
+        }
         testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
         Settle();
         const char* name = "frmMeas";
@@ -618,23 +682,41 @@ private:
         const Single* stored = StoredOf(m, static_cast<Int>(duct));
         // Pressures are kept as magnitudes, as the grids show them.
         const Single held = std::fabs(*stored);
-        const Single other = m == Measured::Temperature     ? 95.0f
+        // An emptied cell is a reading the duct lacks, as the file had it.
+        if (emptied) QCOMPARE(held, 0.0f);
+        const Single other = !typed.isEmpty()                 ? typed.toFloat()
+                             : m == Measured::Temperature     ? 95.0f
                              : m == Measured::HumidityRatio ? 0.011f
                              : held != 0                    ? held * 1.25f
                                                             : 1.5f;
+        const QString otherText = typed.isEmpty() ? QString::number(other, 'g', 9) : typed;
+        const QString heldText = emptied ? QString() : QString::number(held, 'g', 9);
         f.ui.clear();
-        for (const Single typed : {other, held}) {
+        for (const auto& [text, value] : {std::pair{otherText, other}, std::pair{heldText, held}}) {
             const int row = testing::RowOfId(grid, duct);
             QVERIFY2(row >= 0, qPrintable(QString("no row of duct %1").arg(duct)));
-            testing::TypeInCell(grid, row, col, QString::number(typed, 'g', 9));
+            testing::TypeInCell(grid, row, col, text);
             Settle();
-            QCOMPARE(std::fabs(*stored), typed);
+            // In S.I. units the cell shows what was typed; the project keeps
+            // it in inch-pound units.
+            if (g.SIUnits != 0 && value != 0)
+                QCOMPARE(ShownCell(grid, duct, col).remove(',').toDouble(), text.toDouble());
+            else
+                QCOMPARE(std::fabs(*stored), value);
         }
         QVERIFY2(f.ui.messages.empty(), Said(f.ui));
         QCOMPARE(g.UseMeasuredValues != 0, measuredMode);
         QCOMPARE(g.ComputeFcorrNow != 0, deriving);
         QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
         QCOMPARE(FnProjectChangedSinceNoted(), changed);
+        if (saved) {
+            testing::ChooseFromMenuBar(s, {"mnuFile", "mnuFileSave"});
+            Settle();
+            QVERIFY2(f.ui.messages.size() == 1 && f.ui.messages[0].prompt.starts_with("File saved"), Said(f.ui));
+            f.ui.clear();
+            const std::string difference = testing::ProjectFileDifference(savedAtOpen, testing::ReadFile(path));
+            QVERIFY2(difference.empty(), difference.c_str());
+        }
         if (changed) return;
         OpenFrom(s, f, path);
         QCOMPARE(SaveQuestions(f.ui), 0);
