@@ -19,8 +19,8 @@ struct ShownMessage {
 
 class FakeUi final : public UserInterface {
 public:
-    FakeUi() { InstallUserInterface(this); }
-    ~FakeUi() override { InstallUserInterface(nullptr); }
+    FakeUi();
+    ~FakeUi() override;
     FakeUi(const FakeUi&) = delete;
     FakeUi& operator=(const FakeUi&) = delete;
 
@@ -44,11 +44,7 @@ public:
     int printerDialogs = 0;
 
     // The text of the first message box of that title shown, "" when none was.
-    std::string PromptOf(const std::string& title) const {
-        for (const ShownMessage& m : messages)
-            if (m.title == title) return m.prompt;
-        return "";
-    }
+    std::string PromptOf(const std::string& title) const;
 
     // Runs while a message box is up, as the user reading it: a test that
     // needs the box's own modal loop (events handled meanwhile) runs one.
@@ -58,74 +54,19 @@ public:
     // user picks one that fits what the dialog asks for; unset, it cancels.
     std::function<std::string(const FileDialogRequest&)> chooseOpen, chooseSave;
 
-    int MsgBox(const std::string& prompt, int style, const std::string& title) override {
-        messages.push_back({prompt, style, title});
-        if (whileShown) whileShown();
-        if (!answers.empty()) {
-            int a = answers.front();
-            answers.pop_front();
-            return a;
-        }
-        switch (style & 7) {
-            case vbYesNo:
-            case vbYesNoCancel: return vbYes;
-            // A test that does not script the save question declines to save.
-            case vbSaveDontSaveCancel: return vbNo;
-            default: return vbOK;
-        }
-    }
-    std::string InputBox(const std::string& prompt, const std::string&, const std::string& def) override {
-        inputPrompts.push_back(prompt);
-        return pop(inputs, def);
-    }
+    int MsgBox(const std::string& prompt, int style, const std::string& title) override;
+    std::string InputBox(const std::string& prompt, const std::string&, const std::string& def) override;
     void Beep() override { ++beeps; }
-    std::string ChooseOpenFile(const FileDialogRequest& r) override {
-        openRequests.push_back(r);
-        if (openFiles.empty() && chooseOpen) return chooseOpen(r);
-        return pop(openFiles, "");
-    }
-    std::string ChooseSaveFile(const FileDialogRequest& r) override {
-        saveRequests.push_back(r);
-        std::string name = saveFiles.empty() && chooseSave ? chooseSave(r) : pop(saveFiles, "");
-        if (name.empty() || !r.confirmOverwrite || !std::filesystem::exists(name)) return name;
-        overwriteQuestions.push_back(name);
-        bool replace = true;
-        if (!overwriteAnswers.empty()) {
-            replace = overwriteAnswers.front();
-            overwriteAnswers.pop_front();
-        }
-        return replace ? name : std::string();
-    }
+    std::string ChooseOpenFile(const FileDialogRequest& r) override;
+    std::string ChooseSaveFile(const FileDialogRequest& r) override;
 
-    bool ChoosePrinter() override {
-        ++printerDialogs;
-        if (printerAnswers.empty()) return true;
-        bool a = printerAnswers.front();
-        printerAnswers.pop_front();
-        return a;
-    }
+    bool ChoosePrinter() override;
 
-    const std::string& lastMessage() const {
-        static const std::string none;
-        return messages.empty() ? none : messages.back().prompt;
-    }
-    void clear() {
-        messages.clear();
-        inputPrompts.clear();
-        openRequests.clear();
-        saveRequests.clear();
-        overwriteQuestions.clear();
-        beeps = 0;
-        printerDialogs = 0;
-    }
+    const std::string& lastMessage() const;
+    void clear();
 
 private:
-    static std::string pop(std::deque<std::string>& q, const std::string& fallback) {
-        if (q.empty()) return fallback;
-        std::string s = q.front();
-        q.pop_front();
-        return s;
-    }
+    static std::string pop(std::deque<std::string>& q, const std::string& fallback);
 };
 
 }  // namespace tml::testing

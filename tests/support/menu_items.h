@@ -17,28 +17,14 @@
 namespace tml::testing {
 
 // The caption of the item, or a text that names the missing item.
-inline QString Text(const Screen* s, const std::string& control) {
-    QAction* a = menus::Item(*s, control);
-    return a ? a->text() : QString("<missing %1>").arg(QString::fromStdString(control));
-}
+QString Text(const Screen* s, const std::string& control);
 
 // Chooses the item; it must be there and enabled.
-inline void Choose(const Screen* s, const std::string& control) {
-    QAction* a = menus::Item(*s, control);
-    QVERIFY2(a, control.c_str());
-    QVERIFY2(a->isEnabled(), control.c_str());
-    a->trigger();
-}
+void Choose(const Screen* s, const std::string& control);
 
 // Chooses an item of a popup as the user does: the button opens the popup
 // (menu, by its control name), the item is picked and the popup closes.
-inline void PickFromPopup(const Screen* s, QWidget* button, const std::string& menu, const std::string& item) {
-    QTest::mouseClick(button, Qt::LeftButton);
-    QMenu* popup = menus::Menu(*s, menu);
-    QVERIFY2(popup && popup->isVisible(), menu.c_str());
-    popup->hide();
-    Choose(s, item);
-}
+void PickFromPopup(const Screen* s, QWidget* button, const std::string& menu, const std::string& item);
 
 // Chooses an item of the menu bar as the user does: a click on the title
 // opens its menu, each submenu on the way is opened from the
@@ -98,21 +84,12 @@ void ChooseFromMenuBarWhere(const Screen* s, const QStringList& path, Is is) {
 }
 
 // Each step by its control name.
-inline void ChooseFromMenuBar(const Screen* s, const QStringList& path) {
-    ChooseFromMenuBarWhere(s, path, [](const QAction* a, const QString& control) { return a->objectName() == control; });
-}
+void ChooseFromMenuBar(const Screen* s, const QStringList& path);
 
 // Each step by the text the user reads on it.
-inline void ChooseFromMenuBarByCaption(const Screen* s, const QStringList& captions) {
-    ChooseFromMenuBarWhere(s, captions, [](const QAction* a, const QString& caption) {
-        return QString::fromStdString(menus::ShownCaption(a->text().toStdString())) == caption;
-    });
-}
+void ChooseFromMenuBarByCaption(const Screen* s, const QStringList& captions);
 
 // The name of the screen in front.
-inline std::string FrontName() {
-    Screen* s = ScreenRegistry::instance().FrontScreen();
-    return s ? s->name() : std::string("<nothing>");
-}
+std::string FrontName();
 
 }  // namespace tml::testing

@@ -28,23 +28,8 @@ inline void FlushUnloads() { QCoreApplication::sendPostedEvents(nullptr, QEvent:
 
 class ShellFixture {
 public:
-    ShellFixture() : folder_(std::make_unique<QTemporaryDir>()) {
-        ScreenRegistry::instance().UnloadAll();
-        FlushUnloads();
-        ResetStore();
-        ForgetNotedProject();  // an earlier test's project is no file of this one's
-        SetProgramDefaults();
-        SetUpNameTables();
-        ForgetErrorsTold();
-        g.UnloadScreenOnSwitch = kTrue;
-        SetSettingsFolder(folder().toStdString());
-        g.ProgramFolder = folder().toStdString();
-        ui.clear();
-    }
-    ~ShellFixture() {
-        ScreenRegistry::instance().UnloadAll();
-        FlushUnloads();
-    }
+    ShellFixture();
+    ~ShellFixture();
 
     QString folder() const { return folder_->path(); }
     QString settingsPath() const { return QString::fromStdString(SettingsFilePath()); }

@@ -125,20 +125,9 @@ void Note(std::vector<std::string>& out, const char* name, const Arr3<T, A1, B1,
 }  // namespace store_difference_detail
 
 // Every member of the store where a and b differ (values of a / values of b).
-inline std::vector<std::string> StoreDifferences(const Store& a, const Store& b) {
-    std::vector<std::string> out;
-    using store_difference_detail::Note;
-#define F(name) Note(out, #name, a.name, b.name);
-    TARMELO_STORE_MEMBERS(F)
-#undef F
-    return out;
-}
+std::vector<std::string> StoreDifferences(const Store& a, const Store& b);
 
 // The differences on one line each, for a failure message.
-inline std::string StoreDifferenceText(const Store& a, const Store& b) {
-    std::string text;
-    for (const std::string& d : StoreDifferences(a, b)) text += "\n  " + d;
-    return text;
-}
+std::string StoreDifferenceText(const Store& a, const Store& b);
 
 }  // namespace tml::testing

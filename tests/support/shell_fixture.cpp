@@ -1,0 +1,25 @@
+// What every shell and screen test starts from, compiled once.
+#include "support/shell_fixture.h"
+
+namespace tml::testing {
+
+ShellFixture::ShellFixture() : folder_(std::make_unique<QTemporaryDir>()) {
+    ScreenRegistry::instance().UnloadAll();
+    FlushUnloads();
+    ResetStore();
+    ForgetNotedProject();  // an earlier test's project is no file of this one's
+    SetProgramDefaults();
+    SetUpNameTables();
+    ForgetErrorsTold();
+    g.UnloadScreenOnSwitch = kTrue;
+    SetSettingsFolder(folder().toStdString());
+    g.ProgramFolder = folder().toStdString();
+    ui.clear();
+}
+
+ShellFixture::~ShellFixture() {
+    ScreenRegistry::instance().UnloadAll();
+    FlushUnloads();
+}
+
+}  // namespace tml::testing
