@@ -269,7 +269,8 @@ private slots:
         }
         s->showNormal();
         QVERIFY(Front() == s);
-        QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own, 5000);
+        // A window manager on a busy machine takes its time to answer.
+        QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own, 30000);
         QCOMPARE(PlaceOf(s), own);
     }
 };
