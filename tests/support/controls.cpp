@@ -232,17 +232,9 @@ void PickInCellList(platform::Grid* grid, int row, int col, int item) {
 }
 
 void DoubleClickCell(platform::Grid* grid, int row, int col) {
-    QTableView* view = grid->View();
-    view->scrollTo(view->model()->index(row, col));
-    QList<QTableView*> views{view};
-    views += view->findChildren<QTableView*>();
-    for (QTableView* shown : views) {
-        if (shown->isHidden() || shown->isRowHidden(row) || shown->isColumnHidden(col)) continue;
-        const QRect rect = shown->visualRect(shown->model()->index(row, col));
-        if (!rect.intersects(shown->viewport()->rect())) continue;
-        QTest::mouseDClick(shown->viewport(), Qt::LeftButton, {}, rect.center());
-        return;
-    }
+    QPoint at;
+    if (QTableView* shown = ViewShowingCell(grid, row, col, at))
+        QTest::mouseDClick(shown->viewport(), Qt::LeftButton, {}, at);
 }
 
 void EndOpenCellEdits(Screen* s) {

@@ -9,7 +9,7 @@ int RowOfId(const platform::Grid* grid, int id) {
     return -1;
 }
 
-void ClickCell(platform::Grid* grid, int row, int col) {
+QTableView* ViewShowingCell(platform::Grid* grid, int row, int col, QPoint& centre) {
     QTableView* view = grid->View();
     view->scrollTo(view->model()->index(row, col));
     QList<QTableView*> views{view};
@@ -18,9 +18,19 @@ void ClickCell(platform::Grid* grid, int row, int col) {
         if (shown->isHidden() || shown->isRowHidden(row) || shown->isColumnHidden(col)) continue;
         const QRect rect = shown->visualRect(shown->model()->index(row, col));
         if (!rect.intersects(shown->viewport()->rect())) continue;
-        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, rect.center());
+        centre = rect.center();
+        return shown;
+    }
+    return nullptr;
+}
+
+void ClickCell(platform::Grid* grid, int row, int col) {
+    QPoint at;
+    if (QTableView* shown = ViewShowingCell(grid, row, col, at)) {
+        QTest::mouseClick(shown->viewport(), Qt::LeftButton, {}, at);
         return;
     }
+    QTableView* view = grid->View();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(row, col)).center());
 }
 

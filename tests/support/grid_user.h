@@ -15,6 +15,11 @@ namespace tml::testing {
 // its sign blank); -1 when no row shows it.
 int RowOfId(const platform::Grid* grid, int id);
 
+// The view that shows a cell where the user sees it, scrolled to it, and the
+// cell's centre there: a fixed column's cells are drawn by the strip in the
+// data view's margin. Null where no view shows it.
+QTableView* ViewShowingCell(platform::Grid* grid, int row, int col, QPoint& centre);
+
 // Clicks a cell where the user sees it: a fixed column's cells are drawn by
 // the strip in the data view's margin, which then takes the click.
 void ClickCell(platform::Grid* grid, int row, int col);
