@@ -107,7 +107,11 @@ void DragTo(Screen* s, QPoint frameCorner) {
         frameCorner.setY(std::max(room.top(), std::min(frameCorner.y(), room.bottom() + 1 - frame.height())));
     }
     s->move(frameCorner);
-    if (FramedDesktop()) Front();
+    if (!FramedDesktop()) return;
+    // A window manager on a busy machine may move the frame well after the
+    // screen looks still: the place the screen is left at is the one asked.
+    static_cast<void>(QTest::qWaitFor([&] { return FrameOf(s).topLeft() == frameCorner; }, 5000));
+    Front();
 }
 
 // The ways from the screen in front to another screen and back, as the user
