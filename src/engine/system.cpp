@@ -820,6 +820,26 @@ public:
     }
 
 
+    // What a record of duct id holds (see PutBackWhatLeftOutDuctsKeep).
+    static LeftOutDuctKeeps WhatItKeeps(Int id) {
+        const std::uint32_t parts = PartsALeftOutDuctKeeps(id);
+        std::size_t values = 0;
+        EachValueKept(id, parts, [&values](std::uint32_t, Single&) { ++values; });
+        return {parts, values, PartsPutBack(PlanOf(id), parts) != 0};
+    }
+
+    // Whether the duct of record holds what it keeps, bit for bit.
+    static bool HoldsWhatItKeeps(const LeftOutDuct& record) {
+        std::size_t k = 0;
+        bool same = true;
+        EachValueKept(record.id, record.parts, [&](std::uint32_t, Single& value) {
+            same = same && k < record.values.size() &&
+                   std::bit_cast<std::uint32_t>(value) == std::bit_cast<std::uint32_t>(record.values[k]);
+            ++k;
+        });
+        return same && k == record.values.size();
+    }
+
     // Calls visit(value) for every value of duct id that the passes may
     // start from nothing, whatever the duct (its plan aside).
     template <class Visit>
@@ -878,8 +898,7 @@ private:
             const Plan& plan = plans_[i];
             const Int id = plan.id;
             const std::uint32_t keeps = PartsALeftOutDuctKeeps(id);
-            if (keeps == 0 || (id != kFanId && !FnSkippedForCorrectionFactors(id))) continue;
-            const std::uint32_t putBack = keeps & ~plan.parts;
+            const std::uint32_t putBack = PartsPutBack(plan, keeps);
             if (putBack == 0) continue;
             auto record = std::find_if(kept.begin(), kept.end(), [id](const LeftOutDuct& d) { return d.id == id; });
             if (record != kept.end() && record->parts != keeps) {
@@ -901,6 +920,14 @@ private:
             });
         }
         return next;
+    }
+    // The parts of what a duct keeps (keeps) that a round under plan puts
+    // back: none where the derivation does not leave the duct out (a duct
+    // with a reading; the fan where its inlet or outlet has one), or where
+    // the plan works them out all the same.
+    static std::uint32_t PartsPutBack(const Plan& plan, std::uint32_t keeps) {
+        if (keeps == 0 || (plan.id != kFanId && !FnSkippedForCorrectionFactors(plan.id))) return 0;
+        return keeps & ~plan.parts;
     }
     // The parts of a duct's plan whose values it keeps where a derivation
     // leaves it out. Not its airflows, which the passes carry to it or the
@@ -1315,6 +1342,16 @@ LastComputedModel& LastComputed() {
 }
 
 }  // namespace
+
+LeftOutDuctKeeps FnWhatALeftOutDuctKeeps(Int id) {
+    if (g.ComputeFcorrNow == 0 || id < 1 || id > kMaxDuctId || g.IdInUse[id] == 0) return {};
+    return FreshStart::WhatItKeeps(id);
+}
+
+bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record) {
+    if (record.id < 1 || record.id > kMaxDuctId) return false;
+    return FreshStart::HoldsWhatItKeeps(record);
+}
 
 namespace {
 

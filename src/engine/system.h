@@ -4,6 +4,8 @@
 // discharge side, then the loss ratios and the matching of the airflows to
 // the fan. Static pressures are negative (suction) up to and including 639
 // and positive after the fan; airflows are cfm of dry standard air.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +13,8 @@
 #include "model/errors.h"
 
 namespace tml {
+
+struct LeftOutDuct;
 
 struct Store;
 
@@ -73,6 +77,22 @@ bool FnRecomputeDidNotSettle();
 // a measured end static pressure are computed: the others keep what they
 // hold but for the airflows they carry.
 bool FnSkippedForCorrectionFactors(Int id);
+// While correction factors are derived, a duct the derivation leaves out
+// keeps results from where it first left it out, in a record of the
+// store's LeftOutOfDerivation: the parts a record of the duct holds now and
+// how many values they are (none outside a derivation or for a duct not in
+// use), and whether a recompute now puts them back, the derivation leaving
+// the duct out (no reading; the fan where neither its inlet nor its outlet
+// has one). A record of other parts is no record of the duct.
+struct LeftOutDuctKeeps {
+    std::uint32_t parts = 0;
+    std::size_t values = 0;
+    bool putBack = false;
+};
+LeftOutDuctKeeps FnWhatALeftOutDuctKeeps(Int id);
+// Whether the duct of a record holds now, bit for bit, the values the
+// record keeps (of the record's parts).
+bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record);
 // Whether the recompute computes the duct as a duct, as a screen may compute
 // its active duct on its own: never the fan or a device (computed so they
 // take a duct's values no recompute gives them), nor a duct skipped while

@@ -504,6 +504,20 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
 }
 
+// What ducts left out of a derivation keep (see WriteReadKeptDesignLines):
+// the records of the file as read (their parts not yet known), each taken
+// where the file's factors are derived and the duct, in this file's tree,
+// keeps a record of as many values. Anything else is no record this
+// program writes, and the file opens as it would without it.
+void TakeWhatLeftOutDuctsKeep() {
+    std::erase_if(g.LeftOutOfDerivation, [](LeftOutDuct& d) {
+        const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(d.id);
+        if (keeps.parts == 0 || d.values.size() != keeps.values) return true;
+        d.parts = keeps.parts;
+        return false;
+    });
+}
+
 void ReadProjectFile(const std::string& path) {
     ItemFile file = ItemFile::ForReading(ReadWholeFile(path));
 
@@ -554,6 +568,7 @@ void ReadProjectFile(const std::string& path) {
     // length, roughness or elbow coefficient (an older file may hold some),
     // which the layout would otherwise draw before the recompute clears them.
     MakeListOfAirCleaners();
+    if (!g.LeftOutOfDerivation.empty()) TakeWhatLeftOutDuctsKeep();
     for (const auto& r : records) ComputeSlotVelocityAndSP(r.id);
     // A pass of the recompute reads the actual airflows and velocity
     // pressures the pass before it left (a device works out its loss and
@@ -1047,6 +1062,38 @@ namespace {
 // line it stands for reads its own ("Fh=", "QT=", "T=", the slot line, the
 // device's line), and a file that keeps none (FileKeepsDesign) has the
 // lines read as zeros: its design is the one its records hold.
+//
+// While factors are derived, the items those lines leave free after the
+// design keep what a duct the derivation left out keeps (the store's
+// LeftOutOfDerivation): the count of its values (the third item of
+// "measured: d"), and the values, from "measured: -" on. Kept in memory
+// alone, a reading typed for such a duct and emptied again gave back what
+// it kept in the session that typed it, and the results of the recompute
+// with the reading in a session that opened the project saved in between.
+// A duct left out that holds what it keeps needs no record: the open's
+// recompute records it from the duct's own results in the file.
+
+// The values a record of the file can hold: the items of the reserved lines.
+constexpr std::size_t kRoomForValuesKept = 5 + 7 + 5 + 5 + 5 + 7 + 5 + 5 + 5;
+
+// The record of duct id a save writes: one of the parts the duct keeps
+// now, while the derivation does not leave the duct out; nullptr for none.
+const LeftOutDuct* RecordASaveWrites(Int id) {
+    if (g.LeftOutOfDerivation.empty()) return nullptr;
+    const auto record = std::find_if(g.LeftOutOfDerivation.begin(), g.LeftOutOfDerivation.end(),
+                                     [id](const LeftOutDuct& d) { return d.id == id; });
+    if (record == g.LeftOutOfDerivation.end()) return nullptr;
+    const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(id);
+    if (keeps.parts == 0 || record->parts != keeps.parts || record->values.size() != keeps.values ||
+        keeps.values > kRoomForValuesKept)
+        return nullptr;
+    // Left out now, the duct holds what it keeps but where a pass worked
+    // a value out again (a junction's pressure, where a duct with a reading
+    // enters it): what the open records from the file holds the same.
+    if (keeps.putBack && FnDuctHoldsWhatItKeeps(*record)) return nullptr;
+    return &*record;
+}
+
 void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFile keptDesign) {
     const bool reading = !file.saveFlag;
     const bool carried = keptDesign == KeptDesignInFile::Carried && FileKeepsDesign();
@@ -1093,25 +1140,42 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
     deviceItems.Item(device.KnownAirflow, device.kept, false);
     file.EndLine();
 
+    const bool recordCarried = carried && deriving;
+    const LeftOutDuct* record = recordCarried && !reading ? RecordASaveWrites(id) : nullptr;
+    Int valuesKept = record != nullptr ? static_cast<Int>(record->values.size()) : Int{0};
+    KeptDesignItems recordItems(file, recordCarried);
+    std::vector<Single> values;
+
     SameLineId(file, id, opened);
     file.Label("measured: d");
     deviceItems.Item(device.KnownDensityFactor, device.kept, false);
     deviceItems.Item(device.KnownHumidityRatio, device.kept, false);
-    items.Zeros(3);
+    recordItems.Item(valuesKept, valuesKept != 0, false);
+    items.Zeros(2);
     file.EndLine();
 
     static const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g",
                                                   "measured: h", "measured: i", "measured: j", "measured: k",
                                                   "measured: l"};
+    std::size_t k = 0;
     for (const char* label : kReservedLabels) {
         SameLineId(file, id, opened);
         file.Label(label);
         const bool longLine = label[10] == 'e' || label[10] == 'i';
-        items.Zeros(longLine ? 7 : 5);
+        for (const std::size_t end = k + (longLine ? 7 : 5); k < end; ++k) {
+            Single value = record != nullptr && k < record->values.size() ? record->values[k] : Single{0};
+            recordItems.Item(value, record != nullptr && k < record->values.size(), false);
+            if (reading && recordCarried) values.push_back(value);
+        }
         file.EndLine();
     }
 
     if (!reading || keptDesign != KeptDesignInFile::Carried) return;
+    // Judged once the tree of the file is known (TakeWhatLeftOutDuctsKeep).
+    if (valuesKept > 0 && std::size_t(valuesKept) <= values.size()) {
+        values.resize(std::size_t(valuesKept));
+        g.LeftOutOfDerivation.push_back({id, 0, std::move(values)});
+    }
     if (!duct.kept) duct = DuctDesign{.airKept = duct.airKept, .Tdb = duct.Tdb, .H2O = duct.H2O};
     if (!duct.airKept) duct.Tdb = duct.H2O = 0;
     g.KeptDuctDesign[id] = duct;
