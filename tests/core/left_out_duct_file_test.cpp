@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/measured.h"
@@ -193,6 +194,213 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, LeftOutDuctFileOfEveryKind,
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return testing::ProjectKindPlainName(testing::ProjectKinds()[info.param]);
                          });
+
+// ---- What a file keeps for a duct, as text ----
+
+// The items of a line (no line of these files holds a comma inside a text).
+std::vector<std::string> ItemsOf(const std::string& line) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        items.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+std::string LineOf(const std::vector<std::string>& items) {
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i > 0 ? "," : "") + items[i];
+    return line;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+// Where the record of duct id stands in a text's lines: the count, the third
+// kept item of its "measured: d" line, then the items of the lines after it,
+// "measured: -" to "measured: l", as (line counted from 0, item).
+std::vector<std::pair<std::size_t, std::size_t>> RecordItems(const std::vector<std::string>& lines, Int id) {
+    std::vector<std::pair<std::size_t, std::size_t>> at;
+    const std::string d = std::to_string(id) + ",\"measured: d\",";
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        if (!lines[n].starts_with(d)) continue;
+        at.emplace_back(n, 4);
+        for (std::size_t m = n + 1; m < n + 10; ++m)
+            for (std::size_t item = 2; item < ItemsOf(lines[m]).size(); ++item) at.emplace_back(m, item);
+        break;
+    }
+    return at;
+}
+
+// The record of duct id in the text: its count and its values, as written.
+std::vector<std::string> RecordOf(const std::string& text, Int id) {
+    const std::vector<std::string> lines = TempFolder::SplitLines(text);
+    std::vector<std::string> record;
+    for (const auto& [line, item] : RecordItems(lines, id)) record.push_back(ItemsOf(lines[line])[item]);
+    return record;
+}
+
+// The text with the record of duct id made record (every item "0": none).
+std::string WithRecord(const std::string& text, Int id, const std::vector<std::string>& record) {
+    std::vector<std::string> lines = TempFolder::SplitLines(text);
+    std::size_t k = 0;
+    for (const auto& [line, item] : RecordItems(lines, id)) {
+        std::vector<std::string> items = ItemsOf(lines[line]);
+        items[item] = k < record.size() ? record[k] : "0";
+        lines[line] = LineOf(items);
+        ++k;
+    }
+    return Joined(lines);
+}
+std::string WithoutRecord(const std::string& text, Int id) { return WithRecord(text, id, {}); }
+
+// The line (counted from 1) of the kth item of duct id's record.
+std::size_t LineOfRecordItem(const std::string& text, Int id, std::size_t k) {
+    return RecordItems(TempFolder::SplitLines(text), id)[k].first + 1;
+}
+
+// ---- Records the file cannot hold ----
+
+// The start-up system saved while factors are derived, with a reading typed
+// for main 240, which the derivation left out at the open: the file keeps
+// what 240 keeps (21 values) and what main 140 it enters keeps.
+class DamagedRecord : public LeftOutDuctFile {
+protected:
+    static constexpr Int kMain = 240;
+    void SetUp() override {
+        LeftOutDuctFile::SetUp();
+        ASSERT_TRUE(OpenInAFreshProgram(kData + "/kept/start_up_deriving.seg")) << ui.lastMessage();
+        TypeOnMeasuredValues(kMain, "1.5");
+        saved = ProjectFileTextASaveWrites("12-16-2026  08:00:00");
+        record = RecordOf(saved, kMain);
+        ASSERT_EQ(record.size(), 50u);
+        ASSERT_EQ(record[0], "21") << "the values of a main";
+        ASSERT_TRUE(OpenText(WithoutRecord(saved, kMain))) << ui.lastMessage();
+        withoutIt = testing::FileASaveWrites();
+        TypeOnMeasuredValues(kMain, "0");
+        withoutItEmptied = testing::FileASaveWrites();
+        // Where the record is taken, the reading emptied gives what it keeps.
+        ASSERT_TRUE(OpenText(saved)) << ui.lastMessage();
+        TypeOnMeasuredValues(kMain, "0");
+        ASSERT_NE(ProjectFileDifference(withoutItEmptied, testing::FileASaveWrites()), "");
+    }
+    std::string saved;
+    std::vector<std::string> record;
+    // The save of the file without 240's record, and once its reading is
+    // emptied: it keeps what the file's results hold after the open.
+    std::string withoutIt, withoutItEmptied;
+};
+
+// A record whose count disagrees with what the duct keeps, or that stands
+// in the lines of a duct of another kind (a hood keeps 16 values, a device
+// 10), is no record: the file opens as it would without it, and emptying
+// the reading gives what the file without it gives.
+TEST_F(DamagedRecord, ARecordOfAnotherCountOrKindIsDroppedAndTheFileOpensAsWithoutIt) {
+    const auto counted = [&](const std::string& count) {
+        std::vector<std::string> r = record;
+        r[0] = count;
+        return WithRecord(saved, kMain, r);
+    };
+    const auto movedTo = [&](Int other) { return WithRecord(WithoutRecord(saved, kMain), other, record); };
+    const struct {
+        const char* name;
+        std::string text;
+    } copies[] = {{"the count one more", counted("22")},
+                  {"the count one less", counted("20")},
+                  {"the count the values of a hood", counted("16")},
+                  {"a count below 0", counted("-21")},
+                  {"a count beyond the items of the lines", counted("50")},
+                  {"the record in the lines of hood 10", movedTo(10)},
+                  {"the record in the lines of device 630", movedTo(630)}};
+    for (const auto& copy : copies) {
+        SCOPED_TRACE(copy.name);
+        ASSERT_NE(copy.text, saved);
+        ASSERT_TRUE(OpenText(copy.text)) << ui.lastMessage();
+        EXPECT_EQ(ProjectFileDifference(withoutIt, testing::FileASaveWrites()), "");
+        TypeOnMeasuredValues(kMain, "0");
+        EXPECT_EQ(ProjectFileDifference(withoutItEmptied, testing::FileASaveWrites()), "");
+    }
+}
+
+// A record is this version's, and a derivation's: in a file of another
+// version, or one saved outside the modes, the reserved lines are read as
+// zeros whatever they hold, as every other version reads them.
+TEST_F(DamagedRecord, ARecordOutsideADerivationOrOfAnotherVersionIsDropped) {
+    for (const char* version : {"8.22", "8.24"}) {
+        SCOPED_TRACE(version);
+        std::vector<std::string> lines = TempFolder::SplitLines(saved);
+        std::vector<std::string> header = ItemsOf(lines[0]);
+        header[1] = version;
+        lines[0] = LineOf(header);
+        const std::string other = Joined(lines);
+        ASSERT_TRUE(OpenText(WithoutRecord(other, kMain))) << ui.lastMessage();
+        const std::string without = testing::FileASaveWrites();
+        ASSERT_TRUE(OpenText(other)) << ui.lastMessage();
+        EXPECT_EQ(ProjectFileDifference(without, testing::FileASaveWrites()), "");
+    }
+    // The start-up system saved outside the modes.
+    const std::string outside = TempFolder::Read(kData + "/kept/kept_flag_outside_the_modes.seg");
+    ASSERT_EQ(RecordOf(outside, kMain).size(), 50u);
+    ASSERT_TRUE(OpenText(outside)) << ui.lastMessage();
+    ASSERT_EQ(g.ComputeFcorrNow, 0);
+    const std::string without = testing::FileASaveWrites();
+    ASSERT_TRUE(OpenText(WithRecord(outside, kMain, record))) << ui.lastMessage();
+    EXPECT_TRUE(g.LeftOutOfDerivation.empty());
+    EXPECT_EQ(ProjectFileDifference(without, testing::FileASaveWrites()), "");
+}
+
+// A value of the record made huge is a number the file may hold: the file
+// opens with the results of the file without it (the duct has its reading),
+// and the reading emptied computes with it as far as it goes. An item that
+// is no number, or beyond what a float holds, is refused with its line, as
+// every number item of the file is.
+TEST_F(DamagedRecord, AHugeValueOpensAndAnItemThatIsNoNumberIsRefusedWithItsLine) {
+    for (const char* huge : {"3.4E+38", "-3.4E+38"}) {
+        for (const std::size_t k : {std::size_t{1}, std::size_t{21}}) {
+            SCOPED_TRACE(std::string(huge) + " as value " + std::to_string(k));
+            std::vector<std::string> r = record;
+            r[k] = huge;
+            ASSERT_TRUE(OpenText(WithRecord(saved, kMain, r))) << ui.lastMessage();
+            EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
+            EXPECT_EQ(ProjectFileDifference(withoutIt, WithoutRecord(testing::FileASaveWrites(), kMain)), "");
+            TypeOnMeasuredValues(kMain, "0");
+        }
+    }
+    for (const char* damage : {"x", "1E+39", "\"\""}) {
+        for (const std::size_t k : {std::size_t{0}, std::size_t{5}, std::size_t{21}}) {
+            SCOPED_TRACE(std::string(damage) + " as item " + std::to_string(k));
+            std::vector<std::string> r = record;
+            r[k] = damage;
+            const std::string copy = WithRecord(saved, kMain, r);
+            EXPECT_FALSE(OpenText(copy));
+            EXPECT_NE(ui.lastMessage().find("on line " + std::to_string(LineOfRecordItem(copy, kMain, k)) + "."),
+                      std::string::npos)
+                << ui.lastMessage();
+        }
+    }
+}
+
+// Once the derivation ends, nothing is left out and nothing kept: a save
+// writes no record.
+TEST_F(LeftOutDuctFile, ASaveOutsideADerivationWritesNoRecord) {
+    ASSERT_TRUE(OpenInAFreshProgram(kData + "/kept/start_up_deriving.seg")) << ui.lastMessage();
+    TypeOnMeasuredValues(240, "1.5");
+    const std::string deriving = testing::FileASaveWrites();
+    ASSERT_NE(RecordOf(deriving, 240)[0], "0");
+    MeasuredModeTick();
+    testing::ComputeAsFarAsItGoes();
+    ASSERT_EQ(g.ComputeFcorrNow, 0);
+    const std::string ended = testing::FileASaveWrites();
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (g.IdInUse[id] != 0) {
+            EXPECT_EQ(WithoutRecord(ended, id), ended) << "duct " << id;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace tml
