@@ -823,9 +823,13 @@ public:
     // What a record of duct id holds (see PutBackWhatLeftOutDuctsKeep).
     static LeftOutDuctKeeps WhatItKeeps(Int id) {
         const std::uint32_t parts = PartsALeftOutDuctKeeps(id);
+        return {parts, parts != 0 && PartsPutBack(PlanOf(id), parts) != 0};
+    }
+    // How many values a record of duct id of parts holds.
+    static std::size_t ValuesKept(Int id, std::uint32_t parts) {
         std::size_t values = 0;
         EachValueKept(id, parts, [&values](std::uint32_t, Single&) { ++values; });
-        return {parts, values, PartsPutBack(PlanOf(id), parts) != 0};
+        return values;
     }
 
     // Whether the duct of record holds what it keeps, bit for bit.
@@ -877,7 +881,8 @@ private:
         void Each(StorePassValues& s, const Visit& visit) const;
     };
 
-    static Plan PlanOf(Int id);
+    // Inlined into the recompute's plan of every duct, as where it was its only caller.
+    [[gnu::always_inline]] static inline Plan PlanOf(Int id);
     // While correction factors are derived, a duct the derivation leaves out
     // keeps the results the passes would work out for it, as they stood
     // where the derivation first left it out: those of the model the
@@ -1346,6 +1351,11 @@ LastComputedModel& LastComputed() {
 LeftOutDuctKeeps FnWhatALeftOutDuctKeeps(Int id) {
     if (g.ComputeFcorrNow == 0 || id < 1 || id > kMaxDuctId || g.IdInUse[id] == 0) return {};
     return FreshStart::WhatItKeeps(id);
+}
+
+std::size_t FnValuesALeftOutDuctKeeps(Int id, std::uint32_t parts) {
+    if (id < 1 || id > kMaxDuctId) return 0;
+    return FreshStart::ValuesKept(id, parts);
 }
 
 bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record) {

@@ -79,17 +79,18 @@ bool FnRecomputeDidNotSettle();
 bool FnSkippedForCorrectionFactors(Int id);
 // While correction factors are derived, a duct the derivation leaves out
 // keeps results from where it first left it out, in a record of the
-// store's LeftOutOfDerivation: the parts a record of the duct holds now and
-// how many values they are (none outside a derivation or for a duct not in
-// use), and whether a recompute now puts them back, the derivation leaving
-// the duct out (no reading; the fan where neither its inlet nor its outlet
-// has one). A record of other parts is no record of the duct.
+// store's LeftOutOfDerivation: the parts a record of the duct holds now
+// (none outside a derivation or for a duct not in use), and whether a
+// recompute now puts them back, the derivation leaving the duct out (no
+// reading; the fan where neither its inlet nor its outlet has one). A
+// record of other parts is no record of the duct.
 struct LeftOutDuctKeeps {
     std::uint32_t parts = 0;
-    std::size_t values = 0;
     bool putBack = false;
 };
 LeftOutDuctKeeps FnWhatALeftOutDuctKeeps(Int id);
+// How many values a record of duct id holds, of the parts given.
+std::size_t FnValuesALeftOutDuctKeeps(Int id, std::uint32_t parts);
 // Whether the duct of a record holds now, bit for bit, the values the
 // record keeps (of the record's parts).
 bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record);

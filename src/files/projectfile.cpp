@@ -253,6 +253,12 @@ bool FileKeepsDesign() {
     return g.FileVersionRead == kProjectFileVersion && (g.UseMeasuredValues != 0 || DerivingCorrections());
 }
 
+// While a save writes the records of the ducts: what each duct left out of
+// a derivation keeps (the store's LeftOutOfDerivation), by duct ID, found
+// once for the save; nullptr where no save is under way or nothing is kept.
+// A derivation leaves hundreds of ducts of a large system out.
+const LeftOutDuct* const* keptByDuctOfTheSave = nullptr;
+
 std::function<std::string()>& SavingClock() {
     static auto* clock = new std::function<std::string()>();  // lives for the whole run
     return *clock;
@@ -512,7 +518,7 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
 void TakeWhatLeftOutDuctsKeep() {
     std::erase_if(g.LeftOutOfDerivation, [](LeftOutDuct& d) {
         const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(d.id);
-        if (keeps.parts == 0 || d.values.size() != keeps.values) return true;
+        if (keeps.parts == 0 || d.values.size() != FnValuesALeftOutDuctKeeps(d.id, keeps.parts)) return true;
         d.parts = keeps.parts;
         return false;
     });
@@ -597,6 +603,18 @@ void WriteProjectFile(ItemFile& file) {
     WriteReadProjectInfo(file);
     WriteReadGeneralSection(file);
     WriteReadAirCleanerSection(file);
+    std::vector<const LeftOutDuct*> kept;
+    if (!g.LeftOutOfDerivation.empty()) {
+        kept.assign(std::size_t(kMaxDuctId) + 1, nullptr);
+        for (const LeftOutDuct& d : g.LeftOutOfDerivation)
+            if (d.id >= 1 && d.id <= kMaxDuctId && kept[std::size_t(d.id)] == nullptr) kept[std::size_t(d.id)] = &d;
+    }
+    struct KeptByDuct {
+        explicit KeptByDuct(const std::vector<const LeftOutDuct*>& kept) {
+            keptByDuctOfTheSave = kept.empty() ? nullptr : kept.data();
+        }
+        ~KeptByDuct() { keptByDuctOfTheSave = nullptr; }
+    } keptByDuct(kept);
     Int id = 0, count = 0;
     WriteReadDuctRecords(file, id, count, nullptr, KeptDesignInFile::Carried);
 }
@@ -1077,21 +1095,27 @@ namespace {
 constexpr std::size_t kRoomForValuesKept = 5 + 7 + 5 + 5 + 5 + 7 + 5 + 5 + 5;
 
 // The record of duct id a save writes: one of the parts the duct keeps
-// now, while the derivation does not leave the duct out; nullptr for none.
+// now, where the duct has a reading or holds other values than it keeps;
+// nullptr for none.
 const LeftOutDuct* RecordASaveWrites(Int id) {
     if (g.LeftOutOfDerivation.empty()) return nullptr;
-    const auto record = std::find_if(g.LeftOutOfDerivation.begin(), g.LeftOutOfDerivation.end(),
-                                     [id](const LeftOutDuct& d) { return d.id == id; });
-    if (record == g.LeftOutOfDerivation.end()) return nullptr;
+    const LeftOutDuct* record = nullptr;
+    if (keptByDuctOfTheSave != nullptr) {
+        record = keptByDuctOfTheSave[id];
+    } else {
+        const auto found = std::find_if(g.LeftOutOfDerivation.begin(), g.LeftOutOfDerivation.end(),
+                                        [id](const LeftOutDuct& d) { return d.id == id; });
+        if (found != g.LeftOutOfDerivation.end()) record = &*found;
+    }
+    if (record == nullptr) return nullptr;
     const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(id);
-    if (keeps.parts == 0 || record->parts != keeps.parts || record->values.size() != keeps.values ||
-        keeps.values > kRoomForValuesKept)
+    if (keeps.parts == 0 || record->parts != keeps.parts || record->values.size() > kRoomForValuesKept)
         return nullptr;
     // Left out now, the duct holds what it keeps but where a pass worked
     // a value out again (a junction's pressure, where a duct with a reading
     // enters it): what the open records from the file holds the same.
     if (keeps.putBack && FnDuctHoldsWhatItKeeps(*record)) return nullptr;
-    return &*record;
+    return record;
 }
 
 void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFile keptDesign) {
@@ -1157,17 +1181,30 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
     static const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g",
                                                   "measured: h", "measured: i", "measured: j", "measured: k",
                                                   "measured: l"};
-    std::size_t k = 0;
-    for (const char* label : kReservedLabels) {
-        SameLineId(file, id, opened);
-        file.Label(label);
-        const bool longLine = label[10] == 'e' || label[10] == 'i';
-        for (const std::size_t end = k + (longLine ? 7 : 5); k < end; ++k) {
-            Single value = record != nullptr && k < record->values.size() ? record->values[k] : Single{0};
-            recordItems.Item(value, record != nullptr && k < record->values.size(), false);
-            if (reading && recordCarried) values.push_back(value);
+    const bool recordItemsRead = reading && recordCarried;
+    if (record == nullptr && !recordItemsRead) {
+        // The lines of a duct that keeps no record: zeros, as ever.
+        for (const char* label : kReservedLabels) {
+            SameLineId(file, id, opened);
+            file.Label(label);
+            const bool longLine = label[10] == 'e' || label[10] == 'i';
+            items.Zeros(longLine ? 7 : 5);
+            file.EndLine();
         }
-        file.EndLine();
+    } else {
+        std::size_t k = 0;
+        for (const char* label : kReservedLabels) {
+            SameLineId(file, id, opened);
+            file.Label(label);
+            const bool longLine = label[10] == 'e' || label[10] == 'i';
+            for (const std::size_t end = k + (longLine ? 7 : 5); k < end; ++k) {
+                const bool kept = record != nullptr && k < record->values.size();
+                Single value = kept ? record->values[k] : Single{0};
+                recordItems.Item(value, kept, false);
+                if (recordItemsRead) values.push_back(value);
+            }
+            file.EndLine();
+        }
     }
 
     if (!reading || keptDesign != KeptDesignInFile::Carried) return;
