@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -161,18 +162,27 @@ protected:
     TempFolder folder;
 };
 
-// Files of the suite saved while factors are derived, just opened: the
-// start-up system (mains, a device, the ducts into and after the fan left
-// out) and the plant, whose hood 40 has no end static pressure read. On
-// main 140 of the start-up system, a reading typed for 240, which enters
-// it, moves a pressure at 140's junction that 140 keeps: the file keeps
-// 140's record too, the duct left out.
+// Every file of the suite saved while factors are derived, just opened:
+// the start-up system (mains, a device, the ducts into and after the fan
+// left out), the plant, whose hood 40 has no end static pressure read, and
+// files saved with results their recompute does not give. On main 140 of
+// the start-up system, a reading typed for 240, which enters it, moves a
+// pressure at 140's junction that 140 keeps: the file keeps what 140 keeps
+// too, a duct without a reading.
 TEST_F(LeftOutDuctFile, EmptyingAReadingTypedBeforeTheSaveGivesTheSessionsFile) {
-    for (const char* name : {"/kept/start_up_deriving.seg", "/calibration/derivation_plant.seg"}) {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(kData))
+        if (e.path().extension() == ".seg") names.push_back(e.path().string().substr(kData.size()));
+    std::sort(names.begin(), names.end());
+    int deriving = 0;
+    for (const std::string& name : names) {
+        if (!OpenInAFreshProgram(kData + name) || g.ComputeFcorrNow == 0) continue;
+        ++deriving;
         SCOPED_TRACE(name);
         ExpectEmptyingAReadingGivesTheSessionsFile(
             [&] { ASSERT_TRUE(OpenInAFreshProgram(kData + name)) << ui.lastMessage(); });
     }
+    EXPECT_GE(deriving, 2);
 }
 
 class LeftOutDuctFileOfEveryKind : public LeftOutDuctFile, public ::testing::WithParamInterface<std::size_t> {};
