@@ -881,7 +881,8 @@ private:
         void Each(StorePassValues& s, const Visit& visit) const;
     };
 
-    // Inlined into the recompute's plan of every duct, as where it was its only caller.
+    // Inlined where the recompute plans every duct, as while that was its
+    // only caller (the file asks what a duct keeps too).
     [[gnu::always_inline]] static inline Plan PlanOf(Int id);
     // While correction factors are derived, a duct the derivation leaves out
     // keeps the results the passes would work out for it, as they stood

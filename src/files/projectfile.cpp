@@ -1111,9 +1111,9 @@ const LeftOutDuct* RecordASaveWrites(Int id) {
     const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(id);
     if (keeps.parts == 0 || record->parts != keeps.parts || record->values.size() > kRoomForValuesKept)
         return nullptr;
-    // Left out now, the duct holds what it keeps but where a pass worked
-    // a value out again (a junction's pressure, where a duct with a reading
-    // enters it): what the open records from the file holds the same.
+    // A duct left out now holds what it keeps, which the open records from
+    // its results in the file, unless a pass worked a value of it out again
+    // (a pressure at its junction, where a duct with a reading enters it).
     if (keeps.putBack && FnDuctHoldsWhatItKeeps(*record)) return nullptr;
     return record;
 }
