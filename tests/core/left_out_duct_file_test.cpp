@@ -127,8 +127,8 @@ protected:
     // On the project make leaves (a derivation under way), for every duct it
     // leaves out and each road: a reading typed for the duct, the project
     // saved, the reading emptied. A program just started that opens the
-    // save keeps what the session keeps, and emptying the same reading
-    // gives the session's file.
+    // save keeps what the session keeps, saves the file it opened, and
+    // emptying the same reading gives the session's file.
     void ExpectEmptyingAReadingGivesTheSessionsFile(const std::function<void()>& make) {
         make();
         ASSERT_NE(g.ComputeFcorrNow, 0) << "no derivation under way";
@@ -142,6 +142,7 @@ protected:
                 road.type(id, "1.5");
                 ASSERT_FALSE(FnSkippedForCorrectionFactors(id));
                 const std::string saved = Save();
+                const std::string savedText = testing::FileASaveWrites();
                 const std::vector<LeftOutDuct> kept = Kept();
                 road.type(id, "0");
                 ASSERT_TRUE(FnSkippedForCorrectionFactors(id));
@@ -152,6 +153,8 @@ protected:
 
                 ASSERT_TRUE(OpenInAFreshProgram(saved)) << ui.lastMessage();
                 ExpectKeptAsInTheSession(kept);
+                EXPECT_EQ(ProjectFileDifference(savedText, testing::FileASaveWrites()), "")
+                    << "the save reopens as itself";
                 road.type(id, "0");
                 EXPECT_EQ(ProjectFileDifference(emptied, testing::FileASaveWrites()), "") << "the save reopened";
             }
