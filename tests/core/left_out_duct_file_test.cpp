@@ -5,7 +5,9 @@
 // saved, and the reading emptied, give the same file in the session that
 // typed it and in a program just started that opens the save. A record the
 // file holds for a duct that keeps none of that kind, or of another count,
-// is dropped, and the file opens as it would without it.
+// or in a file of another version or outside a derivation, is dropped, and
+// the file opens as it would without it; an item that is no number is
+// refused with its line, as every number item of the file is.
 #include <gtest/gtest.h>
 
 #include <algorithm>
