@@ -173,6 +173,15 @@ std::string FnAirflowInModesRefusal(Int id, const std::string& what) {
            "to change the design airflow of " + hood + ".";
 }
 
+std::string FnVelocityReadingRefusal(Int id, double velocity, const std::string& what) {
+    if (velocity <= 0 || id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0) return "";
+    if (!FnSectionHasNoSize(g.Shape[id], g.Dia[id], g.Width[id])) return "";
+    const std::string hood = "hood " + std::to_string(id);
+    return "The velocity read at " + hood + " gives its airflow over its section, and " + hood +
+           " has no size yet. Nothing was stored: " + what + " stays as it was. Give " + hood +
+           " its size (Dia, and Width for a rectangular or flat oval hood), then type its velocity.";
+}
+
 std::string FnAirInModesRefusal(Int id, const std::string& what) {
     if (!FnHoodAirIsMeasured(id)) return "";
     const std::string hood = "hood " + std::to_string(id);

@@ -64,6 +64,13 @@ std::string FnAirflowInModesRefusal(Int id, const std::string& what);
 // be stored where the next recompute puts the measured air back, and lost.
 std::string FnAirInModesRefusal(Int id, const std::string& what);
 
+// Why a velocity read at duct id (velocity, as typed, above 0) is not
+// taken, "" when it is. A hood's read velocity gives its airflow over its
+// section: a hood without a size has none, and the area that stands in for
+// it would give an airflow no hood carries, which the next recompute sizes
+// the hood for. `what` names the cell.
+std::string FnVelocityReadingRefusal(Int id, double velocity, const std::string& what);
+
 // Takes the input airflow the user just gave a hood end, stored in Qinput
 // (cfm, on the basis the hood's label shows, FnAirflowBasisOfId). Outside
 // the modes, and for a hood that keeps computing from its input airflow in

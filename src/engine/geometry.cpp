@@ -24,9 +24,10 @@ double RoundArea(double diameter) {
 Single FnAreaOfSection(Int shape, Single dia, Single width, Single area) {
     const double d = dia;
     const double w = width;
-    if (shape < 2) return d <= 0 ? kAreaOfUnsizedDuct : Single(RoundArea(d));
-    if (shape == 2) return (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(d * w / 144);
-    if (shape == 3) return (d <= 0 || w <= 0) ? kAreaOfUnsizedDuct : Single(RoundArea(d) + (w - d) * d / 144);
+    if (FnSectionHasNoSize(shape, dia, width)) return kAreaOfUnsizedDuct;
+    if (shape < 2) return Single(RoundArea(d));
+    if (shape == 2) return Single(d * w / 144);
+    if (shape == 3) return Single(RoundArea(d) + (w - d) * d / 144);
     return area;
 }
 

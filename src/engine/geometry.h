@@ -22,6 +22,14 @@ inline Single FnVelocityPressure(double df, double v) {
     return Single(df * ratio * ratio);
 }
 
+// Whether a section of the shape, diameter and width (in.) given lacks a
+// dimension its area needs; a shape the program does not know lacks none.
+inline bool FnSectionHasNoSize(Int shape, Single dia, Single width) {
+    if (shape < 2) return dia <= 0;
+    if (shape == 2 || shape == 3) return dia <= 0 || width <= 0;
+    return false;
+}
+
 // Area(id) from Shape, Dia and Width: round (codes below 2), rectangular
 // (2) or flat oval (3, two half circles of diameter Dia and a straight part
 // Width - Dia). A missing dimension gives 99.99 ft²; other codes leave Area.

@@ -186,6 +186,7 @@ constexpr int kGaugeLimit = 24;
 
 // The lateral angle, which the angle column stores (with the entry angle).
 constexpr Int kLateralAngleVariable = 346;
+constexpr Int kVelocityReadVariable = 310;
 
 // The cell an entry goes to, as a refusal names it: "Length of duct 20".
 std::string CellName(int col, Int id) {
@@ -271,6 +272,8 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
         if (std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) return refusal;
     }
+    if (v == kVelocityReadVariable)
+        if (std::string refusal = FnVelocityReadingRefusal(id, x, what); !refusal.empty()) return refusal;
     if ((v == 343 || v == 344) && FnIsBranchEntry(id))
         if (std::string refusal = FnAirInModesRefusal(id, what); !refusal.empty()) return refusal;
     // The coefficient the hood column shows (Fhood - 1) and the slot sizes

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/measured.h"
@@ -396,6 +397,10 @@ std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingCol
                                                      : column.variableNo;
     if (std::string refusal = FnVariableEntryRefusal(number, varNo, id, what, true); !refusal.empty())
         return refusal;
+    if (varNo == kVarVmeas)
+        if (std::string refusal = FnVelocityReadingRefusal(id, FnReadTypedNumber(number, true).value_or(0), what);
+            !refusal.empty())
+            return refusal;
     // A value measured at a hood is stored for a hood end alone; typed for
     // another duct it would show while typed and vanish at Enter. An emptied
     // cell there clears nothing the duct holds.

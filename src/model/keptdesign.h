@@ -51,7 +51,9 @@ bool RestoreDesignOutOfMeasuredMode();
 // derivation of correction factors starts from the design, not from what an
 // earlier derivation wrote over it.
 void PutBackKeptDesign();
-// Forgets every value kept: another system replaces the one they belong to.
+// Forgets every value kept, as a project stands that was opened from a file
+// of a version that kept no design (a test seam: New and Open clear what
+// they replace with the project's ducts).
 void ForgetKeptDesign();
 
 }  // namespace tml

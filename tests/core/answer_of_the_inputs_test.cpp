@@ -26,6 +26,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/density.h"
+#include "engine/geometry.h"
 #include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
@@ -235,6 +236,9 @@ std::vector<Edit> MeasuredValuesOfTheProject() {
                  {8, &g.MeasTdb[hood], 95},
                  {10, &g.MeasHumRat[hood], 0.011f}};
     for (const auto& c : cells) {
+        // A hood without a size takes no velocity (the grid refuses it in
+        // words; measuredtables_test).
+        if (c.value == &g.Vmeas[hood] && FnSectionHasNoSize(g.Shape[hood], g.Dia[hood], g.Width[hood])) continue;
         const Single held = std::fabs(*c.value);
         const Single other = held != 0 ? held * 1.25f : c.lacking;
         const int col = c.col;

@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <string>
 
 #include "model/store.h"
 #include "model/units.h"
 #include "engine/entrycheck.h"
+#include "engine/inputtable.h"
 #include "model/errors.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
@@ -402,6 +405,61 @@ TEST_F(MeasuredTables, AcquisitionEntriesForHoodEndsOnly) {
     EXPECT_FLOAT_EQ(g.MeasSPh[10], 2);
     EXPECT_FALSE(StoreAcquisitionEntry(10, 34, "7").stored);  // results take no entry
     EXPECT_EQ(AcquisitionRowTexts(10).size(), static_cast<std::size_t>(kAcquisitionColumns));
+}
+
+// A hood's read velocity gives its airflow over its section: without a size
+// the hood has none, and the area that stands in for it (99.99 ft²) gave an
+// airflow the next recompute sized the hood for (150 in.). Each grid that
+// takes the velocity refuses it in words until the hood has its size; an
+// emptied cell or a 0 clears what is held, as for any hood.
+TEST_F(MeasuredTables, AVelocityIsReadOnlyAtAHoodThatHasASize) {
+    int vmeasOfInputTable = -1;
+    for (int col = 0; col < InputTableColumnCount(InputTableKind::Schematic); ++col)
+        if (FnInputTableColumn(InputTableKind::Schematic, col).title == "Vmeas") vmeasOfInputTable = col;
+    ASSERT_GE(vmeasOfInputTable, 0);
+    const struct {
+        const char* what;
+        std::function<std::string(const std::string&)> refusal;
+    } roads[] = {
+        {"measured values", [](const std::string& t) { return FnMeasuredEntryRefusal(MeasuredValuesColumn(7), false, 10, t); }},
+        {"data acquisition", [](const std::string& t) { return FnMeasuredEntryRefusal(AcquisitionColumn(7), false, 10, t); }},
+        {"input table", [&](const std::string& t) { return FnInputTableRefusal(vmeasOfInputTable, 10, t); }},
+    };
+    const struct {
+        Int shape;
+        Single dia, width;
+        bool refused;
+    } sections[] = {
+        {1, 0, 0, true},     {1, 8, 0, false}, {2, 8, 0, true},  {2, 0, 12, true},
+        {2, 8, 12, false},   {3, 0, 12, true}, {3, 8, 12, false},
+    };
+    for (const auto& section : sections) {
+        g.Shape[10] = section.shape;
+        g.Dia[10] = section.dia;
+        g.Width[10] = section.width;
+        for (const auto& road : roads) {
+            SCOPED_TRACE(std::string(road.what) + ", shape " + std::to_string(section.shape) + " d " +
+                         std::to_string(section.dia) + " w " + std::to_string(section.width));
+            const std::string refusal = road.refusal("3900");
+            EXPECT_EQ(!refusal.empty(), section.refused) << refusal;
+            if (section.refused) {
+                EXPECT_NE(refusal.find("hood 10 has no size yet"), std::string::npos) << refusal;
+                EXPECT_NE(refusal.find("Nothing was stored"), std::string::npos) << refusal;
+            }
+            EXPECT_EQ(road.refusal(""), "");
+            EXPECT_EQ(road.refusal("0"), "");
+        }
+    }
+    // Stored through either grid, the refused velocity leaves the hood as it was.
+    g.Shape[10] = 1;
+    g.Dia[10] = 0;
+    g.Vmeas[10] = 0;
+    EXPECT_FALSE(StoreMeasuredValuesEntry(10, 7, "3900").stored);
+    EXPECT_FALSE(StoreAcquisitionEntry(10, 7, "3900").stored);
+    EXPECT_EQ(g.Vmeas[10], 0.0f);
+    // A duct that is no hood has its own refusal, whatever its size.
+    g.Dia[140] = 0;
+    EXPECT_EQ(FnMeasuredEntryRefusal(MeasuredValuesColumn(7), false, 140, "3900").find("no size"), std::string::npos);
 }
 
 TEST_F(MeasuredTables, ValueLabels) {

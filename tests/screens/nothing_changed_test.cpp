@@ -223,9 +223,8 @@ void MeasuredValuesTypedBackAsData(bool files) {
         {"kept/start_up_deriving.seg", Measured::EndSP, 140, "main", "2.3", false, true},
         {"kept/start_up_deriving.seg", Measured::EndSP, 639, "fan inlet", "2.3", true, false},
         {"reopen/device_density_factor_80.seg", Measured::EndSP, 639, "fan inlet", "2.3", true, true},
-        // In S.I. units: m/s and kPa.
-        {"kept/connected_while_deriving.seg", Measured::Velocity, 11, "hood", "20", true, false},
-        {"kept/connected_while_deriving.seg", Measured::Velocity, 11, "hood", "20", false, true},
+        // In S.I. units: kPa. Hood 11 has no size, which its velocity needs
+        // (aVelocityTypedForAHoodWithoutASizeIsRefusedUntilItHasOne).
         {"kept/connected_while_deriving.seg", Measured::EndSP, 11, "hood", "0.6", true, false},
     };
     for (const auto& r : rows)
@@ -339,6 +338,95 @@ private slots:
         MeasuredValuesTypedBackAsData(false);
     }
     void aMeasuredValueTypedBackOnTheAcquisitionGridLeavesTheFileOfTheOpen() { TypeAMeasuredValueBack(true); }
+
+    // A hood's velocity read gives its airflow over its section. Hood 11,
+    // connected while factors are derived, and hood 971, made in another
+    // project's derivation, have no size: a velocity typed for either on the
+    // measured values grid is refused in words, and the project stays as the
+    // Open left it (before, the stand-in area of an unsized duct gave hood
+    // 971 an airflow the recompute sized it for, 150 in., and emptied, the
+    // size stayed). Given a size on the grid, the hood takes the velocity and
+    // keeps its size; emptied again, the velocity leaves the project as the
+    // size alone left it.
+    void aVelocityTypedForAHoodWithoutASizeIsRefusedUntilItHasOne_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("hood");
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<double>("sizeInches");
+        QTest::addColumn<QString>("velocity");
+        // Both files in S.I. units: mm and m/s. The data acquisition grid
+        // is reached by a command that ends the derivation, whose recompute
+        // sizes every hood: the grid is the measured values one.
+        QTest::addRow("connected_while_deriving.seg/hood 11")
+            << QString("kept/connected_while_deriving.seg") << 11 << QString("200") << 200 / 25.4 << QString("20");
+        QTest::addRow("after_another_project_deriving.seg/hood 971")
+            << QString("reopen/after_another_project_deriving.seg") << 971 << QString("200") << 200 / 25.4
+            << QString("20");
+    }
+    void aVelocityTypedForAHoodWithoutASizeIsRefusedUntilItHasOne() {
+        QFETCH(QString, file);
+        QFETCH(int, hood);
+        QFETCH(QString, size);
+        QFETCH(double, sizeInches);
+        QFETCH(QString, velocity);
+        ShellFixture f;
+        StartWith(f, "start-up");
+        const std::string path = f.folder().toStdString() + "/opened.seg";
+        QVERIFY(QFile::copy(QString(TARMELO_TEST_PROJECTS "/") + file, QString::fromStdString(path)));
+        Screen* schematic = Reg().Find("frmDrawing");
+        OpenFrom(schematic, f, path);
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(g.ComputeFcorrNow != 0);
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+        Settle();
+        auto* s = qobject_cast<MeasuredGridScreen*>(Reg().Find("frmMeas"));
+        QVERIFY(s && s->isVisible());
+        platform::Grid* grid = s->vsGridTable();
+        const int velocityCol = CellOf(Measured::Velocity).valuesCol;
+        constexpr int kDiaCol = 3;
+        const Int id = static_cast<Int>(hood);
+        QCOMPARE(g.Dia[id], 0.0f);
+        QCOMPARE(g.Vmeas[id], 0.0f);
+        const bool changed = FnProjectChangedSinceNoted();
+        const std::string opened = FileASaveWrites();
+        f.ui.clear();
+
+        testing::TypeInCell(grid, testing::RowOfId(grid, id), velocityCol, velocity);
+        Settle();
+        QVERIFY2(f.ui.messages.size() == 1, Said(f.ui));
+        const std::string hoodName = "hood " + std::to_string(hood);
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt),
+                 QString::fromStdString("The velocity read at " + hoodName + " gives its airflow over its section, and " +
+                                        hoodName + " has no size yet. Nothing was stored: " +
+                                        "meas Vel of duct " + std::to_string(hood) +
+                                        " stays as it was. Give " + hoodName +
+                                        " its size (Dia, and Width for a rectangular or flat oval hood), then type "
+                                        "its velocity."));
+        f.ui.clear();
+        QCOMPARE(g.Vmeas[id], 0.0f);
+        QCOMPARE(g.Dia[id], 0.0f);
+        QCOMPARE(ShownCell(grid, id, velocityCol).toDouble(), 0.0);
+        QVERIFY2(Differs(opened).isEmpty(), Differs(opened).constData());
+        QCOMPARE(FnProjectChangedSinceNoted(), changed);
+
+        testing::TypeInCell(grid, testing::RowOfId(grid, id), kDiaCol, size);
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QVERIFY(std::fabs(g.Dia[id] / sizeInches - 1) < 1e-6);
+        const std::string sized = FileASaveWrites();
+        testing::TypeInCell(grid, testing::RowOfId(grid, id), velocityCol, velocity);
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QVERIFY(g.Vmeas[id] > 0);
+        QCOMPARE(ShownCell(grid, id, velocityCol).remove(',').toDouble(), velocity.toDouble());
+        QVERIFY(std::fabs(g.Dia[id] / sizeInches - 1) < 1e-6);
+        testing::TypeInCell(grid, testing::RowOfId(grid, id), velocityCol, QString());
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), Said(f.ui));
+        QCOMPARE(g.Vmeas[id], 0.0f);
+        QVERIFY2(testing::ProjectFileDifference(sized, FileASaveWrites()).empty(),
+                 testing::ProjectFileDifference(sized, FileASaveWrites()).c_str());
+    }
 
     // The start-up system opened; in every row of Quick Inputs (Project >
     // Quick inputs), and for the mains and the duct into the fan on the
