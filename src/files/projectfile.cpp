@@ -1174,8 +1174,12 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
     file.Label("measured: d");
     deviceItems.Item(device.KnownDensityFactor, device.kept, false);
     deviceItems.Item(device.KnownHumidityRatio, device.kept, false);
-    recordItems.Item(valuesKept, valuesKept != 0, false);
-    items.Zeros(2);
+    if (recordCarried) {
+        recordItems.Item(valuesKept, valuesKept != 0, false);
+        items.Zeros(2);
+    } else {
+        items.Zeros(3);
+    }
     file.EndLine();
 
     static const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g",
