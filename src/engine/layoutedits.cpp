@@ -186,6 +186,12 @@ void RenameIdReferences(Int old, Int n) {
         if (g.PlenumTable(1, j) == old) g.PlenumTable(1, j) = n;
     if (g.PlenumStartId == old) g.PlenumStartId = n;
     if (g.PlenumEndId == old) g.PlenumEndId = n;
+    // What a duct left out of a derivation keeps is the duct's, whatever its
+    // number: lost at a renumbering, it was recorded again from the results
+    // of the moment, and renumbered back the project was another.
+    std::erase_if(g.LeftOutOfDerivation, [n](const LeftOutDuct& d) { return d.id == n; });
+    for (LeftOutDuct& d : g.LeftOutOfDerivation)
+        if (d.id == old) d.id = n;
 }
 
 // What belongs to the hood rather than to the duct behind it: the airflow it
