@@ -1118,6 +1118,43 @@ const LeftOutDuct* RecordASaveWrites(Int id) {
     return record;
 }
 
+// The lines reserved for measured data after "measured: d"; "measured: e"
+// and "measured: i" hold seven items, the others five.
+const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g", "measured: h",
+                                       "measured: i", "measured: j", "measured: k", "measured: l"};
+bool IsLongReservedLine(const char* label) { return label[10] == 'e' || label[10] == 'i'; }
+
+// The record a save writes for duct id, or reads, in a file that keeps one
+// (while factors are derived): the rest of "measured: d", its count, and
+// the reserved lines after it, the values. One read is judged once the tree
+// of the file is known (TakeWhatLeftOutDuctsKeep).
+void WriteReadLeftOutRecord(ItemFile& file, Int id, int opened) {
+    const bool reading = !file.saveFlag;
+    const LeftOutDuct* record = reading ? nullptr : RecordASaveWrites(id);
+    Int valuesKept = record != nullptr ? static_cast<Int>(record->values.size()) : Int{0};
+    KeptDesignItems items(file, true);
+    items.Item(valuesKept, valuesKept != 0, false);
+    items.Zeros(2);
+    file.EndLine();
+    std::vector<Single> values;
+    std::size_t k = 0;
+    for (const char* label : kReservedLabels) {
+        SameLineId(file, id, opened);
+        file.Label(label);
+        for (const std::size_t end = k + (IsLongReservedLine(label) ? 7 : 5); k < end; ++k) {
+            const bool kept = record != nullptr && k < record->values.size();
+            Single value = kept ? record->values[k] : Single{0};
+            items.Item(value, kept, false);
+            if (reading) values.push_back(value);
+        }
+        file.EndLine();
+    }
+    if (reading && valuesKept > 0 && std::size_t(valuesKept) <= values.size()) {
+        values.resize(std::size_t(valuesKept));
+        g.LeftOutOfDerivation.push_back({id, 0, std::move(values)});
+    }
+}
+
 void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFile keptDesign) {
     const bool reading = !file.saveFlag;
     const bool carried = keptDesign == KeptDesignInFile::Carried && FileKeepsDesign();
@@ -1164,59 +1201,25 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
     deviceItems.Item(device.KnownAirflow, device.kept, false);
     file.EndLine();
 
-    const bool recordCarried = carried && deriving;
-    const LeftOutDuct* record = recordCarried && !reading ? RecordASaveWrites(id) : nullptr;
-    Int valuesKept = record != nullptr ? static_cast<Int>(record->values.size()) : Int{0};
-    KeptDesignItems recordItems(file, recordCarried);
-    std::vector<Single> values;
-
     SameLineId(file, id, opened);
     file.Label("measured: d");
     deviceItems.Item(device.KnownDensityFactor, device.kept, false);
     deviceItems.Item(device.KnownHumidityRatio, device.kept, false);
-    if (recordCarried) {
-        recordItems.Item(valuesKept, valuesKept != 0, false);
-        items.Zeros(2);
+    if (carried && deriving) {
+        WriteReadLeftOutRecord(file, id, opened);
     } else {
+        // The lines of a file that keeps no record: zeros, as ever.
         items.Zeros(3);
-    }
-    file.EndLine();
-
-    static const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g",
-                                                  "measured: h", "measured: i", "measured: j", "measured: k",
-                                                  "measured: l"};
-    const bool recordItemsRead = reading && recordCarried;
-    if (record == nullptr && !recordItemsRead) {
-        // The lines of a duct that keeps no record: zeros, as ever.
+        file.EndLine();
         for (const char* label : kReservedLabels) {
             SameLineId(file, id, opened);
             file.Label(label);
-            const bool longLine = label[10] == 'e' || label[10] == 'i';
-            items.Zeros(longLine ? 7 : 5);
-            file.EndLine();
-        }
-    } else {
-        std::size_t k = 0;
-        for (const char* label : kReservedLabels) {
-            SameLineId(file, id, opened);
-            file.Label(label);
-            const bool longLine = label[10] == 'e' || label[10] == 'i';
-            for (const std::size_t end = k + (longLine ? 7 : 5); k < end; ++k) {
-                const bool kept = record != nullptr && k < record->values.size();
-                Single value = kept ? record->values[k] : Single{0};
-                recordItems.Item(value, kept, false);
-                if (recordItemsRead) values.push_back(value);
-            }
+            items.Zeros(IsLongReservedLine(label) ? 7 : 5);
             file.EndLine();
         }
     }
 
     if (!reading || keptDesign != KeptDesignInFile::Carried) return;
-    // Judged once the tree of the file is known (TakeWhatLeftOutDuctsKeep).
-    if (valuesKept > 0 && std::size_t(valuesKept) <= values.size()) {
-        values.resize(std::size_t(valuesKept));
-        g.LeftOutOfDerivation.push_back({id, 0, std::move(values)});
-    }
     if (!duct.kept) duct = DuctDesign{.airKept = duct.airKept, .Tdb = duct.Tdb, .H2O = duct.H2O};
     if (!duct.airKept) duct.Tdb = duct.H2O = 0;
     g.KeptDuctDesign[id] = duct;
