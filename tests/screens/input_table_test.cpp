@@ -202,6 +202,37 @@ private slots:
         QCOMPARE(t.grid()->ToolTipText(), QString("Duct 20: minimum velocity must exceed 300 fpm"));
     }
 
+    // The measured group's velocity of a hood without a size is refused in
+    // words and stores nothing: its airflow is the velocity over a section
+    // the hood does not have. Given a size, the same entry is taken.
+    void aVelocityForAHoodWithoutASizeIsRefusedInWords() {
+        TableFixture t(20);
+        QMenu menu;
+        t.table.BuildHideColumnsMenu(&menu);
+        t.table.HideColumnsItem(5)->trigger();  // the measured group
+        constexpr int kVmeasCol = 46;
+        QVERIFY(!t.grid()->ColHidden(kVmeasCol));
+        g.Dia[20] = 0;
+        t.Refresh();
+        t.ui.messages.clear();
+        t.type(2, kVmeasCol, "3900");
+        QCOMPARE(int(t.ui.messages.size()), 1);
+        QCOMPARE(QString::fromStdString(t.ui.messages[0].prompt),
+                 QString("The velocity read at hood 20 gives its airflow over its section, and hood 20 has no size "
+                         "yet. Nothing was stored: Vmeas of duct 20 stays as it was. Give hood 20 its size (Dia, and "
+                         "Width for a rectangular or flat oval hood), then type its velocity."));
+        QCOMPARE(g.Vmeas[20], 0.0f);
+        QCOMPARE(t.edits, 0);
+
+        g.Dia[20] = 7;
+        t.Refresh();
+        t.ui.messages.clear();
+        t.type(2, kVmeasCol, "3900");
+        QVERIFY(t.ui.messages.empty());
+        QCOMPARE(g.Vmeas[20], 3900.0f);
+        QCOMPARE(t.edits, 1);
+    }
+
     void diameterPickedFromTheList() {
         TableFixture t(20);
         t.pick(2, 5, "12.0");
