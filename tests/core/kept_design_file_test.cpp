@@ -24,6 +24,7 @@
 #include "model/store.h"
 #include "model/toggles.h"
 #include "support/fake_ui.h"
+#include "support/fresh_program_files.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/temp_folder.h"
@@ -132,28 +133,14 @@ std::string FileAfterAValueTypedBack() {
     return text;
 }
 
-class KeptDesignFile : public ::testing::Test {
+class KeptDesignFile : public testing::FreshProgramFiles {
 protected:
-    void SetUp() override { InstallUserInterface(&ui); }
-    void TearDown() override { InstallUserInterface(nullptr); }
-
-    // The file at path opened through File > Open in a program just
-    // started; false when it is refused.
-    bool OpenInAFreshProgram(const std::string& path) {
-        testing::StartProgramHoldingNothing();
-        ui.clear();
-        return testing::OpenThroughTheFileMenu(ui, path);
-    }
-    // The text opened as a file of its own in a program just started.
-    bool OpenText(const std::string& text) { return OpenInAFreshProgram(folder.Write("opened.seg", text)); }
     // The file a save writes after the text is opened and the modes ended.
     std::string EndedFrom(const std::string& text) {
         EXPECT_TRUE(OpenText(text)) << ui.lastMessage();
         EndTheModes();
         return testing::FileASaveWrites();
     }
-    FakeUi ui;
-    TempFolder folder;
 };
 
 // The record lines' rules, the kept value beside the same value in its own

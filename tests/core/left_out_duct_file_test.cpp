@@ -27,6 +27,7 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "support/fake_ui.h"
+#include "support/fresh_program_files.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/temp_folder.h"
@@ -104,19 +105,8 @@ void ExpectKeptAsInTheSession(const std::vector<LeftOutDuct>& session) {
             << "duct " << o.id << " keeps what it did not keep in the session";
 }
 
-class LeftOutDuctFile : public ::testing::Test {
+class LeftOutDuctFile : public testing::FreshProgramFiles {
 protected:
-    void SetUp() override { InstallUserInterface(&ui); }
-    void TearDown() override { InstallUserInterface(nullptr); }
-
-    // The file at path opened through File > Open in a program just
-    // started; false when it is refused.
-    bool OpenInAFreshProgram(const std::string& path) {
-        testing::StartProgramHoldingNothing();
-        ui.clear();
-        return testing::OpenThroughTheFileMenu(ui, path);
-    }
-    bool OpenText(const std::string& text) { return OpenInAFreshProgram(folder.Write("opened.seg", text)); }
     // File > Save of the project in the model into a file of its own; its
     // path.
     std::string Save() {
@@ -163,8 +153,6 @@ protected:
         }
     }
 
-    FakeUi ui;
-    TempFolder folder;
 };
 
 // Every file of the suite saved while factors are derived, just opened:
