@@ -1554,4 +1554,37 @@ bool ComputeSystemUnderTrap(const std::string& location) {
     return true;
 }
 
+std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(std::optional<RuntimeError>& error) {
+    std::vector<Int> dropped;
+    if (g.ComputeFcorrNow == 0 || g.LeftOutOfDerivation.empty()) return dropped;
+    // A record the recompute puts back now is computed with by the project's
+    // own recompute, which tells its error; the others wait for a reading.
+    std::vector<Int> waiting;
+    for (const LeftOutDuct& d : g.LeftOutOfDerivation)
+        if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && !FnWhatALeftOutDuctKeeps(d.id).putBack)
+            waiting.push_back(d.id);
+    if (waiting.empty()) return dropped;
+    const std::unique_ptr<Store> model = SnapshotStore();
+    for (const Int id : waiting) {
+        // The end readings whose emptying leaves the duct out: its own, the
+        // fan's inlet and outlet for the fan.
+        for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
+            g.MeasSPend[read] = 0;
+        std::optional<RuntimeError> withRecord, withoutRecord;
+        if (FnWhatALeftOutDuctKeeps(id).putBack) withRecord = FnErrorOfComputingSystem();
+        if (withRecord) {
+            std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
+            withoutRecord = FnErrorOfComputingSystem();
+        }
+        RestoreStore(*model);
+        if (!withRecord || withoutRecord) continue;
+        if (!error) error = withRecord;
+        dropped.push_back(id);
+    }
+    std::erase_if(g.LeftOutOfDerivation, [&dropped](const LeftOutDuct& d) {
+        return std::find(dropped.begin(), dropped.end(), d.id) != dropped.end();
+    });
+    return dropped;
+}
+
 }  // namespace tml

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/checked.h"
 #include "model/errors.h"
@@ -106,6 +107,18 @@ bool FnComputedAsADuct(Int id);
 // 3E+38 ft long) raise the overflow (error 6, in "ComputeSystem"), as a
 // recompute that raises does. The model holds the results either way.
 void ComputeSystemChecked();
+
+// A file saved while factors are derived keeps what each duct left out of
+// the derivation keeps (FnWhatALeftOutDuctKeeps). A record of a duct that
+// has its end reading is computed with only once that reading is emptied:
+// one the system cannot be computed with (a value far too large for its
+// quantity) would then refuse the emptying, and the reading could never be
+// taken out. Each such record is tried on the side, the reading emptied;
+// one the project computes without but not with is dropped (the duct, left
+// out later, keeps what it holds then). Returns the ducts whose records
+// were dropped, and sets error to the first error they raised. The model is
+// otherwise left as it was.
+std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(std::optional<RuntimeError>& error);
 
 // The error ComputeSystemChecked raises on the project now in the model, if
 // any (any other exception counts as a device I/O error); the model is left

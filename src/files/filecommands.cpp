@@ -147,6 +147,25 @@ void TellKeptDesignCannotBeComputed(const RuntimeError& e, const std::string& ou
            vbOKOnly + vbExclamation, "Project cannot be computed");
 }
 
+// Said once the project is open: the results the file kept for ducts the
+// derivation may leave out, which the system could not be computed with,
+// were dropped (DropLeftOutRecordsThatCannotBeComputed).
+void TellLeftOutRecordsDropped(const std::vector<Int>& ids, const RuntimeError& e) {
+    std::string ducts;
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        ducts += (i == 0 ? "" : i + 1 == ids.size() ? " and " : ", ") + std::to_string(ids[i]);
+    const bool one = ids.size() == 1;
+    const std::string which = (one ? "duct " : "ducts ") + ducts;
+    MsgBox(FnCannotComputeReason(e, "the results this file keeps for " + which +
+                                        " for when deriving correction factors leaves " + (one ? "it" : "them") +
+                                        " out") +
+               "\n\nThose results were dropped, and the project is open with the other values of its file. "
+               "Should " + which + " lose " + (one ? "its" : "their") +
+               " measured end static pressure, the derivation computes " + (one ? "it" : "them") +
+               " from the results " + (one ? "it has" : "they have") + " then.",
+           vbOKOnly + vbExclamation, "Kept results dropped");
+}
+
 // Said once the project is open: a recompute that ended without settling
 // (its passes still moving, or going round states they gave before) has no
 // answer to show, and the airflows and pressures the screens show are those
@@ -261,8 +280,9 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
     // a damaged file; values the system cannot be computed with are the
     // user's, to be mended on the screens.
     std::string missingList;
-    std::optional<RuntimeError> uncomputable, keptDesignUncomputable;
+    std::optional<RuntimeError> uncomputable, keptDesignUncomputable, recordsUncomputable;
     std::string keptDesignOutside;
+    std::vector<Int> recordsDropped;
     const bool opened = OpenOrSaveFile(kFalse, g.CurrentFileName, ".SEG", restoreOnFailure, [&] {
         missingList = OpenProjectDiameterList();
         ComputeWithValuesRead([] {
@@ -278,6 +298,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         });
         // The project the open leaves, and the one it notes as its file's.
         const std::optional<RuntimeError> unprepared = PrepareEveryDuctOfTheFile();
+        recordsDropped = DropLeftOutRecordsThatCannotBeComputed(recordsUncomputable);
         // The design kept for the end of the modes is computed first: the
         // project's own recompute is then the last one, which the next
         // recompute of the unchanged project finds done.
@@ -311,6 +332,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         TellProjectDoesNotSettle();
     if (opened && !uncomputable && keptDesignUncomputable)
         TellKeptDesignCannotBeComputed(*keptDesignUncomputable, keptDesignOutside);
+    if (opened && !recordsDropped.empty()) TellLeftOutRecordsDropped(recordsDropped, *recordsUncomputable);
     return opened;
 }
 

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/entrycheck.h"
 #include "engine/measured.h"
 #include "engine/measuredtables.h"
 #include "engine/prepare.h"
@@ -385,6 +386,43 @@ TEST_F(DamagedRecord, AHugeValueOpensAndAnItemThatIsNoNumberIsRefusedWithItsLine
                 << ui.lastMessage();
         }
     }
+}
+
+// A record the system cannot be computed with once its duct is left out
+// (main 140 keeps a velocity of 3.4E+38 while it has its end static
+// pressure read) would refuse the reading emptied, for ever: the open says
+// so, naming the duct, and drops the record. The reading emptied is then
+// taken, and 140 is computed from what it holds.
+TEST_F(LeftOutDuctFile, ARecordTheSystemCannotComputeWithIsDroppedAtTheOpenWithAWord) {
+    ASSERT_TRUE(OpenInAFreshProgram(kData + "/kept/record_velocity_huge_140.seg")) << ui.lastMessage();
+    const std::string said = ui.PromptOf("Kept results dropped");
+    EXPECT_EQ(said,
+              "The project cannot be computed with the results this file keeps for duct 140 for when deriving "
+              "correction factors leaves it out (error 6 in ComputeSystem): Overflow. A number became too large for "
+              "the variable that holds it, for example a count beyond 32767 or a value too large to convert to a "
+              "whole number. Check the inputs for values that are far too large.\n\n"
+              "Those results were dropped, and the project is open with the other values of its file. Should duct "
+              "140 lose its measured end static pressure, the derivation computes it from the results it has then.");
+    EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
+    EXPECT_FALSE(std::any_of(g.LeftOutOfDerivation.begin(), g.LeftOutOfDerivation.end(),
+                             [](const LeftOutDuct& d) { return d.id == 140; }));
+    EXPECT_EQ(RecordOf(testing::FileASaveWrites(), 140)[0], "0");
+    ASSERT_NE(g.MeasSPend[140], 0);
+    ui.messages.clear();
+    TypeOnMeasuredValues(140, "0");
+    EXPECT_EQ(g.MeasSPend[140], 0);
+    EXPECT_TRUE(ui.messages.empty()) << ui.lastMessage();
+    EXPECT_TRUE(FnSystemResultsAreNumbers());
+
+    // The same file with a velocity the system computes with opens without
+    // a word, and keeps its record.
+    const std::string text = TempFolder::Read(kData + "/kept/record_velocity_huge_140.seg");
+    std::vector<std::string> record = RecordOf(text, 140);
+    ASSERT_EQ(record[7], "3.4E+38");
+    record[7] = "2155.2366";
+    ASSERT_TRUE(OpenText(WithRecord(text, 140, record))) << ui.lastMessage();
+    EXPECT_EQ(ui.PromptOf("Kept results dropped"), "");
+    EXPECT_NE(RecordOf(testing::FileASaveWrites(), 140)[0], "0");
 }
 
 // Once the derivation ends, nothing is left out and nothing kept: a save
