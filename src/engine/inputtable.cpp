@@ -17,6 +17,7 @@
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "engine/psychro.h"
+#include "engine/readings.h"
 #include "engine/sizing.h"
 #include "engine/warnings.h"
 #include "model/elbows.h"
@@ -186,7 +187,6 @@ constexpr int kGaugeLimit = 24;
 
 // The lateral angle, which the angle column stores (with the entry angle).
 constexpr Int kLateralAngleVariable = 346;
-constexpr Int kVelocityReadVariable = 310;
 
 // The cell an entry goes to, as a refusal names it: "Length of duct 20".
 std::string CellName(int col, Int id) {
@@ -238,6 +238,9 @@ constexpr Int kCentimetres = 16;
 // add up beyond a 16-bit whole number is refused when it is stored, as the
 // recomputation cannot take it.
 std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::string& entered) {
+    // A reading is taken or refused as every table of readings does.
+    if (const std::optional<Reading> reading = FnReadingOfVariable(FnInputTableVariableNo(col)))
+        return FnReadingRefusal(*reading, id, kColumns[static_cast<size_t>(col)].title, entered);
     const std::string what = CellName(col, id);
     const std::string written = WrittenNumber(col, entered);
     const std::optional<double> number = FnReadTypedNumber(written, true);
@@ -272,8 +275,6 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
         if (std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) return refusal;
     }
-    if (v == kVelocityReadVariable)
-        if (std::string refusal = FnVelocityReadingRefusal(id, x, what); !refusal.empty()) return refusal;
     if ((v == 343 || v == 344) && FnIsBranchEntry(id))
         if (std::string refusal = FnAirInModesRefusal(id, what); !refusal.empty()) return refusal;
     // The coefficient the hood column shows (Fhood - 1) and the slot sizes
@@ -365,17 +366,28 @@ void FollowUps(Int varNo, Int id) {
     }
 }
 
-// The verdict on a value stored as variable varNo of the duct: the cell takes
-// its colours, and the text is returned for the cell's tool tip.
-std::string JudgeStoredValue(Int id, Int varNo, Single value, InputTableEdit& edit) {
-    Int verdict = 0;
-    std::string text;
-    CheckInputValue(id, verdict, value, varNo, text);
+// The cell takes the colours of a verdict; its text is returned for the
+// cell's tool tip.
+std::string ShowVerdict(Int verdict, const std::string& text, InputTableEdit& edit) {
     const WarningColours colours = FnWarningColours(verdict);
     edit.coloured = true;
     edit.fore = static_cast<long>(colours.fore);
     edit.back = static_cast<long>(colours.back);
     return text;
+}
+
+// The verdict on a value stored as variable varNo of the duct.
+std::string JudgeStoredValue(Int id, Int varNo, Single value, InputTableEdit& edit) {
+    Int verdict = 0;
+    std::string text;
+    CheckInputValue(id, verdict, value, varNo, text);
+    return ShowVerdict(verdict, text, edit);
+}
+
+// Stores a reading as every table of readings stores it, judged.
+std::string StoreReadingCell(Reading reading, Int id, const std::string& typed, InputTableEdit& edit) {
+    const ReadingVerdict judged = StoreReading(reading, id, typed);
+    return ShowVerdict(judged.verdict, judged.message, edit);
 }
 
 // Stores the value by the column's variable number; returns the verdict
@@ -859,7 +871,10 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
                     case 34: case 35: case 36: case 37: case 38: case 39: ElbowCount(col, id) = CInt(value); break;
                     case 43: verdictText = StoreLateralAngle(id, value, edit); break;
                     default:
-                        if (!FnInputTableColumn(kind, col).displayOnly)
+                        if (FnInputTableColumn(kind, col).displayOnly) break;
+                        if (const std::optional<Reading> reading = FnReadingOfVariable(FnInputTableVariableNo(col)))
+                            verdictText = StoreReadingCell(*reading, id, entered, edit);
+                        else
                             verdictText = StoreByVariableNo(kind, col, id, value, picked.has_value(), edit);
                         break;
                 }

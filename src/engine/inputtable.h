@@ -132,7 +132,9 @@ std::vector<CellColours> InputTableRowColours(InputTableKind kind, Int id);
 // be negative (every column but the duct temperature, Fmisc and the gauge,
 // an elbow count among them), a hood's input airflow not above 0 (the
 // preparation of the inputs would put the hood's dry airflow in its place),
-// and a text that names no shape in the shape column. StoreInputTableEdit
+// and a text that names no shape in the shape column. A reading (SPh,
+// SPend, Vmeas) is taken or refused by FnReadingRefusal
+// (engine/readings.h), as on the measured-data grids. StoreInputTableEdit
 // judges the answer of an input box the same way.
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem = -1,
                                 InputTableKind kind = InputTableKind::Schematic);
@@ -155,8 +157,9 @@ struct InputTableEdit {
 // in an input box), refuses with a message what FnInputTableRefusal refuses,
 // stores it by the column's rule or variable number (typed S.I. values
 // converted; a duct temperature held to -50..475 F, a humidity ratio above
-// its cap replaced by 0.99 x the cap with a message), applies the rules that
-// tie inputs together (fixed size, slot defaults, take-off airflow,
+// its cap replaced by 0.99 x the cap with a message; a reading as
+// StoreReading stores it for every table of readings), applies the rules
+// that tie inputs together (fixed size, slot defaults, take-off airflow,
 // psychrometric pair, expected hood static pressure), judges the value and
 // prepares every duct's inputs. An entry the system cannot be computed with
 // (an elbow count whose turning angles a 16-bit whole number cannot add up,

@@ -10,6 +10,7 @@
 #include "engine/entrycheck.h"
 #include "engine/geometry.h"
 #include "engine/measured.h"
+#include "engine/readings.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -23,52 +24,48 @@ namespace {
 
 constexpr Int kNone = 0, kInches = 2, kVelocity = 5, kPressure = 7;
 constexpr Int kVarVmeas = 310, kVarDia = 313, kVarWidth = 314, kVarMeasSPh = 338, kVarMeasSPend = 339;
-constexpr Int kVarHumidityRatio = 343, kVarTemperature = 344;
 constexpr MeasuredAir kTemperature = MeasuredAir::Temperature, kHumidityRatio = MeasuredAir::HumidityRatio;
-// A velocity pressure of 5 in. w.g. or more is no reading of a duct: it is a
-// typing error (standard air at 9000 fpm).
-constexpr Single kLargestReading = 5;
 
 const MeasuredColumn kMeasuredValues[kMeasuredValuesColumns] = {
-    {"ID", 525, 0, false},
-    {"Type of duct", 980, 0, false},
-    {"Shape", 945, 0, false},
-    {"Dia", 525, kVarDia, false},
-    {"Width", 595, kVarWidth, false},
-    {"meas SPh", 910, kVarMeasSPh, true},
-    {"meas SPend", 980, kVarMeasSPend, false},
-    {"meas Vel", 910, kVarVmeas, true},
-    {"meas Tdb", 910, 0, true, kTemperature},
-    {"meas Twb", 910, 0, false},
-    {"HumRat", 770, 0, true, kHumidityRatio},
-    {"ObsXh", 700, 0, false},
-    {"predXh", 805, 0, false},
-    {"ObsXrun", 805, 0, false},
-    {"predXrun", 840, 0, false},
-    {"ObsXend", 805, 0, false},
-    {"predXend", 840, 0, false},
-    {"Fcorr", 700, 0, false},
-    {"FcorEntr", 910, 0, false},
-    {"measSPh/SPend", 1400, 0, false},
-    {"predSPh/SPend", 1400, 0, false},
+    {"ID", 525, 0},
+    {"Type of duct", 980, 0},
+    {"Shape", 945, 0},
+    {"Dia", 525, kVarDia},
+    {"Width", 595, kVarWidth},
+    {"meas SPh", 910, kVarMeasSPh},
+    {"meas SPend", 980, kVarMeasSPend},
+    {"meas Vel", 910, kVarVmeas},
+    {"meas Tdb", 910, 0, kTemperature},
+    {"meas Twb", 910, 0},
+    {"HumRat", 770, 0, kHumidityRatio},
+    {"ObsXh", 700, 0},
+    {"predXh", 805, 0},
+    {"ObsXrun", 805, 0},
+    {"predXrun", 840, 0},
+    {"ObsXend", 805, 0},
+    {"predXend", 840, 0},
+    {"Fcorr", 700, 0},
+    {"FcorEntr", 910, 0},
+    {"measSPh/SPend", 1400, 0},
+    {"predSPh/SPend", 1400, 0},
 };
 
 const MeasuredColumn kAcquisition[kAcquisitionColumns] = {
-    {"ID", 525, 0, false},       {"Type of duct", 980, 0, false}, {"Shape", 945, 0, false},
-    {"Dia", 525, kVarDia, false}, {"Width", 595, kVarWidth, false}, {"Tdb", 560, 0, true, kTemperature},
-    {"HumRat", 665, 0, true, kHumidityRatio}, {"Vmeas", 630, kVarVmeas, true}, {"SPh", 560, kVarMeasSPh, true},
-    {"SPend", 630, kVarMeasSPend, false},
-    {"VP1", 630, 0, false},      {"VP2", 630, 0, false},          {"VP3", 630, 0, false},
-    {"VP4", 630, 0, false},      {"VP5", 630, 0, false},          {"VPcl", 630, 0, false},
-    {"VP6", 630, 0, false},      {"VP7", 630, 0, false},          {"VP8", 630, 0, false},
-    {"VP9", 630, 0, false},      {"VP10", 630, 0, false},
-    {"rVP1", 630, 0, false},     {"rVP2", 630, 0, false},         {"rVP3", 630, 0, false},
-    {"rVP4", 630, 0, false},     {"rVP5", 630, 0, false},         {"rVPcl", 630, 0, false},
-    {"rVP6", 630, 0, false},     {"rVP7", 630, 0, false},         {"rVP8", 630, 0, false},
-    {"rVP9", 630, 0, false},     {"rVP10", 630, 0, false},
-    {"Xh", 560, 0, false},       {"Xrun", 560, 0, false},         {"Xend", 560, 0, false},
-    {"ObsXh", 665, 0, false},    {"ObsXrun", 735, 0, false},      {"ObsXend", 735, 0, false},
-    {"Fcorr", 595, 0, false},    {"FcorEntr", 840, 0, false},
+    {"ID", 525, 0},       {"Type of duct", 980, 0}, {"Shape", 945, 0},
+    {"Dia", 525, kVarDia}, {"Width", 595, kVarWidth}, {"Tdb", 560, 0, kTemperature},
+    {"HumRat", 665, 0, kHumidityRatio}, {"Vmeas", 630, kVarVmeas}, {"SPh", 560, kVarMeasSPh},
+    {"SPend", 630, kVarMeasSPend},
+    {"VP1", 630, 0},      {"VP2", 630, 0},          {"VP3", 630, 0},
+    {"VP4", 630, 0},      {"VP5", 630, 0},          {"VPcl", 630, 0},
+    {"VP6", 630, 0},      {"VP7", 630, 0},          {"VP8", 630, 0},
+    {"VP9", 630, 0},      {"VP10", 630, 0},
+    {"rVP1", 630, 0},     {"rVP2", 630, 0},         {"rVP3", 630, 0},
+    {"rVP4", 630, 0},     {"rVP5", 630, 0},         {"rVPcl", 630, 0},
+    {"rVP6", 630, 0},     {"rVP7", 630, 0},         {"rVP8", 630, 0},
+    {"rVP9", 630, 0},     {"rVP10", 630, 0},
+    {"Xh", 560, 0},       {"Xrun", 560, 0},         {"Xend", 560, 0},
+    {"ObsXh", 665, 0},    {"ObsXrun", 735, 0},      {"ObsXend", 735, 0},
+    {"Fcorr", 595, 0},    {"FcorEntr", 840, 0},
 };
 
 const ComparisonColumn kComparison[20] = {
@@ -114,106 +111,24 @@ Single& ReadingOfColumn(Int id, int col) {
 
 bool IsReadingColumn(int col) { return col >= kFirstReadingColumn && col <= kLastReadingColumn; }
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
-
-// The unit a column shows its numbers in (kNone for a plain number).
-Int UnitKindOfColumn(const MeasuredColumn& column, bool readingColumn) {
-    if (readingColumn) return kPressure;
-    switch (column.variableNo) {
-        case kVarDia:
-        case kVarWidth: return kInches;
-        case kVarMeasSPh:
-        case kVarMeasSPend: return kPressure;
-        case kVarVmeas: return kVelocity;
-        default: return kNone;
-    }
+// The reading a column of either grid takes, none for a duct's size.
+std::optional<Reading> ReadingOf(const MeasuredColumn& column, bool readingColumn) {
+    if (readingColumn) return Reading::VelocityPressure;
+    if (column.air == kTemperature) return Reading::Temperature;
+    if (column.air == kHumidityRatio) return Reading::HumidityRatio;
+    return FnReadingOfVariable(column.variableNo);
 }
 
-bool IsPressureColumn(const MeasuredColumn& column, bool readingColumn) {
-    return readingColumn || column.variableNo == kVarMeasSPh || column.variableNo == kVarMeasSPend;
-}
-
-// The number part of a typed entry: the unit the column shows dropped, and a
-// minus sign before a pressure, which is kept as a magnitude (a gauge on the
-// suction side reads below 0).
+// The number part of a typed entry: the unit the column shows dropped (and
+// for a reading what its rule drops).
 std::string NumberTextOf(const MeasuredColumn& column, bool readingColumn, const std::string& typed) {
-    std::string text = FnNumberTextWithoutUnit(typed, UnitKindOfColumn(column, readingColumn));
-    const std::size_t first = text.find_first_not_of(' ');
-    if (IsPressureColumn(column, readingColumn) && first != std::string::npos && text[first] == '-')
-        text.erase(first, 1);
-    return text;
+    if (const std::optional<Reading> reading = ReadingOf(column, readingColumn))
+        return FnReadingNumberText(*reading, typed);
+    return FnNumberTextWithoutUnit(typed, column.variableNo == kVarDia || column.variableNo == kVarWidth ? kInches : kNone);
 }
-
-// The typed number of an entry the refusal below lets through (an emptied
-// cell is 0).
-Single TypedNumber(const std::string& number) { return static_cast<Single>(FnReadTypedNumber(number, true).value_or(0)); }
 
 std::string WhatOf(const MeasuredColumn& column, Int id) {
     return std::string(column.header) + " of duct " + std::to_string(id);
-}
-
-// The verdict on a measured air state as stored, judged as the duct's own
-// would be with that air: a humidity ratio for the measured temperature
-// where there is one, a temperature without the design's humidity ratio.
-Int MeasuredAirVerdict(Int varNo, Int id, Single stored, std::string& message) {
-    const Single designTdb = g.Tdb[id];
-    const Single designH2O = g.H2O[id];
-    if (varNo == kVarHumidityRatio) {
-        if (g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
-        g.H2O[id] = stored;
-    } else {
-        g.Tdb[id] = stored;
-        g.H2O[id] = 0;
-    }
-    Int verdict = kVerdictOk;
-    CheckInputValue(id, verdict, stored, varNo, message);
-    g.Tdb[id] = designTdb;
-    g.H2O[id] = designH2O;
-    return verdict;
-}
-
-// A measured air state is kept under the duct's own rules for its air, and
-// judged as the duct's would be: the temperature held to what the air's
-// properties take, the humidity ratio capped (with the message) and judged
-// for the measured temperature where there is one. The duct's design
-// temperature and humidity ratio stay as they were. The typed number is in
-// the display unit; the result is stored inch-pound.
-struct MeasuredAirValue {
-    Single value = 0;
-    Int verdict = kVerdictOk;
-    std::string message;
-};
-MeasuredAirValue AssignMeasuredAir(Int varNo, Int id, Single typed) {
-    const Single designTdb = g.Tdb[id];
-    const Single designH2O = g.H2O[id];
-    if (varNo == kVarHumidityRatio && g.MeasTdb[id] != 0) g.Tdb[id] = g.MeasTdb[id];
-    // A measured temperature asks no cap of the design's humidity ratio.
-    if (varNo == kVarTemperature) g.H2O[id] = 0;
-    MeasuredAirValue air;
-    air.value = typed;
-    Single display = typed;
-    AssignValueToVariableNo(varNo, id, air.value, display);
-    g.Tdb[id] = designTdb;
-    g.H2O[id] = designH2O;
-    air.verdict = MeasuredAirVerdict(varNo, id, air.value, air.message);
-    return air;
-}
-
-// Stores a measured temperature or humidity ratio: an emptied cell, or a
-// value kept as 0, is no measurement and gets no verdict.
-void StoreMeasuredAir(Int id, const MeasuredColumn& column, const std::string& text, MeasuredEntry& entry) {
-    Single& measured = column.air == kTemperature ? g.MeasTdb[id] : g.MeasHumRat[id];
-    entry.stored = true;
-    if (IsBlank(text)) {
-        measured = 0;
-        return;
-    }
-    const MeasuredAirValue air =
-        AssignMeasuredAir(column.air == kTemperature ? kVarTemperature : kVarHumidityRatio, id, TypedNumber(text));
-    measured = air.value;
-    if (measured == 0) return;
-    entry.verdict = air.verdict;
-    entry.message = air.message;
 }
 
 // The cells that take no entry for the duct read as unused.
@@ -235,26 +150,28 @@ MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, 
         };
     } else {
         if (!FnMeasuredEntryRefusal(column, false, id, typed).empty()) return entry;
-        const Int varNo = column.variableNo;
-        if (varNo == 0 && column.air == MeasuredAir::None) return entry;
-        const bool taken = !column.branchEntriesOnly || FnIsBranchEntry(id) != 0;
-        if (column.air != MeasuredAir::None && !taken) return entry;
-        const std::string text = NumberTextOf(column, false, typed);
-        store = [&, varNo, taken, text] {
-            // A measurement, kept beside the duct's design air state; in
-            // measured mode the model takes it for the hood's air.
-            if (column.air != MeasuredAir::None) {
-                StoreMeasuredAir(id, column, text, entry);
-                return;
-            }
-            if (varNo == kVarDia || varNo == kVarWidth) g.FixedSize[id] = kTrue;
-            if (!taken) return;
-            Single value = TypedNumber(text), display = value;
-            AssignValueToVariableNo(varNo, id, value, display);
-            entry.stored = true;
-            CheckInputValue(id, entry.verdict, value, varNo, entry.message);
-            if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;
-        };
+        if (const std::optional<Reading> reading = ReadingOf(column, false)) {
+            // A measured air state is kept beside the duct's design air
+            // state; in measured mode the model takes it for the hood's air.
+            store = [&, reading] {
+                const ReadingVerdict judged = StoreReading(*reading, id, typed);
+                entry.stored = true;
+                entry.verdict = judged.verdict;
+                entry.message = judged.message;
+            };
+        } else {
+            const Int varNo = column.variableNo;
+            if (varNo == 0) return entry;
+            const std::string text = NumberTextOf(column, false, typed);
+            store = [&, varNo, text] {
+                g.FixedSize[id] = kTrue;
+                Single value = static_cast<Single>(FnReadTypedNumber(text, true).value_or(0)), display = value;
+                AssignValueToVariableNo(varNo, id, value, display);
+                entry.stored = true;
+                CheckInputValue(id, entry.verdict, value, varNo, entry.message);
+                if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;
+            };
+        }
     }
     entry.refusal = FnStoreUnlessUncomputable(store, typed, WhatOf(column, id));
     if (!entry.refusal.empty()) {
@@ -350,16 +267,14 @@ Int FnShapeCodeOfWord(const std::string& text) {
 
 namespace {
 
-// A traverse reading typed into the acquisition grid.
+// A traverse reading typed into the acquisition grid; an emptied cell, or
+// 0, takes the reading out.
 MeasuredEntry StoreAcquisitionReading(Int id, int col, const std::string& text) {
     MeasuredEntry entry;
     if (!FnMeasuredEntryRefusal(kAcquisition[col], true, id, text).empty()) return entry;
-    const Single typed = TypedNumber(NumberTextOf(kAcquisition[col], true, text)) / FnUnitFactor(kPressure);
-    // 0 stands for no reading: a 0 typed, or an emptied cell, leaves the
-    // reading as it was (the deletion of measured values clears readings).
-    if (typed == 0) return entry;
-    entry.refusal = FnStoreUnlessUncomputable([&] { ReadingOfColumn(id, col) = typed; }, text,
-                                              WhatOf(kAcquisition[col], id));
+    entry.refusal = FnStoreUnlessUncomputable(
+        [&] { StoreReading(Reading::VelocityPressure, id, text, &ReadingOfColumn(id, col)); }, text,
+        WhatOf(kAcquisition[col], id));
     entry.stored = entry.refusal.empty();
     return entry;
 }
@@ -382,32 +297,10 @@ MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
 }
 
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {
-    if (column.variableNo == 0 && column.air == MeasuredAir::None && !readingColumn) return {};
-    const std::string what = WhatOf(column, id);
-    const std::string number = NumberTextOf(column, readingColumn, typed);
-    if (readingColumn) {
-        const std::optional<double> value = FnReadTypedNumber(number, true);
-        if (!value) return FnNoNumberMessage(typed, what);
-        if (*value / FnUnitFactor(kPressure) < kLargestReading) return {};
-        // A velocity pressure of that size is no reading of a duct.
-        return FnNotStoredMessage(what, FnLimitsText(std::nullopt, kLargestReading, kPressure), typed);
-    }
-    const Int varNo = column.air == kTemperature      ? kVarTemperature
-                      : column.air == kHumidityRatio ? kVarHumidityRatio
-                                                     : column.variableNo;
-    if (std::string refusal = FnVariableEntryRefusal(number, varNo, id, what, true); !refusal.empty())
-        return refusal;
-    if (varNo == kVarVmeas)
-        if (std::string refusal = FnVelocityReadingRefusal(id, FnReadTypedNumber(number, true).value_or(0), what);
-            !refusal.empty())
-            return refusal;
-    // A value measured at a hood is stored for a hood end alone; typed for
-    // another duct it would show while typed and vanish at Enter. An emptied
-    // cell there clears nothing the duct holds.
-    if (!column.branchEntriesOnly || FnIsBranchEntry(id) != 0 || FnReadTypedNumber(number, true).value_or(0) == 0)
-        return {};
-    return "Only a hood, the open end of a branch duct, takes a value under \"" + std::string(column.header) +
-           "\": " + FnDuctTypeNameAndId(id) + " is no hood. Nothing was stored: " + what + " stays as it was.";
+    if (const std::optional<Reading> reading = ReadingOf(column, readingColumn))
+        return FnReadingRefusal(*reading, id, column.header, typed);
+    if (column.variableNo == 0) return {};
+    return FnVariableEntryRefusal(NumberTextOf(column, false, typed), column.variableNo, id, WhatOf(column, id), true);
 }
 
 std::optional<MeasuredCellJudgement> FnMeasuredCellJudgement(Int id, const MeasuredColumn& column) {
@@ -417,9 +310,7 @@ std::optional<MeasuredCellJudgement> FnMeasuredCellJudgement(Int id, const Measu
         // 0 is no measurement, which is judged by nobody.
         if (stored == 0) return std::nullopt;
         std::string message;
-        return MeasuredCellJudgement{stored, MeasuredAirVerdict(column.air == kTemperature ? kVarTemperature
-                                                                                          : kVarHumidityRatio,
-                                                                id, stored, message)};
+        return MeasuredCellJudgement{stored, FnMeasuredAirVerdict(*ReadingOf(column, false), id, stored, message)};
     }
     if (column.variableNo == 0) return std::nullopt;
     return MeasuredCellJudgement{FnValueOfVariableNo(column.variableNo, id),

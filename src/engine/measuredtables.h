@@ -30,7 +30,6 @@ struct MeasuredColumn {
     const char* header;
     int widthTwips;         // 700 x the column's factor, rounded
     Int variableNo;         // what an entry stores; 0 for none (the shape column has its own rule)
-    bool branchEntriesOnly;  // an entry is taken for a hood end only
     MeasuredAir air = MeasuredAir::None;  // a measured temperature or humidity ratio
 };
 
@@ -69,32 +68,23 @@ Int FnShapeCodeOfWord(const std::string& text);
 
 // An entry typed for the duct into a column of either grid (its
 // MeasuredColumn): a text that FnMeasuredEntryRefusal refuses stores
-// nothing; an empty one stores 0. A number is read in the units shown, a
-// minus sign dropped before a pressure (kept as a magnitude). A measured
-// temperature or humidity ratio is stored as the measured one (MeasTdb,
-// MeasHumRat, for a hood end only), never as the duct's own design air
-// state, under the duct's rules: the temperature held to -50..475 F, the
-// humidity ratio above what air at the measured temperature can hold
-// replaced by 0.99 of that, with a message. A shape word sets the duct's
-// shape (an unknown word stores nothing). A variable's value is stored,
-// also outside its limits, and classified (verdict and text); a
-// hood-end-only column takes nothing for another duct; a diameter or width
-// fixes the duct's size, and a width above 0 makes a round duct
-// rectangular. A reading (acquisition columns 10..31) below 5 in. w.g. is
-// stored; 0 or an emptied cell leaves the reading unchanged. An entry the system
-// cannot be computed with is refused (refusal) and the model stays as it
-// was.
+// nothing. A reading (a pressure, the velocity, the measured air, a
+// traverse reading) is stored by the one rule of engine/readings.h, which
+// every table that takes readings follows: an emptied cell or 0 takes it
+// out, for any duct. A number of a duct's size is read in the units shown
+// and stored, also outside its limits, and classified (verdict and text);
+// a diameter or width fixes the duct's size, and a width above 0 makes a
+// round duct rectangular. A shape word sets the duct's shape (an unknown
+// word stores nothing). An entry the system cannot be computed with is
+// refused (refusal) and the model stays as it was.
 MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text);
 MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text);
 
 // What either grid says of a text typed into a column before storing it:
-// "" when it may be stored (a number, with or without the unit the column
-// shows, or an emptied cell), else the message that nothing was stored,
-// naming the column and the duct: text that is no number
-// (FnNoNumberMessage), a negative number where the quantity cannot be
-// negative, or a reading of 5 in. w.g. or more, which is no velocity
-// pressure of a duct, or a value of a column taken for a hood end alone
-// typed for another duct. A number outside the variable's limits is taken.
+// "" when it may be stored, else the message that nothing was stored,
+// naming the column and the duct. A reading is judged by FnReadingRefusal
+// (engine/readings.h); a duct's size refuses text that is no number and a
+// negative number. A number outside the variable's limits is taken.
 // Columns that take no number (the shape, the read-only ones) refuse
 // nothing.
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed);

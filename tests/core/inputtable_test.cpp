@@ -586,7 +586,7 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
         {31, "-0.0003", "Rough of duct 20 cannot be negative. \"-0.0003\" was not stored; it stays as it was."},
         {8, "-0.01", "Hum.Rat. of duct 20 cannot be negative. \"-0.01\" was not stored; it stays as it was."},
         {15, "-3000", "SpVtake of duct 20 cannot be negative. \"-3000\" was not stored; it stays as it was."},
-        {45, "-2", "SPend of duct 20 cannot be negative. \"-2\" was not stored; it stays as it was."},
+        {45, "-2", ""},  // a reading of a suction gauge: its magnitude, as every table of readings takes it
         {5, "-12", "Dia of duct 20 cannot be negative. \"-12\" was not stored; it stays as it was."},
         {43, "-30", "LatAngle of duct 20 cannot be negative. \"-30\" was not stored; it stays as it was."},
         {39, "-2", kNegativeElbowCountMessage},
@@ -606,6 +606,7 @@ TEST_F(InputTableTest, AMinusSignIsReadNotDropped) {
     EXPECT_EQ(g.Ga[20], -3);
     EXPECT_FLOAT_EQ(g.Tdb[20], -7);
     EXPECT_FLOAT_EQ(g.Fmisc[20], -7);
+    EXPECT_FLOAT_EQ(g.MeasSPend[20], 2);
     // An emptied cell stores 0.
     const InputTableEdit e = StoreInputTableEdit(kSchematic, 20, 29, "");
     EXPECT_EQ(g.Length[20], 0);

@@ -377,16 +377,18 @@ TEST_F(MeasuredTables, TraverseReadings) {
     EXPECT_EQ(g.VPTraverse(140, 1, 3), 0);
     EXPECT_TRUE(StoreAcquisitionEntry(140, 12, "4.99").stored);
     EXPECT_EQ(g.VPTraverse(140, 1, 3), 4.99f);
-    // 0 stands for no reading: a 0 typed or an emptied cell leaves the
-    // reading as it was (they had cleared it), silently.
+    // 0 stands for no reading: a 0 typed or an emptied cell takes the
+    // reading out, as every reading a grid shows is emptied there.
     for (const char* typed : {"", "0", "0.000", " "}) {
+        g.VPTraverse(140, 1, 3) = 4.99f;
         const MeasuredEntry e = StoreAcquisitionEntry(140, 12, typed);
-        EXPECT_FALSE(e.stored) << typed;
+        EXPECT_TRUE(e.stored) << typed;
         EXPECT_EQ(e.refusal, "") << typed;
         EXPECT_EQ(FnMeasuredEntryRefusal(AcquisitionColumn(12), true, 140, typed), "") << typed;
-        EXPECT_EQ(g.VPTraverse(140, 1, 3), 4.99f) << typed;
+        EXPECT_EQ(g.VPTraverse(140, 1, 3), 0.0f) << typed;
     }
-    // 5 or more keeps the reading too, and says why.
+    g.VPTraverse(140, 1, 3) = 4.99f;
+    // 5 or more keeps the reading, and says why.
     EXPECT_NE(FnMeasuredEntryRefusal(AcquisitionColumn(12), true, 140, "5"), "");
 
     // 0.5 kPa is 0.5 / 0.24864 in. w.g.

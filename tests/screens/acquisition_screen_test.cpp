@@ -366,10 +366,10 @@ private slots:
     }
 
     // A reading below 5 in. w.g. is stored; 5 or more is refused with the
-    // reason; 0 and an emptied cell are no reading and leave the stored one
-    // unchanged without a word (they had cleared it). The cell shows what
-    // was typed until the grid is filled again, and then the reading kept.
-    void readingsAreTakenBelowFiveInchesAndZeroLeavesOneUnchanged() {
+    // reason; 0 and an emptied cell are no reading and take the stored one
+    // out without a word. The cell shows what was typed until the grid is
+    // filled again, and then the reading kept.
+    void readingsAreTakenBelowFiveInchesAndZeroEmptiesOne() {
         ShellFixture f;
         testing::RunStartUpSystem();
         DataAcquisitionScreen* s = ShowAcquisition();
@@ -383,10 +383,11 @@ private slots:
         } cases[] = {
             {"5", 0.6f, 1, "0.6"},  // no velocity pressure of a duct: refused, the cell as it was
             {"4.99", 4.99f, 0, "4.99"},
-            {"", 4.99f, 0, ""},
-            {"0", 4.99f, 0, "0"},
-            {"0.0", 4.99f, 0, "0.0"},
+            {"", 0, 0, ""},
+            {"0.5", 0.5f, 0, "0.5"},
+            {"0", 0, 0, "0"},
             {"0.25", 0.25f, 0, "0.25"},
+            {"0.0", 0, 0, "0.0"},
         };
         for (const auto& c : cases) {
             f.ui.clear();

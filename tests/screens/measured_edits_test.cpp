@@ -205,9 +205,8 @@ private slots:
             }
         }
 
-        // Nothing changed: a tick, a click, Refresh, values typed again as
-        // they stand and a reading of 0 (which keeps the reading) tell
-        // nothing.
+        // Nothing changed: a tick, a click, Refresh and values typed again
+        // as they stand tell nothing.
         const std::size_t told = f.ui.messages.size();
         TickTimers(s);
         ClickOn(s);
@@ -219,7 +218,7 @@ private slots:
         const std::vector<Entry> unchanged = {
             Entries()[0],
             Entries()[7],
-            {-1, 10, 40, "0", [] { return g.VPTraverse(40, 1, 1); }, 0.61f},
+            {-1, 10, 40, "0.61", [] { return g.VPTraverse(40, 1, 1); }, 0.61f},
         };
         for (const Entry& e : unchanged) {
             const int col = screen == "frmMeas" ? e.measCol : e.acqCol;

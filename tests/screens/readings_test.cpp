@@ -1,0 +1,185 @@
+// A reading is taken or refused alike on every table that takes it, and one
+// a table shows is emptied there: the schematic's table (its measured group
+// shown by its hide-columns menu), the measured values grid (Components >
+// Measured values) and the data acquisition grid (reached from it), each as
+// a user types into it. The file holds a velocity for the duct into the
+// fan, which is no hood: a file of an earlier version stored one typed on
+// the schematic's table without a word, which the grids then showed and
+// could not empty. A file that keeps results for a duct the system cannot
+// be computed with once a derivation leaves the duct out says so when it
+// opens, and its reading is emptied.
+#include "support/test_main.h"
+
+#include <QFile>
+#include <QtTest>
+#include <string>
+
+#include "model/store.h"
+#include "platform/grid.h"
+#include "screens/measured/measured_grid_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
+#include "shell/main_tm.h"
+#include "support/grid_user.h"
+#include "support/menu_items.h"
+#include "support/modal_box.h"
+#include "support/open_through_menus.h"
+#include "support/shell_fixture.h"
+
+using namespace tml;
+using tml::testing::Reg;
+using tml::testing::RunWhileABoxIsUp;
+using tml::testing::ShellFixture;
+
+namespace {
+
+constexpr Int kInlet = 639;
+
+void Settle() {
+    QCoreApplication::sendPostedEvents();
+    RunWhileABoxIsUp();
+}
+
+// A table as the user finds it: its grid, and the column and title of the
+// hood's static pressure, the end static pressure and the velocity.
+struct Table {
+    platform::Grid* grid = nullptr;
+    int hoodSP = 0, endSP = 0, velocity = 0;
+    const char *hoodSPTitle = "", *endSPTitle = "", *velocityTitle = "";
+};
+
+// The program started on the start-up system with the schematic in front,
+// then File > Open of a copy of the suite's file; the schematic.
+Screen* OpenOnTheSchematic(ShellFixture& f, const char* file) {
+    ResetStore();
+    SetProgramDefaults();
+    StartUpModel();
+    Screen* schematic = testing::ShowAsRunning("frmDrawing");
+    f.ui.whileShown = RunWhileABoxIsUp;
+    const QString path = f.folder() + "/opened.seg";
+    if (!QFile::copy(QString(TARMELO_TEST_PROJECTS "/") + file, path)) qFatal("no fixture %s", file);
+    f.ui.openFiles = {path.toStdString()};
+    testing::ChooseFromMenuBar(schematic, {"mnuFile", "mnuFileOpen"});
+    Settle();
+    if (g.CurrentFileName != path.toStdString()) qFatal("%s did not open", file);
+    return schematic;
+}
+
+// The file holding the inlet's velocity opened; the table of place reached
+// as a user reaches it, the duct into the fan shown.
+Table Reach(ShellFixture& f, const QString& place) {
+    Screen* schematic = OpenOnTheSchematic(f, "history/vmeas_fan_inlet_639.seg");
+    if (place == "schematic's table") {
+        testing::ChooseFromMenuBar(schematic, {"mnuHideColumns", "mnuHideColumnsChoices(5)"});
+        auto* s = static_cast<SchematicScreen*>(schematic);
+        s->cboIDs_Click(QString::number(kInlet));
+        Settle();
+        return {s->InputTable()->grid(), 44, 45, 46, "SPh", "SPend", "Vmeas"};
+    }
+    testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+    Settle();
+    if (place == "measured values grid")
+        return {qobject_cast<MeasuredGridScreen*>(Reg().Find("frmMeas"))->vsGridTable(), 5, 6, 7, "meas SPh",
+                "meas SPend", "meas Vel"};
+    testing::ChooseFromMenuBar(Reg().Find("frmMeas"), {"mnuAction", "mnuAcquireMeas"});
+    Settle();
+    return {qobject_cast<MeasuredGridScreen*>(Reg().Find("frmMeasDataAcquisition"))->vsGridTable(), 8, 9, 7, "SPh",
+            "SPend", "Vmeas"};
+}
+
+QString Shown(const Table& t, int col) {
+    const int row = testing::RowOfId(t.grid, kInlet);
+    return row < 0 ? QString("<no row>") : t.grid->Text(row, col).trimmed();
+}
+
+void Type(ShellFixture& f, const Table& t, int col, const QString& typed) {
+    f.ui.clear();
+    testing::TypeInCell(t.grid, testing::RowOfId(t.grid, kInlet), col, typed);
+    Settle();
+}
+
+std::string NoHood(const char* title) {
+    return std::string("Only a hood, the open end of a branch duct, takes a value under \"") + title +
+           "\": FanInlet 639 is no hood. Nothing was stored: " + title + " of duct 639 stays as it was.";
+}
+
+}  // namespace
+
+class ReadingsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setEffectEnabled(Qt::UI_AnimateCombo, false); }
+
+    void aReadingIsTakenRefusedAndEmptiedAlikeOnEveryTable_data() {
+        QTest::addColumn<QString>("place");
+        for (const char* place : {"schematic's table", "measured values grid", "data acquisition grid"})
+            QTest::newRow(place) << QString(place);
+    }
+    // The velocity the file holds for the duct into the fan is shown; a
+    // velocity or a hood's static pressure typed for it is refused in
+    // words, nothing stored; an end static pressure is taken (a suction
+    // gauge's minus read as the magnitude); the velocity held is emptied.
+    void aReadingIsTakenRefusedAndEmptiedAlikeOnEveryTable() {
+        QFETCH(QString, place);
+        ShellFixture f;
+        const Table t = Reach(f, place);
+        QCOMPARE(g.Vmeas[kInlet], 639.0f);
+        QVERIFY2(!t.grid->ColHidden(t.velocity), qPrintable(place));
+        QCOMPARE(Shown(t, t.velocity), QString("639"));
+
+        Type(f, t, t.velocity, "700");
+        QVERIFY2(f.ui.messages.size() == 1, testing::SaidTo(f.ui).constData());
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), QString::fromStdString(NoHood(t.velocityTitle)));
+        QCOMPARE(g.Vmeas[kInlet], 639.0f);
+        QCOMPARE(Shown(t, t.velocity), QString("639"));
+
+        Type(f, t, t.hoodSP, "1.5");
+        QVERIFY2(f.ui.messages.size() == 1, testing::SaidTo(f.ui).constData());
+        QCOMPARE(QString::fromStdString(f.ui.messages[0].prompt), QString::fromStdString(NoHood(t.hoodSPTitle)));
+        QCOMPARE(g.MeasSPh[kInlet], 0.0f);
+
+        Type(f, t, t.endSP, "-2.3");
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.MeasSPend[kInlet], 2.3f);
+
+        Type(f, t, t.velocity, "");
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.Vmeas[kInlet], 0.0f);
+        QCOMPARE(Shown(t, t.velocity).toDouble(), 0.0);  // the data acquisition grid shows what was typed
+        Type(f, t, t.endSP, "0");
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.MeasSPend[kInlet], 0.0f);
+    }
+
+    // A file saved while factors are derived keeps, for main 140, which has
+    // its end static pressure read, results to compute it from once the
+    // derivation leaves it out; a velocity among them is far too large.
+    // File > Open says so and drops them; then 0 typed as 140's "meas
+    // SPend" on the measured values grid is taken (it was refused: the
+    // reading could never be emptied).
+    void aRecordThatCannotBeComputedWithIsToldAtOpenAndTheReadingEmptied() {
+        ShellFixture f;
+        Screen* schematic = OpenOnTheSchematic(f, "kept/record_velocity_huge_140.seg");
+        const std::string dropped = f.ui.PromptOf("Kept results dropped");
+        QVERIFY2(dropped.rfind("The project cannot be computed with the results this file keeps for duct 140 for "
+                               "when deriving correction factors leaves it out (error 6 in ComputeSystem): Overflow.",
+                               0) == 0,
+                 testing::SaidTo(f.ui).constData());
+        QVERIFY2(dropped.find("Those results were dropped") != std::string::npos, testing::SaidTo(f.ui).constData());
+
+        testing::ChooseFromMenuBarByCaption(schematic, {"Components", "Measured values"});
+        Settle();
+        platform::Grid* grid = qobject_cast<MeasuredGridScreen*>(Reg().Find("frmMeas"))->vsGridTable();
+        constexpr int kEndSP = 6;
+        QVERIFY(g.MeasSPend[140] != 0);
+        f.ui.clear();
+        testing::TypeInCell(grid, testing::RowOfId(grid, 140), kEndSP, "0");
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.MeasSPend[140], 0.0f);
+        QCOMPARE(grid->Text(testing::RowOfId(grid, 140), kEndSP).trimmed().toDouble(), 0.0);
+    }
+};
+
+TARMELO_TEST_MAIN(ReadingsTest)
+#include "readings_test.moc"
