@@ -1554,30 +1554,33 @@ bool ComputeSystemUnderTrap(const std::string& location) {
     return true;
 }
 
-std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(std::optional<RuntimeError>& error) {
+std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords which, std::optional<RuntimeError>& error) {
     std::vector<Int> dropped;
     if (g.ComputeFcorrNow == 0 || g.LeftOutOfDerivation.empty()) return dropped;
-    // A record the recompute puts back now is computed with by the project's
-    // own recompute, which tells its error; the others wait for a reading.
-    std::vector<Int> waiting;
+    const bool putBackNow = which == LeftOutRecords::PutBackNow;
+    std::vector<Int> tried;
     for (const LeftOutDuct& d : g.LeftOutOfDerivation)
-        if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && !FnWhatALeftOutDuctKeeps(d.id).putBack)
-            waiting.push_back(d.id);
-    if (waiting.empty()) return dropped;
+        if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && FnWhatALeftOutDuctKeeps(d.id).putBack == putBackNow)
+            tried.push_back(d.id);
+    if (tried.empty()) return dropped;
     const std::unique_ptr<Store> model = SnapshotStore();
-    for (const Int id : waiting) {
-        // The end readings whose emptying leaves the duct out: its own, the
-        // fan's inlet and outlet for the fan.
-        for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
-            g.MeasSPend[read] = 0;
-        std::optional<RuntimeError> withRecord, withoutRecord;
-        if (FnWhatALeftOutDuctKeeps(id).putBack) withRecord = FnErrorOfComputingSystem();
-        if (withRecord) {
-            std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
-            withoutRecord = FnErrorOfComputingSystem();
+    for (const Int id : tried) {
+        std::optional<RuntimeError> withRecord;
+        if (!putBackNow) {
+            // The end readings whose emptying leaves the duct out: its own,
+            // the fan's inlet and outlet for the fan.
+            for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
+                g.MeasSPend[read] = 0;
+            if (FnWhatALeftOutDuctKeeps(id).putBack) withRecord = FnErrorOfComputingSystem();
+            if (!withRecord) {
+                RestoreStore(*model);
+                continue;
+            }
         }
+        std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
+        const std::optional<RuntimeError> withoutRecord = FnErrorOfComputingSystem();
         RestoreStore(*model);
-        if (!withRecord || withoutRecord) continue;
+        if (withoutRecord) continue;
         if (!error) error = withRecord;
         dropped.push_back(id);
     }

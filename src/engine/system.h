@@ -109,16 +109,20 @@ bool FnComputedAsADuct(Int id);
 void ComputeSystemChecked();
 
 // A file saved while factors are derived keeps what each duct left out of
-// the derivation keeps (FnWhatALeftOutDuctKeeps). A record of a duct that
-// has its end reading is computed with only once that reading is emptied:
-// one the system cannot be computed with (a value far too large for its
-// quantity) would then refuse the emptying, and the reading could never be
-// taken out. Each such record is tried on the side, the reading emptied;
-// one the project computes without but not with is dropped (the duct, left
-// out later, keeps what it holds then). Returns the ducts whose records
-// were dropped, and sets error to the first error they raised. The model is
+// the derivation keeps (FnWhatALeftOutDuctKeeps). A record the system
+// cannot be computed with (a value far too large for its quantity) would
+// keep a reading from being emptied for ever: the recompute with it raises,
+// and an entry that makes the project fail is refused. The open tries the
+// records on the side: of ducts that have their end reading
+// (OfDuctsWithAReading), each with that reading emptied; of ducts left out
+// now (PutBackNow, asked where the project as opened cannot be computed),
+// each as it is. A record the project computes without but not with is
+// dropped (the duct, left out, starts from what it holds then). Returns the
+// ducts whose records were dropped and sets error, where it is not set, to
+// the first error one of a duct with a reading raised. The model is
 // otherwise left as it was.
-std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(std::optional<RuntimeError>& error);
+enum class LeftOutRecords { OfDuctsWithAReading, PutBackNow };
+std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords which, std::optional<RuntimeError>& error);
 
 // The error ComputeSystemChecked raises on the project now in the model, if
 // any (any other exception counts as a device I/O error); the model is left

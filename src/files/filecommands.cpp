@@ -1,5 +1,6 @@
 #include "files/filecommands.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -160,9 +161,8 @@ void TellLeftOutRecordsDropped(const std::vector<Int>& ids, const RuntimeError& 
                                         " for when deriving correction factors leaves " + (one ? "it" : "them") +
                                         " out") +
                "\n\nThose results were dropped, and the project is open with the other values of its file. "
-               "Should " + which + " lose " + (one ? "its" : "their") +
-               " measured end static pressure, the derivation computes " + (one ? "it" : "them") +
-               " from the results " + (one ? "it has" : "they have") + " then.",
+               "Where the derivation leaves " + which + " out (no end static pressure read), it computes " +
+               (one ? "it" : "them") + " from the results " + (one ? "it has" : "they have") + " then.",
            vbOKOnly + vbExclamation, "Kept results dropped");
 }
 
@@ -298,7 +298,8 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         });
         // The project the open leaves, and the one it notes as its file's.
         const std::optional<RuntimeError> unprepared = PrepareEveryDuctOfTheFile();
-        recordsDropped = DropLeftOutRecordsThatCannotBeComputed(recordsUncomputable);
+        recordsDropped =
+            DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::OfDuctsWithAReading, recordsUncomputable);
         // The design kept for the end of the modes is computed first: the
         // project's own recompute is then the last one, which the next
         // recompute of the unchanged project finds done.
@@ -307,8 +308,26 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         // saved with: where its passes ended would be saved to a file that
         // opens elsewhere again, and a save of it would never reopen as
         // itself.
-        const std::unique_ptr<Store> read = SnapshotStore();
+        std::unique_ptr<Store> read = SnapshotStore();
         uncomputable = ComputeKeepingValues();
+        if (uncomputable && !g.LeftOutOfDerivation.empty()) {
+            // Results kept for a duct left out now, which the project cannot
+            // be computed with, go as those of a duct with a reading do: a
+            // reading typed for the duct could never be emptied again.
+            const std::unique_ptr<Store> failed = SnapshotStore();
+            RestoreStore(*read);
+            const std::vector<Int> leftOut =
+                DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::PutBackNow, recordsUncomputable);
+            if (leftOut.empty()) {
+                RestoreStore(*failed);
+            } else {
+                if (!recordsUncomputable) recordsUncomputable = uncomputable;
+                recordsDropped.insert(recordsDropped.end(), leftOut.begin(), leftOut.end());
+                std::sort(recordsDropped.begin(), recordsDropped.end());
+                read = SnapshotStore();
+                uncomputable = ComputeKeepingValues();
+            }
+        }
         if (!uncomputable && unprepared) uncomputable = unprepared;
         if (!uncomputable && FnRecomputeDidNotSettle()) KeepResultsAsRead(*read);
         // Said after "File opened: ", it counts as told from now on: the

@@ -401,8 +401,9 @@ TEST_F(LeftOutDuctFile, ARecordTheSystemCannotComputeWithIsDroppedAtTheOpenWithA
               "correction factors leaves it out (error 6 in ComputeSystem): Overflow. A number became too large for "
               "the variable that holds it, for example a count beyond 32767 or a value too large to convert to a "
               "whole number. Check the inputs for values that are far too large.\n\n"
-              "Those results were dropped, and the project is open with the other values of its file. Should duct "
-              "140 lose its measured end static pressure, the derivation computes it from the results it has then.");
+              "Those results were dropped, and the project is open with the other values of its file. Where the "
+              "derivation leaves duct 140 out (no end static pressure read), it computes it from the results it has "
+              "then.");
     EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
     EXPECT_FALSE(std::any_of(g.LeftOutOfDerivation.begin(), g.LeftOutOfDerivation.end(),
                              [](const LeftOutDuct& d) { return d.id == 140; }));
@@ -414,9 +415,29 @@ TEST_F(LeftOutDuctFile, ARecordTheSystemCannotComputeWithIsDroppedAtTheOpenWithA
     EXPECT_TRUE(ui.messages.empty()) << ui.lastMessage();
     EXPECT_TRUE(FnSystemResultsAreNumbers());
 
-    // The same file with a velocity the system computes with opens without
-    // a word, and keeps its record.
+    // The same file with 140's reading emptied: the derivation leaves 140
+    // out at the open, and the project, which cannot be computed with the
+    // record, opens computing without it, with the same word. A reading
+    // typed for 140 is emptied again.
     const std::string text = TempFolder::Read(kData + "/kept/record_velocity_huge_140.seg");
+    std::string unread = text;
+    for (const auto& [read, emptied] : {std::pair<std::string, std::string>{"140,\"BG=\",0,0,1.5,0", "140,\"BG=\",0,0,0,0"},
+                                        {"\n140,0,0,1.5,0,0", "\n140,0,0,0,0,0"}}) {
+        ASSERT_NE(unread.find(read), std::string::npos) << read;
+        unread.replace(unread.find(read), read.size(), emptied);
+    }
+    ASSERT_TRUE(OpenText(unread)) << ui.lastMessage();
+    EXPECT_EQ(ui.PromptOf("Kept results dropped"), said);
+    EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
+    EXPECT_TRUE(FnSystemResultsAreNumbers());
+    ui.messages.clear();
+    TypeOnMeasuredValues(140, "1.5");
+    TypeOnMeasuredValues(140, "");
+    EXPECT_EQ(g.MeasSPend[140], 0);
+    EXPECT_TRUE(ui.messages.empty()) << ui.lastMessage();
+
+    // The file with a velocity the system computes with opens without a
+    // word, and keeps its record.
     std::vector<std::string> record = RecordOf(text, 140);
     ASSERT_EQ(record[7], "3.4E+38");
     record[7] = "2155.2366";
