@@ -1563,14 +1563,25 @@ std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords which, st
         if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && FnWhatALeftOutDuctKeeps(d.id).putBack == putBackNow)
             tried.push_back(d.id);
     if (tried.empty()) return dropped;
+    // The end readings whose emptying leaves a duct out: its own, the fan's
+    // inlet and outlet for the fan.
+    const auto emptyReadings = [](Int id) {
+        for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
+            g.MeasSPend[read] = 0;
+    };
     const std::unique_ptr<Store> model = SnapshotStore();
+    if (!putBackNow) {
+        // Most files: every record computes, all put back at once, and one
+        // recompute says so.
+        for (const Int id : tried) emptyReadings(id);
+        const bool computes = !FnErrorOfComputingSystem();
+        RestoreStore(*model);
+        if (computes) return dropped;
+    }
     for (const Int id : tried) {
         std::optional<RuntimeError> withRecord;
         if (!putBackNow) {
-            // The end readings whose emptying leaves the duct out: its own,
-            // the fan's inlet and outlet for the fan.
-            for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
-                g.MeasSPend[read] = 0;
+            emptyReadings(id);
             if (FnWhatALeftOutDuctKeeps(id).putBack) withRecord = FnErrorOfComputingSystem();
             if (!withRecord) {
                 RestoreStore(*model);
