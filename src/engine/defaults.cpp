@@ -3,8 +3,11 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/aircleaners.h"
+#include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -225,7 +228,43 @@ Single FnDefaultValueToCheck(int index) {
     return FnValueOfVariableNo(FNVariableNoFromIndexNo(index), 0);
 }
 
-void OverwriteDuctsWithDefault(int box) {
+namespace {
+
+// The default airflow or basis given to every hood while measured values are
+// used, each hood by the rule of its airflow inputs; what tells of the hoods
+// that kept their own.
+std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
+    std::vector<Int> kept;
+    std::string reason;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (!g.IdInUse[id] || !FnIsBranchEntry(id)) continue;
+        const std::string what = "the " + thing + " of hood " + std::to_string(id);
+        if (std::string refusal = FnHoodAirflowInputRefusal(id, input, what); !refusal.empty()) {
+            if (reason.empty()) reason = std::move(refusal);
+            kept.push_back(id);
+            continue;
+        }
+        TakeHoodAirflowInput(id, input);
+    }
+    if (kept.empty()) return "";
+    std::string hoods;
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        hoods += (k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ") + std::to_string(kept[k]);
+    return "Every other hood took the default " + thing + ", but " + (kept.size() == 1 ? "hood " : "hoods ") + hoods +
+           (kept.size() == 1 ? " keeps its own. " : " keep their own. ") + reason;
+}
+
+bool MeasuredValuesUsed() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
+
+}  // namespace
+
+std::string OverwriteDuctsWithDefault(int box) {
+    if (box == 0 && MeasuredValuesUsed())
+        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Airflow, g.DefaultMinimumAirflow},
+                                          "airflow");
+    if (box == 14 && MeasuredValuesUsed())
+        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Basis, double(g.Qinputbasis[0])},
+                                          "basis of airflow input");
     for (Int id = 1; id <= 1001; ++id) {
         if (!g.IdInUse[id]) continue;
         switch (box) {
@@ -255,6 +294,7 @@ void OverwriteDuctsWithDefault(int box) {
             default: break;
         }
     }
+    return "";
 }
 
 void PrepareDefaultsTemplate() {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/corrections.h"
+#include "engine/defaults.h"
+#include "engine/density.h"
 #include "engine/inputtable.h"
+#include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/outputrows.h"
 #include "engine/system.h"
@@ -350,6 +354,187 @@ TEST(AirflowOnTheMeasuredVelocityBasis, TypedInADuctTableOutsideTheModesIsRefuse
     }
     EXPECT_GT(derived, 0);
 }
+
+
+// ---- Every input that makes a hood's airflow while measured values are used ----
+// As the duct input tables of Quick inputs and the schematic take it: the
+// airflow (min.Q), its basis (Q basis, typed or picked from the cell's
+// list), the take-off's diameter and velocity (spDtake, spVtake); and the
+// defaults screen's over-write of the default airflow and basis. Each is
+// taken as the hood's design (shown as given, counted at once, the design
+// the modes give back) or refused in words with nothing stored.
+
+namespace hood_inputs {
+
+constexpr int kBasisColumn = 10, kAirflowColumn = 11, kVelocityColumn = 15, kDiameterColumn = 16;
+
+const std::string kPlant = TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg";
+const std::string kReadings = TARMELO_TEST_PROJECTS "/calibration/measured_readings_design.seg";
+
+void EndTheDerivation() {
+    if (g.ComputeFcorrNow != 0) MeasuredModeTick();
+    ComputeSystem();
+}
+
+void EndTheModes() {
+    EndTheDerivation();
+    SetMeasuredValuesMode(false);
+    ComputeSystem();
+}
+
+std::string Cell(InputTableKind table, Int id, int col) {
+    std::string text = InputTableRowTexts(table, id)[static_cast<std::size_t>(col)];
+    text.erase(0, text.find_first_not_of(' '));
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// The item of the basis cell's list that stores the basis.
+int BasisListItem(InputTableKind table, Int id, Int basis) {
+    const std::vector<InputTableListItem> items = InputTableListItems(table, kBasisColumn, id);
+    for (std::size_t k = 0; k < items.size(); ++k)
+        if (items[k].hasValue && items[k].value == basis) return static_cast<int>(k);
+    return -1;
+}
+
+InputTableEdit Enter(InputTableKind table, Int id, int col, const std::string& text, int listItem = -1) {
+    InputTableEdit edit = StoreInputTableEdit(table, id, col, text, listItem);
+    ComputeSystem();
+    return edit;
+}
+
+// "Compute Fcorr values now" as the Action menu of the measured values
+// screen gives it (the mode begins; the recompute after it derives), or as
+// its button (the factors derived until they settle).
+void StartDerivingByTheMenu() {
+    StartComputeFcorrNowMode();
+    ComputeSystem();
+}
+void StartDerivingByTheButton() { testing::kinds_detail::PressComputeFcorrNow(); }
+
+const char* TableName(InputTableKind table) {
+    return table == InputTableKind::QuickInputs ? "Quick inputs" : "the schematic's table";
+}
+
+// ---- The faults as the plant's files show them ----
+
+// derivation_plant.seg, factors being derived: hood 30 read without a
+// velocity computes with its design, 800 cfm of dry air at NTP, at 3000 ft.
+// "Qaltitude" given as its basis, typed or picked in Q basis of either
+// table, makes the design 800 cfm at the site's elevation: the cell shows
+// the basis and 800 beside it, the hood computes with 800 x the barometric
+// ratio at once, the same once the derivation has ended, and the modes
+// give back 800 on Qaltitude.
+TEST(HoodAirflowInputs, ABasisGivenWhileDerivingIsTheDesignsBasis) {
+    testing::FakeUi ui;
+    for (const InputTableKind table : {InputTableKind::QuickInputs, InputTableKind::Schematic}) {
+        for (const bool picked : {false, true}) {
+            SCOPED_TRACE(std::string(TableName(table)) + (picked ? ", picked" : ", typed"));
+            testing::StartProgramHoldingNothing();
+            ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, kPlant));
+            ASSERT_NE(g.ComputeFcorrNow, 0);
+            ASSERT_EQ(Cell(table, 30, kBasisColumn), "dry air at NTP");
+            ASSERT_EQ(Cell(table, 30, kAirflowColumn), "800");
+            const Single fanBefore = g.Qdry[kFanInletId];
+            ui.clear();
+            const int item = picked ? BasisListItem(table, 30, kBasisAltitude) : -1;
+            ASSERT_TRUE(!picked || item >= 0);
+            EXPECT_TRUE(Enter(table, 30, kBasisColumn, "Qaltitude", item).stored);
+            EXPECT_TRUE(ui.messages.empty());
+            const double atElevation = 800.0 * g.BarometricRatio;
+            EXPECT_EQ(Cell(table, 30, kBasisColumn), "Qaltitude");
+            EXPECT_EQ(Cell(table, 30, kAirflowColumn), "800");
+            EXPECT_NEAR(g.Qdry[30], atElevation, 0.01);
+            // The hoods read with a velocity move theirs: the fan draws what
+            // hood 30 gave up.
+            EXPECT_NEAR(g.Qdry[kFanInletId] - fanBefore, atElevation - 800, 1);
+            EndTheDerivation();
+            ASSERT_EQ(g.ComputeFcorrNow, 0);
+            ASSERT_NE(g.UseMeasuredValues, 0);
+            EXPECT_NEAR(g.Qdry[30], atElevation, 0.01);
+            EXPECT_EQ(Cell(table, 30, kBasisColumn), "Qaltitude");
+            EndTheModes();
+            EXPECT_EQ(g.Qinputbasis[30], kBasisAltitude);
+            EXPECT_EQ(g.Qinput[30], 800.0f);
+            EXPECT_NEAR(g.Qdry[30], atElevation, 0.01);
+        }
+    }
+}
+
+// measured_readings_design.seg with "Compute Fcorr values now" pressed: hood
+// 40 is read with pressures alone. Its take-off, 6 in. and 4000 fpm, given
+// in spDtake and spVtake, makes its design 785.4 cfm in the duct (pi x
+// 0.25^2 ft2 x 4000 fpm): the cells show both, "Q in duct" and 785 beside
+// it, the hood computes with it at once, and when the modes end it is the
+// design, the take-off kept. "Q in duct" given as its basis alone keeps the
+// airflow shown beside it, 1,200, now in the duct.
+TEST(HoodAirflowInputs, ATakeOffOrBasisGivenWhileDerivingIsTheDesign) {
+    testing::FakeUi ui;
+    const Single takeoff = static_cast<Single>(3.141592654 * 0.25 * 0.25 * 4000);
+    for (const InputTableKind table : {InputTableKind::QuickInputs, InputTableKind::Schematic})
+    for (const auto start : {StartDerivingByTheMenu, StartDerivingByTheButton}) {
+        SCOPED_TRACE(std::string(TableName(table)) + (start == StartDerivingByTheMenu ? ", menu" : ", button"));
+        testing::StartProgramHoldingNothing();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, kReadings));
+        start();
+        ASSERT_NE(g.ComputeFcorrNow, 0);
+        ASSERT_TRUE(FnHoodAirflowIsDesignInModes(40));
+        ASSERT_EQ(Cell(table, 40, kBasisColumn), "dry air at NTP");
+        const Single qdry = g.Qdry[40];
+        ui.clear();
+        EXPECT_TRUE(Enter(table, 40, kDiameterColumn, "6").stored);
+        EXPECT_EQ(g.Qdry[40], qdry);  // no take-off yet
+        EXPECT_TRUE(Enter(table, 40, kVelocityColumn, "4000").stored);
+        EXPECT_TRUE(ui.messages.empty());
+        EXPECT_EQ(Cell(table, 40, kDiameterColumn), "6");
+        EXPECT_EQ(Cell(table, 40, kVelocityColumn), "4000");
+        EXPECT_EQ(Cell(table, 40, kBasisColumn), "Q in duct");
+        EXPECT_EQ(Cell(table, 40, kAirflowColumn), "785");
+        EXPECT_NEAR(g.Qdry[40] * FnActualPerStandardVolume(40), takeoff, 0.005 * takeoff);
+        EndTheModes();
+        EXPECT_EQ(g.Qinputbasis[40], kBasisInDuct);
+        EXPECT_EQ(g.Qinput[40], takeoff);
+        EXPECT_EQ(g.TakeoffDiameter[40], 6.0f);
+        EXPECT_EQ(g.TakeoffVelocity[40], 4000.0f);
+
+        testing::StartProgramHoldingNothing();
+        ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, kReadings));
+        start();
+        EXPECT_TRUE(Enter(table, 40, kBasisColumn, "Q in duct").stored);
+        EXPECT_EQ(Cell(table, 40, kBasisColumn), "Q in duct");
+        EXPECT_EQ(Cell(table, 40, kAirflowColumn), "1200");
+        EXPECT_NEAR(g.Qdry[40] * FnActualPerStandardVolume(40), 1200, 6);
+        EndTheModes();
+        EXPECT_EQ(g.Qinputbasis[40], kBasisInDuct);
+        EXPECT_EQ(g.Qinput[40], 1200.0f);
+    }
+}
+
+// The same file deriving: hood 10, its velocity read, moves the airflow its
+// velocity gives, 388.4 cfm of dry air at NTP (397.6 in the duct). Its cell
+// shows that airflow beside its label, and the refusal of an airflow typed
+// for it quotes it.
+TEST(HoodAirflowInputs, AHoodWhoseVelocityWasReadShowsAndQuotesItsAirflowOnItsLabelsBasis) {
+    testing::FakeUi ui;
+    testing::StartProgramHoldingNothing();
+    ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, kReadings));
+    StartDerivingByTheMenu();
+    ASSERT_TRUE(FnHoodVelocityRead(10));
+    EXPECT_EQ(Cell(InputTableKind::QuickInputs, 10, kBasisColumn), "dry air at NTP");
+    EXPECT_NEAR(g.Qdry[10], 388.4, 0.05);
+    EXPECT_EQ(Cell(InputTableKind::QuickInputs, 10, kAirflowColumn), "388");
+    EXPECT_NEAR(FnQinputOnShownBasis(10), 388.4, 0.05);
+    ui.clear();
+    EXPECT_FALSE(Enter(InputTableKind::QuickInputs, 10, kAirflowColumn, "2222").stored);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages.front().prompt,
+              "While measured values are used, the airflow of hood 10 is the one its measured velocity gives "
+              "(388.4 cfm, dry air at NTP). Nothing was stored: min.Q of duct 10 stays as it was. Change the "
+              "velocity on the measured values screen, or stop using measured values to change the design "
+              "airflow of hood 10.");
+}
+
+}  // namespace hood_inputs
 
 }  // namespace
 }  // namespace tml
