@@ -189,9 +189,11 @@ Single TakeoffAirflowWith(Int id, const HoodAirflowInput& input) {
     return static_cast<Single>(kPi * r * r * velocity);
 }
 
-bool MakesAirflow(Int id, const HoodAirflowInput& input) {
+// A take-off emptied makes no airflow; one given makes the airflow in the
+// duct once the other value is given too.
+bool MakesAirflow(const HoodAirflowInput& input) {
     if (input.kind == InputKind::Airflow || input.kind == InputKind::Basis) return true;
-    return TakeoffAirflowWith(id, input) > 0;
+    return input.value > 0;
 }
 
 // An airflow as a message quotes it: its unit, no leading blank.
@@ -204,7 +206,7 @@ std::string QuotedAirflow(Single cfm) {
 }  // namespace
 
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
-    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(id, input)) return "";
+    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
     const std::string hood = "hood " + std::to_string(id);
     if (!MeasuredModes()) {
         if (input.kind != InputKind::Airflow || g.Qinputbasis[id] != kBasisMeasuredVelocity) return "";
@@ -221,12 +223,21 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
         // Its airflow is its design airflow, which the label shows on the
         // design's basis: a measured velocity it has none of would give it
         // none, and the label would go on showing the design's.
-        if (input.kind != InputKind::Basis || static_cast<Int>(input.value) != kBasisMeasuredVelocity) return "";
-        return "No velocity was read for " + hood + ": while measured values are used its airflow is its design "
-               "airflow, and no measured velocity gives it one. Nothing was stored: " + what +
-               " stays as it was. Give the design airflow of " + hood +
-               " on another basis (dry air at NTP, Qaltitude or Q in duct), or read a velocity for it on the "
-               "measured values screen.";
+        if (input.kind != InputKind::Basis) return "";
+        if (static_cast<Int>(input.value) == kBasisMeasuredVelocity)
+            return "No velocity was read for " + hood + ": while measured values are used its airflow is its "
+                   "design airflow, and no measured velocity gives it one. Nothing was stored: " + what +
+                   " stays as it was. Give the design airflow of " + hood +
+                   " on another basis (dry air at NTP, Qaltitude or Q in duct), or read a velocity for it on the "
+                   "measured values screen.";
+        // A hood made while factors are derived has the airflow of its
+        // velocity, none: a basis would give a design of no airflow, which
+        // the next recompute prepares anew with the default airflow.
+        if (FnQinputOnShownBasis(id) < 0.1f)
+            return "The design airflow of " + hood + " is none yet, and a basis gives it none. Nothing was "
+                   "stored: " + what + " stays as it was. Give " + hood +
+                   " its airflow (or its take-off's diameter and velocity) first, then its basis.";
+        return "";
     }
     // In measured mode before a derivation the hood computes with its input
     // airflow, as in the design.

@@ -72,12 +72,14 @@ struct HoodAirflowInput {
 // airflow that velocity gives: an input that would make its airflow counts
 // nowhere, and is refused. A hood read without a velocity takes it as its
 // design (TakeHoodAirflowInput), but for the basis of a measured velocity,
-// which has no velocity to give it an airflow. Outside the modes a hood on
+// which has no velocity to give it an airflow, and for a basis where it has
+// no airflow yet (a hood made while factors are derived, none read at it),
+// which would give a design of none. Outside the modes a hood on
 // the basis of a measured velocity (picked from the basis menu, or left by a
 // derivation whose design was not kept) keeps the standard airflow it
 // holds: an airflow typed for it is refused too; another basis or a
-// take-off brings it back to an input airflow. A take-off value that forms
-// no airflow (the other one not given) makes none, and is taken anywhere.
+// take-off brings it back to an input airflow. A take-off value emptied
+// makes no airflow, and is taken anywhere.
 // `what` names the cell, box or menu.
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what);
 

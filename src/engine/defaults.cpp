@@ -1,5 +1,6 @@
 #include "engine/defaults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -235,23 +236,32 @@ namespace {
 // that kept their own.
 std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
     std::vector<Int> kept;
-    std::string reason;
+    // Each reason told once, by the first hood it keeps: the words before
+    // the hood's number tell one reason from another.
+    std::vector<std::string> reasons, told;
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         if (!g.IdInUse[id] || !FnIsBranchEntry(id)) continue;
-        const std::string what = "the " + thing + " of hood " + std::to_string(id);
-        if (std::string refusal = FnHoodAirflowInputRefusal(id, input, what); !refusal.empty()) {
-            if (reason.empty()) reason = std::move(refusal);
-            kept.push_back(id);
+        const std::string hood = "hood " + std::to_string(id);
+        std::string refusal = FnHoodAirflowInputRefusal(id, input, "the " + thing + " of " + hood);
+        if (refusal.empty()) {
+            TakeHoodAirflowInput(id, input);
             continue;
         }
-        TakeHoodAirflowInput(id, input);
+        kept.push_back(id);
+        std::string reason = refusal.substr(0, refusal.find(hood));
+        if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) continue;
+        reasons.push_back(std::move(reason));
+        told.push_back(std::move(refusal));
     }
     if (kept.empty()) return "";
     std::string hoods;
     for (std::size_t k = 0; k < kept.size(); ++k)
         hoods += (k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ") + std::to_string(kept[k]);
-    return "Every other hood took the default " + thing + ", but " + (kept.size() == 1 ? "hood " : "hoods ") + hoods +
-           (kept.size() == 1 ? " keeps its own. " : " keep their own. ") + reason;
+    std::string message = "Every other hood took the default " + thing + ", but " +
+                          (kept.size() == 1 ? "hood " : "hoods ") + hoods +
+                          (kept.size() == 1 ? " keeps its own." : " keep their own.");
+    for (const std::string& refusal : told) message += "\n\n" + refusal;
+    return message;
 }
 
 bool MeasuredValuesUsed() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }

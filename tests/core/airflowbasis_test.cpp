@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -532,6 +534,235 @@ TEST(HoodAirflowInputs, AHoodWhoseVelocityWasReadShowsAndQuotesItsAirflowOnItsLa
               "(388.4 cfm, dry air at NTP). Nothing was stored: min.Q of duct 10 stays as it was. Change the "
               "velocity on the measured values screen, or stop using measured values to change the design "
               "airflow of hood 10.");
+}
+
+
+// ---- The rule over the kinds in the modes, the hoods and the inputs ----
+
+// A project in the modes: each kind of the catalogue in measured mode or
+// deriving, and two more: measured mode after a derivation from a file of a
+// version that kept no design, and after a derivation that left hood 40 out
+// (no reading at it: its design is kept, and it computes with its input
+// airflow).
+struct ModesKind {
+    std::string name;
+    std::function<void()> build;
+};
+std::vector<ModesKind> KindsInTheModes() {
+    std::vector<ModesKind> kinds;
+    for (const testing::ProjectKind& k : testing::ProjectKinds())
+        if (k.measured && k.computes) kinds.push_back({k.name, k.build});
+    kinds.push_back({"derived, no design kept", [] {
+                         testing::ProjectKindNamed("measured and Fcorr, derivation ended").build();
+                         ForgetKeptDesign();
+                         ComputeSystem();
+                     }});
+    kinds.push_back({"derived, hood 40 left out", [] {
+                         testing::BuildStartUpSystem();
+                         testing::kinds_detail::TypeReadingsOnHoodsMainsAndDevice();
+                         g.Vmeas[40] = g.MeasSPh[40] = g.MeasSPend[40] = 0;
+                         ComputeSystem();
+                         testing::kinds_detail::PressComputeFcorrNow();
+                         MeasuredModeTick();
+                         ComputeSystem();
+                     }});
+    return kinds;
+}
+
+// The hood an input is given to: hood 10 with the velocity read at it; hood
+// 40 read without a velocity (its velocity taken away), or left out of the
+// derivation under way (no reading at it); or a hood connected while
+// factors are derived.
+enum class Hood { VelocityRead, NoVelocity, LeftOut, MadeWhileDeriving, MadeWhileDerivingThenDerived };
+struct HoodCase {
+    Hood hood;
+    const char* name;
+};
+constexpr HoodCase kHoods[] = {{Hood::VelocityRead, "hood 10, its velocity read"},
+                               {Hood::NoVelocity, "hood 40, read without a velocity"},
+                               {Hood::LeftOut, "hood 40, left out of the derivation"},
+                               {Hood::MadeWhileDeriving, "hood 50, made while deriving"},
+                               {Hood::MadeWhileDerivingThenDerived,
+                                "hood 50, made while deriving, measured mode after the derivation"}};
+
+// Readies the hood in the project; 0 where the kind has no such hood.
+Int ReadyHood(Hood hood) {
+    switch (hood) {
+    case Hood::VelocityRead: return 10;
+    case Hood::NoVelocity:
+        g.Vmeas[40] = 0;
+        ComputeSystem();
+        return 40;
+    case Hood::LeftOut:
+        if (g.ComputeFcorrNow == 0) return g.KeptDuctDesign[40].kept && g.Qinputbasis[40] != kBasisMeasuredVelocity ? 40 : 0;
+        g.Vmeas[40] = g.MeasSPh[40] = g.MeasSPend[40] = 0;
+        ComputeSystem();
+        return FnSkippedForCorrectionFactors(40) ? 40 : 0;
+    case Hood::MadeWhileDeriving:
+    case Hood::MadeWhileDerivingThenDerived:
+        if (g.ComputeFcorrNow == 0) return 0;
+        for (Int main : {140, 240, 340})
+            if (g.IdInUse[main] != 0 && AddUpstreamId(main, 0, 50).done) {
+                ComputeSystem();
+                if (FnIsBranchEntry(50) == 0) return 0;
+                if (hood == Hood::MadeWhileDeriving) return 50;
+                // Measured mode with the design kept, the hood computing
+                // with its input airflow.
+                MeasuredModeTick();
+                ComputeSystem();
+                return g.UseMeasuredValues != 0 && g.KeptDuctDesign[50].kept &&
+                               g.Qinputbasis[50] != kBasisMeasuredVelocity
+                           ? 50
+                           : 0;
+            }
+        return 0;
+    }
+    return 0;
+}
+
+// An input given to the hood at a place.
+enum class Input { Airflow, BasisTyped, BasisPicked, TakeOff, MeasuredVelocityBasis, DefaultAirflow, DefaultBasis };
+struct InputCase {
+    Input input;
+    const char* name;
+};
+constexpr InputCase kInputs[] = {
+    {Input::Airflow, "min.Q 1500"},
+    {Input::BasisTyped, "Q basis typed Qaltitude"},
+    {Input::BasisPicked, "Q basis picked Q in duct"},
+    {Input::TakeOff, "spDtake 6, spVtake 4000"},
+    {Input::MeasuredVelocityBasis, "Q basis measured velocity"},
+    {Input::DefaultAirflow, "the defaults' airflow 1500 over-written"},
+    {Input::DefaultBasis, "the defaults' basis Qaltitude over-written"},
+};
+
+// What the input gives, as the user reads it: the basis, and the airflow
+// on it (the take-off's from its diameter and velocity); none where it
+// gives no basis.
+struct Given {
+    Int basis = -1;
+    double airflow = 0;
+};
+
+// Gives the input at the place; returns whether the place took it and what
+// it told, in `told`.
+bool GiveInput(InputTableKind table, Int id, Input input, std::string& told) {
+    testing::FakeUi ui;
+    bool taken = false;
+    switch (input) {
+    case Input::Airflow: taken = Enter(table, id, kAirflowColumn, "1500").stored; break;
+    case Input::BasisTyped: taken = Enter(table, id, kBasisColumn, "Qaltitude").stored; break;
+    case Input::BasisPicked:
+        taken = Enter(table, id, kBasisColumn, "Q in duct", BasisListItem(table, id, kBasisInDuct)).stored;
+        break;
+    case Input::TakeOff:
+        taken = Enter(table, id, kDiameterColumn, "6").stored && Enter(table, id, kVelocityColumn, "4000").stored;
+        break;
+    case Input::MeasuredVelocityBasis: taken = Enter(table, id, kBasisColumn, "measured velocity").stored; break;
+    case Input::DefaultAirflow:
+    case Input::DefaultBasis: {
+        if (input == Input::DefaultAirflow)
+            g.DefaultMinimumAirflow = 1500;
+        else
+            g.Qinputbasis[0] = kBasisAltitude;
+        told = OverwriteDuctsWithDefault(input == Input::DefaultAirflow ? 0 : 14);
+        ComputeSystem();
+        return told.find("hood " + std::to_string(id)) == std::string::npos &&
+               told.find(" " + std::to_string(id) + " keep") == std::string::npos &&
+               told.find(" " + std::to_string(id) + ",") == std::string::npos &&
+               told.find(" " + std::to_string(id) + " and") == std::string::npos;
+    }
+    }
+    for (const auto& m : ui.messages) told += m.prompt;
+    return taken;
+}
+
+// Every input at every place of the duct tables, over the kinds in the
+// modes and the hoods: where the hood moves the airflow of its velocity
+// (factors derived, or measured mode after a derivation) each is refused
+// in words and the file a save writes stays; a hood read without a
+// velocity takes each as its design: shown as given, computed with at once
+// as the design is computed once the modes end, and given back by them; the
+// basis of a measured velocity, which it has none of, is refused. In
+// measured mode before a derivation a hood computes with its inputs as in
+// the design.
+TEST(HoodAirflowInputs, EachInputIsTakenAsTheDesignOrRefusedInWordsOverTheKindsAndHoods) {
+    testing::FakeUi quiet;
+    int refused = 0, taken = 0;
+    const auto made = std::make_unique<Store>();
+    for (const ModesKind& kind : KindsInTheModes())
+    for (const HoodCase& h : kHoods) {
+        kind.build();
+        ASSERT_TRUE(g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0) << kind.name;
+        const Int id = ReadyHood(h.hood);
+        if (id == 0) continue;
+        *made = g;
+    for (const InputCase& in : kInputs)
+    for (const InputTableKind table : {InputTableKind::QuickInputs, InputTableKind::Schematic}) {
+        const bool defaults = in.input == Input::DefaultAirflow || in.input == Input::DefaultBasis;
+        if (defaults && table == InputTableKind::Schematic) continue;
+        SCOPED_TRACE(kind.name + ", " + h.name + ", " + in.name + ", " +
+                     (defaults ? "defaults screen" : TableName(table)));
+        g = *made;
+        const bool movesItsVelocity =
+            FnHoodVelocityRead(id) && (g.ComputeFcorrNow != 0 || g.Qinputbasis[id] == kBasisMeasuredVelocity);
+        const std::string shownBasis = Cell(table, id, kBasisColumn);
+        const double shownAirflow = std::stod(Cell(table, id, kAirflowColumn));
+        const std::string before = testing::FileASaveWrites();
+        const Single qdry = g.Qdry[id];
+        std::string told;
+        const bool took = GiveInput(table, id, in.input, told);
+        const bool basis = in.input == Input::BasisTyped || in.input == Input::BasisPicked ||
+                           in.input == Input::DefaultBasis || in.input == Input::MeasuredVelocityBasis;
+        const std::string hood = "hood " + std::to_string(id);
+        std::string why;
+        if (movesItsVelocity)
+            why = "While measured values are used, the airflow of " + hood + " is the one its measured velocity gives (";
+        else if (in.input == Input::MeasuredVelocityBasis && !FnHoodVelocityRead(id))
+            why = "No velocity was read for " + hood + ": while measured values are used its airflow is its design "
+                  "airflow";
+        else if (basis && shownAirflow == 0)
+            why = "The design airflow of " + hood + " is none yet, and a basis gives it none.";
+        if (!why.empty()) {
+            ++refused;
+            EXPECT_FALSE(took) << told;
+            // The over-write names the hoods kept and tells each reason once.
+            EXPECT_NE(told.find(defaults ? why.substr(0, why.find(hood)) : why), std::string::npos) << told;
+            EXPECT_NE(told.find("Nothing was stored"), std::string::npos) << told;
+            EXPECT_EQ(g.Qdry[id], qdry);
+            if (!defaults) {
+                EXPECT_EQ(testing::ProjectFileDifference(before, testing::FileASaveWrites()), "");
+            }
+            continue;
+        }
+        ++taken;
+        EXPECT_TRUE(took) << told;
+        // What it gives, as the user reads it.
+        Given given;
+        switch (in.input) {
+        case Input::Airflow:
+        case Input::DefaultAirflow:
+            given = {FnAirflowBasisOfId(id), 1500};
+            EXPECT_EQ(Cell(table, id, kBasisColumn), shownBasis);
+            break;
+        case Input::BasisTyped:
+        case Input::DefaultBasis: given = {kBasisAltitude, shownAirflow}; break;
+        case Input::BasisPicked: given = {kBasisInDuct, shownAirflow}; break;
+        case Input::TakeOff: given = {kBasisInDuct, 3.141592654 * 0.25 * 0.25 * 4000}; break;
+        case Input::MeasuredVelocityBasis: given = {kBasisMeasuredVelocity, shownAirflow}; break;
+        }
+        EXPECT_EQ(Cell(table, id, kBasisColumn), FnQinputBasisText(given.basis));
+        EXPECT_NEAR(std::stod(Cell(table, id, kAirflowColumn)), given.airflow, 0.005 * given.airflow + 1);
+        // Counted at once as the design is once the modes end.
+        const Single computed = g.Qdry[id];
+        EndTheModes();
+        EXPECT_EQ(g.Qinputbasis[id], given.basis);
+        EXPECT_NEAR(g.Qinput[id], given.airflow, 0.5);
+        EXPECT_NEAR(computed, g.Qdry[id], 0.005 * g.Qdry[id]);
+    }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GT(taken, 0);
 }
 
 }  // namespace hood_inputs
