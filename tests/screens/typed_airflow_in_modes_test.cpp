@@ -19,6 +19,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/density.h"
+#include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "model/keptdesign.h"
@@ -118,6 +119,19 @@ void EndTheModesOnTheMeasuredScreen(bool andMeasuredMode) {
         use->click();
         Settle();
     }
+}
+
+// "measured and Fcorr" with hood 50 connected to main 140 while the factors
+// are derived, and the derivation ended by the Action menu's item: measured
+// mode with the design kept, hood 50 read without a velocity and computing
+// with its input airflow. False where the project does not stand so.
+bool MeasuredModeWithAHoodMadeWhileDeriving() {
+    testing::ProjectKindNamed("measured and Fcorr").build();
+    if (!AddUpstreamId(140, 0, 50).done) return false;
+    ComputeSystem();
+    EndTheModesOnTheMeasuredScreen(false);
+    return g.UseMeasuredValues != 0 && g.ComputeFcorrNow == 0 && FnIsBranchEntry(50) != 0 &&
+           g.KeptDuctDesign[50].kept && g.Qinputbasis[50] != kBasisMeasuredVelocity && !FnHoodVelocityRead(50);
 }
 
 QString Said(const testing::FakeUi& ui) {
@@ -588,6 +602,91 @@ private slots:
         EndTheModesOnTheMeasuredScreen(true);
         QVERIFY(!InTheModes());
         QVERIFY2(g.Qinput[40] == 1500.0f, qPrintable(Versus(g.Qinput[40], 1500)));
+    }
+
+    // Measured mode with the design kept, hood 50 (made while factors were
+    // derived, read without a velocity) computing with its input airflow:
+    // an airflow given at each place is the design when the mode ends.
+    void anAirflowTypedInMeasuredModeWithAKeptDesignIsTheDesign_data() {
+        QTest::addColumn<int>("place");
+        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+    }
+    void anAirflowTypedInMeasuredModeWithAKeptDesignIsTheDesign() {
+        QFETCH(int, place);
+        ShellFixture f;
+        QVERIFY(MeasuredModeWithAHoodMadeWhileDeriving());
+        f.ui.clear();
+        tml::testing::ReadyToGiveAirflowAt(static_cast<Place>(place), 50);
+        const Given given = GiveAirflowAt(static_cast<Place>(place), 50, 1500);
+        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
+        QVERIFY2(std::fabs(ShownNumber(given.shown) - given.cfm) <= 0.5, qPrintable("shows " + given.shown));
+        QVERIFY2(g.Qdry[50] == given.cfm, qPrintable(Versus(g.Qdry[50], given.cfm)));
+        EndTheModesOnTheMeasuredScreen(true);
+        QVERIFY(!InTheModes());
+        QVERIFY2(g.Qinput[50] == given.cfm, qPrintable(Versus(g.Qinput[50], given.cfm)));
+        QVERIFY2(g.Qdry[50] == given.cfm, qPrintable(Versus(g.Qdry[50], given.cfm)));
+    }
+
+    // Quick inputs with the Airflow Estimate columns shown, measured mode
+    // with the design kept: hood 50 given a take-off of 6 in. and 4000 fpm,
+    // then 1500 in min.Q. The take-off forms the hood's airflow after each
+    // action on the screen, 785.4 cfm in the duct, which the hood computes
+    // with and which is the design when the mode ends.
+    void aTakeOffInMeasuredModeWithAKeptDesignFormsTheDesign() {
+        ShellFixture f;
+        QVERIFY(MeasuredModeWithAHoodMadeWhileDeriving());
+        ColumnGroupSwitch(3) = kTrue;
+        platform::Grid* grid = Show<QuickInputScreen>("frmQuickInput", 50)->vsGridTable();
+        const int row = RowOfId(grid, 50);
+        constexpr int kMinQ = 11, kSpVtake = 15, kSpDtake = 16;
+        f.ui.clear();
+        testing::TypeInCell(grid, row, kSpDtake, "6");
+        Settle();
+        testing::TypeInCell(grid, row, kSpVtake, "4000");
+        Settle();
+        testing::TypeInCell(grid, row, kMinQ, "1500");
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
+        const Single takeoff = static_cast<Single>(3.141592654 * 0.25 * 0.25 * 4000);
+        QCOMPARE(grid->Text(row, kMinQ).trimmed(), QString("785"));
+        const Single computed = g.Qdry[50];
+        EndTheModesOnTheMeasuredScreen(true);
+        QVERIFY(!InTheModes());
+        QCOMPARE(g.Qinputbasis[50], Int{kBasisInDuct});
+        QVERIFY2(g.Qinput[50] == takeoff, qPrintable(Versus(g.Qinput[50], takeoff)));
+        QVERIFY2(std::fabs(g.Qdry[50] - computed) <= 0.005 * computed, qPrintable(Versus(computed, g.Qdry[50])));
+    }
+
+    // Quick inputs with the Airflow Estimate columns shown, every kind in
+    // the modes: hood 10, its velocity read, given a take-off diameter.
+    // Where it moves the airflow of its velocity the entry is refused in
+    // words and nothing is stored.
+    void aTakeOffForAHoodWhoseVelocityWasReadIsRefused() {
+        int refused = 0;
+        for (const ProjectKind& k : ProjectKinds()) {
+            if (!k.measured || !k.computes) continue;
+            const QString kind = QString("%1: ").arg(k.name);
+            ShellFixture f;
+            k.build();
+            ComputeSystem();
+            if (g.ComputeFcorrNow == 0 && g.Qinputbasis[10] != kBasisMeasuredVelocity) continue;
+            ++refused;
+            ColumnGroupSwitch(3) = kTrue;
+            platform::Grid* grid = Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable();
+            const std::string file = testing::FileASaveWrites();
+            f.ui.clear();
+            testing::TypeInCell(grid, RowOfId(grid, 10), 16, "6");
+            Settle();
+            QVERIFY2(f.ui.messages.size() == 1, qPrintable(kind + Said(f.ui)));
+            const QString said = QString::fromStdString(f.ui.messages.front().prompt);
+            QVERIFY2(said.startsWith("While measured values are used, the airflow of hood 10 is the one its measured "
+                                     "velocity gives (") &&
+                         said.contains("Nothing was stored: spDtake of duct 10 stays as it was."),
+                     qPrintable(kind + said));
+            QVERIFY2(ShownNumber(grid->Text(RowOfId(grid, 10), 16)) == 0, qPrintable(kind + "the cell shows 6"));
+            QVERIFY2(testing::FileASaveWrites() == file, qPrintable(kind + "the file a save writes moved"));
+        }
+        QVERIFY(refused >= 3);
     }
 
     // A temperature measured at hood 10 typed on the measured values grid
