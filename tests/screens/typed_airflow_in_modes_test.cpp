@@ -64,7 +64,6 @@ const std::string kReadings = TARMELO_TEST_PROJECTS "/calibration/measured_readi
 using Place = tml::testing::AirflowPlace;
 using BasisPlace = tml::testing::BasisPlace;
 using tml::testing::ShownAirflow;
-using PlaceRow = tml::testing::AirflowPlaceRow;
 using Given = tml::testing::GivenAirflow;
 using tml::testing::EndTheModes;
 using tml::testing::FanAirflow;
@@ -132,6 +131,13 @@ bool MeasuredModeWithAHoodMadeWhileDeriving() {
     EndTheModesOnTheMeasuredScreen(false);
     return g.UseMeasuredValues != 0 && g.ComputeFcorrNow == 0 && FnIsBranchEntry(50) != 0 &&
            g.KeptDuctDesign[50].kept && g.Qinputbasis[50] != kBasisMeasuredVelocity && !FnHoodVelocityRead(50);
+}
+
+// The places of a list, a row each, in the column "place".
+template <class Rows>
+void PlacesAsRows(const Rows& rows) {
+    QTest::addColumn<int>("place");
+    for (const auto& p : rows) QTest::newRow(p.name) << static_cast<int>(p.place);
 }
 
 QString Said(const testing::FakeUi& ui) {
@@ -223,8 +229,7 @@ private slots:
     // Each place, on every kind of project in the modes, hood 40 with its
     // velocity reading taken away.
     void anAirflowTypedForAHoodReadWithoutVelocityIsTaken_data() {
-        QTest::addColumn<int>("place");
-        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kPlaces);
     }
     void anAirflowTypedForAHoodReadWithoutVelocityIsTaken() {
         QFETCH(int, place);
@@ -279,8 +284,7 @@ private slots:
     // airflow typed for it had stayed on that basis, counted nowhere, when
     // the modes ended. It is taken as the design, at each place.
     void anAirflowTypedWhereNoDesignWasKeptIsTheDesign_data() {
-        QTest::addColumn<int>("place");
-        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kPlaces);
     }
     void anAirflowTypedWhereNoDesignWasKeptIsTheDesign() {
         QFETCH(int, place);
@@ -340,8 +344,7 @@ private slots:
     // airflow the hood moves. Where measured mode computes it from its input
     // airflow (no derivation yet) the airflow typed is taken as anywhere.
     void anAirflowTypedForAHoodWhoseVelocityWasRead_data() {
-        QTest::addColumn<int>("place");
-        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kPlaces);
     }
     void anAirflowTypedForAHoodWhoseVelocityWasRead() {
         QFETCH(int, place);
@@ -486,8 +489,7 @@ private slots:
     // the design when the modes end; "measured velocity", which no velocity
     // read gives it, is refused in words.
     void aBasisGivenForAHoodReadWithoutVelocityIsItsDesigns_data() {
-        QTest::addColumn<int>("place");
-        for (const auto& p : kBasisPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kBasisPlaces);
     }
     void aBasisGivenForAHoodReadWithoutVelocityIsItsDesigns() {
         QFETCH(int, place);
@@ -535,8 +537,7 @@ private slots:
     // the basis is refused in words and nothing is stored; in measured mode
     // before a derivation it computes with its inputs, and takes it.
     void aBasisGivenForAHoodWhoseVelocityWasRead_data() {
-        QTest::addColumn<int>("place");
-        for (const auto& p : kBasisPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kBasisPlaces);
     }
     void aBasisGivenForAHoodWhoseVelocityWasRead() {
         QFETCH(int, place);
@@ -608,8 +609,7 @@ private slots:
     // derived, read without a velocity) computing with its input airflow:
     // an airflow given at each place is the design when the mode ends.
     void anAirflowTypedInMeasuredModeWithAKeptDesignIsTheDesign_data() {
-        QTest::addColumn<int>("place");
-        for (const PlaceRow& p : kPlaces) QTest::newRow(p.name) << static_cast<int>(p.place);
+        PlacesAsRows(kPlaces);
     }
     void anAirflowTypedInMeasuredModeWithAKeptDesignIsTheDesign() {
         QFETCH(int, place);
