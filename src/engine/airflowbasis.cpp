@@ -208,8 +208,13 @@ std::string QuotedAirflow(Single cfm) {
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
     if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
     const std::string hood = "hood " + std::to_string(id);
+    // The basis the input gives the hood, where it gives one.
+    const Int basis = input.kind == InputKind::Basis ? static_cast<Int>(input.value)
+                      : input.kind == InputKind::Airflow ? input.basis
+                                                         : Int{-1};
     if (!MeasuredModes()) {
-        if (input.kind != InputKind::Airflow || g.Qinputbasis[id] != kBasisMeasuredVelocity) return "";
+        const Int on = basis >= 0 ? basis : g.Qinputbasis[id];
+        if (input.kind != InputKind::Airflow || on != kBasisMeasuredVelocity) return "";
         // The hood keeps the standard airflow it holds: no recompute forms
         // it from the input airflow on this basis. Taken as the airflow in
         // the duct, a typed airflow would move with the density it brings
@@ -223,8 +228,7 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
         // Its airflow is its design airflow, which the label shows on the
         // design's basis: a measured velocity it has none of would give it
         // none, and the label would go on showing the design's.
-        if (input.kind != InputKind::Basis) return "";
-        if (static_cast<Int>(input.value) == kBasisMeasuredVelocity)
+        if (basis == kBasisMeasuredVelocity)
             return "No velocity was read for " + hood + ": while measured values are used its airflow is its "
                    "design airflow, and no measured velocity gives it one. Nothing was stored: " + what +
                    " stays as it was. Give the design airflow of " + hood +
@@ -233,7 +237,7 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
         // A hood made while factors are derived has the airflow of its
         // velocity, none: a basis would give a design of no airflow, which
         // the next recompute prepares anew with the default airflow.
-        if (FnQinputOnShownBasis(id) < 0.1f)
+        if (input.kind == InputKind::Basis && FnQinputOnShownBasis(id) < 0.1f)
             return "The design airflow of " + hood + " is none yet, and a basis gives it none. Nothing was "
                    "stored: " + what + " stays as it was. Give " + hood +
                    " its airflow (or its take-off's diameter and velocity) first, then its basis.";
@@ -256,7 +260,10 @@ void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
     Single qInput = design ? FnQinputOnShownBasis(id) : g.Qinput[id];
     Int basis = design ? FnAirflowBasisOfId(id) : g.Qinputbasis[id];
     switch (input.kind) {
-    case InputKind::Airflow: qInput = static_cast<Single>(input.value); break;
+    case InputKind::Airflow:
+        qInput = static_cast<Single>(input.value);
+        if (input.basis >= 0) basis = input.basis;
+        break;
     case InputKind::Basis: basis = static_cast<Int>(input.value); break;
     case InputKind::TakeoffDiameter:
     case InputKind::TakeoffVelocity: {

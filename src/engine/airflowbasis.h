@@ -55,18 +55,21 @@ bool FnHoodAirflowIsDesignInModes(Int id);
 // the basis of the input airflow (a code 0..3: the airflow shown stays the
 // number given on it), or the diameter (in.) or velocity (fpm) of the
 // take-off, whose section times velocity is the airflow in the duct once
-// both are given.
+// both are given. An airflow may come with the basis it is given on (a
+// master's copied to its clone); without one it is on the basis shown.
 struct HoodAirflowInput {
     enum class Kind { Airflow, Basis, TakeoffDiameter, TakeoffVelocity };
     Kind kind = Kind::Airflow;
     double value = 0;
+    Int basis = -1;
 };
 
 // The one rule every place that writes a hood's airflow inputs follows (the
 // airflow screen's cells and basis menu, the duct tables' Q, Q basis and
 // take-off cells, the duct size screen's airflow box and basis menu, the
 // estimate screen's Qinput box and "Use recommended", the defaults screen's
-// over-write): why the input is not taken for duct id, "" when it is.
+// over-write, the copy of a master's inputs to its clones): why the input
+// is not taken for duct id, "" when it is.
 // While factors are derived, and in measured mode once a derivation gave it
 // the basis of a measured velocity, a hood whose velocity was read moves the
 // airflow that velocity gives: an input that would make its airflow counts

@@ -44,6 +44,7 @@
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
+#include "support/schematic_fixture.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
 
@@ -687,6 +688,60 @@ private slots:
             QVERIFY2(testing::FileASaveWrites() == file, qPrintable(kind + "the file a save writes moved"));
         }
         QVERIFY(refused >= 3);
+    }
+
+    // The schematic's duct menu on hood 30, "Copy Branch 30 inputs to all
+    // other branches", while factors are derived and in measured mode after
+    // them. Hood 30 read without a velocity: the other hoods, which take its
+    // readings with its inputs, take its design airflow on its basis as
+    // theirs, shown beside their labels and given back when the modes end.
+    // Hood 30 read with a velocity: they take its velocity, and keep their
+    // own airflow inputs, the box says why.
+    void theInputsOfAMasterCopiedToItsClonesFollowTheRule() {
+        for (const char* kindName : {"measured and Fcorr", "measured and Fcorr, derivation ended"}) {
+            for (const bool masterRead : {false, true}) {
+                const QString at = QString("%1, hood 30 %2: ").arg(kindName, masterRead ? "read" : "not read");
+                testing::StartUpSchematic s;
+                testing::ProjectKindNamed(kindName).build();
+                if (!masterRead) g.Vmeas[30] = 0;
+                ComputeSystem();
+                s.screen->DrawTheSchematic();
+                const DuctDesign design10 = g.KeptDuctDesign[10];
+                const Single master = FnQinputOnShownBasis(30);
+                const Int masterBasis = FnAirflowBasisOfId(30);
+                // Hood 30 made a master, then its inputs copied.
+                QVERIFY(s.Pick(30, {"mnuCloneFromAMaster", "mnuCloneChoices(0)"}).chosen);
+                s.shell.ui.clear();
+                const auto picked = s.Pick(30, {"mnuCloneFromAMaster", "mnuCloneChoices(2)"});
+                QVERIFY2(picked.chosen, qPrintable(at + picked.failure));
+                Settle();
+                if (masterRead) {
+                    QVERIFY2(s.shell.ui.messages.size() == 1, qPrintable(at + Said(s.shell.ui)));
+                    const QString said = QString::fromStdString(s.shell.ui.messages.front().prompt);
+                    for (Int clone : {10, 20, 40})
+                        QVERIFY2(said.contains(QString("Clone hood %1 took the inputs of hood 30 but its airflow. While "
+                                                       "measured values are used, the airflow of hood %1 is the one "
+                                                       "its measured velocity gives (")
+                                                   .arg(clone)),
+                                 qPrintable(at + said));
+                    QVERIFY2(g.KeptDuctDesign[10] == design10, qPrintable(at + "the design of hood 10 moved"));
+                    continue;
+                }
+                QVERIFY2(s.shell.ui.messages.empty(), qPrintable(at + Said(s.shell.ui)));
+                for (Int clone : {10, 20, 40}) {
+                    QVERIFY2(FnAirflowBasisOfId(clone) == masterBasis, qPrintable(at + QString::number(clone)));
+                    QVERIFY2(std::fabs(FnQinputOnShownBasis(clone) - master) <= 0.005 * master,
+                             qPrintable(at + Versus(FnQinputOnShownBasis(clone), master)));
+                }
+                const Single designOf30 = g.KeptDuctDesign[30].Qinput;
+                EndTheModes();
+                for (Int clone : {10, 20, 40}) {
+                    QCOMPARE(g.Qinputbasis[clone], g.Qinputbasis[30]);
+                    QVERIFY2(std::fabs(g.Qinput[clone] - designOf30) <= 0.5,
+                             qPrintable(at + Versus(g.Qinput[clone], designOf30)));
+                }
+            }
+        }
     }
 
     // A temperature measured at hood 10 typed on the measured values grid
