@@ -19,6 +19,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/density.h"
+#include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/system.h"
@@ -703,7 +704,12 @@ private slots:
                 const QString at = QString("%1, hood 30 %2: ").arg(kindName, masterRead ? "read" : "not read");
                 testing::StartUpSchematic s;
                 testing::ProjectKindNamed(kindName).build();
-                if (!masterRead) g.Vmeas[30] = 0;
+                if (!masterRead) {
+                    // Its design made apart from the other hoods'.
+                    g.Vmeas[30] = 0;
+                    ComputeSystem();
+                    QVERIFY(StoreInputTableEdit(InputTableKind::QuickInputs, 30, 11, "1234").stored);
+                }
                 ComputeSystem();
                 s.screen->DrawTheSchematic();
                 const DuctDesign design10 = g.KeptDuctDesign[10];
@@ -734,6 +740,7 @@ private slots:
                              qPrintable(at + Versus(FnQinputOnShownBasis(clone), master)));
                 }
                 const Single designOf30 = g.KeptDuctDesign[30].Qinput;
+                QCOMPARE(designOf30, 1234.0f);
                 EndTheModes();
                 for (Int clone : {10, 20, 40}) {
                     QCOMPARE(g.Qinputbasis[clone], g.Qinputbasis[30]);
