@@ -132,7 +132,14 @@ Single FnQinputOnShownBasis(Int id) {
     // Only a hood end is given an airflow (the conversion clears any other's).
     if (FnIsBranchEntry(id) == 0) return 0;
     const Int shown = FnAirflowBasisOfId(id);
-    if (shown == g.Qinputbasis[id]) return g.Qinput[id];
+    // A hood that computes with an airflow of the modes holds in its input
+    // airflow the airflow in the duct that airflow gives, whatever basis it
+    // keeps (a hood left out of a derivation keeps the design's): beside a
+    // basis other than the measured velocity stands its standard airflow on
+    // that basis.
+    const bool inputIsInDuct =
+        MeasuredModes() && ComputesWithAirflowOfModes(id) && shown != kBasisMeasuredVelocity;
+    if (shown == g.Qinputbasis[id] && !inputIsInDuct) return g.Qinput[id];
     const Single qDry = g.Qdry[id];
     switch (shown) {
     case kBasisAltitude: {
@@ -146,31 +153,6 @@ Single FnQinputOnShownBasis(Int id) {
 bool FnHoodAirflowIsDesignInModes(Int id) {
     return MeasuredModes() && id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0 && FnIsBranchEntry(id) != 0 &&
            !FnHoodVelocityRead(id);
-}
-
-std::string FnAirflowInModesRefusal(Int id, const std::string& what) {
-    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0) return "";
-    if (!MeasuredModes() && g.Qinputbasis[id] == kBasisMeasuredVelocity) {
-        // The hood keeps the standard airflow it holds: no recompute forms
-        // it from the input airflow on this basis. Taken as the airflow in
-        // the duct, a typed airflow would move with the density it brings
-        // about, and typed again would not give the same project.
-        const std::string hood = "hood " + std::to_string(id);
-        std::string airflow = FnFormatValue(g.Qdry[id], 7, 6, true);
-        airflow.erase(0, airflow.find_first_not_of(' '));
-        return "The airflow of " + hood + " is based on a measured velocity: the hood keeps the airflow it has (" +
-               airflow + " of dry air at NTP), and an airflow typed for it would count nowhere. Nothing was stored: " +
-               what + " stays as it was. Give " + hood +
-               " another basis of airflow input (dry air at NTP, Qaltitude or Q in duct), then type its airflow.";
-    }
-    if (!MeasuredModes() || !FnHoodVelocityRead(id) || !ComputesWithAirflowOfModes(id)) return "";
-    const std::string hood = "hood " + std::to_string(id);
-    std::string airflow = FnFormatValue(g.Qinput[id], 7, 6, true);
-    airflow.erase(0, airflow.find_first_not_of(' '));
-    return "While measured values are used, the airflow of " + hood + " is the one its measured velocity gives (" +
-           airflow + "). Nothing was stored: " + what +
-           " stays as it was. Change the velocity on the measured values screen, or stop using measured values "
-           "to change the design airflow of " + hood + ".";
 }
 
 std::string FnVelocityReadingRefusal(Int id, double velocity, const std::string& what) {
@@ -192,26 +174,132 @@ std::string FnAirInModesRefusal(Int id, const std::string& what) {
            "air of " + hood + ".";
 }
 
-void TakeTypedInputAirflow(Int id) {
-    if (!FnHoodAirflowIsDesignInModes(id)) return;
-    const Single typed = g.Qinput[id];
-    // The label showed the design's basis: the airflow is given on it.
-    const Int basis = FnAirflowBasisOfId(id);
-    const Single qDry = DryAirflowOnBasis(id, basis, typed);
-    DuctDesign& design = g.KeptDuctDesign[id];
+namespace {
+
+using InputKind = HoodAirflowInput::Kind;
+
+// The airflow in the duct (cfm) of the hood's take-off with the input given,
+// 0 where it does not have both its diameter and its velocity.
+Single TakeoffAirflowWith(Int id, const HoodAirflowInput& input) {
+    double diameter = g.TakeoffDiameter[id], velocity = g.TakeoffVelocity[id];
+    if (input.kind == InputKind::TakeoffDiameter) diameter = input.value;
+    if (input.kind == InputKind::TakeoffVelocity) velocity = input.value;
+    if (!(diameter > 0 && velocity > 0)) return 0;
+    const double r = diameter / 24.0;
+    return static_cast<Single>(kPi * r * r * velocity);
+}
+
+// A take-off emptied makes no airflow; one given makes the airflow in the
+// duct once the other value is given too.
+bool MakesAirflow(const HoodAirflowInput& input) {
+    if (input.kind == InputKind::Airflow || input.kind == InputKind::Basis) return true;
+    return input.value > 0;
+}
+
+// An airflow as a message quotes it: its unit, no leading blank.
+std::string QuotedAirflow(Single cfm) {
+    std::string airflow = FnFormatValue(cfm, 7, 6, true);
+    airflow.erase(0, airflow.find_first_not_of(' '));
+    return airflow;
+}
+
+}  // namespace
+
+std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
+    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
+    const std::string hood = "hood " + std::to_string(id);
+    // The basis the input gives the hood, where it gives one.
+    const Int basis = input.kind == InputKind::Basis ? static_cast<Int>(input.value)
+                      : input.kind == InputKind::Airflow ? input.basis
+                                                         : Int{-1};
+    if (!MeasuredModes()) {
+        const Int on = basis >= 0 ? basis : g.Qinputbasis[id];
+        if (input.kind != InputKind::Airflow || on != kBasisMeasuredVelocity) return "";
+        // The hood keeps the standard airflow it holds: no recompute forms
+        // it from the input airflow on this basis. Taken as the airflow in
+        // the duct, a typed airflow would move with the density it brings
+        // about, and typed again would not give the same project.
+        return "The airflow of " + hood + " is based on a measured velocity: the hood keeps the airflow it has (" +
+               QuotedAirflow(g.Qdry[id]) + " of dry air at NTP), and an airflow typed for it would count nowhere. "
+               "Nothing was stored: " + what + " stays as it was. Give " + hood +
+               " another basis of airflow input (dry air at NTP, Qaltitude or Q in duct), then type its airflow.";
+    }
+    if (FnHoodAirflowIsDesignInModes(id)) {
+        // Its airflow is its design airflow, which the label shows on the
+        // design's basis: a measured velocity it has none of would give it
+        // none, and the label would go on showing the design's.
+        if (basis == kBasisMeasuredVelocity)
+            return "No velocity was read for " + hood + ": while measured values are used its airflow is its "
+                   "design airflow, and no measured velocity gives it one. Nothing was stored: " + what +
+                   " stays as it was. Give the design airflow of " + hood +
+                   " on another basis (dry air at NTP, Qaltitude or Q in duct), or read a velocity for it on the "
+                   "measured values screen.";
+        // A hood made while factors are derived has the airflow of its
+        // velocity, none: a basis would give a design of no airflow, which
+        // the next recompute prepares anew with the default airflow.
+        if (input.kind == InputKind::Basis && FnQinputOnShownBasis(id) < 0.1f)
+            return "The design airflow of " + hood + " is none yet, and a basis gives it none. Nothing was "
+                   "stored: " + what + " stays as it was. Give " + hood +
+                   " its airflow (or its take-off's diameter and velocity) first, then its basis.";
+        return "";
+    }
+    // In measured mode before a derivation the hood computes with its input
+    // airflow, as in the design.
+    if (!ComputesWithAirflowOfModes(id)) return "";
+    return "While measured values are used, the airflow of " + hood + " is the one its measured velocity gives (" +
+           QuotedAirflow(FnQinputOnShownBasis(id)) + ", " + FnQinputBasisTextForId(id) + "). Nothing was stored: " +
+           what + " stays as it was. Change the velocity on the measured values screen, or stop using measured "
+           "values to change the design airflow of " + hood + ".";
+}
+
+void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
+    const bool hood = id >= 1 && id <= kMaxDuctId && FnIsBranchEntry(id) != 0;
+    // The hood's design airflow in the modes is given on the basis its label
+    // shows, and a basis picked keeps the airflow shown beside the label.
+    const bool design = hood && FnHoodAirflowIsDesignInModes(id);
+    Single qInput = design ? FnQinputOnShownBasis(id) : g.Qinput[id];
+    Int basis = design ? FnAirflowBasisOfId(id) : g.Qinputbasis[id];
+    switch (input.kind) {
+    case InputKind::Airflow:
+        qInput = static_cast<Single>(input.value);
+        if (input.basis >= 0) basis = input.basis;
+        break;
+    case InputKind::Basis: basis = static_cast<Int>(input.value); break;
+    case InputKind::TakeoffDiameter:
+    case InputKind::TakeoffVelocity: {
+        const Single takeoff = TakeoffAirflowWith(id, input);
+        (input.kind == InputKind::TakeoffDiameter ? g.TakeoffDiameter[id] : g.TakeoffVelocity[id]) =
+            static_cast<Single>(input.value);
+        // A take-off of given diameter and velocity carries its airflow in
+        // the duct itself; only a hood end is given one.
+        if (!hood || takeoff <= 0) return;
+        qInput = takeoff;
+        basis = kBasisInDuct;
+        break;
+    }
+    }
+    if (!design) {
+        g.Qinput[id] = qInput;
+        g.Qinputbasis[id] = basis;
+        return;
+    }
+    const Single qDry = DryAirflowOnBasis(id, basis, qInput);
+    DuctDesign& kept = g.KeptDuctDesign[id];
     if (!ComputesWithAirflowOfModes(id)) {
         // Measured mode converts its input airflow as the design does.
-        if (design.kept) {
-            design.Qinput = typed;
-            design.Qinputbasis = basis;
-            design.Qdry = qDry;
+        g.Qinput[id] = qInput;
+        g.Qinputbasis[id] = basis;
+        if (kept.kept) {
+            kept.Qinput = qInput;
+            kept.Qinputbasis = basis;
+            kept.Qdry = qDry;
         }
         return;
     }
     KeepDesignOfDuct(id);
-    design.Qinput = typed;
-    design.Qinputbasis = basis;
-    design.Qdry = qDry;
+    kept.Qinput = qInput;
+    kept.Qinputbasis = basis;
+    kept.Qdry = qDry;
     // The hood computes as the modes compute a hood read without a velocity:
     // its standard airflow, carried on the basis of a measured velocity, the
     // airflow in the duct its input.
@@ -221,8 +309,16 @@ void TakeTypedInputAirflow(Int id) {
     g.Qinput[id] = ActualPerStandardNow(id) * qDry;
     if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = qDry;
     // A hood a derivation leaves out keeps what it held: from here on, the
-    // airflow typed.
+    // airflow given.
     std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
+}
+
+void FormTakeoffAirflow(Int id) {
+    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || g.Qinputbasis[id] != kBasisInDuct) return;
+    // While factors are derived every hood computes with the airflow the
+    // derivation gives it.
+    if (ComputesWithAirflowOfModes(id) || TakeoffAirflowWith(id, {}) <= 0) return;
+    TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::TakeoffVelocity, g.TakeoffVelocity[id]});
 }
 
 }  // namespace tml

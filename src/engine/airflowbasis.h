@@ -35,7 +35,10 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 // Where the label shows the basis the airflow is given on, it is Qinput as
 // stored. Where it shows another (a hood a derivation of correction factors
 // gave the measured-velocity basis with no velocity read for it: its label
-// shows the design's basis), it is the standard airflow the hood keeps,
+// shows the design's basis), and where the hood computes with an airflow of
+// the modes while its label shows a basis other than the measured velocity
+// (every hood while factors are derived: its input airflow holds the
+// airflow in the duct), it is the standard airflow the hood computes with,
 // Qdry, on the label's basis: Qdry itself, Qdry / BarometricRatio at the
 // site's elevation, or the actual airflow in the duct. Worked out for the
 // display alone: stores nothing.
@@ -47,16 +50,59 @@ Single FnQinputOnShownBasis(Int id);
 // it the basis of a measured velocity and keep its design (model/keptdesign.h).
 bool FnHoodAirflowIsDesignInModes(Int id);
 
-// Why an input airflow typed for the duct is not taken, "" when it is. While
-// factors are derived, and in measured mode once a derivation gave it the
-// basis of a measured velocity, a hood whose velocity was read moves the
-// airflow that velocity gives: an airflow typed for it would count nowhere,
-// and the cell would show the velocity's airflow again. Outside the modes a
-// hood on the basis of a measured velocity (picked from the basis menu, or
-// left by a derivation whose design was not kept) keeps the standard airflow
-// it holds: an airflow typed for it is refused too. `what` names the cell or
-// box.
-std::string FnAirflowInModesRefusal(Int id, const std::string& what);
+// An input that makes a hood end's airflow, as a place gives it: the input
+// airflow (cfm, on the basis the hood's label shows, FnAirflowBasisOfId),
+// the basis of the input airflow (a code 0..3: the airflow shown stays the
+// number given on it), or the diameter (in.) or velocity (fpm) of the
+// take-off, whose section times velocity is the airflow in the duct once
+// both are given. An airflow may come with the basis it is given on (a
+// master's copied to its clone); without one it is on the basis shown.
+struct HoodAirflowInput {
+    enum class Kind { Airflow, Basis, TakeoffDiameter, TakeoffVelocity };
+    Kind kind = Kind::Airflow;
+    double value = 0;
+    Int basis = -1;
+};
+
+// The one rule every place that writes a hood's airflow inputs follows (the
+// airflow screen's cells and basis menu, the duct tables' Q, Q basis and
+// take-off cells, the duct size screen's airflow box and basis menu, the
+// estimate screen's Qinput box and "Use recommended", the defaults screen's
+// over-write, the copy of a master's inputs to its clones): why the input
+// is not taken for duct id, "" when it is.
+// While factors are derived, and in measured mode once a derivation gave it
+// the basis of a measured velocity, a hood whose velocity was read moves the
+// airflow that velocity gives: an input that would make its airflow counts
+// nowhere, and is refused. A hood read without a velocity takes it as its
+// design (TakeHoodAirflowInput), but for the basis of a measured velocity,
+// which has no velocity to give it an airflow, and for a basis where it has
+// no airflow yet (a hood made while factors are derived, none read at it),
+// which would give a design of none. Outside the modes a hood on
+// the basis of a measured velocity (picked from the basis menu, or left by a
+// derivation whose design was not kept) keeps the standard airflow it
+// holds: an airflow typed for it is refused too; another basis or a
+// take-off brings it back to an input airflow. A take-off value emptied
+// makes no airflow, and is taken anywhere.
+// `what` names the cell, box or menu.
+std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what);
+
+// Takes an input the rule took (FnHoodAirflowInputRefusal gave ""): stores
+// it, and for a take-off given whole the airflow in the duct it forms. For
+// a hood whose airflow in the modes is its design airflow
+// (FnHoodAirflowIsDesignInModes) the inputs make that design: the kept
+// design takes the airflow and basis (the modes give them back when they
+// end), and the hood computes with its standard airflow at once, the
+// derivation starting from it as from the design's. Any other duct (and the
+// defaults row) stores the airflow or basis as it is given.
+void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input);
+
+// The airflow a take-off of both diameter and velocity given forms for the
+// active hood on Quick inputs after each action, where its basis is the
+// airflow in the duct: taken by the rule above where the hood computes with
+// its input airflow; nothing where it computes with an airflow of the modes
+// or the take-off is not whole.
+void FormTakeoffAirflow(Int id);
+
 // Why a dry bulb, humidity ratio or relative humidity typed for the duct is
 // not taken, "" when it is. While measured values are used and a hood's air
 // was measured, the hood computes with the measured air, and the design
@@ -70,15 +116,5 @@ std::string FnAirInModesRefusal(Int id, const std::string& what);
 // it would give an airflow no hood carries, which the next recompute sizes
 // the hood for. `what` names the cell.
 std::string FnVelocityReadingRefusal(Int id, double velocity, const std::string& what);
-
-// Takes the input airflow the user just gave a hood end, stored in Qinput
-// (cfm, on the basis the hood's label shows, FnAirflowBasisOfId). Outside
-// the modes, and for a hood that keeps computing from its input airflow in
-// them, it stays as stored. For a hood whose airflow in the modes is its
-// design airflow (FnHoodAirflowIsDesignInModes) it is that design airflow:
-// the kept design takes it on the basis shown (the modes give it back when
-// they end), and the hood computes with its standard airflow at once, the
-// derivation starting from it as from the design's.
-void TakeTypedInputAirflow(Int id);
 
 }  // namespace tml

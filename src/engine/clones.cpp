@@ -1,9 +1,11 @@
 #include "engine/clones.h"
 
+#include "engine/airflowbasis.h"
 #include "engine/display.h"
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -72,10 +74,50 @@ void CloneAll(Int master) {
     NoteProjectChange(ProjectChange::Reshaped);
 }
 
-void CopyMastersToClones() {
-    for (Int i = 1; i <= kMaxDuctId; ++i)
-        if (g.CloneMaster[i] >= 1 && g.IdInUse[i] != 0) CloneIdValues(i, g.CloneMaster[i]);
+namespace {
+
+// The airflow inputs of a hood, which the modes write over while measured
+// values are used.
+struct HoodAirflowValues {
+    Single Qinput = 0, Qdry = 0, Qvar303 = 0;
+    Int Qinputbasis = 0;
+};
+HoodAirflowValues AirflowValuesOf(Int id) { return {g.Qinput[id], g.Qdry[id], g.Qvar303[id], g.Qinputbasis[id]}; }
+void PutBackAirflowValues(Int id, const HoodAirflowValues& v) {
+    g.Qinput[id] = v.Qinput;
+    g.Qdry[id] = v.Qdry;
+    g.Qvar303[id] = v.Qvar303;
+    g.Qinputbasis[id] = v.Qinputbasis;
+}
+
+}  // namespace
+
+std::string CopyMastersToClones() {
+    const bool modes = g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0;
+    std::string told;
+    for (Int i = 1; i <= kMaxDuctId; ++i) {
+        const Int master = g.CloneMaster[i];
+        if (master < 1 || g.IdInUse[i] == 0) continue;
+        const bool hoods = modes && FnIsBranchEntry(i) != 0 && FnIsBranchEntry(master) != 0;
+        if (!hoods) {
+            CloneIdValues(i, master);
+            continue;
+        }
+        // The master's airflow as its label shows it: its design in the modes.
+        const HoodAirflowInput airflow{HoodAirflowInput::Kind::Airflow, FnQinputOnShownBasis(master),
+                                       FnAirflowBasisOfId(master)};
+        const HoodAirflowValues own = AirflowValuesOf(i);
+        CloneIdValues(i, master);
+        PutBackAirflowValues(i, own);
+        const std::string hood = "hood " + std::to_string(i);
+        if (std::string refusal = FnHoodAirflowInputRefusal(i, airflow, "the airflow of " + hood); !refusal.empty())
+            told += (told.empty() ? "" : "\n\n") + ("Clone " + hood + " took the inputs of hood " +
+                                                     std::to_string(master) + " but its airflow. " + refusal);
+        else
+            TakeHoodAirflowInput(i, airflow);
+    }
     NoteProjectChange(ProjectChange::Reshaped);
+    return told;
 }
 
 void ToggleCloneMaster(Int id) {

@@ -3,6 +3,8 @@
 // copy the inputs of a master of their own type. Up to five masters of each
 // type are listed (BranchMasters, SubmainMasters, slots 1..5, 0 free); a
 // duct's master is CloneMaster (0 none). The copy runs only when asked for.
+#include <string>
+
 #include "model/checked.h"
 
 namespace tml {
@@ -23,8 +25,12 @@ void RemoveFromCloneMasterList(Int id);
 // Every duct of the master's type (the master too) takes it as its master.
 void CloneAll(Int master);
 
-// Every clone in use takes its master's inputs, in ID order.
-void CopyMastersToClones();
+// Every clone in use takes its master's inputs, in ID order. While measured
+// values are used, a hood's airflow and its basis are given to its clone as
+// any airflow input is (TakeHoodAirflowInput): the master's design, on the
+// basis its label shows; a clone the rule refuses them keeps its own.
+// Returns what tells the user of such clones, "" where there are none.
+std::string CopyMastersToClones();
 
 // "A master for clones": a master leaves the lists; any other duct is listed
 // and copies from no one any more.

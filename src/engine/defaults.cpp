@@ -1,10 +1,14 @@
 #include "engine/defaults.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/aircleaners.h"
+#include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -225,7 +229,52 @@ Single FnDefaultValueToCheck(int index) {
     return FnValueOfVariableNo(FNVariableNoFromIndexNo(index), 0);
 }
 
-void OverwriteDuctsWithDefault(int box) {
+namespace {
+
+// The default airflow or basis given to every hood while measured values are
+// used, each hood by the rule of its airflow inputs; what tells of the hoods
+// that kept their own.
+std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
+    std::vector<Int> kept;
+    // Each reason told once, by the first hood it keeps: the words before
+    // the hood's number tell one reason from another.
+    std::vector<std::string> reasons, told;
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (!g.IdInUse[id] || !FnIsBranchEntry(id)) continue;
+        const std::string hood = "hood " + std::to_string(id);
+        std::string refusal = FnHoodAirflowInputRefusal(id, input, "the " + thing + " of " + hood);
+        if (refusal.empty()) {
+            TakeHoodAirflowInput(id, input);
+            continue;
+        }
+        kept.push_back(id);
+        std::string reason = refusal.substr(0, refusal.find(hood));
+        if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) continue;
+        reasons.push_back(std::move(reason));
+        told.push_back(std::move(refusal));
+    }
+    if (kept.empty()) return "";
+    std::string hoods;
+    for (std::size_t k = 0; k < kept.size(); ++k)
+        hoods += (k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ") + std::to_string(kept[k]);
+    std::string message = "Every other hood took the default " + thing + ", but " +
+                          (kept.size() == 1 ? "hood " : "hoods ") + hoods +
+                          (kept.size() == 1 ? " keeps its own." : " keep their own.");
+    for (const std::string& refusal : told) message += "\n\n" + refusal;
+    return message;
+}
+
+bool MeasuredValuesUsed() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
+
+}  // namespace
+
+std::string OverwriteDuctsWithDefault(int box) {
+    if (box == 0 && MeasuredValuesUsed())
+        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Airflow, g.DefaultMinimumAirflow},
+                                          "airflow");
+    if (box == 14 && MeasuredValuesUsed())
+        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Basis, double(g.Qinputbasis[0])},
+                                          "basis of airflow input");
     for (Int id = 1; id <= 1001; ++id) {
         if (!g.IdInUse[id]) continue;
         switch (box) {
@@ -255,6 +304,7 @@ void OverwriteDuctsWithDefault(int box) {
             default: break;
         }
     }
+    return "";
 }
 
 void PrepareDefaultsTemplate() {

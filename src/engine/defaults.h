@@ -53,8 +53,12 @@ std::string FnDefaultRangeRefusal(int index, double shown);
 Single FnDefaultValueToCheck(int index);
 
 // Copies the default of over-write box `box` into every duct in use (IDs
-// 1..1001), as that box's row says; boxes 8, 9 and 10 copy nothing.
-void OverwriteDuctsWithDefault(int box);
+// 1..1001), as that box's row says; boxes 8, 9 and 10 copy nothing. While
+// measured values are used the default airflow (box 0) and basis (box 14)
+// are each given to a hood as any airflow input is (TakeHoodAirflowInput):
+// a hood the rule refuses them keeps its own. Returns what tells the user
+// of such hoods, "" where every hood took the default.
+std::string OverwriteDuctsWithDefault(int box);
 
 // The defaults the screen starts from: a hood entry coefficient of 1.25 and
 // a roughness of 0.0004 ft where none is set; a target velocity of 3000 fpm

@@ -227,6 +227,25 @@ bool InCentimetres(InputTableKind kind, int col) {
 }
 constexpr Int kCentimetres = 16;
 
+// The airflow basis a text typed names by the start of its name. A text
+// that names none (an emptied cell among them) keeps the duct's basis: code
+// 4 has no name and no duct may take it.
+std::optional<Int> BasisOfText(const std::string& typed) {
+    const std::string s = Lower(typed.substr(0, 4));
+    if (s.empty()) return std::nullopt;
+    for (Int k = 0; k <= 3; ++k)
+        if (s == Lower(FnQinputBasisText(k).substr(0, 4))) return k;
+    return std::nullopt;
+}
+
+constexpr int kAirflowBasisColumn = 10;
+constexpr Int kTakeoffVelocityVariable = 348, kTakeoffDiameterVariable = 349;
+
+HoodAirflowInput::Kind TakeoffKind(Int varNo) {
+    return varNo == kTakeoffVelocityVariable ? HoodAirflowInput::Kind::TakeoffVelocity
+                                             : HoodAirflowInput::Kind::TakeoffDiameter;
+}
+
 // Why a text typed into a number column (or given in the input box) may not
 // be stored, "" when it may. A number outside its quantity's limits is the
 // user's to keep: it is stored and shown in the verdict colours. Refused are
@@ -273,7 +292,14 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
     // as every airflow table refuses it.
     if (v == 301 && FnIsBranchEntry(id)) {
         if (std::string refusal = FnAirflowEntryRefusal(written, x, what); !refusal.empty()) return refusal;
-        if (std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) return refusal;
+        if (std::string refusal = FnHoodAirflowInputRefusal(id, {HoodAirflowInput::Kind::Airflow, x}, what);
+            !refusal.empty())
+            return refusal;
+    }
+    if ((v == kTakeoffVelocityVariable || v == kTakeoffDiameterVariable) && FnIsBranchEntry(id) &&
+        FnVariableEntryRefusal(written, v, id, what, true).empty()) {
+        const HoodAirflowInput takeoff{TakeoffKind(v), FnStoredValueOfTyped(v, x)};
+        if (std::string refusal = FnHoodAirflowInputRefusal(id, takeoff, what); !refusal.empty()) return refusal;
     }
     if ((v == 343 || v == 344) && FnIsBranchEntry(id))
         if (std::string refusal = FnAirInModesRefusal(id, what); !refusal.empty()) return refusal;
@@ -284,7 +310,13 @@ std::string TypedNumberRefusal(InputTableKind kind, int col, Int id, const std::
 
 // Why an entry (a pick, the text typed, or the input box's answer) may not
 // be stored, "" when it may. A list item picked offers its own value.
-std::string EntryRefusal(InputTableKind kind, int col, Int id, const std::string& entered, bool picked) {
+std::string EntryRefusal(InputTableKind kind, int col, Int id, const std::string& entered,
+                         std::optional<double> picked) {
+    if (col == kAirflowBasisColumn) {
+        const std::optional<Int> basis = picked ? std::optional<Int>(static_cast<Int>(*picked)) : BasisOfText(entered);
+        if (!basis) return {};
+        return FnHoodAirflowInputRefusal(id, {HoodAirflowInput::Kind::Basis, double(*basis)}, CellName(col, id));
+    }
     if (picked) return {};
     if (col == 2 && ShapeOfText(entered) == 0)
         return FnNotStoredMessage(CellName(col, id), "round, rectangular or flat oval", entered);
@@ -300,19 +332,6 @@ void StoreShape(Int id, Int shape) {
     }
 }
 
-// An airflow basis picked or typed by the start of its name. A text that
-// names no basis (an emptied cell among them) keeps the duct's basis: code
-// 4 has no name and no duct may take it.
-void StoreAirflowBasis(Int id, const std::string& typed) {
-    const std::string s = Lower(typed.substr(0, 4));
-    if (s.empty()) return;
-    for (Int k = 0; k <= 3; ++k) {
-        if (s == Lower(FnQinputBasisText(k).substr(0, 4))) {
-            g.Qinputbasis[id] = k;
-            return;
-        }
-    }
-}
 
 void StoreSlotBasis(Int id, const std::string& typed) {
     const double d = typed.empty() ? 0 : Val(typed.substr(typed.size() - 1));
@@ -336,7 +355,7 @@ void SlotFollowUps(Int varNo, Int id) {
 void FollowUps(Int varNo, Int id) {
     switch (varNo) {
         case 301:
-            TakeTypedInputAirflow(id);
+            TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Airflow, g.Qinput[id]});
             if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0) SizeDuct(id);
             break;
         case 314:
@@ -351,15 +370,11 @@ void FollowUps(Int varNo, Int id) {
             g.PsychInputPair[id] = kPairHumidityRatioColumn;
             ComputePsychValuesForId(id);
             break;
-        case 348:
-        case 349:
-            // A take-off of given diameter (in.) and velocity (fpm) carries its
-            // airflow (cfm) in the duct itself.
-            if (g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
-                const double r = g.TakeoffDiameter[id] / 24.0;
-                g.Qinput[id] = static_cast<Single>(kPi * r * r * g.TakeoffVelocity[id]);
-                g.Qinputbasis[id] = 2;
-            }
+        case kTakeoffVelocityVariable:
+            TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::TakeoffVelocity, g.TakeoffVelocity[id]});
+            break;
+        case kTakeoffDiameterVariable:
+            TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::TakeoffDiameter, g.TakeoffDiameter[id]});
             break;
         default:
             break;
@@ -808,7 +823,7 @@ bool AsksForTheNumber(const std::string& typed) { return Lower(typed.substr(0, 5
 
 std::string FnInputTableRefusal(int col, Int id, const std::string& typed, int listItem, InputTableKind kind) {
     if (AsksForTheNumber(typed)) return {};  // the number comes from the input box
-    return EntryRefusal(kind, col, id, typed, PickedValue(kind, col, id, listItem).has_value());
+    return EntryRefusal(kind, col, id, typed, PickedValue(kind, col, id, listItem));
 }
 
 InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const std::string& typed, int listItem) {
@@ -827,7 +842,7 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
     const std::string entered = asked ? UI().InputBox(typed + " for " + FnDuctTypeNameAndId(id), "", "") : typed;
     // An input box cancelled (or left empty) gives no number: nothing changes.
     if (asked && entered.find_first_not_of(" \t") == std::string::npos) return edit;
-    const std::string refusal = EntryRefusal(kind, col, id, entered, picked.has_value());
+    const std::string refusal = EntryRefusal(kind, col, id, entered, picked);
     if (!refusal.empty()) {
         MsgBox(refusal, vbOKOnly + vbExclamation);
         return edit;
@@ -851,11 +866,10 @@ InputTableEdit StoreInputTableEdit(InputTableKind kind, Int id, int col, const s
                         edit.setCellText = true;
                         edit.resetTableColours = true;
                         break;
-                    case 10:
-                        if (picked)
-                            g.Qinputbasis[id] = static_cast<Int>(*picked);
-                        else
-                            StoreAirflowBasis(id, typed);
+                    case kAirflowBasisColumn:
+                        if (const std::optional<Int> basis =
+                                picked ? std::optional<Int>(static_cast<Int>(*picked)) : BasisOfText(typed))
+                            TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Basis, double(*basis)});
                         edit.setCellText = true;
                         edit.cellText = FnQinputBasisTextForId(id);
                         break;

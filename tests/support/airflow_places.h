@@ -2,7 +2,7 @@
 // Every place a user gives a hood its airflow, through the screens as the
 // user works them: the airflow screen's Qinput cell, Quick inputs' min.Q, the
 // duct size screen's airflow box, the estimate screen's Qinput box and its
-// "Use recommended".
+// "Use recommended"; and every place that gives it the basis of its airflow.
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -20,8 +20,11 @@
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
+#include "screens/schematic/input_table.h"
+#include "screens/schematic/schematic_screen.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
+#include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
 namespace tml::testing {
@@ -131,6 +134,94 @@ inline GivenAirflow GiveAirflowAt(AirflowPlace place, Int hood, double typed) {
     }
     }
     return given;
+}
+
+// Every place a user gives a hood the basis of its airflow: the airflow
+// screen's "Type of Q" cell and its basis button's menu, the duct size
+// screen's basis button's menu, and the Q basis cells of Quick inputs and
+// the schematic's table.
+enum class BasisPlace { TypeOfQCell, AirflowScreenMenu, DuctSizeMenu, QuickInputsCell, SchematicCell };
+
+struct BasisPlaceRow {
+    BasisPlace place;
+    const char* name;
+};
+inline constexpr BasisPlaceRow kBasisPlaces[] = {
+    {BasisPlace::TypeOfQCell, "airflow screen, Type of Q cell"},
+    {BasisPlace::AirflowScreenMenu, "airflow screen, basis menu"},
+    {BasisPlace::DuctSizeMenu, "duct size screen, basis menu"},
+    {BasisPlace::QuickInputsCell, "Quick inputs, Q basis"},
+    {BasisPlace::SchematicCell, "the schematic's table, Q basis"},
+};
+
+// What a place shows of the hood's airflow: the basis label and the airflow
+// beside it.
+struct ShownAirflow {
+    QString basis, airflow;
+};
+
+namespace airflow_places {
+constexpr int kAirflowBasisColumn = 3, kQuickInputsBasisColumn = 10, kDuctSizeBasisColumn = 2;
+}  // namespace airflow_places
+
+// The place shown for the hood, as the program shows it, and what it shows.
+inline ShownAirflow ShowBasisPlace(BasisPlace place, Int hood) {
+    using namespace airflow_places;
+    const auto cells = [hood](platform::Grid* grid, int basisCol, int airflowCol) {
+        const int row = RowOfId(grid, hood);
+        return ShownAirflow{grid->Text(row, basisCol).trimmed(), grid->Text(row, airflowCol).trimmed()};
+    };
+    switch (place) {
+    case BasisPlace::TypeOfQCell:
+    case BasisPlace::AirflowScreenMenu:
+        return cells(Show<AirflowScreen>("frmGetAirflow", hood)->vsGridTable(), kAirflowBasisColumn,
+                     kAirflowQinputColumn);
+    case BasisPlace::DuctSizeMenu:
+        return cells(Show<DuctSizeScreen>("frmDuctSize", hood)->vsGridTable(), kDuctSizeBasisColumn,
+                     kDuctSizeBasisColumn + 1);
+    case BasisPlace::QuickInputsCell:
+        return cells(Show<QuickInputScreen>("frmQuickInput", hood)->vsGridTable(), kQuickInputsBasisColumn,
+                     kQuickInputsMinQColumn);
+    case BasisPlace::SchematicCell:
+        return cells(Show<SchematicScreen>("frmDrawing", hood)->InputTable()->grid(), kQuickInputsBasisColumn,
+                     kQuickInputsMinQColumn);
+    }
+    return {};
+}
+
+// The basis given at the place as the user gives it (its name typed in a
+// cell and Enter, or the menu's item chosen), and what the place shows after.
+inline ShownAirflow GiveBasisAt(BasisPlace place, Int hood, Int code) {
+    using namespace airflow_places;
+    const QString name = QString::fromStdString(FnQinputBasisText(code));
+    const std::string item = "mnuQchoice(" + std::to_string(code) + ")";
+    switch (place) {
+    case BasisPlace::TypeOfQCell: {
+        platform::Grid* grid = Show<AirflowScreen>("frmGetAirflow", hood)->vsGridTable();
+        TypeInCell(grid, RowOfId(grid, hood), kAirflowBasisColumn, name);
+        break;
+    }
+    // The airflow screen's button runs its menu to its end: the item is
+    // chosen as the menu gives it.
+    case BasisPlace::AirflowScreenMenu: Choose(Show<AirflowScreen>("frmGetAirflow", hood), item); break;
+    case BasisPlace::DuctSizeMenu: {
+        auto* s = Show<DuctSizeScreen>("frmDuctSize", hood);
+        PickFromPopup(s, s->cmdAirflowBasedOn(), "mnuAirflowChoice", item);
+        break;
+    }
+    case BasisPlace::QuickInputsCell: {
+        platform::Grid* grid = Show<QuickInputScreen>("frmQuickInput", hood)->vsGridTable();
+        TypeInCell(grid, RowOfId(grid, hood), kQuickInputsBasisColumn, name);
+        break;
+    }
+    case BasisPlace::SchematicCell: {
+        platform::Grid* grid = Show<SchematicScreen>("frmDrawing", hood)->InputTable()->grid();
+        TypeInCell(grid, RowOfId(grid, hood), kQuickInputsBasisColumn, name);
+        break;
+    }
+    }
+    Settle();
+    return ShowBasisPlace(place, hood);
 }
 
 // The number a cell or box shows, its thousands' commas and unit dropped.

@@ -92,7 +92,10 @@ std::string BoxRefusal(int index, Int id, const std::string& typed) {
         FnVariableEntryRefusal(typed, DuctSizeScreen::FNVariableNoFromIndexNo(index), id, what, true);
     if (refusal.empty() && index == 3 && FnIsBranchEntry(id))
         refusal = FnAirflowEntryRefusal(typed, FnReadTypedNumber(typed, true).value_or(0), what, true);
-    if (refusal.empty() && index == 3) refusal = FnAirflowInModesRefusal(id, what);
+    if (refusal.empty() && index == 3)
+        refusal = FnHoodAirflowInputRefusal(
+            id, {HoodAirflowInput::Kind::Airflow, FnStoredValueOfTyped(301, FnReadTypedNumber(typed, true).value_or(0))},
+            what);
     return refusal;
 }
 
@@ -506,7 +509,7 @@ Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed)
     Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
     Single display = value;
     AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
-    if (index == 3) TakeTypedInputAirflow(id);
+    if (index == 3) TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Airflow, g.Qinput[id]});
     return value;
 }
 
@@ -620,7 +623,15 @@ void DuctSizeScreen::cmdAirflowBasedOn_Click() { OpenPopup("mnuAirflowChoice", c
 void DuctSizeScreen::mnuQchoice_Click(int code) {
     popupChosen_ = true;
     // Stored for any duct; only a hood end's basis is used and shown.
-    g.Qinputbasis[g.CurrentId] = static_cast<Int>(code);
+    const Int id = g.CurrentId;
+    const HoodAirflowInput basis{HoodAirflowInput::Kind::Basis, double(code)};
+    const std::string what = "Basis for input of airflow of duct " + std::to_string(id);
+    if (const std::string refusal = FnHoodAirflowInputRefusal(id, basis, what); !refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        upDate();
+        return;
+    }
+    TakeHoodAirflowInput(id, basis);
     ComputeSystemUnderTrap("mnuQchoice_Click in frmDuctSize");
     SettleActiveDuct();
     upDate();

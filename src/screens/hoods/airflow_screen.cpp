@@ -71,6 +71,9 @@ std::string CellWhat(int col, Int id) {
     return std::string(kHeaders[col]) + (id == 0 ? " of the defaults" : " of duct " + std::to_string(id));
 }
 
+// What a refusal calls the basis the menu sets: the menu's title.
+std::string BasisMenuWhat(Int id) { return "Basis for input of airflow of duct " + std::to_string(id); }
+
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 // A caption made of the model's texts shows every "&" as itself.
 QString Caption(const std::string& s) { return platform::PlainCaption(Q(s)); }
@@ -454,7 +457,13 @@ void AirflowScreen::mnuQchoice_Click(int code) {
         Beep();
         return;
     }
-    g.Qinputbasis[id] = static_cast<Int>(code);
+    const HoodAirflowInput basis{HoodAirflowInput::Kind::Basis, double(code)};
+    if (const std::string refusal = FnHoodAirflowInputRefusal(id, basis, BasisMenuWhat(id)); !refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        UpdateAirflow();
+        return;
+    }
+    TakeHoodAirflowInput(id, basis);
     cmdAirflowBasedOn_->setText(Caption(FnQinputBasisTextForId(id)));
     ComputeSystemUnderTrap("mnuQchoice_Click in frmGetAirflow");
     UpdateAirflow();
@@ -495,12 +504,21 @@ void AirflowScreen::vsGridTable_Click() {
 // humidity ratio above the temperature's maximum replaced, with a message).
 bool AirflowScreen::vsGridTable_ValidateEdit(int row, int col, const QString& text) {
     const Int id = IdOfRow(row);
+    const std::string typed = text.toStdString();
+    if (col == kColBasis && id >= 1 && id <= kMaxDuctId) {
+        const HoodAirflowInput basis{HoodAirflowInput::Kind::Basis, double(BasisOfText(typed))};
+        if (const std::string refusal = FnHoodAirflowInputRefusal(id, basis, CellWhat(col, id)); !refusal.empty()) {
+            MsgBox(refusal, vbOKOnly + vbExclamation);
+            return false;
+        }
+    }
     if (FNVariableNoFromColNo(col) == 0 || id < 0 || id >= 1002 || id == kFanId) return true;
     const std::string what = CellWhat(col, id);
-    const std::string typed = text.toStdString();
     std::string refusal = col == kColQinput ? FnAirflowEntryRefusal(typed, EnteredValue(typed), what) : std::string();
     if (refusal.empty()) refusal = FnVariableEntryRefusal(typed, FNVariableNoFromColNo(col), id, what);
-    if (refusal.empty() && col == kColQinput) refusal = FnAirflowInModesRefusal(id, what);
+    if (refusal.empty() && col == kColQinput)
+        refusal = FnHoodAirflowInputRefusal(
+            id, {HoodAirflowInput::Kind::Airflow, FnStoredValueOfTyped(kVarQinput, EnteredValue(typed))}, what);
     if (refusal.empty() && (col == kColTdb || col == kColRelHum || col == kColH2O))
         refusal = FnAirInModesRefusal(id, what);
     if (refusal.empty()) return true;
@@ -532,7 +550,7 @@ bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& type
     Single value = EnteredValue(typed);
     const auto store = [&] {
         if (col == kColBasis) {
-            g.Qinputbasis[id] = BasisOfText(typed);
+            TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Basis, double(BasisOfText(typed))});
             return;
         }
         if (varNo == 0) return;
@@ -541,7 +559,7 @@ bool AirflowScreen::StoreEntry(int row, int col, Int id, const std::string& type
         // The defaults row shows the default airflow new ducts take: a value
         // typed there is that default.
         if (varNo == kVarQinput && id == 0) g.DefaultMinimumAirflow = g.Qinput[0];
-        if (varNo == kVarQinput && id > 0) TakeTypedInputAirflow(id);
+        if (varNo == kVarQinput && id > 0) TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Airflow, g.Qinput[id]});
         // A relative humidity is turned into the humidity ratio now, at the
         // site's pressure as it stands: the ratio is what the file keeps and
         // what the recompute completes the air from, so the air typed holds

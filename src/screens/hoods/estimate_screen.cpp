@@ -117,7 +117,9 @@ std::string AirflowRefusal(const std::string& typed, Int id) {
     const std::string number = FnNumberTextWithoutUnit(typed, kAirflowUnit);
     const std::string what = "Qinput of duct " + std::to_string(id);
     const std::string refusal = FnAirflowEntryRefusal(number, FnReadTypedNumber(number).value_or(0), what);
-    return refusal.empty() ? FnAirflowInModesRefusal(id, what) : refusal;
+    if (!refusal.empty()) return refusal;
+    const double cfm = FnReadTypedNumber(number).value_or(0) / FnUnitFactor(kAirflowUnit);
+    return FnHoodAirflowInputRefusal(id, {HoodAirflowInput::Kind::Airflow, cfm}, what);
 }
 
 std::string BoxWhat(int index, Int id) {
@@ -595,7 +597,7 @@ void EstimateScreen::StoreTypedValue(int index, const QString& text) {
         refusal = FnStoreUnlessUncomputable(
             [&input, id, value, airflow] {
                 input.store(id) = static_cast<Single>(value);
-                if (airflow) TakeTypedInputAirflow(id);
+                if (airflow) TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Airflow, g.Qinput[id]});
             },
             typed, BoxWhat(index, id));
     if (!refusal.empty()) {
@@ -628,12 +630,12 @@ void EstimateScreen::cmdAccept_Click() {
         return;
     }
     const std::string what = "The recommended airflow of duct " + std::to_string(id);
-    if (const std::string refusal = FnAirflowInModesRefusal(id, what); !refusal.empty()) {
+    const HoodAirflowInput recommended{HoodAirflowInput::Kind::Airflow, g.RecommendedQ[id]};
+    if (const std::string refusal = FnHoodAirflowInputRefusal(id, recommended, what); !refusal.empty()) {
         MsgBox(refusal, vbExclamation, "Use recommended");
         return;
     }
-    g.Qinput[id] = g.RecommendedQ[id];
-    TakeTypedInputAirflow(id);
+    TakeHoodAirflowInput(id, recommended);
     ComputeSystemUnderTrap("cmdAccept_Click in frmEstimateQ");
     UpdateValues();
 }

@@ -1,5 +1,7 @@
 #include "screens/quickinput/quickinput_screen.h"
 
+#include "engine/airflowbasis.h"
+
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -283,10 +285,7 @@ void QuickInputScreen::CompleteInputsAfterAction() {
     // The duct into the fan carries air of some density.
     if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
     // A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
-    if (g.Qinputbasis[id] == 2 && g.TakeoffDiameter[id] > 0 && g.TakeoffVelocity[id] > 0) {
-        const double r = g.TakeoffDiameter[id] / 24.0;
-        g.Qinput[id] = static_cast<Single>(3.141592654 * r * r * g.TakeoffVelocity[id]);
-    }
+    FormTakeoffAirflow(id);
     PrepareInputsOfAllDucts();
     ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
     // A duct whose air cannot be worked out (a project that cannot be

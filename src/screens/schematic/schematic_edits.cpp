@@ -226,6 +226,14 @@ void SchematicScreen::BuildNewSystemMenus() {
 
 // ---- clones ----
 
+namespace {
+
+void TellClonesKeptTheirAirflow(const std::string& told) {
+    if (!told.empty()) MsgBox(told, vbOKOnly + vbInformation);
+}
+
+}  // namespace
+
 void SchematicScreen::mnuCloneChoices_Click(int index) {
     const Int s = selectedId_;
     switch (index) {
@@ -236,7 +244,7 @@ void SchematicScreen::mnuCloneChoices_Click(int index) {
         case 2:
         case 3:
             CloneAll(s);
-            CopyMastersToClones();
+            TellClonesKeptTheirAirflow(CopyMastersToClones());
             break;
         default: break;
     }
@@ -261,7 +269,7 @@ void SchematicScreen::ShowCloneChecks() {
 }
 
 void SchematicScreen::mnuActionCloneChoices_Click(int index) {
-    if (index == 0) CopyMastersToClones();
+    if (index == 0) TellClonesKeptTheirAirflow(CopyMastersToClones());
 }
 
 // ---- a new number ----

@@ -542,7 +542,7 @@ void DefaultsScreen::FitBoxToItsText(int index) {
 
 void DefaultsScreen::chkOverRideWithDefaults_Click(int box) {
     if (!overRide_[box]->isChecked()) return;  // unticking restores nothing
-    OverwriteDuctsWithDefault(box);
+    if (const std::string kept = OverwriteDuctsWithDefault(box); !kept.empty()) MsgBox(kept, vbOKOnly + vbInformation);
     SetChoicesForDefaultsMenu();
 }
 
