@@ -95,8 +95,7 @@ void TypeInMeasuredGrid(Int id, int col, Single typed) {
     const MeasuredEntry entry = StoreMeasuredValuesEntry(id, col, text);
     EXPECT_TRUE(entry.stored) << text << ": " << entry.refusal;
     if (entry.stored) KeepMeasuredModesAfterEntry();
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     g.SIUnits = si;
 }
 

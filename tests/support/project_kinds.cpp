@@ -99,8 +99,7 @@ void TypeReading(Int id, int col, const std::string& text) {
     g.CurrentId = id;
     const MeasuredEntry entry = StoreAcquisitionEntry(id, col, text);
     Require(entry.stored, "reading \"" + text + "\" of duct " + std::to_string(id) + ": " + entry.refusal);
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     ComputeSystem();
 }
 
