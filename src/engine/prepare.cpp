@@ -136,7 +136,13 @@ std::optional<RuntimeError> PrepareProjectInputs() {
 }
 
 std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
-    if (!RestoreDesignOutOfMeasuredMode()) return std::nullopt;
+    // A derivation ended leaves the airflows its hoods started from, and
+    // what the ducts it left out kept, until the recompute after it.
+    bool derivationEnded = g.ComputeFcorrNow == 0 && !g.LeftOutOfDerivation.empty();
+    for (Int id = 1; id <= kMaxDuctId && g.ComputeFcorrNow == 0 && !derivationEnded; ++id)
+        derivationEnded = g.QdryAtDerivationStart[id] != 0;
+    const bool restored = RestoreDesignOutOfMeasuredMode();
+    if (!restored && !derivationEnded) return std::nullopt;
     return PrepareProjectInputs();
 }
 

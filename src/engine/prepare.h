@@ -29,12 +29,13 @@ std::optional<RuntimeError> PrepareProjectInputs();
 
 // Where neither measured mode nor the derivation of correction factors is on
 // any longer, the design they replaced comes back
-// (RestoreDesignOutOfMeasuredMode), and the project's inputs are completed
-// by PrepareProjectInputs as the open of a file saved then completes them: a
+// (RestoreDesignOutOfMeasuredMode); where it came back, or a derivation has
+// ended (measured mode may go on), the project's inputs are completed by
+// PrepareProjectInputs as the open of a file saved then completes them: a
 // hood connected while factors were derived, which the derivation left
 // without an airflow, has the default airflow as its input airflow, not in
 // its results alone. Returns the preparation's first error, if any; nothing
-// is prepared where nothing came back.
+// is prepared where no mode ended.
 std::optional<RuntimeError> EndMeasuredModesThatAreOff();
 
 // A missing gauge (0, 99, -99) takes DefaultGauge, thinned for larger ducts

@@ -476,11 +476,34 @@ const ProjectKind& ProjectKindNamed(const std::string& name) {
     throw std::logic_error("no project kind " + name);
 }
 
-std::string ProjectKindPlainName(const ProjectKind& kind) {
-    std::string name = kind.name;
+std::string PlainTestName(std::string name) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
+}
+
+std::string ProjectKindPlainName(const ProjectKind& kind) { return PlainTestName(kind.name); }
+
+std::vector<std::string> ProjectFilesOfTheSuite() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARMELO_TEST_PROJECTS))
+        if (entry.path().extension() == ".seg")
+            files.push_back(std::filesystem::relative(entry.path(), TARMELO_TEST_PROJECTS).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool TypeInDuctTable(InputTableKind kind, Int varNo, Int id, Single typed) {
+    const Flag si = g.SIUnits;
+    g.SIUnits = kFalse;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(typed));
+    int col = 0;
+    while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
+    kinds_detail::Require(col < InputTableColumnCount(kind), "no column of variable " + std::to_string(varNo));
+    const bool stored = StoreInputTableEdit(kind, id, col, text).stored;
+    g.SIUnits = si;
+    return stored;
 }
 
 void StartProgramHoldingNothing() {
