@@ -368,13 +368,7 @@ class EveryCommandOnAFileOfTheSuite : public EveryCommandReopens,
                                       public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(EveryCommandOnAFileOfTheSuite, LeavesTheProjectItsSaveReopens) {
-    // A copy with the diameter lists beside it, as a user keeps them.
-    const std::filesystem::path file = std::filesystem::path(TARMELO_TEST_PROJECTS) / GetParam();
-    for (const auto& beside : std::filesystem::directory_iterator(file.parent_path()))
-        if (beside.path().extension() == ".dia")
-            std::filesystem::copy_file(beside.path(), folder.Path(beside.path().filename().string()));
-    const std::string path = folder.Path(file.filename().string());
-    std::filesystem::copy_file(file, path);
+    const std::string path = testing::CopyOfSuiteFile(GetParam(), folder.dir.string());
     ExpectEveryCommandLeavesTheProjectItsSaveReopens(path);
 }
 

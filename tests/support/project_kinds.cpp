@@ -493,6 +493,16 @@ std::vector<std::string> ProjectFilesOfTheSuite() {
     return files;
 }
 
+std::string CopyOfSuiteFile(const std::string& file, const std::string& folder) {
+    const std::filesystem::path source = std::filesystem::path(TARMELO_TEST_PROJECTS) / file;
+    for (const auto& beside : std::filesystem::directory_iterator(source.parent_path()))
+        if (beside.path().extension() == ".dia")
+            std::filesystem::copy_file(beside.path(), std::filesystem::path(folder) / beside.path().filename());
+    const std::filesystem::path copy = std::filesystem::path(folder) / source.filename();
+    std::filesystem::copy_file(source, copy);
+    return copy.string();
+}
+
 bool TypeInDuctTable(InputTableKind kind, Int varNo, Int id, Single typed) {
     const Flag si = g.SIUnits;
     g.SIUnits = kFalse;

@@ -194,6 +194,11 @@ std::string PlainTestName(std::string name);
 // path under that folder, in order.
 std::vector<std::string> ProjectFilesOfTheSuite();
 
+// A copy in folder of the file of the suite (its path under the folder of
+// files), with the diameter lists beside it, as a user keeps them; returns
+// the copy's path.
+std::string CopyOfSuiteFile(const std::string& file, const std::string& folder);
+
 // A value typed into a duct's cell of a duct table (the schematic's or
 // Quick Inputs'), in inch-pound as the file holds it (in S.I. the text a
 // screen shows would round it), stored as the table stores an entry: every
