@@ -167,7 +167,8 @@ Int FirstDuct(const std::function<bool(Int)>& holds) {
     return 0;
 }
 Int FirstHood() { return FirstDuct([](Int id) { return !FnHasUpstream(id) && g.DownId[id] != 0; }); }
-Int FirstMain() { return FirstDuct([](Int id) { return g.UPb1[id] != 0 && g.AirCleanerNo[id] == 0; }); }
+// The first duct fed by others that is no device (the duct into the fan aside).
+Int FirstMain() { return FirstDuct([](Int id) { return FnHasUpstream(id) && g.AirCleanerNo[id] == 0; }); }
 Int FirstDevice() { return FirstDuct([](Int id) { return g.AirCleanerNo[id] > 0; }); }
 Int FreeId() {
     for (Int id = 999; id > 0; --id)
