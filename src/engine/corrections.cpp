@@ -270,6 +270,12 @@ void StartFromNoCorrectionFactors() {
         g.FcorEntr[id] = 0;
     }
     g.ComputeFcorrNow = kFalse;
+    // The model the derivation starts from is the one measured mode
+    // computes, not the end of the derivation before: nothing of that one
+    // is left for the recompute to take for a derivation ended, and to
+    // complete the inputs after.
+    g.QdryAtDerivationStart.fill(0);
+    g.LeftOutOfDerivation.clear();
     ComputeSystem();
     KeepAirflowsTheDerivationStartsFrom();
 }

@@ -164,22 +164,17 @@ void PrepareStraightLineSystem(Int& nBranches, Int withFlex, Int keepDefaults) {
     // The new ducts hold no readings: a derivation of correction factors or
     // measured mode kept with the defaults ends with them.
     KeepMeasuredModeOnlyWithFactors();
-    // Defaults kept that the inputs cannot be prepared with (an altitude
-    // beyond reach) still make the whole new system; the first error is
-    // raised once it stands.
-    std::optional<RuntimeError> unprepared;
     for (int id = 1; id <= kMaxDuctId; ++id) {
         if (g.IdInUse[id] == kFalse) continue;
         // The defaults just restored hold for the new system's ducts too (the
         // duct after the device keeps its coefficient as its outlet loss).
         if (keepDefaults != kTrue) g.Fhood[id] = g.Fhood[0];
         SetDuctType(static_cast<Int>(id));
-        try {
-            PrepareDuctInputs(static_cast<Int>(id));
-        } catch (const RuntimeError& e) {
-            if (!unprepared) unprepared = e;
-        }
     }
+    // Completed as the open of its file completes it. Defaults kept that the
+    // inputs cannot be prepared with (an altitude beyond reach) still make
+    // the whole new system; the first error is raised once it stands.
+    const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
     ClearLinksOfIdZero();
     g.CurrentId = kFanId;
     MakeListOfAirCleaners();

@@ -12,6 +12,8 @@ namespace {
 
 constexpr Single kDefaultSlotVelocity = 2000;  // fpm
 constexpr Single kDefaultSlotCoefficient = 1.78f;
+// The slot height the input step gives a hood that has none (in.).
+constexpr Single kDefaultInputSlotHeight = 0.5f;
 
 // Fills the inputs a slot computation cannot do without.
 void FillMissingSlotInputs(Int id) {
@@ -64,11 +66,16 @@ void DeriveSlotQuantity(Int id) {
 // without a slot velocity (a hood without slots) takes the usual velocity
 // for it and keeps none: a velocity kept here stood only until this step
 // ran again and found the height given, and the project saved with it
-// reopened without it.
+// reopened without it. A hood that carries no air yet (one connected while
+// correction factors are derived, before a velocity is read at it) takes
+// the height the input step gives a hood without one: left at 0, the first
+// edit of the hood in a duct table gave it that height, and a value typed
+// and typed back changed the file opened.
 void CompleteSlotHeight(Int id) {
     if (!(g.Hslot[id] == 0 && g.Lslot[id] > 0 && g.Nslot[id] > 0)) return;
     const Single velocity = g.Vslot[id] != 0 ? g.Vslot[id] : kDefaultSlotVelocity;
     g.Hslot[id] = 144 * g.Qscaled[id] / (velocity * g.Nslot[id] * g.Lslot[id]);
+    if (g.Hslot[id] == 0) g.Hslot[id] = kDefaultInputSlotHeight;
 }
 
 }  // namespace
@@ -131,7 +138,7 @@ void ComputeSlotDimensions(Int id) {
     switch (g.SlotComputedVariable[id]) {
     case kSlotLength:
         if (g.Vslot[id] == 0) g.Vslot[id] = kDefaultSlotVelocity;
-        if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+        if (g.Hslot[id] == 0) g.Hslot[id] = kDefaultInputSlotHeight;
         g.Lslot[id] = q / g.Vslot[id] * 144 / g.Hslot[id];
         break;
     case kSlotHeight:
@@ -140,13 +147,13 @@ void ComputeSlotDimensions(Int id) {
         g.Hslot[id] = q / g.Vslot[id] * 144 / g.Lslot[id];
         break;
     case kSlotVelocity:
-        if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+        if (g.Hslot[id] == 0) g.Hslot[id] = kDefaultInputSlotHeight;
         if (g.Lslot[id] == 0) g.Lslot[id] = q / g.Vslot[id] * 144 / g.Hslot[id];
         break;
     default:
         break;
     }
-    if (g.Hslot[id] == 0) g.Hslot[id] = 0.5f;
+    if (g.Hslot[id] == 0) g.Hslot[id] = kDefaultInputSlotHeight;
     if (g.Lslot[id] == 0) g.Lslot[id] = 20;
     g.Vslot[id] = q / (g.Hslot[id] * g.Lslot[id] / 144);
 

@@ -468,11 +468,11 @@ void ApplyExpectedHoodSuction(Int id) {
     }
 }
 
-// The edited duct's slot dimensions are completed, and every duct's missing
-// inputs are filled, as the recompute that follows would fill them.
+// Every duct's missing inputs are filled by the preparation the open of the
+// project's file runs, and the edited duct's slot dimensions are completed.
 void CloseEdit() {
     if (g.Shape[g.CurrentId] < 2) g.Width[g.CurrentId] = 0;
-    PrepareEveryDuct();
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     const Int id = g.CurrentId;
     if (g.IdInUse[id]) ComputeSlotDimensions(id);
 }

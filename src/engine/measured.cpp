@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/geometry.h"
+#include "engine/prepare.h"
 #include "model/keptdesign.h"
 #include "model/tree.h"
 
@@ -60,6 +61,16 @@ bool FnFcorrValuesPresent() {
     return double(c.matching) / c.ducts > 0.05;
 }
 
+namespace {
+
+// The modes end where they are off: the design back and the project's inputs
+// completed as the open of its file completes them. A duct whose inputs
+// cannot be completed is the project's error, which the recompute that ends
+// every command tells.
+void EndModesThatAreOff() { (void)EndMeasuredModesThatAreOff(); }
+
+}  // namespace
+
 void ClearMeasuredValues() {
     g.MeasImportFlagA = 0;
     for (int kind = 1; kind <= 4; ++kind) g.AcceptImported[kind] = 0;
@@ -89,7 +100,7 @@ void ClearEveryMeasuredValue() {
 bool KeepMeasuredModeOnlyWithEnoughDucts() {
     const bool enough = FnEnoughMeasuredDucts();
     if (!enough) g.UseMeasuredValues = kFalse;
-    RestoreDesignOutOfMeasuredMode();
+    EndModesThatAreOff();
     return enough;
 }
 
@@ -103,7 +114,7 @@ void KeepMeasuredModeOnlyWithFactors() {
     // Nothing left to derive correction factors from.
     if (!enough) g.ComputeFcorrNow = kFalse;
     if (!enough || !FnFcorrValuesPresent()) g.UseMeasuredValues = kFalse;
-    RestoreDesignOutOfMeasuredMode();
+    EndModesThatAreOff();
 }
 
 void KeepMeasuredModesAfterEntry() {
@@ -111,7 +122,7 @@ void KeepMeasuredModesAfterEntry() {
         g.ComputeFcorrNow = kFalse;
         g.UseMeasuredValues = kFalse;
     }
-    RestoreDesignOutOfMeasuredMode();
+    EndModesThatAreOff();
 }
 
 namespace {
@@ -132,7 +143,7 @@ void SetMeasuredValuesMode(bool on) {
         g.ComputeFcorrNow = kFalse;
         SwitchOffSizingAndDampers();
     }
-    RestoreDesignOutOfMeasuredMode();
+    EndModesThatAreOff();
 }
 
 void KeepAirflowsTheDerivationStartsFrom() {

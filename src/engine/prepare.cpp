@@ -7,6 +7,7 @@
 #include "engine/airflowbasis.h"
 #include "engine/fanpressure.h"
 #include "engine/system.h"
+#include "model/keptdesign.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -127,9 +128,22 @@ void PrepareDuctInputs(Int id) {
     if (failed) throw *failed;
 }
 
-void PrepareEveryDuct() {
+std::optional<RuntimeError> PrepareProjectInputs() {
+    std::optional<RuntimeError> first;
     for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id]) PrepareDuctInputs(id);
+        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuctInputs(id); });
+    return first;
+}
+
+std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
+    // A derivation ended leaves the airflows its hoods started from, and
+    // what the ducts it left out kept, until the recompute after it.
+    bool derivationEnded = g.ComputeFcorrNow == 0 && !g.LeftOutOfDerivation.empty();
+    for (Int id = 1; id <= kMaxDuctId && g.ComputeFcorrNow == 0 && !derivationEnded; ++id)
+        derivationEnded = g.QdryAtDerivationStart[id] != 0;
+    const bool restored = RestoreDesignOutOfMeasuredMode();
+    if (!restored && !derivationEnded) return std::nullopt;
+    return PrepareProjectInputs();
 }
 
 void SetGaugeFromDefault(Int id) {

@@ -3,7 +3,10 @@
 // gets a usable value from the defaults row (element 0) or a fixed rule, the
 // junction angles follow from the duct's place in the tree, and a duct with
 // upstream ducts takes the sum of their airflows.
+#include <optional>
+
 #include "model/elbows.h"
+#include "model/errors.h"
 #include "model/store.h"
 
 namespace tml {
@@ -12,8 +15,28 @@ namespace tml {
 // in use. "Missing" means exactly 0 (a gauge also 99 or -99).
 void PrepareDuctInputs(Int id);
 
-// PrepareDuctInputs of every duct in use, in increasing ID order.
-void PrepareEveryDuct();
+// The one preparation of the project's inputs, which every command that
+// completes them runs: File > Open, an edit of a duct table, the end of the
+// measured modes, a new straight-line system, the Quick Inputs and
+// measured-data screens. A command then leaves the project that the open of
+// its save gives: a value typed and typed back gives back the file opened.
+// PrepareDuctInputs of every duct in use, in increasing ID order (the order
+// matters: a duct takes the airflows and entry angles of the ducts upstream
+// of it). A duct whose inputs cannot be completed (a hood whose air cannot
+// be worked out) does not keep the others from theirs: the first error is
+// returned.
+std::optional<RuntimeError> PrepareProjectInputs();
+
+// Where neither measured mode nor the derivation of correction factors is on
+// any longer, the design they replaced comes back
+// (RestoreDesignOutOfMeasuredMode); where it came back, or a derivation has
+// ended (measured mode may go on), the project's inputs are completed by
+// PrepareProjectInputs as the open of a file saved then completes them: a
+// hood connected while factors were derived, which the derivation left
+// without an airflow, has the default airflow as its input airflow, not in
+// its results alone. Returns the preparation's first error, if any; nothing
+// is prepared where no mode ended.
+std::optional<RuntimeError> EndMeasuredModesThatAreOff();
 
 // A missing gauge (0, 99, -99) takes DefaultGauge, thinned for larger ducts
 // by the band of the duct's EffectiveDiameter; negative (the wall reduces the

@@ -30,6 +30,7 @@
 #include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/transitions.h"
@@ -718,7 +719,7 @@ void PrepareInputsOfPasses() {
     if (g.ComputeFcorrNow != 0) {
         KeepDesignOfSystem();
     } else {
-        RestoreDesignOutOfMeasuredMode();
+        if (const std::optional<RuntimeError> unprepared = EndMeasuredModesThatAreOff()) throw *unprepared;
         // The airflows the hoods read without a velocity keep while factors
         // are derived belong to that derivation: the next one starts from
         // the model it starts from, in this session as in another that

@@ -188,21 +188,6 @@ public:
     }
 };
 
-// Every duct's inputs completed from its place in the tree of the file, as
-// every edit's recompute has them completed (the junction angles of the
-// links the file holds among them): the project opens with the results any
-// value typed and typed back gives it. A duct whose inputs cannot be
-// completed (a hood whose air cannot be worked out) does not keep the others
-// from theirs; the first such error is the project's.
-std::optional<RuntimeError> PrepareEveryDuctOfTheFile() {
-    std::optional<RuntimeError> first;
-    for (Int k = 1; k <= g.NumberOfIdsInUse; ++k) {
-        const Int id = g.IdsInUseList[k];
-        RunKeepingFirstError(first, [id] { PrepareDuctInputs(id); });
-    }
-    return first;
-}
-
 }  // namespace
 
 ProjectComputation& TheProjectComputation() {
@@ -296,8 +281,14 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             // before.
             SetDuctTypesOfTree();
         });
-        // The project the open leaves, and the one it notes as its file's.
-        const std::optional<RuntimeError> unprepared = PrepareEveryDuctOfTheFile();
+        // The project the open leaves, and the one it notes as its file's:
+        // every duct's inputs completed from its place in the tree of the
+        // file by the preparation every command runs (the junction angles of
+        // the links the file holds among them), so that the project opens
+        // with the results any value typed and typed back gives it. A duct
+        // whose inputs cannot be completed does not keep the others from
+        // theirs; the first such error is the project's.
+        const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
         recordsDropped =
             DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::OfDuctsWithAReading, recordsUncomputable);
         // The design kept for the end of the modes is computed first: the

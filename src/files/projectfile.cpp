@@ -17,6 +17,7 @@
 #include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/measured.h"
+#include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/system.h"
@@ -638,7 +639,10 @@ std::string ProjectFileContents() {
 // modes without a recompute after it would have saved the derivation's
 // values for the design.
 void PrepareModelForSaving() {
-    RestoreDesignOutOfMeasuredMode();
+    // Prepared as the modes' end prepares it, the project is written as the
+    // open of the file completes it; a duct whose inputs cannot be completed
+    // is written as it stands, as the open will find it.
+    (void)EndMeasuredModesThatAreOff();
     MakeListOfAirCleaners();
     LayOutSchematic();
 }

@@ -41,7 +41,7 @@ Flag& ToggleFlag(int box) {
     throw std::out_of_range("no toggle box " + std::to_string(box));
 }
 
-void ApplyToggleExclusions() {
+bool ApplyToggleExclusions() {
     if (g.UseMeasuredValues) {
         // Kept as the design had them, to come back when the mode ends.
         KeepDesignSwitches();
@@ -57,11 +57,12 @@ void ApplyToggleExclusions() {
     }
     // Out of measured mode the design inputs a calibration replaced come
     // back, and so do the switches the mode set.
-    RestoreDesignOutOfMeasuredMode();
+    const bool restored = RestoreDesignOutOfMeasuredMode();
     if (g.SetAirflowsAtFanLevel) {
         g.UseMeasuredValues = kFalse;
         g.AutomaticDuctSizing = kFalse;
     }
+    return restored;
 }
 
 }  // namespace tml

@@ -27,7 +27,9 @@ Flag& ToggleFlag(int box);
 // on density; airflows
 // set at the fan's level allow neither measured values nor automatic sizing.
 // Out of measured mode, the design values a calibration replaced and the
-// switches the mode set come back (model/keptdesign.h).
-void ApplyToggleExclusions();
+// switches the mode set come back (model/keptdesign.h). Returns whether
+// anything came back: the inputs are then to be completed as at the end of
+// the modes (engine/prepare.h).
+bool ApplyToggleExclusions();
 
 }  // namespace tml

@@ -72,15 +72,7 @@ void Type(Int varNo, Int id, Single typed) {
 // completes every duct's inputs before the recompute, as each of its edits
 // does.
 void TypeInTable(InputTableKind kind, Int varNo, Int id, Single typed) {
-    const Flag si = g.SIUnits;
-    g.SIUnits = kFalse;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(typed));
-    int col = 0;
-    while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
-    ASSERT_LT(col, InputTableColumnCount(kind)) << varNo;
-    EXPECT_TRUE(StoreInputTableEdit(kind, id, col, text).stored) << text;
-    g.SIUnits = si;
+    EXPECT_TRUE(testing::TypeInDuctTable(kind, varNo, id, typed)) << typed;
 }
 
 // A measured value typed into a hood's cell of the measured values grid, as
@@ -95,8 +87,7 @@ void TypeInMeasuredGrid(Int id, int col, Single typed) {
     const MeasuredEntry entry = StoreMeasuredValuesEntry(id, col, text);
     EXPECT_TRUE(entry.stored) << text << ": " << entry.refusal;
     if (entry.stored) KeepMeasuredModesAfterEntry();
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     g.SIUnits = si;
 }
 
@@ -249,22 +240,6 @@ std::vector<Edit> MeasuredValuesOfTheProject() {
     return edits;
 }
 
-// Every project file of the suite, by its path under the folder of files.
-std::vector<std::string> FilesOfTheSuite() {
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARMELO_TEST_PROJECTS))
-        if (entry.path().extension() == ".seg")
-            files.push_back(std::filesystem::relative(entry.path(), TARMELO_TEST_PROJECTS).string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-std::string NameOfParameter(std::string name) {
-    for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
-}
-
 // A project of the suite: a file of the folder of files, or a kind of the
 // catalogue saved as the program saves it.
 class TypedBack : public ::testing::Test {
@@ -316,20 +291,14 @@ protected:
 class TypedBackOnAFileOfTheSuite : public TypedBack, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(TypedBackOnAFileOfTheSuite, LeavesTheSaveOfTheOpen) {
-    // A copy with the diameter lists beside it, as a user keeps them.
-    const std::filesystem::path file = std::filesystem::path(TARMELO_TEST_PROJECTS) / GetParam();
-    for (const auto& beside : std::filesystem::directory_iterator(file.parent_path()))
-        if (beside.path().extension() == ".dia")
-            std::filesystem::copy_file(beside.path(), folder.Path(beside.path().filename().string()));
-    const std::string path = folder.Path(file.filename().string());
-    std::filesystem::copy_file(file, path);
+    const std::string path = testing::CopyOfSuiteFile(GetParam(), folder.dir.string());
     if (const std::string why = OpenSettled(path); !why.empty()) GTEST_SKIP() << why;
     ExpectEveryEditTypedBackLeavesTheSaveOfTheOpen();
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, TypedBackOnAFileOfTheSuite, ::testing::ValuesIn(FilesOfTheSuite()),
+INSTANTIATE_TEST_SUITE_P(Files, TypedBackOnAFileOfTheSuite, ::testing::ValuesIn(testing::ProjectFilesOfTheSuite()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
-                             return NameOfParameter(info.param);
+                             return testing::PlainTestName(info.param);
                          });
 
 class TypedBackOnAKind : public TypedBack, public ::testing::WithParamInterface<std::size_t> {};
@@ -343,7 +312,7 @@ TEST_P(TypedBackOnAKind, LeavesTheSaveOfTheOpen) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, TypedBackOnAKind, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
-                             return NameOfParameter(testing::ProjectKinds()[info.param].name);
+                             return testing::PlainTestName(testing::ProjectKinds()[info.param].name);
                          });
 
 // The file a save writes of a project opened in a program just started.

@@ -123,10 +123,7 @@ void EndTheModes() {
 std::string FileAfterAValueTypedBack() {
     std::string text;
     WithModelUnchanged([&] {
-        try {
-            PrepareEveryDuct();
-        } catch (const RuntimeError&) {
-        }
+        (void)PrepareProjectInputs();
         testing::ComputeAsFarAsItGoes();
         text = testing::FileASaveWrites();
     });

@@ -3,17 +3,31 @@
 // length, and the layout's inserts while correction factors are derived
 // (a duct after the fan, a hood before a measured hood). Saved, opened and
 // saved again, each gives the file first saved, and the airflows are the
-// ones the hoods deliver.
+// ones the hoods deliver. And every command a user gives, on every file of
+// the suite and every kind of project, leaves the project that the open of
+// its save gives in a program just started, and counts it changed exactly
+// when its file changed.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/inputtable.h"
+#include "engine/layoutedits.h"
+#include "engine/measured.h"
+#include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
+#include "files/savedproject.h"
+#include "model/sequence.h"
 #include "model/store.h"
+#include "model/toggles.h"
+#include "model/tree.h"
 #include "model/variables.h"
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
@@ -139,6 +153,242 @@ TEST_F(ReopenAfterEdits, AHoodInsertedWhileFactorsAreDerivedLeavesTheAirflowsThe
     EXPECT_EQ(ProjectFileDifference(first, again), "");
     expectAirflowsOfTheHoods();
 }
+
+// ---- Every command leaves the project its save reopens ----
+
+constexpr Int kVarLength = 317;
+
+bool IsFanChain(Int id) { return id == kFanInletId || id == kFanId || id == kFanOutletId; }
+
+// The first duct in use, by ID, that holds (the fan chain and the root aside).
+Int FirstDuct(const std::function<bool(Int)>& holds) {
+    for (Int id = 1; id < 1000; ++id)
+        if (g.IdInUse[id] != 0 && !IsFanChain(id) && holds(id)) return id;
+    return 0;
+}
+Int FirstHood() { return FirstDuct([](Int id) { return !FnHasUpstream(id) && g.DownId[id] != 0; }); }
+// The first duct fed by others that is no device (the duct into the fan aside).
+Int FirstMain() { return FirstDuct([](Int id) { return FnHasUpstream(id) && g.AirCleanerNo[id] == 0; }); }
+Int FirstDevice() { return FirstDuct([](Int id) { return g.AirCleanerNo[id] > 0; }); }
+Int FreeId() {
+    for (Int id = 999; id > 0; --id)
+        if (g.IdInUse[id] == 0 && !IsFanChain(id)) return id;
+    return 0;
+}
+
+// A command a user gives, by the routines its screen runs for it, on the
+// project as opened; false where the project offers it nowhere (no hood, no
+// derivation to end). typedBack: the command gives the project back as it
+// was, and its file is the one opened.
+struct Command {
+    const char* name;
+    std::function<bool()> give;
+    bool typedBack = false;
+};
+
+// The layout's edit of the tree, as its screen completes it.
+bool OnTheLayout(Int active, const std::function<TopologyEdit()>& edit) {
+    if (active == 0) return false;
+    g.CurrentId = active;
+    const TopologyEdit done = edit();
+    if (!done.done) return false;
+    testing::kinds_detail::AfterLayoutEdit(done, "layout edit");
+    return true;
+}
+
+const std::vector<Command>& Commands() {
+    using testing::kinds_detail::LayoutClearDevice;
+    using testing::kinds_detail::LayoutMakeDevice;
+    static const std::vector<Command> commands = {
+        // The ends of the modes on the measured values screen: "Compute
+        // Fcorr values now" unticked, then "Use Fcorr values" unticked.
+        {"the derivation ended by Compute Fcorr values now",
+         [] {
+             if (g.ComputeFcorrNow == 0) return false;
+             MeasuredModeTick();
+             return true;
+         }},
+        {"the modes ended by Compute Fcorr values now, then Use Fcorr values",
+         [] {
+             if (g.ComputeFcorrNow == 0 && g.UseMeasuredValues == 0) return false;
+             if (g.ComputeFcorrNow != 0) {
+                 MeasuredModeTick();
+                 testing::ComputeAsFarAsItGoes();
+             }
+             SetMeasuredValuesMode(false);
+             return true;
+         }},
+        // Return, Project > Navigation or a Components item of the measured
+        // screens: the derivation ends, and the next screen recomputes.
+        {"the derivation ended by leaving the measured values screen",
+         [] {
+             if (g.ComputeFcorrNow == 0) return false;
+             g.ComputeFcorrNow = kFalse;
+             return true;
+         }},
+        // The toggles screen's "Use measured values to model system" cleared
+        // (a derivation under way ended first on the measured values screen).
+        {"measured mode ended on the toggles screen",
+         [] {
+             if (g.ComputeFcorrNow != 0) {
+                 MeasuredModeTick();
+                 testing::ComputeAsFarAsItGoes();
+             }
+             if (g.UseMeasuredValues == 0) return false;
+             g.UseMeasuredValues = kFalse;
+             if (ApplyToggleExclusions()) (void)PrepareProjectInputs();
+             return true;
+         }},
+        {"a derivation started",
+         [] {
+             if (g.ComputeFcorrNow != 0) return false;
+             testing::StartADerivation();
+             return true;
+         }},
+        {"a hood connected upstream of the first hood",
+         [] { return OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); }); }},
+        {"a duct inserted at the first hood",
+         [] { return OnTheLayout(FirstHood(), [] { return InsertId(g.CurrentId, FreeId()); }); }},
+        {"the first hood renumbered",
+         [] {
+             const Int hood = FirstHood();
+             if (hood == 0 || !RenumberId(hood, FreeId()).done) return false;
+             ClearLinksOfIdZero();
+             RebuildIdGraph();
+             SequenceAllIds();
+             return true;
+         }},
+        {"the first hood deleted", [] { return OnTheLayout(FirstHood(), [] { return ChopId(g.CurrentId); }); }},
+        {"the first main made a device",
+         [] {
+             if (FirstMain() == 0) return false;
+             LayoutMakeDevice(FirstMain());
+             return true;
+         }},
+        {"the first device made a duct",
+         [] {
+             if (FirstDevice() == 0) return false;
+             LayoutClearDevice(FirstDevice());
+             return true;
+         }},
+        // A length typed and typed back at every hood on the schematic's
+        // table (a hood connected while factors are derived among them), and
+        // at the first main on Quick Inputs.
+        {"each hood's length typed and typed back on the schematic's table",
+         [] {
+             bool typed = false;
+             for (Int id = 1; id < 1000; ++id) {
+                 if (g.IdInUse[id] == 0 || IsFanChain(id) || FnHasUpstream(id) || g.DownId[id] == 0) continue;
+                 const Single length = g.Length[id];
+                 for (const Single value : {length + 33, length}) {
+                     if (!testing::TypeInDuctTable(InputTableKind::Schematic, kVarLength, id, value)) return false;
+                     testing::ComputeAsFarAsItGoes();
+                 }
+                 typed = true;
+             }
+             return typed;
+         },
+         true},
+        {"the first main's length typed and typed back on Quick Inputs",
+         [] {
+             const Int main = FirstMain();
+             if (main == 0) return false;
+             const Single length = g.Length[main];
+             for (const Single value : {length + 33, length}) {
+                 if (!testing::TypeInDuctTable(InputTableKind::QuickInputs, kVarLength, main, value)) return false;
+                 testing::ComputeAsFarAsItGoes();
+             }
+             return true;
+         },
+         true},
+    };
+    return commands;
+}
+
+class EveryCommandReopens : public ::testing::Test {
+protected:
+    // Opens path as File > Open does in a program just started; false where
+    // the file is refused.
+    static bool OpenInAFreshProgram(const std::string& path) {
+        testing::StartProgramHoldingNothing();
+        return OpenProjectFile(path);
+    }
+
+    // Each command given on the project of path as opened: the project
+    // counts as changed exactly when the file a save would write differs
+    // from the one opened (a command typed back leaves that file), and its
+    // save, opened in a program just started, is that project again: the
+    // open counts it unchanged and a save of it would write the same file.
+    void ExpectEveryCommandLeavesTheProjectItsSaveReopens(const std::string& path) {
+        if (!OpenInAFreshProgram(path)) GTEST_SKIP() << "refused (damaged)";
+        const std::string opened = testing::FileASaveWrites();
+        // A value typed back gives back the results of a project that has
+        // an answer; one whose recompute does not settle, or fails, ends
+        // where its passes end.
+        const bool settles = !FnErrorOfComputingSystem() && !FnRecomputeDidNotSettle();
+        int given = 0;
+        for (const Command& c : Commands()) {
+            SCOPED_TRACE(c.name);
+            ASSERT_TRUE(OpenInAFreshProgram(path));
+            try {
+                if (!c.give()) continue;
+            } catch (const std::logic_error&) {
+                continue;  // not a command this project offers (a reading refused, an edit refused)
+            } catch (const RuntimeError&) {
+                // The project cannot be computed with it: the command is still given.
+            }
+            ++given;
+            testing::ComputeAsFarAsItGoes();
+            const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());
+            EXPECT_EQ(FnProjectChangedSinceNoted(), !difference.empty()) << difference;
+            if (c.typedBack && settles) {
+                EXPECT_EQ(difference, "");
+            }
+
+            const std::string saved = folder.Path("command.seg");
+            g.CurrentFileName = saved;
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
+            const ProjectFileWritten left = ProjectFileItems();
+            ASSERT_TRUE(OpenInAFreshProgram(saved));
+            EXPECT_FALSE(FnProjectChangedSinceNoted());
+            // Every input as the command left it; a result within the
+            // recompute's settling (the open recomputes from the results
+            // the file keeps).
+            const ProjectFileWritten reopened = ProjectFileItems();
+            EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
+                << testing::ProjectFileDifference(left.text, reopened.text);
+        }
+        EXPECT_GT(given, 0);
+    }
+
+    testing::FakeUi ui;
+    TempFolder folder;
+};
+
+class EveryCommandOnAFileOfTheSuite : public EveryCommandReopens,
+                                      public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(EveryCommandOnAFileOfTheSuite, LeavesTheProjectItsSaveReopens) {
+    const std::string path = testing::CopyOfSuiteFile(GetParam(), folder.dir.string());
+    ExpectEveryCommandLeavesTheProjectItsSaveReopens(path);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EveryCommandOnAFileOfTheSuite, ::testing::ValuesIn(testing::ProjectFilesOfTheSuite()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return testing::PlainTestName(info.param);
+                         });
+
+class EveryCommandOnAKind : public EveryCommandReopens, public ::testing::WithParamInterface<std::size_t> {};
+
+TEST_P(EveryCommandOnAKind, LeavesTheProjectItsSaveReopens) {
+    ExpectEveryCommandLeavesTheProjectItsSaveReopens(
+        testing::SaveProjectKind(testing::ProjectKinds()[GetParam()], folder.Path("")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryCommandOnAKind, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                             return testing::PlainTestName(testing::ProjectKinds()[info.param].name);
+                         });
 
 }  // namespace
 }  // namespace tml

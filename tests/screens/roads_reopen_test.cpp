@@ -16,6 +16,7 @@
 //   the airflow) the connection had not.
 // Each over the kinds of project where the road can be taken.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
@@ -38,6 +39,8 @@
 #include "platform/widgets.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/measured/measured_values_screen.h"
+#include "platform/grid.h"
+#include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
@@ -376,6 +379,72 @@ private slots:
             const QString wrong = ReopensAsItself(f, path);
             QVERIFY2(wrong.isEmpty(), qPrintable(QString(deriving ? "deriving: " : "not deriving: ") + wrong));
         }
+    }
+
+    // A project saved while factors are derived, with hood 11 connected
+    // meanwhile (no velocity read at it, so no airflow): on the schematic's
+    // table hood 11's length typed and typed back leaves the file opened (the
+    // edit gave the hood a slot height the open had not), and the project
+    // counts unchanged.
+    void aHoodsLengthTypedBackOnTheSchematicsTableLeavesTheFileOpened() {
+        ShellFixture f;
+        StartAFreshProgram();
+        const QString path = OpenCopyOf(f, TARMELO_TEST_PROJECTS "/kept/connected_while_deriving.seg", "deriving.seg");
+        QCOMPARE(g.CurrentFileName, path.toStdString());
+        QVERIFY(g.ComputeFcorrNow != 0);
+        const std::string opened = ProjectFileTextASaveWrites();
+        SchematicScreen* s = ShowSchematic();
+        s->cboIDs_Click("11");
+        platform::Grid* grid = s->InputTable()->grid();
+        QCOMPARE(grid->Text(1, 29), QString("Length"));
+        QCOMPARE(g.Length[11], 0.0f);
+        tml::testing::TypeInCell(grid, 2, 29, "33");
+        QVERIFY(FnProjectChangedSinceNoted());
+        tml::testing::TypeInCell(grid, 2, 29, "0");
+        QCOMPARE(g.Length[11], 0.0f);
+        QVERIFY(!FnProjectChangedSinceNoted());
+        QCOMPARE(QString::fromStdString(ProjectFileDifference(opened, ProjectFileTextASaveWrites())), QString());
+    }
+
+    // The same project's modes ended on the measured values screen, by its
+    // Action menu ("Compute Fcorr values now" unticked, then "Use Fcorr
+    // values ..." unticked) and by its box: saved through the File menu, the
+    // project opens in a program just started as it was left (hood 11's
+    // input airflow was 0 in the program that ended the modes and the
+    // default airflow after the open).
+    void theModesEndedOnTheMeasuredValuesScreenReopenAsLeft_data() {
+        QTest::addColumn<bool>("byTheBox");
+        QTest::newRow("Action menu") << false;
+        QTest::newRow("box") << true;
+    }
+    void theModesEndedOnTheMeasuredValuesScreenReopenAsLeft() {
+        QFETCH(bool, byTheBox);
+        ShellFixture f;
+        StartAFreshProgram();
+        OpenCopyOf(f, TARMELO_TEST_PROJECTS "/kept/connected_while_deriving.seg", "deriving.seg");
+        ChooseFromMenuBarByCaption(Front(), {"Components", "Measured values"});
+        Settle();
+        auto* m = qobject_cast<MeasuredValuesScreen*>(Front());
+        QVERIFY2(m, FrontName().c_str());
+        QVERIFY(g.ComputeFcorrNow != 0);
+        Choose(m, "mnuComputeFcorr");
+        Settle();
+        QCOMPARE(g.ComputeFcorrNow, Int{0});
+        QVERIFY(g.UseMeasuredValues != 0);
+        if (byTheBox) {
+            auto* box = m->findChild<QCheckBox*>("chkUseFcorrValues");
+            QVERIFY(box && box->isEnabled());
+            QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
+        } else {
+            Choose(m, "mnuUseFcorr");
+        }
+        Settle();
+        QCOMPARE(g.UseMeasuredValues, Int{0});
+        QCOMPARE(g.Qinput[11], g.DefaultMinimumAirflow);
+        const QString path = f.folder() + "/modes_ended.seg";
+        SaveAsThroughTheMenu(f, path);
+        const QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     }
 };
 

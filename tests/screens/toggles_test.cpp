@@ -2,6 +2,7 @@
 // and what it steers and applies the rules between the toggles; its timer,
 // a box left and a Components item write no switch of the project.
 #include <QCheckBox>
+#include <QFile>
 #include "support/test_main.h"
 #include <QGroupBox>
 #include <QPushButton>
@@ -9,6 +10,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "engine/measured.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -476,6 +478,35 @@ private slots:
         QVERIFY(g.HelpText[2].find("\tminimum airflow\r\n\tminimum velocity") != std::string::npos);
         QVERIFY(g.HelpText[2].find("\tmeasured hood static pressures and SP at the ends of each duct") !=
                 std::string::npos);
+    }
+    // Measured mode ended here, after a derivation during which a hood was
+    // connected (hood 11, which the derivation gave no airflow): the inputs
+    // are completed as the end on the measured values screen completes
+    // them, and the project saved then opens in a program just started as
+    // the project the program held (hood 11's input airflow the default
+    // airflow in both, not 0 in the one and 999 in the other).
+    void measuredModeEndedHereLeavesTheProjectItsSaveReopens() {
+        ShellFixture f;
+        const std::string path = f.folder().toStdString() + "/connected_while_deriving.seg";
+        QVERIFY(QFile::copy(TARMELO_TEST_PROJECTS "/kept/connected_while_deriving.seg", QString::fromStdString(path)));
+        QVERIFY(OpenProjectFile(path));
+        // The derivation ended on the measured values screen; measured mode
+        // goes on with the factors derived.
+        MeasuredModeTick();
+        ComputeSystem();
+        QCOMPARE(g.UseMeasuredValues, kTrue);
+        TogglesScreen* s = ShowToggles();
+        Click(s->chkToggles(0));
+        QCOMPARE(g.UseMeasuredValues, kFalse);
+        ComputeSystem();
+        QCOMPARE(g.Qinput[11], g.DefaultMinimumAirflow);
+        const std::string saved = f.folder().toStdString() + "/modes_ended.seg";
+        QVERIFY(OpenOrSaveFile(kTrue, saved, ".SEG"));
+        const std::string held = testing::FileASaveWrites();
+        testing::StartTheProgramAfresh();
+        QVERIFY(OpenProjectFile(saved));
+        QVERIFY(!FnProjectChangedSinceNoted());
+        QCOMPARE(QString::fromStdString(testing::ProjectFileDifference(held, testing::FileASaveWrites())), QString());
     }
 };
 

@@ -99,8 +99,7 @@ void TypeReading(Int id, int col, const std::string& text) {
     g.CurrentId = id;
     const MeasuredEntry entry = StoreAcquisitionEntry(id, col, text);
     Require(entry.stored, "reading \"" + text + "\" of duct " + std::to_string(id) + ": " + entry.refusal);
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     ComputeSystem();
 }
 
@@ -477,11 +476,44 @@ const ProjectKind& ProjectKindNamed(const std::string& name) {
     throw std::logic_error("no project kind " + name);
 }
 
-std::string ProjectKindPlainName(const ProjectKind& kind) {
-    std::string name = kind.name;
+std::string PlainTestName(std::string name) {
     for (char& c : name)
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
+}
+
+std::string ProjectKindPlainName(const ProjectKind& kind) { return PlainTestName(kind.name); }
+
+std::vector<std::string> ProjectFilesOfTheSuite() {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(TARMELO_TEST_PROJECTS))
+        if (entry.path().extension() == ".seg")
+            files.push_back(std::filesystem::relative(entry.path(), TARMELO_TEST_PROJECTS).string());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string CopyOfSuiteFile(const std::string& file, const std::string& folder) {
+    const std::filesystem::path source = std::filesystem::path(TARMELO_TEST_PROJECTS) / file;
+    for (const auto& beside : std::filesystem::directory_iterator(source.parent_path()))
+        if (beside.path().extension() == ".dia")
+            std::filesystem::copy_file(beside.path(), std::filesystem::path(folder) / beside.path().filename());
+    const std::filesystem::path copy = std::filesystem::path(folder) / source.filename();
+    std::filesystem::copy_file(source, copy);
+    return copy.string();
+}
+
+bool TypeInDuctTable(InputTableKind kind, Int varNo, Int id, Single typed) {
+    const Flag si = g.SIUnits;
+    g.SIUnits = kFalse;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(typed));
+    int col = 0;
+    while (col < InputTableColumnCount(kind) && FnInputTableColumn(kind, col).variableNo != varNo) ++col;
+    kinds_detail::Require(col < InputTableColumnCount(kind), "no column of variable " + std::to_string(varNo));
+    const bool stored = StoreInputTableEdit(kind, id, col, text).stored;
+    g.SIUnits = si;
+    return stored;
 }
 
 void StartProgramHoldingNothing() {

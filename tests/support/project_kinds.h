@@ -10,6 +10,7 @@
 //     for (const ProjectKind& k : ProjectKinds()) { SCOPED_TRACE(k.name); ... }
 //
 // Core only (no Qt): the core and the screen tests both use it.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -184,6 +185,25 @@ std::string ProjectKindPlainName(const ProjectKind& kind);
 
 // The file name a kind is saved under.
 inline std::string ProjectKindFileName(const ProjectKind& kind) { return ProjectKindPlainName(kind) + ".seg"; }
+
+// A text with every character but letters and digits made "_": the name of
+// a test over files or kinds.
+std::string PlainTestName(std::string name);
+
+// Every project file of the suite (the folder of files users keep), by its
+// path under that folder, in order.
+std::vector<std::string> ProjectFilesOfTheSuite();
+
+// A copy in folder of the file of the suite (its path under the folder of
+// files), with the diameter lists beside it, as a user keeps them; returns
+// the copy's path.
+std::string CopyOfSuiteFile(const std::string& file, const std::string& folder);
+
+// A value typed into a duct's cell of a duct table (the schematic's or
+// Quick Inputs'), in inch-pound as the file holds it (in S.I. the text a
+// screen shows would round it), stored as the table stores an entry: every
+// duct's inputs completed after it. False where the table refuses it.
+bool TypeInDuctTable(InputTableKind kind, Int varNo, Int id, Single typed);
 
 // The program as it starts, holding no project yet: a clean store with the
 // program's defaults (the program folder, which is the running program's,

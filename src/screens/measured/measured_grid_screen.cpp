@@ -286,8 +286,7 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }
-    for (Int duct = 1; duct <= kMaxDuctId; ++duct)
-        if (g.IdInUse[duct] != 0) PrepareDuctInputs(duct);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     // An edit that leaves the project failing tells it once more, and the
     // screen goes on to show what the model holds.
     ComputeSystemUnderTrap(location);

@@ -275,8 +275,7 @@ void QuickInputScreen::Load() {
 }
 
 void QuickInputScreen::PrepareInputsOfAllDucts() {
-    for (Int i = 1; i <= kMaxDuctId; ++i)
-        if (g.IdInUse[i]) PrepareDuctInputs(i);
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
 }
 
 void QuickInputScreen::CompleteInputsAfterAction() {

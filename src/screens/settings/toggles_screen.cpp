@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "engine/prepare.h"
 #include "files/savedproject.h"
 #include "model/screensizing.h"
 #include "model/store.h"
@@ -182,7 +183,10 @@ void TogglesScreen::KeepSettingsSwitchesOn() {
 
 void TogglesScreen::ResetTogglesFromChkValues() {
     KeepSettingsSwitchesOn();
-    ApplyToggleExclusions();
+    // Measured mode ended here completes the inputs as its end on the
+    // measured values screen does; a duct whose inputs cannot be completed
+    // is the project's error, told by the recompute that follows.
+    if (ApplyToggleExclusions()) (void)PrepareProjectInputs();
     SetChkToggles();
 }
 
