@@ -138,9 +138,11 @@ std::optional<RuntimeError> PrepareProjectInputs() {
 std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
     // A derivation ended leaves the airflows its hoods started from, and
     // what the ducts it left out kept, until the recompute after it.
+    // Every recompute outside the modes asks: most find the airflows as a
+    // program just started holds them, a block compare.
     bool derivationEnded = g.ComputeFcorrNow == 0 && !g.LeftOutOfDerivation.empty();
-    for (Int id = 1; id <= kMaxDuctId && g.ComputeFcorrNow == 0 && !derivationEnded; ++id)
-        derivationEnded = g.QdryAtDerivationStart[id] != 0;
+    if (g.ComputeFcorrNow == 0 && !derivationEnded && !g.QdryAtDerivationStart.all_bytes_zero())
+        for (Int id = 1; id <= kMaxDuctId && !derivationEnded; ++id) derivationEnded = g.QdryAtDerivationStart[id] != 0;
     const bool restored = RestoreDesignOutOfMeasuredMode();
     if (!restored && !derivationEnded) return std::nullopt;
     return PrepareProjectInputs();

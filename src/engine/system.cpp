@@ -724,7 +724,7 @@ void PrepareInputsOfPasses() {
         // are derived belong to that derivation: the next one starts from
         // the model it starts from, in this session as in another that
         // opened the project.
-        g.QdryAtDerivationStart.fill(0);
+        if (!g.QdryAtDerivationStart.all_bytes_zero()) g.QdryAtDerivationStart.fill(0);
         // And so do the results the ducts it left out kept.
         if (!g.LeftOutOfDerivation.empty()) g.LeftOutOfDerivation.clear();
     }

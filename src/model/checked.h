@@ -115,6 +115,14 @@ public:
     void copy_row(int from, int to) { v_[index(to)] = v_[index(from)]; }
     // All elements Lo..Hi at once, for comparing or copying a whole array.
     const std::array<T, Hi - Lo + 1>& all() const { return v_; }
+    // Whether every byte is 0: an array that is still as a program just
+    // started holds it, found at the speed of a block compare. False does
+    // not say an element differs from its empty value (a -0, padding).
+    bool all_bytes_zero() const {
+        static_assert(std::is_trivially_copyable_v<T>);
+        static constexpr std::array<T, Hi - Lo + 1> zero{};
+        return std::memcmp(v_.data(), zero.data(), sizeof(T) * v_.size()) == 0;
+    }
     bool operator==(const Arr& o) const { return SameElements(v_.data(), o.v_.data(), v_.size()); }
 
 private:

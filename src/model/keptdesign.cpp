@@ -124,6 +124,9 @@ void UseMeasuredAirStateOfHoods() {
 bool RestoreDesignOutOfMeasuredMode() {
     if (g.UseMeasuredValues != kFalse || g.ComputeFcorrNow != kFalse) return false;
     bool restored = RestoreDesignSwitches();
+    // Every recompute outside the modes asks: most find nothing kept, a
+    // block compare.
+    if (g.KeptDuctDesign.all_bytes_zero() && g.KeptDeviceDesign.all_bytes_zero()) return restored;
     for (int id = 1; id <= kMaxDuctId; ++id) {
         DuctDesign& d = g.KeptDuctDesign[id];
         if (d.airKept) {
