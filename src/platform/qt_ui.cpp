@@ -93,10 +93,14 @@ void KeepWholeOnDisplay(QWidget& dialog) {
     const QRect room = display->availableGeometry();
     const QMargins m = FrameMarginsOf(dialog);
     const QSize outer = dialog.size().grownBy(m);
-    QPoint corner = dialog.pos();  // the frame's corner
+    QPoint corner = dialog.geometry().topLeft() - QPoint(m.left(), m.top());  // the frame's corner
     corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - outer.width())));
     corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - outer.height())));
-    if (corner != dialog.pos()) dialog.move(corner);
+    // By its area, never move(): a window's move() places its frame or its
+    // area by whether the desktop has framed it yet, and a dialog just shown
+    // is not framed yet (flush with the display's edge, its border hung off).
+    const QPoint area = corner + QPoint(m.left(), m.top());
+    if (area != dialog.geometry().topLeft()) dialog.setGeometry(QRect(area, dialog.size()));
 }
 
 template <class Dialog>

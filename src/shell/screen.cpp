@@ -88,6 +88,36 @@ bool SizedByTheDesktop(const QWidget& w) {
 }
 }  // namespace
 
+bool Screen::event(QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !SizedByTheDesktop(*this) &&
+        (placesHad_.empty() || geometry() != placesHad_.front().area)) {
+        const QWindow* handle = windowHandle();
+        placesHad_.push_front({geometry(), handle ? handle->frameMargins() : QMargins()});
+        if (placesHad_.size() > 4) placesHad_.pop_back();
+    }
+    return QMainWindow::event(event);
+}
+
+QRect Screen::OwnGeometry() const {
+    if (!SizedByTheDesktop(*this)) return geometry();
+    // A window manager that maximises a window from its title bar may take
+    // its border off, size it and place it before it tells the new state:
+    // while the window still counts as not maximised, it has places that
+    // are the manager's steps, framed as it is now. Its own place is the
+    // latest it had in another frame, of another size. Qt keeps a place of
+    // its own, but reads it when the state is told, too late for such a
+    // manager; it is right for a window maximised by the program before it
+    // was shown, which had no place since.
+    const QWindow* handle = windowHandle();
+    const QMargins frameNow = handle ? handle->frameMargins() : QMargins();
+    for (const PlaceHad& place : placesHad_)
+        if (place.frame != frameNow && place.area.size() != size()) return place.area;
+    // A desktop that frames a maximised window as any other told its state
+    // before it moved it, if it moved it at all.
+    if (!placesHad_.empty()) return placesHad_.front().area;
+    return normalGeometry();
+}
+
 void Screen::FitWidthToMenuBar() {
     if (SizedByTheDesktop(*this)) return;
     const QScreen* display = screen();

@@ -4,6 +4,7 @@
 // registry, shown and left through SwitchForms.
 #include <QMainWindow>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -119,6 +120,10 @@ public:
     // and takes it back when nothing was saved.
     virtual bool SaveAsShown(const std::function<bool()>& save) { return save(); }
 
+    // The window's own area as the user placed and sized it: where it
+    // stands, or, maximised, where it stands again once unmaximised.
+    QRect OwnGeometry() const;
+
     // Moves the window (and, where it is larger, shrinks it) so that it lies
     // wholly on the display's available area: a screen placed for a larger
     // display, or widened to its menu bar, is never partly off the display.
@@ -150,6 +155,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     // The screen's timers (its direct QTimer children) are watched so that
@@ -166,6 +172,13 @@ private:
     ProjectGeneration shown_{};
     std::uint64_t shownValues_ = 0;  // FnModelValueVersion when the screen last showed the model
     std::vector<QTimer*> pausedTimers_;
+    // The last places the window had while it was neither maximised nor
+    // minimised, the latest first, each with the frame it had there.
+    struct PlaceHad {
+        QRect area;
+        QMargins frame;
+    };
+    std::deque<PlaceHad> placesHad_;
 };
 
 }  // namespace tml

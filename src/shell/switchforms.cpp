@@ -39,11 +39,11 @@ bool IsMaximized(const QWidget& w) { return w.windowState() & Qt::WindowMaximize
 // moment ago, counts none, and a position that counts the frame would be
 // read on one corner and set on the other (the screen crept up by its title
 // bar at each Return). The area's corner is the same whenever it is read or
-// set, framed or not. A maximised screen is kept by the place it had before
-// it was maximised: its own place, where it stands again once the user
-// unmaximises it (the corner of the maximised window is the display's).
+// set, framed or not. A maximised screen is kept by its own place, where it
+// stands again once the user unmaximises it (the corner of the maximised
+// window is the display's).
 QPoint KeptPosition(const Screen& s) {
-    const QPoint corner = (IsMaximized(s) ? s.normalGeometry() : s.geometry()).topLeft();
+    const QPoint corner = s.OwnGeometry().topLeft();
     return {platform::PixelsToTwipsX(corner.x(), &s), platform::PixelsToTwipsY(corner.y(), &s)};
 }
 

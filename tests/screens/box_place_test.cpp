@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
+#include <utility>
 #include <functional>
 #include <string>
 #include <vector>
@@ -172,6 +173,9 @@ private:
 }  // namespace
 
 Q_DECLARE_METATYPE(QPoint)
+// Where the user dragged the screen before the command.
+enum class Where { TopLeft, FlushLeft, NearCorner };
+Q_DECLARE_METATYPE(Where)
 
 class BoxPlaceTest : public QObject {
     Q_OBJECT
@@ -182,7 +186,7 @@ private slots:
         QTest::addColumn<QStringList>("command");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QStringList>("kinds");
-        QTest::addColumn<bool>("nearCorner");
+        QTest::addColumn<Where>("where");
         const struct {
             const char* name;
             QStringList fromNavigation;
@@ -203,15 +207,17 @@ private slots:
                       {"file dialog", "box", "box"}}};
         for (const auto& s : screens)
             for (const auto& r : roads)
-                for (bool nearCorner : {false, true})
-                    QTest::addRow("%s/%s%s", s.name, r.name, nearCorner ? "/near the display's corner" : "")
-                        << QString(s.name) << s.fromNavigation << r.command << QString(r.chosen) << r.kinds
-                        << nearCorner;
+                for (const auto& [where, said] : {std::pair(Where::TopLeft, ""),
+                                                  std::pair(Where::FlushLeft, "/flush with the display's left edge"),
+                                                  std::pair(Where::NearCorner, "/near the display's corner")})
+                    QTest::addRow("%s/%s%s", s.name, r.name, said)
+                        << QString(s.name) << s.fromNavigation << r.command << QString(r.chosen) << r.kinds << where;
     }
 
     // The screen dragged to the display's top left corner, far from the
-    // display's middle, or most of it off the display past its bottom right
-    // corner; the command chosen from its File menu: every box and dialog
+    // display's middle, flush with its left edge (a dialog wider than the
+    // screen then meets the edge), or most of it off the display past its
+    // bottom right corner; the command chosen from its File menu: every box and dialog
     // the user meets belongs to the screen in front and stands over it,
     // whole on the display, its frame too.
     void everyBoxStandsOverItsScreen() {
@@ -220,7 +226,7 @@ private slots:
         QFETCH(QStringList, command);
         QFETCH(QString, chosen);
         QFETCH(QStringList, kinds);
-        QFETCH(bool, nearCorner);
+        QFETCH(Where, where);
         ShellFixture f;
         const std::string file = (f.folder() + "/project.seg").toStdString();
         QVERIFY(OpenOrSaveFile(kTrue, file, ".SEG"));
@@ -233,7 +239,9 @@ private slots:
         // Placed by the window manager before the user drags it.
         QVERIFY(SettledOnDesktop(s));
         const QRect room = s->screen()->availableGeometry();
-        const QPoint corner = nearCorner ? room.bottomRight() - QPoint(200, 150) : room.topLeft() + QPoint(20, 20);
+        const QPoint corner = where == Where::NearCorner  ? room.bottomRight() - QPoint(200, 150)
+                              : where == Where::FlushLeft ? room.topLeft() + QPoint(0, 20)
+                                                          : room.topLeft() + QPoint(20, 20);
         // By its area, with the frame the platform knows now: move() would
         // reckon with the frame the widget knew last.
         const QMargins frame = s->windowHandle()->frameMargins();
@@ -260,7 +268,7 @@ private slots:
             // Over the screen, or the dialog it was shown from: about its
             // middle, or, that window mostly off the display, as near it as
             // the display lets it stand.
-            if (nearCorner)
+            if (where != Where::TopLeft)
                 QVERIFY2(b.shownFrom.intersects(b.frame), qPrintable(what + " stands away from its window"));
             else
                 QVERIFY2(b.shownFrom.contains(b.frame.center()), qPrintable(what + " stands away from its window"));

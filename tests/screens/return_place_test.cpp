@@ -35,6 +35,7 @@
 using namespace tml;
 using tml::testing::ChooseFromMenuBarWhere;
 using tml::testing::ChooseFromMenuBarByCaption;
+using tml::testing::ClickTitleBarMaximise;
 using tml::testing::FlushUnloads;
 using tml::testing::FramedDesktop;
 using tml::testing::FrameOf;
@@ -96,22 +97,45 @@ Screen* RowScreenFromNavigation(const std::function<void(Screen* nav)>& beforeLe
 }
 
 // Moves a screen in front where a user drags it: away from where it placed
-// itself, so that coming back to its own place proves nothing.
+// itself, so that coming back to its own place proves nothing. Whole on the
+// display, as far as the screen's size lets it (a small display has less
+// room): a screen partly off the display is put whole on it when it comes
+// back, which is no place of the user's to keep. Its frame is measured as
+// the desktop framed it, once it stands as the desktop placed it: the
+// widget's own frame may be one it knew before (a window manager that
+// frames a window anew, or widens it, tells it afterwards).
 void DragTo(Screen* s, QPoint frameCorner) {
-    // Whole on the display, as far as the screen's size lets it: a small
-    // display has less room.
-    if (const QScreen* display = s->screen()) {
-        const QRect room = display->availableGeometry();
-        const QSize frame = s->frameGeometry().size();
-        frameCorner.setX(std::max(room.left(), std::min(frameCorner.x(), room.right() + 1 - frame.width())));
-        frameCorner.setY(std::max(room.top(), std::min(frameCorner.y(), room.bottom() + 1 - frame.height())));
-    }
-    s->move(frameCorner);
+    const QPoint asked = frameCorner;
+    const auto fitted = [s, asked] {
+        QPoint corner = asked;
+        if (const QScreen* display = s->screen()) {
+            const QRect room = display->availableGeometry();
+            const QSize frame = FrameOf(s).size();
+            corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
+            corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+        }
+        return corner;
+    };
+    s->move(fitted());
     if (!FramedDesktop()) return;
-    // A window manager on a busy machine may move the frame well after the
-    // screen looks still: the place the screen is left at is the one asked.
-    static_cast<void>(QTest::qWaitFor([&] { return FrameOf(s).topLeft() == frameCorner; }, 5000));
+    // The window manager may move the frame well after the screen looks
+    // still, and may frame it anew: waited for until the frame stands where
+    // it was asked and whole on the display, asked again while it does not.
+    const bool placed = QTest::qWaitFor(
+        [&] {
+            const QPoint corner = fitted();
+            if (FrameOf(s).topLeft() == corner) return true;
+            if (s->pos() != corner) s->move(corner);
+            return false;
+        },
+        30000);
+    QVERIFY2(placed, qPrintable(QString("dragged to (%1, %2), the frame stands at (%3, %4)")
+                                    .arg(fitted().x())
+                                    .arg(fitted().y())
+                                    .arg(FrameOf(s).x())
+                                    .arg(FrameOf(s).y())));
     Front();
+    QCOMPARE(FrameOf(s).topLeft(), fitted());
 }
 
 // The ways from the screen in front to another screen and back, as the user
@@ -161,6 +185,15 @@ Screen* ComeBack(Screen* other, Road road) {
             break;
     }
     return Front();
+}
+
+// The screen maximised by its title bar's button where a window manager
+// draws one (the manager maximises it, and the program learns of it
+// afterwards), and as the platform does it offscreen; once the program knows.
+void MaximiseAsTheUser(Screen* s) {
+    if (!ClickTitleBarMaximise(s)) s->showMaximized();
+    // A window manager on a busy machine takes its time to answer.
+    QTRY_VERIFY_WITH_TIMEOUT(s->isMaximized(), 30000);
 }
 
 struct ScreenCase {
@@ -241,6 +274,46 @@ private slots:
         }
     }
 
+    void aScreenLeftPastTheTopLeftCornerComesBackWhole_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QStringList>("fromNavigation");
+        QTest::addColumn<bool>("keptLoaded");
+        for (const ScreenCase& c : kScreens)
+            for (bool kept : {false, true})
+                QTest::addRow("%s/%s", c.name, kept ? "kept loaded" : "loaded afresh")
+                    << QString(c.name) << c.fromNavigation << kept;
+    }
+
+    // The user drags the screen past the display's top left corner, its
+    // title bar off the display, and goes away by the Return item and back:
+    // the screen comes back whole on the display, in its top left corner,
+    // its title bar there to be dragged, as every screen does.
+    void aScreenLeftPastTheTopLeftCornerComesBackWhole() {
+        ShellFixture f;
+        Screen* s = RowScreenFromNavigation();
+        if (!s) return;
+        const std::string name = s->name();
+        const QRect room = s->screen()->availableGeometry();
+        const QPoint past = room.topLeft() - QPoint(60, 40);
+        s->move(past);
+        // Asked again while the window manager, placing the screen just
+        // shown, puts it elsewhere.
+        if (FramedDesktop())
+            QVERIFY2(QTest::qWaitFor(
+                         [&] {
+                             if (FrameOf(s).topLeft() == past) return true;
+                             if (s->pos() != past) s->move(past);
+                             return false;
+                         },
+                         30000),
+                     "the window manager kept the screen from the place past the corner");
+        Screen* other = Leave(s, Road::ReturnItems);
+        QVERIFY2(other && other->name() != name, FrontName().c_str());
+        s = ComeBack(other, Road::ReturnItems);
+        QVERIFY2(s && s->name() == name, FrontName().c_str());
+        QCOMPARE(FrameOf(s).topLeft(), room.topLeft());
+    }
+
     void aMaximisedScreenComesBackMaximised_data() { aScreenComesBackWhereItWasLeft_data(); }
 
     // The screen dragged to a place of its own and maximised, as the user
@@ -255,7 +328,7 @@ private slots:
         const std::string name = s->name();
         DragTo(s, {157, 83});
         const Place own = PlaceOf(s);
-        s->showMaximized();
+        MaximiseAsTheUser(s);
         QVERIFY(Front() == s);
         QVERIFY(s->isMaximized());
         const Place maximised = PlaceOf(s);
@@ -271,6 +344,7 @@ private slots:
             QVERIFY2(s->isMaximized(), qPrintable(back));
             QCOMPARE(PlaceOf(s), maximised);
         }
+        if (QTest::currentTestFailed()) return;
         s->showNormal();
         QVERIFY(Front() == s);
         // A window manager on a busy machine takes its time to answer.

@@ -49,4 +49,9 @@ inline bool SettledOnDesktop(const QWidget* w) {
     return true;
 }
 
+// Clicks the title bar's maximise button, which maximises the window or
+// gives it back its own size: the window manager does it, and the program
+// learns of it afterwards. False where no window manager frames windows.
+bool ClickTitleBarMaximise(QWidget* w);
+
 }  // namespace tml::testing

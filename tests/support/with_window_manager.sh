@@ -1,21 +1,33 @@
 #!/bin/sh
 # with_window_manager.sh <window manager> <program> [arguments...]
 # Runs the program on the display of $DISPLAY once the window manager (an
-# openbox: its --startup command tells when it manages the display) runs
-# beside it, stops the manager after, and ends as the program ended.
+# openbox or a fluxbox) manages the display, stops the manager after, and
+# ends as the program ended. Openbox tells when it manages the display by its
+# --startup command; any other manager, once it has named its check window
+# on the root window, as a desktop's tools see it. The manager keeps its
+# settings in a home of its own, made afresh: the user's are no part of it.
 manager=$1
 shift
-ready=$(mktemp -u)
-"$manager" --startup "touch $ready" >/dev/null 2>&1 &
+home=$(mktemp -d)
+ready="$home/ready"
+case "$(basename "$manager")" in
+  openbox) HOME="$home" "$manager" --startup "touch $ready" >/dev/null 2>&1 & ;;
+  *) HOME="$home" "$manager" >/dev/null 2>&1 & ;;
+esac
 manager_pid=$!
 tries=0
-while [ ! -e "$ready" ] && [ "$tries" -lt 100 ]; do
+while [ "$tries" -lt 300 ]; do
+  [ -e "$ready" ] && break
+  if [ "$(basename "$manager")" != openbox ] &&
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+    break
+  fi
   sleep 0.1
   tries=$((tries + 1))
 done
-rm -f "$ready"
 "$@"
 status=$?
 kill "$manager_pid" 2>/dev/null
 wait "$manager_pid" 2>/dev/null
+rm -rf "$home"
 exit "$status"
