@@ -288,6 +288,10 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         // with the results any value typed and typed back gives it. A duct
         // whose inputs cannot be completed does not keep the others from
         // theirs; the first such error is the project's.
+        // The preparation forms the airflow of a duct fed by others afresh
+        // from what its upstream ducts carry; where the passes did not
+        // settle, the two need not agree, and the file's is the result.
+        const Duct1002<Single> airflowsAsRead = g.Qdry;
         const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
         recordsDropped =
             DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::OfDuctsWithAReading, recordsUncomputable);
@@ -320,7 +324,11 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
             }
         }
         if (!uncomputable && unprepared) uncomputable = unprepared;
-        if (!uncomputable && FnRecomputeDidNotSettle()) KeepResultsAsRead(*read);
+        if (!uncomputable && FnRecomputeDidNotSettle()) {
+            for (Int id = 1; id <= kMaxDuctId; ++id)
+                if (g.IdInUse[id] != 0 && FnHasUpstream(id)) read->Qdry[id] = airflowsAsRead[id];
+            KeepResultsAsRead(*read);
+        }
         // Said after "File opened: ", it counts as told from now on: the
         // screens that refresh while that box is up keep quiet about it.
         if (uncomputable) NoteErrorTold(*uncomputable);

@@ -345,18 +345,25 @@ protected:
                 EXPECT_EQ(difference, "");
             }
 
+            // A project whose passes do not settle opens with the results
+            // its file holds, so its save is that file to the last digit.
+            const bool unsettled = !FnErrorOfComputingSystem() && FnRecomputeDidNotSettle();
             const std::string saved = folder.Path("command.seg");
             g.CurrentFileName = saved;
             ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
             const ProjectFileWritten left = ProjectFileItems();
             ASSERT_TRUE(OpenInAFreshProgram(saved));
             EXPECT_FALSE(FnProjectChangedSinceNoted());
-            // Every input as the command left it; a result within the
-            // recompute's settling (the open recomputes from the results
-            // the file keeps).
+            // Every input as the command left it; a result, where the
+            // passes settle, within the recompute's settling (the open
+            // recomputes from the results the file keeps).
             const ProjectFileWritten reopened = ProjectFileItems();
-            EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
-                << testing::ProjectFileDifference(left.text, reopened.text);
+            if (unsettled) {
+                EXPECT_EQ(testing::ProjectFileDifference(left.text, reopened.text), "");
+            } else {
+                EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
+                    << testing::ProjectFileDifference(left.text, reopened.text);
+            }
         }
         EXPECT_GT(given, 0);
     }

@@ -229,6 +229,32 @@ private slots:
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join("\n")));
     }
 
+    // A file users keep whose passes do not settle, a hood inserted at hood
+    // 10 on the screen: the project opens with the results it was saved
+    // with, so the save of its open, in a program just started, is the file
+    // saved to the last digit, and the open counts it unchanged.
+    void anInsertIntoAProjectThatDoesNotSettleReopensToTheLastDigit() {
+        ShellFixture f;
+        const QString file = QString::fromStdString(tml::testing::CopyOfSuiteFile(
+            "reopen/stale_calibration_device_exponent_40.seg", f.folder().toStdString()));
+        const QString saved = f.folder() + "/inserted.seg", again = f.folder() + "/again.seg";
+        tml::testing::StartTheProgramAfresh();
+        ShowLayout(kFanInletId);
+        OpenThroughTheMenu(f, file);
+        QCOMPARE(g.CurrentFileName, file.toStdString());
+        InsertThroughTheScreen(ShowLayout(10), 11);
+        QVERIFY(FnRecomputeDidNotSettle());
+        SaveAs(f, saved);
+
+        tml::testing::StartTheProgramAfresh();
+        ShowLayout(kFanInletId);
+        OpenThroughTheMenu(f, saved);
+        QCOMPARE(g.CurrentFileName, saved.toStdString());
+        QVERIFY(!FnProjectChangedSinceNoted());
+        SaveAs(f, again);
+        const std::string difference = ProjectFileDifference(Read(saved), Read(again));
+        QVERIFY2(difference.empty(), difference.c_str());
+    }
 };
 
 TARMELO_TEST_MAIN(LayoutReopenTest)
