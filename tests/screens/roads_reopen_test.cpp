@@ -462,17 +462,7 @@ private slots:
     // the derivation ends on the measured values screen (the hood then
     // takes the default airflow).
     void theAirTypedForAHoodConnectedWhileDerivingOutlivesAnotherDuctsEdit_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<QString>("typed");
-        constexpr int kAirflowTdb = 4, kAirflowRelHum = 7, kAirflowH2O = 8, kTableTduct = 7, kTableHumRat = 8;
-        QTest::newRow("airflow screen, Tdb") << "frmGetAirflow" << kAirflowTdb << "95";
-        QTest::newRow("airflow screen, RH") << "frmGetAirflow" << kAirflowRelHum << "30";
-        QTest::newRow("airflow screen, H2O") << "frmGetAirflow" << kAirflowH2O << "0.012";
-        QTest::newRow("Quick inputs, Tduct") << "frmQuickInput" << kTableTduct << "95";
-        QTest::newRow("Quick inputs, Hum.Rat.") << "frmQuickInput" << kTableHumRat << "0.012";
-        QTest::newRow("the schematic's table, Tduct") << "frmDrawing" << kTableTduct << "95";
-        QTest::newRow("the schematic's table, Hum.Rat.") << "frmDrawing" << kTableHumRat << "0.012";
+        tml::testing::AirPlacesAsData("95", "30", "0.012");
     }
     void theAirTypedForAHoodConnectedWhileDerivingOutlivesAnotherDuctsEdit() {
         QFETCH(QString, screen);
@@ -485,11 +475,7 @@ private slots:
         OpenCopyOf(f, TARMELO_TEST_PROJECTS "/reopen/hood_11_connected_while_deriving.seg", "deriving.seg");
         QVERIFY(g.ComputeFcorrNow != 0 && g.SIUnits == 0);
         QVERIFY(FnIsBranchEntry(11) != 0 && g.Qinput[11] == 0);
-        // The duct tables show Tduct and Hum.Rat. with their group ticked.
-        ColumnGroupSwitch(1) = kTrue;
-        platform::Grid* grid = screen == "frmGetAirflow"   ? Show<AirflowScreen>("frmGetAirflow", 11)->vsGridTable()
-                               : screen == "frmQuickInput" ? Show<QuickInputScreen>("frmQuickInput", 11)->vsGridTable()
-                                                           : Show<SchematicScreen>("frmDrawing", 11)->InputTable()->grid();
+        platform::Grid* grid = tml::testing::AirPlaceGrid(screen, 11);
         QVERIFY(RowOfId(grid, 11) > 0);
         f.ui.clear();
         tml::testing::TypeInCell(grid, RowOfId(grid, 11), col, typed);
