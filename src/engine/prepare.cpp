@@ -27,13 +27,25 @@ void FillElbowDefaults(Int id) {
 
 // A new hood end takes the default hood coefficient, state of the air and
 // input airflow; an input airflow already typed is kept with its basis and
-// the hood's temperature and humidity.
-void FillHoodDefaults(Int id) {
+// the hood's temperature and humidity. airflowOfModes: an input airflow of
+// 0 may be the one a derivation of correction factors gave the hood (while
+// it runs, and as the end of the modes finds it, in the design kept then
+// too): a hood made while it ran has none until a velocity is read at it,
+// which does not make it new again. Such a hood keeps the air it holds, the
+// defaults its first preparation gave it or what the user typed since, in
+// every preparation as in the open of its file; only a hood just made takes
+// the defaults row's air: one without an entry coefficient yet (a number
+// not used before, a main or a device made a hood end) or without any air
+// (the ducts of a new system, given their coefficients already).
+void FillHoodDefaults(Int id, bool airflowOfModes) {
+    const bool made = g.Fhood[id] == 0 || (g.Tdb[id] == 0 && g.H2O[id] == 0);
     if (g.Fhood[0] == 0) g.Fhood[0] = g.DefaultHoodEntryCoefficient;
     if (g.Fhood[id] == 0) g.Fhood[id] = g.Fhood[0];
     if (g.Qinput[id] == 0) {
-        g.H2O[id] = g.H2O[0];
-        g.Tdb[id] = g.Tdb[0];
+        if (made || !airflowOfModes) {
+            g.H2O[id] = g.H2O[0];
+            g.Tdb[id] = g.Tdb[0];
+        }
         g.Qinput[id] = g.DefaultMinimumAirflow;
         g.Qinputbasis[id] = g.Qinputbasis[0];
     }
@@ -47,8 +59,8 @@ void FillHoodDefaults(Int id) {
 bool IsListedDevice(Int id) { return g.AirCleanerNo[id] >= 1; }
 
 // Defaults of a duct that has no airflow or no input airflow yet.
-void FillDuctDefaults(Int id) {
-    if (FnIsBranchEntry(id)) FillHoodDefaults(id);
+void FillDuctDefaults(Int id, bool airflowOfModes) {
+    if (FnIsBranchEntry(id)) FillHoodDefaults(id, airflowOfModes);
     if (g.Roughness[0] == 0) g.Roughness[0] = 0.0004f;
     if (!IsListedDevice(id)) {
         if (g.Roughness[id] == 0) g.Roughness[id] = g.Roughness[0];
@@ -97,9 +109,9 @@ void SumUpstreamAirflows(Int id) {
                      FnFanFlowScale(b1) * g.Qdry[b1];
 }
 
-}  // namespace
-
-void PrepareDuctInputs(Int id) {
+// PrepareDuctInputs; modesEnded: the measured modes have just ended, and
+// the hoods' input airflows are still those they gave them.
+void PrepareDuct(Int id, bool modesEnded) {
     if (id == 0 || g.IdInUse[id] != kTrue) return;
     if (g.Qdry[id] > 0.1f && g.Qinput[id] == 0 && FnIsBranchEntry(id)) g.Qinput[id] = g.Qdry[id];
     SetDuctType(id);
@@ -119,8 +131,9 @@ void PrepareDuctInputs(Int id) {
         return g.ComputeFcorrNow != 0 && FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
                g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
     };
+    const bool airflowOfModes = modesEnded || g.ComputeFcorrNow != 0;
     if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0) || airflowOfNoReading())
-        RunKeepingFirstError(failed, [id] { FillDuctDefaults(id); });
+        RunKeepingFirstError(failed, [id, airflowOfModes] { FillDuctDefaults(id, airflowOfModes); });
     RunKeepingFirstError(failed, [id] {
         SetJunctionAngles(id);
         SumUpstreamAirflows(id);
@@ -128,12 +141,18 @@ void PrepareDuctInputs(Int id) {
     if (failed) throw *failed;
 }
 
-std::optional<RuntimeError> PrepareProjectInputs() {
+std::optional<RuntimeError> PrepareEveryDuct(bool modesEnded) {
     std::optional<RuntimeError> first;
     for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuctInputs(id); });
+        if (g.IdInUse[id]) RunKeepingFirstError(first, [id, modesEnded] { PrepareDuct(id, modesEnded); });
     return first;
 }
+
+}  // namespace
+
+void PrepareDuctInputs(Int id) { PrepareDuct(id, false); }
+
+std::optional<RuntimeError> PrepareProjectInputs() { return PrepareEveryDuct(true); }
 
 std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
     // A derivation ended leaves the airflows its hoods started from, and
@@ -145,7 +164,7 @@ std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
         for (Int id = 1; id <= kMaxDuctId && !derivationEnded; ++id) derivationEnded = g.QdryAtDerivationStart[id] != 0;
     const bool restored = RestoreDesignOutOfMeasuredMode();
     if (!restored && !derivationEnded) return std::nullopt;
-    return PrepareProjectInputs();
+    return PrepareEveryDuct(true);
 }
 
 void SetGaugeFromDefault(Int id) {

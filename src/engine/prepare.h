@@ -34,8 +34,8 @@ std::optional<RuntimeError> PrepareProjectInputs();
 // PrepareProjectInputs as the open of a file saved then completes them: a
 // hood connected while factors were derived, which the derivation left
 // without an airflow, has the default airflow as its input airflow, not in
-// its results alone. Returns the preparation's first error, if any; nothing
-// is prepared where no mode ended.
+// its results alone, and keeps the air given it. Returns the preparation's
+// first error, if any; nothing is prepared where no mode ended.
 std::optional<RuntimeError> EndMeasuredModesThatAreOff();
 
 // A missing gauge (0, 99, -99) takes DefaultGauge, thinned for larger ducts

@@ -41,31 +41,6 @@ constexpr const char* kCannotBeComputed = "Project cannot be computed";
 
 // ---- File texts ----
 
-// A text's lines joined again as a project file has them.
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
-// The items of a line (no test line holds a comma inside a quoted text).
-std::vector<std::string> ItemsOf(const std::string& line) {
-    std::vector<std::string> items;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t comma = line.find(',', start);
-        items.push_back(line.substr(start, comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
-std::string LineOf(const std::vector<std::string>& items) {
-    std::string line;
-    for (std::size_t i = 0; i < items.size(); ++i) line += (i > 0 ? "," : "") + items[i];
-    return line;
-}
-
 bool IsKeptLine(const std::string& line) {
     return line.find("\"measured: ") != std::string::npos || line.starts_with("\"g Fix Q=\"");
 }
@@ -80,20 +55,20 @@ std::string WithKeptLinesZero(const std::string& text) {
     std::vector<std::string> lines = TempFolder::SplitLines(text);
     for (std::string& line : lines) {
         if (!IsKeptLine(line)) continue;
-        std::vector<std::string> items = ItemsOf(line);
+        std::vector<std::string> items = testing::ItemsOfLine(line);
         for (std::size_t i = kFirstKeptItem; i < items.size(); ++i) items[i] = "0";
-        line = LineOf(items);
+        line = testing::LineOfItems(items);
     }
-    return Joined(lines);
+    return testing::JoinedProjectFileLines(lines);
 }
 
 // The text with the item of line n (counted from 1) replaced.
 std::string WithItem(const std::string& text, std::size_t n, std::size_t item, const std::string& value) {
     std::vector<std::string> lines = TempFolder::SplitLines(text);
-    std::vector<std::string> items = ItemsOf(lines[n - 1]);
+    std::vector<std::string> items = testing::ItemsOfLine(lines[n - 1]);
     items[item] = value;
-    lines[n - 1] = LineOf(items);
-    return Joined(lines);
+    lines[n - 1] = testing::LineOfItems(items);
+    return testing::JoinedProjectFileLines(lines);
 }
 
 // The text as a file of the version given.
@@ -183,9 +158,9 @@ TEST_F(KeptDesignFile, AKeptValueIsReadByTheRuleOfTheLineItStandsFor) {
 TEST_F(KeptDesignFile, AKeptValueTheSystemCannotBeComputedWithIsToldAtTheOpen) {
     const std::string deriving = TempFolder::Read(kKept + "start_up_deriving.seg");
     constexpr std::size_t kHood20KeptLine = 133, kHood20AirflowLine = 95;
-    ASSERT_EQ(ItemsOf(TempFolder::SplitLines(deriving)[kHood20KeptLine - 1])[3], "999");
+    ASSERT_EQ(testing::ItemsOfLine(TempFolder::SplitLines(deriving)[kHood20KeptLine - 1])[3], "999");
     const std::string outside = WithKeptLinesZero(TempFolder::Read(kKept + "kept_flag_outside_the_modes.seg"));
-    ASSERT_EQ(ItemsOf(TempFolder::SplitLines(outside)[kHood20AirflowLine - 1])[4], "999");
+    ASSERT_EQ(testing::ItemsOfLine(TempFolder::SplitLines(outside)[kHood20AirflowLine - 1])[4], "999");
 
     ASSERT_TRUE(OpenText(WithItem(outside, kHood20AirflowLine, 4, "3.4E+38")));
     const std::string inItsLine = ui.PromptOf(kCannotBeComputed);
@@ -259,7 +234,7 @@ TEST_F(KeptDesignFile, AProjectThatCannotBeComputedAsItStandsIsToldItsOwnErrorOn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const std::string* text : {&deriving, &outside}) {
-            const std::vector<std::string> items = ItemsOf(TempFolder::SplitLines(*text)[c.line - 1]);
+            const std::vector<std::string> items = testing::ItemsOfLine(TempFolder::SplitLines(*text)[c.line - 1]);
             ASSERT_TRUE(items[0] == c.label || items[1] == c.label) << items[0] << items[1];
         }
         ASSERT_TRUE(OpenText(WithItem(outside, c.line, c.item, c.value))) << ui.lastMessage();
@@ -384,7 +359,7 @@ std::vector<std::pair<std::size_t, std::size_t>> KeptItemsOf(const std::string& 
         std::size_t count = 0;
         if (line.starts_with("\"g Fix Q=\"")) count = 5;
         for (const char* label : {"\"measured: a\"", "\"measured: b\"", "\"measured: c\""})
-            if (line.find(label) != std::string::npos) count = ItemsOf(line).size() - kFirstKeptItem;
+            if (line.find(label) != std::string::npos) count = testing::ItemsOfLine(line).size() - kFirstKeptItem;
         if (line.find("\"measured: d\"") != std::string::npos) count = 2;
         for (std::size_t i = 0; i < count; ++i) kept.emplace_back(n + 1, kFirstKeptItem + i);
     }
@@ -413,7 +388,7 @@ TEST_P(KeptItemsOfEveryKind, ADamagedKeptItemIsRefusedWithItsLineOrEndsTheModesA
     std::size_t damage = GetParam();
     int refused = 0, taken = 0;
     for (const auto& [line, item] : KeptItemsOf(saved)) {
-        const std::string was = ItemsOf(TempFolder::SplitLines(saved)[line - 1])[item];
+        const std::string was = testing::ItemsOfLine(TempFolder::SplitLines(saved)[line - 1])[item];
         std::string value = kDamage[damage++ % std::size(kDamage)];
         if (value == was) value = kDamage[damage++ % std::size(kDamage)];
         const std::string copy = WithItem(saved, line, item, value);

@@ -201,29 +201,6 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, LeftOutDuctFileOfEveryKind,
 
 // ---- What a file keeps for a duct, as text ----
 
-// The items of a line (no line of these files holds a comma inside a text).
-std::vector<std::string> ItemsOf(const std::string& line) {
-    std::vector<std::string> items;
-    for (std::size_t start = 0;;) {
-        const std::size_t comma = line.find(',', start);
-        items.push_back(line.substr(start, comma - start));
-        if (comma == std::string::npos) return items;
-        start = comma + 1;
-    }
-}
-
-std::string LineOf(const std::vector<std::string>& items) {
-    std::string line;
-    for (std::size_t i = 0; i < items.size(); ++i) line += (i > 0 ? "," : "") + items[i];
-    return line;
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) text += line + "\r\n";
-    return text;
-}
-
 // Where the record of duct id stands in a text's lines: the count, the third
 // kept item of its "measured: d" line, then the items of the lines after it,
 // "measured: -" to "measured: l", as (line counted from 0, item).
@@ -234,7 +211,7 @@ std::vector<std::pair<std::size_t, std::size_t>> RecordItems(const std::vector<s
         if (!lines[n].starts_with(d)) continue;
         at.emplace_back(n, 4);
         for (std::size_t m = n + 1; m < n + 10; ++m)
-            for (std::size_t item = 2; item < ItemsOf(lines[m]).size(); ++item) at.emplace_back(m, item);
+            for (std::size_t item = 2; item < testing::ItemsOfLine(lines[m]).size(); ++item) at.emplace_back(m, item);
         break;
     }
     return at;
@@ -244,7 +221,7 @@ std::vector<std::pair<std::size_t, std::size_t>> RecordItems(const std::vector<s
 std::vector<std::string> RecordOf(const std::string& text, Int id) {
     const std::vector<std::string> lines = TempFolder::SplitLines(text);
     std::vector<std::string> record;
-    for (const auto& [line, item] : RecordItems(lines, id)) record.push_back(ItemsOf(lines[line])[item]);
+    for (const auto& [line, item] : RecordItems(lines, id)) record.push_back(testing::ItemsOfLine(lines[line])[item]);
     return record;
 }
 
@@ -253,12 +230,12 @@ std::string WithRecord(const std::string& text, Int id, const std::vector<std::s
     std::vector<std::string> lines = TempFolder::SplitLines(text);
     std::size_t k = 0;
     for (const auto& [line, item] : RecordItems(lines, id)) {
-        std::vector<std::string> items = ItemsOf(lines[line]);
+        std::vector<std::string> items = testing::ItemsOfLine(lines[line]);
         items[item] = k < record.size() ? record[k] : "0";
-        lines[line] = LineOf(items);
+        lines[line] = testing::LineOfItems(items);
         ++k;
     }
-    return Joined(lines);
+    return testing::JoinedProjectFileLines(lines);
 }
 std::string WithoutRecord(const std::string& text, Int id) { return WithRecord(text, id, {}); }
 
@@ -337,10 +314,10 @@ TEST_F(DamagedRecord, ARecordOutsideADerivationOrOfAnotherVersionIsDropped) {
     for (const char* version : {"8.22", "8.24"}) {
         SCOPED_TRACE(version);
         std::vector<std::string> lines = TempFolder::SplitLines(saved);
-        std::vector<std::string> header = ItemsOf(lines[0]);
+        std::vector<std::string> header = testing::ItemsOfLine(lines[0]);
         header[1] = version;
-        lines[0] = LineOf(header);
-        const std::string other = Joined(lines);
+        lines[0] = testing::LineOfItems(header);
+        const std::string other = testing::JoinedProjectFileLines(lines);
         ASSERT_TRUE(OpenText(WithoutRecord(other, kMain))) << ui.lastMessage();
         const std::string without = testing::FileASaveWrites();
         ASSERT_TRUE(OpenText(other)) << ui.lastMessage();

@@ -14,6 +14,9 @@
 // - A new hood connected while correction factors are derived, or to a
 //   project that cannot be computed: the open gave it the slot inputs (and
 //   the airflow) the connection had not.
+// - The air typed for a hood connected while correction factors are
+//   derived, then another duct's length typed: the defaults' dry bulb and
+//   humidity came back in its place, in the session and in the open.
 // Each over the kinds of project where the road can be taken.
 #include <QApplication>
 #include <QCheckBox>
@@ -37,11 +40,14 @@
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/widgets.h"
+#include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
 #include "screens/measured/measured_values_screen.h"
 #include "platform/grid.h"
+#include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
+#include "support/airflow_places.h"
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
@@ -61,6 +67,7 @@ using tml::testing::ProjectKind;
 using tml::testing::ProjectKinds;
 using tml::testing::ReadFile;
 using tml::testing::Reg;
+using tml::testing::RowOfId;
 using tml::testing::ShellFixture;
 
 namespace {
@@ -445,6 +452,86 @@ private slots:
         SaveAsThroughTheMenu(f, path);
         const QString wrong = ReopensAsItself(f, path);
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    }
+
+    // Hood 11 of the same project has no airflow until a velocity is read
+    // at it. Its dry bulb, relative humidity or humidity ratio typed on the
+    // airflow screen, or its Tduct or Hum.Rat. on a duct table, then main
+    // 140's length typed on Quick inputs: the hood keeps the air typed, the
+    // save reopens with it in a program just started, and so it does when
+    // the derivation ends on the measured values screen (the hood then
+    // takes the default airflow).
+    void theAirTypedForAHoodConnectedWhileDerivingOutlivesAnotherDuctsEdit_data() {
+        tml::testing::AirPlacesAsData("95", "30", "0.012");
+    }
+    void theAirTypedForAHoodConnectedWhileDerivingOutlivesAnotherDuctsEdit() {
+        QFETCH(QString, screen);
+        QFETCH(int, col);
+        QFETCH(QString, typed);
+        using tml::testing::Show;
+        constexpr int kLength = 29;
+        ShellFixture f;
+        StartAFreshProgram();
+        OpenCopyOf(f, TARMELO_TEST_PROJECTS "/reopen/hood_11_connected_while_deriving.seg", "deriving.seg");
+        QVERIFY(g.ComputeFcorrNow != 0 && g.SIUnits == 0);
+        QVERIFY(FnIsBranchEntry(11) != 0 && g.Qinput[11] == 0);
+        platform::Grid* grid = tml::testing::AirPlaceGrid(screen, 11);
+        QVERIFY(RowOfId(grid, 11) > 0);
+        f.ui.clear();
+        tml::testing::TypeInCell(grid, RowOfId(grid, 11), col, typed);
+        Settle();
+        QVERIFY2(f.ui.messages.empty(), f.ui.lastMessage().c_str());
+        const double value = typed.toDouble();
+        const bool dryBulb = typed == "95", relativeHumidity = typed == "30";
+        const auto airTyped = [&](const char* when) -> QString {
+            const bool held = dryBulb            ? g.Tdb[11] == Single(value)
+                              : relativeHumidity ? std::fabs(g.RelHum[11] - value) < 0.01
+                                                 : g.H2O[11] == Single(value);
+            if (held) return {};
+            return QString("%1: Tdb %2, RH %3, H2O %4 for %5 typed")
+                .arg(when)
+                .arg(g.Tdb[11], 0, 'g', 9)
+                .arg(g.RelHum[11], 0, 'g', 9)
+                .arg(g.H2O[11], 0, 'g', 9)
+                .arg(typed);
+        };
+        QVERIFY2(airTyped("typed").isEmpty(), qPrintable(airTyped("typed")));
+        const Single tdb = g.Tdb[11], h2o = g.H2O[11];
+
+        auto* quick = Show<QuickInputScreen>("frmQuickInput", 140);
+        platform::Grid* table = quick->vsGridTable();
+        QCOMPARE(table->Text(1, kLength), QString("Length, ft"));
+        tml::testing::TypeInCell(table, RowOfId(table, 140), kLength, "33");
+        Settle();
+        QCOMPARE(g.Length[140], 33.0f);
+        QVERIFY2(airTyped("after 140's length").isEmpty(), qPrintable(airTyped("after 140's length")));
+        QCOMPARE(g.Tdb[11], tdb);
+        QCOMPARE(g.H2O[11], h2o);
+
+        const QString path = f.folder() + "/typed.seg";
+        SaveAsThroughTheMenu(f, path);
+        QString wrong = ReopensAsItself(f, path);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QVERIFY(g.ComputeFcorrNow != 0);
+        QCOMPARE(g.Tdb[11], tdb);
+        QCOMPARE(g.H2O[11], h2o);
+
+        // "Compute Fcorr values now" unticked on the measured values screen.
+        ChooseFromMenuBarByCaption(Front(), {"Components", "Measured values"});
+        Settle();
+        auto* m = qobject_cast<MeasuredValuesScreen*>(Front());
+        QVERIFY2(m, FrontName().c_str());
+        Choose(m, "mnuComputeFcorr");
+        Settle();
+        QCOMPARE(g.ComputeFcorrNow, Int{0});
+        QCOMPARE(g.Qinput[11], g.DefaultMinimumAirflow);
+        QCOMPARE(g.Tdb[11], tdb);
+        QCOMPARE(g.H2O[11], h2o);
+        SaveAsThroughTheMenu(f, f.folder() + "/derivation_ended.seg");
+        wrong = ReopensAsItself(f, f.folder() + "/derivation_ended.seg");
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+        QCOMPARE(g.Tdb[11], tdb);
+        QCOMPARE(g.H2O[11], h2o);
     }
 };
 

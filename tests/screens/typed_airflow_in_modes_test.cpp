@@ -79,8 +79,6 @@ constexpr const auto& kBasisPlaces = tml::testing::kBasisPlaces;
 
 constexpr int kAirflowQinputColumn = 2;
 constexpr int kMeasuredVelocityColumn = 7, kMeasuredTdbColumn = 8;
-constexpr int kAirflowTdbColumn = 4, kAirflowRelHumColumn = 7, kAirflowH2OColumn = 8;
-constexpr int kQuickInputsTductColumn = 7, kQuickInputsHumRatColumn = 8;
 
 // A value held beside the one expected, every digit shown.
 QString Versus(double held, double expected) {
@@ -759,16 +757,7 @@ private slots:
     // the design air kept for the end of the modes and the file a save
     // would write stay as they were.
     void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<int>("col");
-        QTest::addColumn<QString>("typed");
-        QTest::newRow("airflow screen, Tdb") << "frmGetAirflow" << kAirflowTdbColumn << "80";
-        QTest::newRow("airflow screen, RH") << "frmGetAirflow" << kAirflowRelHumColumn << "30";
-        QTest::newRow("airflow screen, H2O") << "frmGetAirflow" << kAirflowH2OColumn << "0.006";
-        QTest::newRow("Quick inputs, Tduct") << "frmQuickInput" << kQuickInputsTductColumn << "80";
-        QTest::newRow("Quick inputs, Hum.Rat.") << "frmQuickInput" << kQuickInputsHumRatColumn << "0.006";
-        QTest::newRow("the schematic's table, Tduct") << "frmDrawing" << kQuickInputsTductColumn << "80";
-        QTest::newRow("the schematic's table, Hum.Rat.") << "frmDrawing" << kQuickInputsHumRatColumn << "0.006";
+        testing::AirPlacesAsData("80", "30", "0.006");
     }
     void anAirTypedForAHoodWhoseAirWasMeasuredIsRefused() {
         QFETCH(QString, screen);
@@ -791,13 +780,8 @@ private slots:
             const DuctDesign design = g.KeptDuctDesign[10];
             const std::string before = testing::FileASaveWrites();
             f.ui.clear();
-            // The duct tables show Tduct and Hum.Rat. with their group ticked.
-            ColumnGroupSwitch(1) = kTrue;
             // The schematic's table lists the active duct's neighbourhood.
-            platform::Grid* grid = screen == "frmGetAirflow" ? Show<AirflowScreen>("frmGetAirflow", 10)->vsGridTable()
-                                   : screen == "frmQuickInput"
-                                       ? Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable()
-                                       : Show<SchematicScreen>("frmDrawing", 10)->InputTable()->grid();
+            platform::Grid* grid = testing::AirPlaceGrid(screen, 10);
             QVERIFY2(RowOfId(grid, 10) > 0, qPrintable(at + "no row of hood 10"));
             testing::TypeInCell(grid, RowOfId(grid, 10), col, typed);
             Settle();

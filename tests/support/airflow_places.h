@@ -231,6 +231,33 @@ inline double ShownNumber(const QString& shown) {
     return number.section(' ', 0, 0).toDouble();
 }
 
+// Every place a user types a hood's air, as the rows of a test with the
+// columns "screen", "col" and "typed": the airflow screen's Tdb, RH and H2O
+// cells, and the Tduct and Hum.Rat. cells of Quick inputs and of the
+// schematic's table, each given the text of its quantity.
+inline void AirPlacesAsData(const QString& tdb, const QString& relHum, const QString& h2o) {
+    constexpr int kAirflowTdb = 4, kAirflowRelHum = 7, kAirflowH2O = 8, kTableTduct = 7, kTableHumRat = 8;
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("col");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("airflow screen, Tdb") << "frmGetAirflow" << kAirflowTdb << tdb;
+    QTest::newRow("airflow screen, RH") << "frmGetAirflow" << kAirflowRelHum << relHum;
+    QTest::newRow("airflow screen, H2O") << "frmGetAirflow" << kAirflowH2O << h2o;
+    QTest::newRow("Quick inputs, Tduct") << "frmQuickInput" << kTableTduct << tdb;
+    QTest::newRow("Quick inputs, Hum.Rat.") << "frmQuickInput" << kTableHumRat << h2o;
+    QTest::newRow("the schematic's table, Tduct") << "frmDrawing" << kTableTduct << tdb;
+    QTest::newRow("the schematic's table, Hum.Rat.") << "frmDrawing" << kTableHumRat << h2o;
+}
+
+// The grid of a place of AirPlacesAsData, its screen shown for hood; the
+// duct tables show Tduct and Hum.Rat. with their group ticked.
+inline platform::Grid* AirPlaceGrid(const QString& screen, Int hood) {
+    ColumnGroupSwitch(1) = kTrue;
+    if (screen == "frmGetAirflow") return Show<AirflowScreen>("frmGetAirflow", hood)->vsGridTable();
+    if (screen == "frmQuickInput") return Show<QuickInputScreen>("frmQuickInput", hood)->vsGridTable();
+    return Show<SchematicScreen>("frmDrawing", hood)->InputTable()->grid();
+}
+
 // The fan's airflow of standard air: the hoods' airflows added up.
 inline Single FanAirflow() { return g.Qdry[kFanInletId]; }
 

@@ -20,6 +20,28 @@ std::vector<std::string> ProjectFileLines(const std::string& text) {
     return lines;
 }
 
+std::string JoinedProjectFileLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return text;
+}
+
+std::vector<std::string> ItemsOfLine(const std::string& line) {
+    std::vector<std::string> items;
+    for (std::size_t start = 0;;) {
+        const std::size_t comma = line.find(',', start);
+        items.push_back(line.substr(start, comma - start));
+        if (comma == std::string::npos) return items;
+        start = comma + 1;
+    }
+}
+
+std::string LineOfItems(const std::vector<std::string>& items) {
+    std::string line;
+    for (std::size_t i = 0; i < items.size(); ++i) line += (i > 0 ? "," : "") + items[i];
+    return line;
+}
+
 std::string ProjectFileDifference(const std::string& a, const std::string& b) {
     const auto x = ProjectFileLines(a), y = ProjectFileLines(b);
     const std::string saveTimeStart = R"("","","","",)";

@@ -29,6 +29,14 @@ std::string ReadFile(const std::string& path);
 // A file text's lines without their line ends.
 std::vector<std::string> ProjectFileLines(const std::string& text);
 
+// A text's lines joined again as a project file has them.
+std::string JoinedProjectFileLines(const std::vector<std::string>& lines);
+
+// The items of a line, split at every comma (the tests that take lines
+// apart hold no comma inside a quoted text), and the line they make again.
+std::vector<std::string> ItemsOfLine(const std::string& line);
+std::string LineOfItems(const std::vector<std::string>& items);
+
 // How many lines of two file texts differ, and the first of them (counted
 // from 1) with both its texts; "" when they are equal but for the moment of
 // saving.
