@@ -1124,9 +1124,11 @@ const LeftOutDuct* RecordASaveWrites(Int id) {
 
 // The lines reserved for measured data after "measured: d"; "measured: e"
 // and "measured: i" hold seven items, the others five.
-const char* const kReservedLabels[] = {"measured: -", "measured: e", "measured: f", "measured: g", "measured: h",
-                                       "measured: i", "measured: j", "measured: k", "measured: l"};
-bool IsLongReservedLine(const char* label) { return label[10] == 'e' || label[10] == 'i'; }
+// Their lengths are known here: a save writes them for every duct.
+constexpr std::string_view kReservedLabels[] = {"measured: -", "measured: e", "measured: f",
+                                                "measured: g", "measured: h", "measured: i",
+                                                "measured: j", "measured: k", "measured: l"};
+bool IsLongReservedLine(std::string_view label) { return label[10] == 'e' || label[10] == 'i'; }
 
 // The record a save writes for duct id, or reads, in a file that keeps one
 // (while factors are derived): the rest of "measured: d", its count, and
@@ -1142,7 +1144,7 @@ void WriteReadLeftOutRecord(ItemFile& file, Int id, int opened) {
     file.EndLine();
     std::vector<Single> values;
     std::size_t k = 0;
-    for (const char* label : kReservedLabels) {
+    for (const std::string_view label : kReservedLabels) {
         SameLineId(file, id, opened);
         file.Label(label);
         for (const std::size_t end = k + (IsLongReservedLine(label) ? 7 : 5); k < end; ++k) {
@@ -1215,7 +1217,7 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
         // The lines of a file that keeps no record: zeros, as ever.
         items.Zeros(3);
         file.EndLine();
-        for (const char* label : kReservedLabels) {
+        for (const std::string_view label : kReservedLabels) {
             SameLineId(file, id, opened);
             file.Label(label);
             items.Zeros(IsLongReservedLine(label) ? 7 : 5);
