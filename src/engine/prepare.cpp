@@ -141,18 +141,16 @@ void PrepareDuct(Int id, bool modesEnded) {
     if (failed) throw *failed;
 }
 
-std::optional<RuntimeError> PrepareEveryDuct(bool modesEnded) {
-    std::optional<RuntimeError> first;
-    for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id]) RunKeepingFirstError(first, [id, modesEnded] { PrepareDuct(id, modesEnded); });
-    return first;
-}
-
 }  // namespace
 
 void PrepareDuctInputs(Int id) { PrepareDuct(id, false); }
 
-std::optional<RuntimeError> PrepareProjectInputs() { return PrepareEveryDuct(true); }
+std::optional<RuntimeError> PrepareProjectInputs() {
+    std::optional<RuntimeError> first;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuct(id, true); });
+    return first;
+}
 
 std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
     // A derivation ended leaves the airflows its hoods started from, and
@@ -164,7 +162,7 @@ std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
         for (Int id = 1; id <= kMaxDuctId && !derivationEnded; ++id) derivationEnded = g.QdryAtDerivationStart[id] != 0;
     const bool restored = RestoreDesignOutOfMeasuredMode();
     if (!restored && !derivationEnded) return std::nullopt;
-    return PrepareEveryDuct(true);
+    return PrepareProjectInputs();
 }
 
 void SetGaugeFromDefault(Int id) {
