@@ -40,6 +40,7 @@ using tml::testing::Framed;
 using tml::testing::FramedDesktop;
 using tml::testing::FrameOf;
 using tml::testing::FrontName;
+using tml::testing::PlaceFrameAt;
 using tml::testing::Reg;
 using tml::testing::SettledOnDesktop;
 using tml::testing::ShellFixture;
@@ -242,11 +243,7 @@ private slots:
         const QPoint corner = where == Where::NearCorner  ? room.bottomRight() - QPoint(200, 150)
                               : where == Where::FlushLeft ? room.topLeft() + QPoint(0, 20)
                                                           : room.topLeft() + QPoint(20, 20);
-        // By its area, with the frame the platform knows now: move() would
-        // reckon with the frame the widget knew last.
-        const QMargins frame = s->windowHandle()->frameMargins();
-        s->setGeometry(QRect(corner + QPoint(frame.left(), frame.top()), s->size()));
-        QVERIFY(SettledOnDesktop(s));
+        QVERIFY(PlaceFrameAt(s, corner));
         QCOMPARE(FrameOf(s).topLeft(), corner);
 
         RealDialogs dialogs((f.folder() + "/" + chosen).toStdString());

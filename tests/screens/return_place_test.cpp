@@ -40,6 +40,7 @@ using tml::testing::FlushUnloads;
 using tml::testing::FramedDesktop;
 using tml::testing::FrameOf;
 using tml::testing::FrontName;
+using tml::testing::PlaceFrameAt;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::SettledOnDesktop;
@@ -100,42 +101,23 @@ Screen* RowScreenFromNavigation(const std::function<void(Screen* nav)>& beforeLe
 // itself, so that coming back to its own place proves nothing. Whole on the
 // display, as far as the screen's size lets it (a small display has less
 // room): a screen partly off the display is put whole on it when it comes
-// back, which is no place of the user's to keep. Its frame is measured as
-// the desktop framed it, once it stands as the desktop placed it: the
-// widget's own frame may be one it knew before (a window manager that
-// frames a window anew, or widens it, tells it afterwards).
+// back, which is no place of the user's to keep. The frame's size is the
+// one the desktop framed it with once it stands as the desktop placed it.
 void DragTo(Screen* s, QPoint frameCorner) {
-    const QPoint asked = frameCorner;
-    const auto fitted = [s, asked] {
-        QPoint corner = asked;
-        if (const QScreen* display = s->screen()) {
-            const QRect room = display->availableGeometry();
-            const QSize frame = FrameOf(s).size();
-            corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
-            corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
-        }
-        return corner;
-    };
-    s->move(fitted());
-    if (!FramedDesktop()) return;
-    // The window manager may move the frame well after the screen looks
-    // still, and may frame it anew: waited for until the frame stands where
-    // it was asked and whole on the display, asked again while it does not.
-    const bool placed = QTest::qWaitFor(
-        [&] {
-            const QPoint corner = fitted();
-            if (FrameOf(s).topLeft() == corner) return true;
-            if (s->pos() != corner) s->move(corner);
-            return false;
-        },
-        30000);
-    QVERIFY2(placed, qPrintable(QString("dragged to (%1, %2), the frame stands at (%3, %4)")
-                                    .arg(fitted().x())
-                                    .arg(fitted().y())
-                                    .arg(FrameOf(s).x())
-                                    .arg(FrameOf(s).y())));
-    Front();
-    QCOMPARE(FrameOf(s).topLeft(), fitted());
+    QVERIFY(SettledOnDesktop(s));
+    QPoint corner = frameCorner;
+    if (const QScreen* display = s->screen()) {
+        const QRect room = display->availableGeometry();
+        const QSize frame = FrameOf(s).size();
+        corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - frame.width())));
+        corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - frame.height())));
+    }
+    QVERIFY2(PlaceFrameAt(s, corner), qPrintable(QString("dragged to (%1, %2), the frame stands at (%3, %4)")
+                                                     .arg(corner.x())
+                                                     .arg(corner.y())
+                                                     .arg(FrameOf(s).x())
+                                                     .arg(FrameOf(s).y())));
+    QCOMPARE(FrameOf(s).topLeft(), corner);
 }
 
 // The ways from the screen in front to another screen and back, as the user
@@ -295,18 +277,7 @@ private slots:
         const std::string name = s->name();
         const QRect room = s->screen()->availableGeometry();
         const QPoint past = room.topLeft() - QPoint(60, 40);
-        s->move(past);
-        // Asked again while the window manager, placing the screen just
-        // shown, puts it elsewhere.
-        if (FramedDesktop())
-            QVERIFY2(QTest::qWaitFor(
-                         [&] {
-                             if (FrameOf(s).topLeft() == past) return true;
-                             if (s->pos() != past) s->move(past);
-                             return false;
-                         },
-                         30000),
-                     "the window manager kept the screen from the place past the corner");
+        QVERIFY2(PlaceFrameAt(s, past), "the window manager kept the screen from the place past the corner");
         Screen* other = Leave(s, Road::ReturnItems);
         QVERIFY2(other && other->name() != name, FrontName().c_str());
         s = ComeBack(other, Road::ReturnItems);

@@ -1,9 +1,116 @@
 #include "support/framed_desktop.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStringList>
+#include <cstdlib>
+#include <memory>
+
+#ifdef TARMELO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace tml::testing {
+
+#ifdef TARMELO_HAVE_XCB
+namespace {
+
+struct FreeReply {
+    void operator()(void* reply) const { std::free(reply); }
+};
+template <class Reply>
+using ReplyOf = std::unique_ptr<Reply, FreeReply>;
+
+}  // namespace
+
+std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget* w) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !w->internalWinId()) return std::nullopt;
+    xcb_connection_t* c = x11->connection();
+    const auto window = xcb_window_t(w->internalWinId());
+    ReplyOf<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr));
+    if (!tree) return std::nullopt;
+    const xcb_window_t root = tree->root;
+    ReplyOf<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, window, root, 0, 0), nullptr));
+    ReplyOf<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    if (!at || !attributes) return std::nullopt;
+    // The frame is the window's ancestor that stands on the root window: the
+    // window itself where no window manager has framed it.
+    xcb_window_t frame = window;
+    for (xcb_window_t parent = tree->parent; parent != root && parent != XCB_NONE; parent = tree->parent) {
+        frame = parent;
+        tree.reset(xcb_query_tree_reply(c, xcb_query_tree(c, frame), nullptr));
+        if (!tree) return std::nullopt;
+    }
+    ReplyOf<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
+    if (!outer) return std::nullopt;
+    return OnDisplay{QPoint(at->dst_x, at->dst_y), QPoint(outer->x, outer->y),
+                     attributes->map_state == XCB_MAP_STATE_VIEWABLE};
+}
+#else
+std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget*) { return std::nullopt; }
+#endif
+
+namespace {
+
+// The program holds the place the display holds, the window framed and shown.
+bool HeldAsOnDisplay(const QWidget* w, const std::optional<OnDisplay>& shown) {
+    const QWindow* h = w->windowHandle();
+    return h && shown && shown->viewable && Framed(w) && w->geometry().topLeft() == shown->area &&
+           h->geometry().topLeft() == shown->area && FrameOf(w).topLeft() == shown->frame;
+}
+
+constexpr int kWindowManagerAnswers = 30000;  // ms: a manager on a busy machine takes its time
+
+}  // namespace
+
+bool SettledOnDesktop(const QWidget* w) {
+    if (!FramedDesktop()) return true;
+    QElapsedTimer waited;
+    waited.start();
+    std::optional<OnDisplay> before;
+    for (int same = 0; same < 2 && waited.elapsed() < kWindowManagerAnswers;) {
+        QGuiApplication::sync();
+        QTest::qWait(10);
+        const std::optional<OnDisplay> now = AsTheDisplayHasIt(w);
+        same = HeldAsOnDisplay(w, now) && now == before ? same + 1 : 0;
+        before = now;
+        if (same == 2) return true;
+    }
+    return false;
+}
+
+bool PlaceFrameAt(QWidget* w, QPoint corner) {
+    if (!FramedDesktop()) {
+        w->move(corner);
+        return true;
+    }
+    // By the platform window: the widget's move() asks nothing where the
+    // widget already holds that place, though the display has another.
+    const auto ask = [w, corner] { w->windowHandle()->setFramePosition(corner); };
+    ask();
+    QElapsedTimer waited, sinceAsked;
+    waited.start();
+    sinceAsked.start();
+    while (waited.elapsed() < kWindowManagerAnswers) {
+        const std::optional<OnDisplay> shown = AsTheDisplayHasIt(w);
+        if (shown && shown->frame == corner && SettledOnDesktop(w)) {
+            const std::optional<OnDisplay> settled = AsTheDisplayHasIt(w);
+            if (settled && settled->frame == corner) return true;
+        }
+        // Asked again now and then, not at every look: a busy manager
+        // answers each request in turn.
+        if (sinceAsked.elapsed() > 500) {
+            ask();
+            sinceAsked.restart();
+        }
+        QGuiApplication::sync();
+        QTest::qWait(10);
+    }
+    return false;
+}
 
 bool ClickTitleBarMaximise(QWidget* w) {
     if (!FramedDesktop() || !w->windowHandle()) return false;

@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest>
-#include <utility>
+#include <optional>
 
 namespace tml::testing {
 
@@ -29,25 +29,33 @@ inline bool Framed(const QWidget* w) {
     return m.top() > 0 && (m.left() > 0 || w->isMaximized());
 }
 
-// Waits until the window is framed and the window manager has had its last
-// word on its place (a framed window it moved to keep the frame's corner
-// where asked): round trips to the display leave its area and its frame as
-// they were. At once where no window manager frames windows; false when no
-// frame came.
-inline bool SettledOnDesktop(const QWidget* w) {
-    if (!FramedDesktop()) return true;
-    if (!QTest::qWaitFor([w] { return Framed(w); }, 10000)) return false;
-    const auto place = [w] { return std::pair(w->geometry(), FrameOf(w)); };
-    auto before = place();
-    for (int same = 0; same < 2;) {
-        QGuiApplication::sync();
-        QTest::qWait(10);
-        const auto now = place();
-        same = now == before ? same + 1 : 0;
-        before = now;
-    }
-    return true;
-}
+// Where the display has the window now: the corner of its own area and the
+// frame round it, as the user sees them. Qt's places are its requests and
+// the window manager's answers as they reached it: under load a manager
+// answers late, and an answer to an older request can reach the program
+// after a newer request, so the widget, the platform window and the display
+// may each hold another place for a while. Nothing where the platform is no
+// X11 display.
+struct OnDisplay {
+    QPoint area;
+    QPoint frame;
+    bool viewable = false;  // mapped by the window manager, framed
+    bool operator==(const OnDisplay&) const = default;
+};
+std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget* w);
+
+// Waits until the window is framed, shown by the window manager, and the
+// manager has had its last word on its place: the program's places of the
+// window (its widget's, its platform window's, its frame's) are those the
+// display holds, and stay so over round trips. At once where no window
+// manager frames windows; false when that does not come within 30 s.
+bool SettledOnDesktop(const QWidget* w);
+
+// Puts the window's frame corner at `corner` and waits until it settles
+// there, asking again while the window manager puts it elsewhere (a request
+// made while the manager was still placing the window just shown is lost).
+// Offscreen, moved at once. False when it does not stand there within 30 s.
+bool PlaceFrameAt(QWidget* w, QPoint corner);
 
 // Clicks the title bar's maximise button, which maximises the window or
 // gives it back its own size: the window manager does it, and the program
