@@ -208,10 +208,11 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
     // A duct the list does not take as a device stays the duct it was.
     if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
     // A device made a duct takes the inputs a duct has and a device keeps
-    // none of (its elbow coefficient, its roughness), as every later edit
-    // and the open of its file complete them: its results are then those
-    // its file reopens with.
-    if (toDuct) PrepareDuctInputs(id);
+    // none of (its elbow coefficient, its roughness), by the preparation
+    // every later edit and the open of its file run: its results are then
+    // those its file reopens with. A duct whose inputs cannot be completed
+    // (a project that cannot be computed) is the recompute's to tell.
+    if (toDuct) (void)PrepareProjectInputs();
 }
 
 bool FnIsDownstreamOfAirCleaner(Int id) {

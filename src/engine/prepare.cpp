@@ -6,6 +6,7 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/fanpressure.h"
+#include "engine/hoods.h"
 #include "engine/system.h"
 #include "model/keptdesign.h"
 #include "model/textutil.h"
@@ -147,8 +148,24 @@ void PrepareDuctInputs(Int id) { PrepareDuct(id, false); }
 
 std::optional<RuntimeError> PrepareProjectInputs() {
     std::optional<RuntimeError> first;
+    const auto prepareEveryDuct = [&first] {
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuct(id, true); });
+    };
+    // A duct just made takes its defaults before the slot step, which gives
+    // a hood without air the default airflow: after that the preparation
+    // would take it for a hood with inputs and leave it without them.
+    prepareEveryDuct();
+    // The slots of every duct as the open of a file completes them, then
+    // the preparation the open runs after them: a duct fed by a hood whose
+    // air cannot be worked out carries the airflow the slot step gave it.
+    // The recompute redoes the slots of every duct it computes; a duct it
+    // leaves out while factors are derived, or does not come to in a
+    // project that cannot be computed, keeps these, as its file reopens
+    // with them.
     for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuct(id, true); });
+        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { ComputeSlotVelocityAndSP(id); });
+    prepareEveryDuct();
     return first;
 }
 
