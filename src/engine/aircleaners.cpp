@@ -147,10 +147,29 @@ void AddAirCleanerToList(Int id) {
     }
 }
 
+namespace {
+// None of the eight ducts from `first` on is a device or holds a device's
+// slot: the list passes them over, and nothing of them changes.
+bool NoDeviceAmongEight(Int first) {
+    bool any = false;
+    for (int j = 0; j < 8; ++j)
+        any |= (g.DuctType[first + j] == kTypeCollector) | (g.AirCleanerNo[first + j] != 0) |
+               (g.AirCleanerPlace[first + j] != 0);
+    return !any;
+}
+}  // namespace
+
 void MakeListOfAirCleaners() {
     RemoveDuplicateAirCleaners();
     Int count = 0;
     for (Int i = 1; i <= kMaxDuctId; ++i) {
+        // The list is made again before every question of it (a duct's
+        // preparation asks it once a duct): the ducts that are no device,
+        // most of them, are passed over eight at a time.
+        if (i + 7 <= kMaxDuctId && NoDeviceAmongEight(i)) {
+            i += 7;
+            continue;
+        }
         if (!QualifiesAsAirCleaner(i, count)) {
             // Most ducts are none and hold no slot: freeing one would write
             // what each already holds.
