@@ -147,10 +147,29 @@ void AddAirCleanerToList(Int id) {
     }
 }
 
+namespace {
+// None of the eight ducts from `first` on is a device or holds a device's
+// slot: the list passes them over, and nothing of them changes.
+bool NoDeviceAmongEight(Int first) {
+    bool any = false;
+    for (int j = 0; j < 8; ++j)
+        any |= (g.DuctType[first + j] == kTypeCollector) | (g.AirCleanerNo[first + j] != 0) |
+               (g.AirCleanerPlace[first + j] != 0);
+    return !any;
+}
+}  // namespace
+
 void MakeListOfAirCleaners() {
     RemoveDuplicateAirCleaners();
     Int count = 0;
     for (Int i = 1; i <= kMaxDuctId; ++i) {
+        // The list is made again before every question of it (a duct's
+        // preparation asks it once a duct): the ducts that are no device,
+        // most of them, are passed over eight at a time.
+        if (i + 7 <= kMaxDuctId && NoDeviceAmongEight(i)) {
+            i += 7;
+            continue;
+        }
         if (!QualifiesAsAirCleaner(i, count)) {
             // Most ducts are none and hold no slot: freeing one would write
             // what each already holds.
@@ -208,10 +227,11 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
     // A duct the list does not take as a device stays the duct it was.
     if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
     // A device made a duct takes the inputs a duct has and a device keeps
-    // none of (its elbow coefficient, its roughness), as every later edit
-    // and the open of its file complete them: its results are then those
-    // its file reopens with.
-    if (toDuct) PrepareDuctInputs(id);
+    // none of (its elbow coefficient, its roughness), by the preparation
+    // every later edit and the open of its file run: its results are then
+    // those its file reopens with. A duct whose inputs cannot be completed
+    // (a project that cannot be computed) is the recompute's to tell.
+    if (toDuct) (void)PrepareProjectInputs();
 }
 
 bool FnIsDownstreamOfAirCleaner(Int id) {

@@ -6,7 +6,6 @@
 
 #include "engine/aircleaners.h"
 #include "engine/clones.h"
-#include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "model/errors.h"
 #include "model/fragment.h"
@@ -58,67 +57,28 @@ void SettleTree() {
     MakeListOfAirCleaners();
 }
 
-// A duct just linked in takes what it lacks from the defaults row, as the
-// ducts of a generated system do. This must come before the next
-// computation: that gives the duct an airflow, after which its preparation
-// would take it for a duct with inputs and skip the defaults (leaving it
-// gauge 0, no shape, no length). A number used before keeps its values.
-// Its slots are then what the open of a file makes of every duct's (a new
-// hood end's inputs it lacks filled in): the recompute makes them so too,
-// but not of a duct it leaves out while correction factors are derived,
-// which was saved without the slot inputs and reopened with them. So too
-// where the site's air cannot be worked out (a project that cannot be
-// computed raises in the airflow of the hood's basis), or the hood was
-// saved without the airflow its file reopens with.
-void PrepareNewDuct(Int n) {
-    // The slot step fills in a hood's slot height from the velocity it
-    // fills in first, and derives the velocity from that height only when
-    // it runs again: twice, it leaves what the open's once gives again.
-    const auto slotsAsOpened = [n] {
-        ComputeSlotVelocityAndSP(n);
-        ComputeSlotVelocityAndSP(n);
-    };
-    try {
-        PrepareDuctInputs(n);
-    } catch (const RuntimeError&) {
-        slotsAsOpened();
-        throw;
-    }
-    slotsAsOpened();
-}
-
 // The ducts numbered and laid out as the edited tree gives them.
 void SequenceEditedTree() {
     RebuildIdGraph();
     SequenceAllIds();
 }
 
-// The edit leaves the project as every later look and recompute takes it:
-// the duct at the edited place and its neighbours take the inputs their new
-// places give them (a straight run that lost its branches enters at 0, a duct
-// that took them over at their mean angle), a clone whose type changed is
-// let go, and the ducts are numbered and laid out again. A save right after
-// the edit then writes what a save after any screen was looked at writes.
-void CompleteEditAround(Int id) {
-    // Where a duct's inputs cannot be completed (a project that cannot be
-    // computed), its neighbours still take theirs and the tree is still laid
-    // out: the project is left as the open of its file would complete it.
-    std::optional<RuntimeError> failed;
-    if (id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0) {
-        for (Int x : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]})
-            if (x != g.RootId) RunKeepingFirstError(failed, [x] { PrepareDuctInputs(x); });
-    }
+// The edit leaves the project as the open of its save completes it: every
+// duct takes the inputs its place in the edited tree gives it, by the one
+// preparation the open runs (a duct just linked in what it lacks from the
+// defaults row, before the next computation gives it an airflow and its
+// preparation would take it for a duct with inputs; a straight run that
+// lost its branches enters at 0, a duct that took them over at their mean
+// angle; a hood's slots as the open makes them, of a hood the recompute
+// leaves out while factors are derived too), a clone whose type changed
+// is let go, and the ducts are numbered and laid out again. A number used
+// before keeps its values. Where a duct's inputs cannot be completed (a
+// project that cannot be computed), the others still take theirs and the
+// tree is still laid out; the first error is the edit's.
+void CompleteEdit() {
+    const std::optional<RuntimeError> failed = PrepareProjectInputs();
     CleanUpListOfClones();
     SequenceEditedTree();
-    if (failed) throw *failed;
-}
-
-// A new duct prepared and the edit completed around it, whatever the
-// preparation raised: the first error is the edit's.
-void PrepareNewDuctAndCompleteAround(Int n, Int around) {
-    std::optional<RuntimeError> failed;
-    RunKeepingFirstError(failed, [n] { PrepareNewDuct(n); });
-    RunKeepingFirstError(failed, [around] { CompleteEditAround(around); });
     if (failed) throw *failed;
 }
 
@@ -254,7 +214,7 @@ TopologyEdit AddUpstreamId(Int active, int slot, Int n) {
     g.UPb1[n] = g.UPcoll[n] = g.UPb2[n] = 0;  // a new hood end
     g.IdInUse[n] = kTrue;
     SettleTree();
-    PrepareNewDuctAndCompleteAround(n, active);
+    CompleteEdit();
     return {true, {}};
 }
 
@@ -320,7 +280,7 @@ TopologyEdit InsertId(Int active, Int n) {
         g.DownId[active] = n;
     }
     SettleTree();
-    PrepareNewDuctAndCompleteAround(n, n);
+    CompleteEdit();
     return {true, {}};
 }
 
@@ -335,7 +295,7 @@ TopologyEdit ChopId(Int id) {
     g.DownId[id] = 0;
     g.CurrentId = down;
     SettleTree();
-    CompleteEditAround(down);
+    CompleteEdit();
     return {true, {}};
 }
 
@@ -367,7 +327,7 @@ TopologyEdit ExciseId(Int id) {
     Forget(id);
     g.CurrentId = down;
     SettleTree();
-    CompleteEditAround(down);
+    CompleteEdit();
     return {true, {}};
 }
 
@@ -396,7 +356,7 @@ TopologyEdit DisconnectId(Int id) {
     // The root beyond the stack is never the active duct.
     g.CurrentId = down > 0 && down != g.RootId ? down : collinear > 0 ? collinear : kFanInletId;
     SettleTree();
-    CompleteEditAround(g.CurrentId);
+    CompleteEdit();
     return {true, {}};
 }
 

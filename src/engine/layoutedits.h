@@ -7,9 +7,11 @@
 //
 // Every edit leaves the tree whole: the links are written both ways, the ID
 // graph is rebuilt, and IDs that fell out of use keep no links and no device
-// slot (their inputs stay, for when they are connected again). A duct that
-// an edit brings into use takes the inputs it lacks from the defaults row.
-// The caller recomputes the system.
+// slot (their inputs stay, for when they are connected again). An edit
+// that links ducts anew completes the inputs of every duct by the
+// preparation the open of a file runs (PrepareProjectInputs): a duct it
+// brings into use takes the inputs it lacks from the defaults row. The
+// caller recomputes the system.
 #include <string>
 
 #include "model/store.h"

@@ -6,6 +6,7 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/fanpressure.h"
+#include "engine/hoods.h"
 #include "engine/system.h"
 #include "model/keptdesign.h"
 #include "model/textutil.h"
@@ -109,6 +110,21 @@ void SumUpstreamAirflows(Int id) {
                      FnFanFlowScale(b1) * g.Qdry[b1];
 }
 
+// The duct has no airflow or no input airflow yet, and takes them from the
+// defaults. While correction factors are derived, a hood made since the
+// derivation started takes its airflow from the velocity read at it: left
+// out of the derivation with none read or carried to it, it has none,
+// whatever a velocity typed before gave it (typed and emptied again,
+// 383,163 cfm stayed). One the derivation works out forms it in every
+// recompute.
+bool TakesDefaults(Int id) {
+    const auto airflowOfNoReading = [id] {
+        return g.ComputeFcorrNow != 0 && FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
+               g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
+    };
+    return !(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0) || airflowOfNoReading();
+}
+
 // PrepareDuctInputs; modesEnded: the measured modes have just ended, and
 // the hoods' input airflows are still those they gave them.
 void PrepareDuct(Int id, bool modesEnded) {
@@ -122,17 +138,8 @@ void PrepareDuct(Int id, bool modesEnded) {
     // completes them, and the project reopens as it was left. The first
     // error is still the edit's.
     std::optional<RuntimeError> failed;
-    // While correction factors are derived, a hood made since the derivation
-    // started takes its airflow from the velocity read at it: left out of
-    // the derivation with none read or carried to it, it has none, whatever
-    // a velocity typed before gave it (typed and emptied again, 383,163 cfm
-    // stayed). One the derivation works out forms it in every recompute.
-    const auto airflowOfNoReading = [id] {
-        return g.ComputeFcorrNow != 0 && FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
-               g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);
-    };
     const bool airflowOfModes = modesEnded || g.ComputeFcorrNow != 0;
-    if (!(g.Qdry[id] >= 0.1f && g.Qinput[id] != 0) || airflowOfNoReading())
+    if (TakesDefaults(id))
         RunKeepingFirstError(failed, [id, airflowOfModes] { FillDuctDefaults(id, airflowOfModes); });
     RunKeepingFirstError(failed, [id] {
         SetJunctionAngles(id);
@@ -147,6 +154,22 @@ void PrepareDuctInputs(Int id) { PrepareDuct(id, false); }
 
 std::optional<RuntimeError> PrepareProjectInputs() {
     std::optional<RuntimeError> first;
+    // A hood just made takes its defaults before the slot step, which gives
+    // a hood without air the default airflow: after that the preparation
+    // would take it for a hood with inputs and leave it without them. Every
+    // other duct is prepared once, after the slots, which are a hood's alone.
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id] && FnIsBranchEntry(id) && TakesDefaults(id))
+            RunKeepingFirstError(first, [id] { PrepareDuct(id, true); });
+    // The slots of every duct as the open of a file completes them, then
+    // the preparation the open runs after them: a duct fed by a hood whose
+    // air cannot be worked out carries the airflow the slot step gave it.
+    // The recompute redoes the slots of every duct it computes; a duct it
+    // leaves out while factors are derived, or does not come to in a
+    // project that cannot be computed, keeps these, as its file reopens
+    // with them.
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { ComputeSlotVelocityAndSP(id); });
     for (Int id = 1; id <= kMaxDuctId; ++id)
         if (g.IdInUse[id]) RunKeepingFirstError(first, [id] { PrepareDuct(id, true); });
     return first;

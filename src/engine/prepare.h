@@ -16,15 +16,19 @@ namespace tml {
 void PrepareDuctInputs(Int id);
 
 // The one preparation of the project's inputs, which every command that
-// completes them runs: File > Open, an edit of a duct table, the end of the
-// measured modes, a new straight-line system, the Quick Inputs and
-// measured-data screens. A command then leaves the project that the open of
-// its save gives: a value typed and typed back gives back the file opened.
-// PrepareDuctInputs of every duct in use, in increasing ID order (the order
-// matters: a duct takes the airflows and entry angles of the ducts upstream
-// of it). A duct whose inputs cannot be completed (a hood whose air cannot
-// be worked out) does not keep the others from theirs: the first error is
-// returned.
+// completes them runs: File > Open, an edit of a duct table, the edits of
+// the layout (connect, insert, delete, disconnect, excise) and its tidy, a
+// device made a duct, the end of the measured modes, a new straight-line
+// system, the Quick Inputs and measured-data screens. A command then leaves
+// the project that the open of its save gives: a value typed and typed back
+// gives back the file opened. PrepareDuctInputs of every duct in use, in
+// increasing ID order (the order matters: a duct takes the airflows and
+// entry angles of the ducts upstream of it); then the slot step of every
+// duct (ComputeSlotVelocityAndSP), as the open runs it on every record it
+// reads, and PrepareDuctInputs of every duct again, as the open runs it
+// after that step. A duct whose inputs cannot be completed (a hood whose
+// air cannot be worked out) does not keep the others from theirs: the
+// first error is returned.
 std::optional<RuntimeError> PrepareProjectInputs();
 
 // Where neither measured mode nor the derivation of correction factors is on

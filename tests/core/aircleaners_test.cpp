@@ -160,8 +160,9 @@ TEST_F(AirCleanerListTest, ConvertingADeviceToADuctAndBackKeepsOneSlot) {
     MakeListOfAirCleaners();
     ASSERT_EQ(g.AirCleanerNo[240], 2);
 
+    // Made a duct, 630 is typed by its place: it continues submain 340.
     ConvertDuctOrAirCleaner(630, true);
-    EXPECT_EQ(g.DuctType[630], kTypeNotInUse);
+    EXPECT_EQ(g.DuctType[630], kTypeSubmain);
     EXPECT_EQ(g.AirCleanerNo[630], 0);
     EXPECT_EQ(g.AirCleanerIdBySlot[1], 0);
     EXPECT_EQ(g.NumberOfAirCleaners, 1);
@@ -174,8 +175,9 @@ TEST_F(AirCleanerListTest, ConvertingADeviceToADuctAndBackKeepsOneSlot) {
     for (Int k = 3; k <= 10; ++k) EXPECT_EQ(g.AirCleanerIdBySlot[k], 0) << k;
     EXPECT_EQ(g.NumberOfAirCleaners, 2);
 
+    const Int typeOf20 = g.DuctType[20];
     ConvertDuctOrAirCleaner(20, false);  // 20 enters 140 as a branch
-    EXPECT_EQ(g.DuctType[20], kTypeNotInUse);
+    EXPECT_EQ(g.DuctType[20], typeOf20);
     EXPECT_EQ(g.AirCleanerNo[20], 0);
     EXPECT_EQ(g.NumberOfAirCleaners, 2);
 }

@@ -940,12 +940,15 @@ TEST_F(InputTableTest, QuickInputSlotSizesInCentimetres) {
 TEST_F(InputTableTest, AnEditChangesOnlyItsDuct) {
     for (Int id : {Int{10}, Int{30}, Int{140}}) PrepareDuctInputs(id);
     for (Int id : {Int{10}, Int{30}}) ComputeSlotDimensions(id);
-    // Duct 10's slot velocity is still to be worked out from its sizes.
+    // Duct 10's slot velocity is worked out from its sizes, as the open of
+    // its file works it out.
     g.SlotComputedVariable[10] = 3;
     g.Nslot[10] = 1;
     g.Lslot[10] = 20;
     g.Hslot[10] = 1;
     g.Vslot[10] = 0;
+    ComputeSlotVelocityAndSP(10);
+    ASSERT_GT(g.Vslot[10], 0);
     const auto before = SnapshotStore();
     g.CurrentId = 10;  // active before the edit of duct 30's row
     for (InputTableKind kind : {kSchematic, kQuick}) {

@@ -18,8 +18,9 @@ bool TidyOnLayout(Int id) {
     g.CurrentId = id;
     MakeListOfAirCleaners();
     SetDuctType(id);
-    for (Int shown : {id, g.UPb1[id], g.UPb2[id], g.UPcoll[id], g.DownId[id]}) PrepareDuctInputs(shown);
+    const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
     RebuildIdGraph();
+    if (unprepared) throw *unprepared;
     return FnModelValueVersion() != before;
 }
 

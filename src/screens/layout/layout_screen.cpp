@@ -399,11 +399,12 @@ bool LayoutScreen::Refresh(bool tidy) {
     cmdDisconnectIDs_->setVisible(!IsFanChain(c));
     if (tidy) {
         SetDuctType(c);
-        // The missing inputs of the duct and its neighbours: no change of the
-        // user's. A hood's defaults take the project's air, which raises on a
-        // project that cannot be computed: that is the project's error.
-        RunUnderErrorTrap("Refresh in frmMain", [c] {
-            for (Int id : {c, g.UPb1[c], g.UPb2[c], g.UPcoll[c], g.DownId[c]}) PrepareDuctInputs(id);
+        // The missing inputs of every duct, by the preparation the open of
+        // the project's file runs: no change of the user's. A hood's
+        // defaults take the project's air, which raises on a project that
+        // cannot be computed: that is the project's error.
+        RunUnderErrorTrap("Refresh in frmMain", [] {
+            if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
         });
     }
     // A frame's title takes an "&" as an access key; a type name shows it as it is.

@@ -280,7 +280,6 @@ void QuickInputScreen::PrepareInputsOfAllDucts() {
 
 void QuickInputScreen::CompleteInputsAfterAction() {
     const Int id = g.CurrentId;
-    ComputeSlotVelocityAndSP(id);
     // The duct into the fan carries air of some density.
     if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
     // A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
