@@ -524,6 +524,7 @@ QSizeF Canvas::TextSize(const QString& text, double points, bool bold) {
 void Canvas::resizeEvent(QResizeEvent* event) {
     QGraphicsView::resizeEvent(event);
     UpdateSceneRect();
+    emit Resized();
 }
 
 // ---- clicks ----

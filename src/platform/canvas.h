@@ -186,6 +186,9 @@ signals:
     void ItemClicked(const QString& key, int index, Qt::MouseButton button, const QPoint& globalPos);
     // A click that hit no clickable item.
     void BackgroundClicked(QPointF twips, Qt::MouseButton button, const QPoint& globalPos);
+    // The view took a new size (the first when its window is shown): what
+    // stands over the scene at viewport points is placed again.
+    void Resized();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

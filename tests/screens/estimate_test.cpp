@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/entrycheck.h"
 #include "engine/hoodestimate.h"
@@ -921,6 +923,40 @@ private slots:
                 QVERIFY2(place.top() > menuBottom, qPrintable(where));
             }
         }
+    }
+
+    // The screen as it first shows a hood with no lengths of its own (the
+    // start-up system's hood 10, its lengths proposed greyed), and hood 10 of
+    // a plant's file, which has none either: each box stands apart on its
+    // dimension line, none over another.
+    void theBoxesOfTheFirstShowStandApart_data() {
+        QTest::addColumn<QString>("project");
+        QTest::newRow("start-up system") << QString();
+        QTest::newRow("derivation_plant.seg") << QString(TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg");
+    }
+    void theBoxesOfTheFirstShowStandApart() {
+        QFETCH(QString, project);
+        ShellFixture f;
+        StartUpSystem();
+        if (!project.isEmpty()) {
+            f.ui.openFiles = {project.toStdString()};
+            Choose(ShowAsRunning("frmBegin"), "mnuFileOpen");
+            QCOMPARE(g.CurrentFileName, project.toStdString());
+        }
+        EstimateScreen* s = Open(10);
+        QCoreApplication::processEvents();
+        QVERIFY(g.HoodFaceWidth[10] == 0);
+        QCOMPARE(s->txtInputValue(0)->placeholderText(), QString("36.0"));
+        std::vector<std::pair<int, QRect>> shown;
+        for (int box = 0; box <= 9; ++box)
+            if (!s->txtInputValue(box)->isHidden()) shown.emplace_back(box, s->txtInputValue(box)->geometry());
+        QVERIFY(shown.size() >= 6);
+        for (std::size_t i = 0; i < shown.size(); ++i)
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].second.intersects(shown[j].second),
+                         qPrintable(QString("box %1 at %2,%3 over box %4 at %5,%6")
+                                        .arg(shown[i].first).arg(shown[i].second.left()).arg(shown[i].second.top())
+                                        .arg(shown[j].first).arg(shown[j].second.left()).arg(shown[j].second.top())));
     }
 
     void helpListsTheEightTopics() {

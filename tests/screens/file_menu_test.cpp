@@ -123,17 +123,6 @@ public:
     std::string plant;
 };
 
-// Runs the test in its own folder as the process's current folder, for the
-// files the program names relative to it (tempvent.seg, tempvent.TXH).
-class InFolder {
-public:
-    explicit InFolder(const QString& folder) : previous_(QDir::currentPath()) { QDir::setCurrent(folder); }
-    ~InFolder() { QDir::setCurrent(previous_); }
-
-private:
-    QString previous_;
-};
-
 // The question of every File > New, and the one before New over a changed
 // project.
 const std::string kDefaultsQuestion =
@@ -874,7 +863,6 @@ private slots:
         QFETCH(int, road);
         for (bool cancelled : {true, false}) {
             ProjectFixture f;
-            InFolder here(f.folder());
             std::filesystem::remove(f.plant);
             g.CurrentFileName = kUnsavedFileName;
             g.FileSaved = kFalse;
@@ -917,7 +905,6 @@ private slots:
         // A project named relative to the current folder is reported with
         // the folder it was written in.
         ProjectFixture f;
-        InFolder here(f.folder());
         g.CurrentFileName = "relative.seg";
         Choose(ShowAsRunning("frmFan"), "mnuFileSave");
         QVERIFY(Exists(f.Path("relative.seg")));
@@ -1126,9 +1113,10 @@ private slots:
 
     // ---- Measurement-exchange files ----
 
+    // The unsaved project exports to tempvent.TXH in the current folder,
+    // which is the fixture's own: nothing lands where the tests are run from.
     void exportOfTheUnsavedProjectWritesTempventTxh() {
         ProjectFixture f;
-        InFolder here(f.folder());
         g.CurrentFileName = "tempvent.seg";
         Screen* s = ShowAsRunning("frmFhood");
         Choose(s, "mnuFileExport");

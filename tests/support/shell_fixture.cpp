@@ -1,9 +1,12 @@
 // What every shell and screen test starts from, compiled once.
 #include "support/shell_fixture.h"
 
+#include <QDir>
+
 namespace tml::testing {
 
-ShellFixture::ShellFixture() : folder_(std::make_unique<QTemporaryDir>()) {
+ShellFixture::ShellFixture() : folder_(std::make_unique<QTemporaryDir>()), runningIn_(QDir::currentPath()) {
+    QDir::setCurrent(folder());
     ScreenRegistry::instance().UnloadAll();
     FlushUnloads();
     ResetStore();
@@ -20,6 +23,8 @@ ShellFixture::ShellFixture() : folder_(std::make_unique<QTemporaryDir>()) {
 ShellFixture::~ShellFixture() {
     ScreenRegistry::instance().UnloadAll();
     FlushUnloads();
+    // Back before the folder goes with what the test wrote into it.
+    QDir::setCurrent(runningIn_);
 }
 
 }  // namespace tml::testing

@@ -1,8 +1,10 @@
 #pragma once
 // What every shell and screen test starts from: a clean store, no window
-// loaded, no previous screen, the settings file and the program's folder (where
-// the print screen writes its report) in a temporary folder and the scripted
-// user installed; every save writes one moment of saving.
+// loaded, no previous screen, the settings file, the program's folder (where
+// the print screen writes its report) and the process's current folder (where
+// the files named without a folder go: an export of the unsaved project) in a
+// temporary folder and the scripted user installed; every save writes one
+// moment of saving.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTemporaryDir>
@@ -38,6 +40,7 @@ public:
 
 private:
     std::unique_ptr<QTemporaryDir> folder_;
+    QString runningIn_;
     // Programs compared side by side save at one moment.
     OneSavingMoment oneMoment_;
 };

@@ -191,6 +191,10 @@ void EstimateScreen::BuildControls(QWidget* client) {
     }
     SetGeometryTwips(boxes_[kQinputBox], 8760, 3890, kQinputBoxWidth, 395);
     boxes_[8]->hide();  // mirrors a value the project file supplies; never typed
+    // The boxes are first placed while the screen loads, before the sketch
+    // has its size, and kept inside a sketch that small they stood piled in
+    // its corner: placed again once it has its size.
+    connect(canvas_, &platform::Canvas::Resized, this, [this] { PlaceBoxes(); });
 
     lblHoodType_ = new QLabel("Hood Type", client);
     lblHoodType_->setObjectName("lblHoodType");
