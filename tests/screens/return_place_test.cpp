@@ -260,17 +260,22 @@ private slots:
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QStringList>("fromNavigation");
         QTest::addColumn<bool>("keptLoaded");
+        QTest::addColumn<bool>("navigationMaximised");
         for (const ScreenCase& c : kScreens)
             for (bool kept : {false, true})
-                QTest::addRow("%s/%s", c.name, kept ? "kept loaded" : "loaded afresh")
-                    << QString(c.name) << c.fromNavigation << kept;
+                for (bool maximised : {false, true})
+                    QTest::addRow("%s/%s%s", c.name, kept ? "kept loaded" : "loaded afresh",
+                                  maximised ? "/navigation maximised" : "")
+                        << QString(c.name) << c.fromNavigation << kept << maximised;
     }
 
     // The user drags the screen past the display's top left corner, its
-    // title bar off the display, and goes away by the Return item and back:
-    // the screen comes back whole on the display, in its top left corner,
-    // its title bar there to be dragged, as every screen does.
+    // title bar off the display, and goes away by the Return item and back
+    // (on the way maximising the navigation screen, whose frame has no
+    // border): the screen comes back whole on the display, in its top left
+    // corner, its title bar there to be dragged, as every screen does.
     void aScreenLeftPastTheTopLeftCornerComesBackWhole() {
+        QFETCH(bool, navigationMaximised);
         ShellFixture f;
         Screen* s = RowScreenFromNavigation();
         if (!s) return;
@@ -280,6 +285,10 @@ private slots:
         QVERIFY2(PlaceFrameAt(s, past), "the window manager kept the screen from the place past the corner");
         Screen* other = Leave(s, Road::ReturnItems);
         QVERIFY2(other && other->name() != name, FrontName().c_str());
+        if (navigationMaximised) {
+            MaximiseAsTheUser(other);
+            QVERIFY(Front() == other);
+        }
         s = ComeBack(other, Road::ReturnItems);
         QVERIFY2(s && s->name() == name, FrontName().c_str());
         QCOMPARE(FrameOf(s).topLeft(), room.topLeft());
