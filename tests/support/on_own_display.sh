@@ -5,6 +5,7 @@
 # server picks its display number itself and tells it (-displayfd), so that
 # any number of these run side by side: choosing a free number before the
 # server takes it raced between displays started together.
+. "$(dirname "$0")/stop_process.sh"
 size=$1
 shift
 told=$(mktemp)
@@ -28,6 +29,5 @@ DISPLAY=":$number"
 export DISPLAY
 "$@"
 status=$?
-kill "$server_pid" 2>/dev/null
-wait "$server_pid" 2>/dev/null
+stop_process "$server_pid"
 exit "$status"

@@ -29,6 +29,9 @@ function(tml_add_screen_test_entry name)
   if(entry_lock)
     set_tests_properties("${name}" PROPERTIES RESOURCE_LOCK "${entry_lock}")
   endif()
+  if(entry_cost)
+    set_tests_properties("${name}" PROPERTIES COST "${entry_cost}")
+  endif()
 endfunction()
 
 # tml_screen_test_entries(PROGRAM <file> CACHE <folder> FILE <test file>
@@ -40,14 +43,15 @@ endfunction()
 # the rows of a function named BY_GROUP whose names begin with "<group>/"
 # (a row without a "/" is a group of its own).
 function(tml_screen_test_entries)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;CACHE;FILE;PREFIX;TIMEOUT;RESOURCE_LOCK"
-    "ENVIRONMENT;LAUNCHER;BY_ROW;BY_GROUP")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "PROGRAM;CACHE;FILE;PREFIX;TIMEOUT;RESOURCE_LOCK;COST"
+    "ENVIRONMENT;LAUNCHER;BY_ROW;BY_GROUP;FUNCTIONS")
   set(entry_program "${arg_PROGRAM}")
   set(entry_file "${arg_FILE}")
   set(entry_environment "${arg_ENVIRONMENT}")
   set(entry_timeout "${arg_TIMEOUT}")
   set(entry_launcher "${arg_LAUNCHER}")
   set(entry_lock "${arg_RESOURCE_LOCK}")
+  set(entry_cost "${arg_COST}")
 
   set(listing "${arg_CACHE}/${arg_FILE}.datatags")
   if(NOT EXISTS "${listing}" OR "${arg_PROGRAM}" IS_NEWER_THAN "${listing}")
@@ -85,6 +89,10 @@ function(tml_screen_test_entries)
     endif()
     set(function "${CMAKE_MATCH_2}")
     set(row "${CMAKE_MATCH_4}")
+    # Only the functions named, where some are.
+    if(arg_FUNCTIONS AND NOT function IN_LIST arg_FUNCTIONS)
+      continue()
+    endif()
     # Rows of a table the whole test class shares are run by the function.
     if(row MATCHES "__global__")
       set(row "")

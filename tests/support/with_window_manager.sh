@@ -6,6 +6,7 @@
 # --startup command; any other manager, once it has named its check window
 # on the root window, as a desktop's tools see it. The manager keeps its
 # settings in a home of its own, made afresh: the user's are no part of it.
+. "$(dirname "$0")/stop_process.sh"
 manager=$1
 shift
 home=$(mktemp -d)
@@ -27,7 +28,6 @@ while [ "$tries" -lt 300 ]; do
 done
 "$@"
 status=$?
-kill "$manager_pid" 2>/dev/null
-wait "$manager_pid" 2>/dev/null
+stop_process "$manager_pid"
 rm -rf "$home"
 exit "$status"
