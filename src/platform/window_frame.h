@@ -7,6 +7,12 @@
 
 namespace tml::platform {
 
+// A maximised (or minimised) window is sized and placed by the desktop;
+// a size or place set meanwhile would be its next normal one.
+inline bool SizedByTheDesktop(const QWidget& w) {
+    return w.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
+}
+
 // The frame the desktop last drew round one of the program's windows that
 // was neither maximised nor minimised: a window manager frames every such
 // window of the program alike.
@@ -26,18 +32,15 @@ inline QMargins FrameMarginsOf(const QWidget& w) {
         const QWindow* handle = window.windowHandle();
         return handle ? handle->frameMargins() : QMargins();
     };
-    const auto ordinary = [](const QWidget& window) {
-        return !(window.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
-    };
     if (const QMargins own = margins(w); !own.isNull()) {
-        if (ordinary(w)) LastOrdinaryFrame() = own;
+        if (!SizedByTheDesktop(w)) LastOrdinaryFrame() = own;
         return own;
     }
     QMargins borrowed;
     for (const QWidget* other : QApplication::topLevelWidgets())
         if (other != &w && other->isVisible() && other->windowType() == Qt::Window)
             if (const QMargins theirs = margins(*other); !theirs.isNull()) {
-                if (ordinary(*other)) {
+                if (!SizedByTheDesktop(*other)) {
                     LastOrdinaryFrame() = theirs;
                     return theirs;
                 }

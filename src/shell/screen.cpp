@@ -80,16 +80,8 @@ int Screen::MenuBarWidth() const {
     return width;
 }
 
-namespace {
-// A maximised (or minimised) window is sized and placed by the desktop;
-// a size or place set meanwhile would be its next normal one.
-bool SizedByTheDesktop(const QWidget& w) {
-    return w.windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen);
-}
-}  // namespace
-
 bool Screen::event(QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !SizedByTheDesktop(*this) &&
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !platform::SizedByTheDesktop(*this) &&
         (placesHad_.empty() || geometry() != placesHad_.front().area)) {
         const QWindow* handle = windowHandle();
         placesHad_.push_front({geometry(), handle ? handle->frameMargins() : QMargins()});
@@ -99,7 +91,7 @@ bool Screen::event(QEvent* event) {
 }
 
 QRect Screen::OwnGeometry() const {
-    if (!SizedByTheDesktop(*this)) return geometry();
+    if (!platform::SizedByTheDesktop(*this)) return geometry();
     // A window manager that maximises a window from its title bar may take
     // its border off, size it and place it before it tells the new state:
     // while the window still counts as not maximised, it has places that
@@ -119,7 +111,7 @@ QRect Screen::OwnGeometry() const {
 }
 
 void Screen::FitWidthToMenuBar() {
-    if (SizedByTheDesktop(*this)) return;
+    if (platform::SizedByTheDesktop(*this)) return;
     const QScreen* display = screen();
     const QMargins frame = platform::FrameMarginsOf(*this);
     // The room of the area is the display's less the frame round it: a
@@ -132,7 +124,7 @@ void Screen::FitWidthToMenuBar() {
 }
 
 void Screen::KeepOnDisplay() {
-    if (SizedByTheDesktop(*this)) return;
+    if (platform::SizedByTheDesktop(*this)) return;
     const QScreen* display = screen();
     if (!display) return;
     const QRect room = display->availableGeometry();
