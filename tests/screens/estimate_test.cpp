@@ -90,6 +90,92 @@ bool Visible(EstimateScreen* s, const char* key, int index = 0) { return s->canv
 // A tick of the screen's timer, as the time passing gives it.
 void Tick(EstimateScreen* s) { testing::Tick(s->Timer1()); }
 
+constexpr double kSketchWidth = 7700, kSketchHeight = 4800;  // twips
+
+// What the user would see wrong with the sketch as the screen shows it: a
+// shape or line past the sketch's edge, a value box not whole inside it,
+// its number cut, or a box over another. Empty when there is nothing.
+QString SketchFault(EstimateScreen* s) {
+    QCoreApplication::processEvents();
+    const QRectF drawn = s->canvas()->VisibleBounds();
+    if (!QRectF(0, 0, kSketchWidth, kSketchHeight).contains(drawn))
+        return QString("the drawing spans %1,%2 to %3,%4 twips")
+            .arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom());
+    const QRect room = s->canvas()->viewport()->rect();
+    std::vector<std::pair<int, QRect>> shown;
+    for (int box = 0; box <= 9; ++box) {
+        QLineEdit* b = s->txtInputValue(box);
+        if (b->isHidden()) continue;
+        const QRect place = b->geometry();
+        const QString what = QString("box %1 (\"%2\") at %3,%4 %5x%6").arg(box).arg(b->text())
+                                 .arg(place.left()).arg(place.top()).arg(place.width()).arg(place.height());
+        if (!room.contains(place)) return what + " past the sketch's edge";
+        if (!testing::ShowsWholeText(b)) return what + " cut";
+        for (const auto& [other, otherPlace] : shown)
+            if (place.intersects(otherPlace)) return what + " over box " + QString::number(other);
+        shown.emplace_back(box, place);
+    }
+    return {};
+}
+
+// Every element of a sketch, its place and whether it is shown, in one
+// text: two sketches are drawn alike when their texts are equal.
+QString SketchText(const HoodSketch& k) {
+    QString t;
+    const auto rect = [&t](const SketchRect& r) {
+        t += QString("[%1 %2 %3 %4 %5]").arg(r.left).arg(r.top).arg(r.width).arg(r.height).arg(r.visible);
+    };
+    const auto line = [&t](const SketchLine& l) {
+        t += QString("(%1 %2 %3 %4 %5)").arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(l.visible);
+    };
+    for (const auto& r : k.table) rect(r);
+    for (const auto& r : k.source) rect(r);
+    for (const auto& r : {k.front, k.side, k.flange}) rect(r);
+    for (const auto& r : k.slot) rect(r);
+    for (const auto& l : {k.floor, k.floor2, k.flangeLine}) line(l);
+    for (const auto& l : k.dimWidth) line(l);
+    for (const auto& l : k.dimHeight) line(l);
+    for (const auto& l : k.dimHsource) line(l);
+    for (const auto& l : k.tilt) line(l);
+    for (const auto& r : k.box) rect(r);
+    return t + QString::number(k.Scale());
+}
+
+// The shapes and lines of a sketch shown past its edges, and the value
+// boxes shown (as wide as shown) past them or over one another.
+QString SketchGeometryFault(const HoodSketch& k) {
+    QRectF drawn;
+    const auto add = [&drawn](double x1, double y1, double x2, double y2) {
+        drawn = drawn.united(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2))));
+    };
+    const auto rect = [&add](const SketchRect& r) { if (r.visible) add(r.left, r.top, r.right(), r.bottom()); };
+    const auto line = [&add](const SketchLine& l) { if (l.visible) add(l.x1, l.y1, l.x2, l.y2); };
+    for (const auto& r : k.table) rect(r);
+    for (const auto& r : k.source) rect(r);
+    for (const auto& r : {k.front, k.side, k.flange}) rect(r);
+    for (const auto& r : k.slot) rect(r);
+    for (const auto& l : {k.floor, k.floor2, k.flangeLine}) line(l);
+    for (const auto& l : k.dimWidth) line(l);
+    for (const auto& l : k.dimHeight) line(l);
+    for (const auto& l : k.dimHsource) line(l);
+    for (const auto& l : k.tilt) line(l);
+    // A pen of two pixels (30 twips) stands half beside its line.
+    if (!QRectF(15, 15, kSketchWidth - 30, kSketchHeight - 30).contains(drawn))
+        return QString("the drawing spans %1,%2 to %3,%4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom());
+    std::vector<std::pair<int, QRectF>> boxes;
+    for (int i = 0; i <= 9; ++i) {
+        const SketchRect b = k.ShownBox(i);
+        if (!b.visible) continue;
+        const QRectF place(b.left, b.top, b.width, b.height);
+        if (!QRectF(0, 0, kSketchWidth, kSketchHeight).contains(place))
+            return QString("box %1 at %2,%3 past the edge").arg(i).arg(place.left()).arg(place.top());
+        for (const auto& [other, otherPlace] : boxes)
+            if (place.intersects(otherPlace)) return QString("box %1 over box %2").arg(i).arg(other);
+        boxes.emplace_back(i, place);
+    }
+    return {};
+}
+
 }  // namespace
 
 class EstimateTest : public QObject {
@@ -747,18 +833,27 @@ private slots:
         StartUpSystem();
         EstimateScreen* s = Open(10);
         Choose(s, "mnuHoodType(2)");
+        // Its flange as wide as the face's diagonal lifts the flange box
+        // past the sketch's top where the sketch stands as designed: it is
+        // drawn lower, or smaller, the bench top always 36 in. above the
+        // floor.
+        const float scale = s->FNScaleForDrawing();
+        const double floorY = s->canvas()->Item("LineFloor", 0).line.y1();
+        QVERIFY(std::fabs((floorY - Rect(s, "ShapeTable").top()) - 36 * scale) < 0.01);
         // The side view's source keeps left; the hood stands Lx beside it.
-        QCOMPARE(Rect(s, "ShapeSource", 1).left(), 4900.0);
-        QVERIFY(std::fabs(Rect(s, "ShapeSide").left() - (4900 + kScale * g.CaptureDistanceX[10])) < 0.01);
+        const double sourceLeft = Rect(s, "ShapeSource", 1).left();
+        QCOMPARE(sourceLeft, Rect(s, "ShapeTable", 3).left() + 60);
+        QVERIFY(std::fabs(Rect(s, "ShapeSide").left() - (sourceLeft + scale * g.CaptureDistanceX[10])) < 0.01);
         QVERIFY(Visible(s, "LineDimWidth", 13));
         // The face's mid-height stands Ly above the bench top.
-        QVERIFY(std::fabs(Rect(s, "ShapeFront").center().y() - (3240 - kScale * g.CaptureDistanceY[10] - 5)) < 0.01);
+        const double benchTop = Rect(s, "ShapeTable").top();
+        QVERIFY(std::fabs(Rect(s, "ShapeFront").center().y() - (benchTop - scale * g.CaptureDistanceY[10] - 5)) < 0.01);
 
         Choose(s, "mnuHoodType(3)");
         QVERIFY(!Visible(s, "ShapeSide"));
         for (int i = 0; i < 8; ++i) QVERIFY(Visible(s, "lineTilt", i));
         const QLineF faceLine = s->canvas()->Item("lineTilt", 0).line;
-        QVERIFY(std::fabs(faceLine.dy() - g.HoodFaceHeight[10] * std::cos(M_PI / 4) * kScale) < 0.05);
+        QVERIFY(std::fabs(faceLine.dy() - g.HoodFaceHeight[10] * std::cos(M_PI / 4) * s->FNScaleForDrawing()) < 0.05);
         QVERIFY(std::fabs(Rect(s, "ShapeFront").height() - faceLine.dy()) < 0.01);
 
         Choose(s, "mnuHoodType(4)");
@@ -958,6 +1053,106 @@ private slots:
                                         .arg(shown[i].first).arg(shown[i].second.left()).arg(shown[i].second.top())
                                         .arg(shown[j].first).arg(shown[j].second.left()).arg(shown[j].second.top())));
     }
+
+
+    // The hood types one after another as the user picks them, each taking
+    // the lengths it proposes: the second pass through them (a tilted hood
+    // 90 in. above its source, a capturing hood with a flange of 76.8 in.)
+    // had the hood drawn past the sketch's top, its boxes piled on that
+    // edge. Then every type picked after every other, on a hood with no
+    // lengths of its own: the sketch holds the whole hood, its boxes whole
+    // and apart.
+    void theSketchHoldsTheHoodOfEveryTypeReachedFromEveryOther() {
+        {
+            ShellFixture f;
+            StartUpSystem();
+            EstimateScreen* s = Open(10);
+            for (const int type : {2, 0, 1, 3, 4, 5, 2, 0, 1, 3, 4}) {
+                Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
+                const QString fault = SketchFault(s);
+                QVERIFY2(fault.isEmpty(), qPrintable(QString("type %1: ").arg(type) + fault));
+            }
+            QCOMPARE(g.CaptureDistanceY[10], 90.0f);  // the second pass: its tilted hood 90 in. above the source
+        }
+        for (int from = 0; from < kHoodTypeCount; ++from)
+            for (int to = 0; to < kHoodTypeCount; ++to) {
+                if (to == from) continue;
+                ShellFixture f;
+                StartUpSystem();
+                EstimateScreen* s = Open(10);
+                Choose(s, "mnuHoodType(" + std::to_string(from) + ")");
+                Choose(s, "mnuHoodType(" + std::to_string(to) + ")");
+                const QString fault = SketchFault(s);
+                QVERIFY2(fault.isEmpty(), qPrintable(QString("type %1 after %2: ").arg(to).arg(from) + fault));
+            }
+    }
+
+    // Every length typed at the largest and at the smallest its box takes,
+    // for every hood type, in both unit systems: the sketch holds the hood
+    // as the limits leave it, every box whole and apart.
+    void theSketchHoldsTheHoodWithLengthsTypedAtTheirLimits() {
+        // The boxes of the lengths, with the largest and the smallest text
+        // each takes (inches; a flange any width).
+        const struct {
+            int box;
+            double largest, smallest;
+        } boxes[] = {{0, 199.9, 1.01}, {1, 199.9, 1.01}, {2, 99.9, 1.01}, {3, 199.9, 1.01}, {4, 79.9, 1.01},
+                     {5, 159.9, 1.01}, {6, 159.9, 1.01}, {7, 159.9, 1.01}, {9, 999, 0}};
+        for (const bool si : {false, true})
+            for (int type = 0; type < kHoodTypeCount; ++type)
+                for (const bool largest : {true, false}) {
+                    ShellFixture f;
+                    StartUpSystem();
+                    g.SIUnits = si ? kTrue : kFalse;
+                    EstimateScreen* s = Open(10);
+                    Choose(s, "mnuHoodType(" + std::to_string(type) + ")");
+                    for (const auto& b : boxes) {
+                        if (s->txtInputValue(b.box)->isHidden()) continue;
+                        const double inches = largest ? b.largest : b.smallest;
+                        Enter(s, b.box, QString::number(si ? inches * 25.4 : inches));
+                        const QString fault = SketchFault(s);
+                        QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 type %2, box %3 at %4: ")
+                                                                 .arg(si ? "S.I." : "in-lb").arg(type).arg(b.box)
+                                                                 .arg(inches) + fault));
+                    }
+                    QVERIFY2(f.ui.messages.empty(), f.ui.lastMessage().c_str());
+                }
+    }
+
+    // The sketch of a hood's lengths is the one a sketch never drawn before
+    // makes of them, whatever it drew last; and it holds the hood: for
+    // every type, each length at the smallest or the largest the type
+    // keeps, in every combination, as the limits settle them.
+    void theSketchOfAHoodDependsOnItsLengthsAlone() {
+        ShellFixture f;
+        StartUpSystem();
+        constexpr Int id = 10;
+        Single* lengths[] = {&g.HoodFaceWidth[id],    &g.HoodFaceHeight[id], &g.HoodDepth[id],
+                             &g.FlangeWidth[id],      &g.CaptureDistanceX[id], &g.CaptureDistanceY[id],
+                             &g.SourceWidth[id],      &g.SourceHeight[id],   &g.SourceDepth[id]};
+        constexpr Single largest[] = {199.9f, 199.9f, 79.9f, 999, 159.9f, 99.9f, 159.9f, 159.9f, 199.9f};
+        constexpr int kLengths = 9;
+        HoodSketch reused;
+        // Boxes as wide as a value of five figures needs.
+        for (int box = 0; box <= 9; ++box) reused.SetBoxWidth(box, 600);
+        for (Int type = 0; type < kHoodTypeCount; ++type)
+            for (int combination = 0; combination < (1 << kLengths); ++combination) {
+                g.HoodType[id] = type;
+                for (int k = 0; k < kLengths; ++k)
+                    *lengths[k] = (combination >> k) & 1 ? largest[k] : (k == 3 ? 0.0f : 1.01f);
+                SettleHoodEstimate(id);
+                const HoodSketch::Inputs in = HoodSketch::InputsOf(id);
+                reused.Redraw(in);
+                HoodSketch fresh;
+                for (int box = 0; box <= 9; ++box) fresh.SetBoxWidth(box, 600);
+                fresh.Redraw(in);
+                const QString where = QString("type %1, lengths %2").arg(type).arg(combination, kLengths, 2, QChar('0'));
+                QVERIFY2(SketchText(reused) == SketchText(fresh), qPrintable(where + ": drawn otherwise after another"));
+                const QString fault = SketchGeometryFault(fresh);
+                QVERIFY2(fault.isEmpty(), qPrintable(where + ": " + fault));
+            }
+    }
+
 
     void helpListsTheEightTopics() {
         ShellFixture f;

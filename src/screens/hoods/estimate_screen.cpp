@@ -45,8 +45,8 @@ constexpr const char* kErrorLocation = "UpdateValues in frmEstimateQ";
 // on the right, the table of hoods underneath.
 constexpr int kClientWidth = 12400;
 constexpr int kClientHeight = 8300;
-constexpr int kSketchWidth = 7700;
-constexpr int kSketchHeight = 4800;
+constexpr int kSketchWidth = static_cast<int>(HoodSketch::kWidth);
+constexpr int kSketchHeight = static_cast<int>(HoodSketch::kHeight);
 
 // Timer1: its designed interval, the idle refresh and the wait after a typed value.
 constexpr int kDesignInterval = 2000;
@@ -436,6 +436,23 @@ void EstimateScreen::UpdateValues() {
         read();
     }
 
+    // The record's values; only a hood's may be typed over. The sketch
+    // keeps each box at the width its value needs.
+    std::array<bool, 10> proposed{};
+    for (int i = 0; i <= 9; ++i) {
+        QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
+        const Single held = kBoxInputs[i].value(id);
+        const Single proposal = proposals[static_cast<std::size_t>(i)];
+        bool& shownAsProposal = proposed[static_cast<std::size_t>(i)];
+        shownAsProposal = held == 0 && proposal != 0;
+        platform::ShowBoxText(box, shownAsProposal ? QString() : Q(FnFormatValue(held, 5, kLengthUnit, false)));
+        box->setPlaceholderText(shownAsProposal ? Q(FnFormatValue(proposal, 5, kLengthUnit, false)) : QString());
+        box->setReadOnly(!hood);
+        const QString shown = box->text().isEmpty() ? box->placeholderText() : box->text();
+        sketch_.SetBoxWidth(i, static_cast<float>(platform::PixelsToTwipsX(platform::WidthToShowWhole(box, shown), box)));
+    }
+    boxes_[kQinputBox]->setReadOnly(!hood);
+
     // The sketch and the screen settings its redraw keeps.
     sketch_.Redraw(drawn);
     timer_->setInterval(kIdleInterval);
@@ -445,19 +462,10 @@ void EstimateScreen::UpdateValues() {
 
     lblRecommended_[0]->setText(Q("Recom. V = " + FnFormatValue(g.RecommendedVelocity[id], 5, 5, true)));
     lblRecommended_[1]->setText(Q("Recom. Q = " + FnFormatValue(g.RecommendedQ[id], 5, kAirflowUnit, true)));
-    // The record's values; only a hood's may be typed over.
     bool proposing = false;
-    for (int i = 0; i <= 9; ++i) {
-        QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
-        const Single held = kBoxInputs[i].value(id);
-        const Single proposal = proposals[static_cast<std::size_t>(i)];
-        const bool proposed = held == 0 && proposal != 0;
-        platform::ShowBoxText(box, proposed ? QString() : Q(FnFormatValue(held, 5, kLengthUnit, false)));
-        box->setPlaceholderText(proposed ? Q(FnFormatValue(proposal, 5, kLengthUnit, false)) : QString());
-        box->setReadOnly(!hood);
-        if (proposed && i != 8 && sketch_.box[static_cast<std::size_t>(i)].visible) proposing = true;
-    }
-    boxes_[kQinputBox]->setReadOnly(!hood);
+    for (int i = 0; i <= 9; ++i)
+        if (proposed[static_cast<std::size_t>(i)] && i != 8 && sketch_.box[static_cast<std::size_t>(i)].visible)
+            proposing = true;
     lblProposal_->setVisible(proposing);
     PlaceBoxes();
     lblHoodType_->setText(Q("ID " + Str(static_cast<int>(id)) + ": " + FnHoodTypeName(g.HoodType[id])));
@@ -516,14 +524,13 @@ void EstimateScreen::PlaceBoxes() {
         QLineEdit* box = boxes_[static_cast<std::size_t>(i)];
         const int designed = platform::TwipsToPixelsX(static_cast<int>(r.width), box);
         // A value longer than the designed box widens it about its centre,
-        // so that the number is never cut off.
+        // so that the number is never cut off; the sketch kept the box so
+        // widened whole and apart from the others.
         const QString shown = box->text().isEmpty() ? box->placeholderText() : box->text();
         const int width = std::max(designed, platform::WidthToShowWhole(box, shown));
         QRect place(topLeft.x() - (width - designed) / 2, topLeft.y(), width,
                     platform::TwipsToPixelsY(static_cast<int>(r.height), box));
-        // Whole, inside the sketch: a box that its dimension line puts
-        // beyond the sketch's edge (a wide flange lifts the flange box above
-        // its top) would stand half hidden under the menu bar.
+        // Whole, inside the sketch, also before the sketch has its size.
         const QRect room = canvas_->viewport()->rect();
         place.moveLeft(std::clamp(place.left(), 0, std::max(0, room.width() - place.width())));
         place.moveTop(std::clamp(place.top(), 0, std::max(0, room.height() - place.height())));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/hoodestimate.h"
 #include "model/store.h"
@@ -11,9 +12,20 @@ namespace tml {
 namespace {
 
 constexpr float kU = 80;  // dimension spacing unit
-constexpr float kSideViewShift = 4000;
+// The bench at the design scale: 60 in. wide, the front one centred at
+// x 1940, the side one from x 4840.
+constexpr float kBenchWidth = 2200;
+constexpr float kFrontBenchCentre = 1940;
+constexpr float kSideBenchLeft = 4840;
 constexpr float kBenchTopHeight = 135;
 constexpr float kLegWidth = 135, kLegHeight = 1215;
+// The source-depth dimension under the side bench top (3600 at the design
+// scale), the source-width box over its dimension line (its top 3480), and
+// the place left of the side bench where a short source's height box waits
+// (3960, 3400), each from the bench as the design has it.
+constexpr float kSourceDepthLineBelowBench = 225;
+constexpr float kSourceWidthBoxAboveLine = 150;
+constexpr float kWaitingBoxLeftOfBench = 880, kWaitingBoxBelowBenchTop = 160;
 constexpr float kSmallestSourceHeight = 0.5f;  // in.
 constexpr float kTiltedForeshortening = 0.707f;
 
@@ -33,6 +45,56 @@ float MidX(const SketchLine& l) { return (l.x1 + l.x2) / 2; }
 float MidY(const SketchLine& l) { return (l.y1 + l.y2) / 2; }
 // A whole number of twips, halves to the even neighbour.
 float RoundTwips(float x) { return std::nearbyint(x); }
+
+// What a redraw keeps clear: the sketch's edges (a line's pen and a box's
+// frame stand a little beyond their place), the front view from the side
+// view, one value box from another.
+constexpr float kEdgeMargin = 30;
+constexpr float kViewGap = 60;
+constexpr float kBoxGap = 30;
+// The smallest scale tried against the design's, and the halvings of the
+// search for the largest that fits.
+constexpr float kSmallestRatio = 1.0f / 32;
+constexpr int kFitSteps = 12;
+
+// The rectangle around what one view shows.
+struct Extent {
+    float left = 1e30f, top = 1e30f, right = -1e30f, bottom = -1e30f;
+    void Add(float x1, float y1, float x2, float y2) {
+        left = std::min({left, x1, x2});
+        right = std::max({right, x1, x2});
+        top = std::min({top, y1, y2});
+        bottom = std::max({bottom, y1, y2});
+    }
+    bool Empty() const { return left > right; }
+};
+
+bool Apart(const SketchRect& a, const SketchRect& b) {
+    return a.right() + kBoxGap <= b.left || b.right() + kBoxGap <= a.left || a.bottom() + kBoxGap <= b.top ||
+           b.bottom() + kBoxGap <= a.top;
+}
+
+bool InsideSketch(const SketchRect& r) {
+    return r.left >= kEdgeMargin && r.top >= kEdgeMargin && r.right() <= HoodSketch::kWidth - kEdgeMargin &&
+           r.bottom() <= HoodSketch::kHeight - kEdgeMargin;
+}
+
+// The moves a value box is tried at, nearest first: a 20-twip grid over a
+// third of the sketch each way, where nine boxes always leave room.
+const std::vector<std::pair<float, float>>& BoxMoves() {
+    static const std::vector<std::pair<float, float>> moves = [] {
+        constexpr int kStep = 20, kReachX = 2400, kReachY = 1600;
+        std::vector<std::pair<float, float>> m;
+        for (int dy = -kReachY; dy <= kReachY; dy += kStep)
+            for (int dx = -kReachX; dx <= kReachX; dx += kStep)
+                m.emplace_back(static_cast<float>(dx), static_cast<float>(dy));
+        std::stable_sort(m.begin(), m.end(), [](const auto& a, const auto& b) {
+            return a.first * a.first + a.second * a.second < b.first * b.first + b.second * b.second;
+        });
+        return m;
+    }();
+    return moves;
+}
 
 bool IsBesideSource(Int type) {
     return type == kCapturingHorizontal || type == kCapturingTilted || type == kSlotPlenumHood;
@@ -61,8 +123,11 @@ HoodSketch::HoodSketch() {
     table[0] = {600, kFloorY - kBenchHeight, 2175, kBenchTopHeight};
     for (int i : {1, 2, 4, 5}) table[i] = {0, 0, kLegWidth, kLegHeight};
     table[3] = table[0];
-    HorizontalAt(dimWidth[4], 3600, 0, 0);  // the one dimension line no rule moves up or down
-    for (int i = 0; i < 12; ++i) box[i] = {0, 0, kBoxSize[i][0], kBoxSize[i][1]};
+    HorizontalAt(dimWidth[4], 3600, 0, 0);
+    for (int i = 0; i < 12; ++i) {
+        box[i] = {0, 0, kBoxSize[i][0], kBoxSize[i][1]};
+        boxWidth_[i] = kBoxSize[i][0];
+    }
     box[6].top = 3480;
     box[8] = {0, 4680, kBoxSize[8][0], kBoxSize[8][1], false};
     box[kNoBox].visible = false;
@@ -73,7 +138,168 @@ HoodSketch::HoodSketch() {
 
 float HoodSketch::Scale() const { return (floor.y1 - table[0].top) / 36; }
 
+void HoodSketch::SetBoxWidth(int index, float twips) {
+    if (index < 0 || index >= static_cast<int>(boxWidth_.size())) return;
+    boxWidth_[static_cast<std::size_t>(index)] = std::max(kBoxSize[index][0], twips);
+}
+
 void HoodSketch::Redraw(const Inputs& in) {
+    // The design scale when the hood fits the sketch at it; otherwise the
+    // largest that fits, found by halving the range between a scale that
+    // does and one that does not. Nothing of an earlier redraw counts: the
+    // same lengths give the same sketch whatever was drawn before.
+    Lay(in, 1);
+    if (!Fits()) {
+        float fits = kSmallestRatio, fails = 1;
+        for (int step = 0; step < kFitSteps; ++step) {
+            const float ratio = (fits + fails) / 2;
+            Lay(in, ratio);
+            (Fits() ? fits : fails) = ratio;
+        }
+        Lay(in, fits);
+    }
+    MoveViewsInside();
+    SetBoxesApart();
+    // The leader starts at the source-height box where it now stands.
+    PlaceSourceHeightLeader(in);
+}
+
+template <class Sketch, class RectVisit, class LineVisit>
+void HoodSketch::VisitViews(Sketch& k, RectVisit rect, LineVisit line) {
+    constexpr int fv = kFrontView, sv = kSideView;
+    constexpr int shape = -1;  // no value box
+    for (int i : {0, 1, 2}) rect(fv, k.table[i], shape);
+    for (int i : {3, 4, 5}) rect(sv, k.table[i], shape);
+    rect(fv, k.source[0], shape);
+    rect(sv, k.source[1], shape);
+    rect(fv, k.front, shape);
+    rect(fv, k.flange, shape);
+    rect(sv, k.side, shape);
+    for (auto& r : k.slot) rect(fv, r, shape);
+    line(fv, k.floor);
+    line(sv, k.floor2);
+    for (int i : {0, 1, 2, 9, 10, 11, 15, 16}) line(fv, k.dimWidth[i]);
+    for (int i : {3, 4, 5, 6, 7, 8, 12, 13, 14}) line(sv, k.dimWidth[i]);
+    for (int i : {0, 1, 2}) line(fv, k.dimHeight[i]);
+    for (int i : {3, 4, 5, 6}) line(sv, k.dimHeight[i]);
+    for (auto& l : k.dimHsource) line(sv, l);
+    line(sv, k.flangeLine);
+    // The canopy's outline has a front half; the tilted hood's is its side view.
+    for (int i = 0; i < 8; ++i) line(k.type_ == kOverheadCanopy && i < 4 ? fv : sv, k.tilt[i]);
+    for (int i : {0, 6, 9}) rect(fv, k.box[i], i);
+    // The face-height box stands beside the tilted face in the side view.
+    rect(k.type_ == kCapturingTilted ? sv : fv, k.box[1], 1);
+    for (int i : {2, 3, 4, 5, 7}) rect(sv, k.box[i], i);
+}
+
+std::array<HoodSketch::ViewExtent, 2> HoodSketch::Extents() const {
+    std::array<Extent, 2> e;
+    VisitViews(
+        *this,
+        [this, &e](int view, const SketchRect& r, int boxIndex) {
+            if (!r.visible) return;
+            // A value box as wide as it is shown.
+            const SketchRect shown = boxIndex >= 0 ? ShownBox(boxIndex) : r;
+            e[static_cast<std::size_t>(view)].Add(shown.left, shown.top, shown.right(), shown.bottom());
+        },
+        [&e](int view, const SketchLine& l) {
+            if (l.visible) e[static_cast<std::size_t>(view)].Add(l.x1, l.y1, l.x2, l.y2);
+        });
+    std::array<ViewExtent, 2> out{};
+    for (std::size_t v = 0; v < 2; ++v)
+        if (!e[v].Empty()) out[v] = {e[v].left, e[v].top, e[v].right, e[v].bottom};
+    return out;
+}
+
+bool HoodSketch::Fits() const {
+    // The two views side by side, each whole, may be moved apart within the
+    // sketch; they share the floor, so they move up or down together.
+    const auto [front, back] = Extents();
+    const float width = (front.right - front.left) + kViewGap + (back.right - back.left);
+    const float height = std::max(front.bottom, back.bottom) - std::min(front.top, back.top);
+    return width <= kWidth - 2 * kEdgeMargin && height <= kHeight - 2 * kEdgeMargin;
+}
+
+void HoodSketch::MoveViewsInside() {
+    const auto [front, back] = Extents();
+    const float low = kEdgeMargin, highX = kWidth - kEdgeMargin, highY = kHeight - kEdgeMargin;
+    // Each view inside the sketch's sides, then the side view right of the
+    // front view: it gives way to the right while there is room, the front
+    // view to the left after.
+    float dxFront = std::max(0.0f, low - front.left);
+    float dxBack = std::min(0.0f, highX - back.right);
+    float overlap = front.right + dxFront + kViewGap - (back.left + dxBack);
+    if (overlap > 0) {
+        const float right = std::clamp(highX - (back.right + dxBack), 0.0f, overlap);
+        dxBack += right;
+        overlap -= right;
+        dxFront -= std::clamp(front.left + dxFront - low, 0.0f, overlap);
+    }
+    const float top = std::min(front.top, back.top), bottom = std::max(front.bottom, back.bottom);
+    float dy = std::max(0.0f, low - top);
+    if (bottom + dy > highY) dy = std::max(low - top, highY - bottom);
+    if (dxFront == 0 && dxBack == 0 && dy == 0) return;
+    const std::array<float, 2> dx{dxFront, dxBack};
+    VisitViews(
+        *this,
+        [&dx, dy](int view, SketchRect& r, int) {
+            r.left += dx[static_cast<std::size_t>(view)];
+            r.top += dy;
+        },
+        [&dx, dy](int view, SketchLine& l) {
+            l.x1 += dx[static_cast<std::size_t>(view)];
+            l.x2 += dx[static_cast<std::size_t>(view)];
+            l.y1 += dy;
+            l.y2 += dy;
+        });
+}
+
+SketchRect HoodSketch::ShownBox(int index) const {
+    SketchRect r = box[static_cast<std::size_t>(index)];
+    const float wider = boxWidth_[static_cast<std::size_t>(index)] - r.width;
+    r.left -= wider / 2;
+    r.width += wider;
+    return r;
+}
+
+void HoodSketch::SetBoxesApart() {
+    std::vector<SketchRect> placed;
+    for (int i = 0; i <= 9; ++i) {
+        SketchRect shown = ShownBox(i);
+        if (!shown.visible) continue;
+        const auto free = [&placed](const SketchRect& r) {
+            return InsideSketch(r) &&
+                   std::all_of(placed.begin(), placed.end(), [&r](const SketchRect& other) { return Apart(r, other); });
+        };
+        if (!free(shown)) {
+            // Into the sketch first, then to the nearest room there.
+            SketchRect inside = shown;
+            inside.left = std::clamp(shown.left, kEdgeMargin, std::max(kEdgeMargin, kWidth - kEdgeMargin - shown.width));
+            inside.top = std::clamp(shown.top, kEdgeMargin, std::max(kEdgeMargin, kHeight - kEdgeMargin - shown.height));
+            SketchRect found = inside;
+            for (const auto& [dx, dy] : BoxMoves()) {
+                SketchRect moved = inside;
+                moved.left += dx;
+                moved.top += dy;
+                if (!free(moved)) continue;
+                found = moved;
+                break;
+            }
+            SketchRect& b = box[static_cast<std::size_t>(i)];
+            b.left += found.left - shown.left;
+            b.top += found.top - shown.top;
+            shown = found;
+        }
+        placed.push_back(shown);
+    }
+}
+
+void HoodSketch::Lay(const Inputs& in, float ratio) {
+    const std::array<float, 12> widths = boxWidth_;
+    *this = HoodSketch();
+    boxWidth_ = widths;
+    ratio_ = ratio;
+    type_ = in.type;
     floor.y1 = kFloorY;
     floor.y2 = floor.y1;
     UpdateTable(in);
@@ -91,22 +317,29 @@ void HoodSketch::Redraw(const Inputs& in) {
 }
 
 void HoodSketch::UpdateTable(const Inputs& in) {
-    const float s = Scale();
+    // The bench is drawn to the scale too: 36 in. high, 60 in. wide.
+    const float r = ratio_;
     SketchRect& b0 = table[0];
-    b0.top = floor.y1 - kBenchHeight;
-    b0.left = 840;
-    b0.width = 2200;
+    b0.top = floor.y1 - kBenchHeight * r;
+    b0.width = kBenchWidth * r;
+    b0.left = kFrontBenchCentre - b0.width / 2;
+    b0.height = kBenchTopHeight * r;
+    const float s = Scale();
     // Legs at a tenth and eight tenths of the bench top, hanging from its underside.
     table[1].left = b0.left + b0.width / 10;
     table[2].left = b0.left + b0.width * 8 / 10;
-    table[1].top = table[2].top = b0.bottom();
+    for (int i : {1, 2}) {
+        table[i].width = kLegWidth * r;
+        table[i].height = kLegHeight * r;
+        table[i].top = b0.bottom();
+    }
     // The walk-in hood has no bench.
     for (auto& t : table) t.visible = in.type != kWalkInEnclosure;
     for (int i = 3; i <= 5; ++i) {
         table[i].top = table[i - 3].top;
         table[i].width = table[i - 3].width;
         table[i].height = table[i - 3].height;
-        table[i].left = table[i - 3].left + kSideViewShift;
+        table[i].left = table[i - 3].left + (kSideBenchLeft - b0.left);
     }
 
     SketchRect& s0 = source[0];
@@ -192,8 +425,8 @@ void HoodSketch::SetDimensionsLines(const Inputs& in) {
     VerticalAt(dimWidth[11], s0.right(), yb, yb + 3 * kU);
     HorizontalAt(dimWidth[10], yb + 1.5f * kU, s0.left + kU, s0.right() - kU);
 
-    // Source depth, under the side bench top, at the line's fixed height.
-    const float yc = dimWidth[4].y1;
+    // Source depth, under the side bench top.
+    const float yc = b3.bottom() + kSourceDepthLineBelowBench * ratio_;
     VerticalAt(dimWidth[3], s1.left, yc - 2 * kU, yc + 2 * kU);
     VerticalAt(dimWidth[5], s1.right(), yc - 2 * kU, yc + 2 * kU);
     HorizontalAt(dimWidth[4], yc, s1.left + 20, s1.right() - 20);
@@ -364,11 +597,13 @@ void HoodSketch::SetInputValue(const Inputs& in) {
         b5.top = s1.top + s1.height / 2 - b5.height / 2;
         b5.left = dimHeight[6].x1 - b5.width / 2;
     } else {
-        b5.top = 3400;
-        b5.left = 3960;
+        // Above the floor, where a bench drawn small leaves it room.
+        b5.top = std::min(table[3].top + kWaitingBoxBelowBenchTop, floor.y1 - b5.height);
+        b5.left = table[3].left - kWaitingBoxLeftOfBench;
     }
 
     box[6].left = table[0].left + table[0].width / 2 - box[6].width / 2;
+    box[6].top = dimWidth[10].y1 - kSourceWidthBoxAboveLine;
 
     // Lx: on its line when long enough, else above the ticks; kept off the
     // hood-depth box.
