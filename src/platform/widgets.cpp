@@ -7,12 +7,14 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 #include <memory>
 #include <vector>
 #include <QMenu>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <QTextLayout>
 
 #include "model/store.h"
 #include "platform/grid.h"
@@ -344,6 +346,80 @@ void CommandButton::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
     painter.setFont(CaptionFont());
     painter.drawText(CaptionRect(), kCaptionFlags, caption);
+}
+
+namespace {
+
+// The lines a text takes at a width: broken between words, and inside a
+// word that is longer than a line.
+QStringList WrappedLines(const QString& text, const QFont& font, qreal width) {
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return lines;
+}
+
+}  // namespace
+
+FileNameLabel::FileNameLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
+
+void FileNameLabel::ShowName(const QString& before, const QString& name, const QString& after,
+                             const QString& path) {
+    nameStart_ = before.size();
+    nameLength_ = name.size();
+    setText(before + name + after);
+    setToolTip(path);
+}
+
+void FileNameLabel::ShowText(const QString& text) {
+    nameStart_ = nameLength_ = 0;
+    setText(text);
+    setToolTip(QString());
+}
+
+QStringList FileNameLabel::ShownLines() const {
+    const QRect room = contentsRect();
+    const QString whole = text();
+    const QStringList lines = WrappedLines(whole, font(), room.width());
+    const int holds = std::max(1, room.height() / std::max(1, fontMetrics().lineSpacing()));
+    if (lines.size() <= holds || nameLength_ < 2) return lines;
+    // The most letters of the name that fit, half from its start and half
+    // from its end.
+    const QString before = whole.left(nameStart_);
+    const QString name = whole.mid(nameStart_, nameLength_);
+    const QString after = whole.mid(nameStart_ + nameLength_);
+    const auto cut = [&](qsizetype kept) {
+        return WrappedLines(before + name.left((kept + 1) / 2) + QChar(0x2026) + name.right(kept / 2) + after,
+                            font(), room.width());
+    };
+    qsizetype fits = 0, fails = nameLength_;
+    while (fails - fits > 1) {
+        const qsizetype kept = (fits + fails) / 2;
+        (cut(kept).size() <= holds ? fits : fails) = kept;
+    }
+    return cut(fits).mid(0, holds);
+}
+
+void FileNameLabel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect room = contentsRect();
+    const int step = fontMetrics().lineSpacing();
+    const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
+    int top = room.top();
+    for (const QString& line : ShownLines()) {
+        style()->drawItemText(&painter, QRect(room.left(), top, room.width(), step), int(across | Qt::AlignTop),
+                              palette(), isEnabled(), line, foregroundRole());
+        top += step;
+    }
 }
 
 }  // namespace tml::platform

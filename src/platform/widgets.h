@@ -1,8 +1,11 @@
 #pragma once
 // Controls the screens share that Qt does not offer as such: a plain
-// coloured panel, and a command button whose caption wraps onto as many
-// lines as its designed size holds, as the designed layouts expect.
+// coloured panel, a command button whose caption wraps onto as many lines
+// as its designed size holds, as the designed layouts expect, and a label
+// that shows a file's name whole where it can.
+#include <QLabel>
 #include <QPushButton>
+#include <QStringList>
 #include <functional>
 
 class QAbstractButton;
@@ -115,6 +118,34 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+};
+
+// A label that names a file, at its designed size. A name has no blanks to
+// break at, and a label that breaks between words only drew one longer
+// than a line past both its edges, cut on either side. Here the text breaks
+// between words, and inside the name where it is longer than a line; where
+// the label's lines cannot hold it all, the middle of the name gives way
+// to an ellipsis, so that its start and its end (the file's own name and
+// its ending) stay readable. The text() is the whole text; the whole path
+// is the tooltip.
+class FileNameLabel final : public QLabel {
+    Q_OBJECT
+public:
+    explicit FileNameLabel(const QString& text, QWidget* parent = nullptr);
+    // Shows before + name + after; path (the file's whole path) becomes the
+    // tooltip.
+    void ShowName(const QString& before, const QString& name, const QString& after, const QString& path);
+    // A text that names no file: no tooltip.
+    void ShowText(const QString& text);
+    // The lines as drawn, in the label's font and width.
+    QStringList ShownLines() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    qsizetype nameStart_ = 0;
+    qsizetype nameLength_ = 0;
 };
 
 }  // namespace tml::platform

@@ -163,7 +163,7 @@ NavigationScreen::NavigationScreen(const ScreenRow& row, QWidget* parent) : Scre
         labels_[static_cast<std::size_t>(l.index)] = label;
     }
 
-    lblFileName_ = new QLabel("[no file is open]", client_);
+    lblFileName_ = new platform::FileNameLabel("[no file is open]", client_);
     lblFileName_->setObjectName("lblFileName");
     lblFileName_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFileName_->setWordWrap(true);
@@ -212,9 +212,10 @@ void NavigationScreen::Load() {
 }
 
 void NavigationScreen::ShowProject() {
-    lblFileName_->setText(NamesAProject(g.CurrentFileName)
-                              ? QString::fromStdString("(" + FnFileNameFromPath(g.CurrentFileName) + ") now open")
-                              : QString("[no file is open]"));
+    if (NamesAProject(g.CurrentFileName))
+        ShowName("(", FnFileNameFromPath(g.CurrentFileName), ") now open");
+    else
+        lblFileName_->ShowText("[no file is open]");
     UpdateBeginMenus();
 
     // The view options follow the remembered choice.
@@ -354,15 +355,18 @@ void NavigationScreen::ResetNavigationMarks() {
         SetPointSize(button, kResetFontPoints);
         platform::SetBackColour(button, kStepColour);
     }
-    if (NamesAProject(g.CurrentFileName))
-        lblFileName_->setText(QString::fromStdString(FnFileNameFromPath(g.CurrentFileName)));
+    if (NamesAProject(g.CurrentFileName)) ShowName("", FnFileNameFromPath(g.CurrentFileName), "");
     MakeListOfAirCleaners();
     menus::ApplyAirCleanerRule(*this);
 }
 
 void NavigationScreen::ShowFileName() {
-    if (NamesAProject(g.CurrentFileName))
-        lblFileName_->setText(QString::fromStdString("(" + g.CurrentFileName + ") now open"));
+    if (NamesAProject(g.CurrentFileName)) ShowName("(", g.CurrentFileName, ") now open");
+}
+
+void NavigationScreen::ShowName(const char* before, const std::string& name, const char* after) {
+    lblFileName_->ShowName(QString::fromLatin1(before), QString::fromStdString(name), QString::fromLatin1(after),
+                           QString::fromStdString(g.CurrentFileName));
 }
 
 bool NavigationScreen::FileSaveAsForTarmelo() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "platform/widgets.h"
 #include "shell/screen.h"
 
 class QFrame;
@@ -15,10 +16,6 @@ class QRadioButton;
 class QTextEdit;
 
 namespace tml {
-
-namespace platform {
-class CommandButton;
-}
 
 class NavigationScreen final : public Screen {
     Q_OBJECT
@@ -63,7 +60,8 @@ public:
     QLabel* lblStartChoices(int index) const { return labels_.at(static_cast<std::size_t>(index)); }
     QFrame* Shape1(int index) const { return frames_.at(static_cast<std::size_t>(index)); }
     QRadioButton* optShowRTF(int index) const { return options_.at(static_cast<std::size_t>(index)); }
-    QLabel* lblFileName() const { return lblFileName_; }
+    // The open project's name; its whole path is the tooltip.
+    platform::FileNameLabel* lblFileName() const { return lblFileName_; }
     QTextEdit* RichTextBox() const { return richTextBox_; }
 
 protected:
@@ -77,12 +75,15 @@ private:
     // has no name yet.
     void SaveFile();
     void ShowView();
+    // The label names the project: before + name + after, cut inside the
+    // name where the label cannot hold it all.
+    void ShowName(const char* before, const std::string& name, const char* after);
 
     std::array<platform::CommandButton*, kStepButtons> buttons_{};
     std::array<QLabel*, kLabels> labels_{};
     std::array<QFrame*, kSections> frames_{};
     std::array<QRadioButton*, 2> options_{};
-    QLabel* lblFileName_ = nullptr;
+    platform::FileNameLabel* lblFileName_ = nullptr;
     QTextEdit* richTextBox_ = nullptr;
     QWidget* client_ = nullptr;
 };

@@ -1,9 +1,11 @@
 // The navigation screen: the file label, its two views, the step buttons with
 // their targets, active IDs and "Done: " marks, the marks cleared by opening
 // a project, and its help topics with the report of missing inputs.
+#include <QDir>
 #include <QFile>
 #include "support/test_main.h"
 #include <QFrame>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -17,6 +19,7 @@
 #include "shell/begin_texts.h"
 #include "shell/main_tm.h"
 #include "shell/splash.h"
+#include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
@@ -76,6 +79,36 @@ void StartUpSystem() {
 
 QColor Face(const QWidget* w) { return w->palette().color(QPalette::Button); }
 
+// What is wrong with the file label as the user sees it, empty when
+// nothing: its text cut at a side (ink in the label's outermost columns),
+// lines below its height, or a text shown neither whole nor with an
+// ellipsis in the name's middle that leaves its start, its end and the
+// words around it.
+QString FileLabelFault(platform::FileNameLabel* label, const QString& before, const QString& name,
+                       const QString& after) {
+    QCoreApplication::processEvents();
+    const QImage image = label->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (const int x : {0, image.width() - 1})
+            if (qGray(image.pixel(x, y)) < 128)
+                return QString("ink at %1,%2 of %3x%4: cut").arg(x).arg(y).arg(image.width()).arg(image.height());
+    const int lines = static_cast<int>(label->ShownLines().size());
+    if (lines * label->fontMetrics().lineSpacing() > label->height())
+        return QString("%1 lines in %2 pixels").arg(lines).arg(label->height());
+    QString shown = label->ShownLines().join(QString());
+    shown.remove(' ');
+    QString whole = before + name + after;
+    whole.remove(' ');
+    if (shown == whole) return {};
+    const QStringList parts = shown.split(QChar(0x2026));
+    QString head = before + name.left(8), tail = name.right(8) + after;
+    head.remove(' ');
+    tail.remove(' ');
+    if (parts.size() != 2 || !parts[0].startsWith(head) || !parts[1].endsWith(tail))
+        return "shows \"" + label->ShownLines().join('|') + "\"";
+    return {};
+}
+
 // Every hood with an airflow and elbows, every duct with length.
 void CompleteTheInputs() {
     for (Int id = 1; id <= 1001; ++id) {
@@ -110,6 +143,62 @@ private slots:
         g.CurrentFileName = fileName.toStdString();
         NavigationScreen* nav = ShowNavigation();
         QCOMPARE(nav->lblFileName()->text(), label);
+    }
+
+    // A project with a long name opened by the open step and by File >
+    // Open, and saved under a long path: the label says
+    // what the screen always said, shows the name whole over its lines or,
+    // where they cannot hold it, cut in its middle with an ellipsis, never
+    // cut at its sides; the whole path is its tooltip. A name of 52
+    // letters had been drawn as one line wider than the label, centred,
+    // "ion_plant_hood30_basis_qaltitude_deriv now open".
+    void theFileLabelShowsALongNameWholeOrCutInItsMiddle() {
+        const QString fixture = TARMELO_TEST_PROJECTS "/calibration/derivation_plant.seg";
+        const QString names[] = {"plant.seg", "derivation_plant_hood30_basis_qaltitude_deriving.seg",
+                                 QString("plant_") + QString("x").repeated(150) + "_end.seg",
+                                 "Plant with blanks in its name and a few more words.seg"};
+        for (const QString& name : names) {
+            ShellFixture f;
+            StartUpSystem();
+            g.ShowGettingStarted = kFalse;
+            const QString path = f.folder() + "/" + name;
+            QVERIFY(QFile::copy(fixture, path));
+            NavigationScreen* nav = ShowNavigation();
+            const auto check = [&](const char* road, const QString& before, const QString& shownName,
+                                   const QString& after) {
+                QCOMPARE(nav->lblFileName()->text(), before + shownName + after);
+                QCOMPARE(nav->lblFileName()->toolTip(), QString::fromStdString(g.CurrentFileName));
+                const QString fault = FileLabelFault(nav->lblFileName(), before, shownName, after);
+                QVERIFY2(fault.isEmpty(), qPrintable(QString("%1, %2: ").arg(road, name) + fault));
+            };
+            // The open step.
+            f.ui.openFiles = {path.toStdString()};
+            nav->cmdStartChoices_Click(2);
+            QCOMPARE(g.CurrentFileName, path.toStdString());
+            check("open step", "(", name, ") now open");
+            // Loaded afresh.
+            nav = BackToNavigation();
+            check("screen loaded again", "(", name, ") now open");
+            // File > Open.
+            f.ui.openFiles = {path.toStdString()};
+            testing::Choose(nav, "mnuFileOpen");
+            if (QTest::currentTestFailed()) return;
+            check("File > Open", "(", name, ") now open");
+            // Saved under a long path: the whole path in the label.
+            const QString folder = f.folder() + "/Ventilation projects of the north plant/2026 survey";
+            QVERIFY(QDir().mkpath(folder));
+            f.ui.saveFiles = {(folder + "/" + name).toStdString()};
+            testing::Choose(nav, "mnuFileSaveAs");
+            if (QTest::currentTestFailed()) return;
+            QCOMPARE(g.CurrentFileName, (folder + "/" + name).toStdString());
+            check("File > Save As", "(", folder + "/" + name, ") now open");
+        }
+        // No project of its own: no path to show.
+        ShellFixture f;
+        g.CurrentFileName.clear();
+        NavigationScreen* nav = ShowNavigation();
+        QCOMPARE(nav->lblFileName()->text(), QString("[no file is open]"));
+        QCOMPARE(nav->lblFileName()->toolTip(), QString());
     }
 
     void startUpShowsTheGettingStartedViewOfTheStartUpProject() {
