@@ -282,18 +282,13 @@ MeasuredEntry StoreAcquisitionReading(Int id, int col, const std::string& text) 
 
 MeasuredEntry StoreMeasuredValuesEntry(Int id, int col, const std::string& text) {
     if (col < 0 || col >= kMeasuredValuesColumns) return {};
-    MeasuredEntry entry = StoreThroughColumn(id, col, kMeasuredValues[col], text);
-    entry.typedNumberVanished = FnTypedNumberVanishes(NumberTextOf(kMeasuredValues[col], false, text));
-    return entry;
+    return StoreThroughColumn(id, col, kMeasuredValues[col], text);
 }
 
 MeasuredEntry StoreAcquisitionEntry(Int id, int col, const std::string& text) {
     if (col < 0 || col >= kAcquisitionColumns) return {};
-    const bool reading = IsReadingColumn(col);
-    MeasuredEntry entry =
-        reading ? StoreAcquisitionReading(id, col, text) : StoreThroughColumn(id, col, kAcquisition[col], text);
-    entry.typedNumberVanished = FnTypedNumberVanishes(NumberTextOf(kAcquisition[col], reading, text));
-    return entry;
+    return IsReadingColumn(col) ? StoreAcquisitionReading(id, col, text)
+                                : StoreThroughColumn(id, col, kAcquisition[col], text);
 }
 
 std::string FnMeasuredEntryRefusal(const MeasuredColumn& column, bool readingColumn, Int id, const std::string& typed) {

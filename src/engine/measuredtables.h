@@ -57,9 +57,6 @@ struct MeasuredEntry {
     Int verdict = -1;     // of CheckInputValue, for a value stored through a variable
     std::string message;  // its text; empty when nothing was classified
     std::string refusal;  // why the system could not be computed with the entry
-    // The number typed is no 0 but was read as 0 (FnTypedNumberVanishes):
-    // the cell shows what was stored, not the text.
-    bool typedNumberVanished = false;
 };
 
 // The shape a typed word names by its first four letters, in any case:

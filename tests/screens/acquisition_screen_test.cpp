@@ -35,6 +35,7 @@
 #include "support/designed_system.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/project_kinds.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 #include "support/timer_tick.h"
@@ -88,6 +89,60 @@ QString Formatted(float value, int width, Int unitKind) {
 class AcquisitionScreenTest : public QObject {
     Q_OBJECT
 private slots:
+    // Right after Enter, a reading's cell shows what was stored, as the
+    // grid shows it when filled again and as the other tables show it: a
+    // gauge's minus read as the magnitude, a number far past its limits as
+    // stored (or the reading kept, where it is refused), an emptied cell as
+    // no reading. It had shown the text typed until the screen was shown
+    // again. Every reading of a hood, on every kind of project.
+    void aReadingCellShowsWhatWasStoredRightAfterTheEdit_data() {
+        QTest::addColumn<int>("kind");
+        const auto& kinds = testing::ProjectKinds();
+        for (std::size_t i = 0; i < kinds.size(); ++i) QTest::newRow(kinds[i].name) << static_cast<int>(i);
+    }
+    void aReadingCellShowsWhatWasStoredRightAfterTheEdit() {
+        QFETCH(int, kind);
+        const testing::ProjectKind& k = testing::ProjectKinds()[static_cast<std::size_t>(kind)];
+        ShellFixture f;
+        k.build();
+        g.UnloadScreenOnSwitch = kTrue;
+        DataAcquisitionScreen* s = ShowAcquisition();
+        Int hood = 0;
+        for (int row = 1; row < Grid(s)->Rows() && hood == 0; ++row) {
+            const Int id = static_cast<Int>(Grid(s)->Text(row, 0).trimmed().toInt());
+            if (FnIsBranchEntry(id)) hood = id;
+        }
+        QVERIFY2(hood != 0, k.name);
+        constexpr int kHumRat = 6, kLastReading = 31;
+        const struct {
+            int col;
+            Single* stored;  // the pressures as their magnitudes
+        } readings[] = {{kTdb, nullptr},
+                        {kHumRat, nullptr},
+                        {kVmeas, nullptr},
+                        {kSPh, &g.MeasSPh[hood]},
+                        {kSPend, &g.MeasSPend[hood]},
+                        {kVP1, &g.VPTraverse(hood, 1, 1)},
+                        {kVPcl, nullptr},
+                        {kRVP1, nullptr},
+                        {kLastReading, nullptr}};
+        for (const auto& r : readings)
+            for (const char* typed : {"-2.5", "1e30", ""}) {
+                f.ui.clear();
+                Type(s, hood, r.col, typed);
+                const QString where = QString("%1, duct %2, column %3, \"%4\"").arg(k.name).arg(hood).arg(r.col).arg(typed);
+                const QString rightAfter = Cell(s, hood, r.col);
+                if (r.stored && !k.si && k.computes) {
+                    if (*typed == '-') QVERIFY2(*r.stored == 2.5f, qPrintable(where));
+                    if (*typed == '\0') QVERIFY2(*r.stored == 0, qPrintable(where));
+                }
+                Refresh(s);
+                QVERIFY2(rightAfter == Cell(s, hood, r.col),
+                         qPrintable(where + ": \"" + rightAfter + "\", filled again \"" + Cell(s, hood, r.col) + "\""));
+                if (QTest::currentTestFailed()) return;
+            }
+    }
+
     // An end pressure read on a device is the user's as one read on a main
     // is: typed over the reading saved, by the least step the grid shows,
     // File > Open of the same file asks to save it, and the reading
@@ -250,7 +305,7 @@ private slots:
         QCOMPARE(g.MeasSPend[10], 0.8f);
         Type(s, 10, kSPh, "1.2 in.");
         QCOMPARE(g.MeasSPh[10], 1.2f);
-        QCOMPARE(Cell(s, 10, kSPh), QString("1.2 in."));  // as typed, until the grid is filled again
+        QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));  // as stored, at once
         Refresh(s);
         QCOMPARE(Cell(s, 10, kSPh), Formatted(1.2f, 5, 7));
         Type(s, 10, kVmeas, "3800");
@@ -367,8 +422,8 @@ private slots:
 
     // A reading below 5 in. w.g. is stored; 5 or more is refused with the
     // reason; 0 and an emptied cell are no reading and take the stored one
-    // out without a word. The cell shows what was typed until the grid is
-    // filled again, and then the reading kept.
+    // out without a word. The cell shows the reading kept at once, and as
+    // the grid is filled again.
     void readingsAreTakenBelowFiveInchesAndZeroEmptiesOne() {
         ShellFixture f;
         testing::RunStartUpSystem();
@@ -379,22 +434,21 @@ private slots:
             const char* typed;
             float stored;
             int messages;
-            const char* shown;  // before the grid is filled again
         } cases[] = {
-            {"5", 0.6f, 1, "0.6"},  // no velocity pressure of a duct: refused, the cell as it was
-            {"4.99", 4.99f, 0, "4.99"},
-            {"", 0, 0, ""},
-            {"0.5", 0.5f, 0, "0.5"},
-            {"0", 0, 0, "0"},
-            {"0.25", 0.25f, 0, "0.25"},
-            {"0.0", 0, 0, "0.0"},
+            {"5", 0.6f, 1},  // no velocity pressure of a duct: refused, the cell as it was
+            {"4.99", 4.99f, 0},
+            {"", 0, 0},
+            {"0.5", 0.5f, 0},
+            {"0", 0, 0},
+            {"0.25", 0.25f, 0},
+            {"0.0", 0, 0},
         };
         for (const auto& c : cases) {
             f.ui.clear();
             Type(s, 10, kVP3, c.typed);
             QCOMPARE(g.VPTraverse(10, 1, 3), c.stored);
             QCOMPARE(int(f.ui.messages.size()), c.messages);
-            QCOMPARE(Cell(s, 10, kVP3), QString(c.shown));
+            QCOMPARE(Cell(s, 10, kVP3), Formatted(c.stored, 6, 7));
             Refresh(s);
             QCOMPARE(Cell(s, 10, kVP3), Formatted(c.stored, 6, 7));
         }
@@ -586,7 +640,7 @@ private slots:
 
         PickInCell(Grid(s), RowOf(s, 20), 2, "rectangular");
         QCOMPARE(g.Shape[20], Int(2));
-        QCOMPARE(Cell(s, 20, 2), QString("rectangular"));  // the item picked, until the grid is filled again
+        QCOMPARE(Cell(s, 20, 2), QString("Rectangular"));  // the shape's name, at once
         Refresh(s);
         QCOMPARE(Cell(s, 20, 2), QString("Rectangular"));
         QCOMPARE(g.CurrentId, Int(20));
@@ -594,12 +648,12 @@ private slots:
         // that names none leaves it.
         Type(s, 30, 2, "FLAT");
         QCOMPARE(g.Shape[30], Int(3));
-        QCOMPARE(Cell(s, 30, 2), QString("FLAT"));
+        QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Refresh(s);
         QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Type(s, 30, 2, "square");
         QCOMPARE(g.Shape[30], Int(3));
-        QCOMPARE(Cell(s, 30, 2), QString("square"));
+        QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Refresh(s);
         QCOMPARE(Cell(s, 30, 2), QString("Flat oval"));
         Type(s, 30, 2, "Round");

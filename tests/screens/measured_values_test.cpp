@@ -94,8 +94,7 @@ private slots:
             float* value;
             float expected;
             // What the cell shows after the entry: the value stored, in the
-            // column's width; on the data-acquisition grid the text typed,
-            // until the grid is filled again.
+            // column's width.
             const char* shown = "";
         };
         const Case cases[] = {
@@ -107,8 +106,8 @@ private slots:
             {"frmMeas", 5, "abc", "meas SPh", nullptr, 0},
             {"frmMeas", 6, "abc", "meas SPend", nullptr, 0},
             {"frmMeas", 7, "1,500", nullptr, &g.Vmeas[20], 1500, "1500"},
-            {"frmMeasDataAcquisition", 5, "90", nullptr, &g.MeasTdb[20], 90, "90"},
-            {"frmMeasDataAcquisition", 6, "0.012", nullptr, &g.MeasHumRat[20], 0.012f, "0.012"},
+            {"frmMeasDataAcquisition", 5, "90", nullptr, &g.MeasTdb[20], 90, "90.0"},
+            {"frmMeasDataAcquisition", 6, "0.012", nullptr, &g.MeasHumRat[20], 0.012f, "0.01"},
             {"frmMeasDataAcquisition", 5, "abc", "Tdb", nullptr, 0},
             {"frmMeasDataAcquisition", 6, "abc", "HumRat", nullptr, 0},
             {"frmMeasDataAcquisition", 8, "1,5", "SPh", nullptr, 0},

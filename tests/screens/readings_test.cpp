@@ -145,7 +145,7 @@ private slots:
         Type(f, t, t.velocity, "");
         QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
         QCOMPARE(g.Vmeas[kInlet], 0.0f);
-        QCOMPARE(Shown(t, t.velocity).toDouble(), 0.0);  // the data acquisition grid shows what was typed
+        QCOMPARE(Shown(t, t.velocity).toDouble(), 0.0);
         Type(f, t, t.endSP, "0");
         QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
         QCOMPARE(g.MeasSPend[kInlet], 0.0f);

@@ -1,9 +1,10 @@
 // A number too small for any stored value ("1E-999", pasted or typed) is
 // taken as the 0 it is stored as. The boxes and cells that keep a text typed
-// until their next refill (the data acquisition and fan table grids, the
-// elbows screen's count boxes, the defaults screen's length box) show that 0
-// as the screen shows it, not the text, which says another number; a number
-// they store as typed still shows as typed until the refill.
+// until their next refill (the fan table grid, the elbows screen's count
+// boxes, the defaults screen's length box), and the data acquisition grid,
+// which shows what it stored at once, show that 0 as the screen shows it,
+// not the text, which says another number; a number stored as typed shows
+// that number.
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -113,10 +114,10 @@ private slots:
             g.UnloadScreenOnSwitch = kTrue;
             Screen* s = p.show();
             QVERIFY2(s, p.name);
-            // A number stored as typed shows as typed until the refill.
+            // A number stored as typed shows it.
             p.enter(s, "2");
             if (p.stored) QVERIFY2(p.stored() == 2.0f, p.name);
-            QCOMPARE(p.shown(s), QString("2"));
+            QCOMPARE(p.shown(s).trimmed().toDouble(), 2.0);
             p.enter(s, "1e-999");
             QVERIFY2(f.ui.messages.empty(), p.name);
             if (p.stored) QVERIFY2(p.stored() == 0.0f, p.name);

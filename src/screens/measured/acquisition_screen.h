@@ -46,7 +46,6 @@ protected:
     std::string TooltipId(Int id) const override;
     bool IsReadingColumn(int col) const override { return col >= kFirstReadingColumn && col <= kLastReadingColumn; }
     bool TemperatureWithLetter() const override { return true; }
-    bool KeepsTypedText() const override { return true; }
     // A row click redraws the traverse graph of the duct made active.
     void AfterRowClicked() override;
     void resizeEvent(QResizeEvent* event) override;

@@ -268,12 +268,9 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     ComputeSystemUnderTrap(location);
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
-    bool keepTyped = KeepsTypedText();
     if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
         g.CurrentId = id;
         const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
-        // A number read as the 0 stored shows the 0, not a text that says another.
-        if (!entry.refusal.empty() || entry.typedNumberVanished) keepTyped = false;
         // The system cannot be computed with it: the value kept shows again
         // at the refresh below.
         if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
@@ -291,15 +288,10 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     // screen goes on to show what the model holds.
     ComputeSystemUnderTrap(location);
     AssignValuesToInputValueLabels(g.CurrentId);
+    // The refill shows every value as stored, the edited cell's too: a
+    // minus read as a magnitude, a number flagged outside its limits and an
+    // emptied reading read as the table beside shows them, not as typed.
     upDate();
-    // The refill above showed every value stored; the edited cell shows what
-    // was typed until the grid is filled again, as long as its row still
-    // shows the duct typed for (an entry the system cannot be computed with
-    // shows the value kept).
-    if (keepTyped && id != 0 && IdOfRow(row) == id && col < GridColumns()) {
-        platform::GridFill fill(*grid_);
-        grid_->SetText(row, col, text);
-    }
 }
 
 void MeasuredGridScreen::OnRowClicked(int row, bool redrawFigure) {

@@ -91,9 +91,6 @@ protected:
     virtual bool TemperatureWithLetter() const { return false; }
     // A click on a row redraws more than the figure on some screens.
     virtual void AfterRowClicked() {}
-    // Whether an edited cell shows the text typed into it until the grid is
-    // filled again (the other cells show the values stored at once).
-    virtual bool KeepsTypedText() const { return false; }
 
     // The user's shape or size given to a duct: a non-round duct without a
     // width becomes square and keeps its size.
