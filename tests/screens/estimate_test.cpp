@@ -118,16 +118,10 @@ QString SketchFault(EstimateScreen* s) {
     return {};
 }
 
-// Every element of a sketch, its place and whether it is shown, in one
-// text: two sketches are drawn alike when their texts are equal.
-QString SketchText(const HoodSketch& k) {
-    QString t;
-    const auto rect = [&t](const SketchRect& r) {
-        t += QString("[%1 %2 %3 %4 %5]").arg(r.left).arg(r.top).arg(r.width).arg(r.height).arg(r.visible);
-    };
-    const auto line = [&t](const SketchLine& l) {
-        t += QString("(%1 %2 %3 %4 %5)").arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(l.visible);
-    };
+// Calls rect() for every shape of a sketch (its value boxes aside) and
+// line() for every line.
+template <class Rect, class Line>
+void EachShapeAndLine(const HoodSketch& k, Rect rect, Line line) {
     for (const auto& r : k.table) rect(r);
     for (const auto& r : k.source) rect(r);
     for (const auto& r : {k.front, k.side, k.flange}) rect(r);
@@ -137,6 +131,18 @@ QString SketchText(const HoodSketch& k) {
     for (const auto& l : k.dimHeight) line(l);
     for (const auto& l : k.dimHsource) line(l);
     for (const auto& l : k.tilt) line(l);
+}
+
+// Every element of a sketch, its place and whether it is shown, in one
+// text: two sketches are drawn alike when their texts are equal.
+QString SketchText(const HoodSketch& k) {
+    QString t;
+    const auto rect = [&t](const SketchRect& r) {
+        t += QString("[%1 %2 %3 %4 %5]").arg(r.left).arg(r.top).arg(r.width).arg(r.height).arg(r.visible);
+    };
+    EachShapeAndLine(k, rect, [&t](const SketchLine& l) {
+        t += QString("(%1 %2 %3 %4 %5)").arg(l.x1).arg(l.y1).arg(l.x2).arg(l.y2).arg(l.visible);
+    });
     for (const auto& r : k.box) rect(r);
     return t + QString::number(k.Scale());
 }
@@ -148,17 +154,9 @@ QString SketchGeometryFault(const HoodSketch& k) {
     const auto add = [&drawn](double x1, double y1, double x2, double y2) {
         drawn = drawn.united(QRectF(QPointF(std::min(x1, x2), std::min(y1, y2)), QPointF(std::max(x1, x2), std::max(y1, y2))));
     };
-    const auto rect = [&add](const SketchRect& r) { if (r.visible) add(r.left, r.top, r.right(), r.bottom()); };
-    const auto line = [&add](const SketchLine& l) { if (l.visible) add(l.x1, l.y1, l.x2, l.y2); };
-    for (const auto& r : k.table) rect(r);
-    for (const auto& r : k.source) rect(r);
-    for (const auto& r : {k.front, k.side, k.flange}) rect(r);
-    for (const auto& r : k.slot) rect(r);
-    for (const auto& l : {k.floor, k.floor2, k.flangeLine}) line(l);
-    for (const auto& l : k.dimWidth) line(l);
-    for (const auto& l : k.dimHeight) line(l);
-    for (const auto& l : k.dimHsource) line(l);
-    for (const auto& l : k.tilt) line(l);
+    EachShapeAndLine(
+        k, [&add](const SketchRect& r) { if (r.visible) add(r.left, r.top, r.right(), r.bottom()); },
+        [&add](const SketchLine& l) { if (l.visible) add(l.x1, l.y1, l.x2, l.y2); });
     // A pen of two pixels (30 twips) stands half beside its line.
     if (!QRectF(15, 15, kSketchWidth - 30, kSketchHeight - 30).contains(drawn))
         return QString("the drawing spans %1,%2 to %3,%4").arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom());
