@@ -195,6 +195,18 @@ std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
     return PrepareProjectInputs();
 }
 
+bool GiveLateralAngle(Int id, Single angle) {
+    if (g.UPcoll[g.DownId[id]] == id) {
+        g.EntryAngle[id] = 0;
+        return false;
+    }
+    // The entry angle at once: a duct continuing straight below it, which
+    // the preparation may come to first, takes its angle from it.
+    g.LateralAngle[id] = angle;
+    g.EntryAngle[id] = angle;
+    return true;
+}
+
 void SetGaugeFromDefault(Int id) {
     const Int at = g.IdIdentity[id];
     const Int gauge = g.Ga[at];

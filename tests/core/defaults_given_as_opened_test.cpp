@@ -1,7 +1,11 @@
 // What the defaults give a duct is what the open of the project's save gives
 // it, in a program just started: a hood connected while correction factors
 // are derived takes the default airflow when the modes end on the basis its
-// file holds, whatever basis the defaults screen shows by then.
+// file holds, whatever basis the defaults screen shows by then; an
+// over-write of the air leaves out, in words, the hoods that compute with
+// the air measured there, and what it says is what the end of the modes
+// gives; the gauge and the lateral angle over-written reach no duct that
+// takes none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,6 +17,8 @@
 #include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
+#include "engine/prepare.h"
+#include "engine/readings.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -176,6 +182,140 @@ TEST_F(DefaultsGivenAsOpened, TheHoodsTheBasisOverWriteSaysKeepTheirOwnHaveItWhe
         if (basis.code != kBasisMeasuredVelocity) {
             EXPECT_EQ(FnQinputBasisTextForId(40), basis.name);
         }
+    }
+}
+
+// ---- The air over-written while measured values are used ----
+
+// The defaults' dry bulb and humidity ratio, each typed on the defaults
+// screen and over-written.
+struct AirBox {
+    const char* name;
+    int box, row;
+    const char* typed;
+    Single stored;
+    Single& (*of)(Int);
+};
+Single& TdbOf(Int id) { return g.Tdb[id]; }
+Single& H2OOf(Int id) { return g.H2O[id]; }
+const AirBox kAirBoxes[] = {{"dry bulb temperature", 1, 1, "50", 50, TdbOf},
+                            {"humidity ratio", 2, 6, "0.011", 0.011f, H2OOf}};
+
+// measured_readings_design.seg while deriving, hood 10's "meas Tdb" 120 on
+// the measured values grid: the over-write leaves hood 10 its own and says
+// so in words; hood 10 computes with the air measured and has its design
+// air when the modes end, every other hood the default, in the program as
+// in the open of its save. Outside the modes the same over-write gives
+// hood 10 the default.
+TEST_F(DefaultsGivenAsOpened, TheAirOverWrittenLeavesTheHoodsWhoseAirWasMeasuredAndSaysSo) {
+    for (const AirBox& air : kAirBoxes) {
+        SCOPED_TRACE(air.name);
+        OpenDeriving("calibration/measured_readings_design.seg");
+        const Single design10 = air.of(10);
+        ASSERT_NE(design10, air.stored);
+        ComputeSystem();
+        ASSERT_EQ(StoreReading(Reading::Temperature, 10, "120").verdict >= -1, true);
+        ASSERT_FALSE(PrepareProjectInputs());
+        testing::ComputeAsFarAsItGoes();
+        ASSERT_EQ(g.Tdb[10], 120.0f);
+        const Single measured10 = air.of(10);
+
+        ASSERT_TRUE(StoreTypedDefault(air.row, air.typed).stored);
+        const std::string what = std::string("the ") + air.name + " of hood 10";
+        EXPECT_EQ(OverwriteDuctsWithDefault(air.box),
+                  std::string("Every other duct took the default ") + air.name +
+                      ", but hood 10 keeps its own.\n\n"
+                      "While measured values are used, the air of hood 10 is the air measured there (its "
+                      "temperature and humidity ratio on the measured values screen). Nothing was stored: " +
+                      what +
+                      " stays as it was. Change the measured values, or stop using measured values to change the "
+                      "design air of hood 10.");
+        testing::ComputeAsFarAsItGoes();
+        EXPECT_EQ(air.of(10), measured10);
+        for (Int hood : {20, 30, 40, 50}) EXPECT_EQ(air.of(hood), air.stored) << hood;
+
+        EXPECT_EQ(ModesEndedHereAndInTheOpenOfTheSave("air.seg"), "");
+        EXPECT_EQ(air.of(10), design10);
+        for (Int hood : {20, 30, 40, 50}) EXPECT_EQ(air.of(hood), air.stored) << hood;
+
+        // Outside the modes the over-write reaches hood 10.
+        ASSERT_FALSE(InTheModes());
+        EXPECT_EQ(OverwriteDuctsWithDefault(air.box), "");
+        EXPECT_EQ(air.of(10), air.stored);
+    }
+}
+
+// Over every kind the measured modes run on: the first hood's air read
+// (its dry bulb), the over-write names that hood alone, which keeps its
+// design air for the end of the modes, while every other hood takes the
+// default at once and keeps it.
+TEST_F(DefaultsGivenAsOpened, TheAirOverWrittenInTheModesOverTheKinds) {
+    int kinds = 0;
+    for (const testing::ProjectKind& kind : testing::ProjectKinds())
+    for (const AirBox& air : kAirBoxes) {
+        if (!kind.computes) continue;
+        SCOPED_TRACE(std::string(kind.name) + ", " + air.name);
+        kind.build();
+        if (!InTheModes()) testing::StartADerivation();
+        if (!InTheModes()) continue;
+        std::vector<Int> hoods;
+        for (Int id = 1; id < kFanInletId; ++id)
+            if (g.IdInUse[id] != 0 && FnIsBranchEntry(id) != 0) hoods.push_back(id);
+        if (hoods.size() < 2) continue;
+        const Int read = hoods.front();
+        const Single design = air.of(read);
+        ComputeSystem();
+        (void)StoreReading(Reading::Temperature, read, "120");
+        (void)PrepareProjectInputs();
+        testing::ComputeAsFarAsItGoes();
+        ++kinds;
+
+        ASSERT_TRUE(StoreTypedDefault(air.row, air.typed).stored);
+        const Single given = air.of(0);  // in S.I. the dry bulb typed is in C
+        const std::string told = OverwriteDuctsWithDefault(air.box);
+        EXPECT_EQ(told.substr(0, told.find("\n")), std::string("Every other duct took the default ") + air.name +
+                                                      ", but hood " + std::to_string(read) + " keeps its own.");
+        testing::ComputeAsFarAsItGoes();
+        testing::EndTheModesAsTheMeasuredScreenDoes();
+        EXPECT_EQ(air.of(read), design);
+        for (Int hood : hoods) {
+            if (hood == read) continue;
+            EXPECT_EQ(air.of(hood), given) << hood;
+        }
+    }
+    EXPECT_GE(kinds, 8);
+}
+
+// ---- The gauge and the lateral angle ----
+
+// The start-up system (as a program just started holds it, saved): the
+// gauge over-written gives no gauge to the fan (640), the lateral angle none
+// to a duct that continues its downstream duct straight without side
+// branches (hood 10, 630, 639, 640, 641); the project is the one its save
+// reopens, hood 10's airflow the same.
+TEST_F(DefaultsGivenAsOpened, TheGaugeAndTheLateralAngleReachNoDuctThatTakesNone) {
+    struct Case {
+        const char* name;
+        int box;
+        void (*set)();
+        Single (*of)(Int);
+        std::vector<Int> none;
+    };
+    const Case cases[] = {
+        {"gauge", 6, [] { SetDefaultGauge(18); }, [](Int id) { return Single(g.Ga[id]); }, {640}},
+        {"lateral angle", 12, [] { g.LateralAngle[0] = g.DefaultLateralAngle = 30; },
+         [](Int id) { return g.LateralAngle[id]; }, {10, 630, 639, 640, 641}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(OpenInAFreshProgram(Copy("history/start_up.seg")));
+        c.set();
+        EXPECT_EQ(OverwriteDuctsWithDefault(c.box), "");
+        ComputeSystem();
+        for (Int id : c.none) EXPECT_EQ(c.of(id), 0.0f) << id;
+        const Single hood10 = g.Qdry[10];
+        EXPECT_EQ(DifferenceFromTheOpenOfItsSave(Save("over-written.seg")), "");
+        EXPECT_NEAR(g.Qdry[10], hood10, 1e-5 * hood10);
     }
 }
 
