@@ -186,6 +186,8 @@ struct Command {
     const char* name;
     std::function<bool()> give;
     bool typedBack = false;
+    // The command makes a new project, which counts as unchanged.
+    bool makesNew = false;
 };
 
 // The layout's edit of the tree, as its screen completes it.
@@ -386,6 +388,19 @@ const std::vector<Command>& Commands() {
              g.H2O[0] = 0.011f;
              return Overwrite(2);
          }},
+        // File > New, "Yes" to deleting the defaults (the scripted user's
+        // answer): from a screen that leaves the derivation on, and from
+        // the measured values screen after one of its commands ended it.
+        {"File > New, the defaults deleted", [] { NewFile(); return true; }, false, true},
+        {"File > New on the measured values screen, the defaults deleted",
+         [] {
+             g.ComputeFcorrNow = kFalse;
+             testing::ComputeAsFarAsItGoes();
+             g.ComputeFcorrNow = kFalse;
+             NewFile();
+             return true;
+         },
+         false, true},
     };
     return commands;
 }
@@ -425,7 +440,7 @@ protected:
             ++given;
             testing::ComputeAsFarAsItGoes();
             const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());
-            EXPECT_EQ(FnProjectChangedSinceNoted(), !difference.empty()) << difference;
+            EXPECT_EQ(FnProjectChangedSinceNoted(), !c.makesNew && !difference.empty()) << difference;
             if (c.typedBack && settles) {
                 EXPECT_EQ(difference, "");
             }

@@ -7,7 +7,8 @@
 // and in the open of its save alike. And on the roads of the files the suite
 // keeps: a hood connected while factors are derived given the basis picked
 // from the defaults' menu; the dry bulb over-written while a hood's air was
-// read, the box saying which hood keeps its own.
+// read, the box saying which hood keeps its own; File > New on the measured
+// values screen after one of its Components items.
 #include <QAbstractSlider>
 #include <QAction>
 #include <QCheckBox>
@@ -346,6 +347,32 @@ private slots:
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         QCOMPARE(g.Tdb[10], design);
         for (Int hood : {20, 30, 40, 50}) QCOMPARE(g.Tdb[hood], 50.0f);
+    }
+
+    // A file saved while deriving with hood 11 connected meanwhile:
+    // Components > Measured values, the derivation ended there (its Action
+    // menu's "Compute Fcorr values now"), then its File > New, "Yes" to
+    // deleting the defaults: the project, saved, is the one its open gives
+    // in a program just started, hood 11 on the default airflow.
+    void newOnTheMeasuredValuesScreenAfterTheDerivationEndedReopens() {
+        for (const char* file : {"kept/connected_while_deriving.seg", "reopen/hood_11_connected_while_deriving.seg"}) {
+            ShellFixture f;
+            OpenCopyOf(f, file);
+            QVERIFY2(g.ComputeFcorrNow != 0, file);
+            MeasuredValuesScreen* m = ShowMeasuredValues();
+            QVERIFY2(m, file);
+            ChooseFromMenuBar(m, {"mnuAction", "mnuComputeFcorr"});
+            Settle();
+            QVERIFY2(g.ComputeFcorrNow == 0, file);
+            f.ui.answers = {vbYes};
+            Choose(Front(), "mnuFileNew");
+            Settle();
+            QCOMPARE(g.Qinput[11], 999.0f);
+            const QString path = f.folder() + "/new.seg";
+            SaveAsThroughTheMenu(f, path);
+            const QString wrong = AgainstTheOpenOfItsSave(f, path, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(QString(file) + ": " + wrong));
+        }
     }
 };
 
