@@ -155,32 +155,48 @@ TEST_F(DefaultsGivenAsOpened, AHoodConnectedWhileDerivingKeepsTheDefaultBasisItW
     }
 }
 
-// The defaults' basis over-written while deriving: the hoods whose
-// velocities were read, and the hood connected meanwhile, which has no
-// airflow a basis could be given to, keep their own, and the box says so;
-// when the modes end they have their own, in the program and in the open of
-// its save, and every other hood the default.
-TEST_F(DefaultsGivenAsOpened, TheHoodsTheBasisOverWriteSaysKeepTheirOwnHaveItWhenTheModesEnd) {
+// The defaults' airflow or basis over-written while deriving: the hoods
+// whose velocities were read keep their own, and so does the hood connected
+// meanwhile where a basis is given to no airflow; the box says which. When
+// the modes end, in the program and in the open of its save, each hood has
+// what the box said: its own, or the default as its design.
+TEST_F(DefaultsGivenAsOpened, WhatAnOverWriteSaysIsWhatTheHoodsHaveWhenTheModesEnd) {
+    struct Case {
+        const char* name;
+        int box;
+        void (*set)();
+        const char* keepTheirOwn;
+        Single airflow51;  // hood 51's airflow when the modes end, dry air at NTP
+        const char* basis40;  // hood 40's, read without a velocity
+        Single airflow40;     // 0: the airflow beside its basis (the modes' own rule)
+    };
+    const Case cases[] = {
+        {"airflow 1500", 0, [] { g.DefaultMinimumAirflow = 1500; }, "hoods 10, 20 and 30 keep their own.", 1500,
+         "dry air at NTP", 1500},
+        {"basis Qaltitude", 14, [] { g.Qinputbasis[0] = kBasisAltitude; }, "hoods 10, 20, 30 and 51 keep their own.",
+         999, "Qaltitude", 0},
+        {"basis measured velocity", 14, [] { g.Qinputbasis[0] = kBasisMeasuredVelocity; },
+         "hoods 10, 20, 30, 40 and 51 keep their own.", 999, "dry air at NTP", 0},
+    };
     const ConnectedHood& c = kConnected[2];
-    for (const BasisPicked& basis : {kBases[1], kBases[3]}) {
-        SCOPED_TRACE(std::string("the default basis ") + basis.name + " over-written");
+    for (const Case& over : cases) {
+        SCOPED_TRACE(std::string("the default ") + over.name + " over-written");
         OpenDeriving(c.file);
         g.CurrentId = c.upstreamOf;
         testing::kinds_detail::AfterLayoutEdit(AddUpstreamId(c.upstreamOf, 0, c.hood), "hood connected");
-        g.Qinputbasis[0] = basis.code;
-        const std::string told = OverwriteDuctsWithDefault(14);
+        over.set();
+        const std::string told = OverwriteDuctsWithDefault(over.box);
         testing::ComputeAsFarAsItGoes();
-        const std::string keepTheirOwn = basis.code == kBasisMeasuredVelocity
-                                             ? "hoods 10, 20, 30, 40 and 51 keep their own."
-                                             : "hoods 10, 20, 30 and 51 keep their own.";
-        EXPECT_EQ(told.substr(0, told.find("\n")),
-                  "Every other hood took the default basis of airflow input, but " + keepTheirOwn);
+        EXPECT_EQ(told.substr(0, told.find(",")), "Every other hood took the default " +
+                                                      std::string(over.box == 0 ? "airflow" : "basis of airflow input"));
+        EXPECT_EQ(told.substr(told.find(", but ") + 6, told.find("\n") - told.find(", but ") - 6), over.keepTheirOwn);
 
         EXPECT_EQ(ModesEndedHereAndInTheOpenOfTheSave("over-written.seg"), "");
         EXPECT_EQ(FnQinputBasisTextForId(c.hood), "dry air at NTP");
-        EXPECT_EQ(g.Qinput[c.hood], 999.0f);
-        if (basis.code != kBasisMeasuredVelocity) {
-            EXPECT_EQ(FnQinputBasisTextForId(40), basis.name);
+        EXPECT_EQ(g.Qinput[c.hood], over.airflow51);
+        EXPECT_EQ(FnQinputBasisTextForId(40), over.basis40);
+        if (over.airflow40 != 0) {
+            EXPECT_EQ(g.Qinput[40], over.airflow40);
         }
     }
 }
