@@ -10,6 +10,7 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
+#include "engine/prepare.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -231,80 +232,129 @@ Single FnDefaultValueToCheck(int index) {
 
 namespace {
 
-// The default airflow or basis given to every hood while measured values are
-// used, each hood by the rule of its airflow inputs; what tells of the hoods
-// that kept their own.
-std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
+// Each hood (or each duct, a hood judged by the rule of its inputs) given
+// the default `thing` where `refusal` takes it ("" for a duct that takes
+// it), `take` giving it; what tells of the hoods that kept their own, ""
+// where every one took it. Each reason is told once, by the first hood it
+// keeps: the words before the hood's number tell one reason from another.
+std::string GiveTheDefaultWhereTheRuleTakesIt(bool hoodsAlone, const std::string& thing,
+                                              const std::function<std::string(Int, const std::string&)>& refusal,
+                                              const std::function<void(Int)>& take) {
     std::vector<Int> kept;
-    // Each reason told once, by the first hood it keeps: the words before
-    // the hood's number tell one reason from another.
     std::vector<std::string> reasons, told;
     for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (!g.IdInUse[id] || !FnIsBranchEntry(id)) continue;
-        const std::string hood = "hood " + std::to_string(id);
-        std::string refusal = FnHoodAirflowInputRefusal(id, input, "the " + thing + " of " + hood);
-        if (refusal.empty()) {
-            TakeHoodAirflowInput(id, input);
+        if (!g.IdInUse[id]) continue;
+        const bool hood = FnIsBranchEntry(id) != 0;
+        if (hoodsAlone && !hood) continue;
+        const std::string name = "hood " + std::to_string(id);
+        std::string why = hood ? refusal(id, "the " + thing + " of " + name) : "";
+        if (why.empty()) {
+            take(id);
             continue;
         }
         kept.push_back(id);
-        std::string reason = refusal.substr(0, refusal.find(hood));
+        std::string reason = why.substr(0, why.find(name));
         if (std::find(reasons.begin(), reasons.end(), reason) != reasons.end()) continue;
         reasons.push_back(std::move(reason));
-        told.push_back(std::move(refusal));
+        told.push_back(std::move(why));
     }
     if (kept.empty()) return "";
     std::string hoods;
     for (std::size_t k = 0; k < kept.size(); ++k)
         hoods += (k == 0 ? "" : k + 1 == kept.size() ? " and " : ", ") + std::to_string(kept[k]);
-    std::string message = "Every other hood took the default " + thing + ", but " +
+    const std::string others = hoodsAlone ? "Every other hood" : "Every other duct";
+    std::string message = others + " took the default " + thing + ", but " +
                           (kept.size() == 1 ? "hood " : "hoods ") + hoods +
                           (kept.size() == 1 ? " keeps its own." : " keep their own.");
     for (const std::string& refusal : told) message += "\n\n" + refusal;
     return message;
 }
 
+// The default airflow or basis given to every hood while measured values are
+// used, each hood by the rule of its airflow inputs.
+std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
+    return GiveTheDefaultWhereTheRuleTakesIt(
+        true, thing, [&input](Int id, const std::string& what) { return FnHoodAirflowInputRefusal(id, input, what); },
+        [&input](Int id) { TakeHoodAirflowInput(id, input); });
+}
+
 bool MeasuredValuesUsed() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
+
+// The default of box `box` copied into duct `id` as the box's row says.
+void CopyDefault(int box, Int id) {
+    switch (box) {
+        case 0:
+            if (FnIsBranchEntry(id)) {
+                g.Qinput[id] = g.DefaultMinimumAirflow;
+                g.Qdry[id] = g.DefaultMinimumAirflow;
+            }
+            break;
+        case 1: g.Tdb[id] = g.Tdb[0]; break;
+        case 2: g.H2O[id] = g.H2O[0]; break;
+        case 3:
+            // Behind an air-cleaning device the dust is gone: a lower
+            // transport velocity will do.
+            g.Vt[id] = g.Vt[0];
+            if (FnIsDownstreamOfAirCleaner(id) && g.Vt[0] >= kCleanerShareFromFpm)
+                g.Vt[id] = std::floor(kDownstreamOfCleanerShare * g.Vt[0] / 100) * 100;
+            break;
+        case 4: g.Fhood[id] = g.Fhood[0]; break;
+        case 5: g.Fslot[id] = g.Fslot[0]; break;
+        case 6: g.Ga[id] = g.Ga[0]; break;
+        case 7: g.Length[id] = g.Length[0]; break;
+        case 11: g.Fel[id] = g.Fel[0]; break;
+        case 12: (void)GiveLateralAngle(id, g.LateralAngle[0]); break;
+        case 13: g.Roughness[id] = g.Roughness[0]; break;
+        case 14: g.Qinputbasis[id] = g.Qinputbasis[0]; break;
+        default: break;
+    }
+}
+
+// What box `box` gives the ducts, by the rule that decides it for each:
+// while measured values are used a hood's airflow and basis are given as
+// any airflow input is (TakeHoodAirflowInput), and its dry bulb and
+// humidity ratio as a typed one is, refused where the hood computes with
+// the air measured there (the design air kept for it comes back when the
+// modes end, and a default taken meanwhile would be lost without a word).
+// What tells of the hoods that kept their own.
+std::string GiveTheDefault(int box) {
+    const auto copy = [box](Int id) { CopyDefault(box, id); };
+    if (MeasuredValuesUsed()) {
+        switch (box) {
+            case 0:
+                return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Airflow, g.DefaultMinimumAirflow},
+                                                  "airflow");
+            case 14:
+                return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Basis, double(g.Qinputbasis[0])},
+                                                  "basis of airflow input");
+            case 1:
+            case 2:
+                return GiveTheDefaultWhereTheRuleTakesIt(false, box == 1 ? "dry bulb temperature" : "humidity ratio",
+                                                         FnAirInModesRefusal, copy);
+            default: break;
+        }
+    }
+    for (Int id = 1; id <= 1001; ++id)
+        if (g.IdInUse[id]) copy(id);
+    return "";
+}
 
 }  // namespace
 
 std::string OverwriteDuctsWithDefault(int box) {
-    if (box == 0 && MeasuredValuesUsed())
-        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Airflow, g.DefaultMinimumAirflow},
-                                          "airflow");
-    if (box == 14 && MeasuredValuesUsed())
-        return GiveHoodsTheDefaultInModes({HoodAirflowInput::Kind::Basis, double(g.Qinputbasis[0])},
-                                          "basis of airflow input");
-    for (Int id = 1; id <= 1001; ++id) {
-        if (!g.IdInUse[id]) continue;
-        switch (box) {
-            case 0:
-                if (FnIsBranchEntry(id)) {
-                    g.Qinput[id] = g.DefaultMinimumAirflow;
-                    g.Qdry[id] = g.DefaultMinimumAirflow;
-                }
-                break;
-            case 1: g.Tdb[id] = g.Tdb[0]; break;
-            case 2: g.H2O[id] = g.H2O[0]; break;
-            case 3:
-                // Behind an air-cleaning device the dust is gone: a lower
-                // transport velocity will do.
-                g.Vt[id] = g.Vt[0];
-                if (FnIsDownstreamOfAirCleaner(id) && g.Vt[0] >= kCleanerShareFromFpm)
-                    g.Vt[id] = std::floor(kDownstreamOfCleanerShare * g.Vt[0] / 100) * 100;
-                break;
-            case 4: g.Fhood[id] = g.Fhood[0]; break;
-            case 5: g.Fslot[id] = g.Fslot[0]; break;
-            case 6: g.Ga[id] = g.Ga[0]; break;
-            case 7: g.Length[id] = g.Length[0]; break;
-            case 11: g.Fel[id] = g.Fel[0]; break;
-            case 12: g.LateralAngle[id] = g.LateralAngle[0]; break;
-            case 13: g.Roughness[id] = g.Roughness[0]; break;
-            case 14: g.Qinputbasis[id] = g.Qinputbasis[0]; break;
-            default: break;
-        }
-    }
-    return "";
+    if (box == 8 || box == 9 || box == 10) return "";
+    // The row as the recompute completes it, which a save writes: an emptied
+    // target velocity is the program's 3000 fpm, not 0 in every duct.
+    CompleteDefaultsRow();
+    const std::string told = GiveTheDefault(box);
+    // What a duct keeps of the default is what the open of the project's
+    // file gives it: the preparation it runs decides, so that a duct that
+    // takes no such value (the fan has no gauge, a duct continuing its
+    // downstream duct straight enters at the angle of its branches) takes
+    // none, and the project is the one its save reopens. A duct whose
+    // inputs cannot be completed is the next recompute's to tell.
+    (void)PrepareProjectInputs();
+    return told;
 }
 
 void PrepareDefaultsTemplate() {

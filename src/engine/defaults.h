@@ -55,9 +55,13 @@ Single FnDefaultValueToCheck(int index);
 // Copies the default of over-write box `box` into every duct in use (IDs
 // 1..1001), as that box's row says; boxes 8, 9 and 10 copy nothing. While
 // measured values are used the default airflow (box 0) and basis (box 14)
-// are each given to a hood as any airflow input is (TakeHoodAirflowInput):
-// a hood the rule refuses them keeps its own. Returns what tells the user
-// of such hoods, "" where every hood took the default.
+// are each given to a hood as any airflow input is (TakeHoodAirflowInput),
+// and the dry bulb (box 1) and humidity ratio (box 2) as a typed one is
+// (FnAirInModesRefusal): a hood the rule refuses them keeps its own. What a
+// duct then keeps is what the preparation the open of the project's file
+// runs leaves it (PrepareProjectInputs): a duct that takes no gauge or no
+// lateral angle of its own takes none. Returns what tells the user of the
+// hoods that kept their own, "" where every one took the default.
 std::string OverwriteDuctsWithDefault(int box);
 
 // The defaults the screen starts from: a hood entry coefficient of 1.25 and

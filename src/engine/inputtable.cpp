@@ -447,12 +447,7 @@ std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value
 // 14 degrees as not given and puts in the default one, so the user learns
 // here why the angle typed does not stay). Returns the verdict text.
 std::string StoreLateralAngle(Int id, Single angle, InputTableEdit& edit) {
-    if (g.UPcoll[g.DownId[id]] == id) {
-        g.EntryAngle[id] = 0;
-        return {};
-    }
-    g.LateralAngle[id] = angle;
-    g.EntryAngle[id] = angle;
+    if (!GiveLateralAngle(id, angle)) return {};
     return JudgeStoredValue(id, kLateralAngleVariable, angle, edit);
 }
 

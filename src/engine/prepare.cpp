@@ -32,12 +32,17 @@ void FillElbowDefaults(Int id) {
 // 0 may be the one a derivation of correction factors gave the hood (while
 // it runs, and as the end of the modes finds it, in the design kept then
 // too): a hood made while it ran has none until a velocity is read at it,
-// which does not make it new again. Such a hood keeps the air it holds, the
-// defaults its first preparation gave it or what the user typed since, in
-// every preparation as in the open of its file; only a hood just made takes
-// the defaults row's air: one without an entry coefficient yet (a number
-// not used before, a main or a device made a hood end) or without any air
-// (the ducts of a new system, given their coefficients already).
+// which does not make it new again. Such a hood keeps the air and the basis
+// it holds (the defaults its first preparation gave it, or what the user
+// gave since) in every preparation as in the open of its file: the file
+// holds them, not the defaults row's basis, which the user may have picked
+// anew in between. Only a hood just made takes the defaults row's air and
+// basis: one without an entry coefficient yet (a number not used before, a
+// main or a device made a hood end) or without any air (the ducts of a new
+// system, given their coefficients already). A hood left on the basis of a
+// measured velocity, which would give the default airflow none, takes it
+// as dry air at NTP, the basis its label showed while no velocity was read
+// at it.
 void FillHoodDefaults(Int id, bool airflowOfModes) {
     const bool made = g.Fhood[id] == 0 || (g.Tdb[id] == 0 && g.H2O[id] == 0);
     if (g.Fhood[0] == 0) g.Fhood[0] = g.DefaultHoodEntryCoefficient;
@@ -46,9 +51,11 @@ void FillHoodDefaults(Int id, bool airflowOfModes) {
         if (made || !airflowOfModes) {
             g.H2O[id] = g.H2O[0];
             g.Tdb[id] = g.Tdb[0];
+            g.Qinputbasis[id] = g.Qinputbasis[0];
+        } else if (g.Qinputbasis[id] == kBasisMeasuredVelocity) {
+            g.Qinputbasis[id] = kBasisDryAirNtp;
         }
         g.Qinput[id] = g.DefaultMinimumAirflow;
-        g.Qinputbasis[id] = g.Qinputbasis[0];
     }
     Single qAltitude = 0, qDuct = 0;
     ComputeAirflowsFromInputBasis(id, qAltitude, qDuct);
@@ -186,6 +193,18 @@ std::optional<RuntimeError> EndMeasuredModesThatAreOff() {
     const bool restored = RestoreDesignOutOfMeasuredMode();
     if (!restored && !derivationEnded) return std::nullopt;
     return PrepareProjectInputs();
+}
+
+bool GiveLateralAngle(Int id, Single angle) {
+    if (g.UPcoll[g.DownId[id]] == id) {
+        g.EntryAngle[id] = 0;
+        return false;
+    }
+    // The entry angle at once: a duct continuing straight below it, which
+    // the preparation may come to first, takes its angle from it.
+    g.LateralAngle[id] = angle;
+    g.EntryAngle[id] = angle;
+    return true;
 }
 
 void SetGaugeFromDefault(Int id) {

@@ -42,6 +42,13 @@ std::optional<RuntimeError> PrepareProjectInputs();
 // first error, if any; nothing is prepared where no mode ended.
 std::optional<RuntimeError> EndMeasuredModesThatAreOff();
 
+// A lateral angle given to duct id, typed or over-written from the
+// defaults: a side branch enters its junction at it, its entry angle too; a
+// duct that continues its downstream duct straight enters at 0 and takes
+// none (its lateral angle is the mean entry angle of its own side branches,
+// which the preparation works out). Returns whether the duct took it.
+bool GiveLateralAngle(Int id, Single angle);
+
 // A missing gauge (0, 99, -99) takes DefaultGauge, thinned for larger ducts
 // by the band of the duct's EffectiveDiameter; negative (the wall reduces the
 // inside diameter) when GaugeReducesDiameter is on. The fan has no gauge.

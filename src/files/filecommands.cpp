@@ -402,7 +402,12 @@ void NewFile() {
     // derivation left on without readings froze every airflow).
     KeepMeasuredModeOnlyWithFactors();
     SequenceAllIds();
-    ComputeNewProject();
+    // The system stays, its inputs completed by the preparation the open of
+    // its save runs, with the defaults now in force: the program defaults
+    // put back the design the modes had replaced without it, and a hood
+    // connected while factors were derived, whose design had no airflow,
+    // was saved without one and opened with the default airflow.
+    ComputeNewProject(PrepareProjectInputs());
 }
 
 void NewStraightLineProject(Int& nBranches, Int withFlex, Int keepDefaults) {

@@ -39,15 +39,6 @@ constexpr AirPlace kPlaces[] = {{"Quick inputs", InputTableKind::QuickInputs},
 
 class AirOfHoodMadeWhileDeriving : public testing::FreshProgramFiles {
 protected:
-    // File > Save of the project in the model into a file of its own; its
-    // path.
-    std::string Save(const std::string& name) {
-        const std::string path = folder.Path(name);
-        g.CurrentFileName = path;
-        EXPECT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
-        return path;
-    }
-
     // Hood's dry bulb and humidity ratio typed at place, the table's
     // recompute after each.
     static void TypeAir(const AirPlace& place, Int hood) {

@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "engine/aircleaners.h"
 #include "engine/generator.h"
@@ -246,23 +248,40 @@ TEST_F(DefaultsTest, HoodAirflowReachesBranchEntriesOnly) {
 }
 
 TEST_F(DefaultsTest, EachBoxCopiesItsOwnDefault) {
-    struct Box { int box; std::function<double(Int)> value; double expected; std::function<void()> set; };
+    // Where a duct takes none of a value (the fan's gauge; the lateral angle
+    // of a duct that continues its downstream duct straight, which is the
+    // mean entry angle of its side branches: none at hood 10 and 639, hood
+    // 20's at 140), it takes none from its box either.
+    struct Box {
+        int box;
+        std::function<double(Int)> value;
+        double expected;
+        std::function<void()> set;
+        std::vector<std::pair<Int, double>> takesNone = {};
+    };
     const Box boxes[] = {
         {1, [](Int id) { return g.Tdb[id]; }, 95, [] { g.Tdb[0] = 95; }},
         {2, [](Int id) { return g.H2O[id]; }, 0.012, [] { g.H2O[0] = 0.012f; }},
         {4, [](Int id) { return g.Fhood[id]; }, 1.4, [] { g.Fhood[0] = 1.4f; }},
         {5, [](Int id) { return g.Fslot[id]; }, 1.5, [] { g.Fslot[0] = 1.5f; }},
-        {6, [](Int id) { return g.Ga[id]; }, 16, [] { g.Ga[0] = 16; }},
+        {6, [](Int id) { return g.Ga[id]; }, 16, [] { g.Ga[0] = 16; }, {{640, 0}}},
         {7, [](Int id) { return g.Length[id]; }, 12, [] { g.Length[0] = 12; }},
         {11, [](Int id) { return g.Fel[id]; }, 0.27, [] { g.Fel[0] = 0.27f; }},
-        {12, [](Int id) { return g.LateralAngle[id]; }, 45, [] { g.LateralAngle[0] = 45; }},
+        {12, [](Int id) { return g.LateralAngle[id]; }, 30, [] { g.LateralAngle[0] = 30; },
+         {{10, 0}, {639, 0}, {640, 0}}},
         {13, [](Int id) { return g.Roughness[id]; }, 0.003, [] { g.Roughness[0] = 0.003f; }},
         {14, [](Int id) { return g.Qinputbasis[id]; }, 2, [] { g.Qinputbasis[0] = 2; }},
     };
+    ASSERT_EQ(g.UPb2[140], 20);
     for (const Box& b : boxes) {
         b.set();
         OverwriteDuctsWithDefault(b.box);
-        for (Int id : {10, 140, 639}) EXPECT_NEAR(b.value(id), b.expected, 1e-6) << b.box << " " << id;
+        for (Int id : {10, 20, 140, 639, 640}) {
+            double expected = b.expected;
+            for (const auto& [at, none] : b.takesNone)
+                if (at == id) expected = none;
+            EXPECT_NEAR(b.value(id), expected, 1e-6) << b.box << " " << id;
+        }
     }
     // The building pressure and the altitude have no box.
     const Store before = g;

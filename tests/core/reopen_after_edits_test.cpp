@@ -16,9 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/defaults.h"
 #include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
+#include "engine/readings.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -184,6 +186,8 @@ struct Command {
     const char* name;
     std::function<bool()> give;
     bool typedBack = false;
+    // The command makes a new project, which counts as unchanged.
+    bool makesNew = false;
 };
 
 // The layout's edit of the tree, as its screen completes it.
@@ -193,6 +197,25 @@ bool OnTheLayout(Int active, const std::function<TopologyEdit()>& edit) {
     const TopologyEdit done = edit();
     if (!done.done) return false;
     testing::kinds_detail::AfterLayoutEdit(done, "layout edit");
+    return true;
+}
+
+// The defaults screen's over-write box ticked.
+bool Overwrite(int box) {
+    (void)OverwriteDuctsWithDefault(box);
+    return true;
+}
+
+// The measured air read at the first hood on the measured values grid: a
+// dry bulb of 120 F; false outside the modes, where the grid has no place
+// for it.
+bool MeasuredDryBulbTypedAtTheFirstHood() {
+    const Int hood = FirstHood();
+    if (hood == 0 || (g.ComputeFcorrNow == 0 && g.UseMeasuredValues == 0)) return false;
+    ComputeSystem();
+    (void)StoreReading(Reading::Temperature, hood, "120");
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
+    ComputeSystem();
     return true;
 }
 
@@ -301,6 +324,83 @@ const std::vector<Command>& Commands() {
              return true;
          },
          true},
+        // The defaults screen's over-write boxes, each with its default
+        // changed first, as a user changes it there.
+        {"the default airflow over-written", [] { g.DefaultMinimumAirflow = 1234; return Overwrite(0); }},
+        {"the default dry bulb over-written", [] { g.Tdb[0] = 50; return Overwrite(1); }},
+        {"the default humidity ratio over-written", [] { g.H2O[0] = 0.011f; return Overwrite(2); }},
+        {"the default target velocity over-written", [] { g.Vt[0] = g.DefaultTargetVelocity = 3600; return Overwrite(3); }},
+        // An emptied box is 0, which the recompute makes the program's
+        // 3000 fpm, as the file will hold it.
+        {"the default target velocity emptied, then over-written",
+         [] {
+             (void)StoreTypedDefault(3, "");
+             return Overwrite(3);
+         }},
+        {"the default hood entry coefficient over-written", [] { g.Fhood[0] = 1.4f; return Overwrite(4); }},
+        {"the default slot entry coefficient over-written", [] { g.Fslot[0] = 1.6f; return Overwrite(5); }},
+        {"the default gauge over-written", [] { SetDefaultGauge(18); return Overwrite(6); }},
+        {"the default length over-written", [] { g.Length[0] = 12; return Overwrite(7); }},
+        {"the default elbow coefficient over-written", [] { g.Fel[0] = g.DefaultElbowCoefficient = 0.3f; return Overwrite(11); }},
+        {"the default lateral angle over-written", [] { g.LateralAngle[0] = g.DefaultLateralAngle = 30; return Overwrite(12); }},
+        // The hood connected takes a number above the first hood's, which
+        // the preparation comes to after it.
+        {"a hood connected upstream of the first hood, then the default lateral angle over-written",
+         [] {
+             if (!OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); })) return false;
+             testing::ComputeAsFarAsItGoes();
+             g.LateralAngle[0] = g.DefaultLateralAngle = 30;
+             return Overwrite(12);
+         }},
+        {"the default roughness over-written", [] { g.Roughness[0] = g.RoughnessValues[9]; return Overwrite(13); }},
+        {"the default basis Qaltitude over-written", [] { g.Qinputbasis[0] = 1; return Overwrite(14); }},
+        {"the default basis measured velocity over-written", [] { g.Qinputbasis[0] = 3; return Overwrite(14); }},
+        // The default basis picked from the defaults screen's menu (no
+        // over-write) after a hood was connected, and before: while factors
+        // are derived the hood has no airflow until the modes end, when it
+        // takes the default airflow.
+        {"a hood connected upstream of the first hood, then the default basis Qaltitude picked",
+         [] {
+             if (!OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); })) return false;
+             g.Qinputbasis[0] = 1;
+             return true;
+         }},
+        {"the default basis measured velocity picked, then a hood connected upstream of the first hood",
+         [] {
+             g.Qinputbasis[0] = 3;
+             return OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); });
+         }},
+        {"a hood connected upstream of the first hood, then the default basis measured velocity over-written",
+         [] {
+             if (!OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); })) return false;
+             g.Qinputbasis[0] = 3;
+             return Overwrite(14);
+         }},
+        {"the first hood's measured dry bulb typed, then the default dry bulb over-written",
+         [] {
+             if (!MeasuredDryBulbTypedAtTheFirstHood()) return false;
+             g.Tdb[0] = 50;
+             return Overwrite(1);
+         }},
+        {"the first hood's measured dry bulb typed, then the default humidity ratio over-written",
+         [] {
+             if (!MeasuredDryBulbTypedAtTheFirstHood()) return false;
+             g.H2O[0] = 0.011f;
+             return Overwrite(2);
+         }},
+        // File > New, "Yes" to deleting the defaults (the scripted user's
+        // answer): from a screen that leaves the derivation on, and from
+        // the measured values screen after one of its commands ended it.
+        {"File > New, the defaults deleted", [] { NewFile(); return true; }, false, true},
+        {"File > New on the measured values screen, the defaults deleted",
+         [] {
+             g.ComputeFcorrNow = kFalse;
+             testing::ComputeAsFarAsItGoes();
+             g.ComputeFcorrNow = kFalse;
+             NewFile();
+             return true;
+         },
+         false, true},
     };
     return commands;
 }
@@ -340,7 +440,7 @@ protected:
             ++given;
             testing::ComputeAsFarAsItGoes();
             const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());
-            EXPECT_EQ(FnProjectChangedSinceNoted(), !difference.empty()) << difference;
+            EXPECT_EQ(FnProjectChangedSinceNoted(), !c.makesNew && !difference.empty()) << difference;
             if (c.typedBack && settles) {
                 EXPECT_EQ(difference, "");
             }
@@ -352,6 +452,14 @@ protected:
             g.CurrentFileName = saved;
             ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
             const ProjectFileWritten left = ProjectFileItems();
+            // Saved in the modes, the project ends them as the open of its
+            // save ends them: what decides it is in the file.
+            const bool inTheModes = g.ComputeFcorrNow != 0 || g.UseMeasuredValues != 0;
+            ProjectFileWritten leftModesEnded;
+            if (inTheModes) {
+                testing::EndTheModesAsTheMeasuredScreenDoes();
+                leftModesEnded = ProjectFileItems();
+            }
             ASSERT_TRUE(OpenInAFreshProgram(saved));
             EXPECT_FALSE(FnProjectChangedSinceNoted());
             // Every input as the command left it; a result, where the
@@ -364,6 +472,12 @@ protected:
                 EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
                     << testing::ProjectFileDifference(left.text, reopened.text);
             }
+            if (!inTheModes) continue;
+            testing::EndTheModesAsTheMeasuredScreenDoes();
+            const ProjectFileWritten reopenedModesEnded = ProjectFileItems();
+            EXPECT_TRUE(testing::FnSameProjectText(leftModesEnded, reopenedModesEnded))
+                << "the modes ended: "
+                << testing::ProjectFileDifference(leftModesEnded.text, reopenedModesEnded.text);
         }
         EXPECT_GT(given, 0);
     }

@@ -49,6 +49,7 @@
 #include "screens/schematic/schematic_screen.h"
 #include "support/airflow_places.h"
 #include "support/box_user.h"
+#include "support/file_menu_roads.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/popup_menu.h"
@@ -62,13 +63,16 @@ using tml::testing::Choose;
 using tml::testing::ChooseFromMenuBar;
 using tml::testing::ChooseFromMenuBarByCaption;
 using tml::testing::FrontName;
+using tml::testing::OpenThroughTheMenu;
 using tml::testing::ProjectFileDifference;
 using tml::testing::ProjectKind;
 using tml::testing::ProjectKinds;
 using tml::testing::ReadFile;
 using tml::testing::Reg;
 using tml::testing::RowOfId;
+using tml::testing::SaveAsThroughTheMenu;
 using tml::testing::ShellFixture;
+using tml::testing::StartAFreshProgram;
 
 namespace {
 
@@ -100,26 +104,6 @@ tml::testing::PopUpResult Pick(SchematicScreen* s, Int id, const QStringList& pa
                               s->canvas()->ViewportPointOf(box.center()));
         },
         path);
-}
-
-// The program as it starts: nothing loaded, the store of a program just
-// started with its start-up system, no file noted and no error told; the
-// navigation screen in front.
-void StartAFreshProgram() {
-    tml::testing::StartTheProgramAfresh();
-    tml::testing::ShowAsRunning("frmBegin");
-}
-
-void SaveAsThroughTheMenu(ShellFixture& f, const QString& path) {
-    f.ui.saveFiles = {path.toStdString()};
-    Choose(Front(), "mnuFileSaveAs");
-    Settle();
-}
-
-void OpenThroughTheMenu(ShellFixture& f, const QString& path) {
-    f.ui.openFiles = {path.toStdString()};
-    Choose(Front(), "mnuFileOpen");
-    Settle();
 }
 
 // How many boxes said why the project cannot be computed.

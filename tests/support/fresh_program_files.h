@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "files/projectfile.h"
+#include "model/store.h"
 #include "model/ui.h"
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
@@ -27,6 +29,15 @@ protected:
     }
     // The text opened as a file of its own in a program just started.
     bool OpenText(const std::string& text) { return OpenInAFreshProgram(folder.Write("opened.seg", text)); }
+
+    // File > Save As of the project in the model into a file of the name in
+    // the test's folder; its path.
+    std::string Save(const std::string& name) {
+        const std::string path = folder.Path(name);
+        g.CurrentFileName = path;
+        EXPECT_TRUE(OpenOrSaveFile(kTrue, path, ".SEG"));
+        return path;
+    }
 
     FakeUi ui;
     TempFolder folder;

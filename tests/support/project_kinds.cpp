@@ -517,6 +517,17 @@ bool TypeInDuctTable(InputTableKind kind, Int varNo, Int id, Single typed) {
     return stored;
 }
 
+void EndTheModesAsTheMeasuredScreenDoes() {
+    if (g.ComputeFcorrNow != 0) {
+        MeasuredModeTick();
+        ComputeAsFarAsItGoes();
+    }
+    if (g.UseMeasuredValues != 0) {
+        SetMeasuredValuesMode(false);
+        ComputeAsFarAsItGoes();
+    }
+}
+
 void StartProgramHoldingNothing() {
     const std::string programFolder = g.ProgramFolder;
     ResetStore();

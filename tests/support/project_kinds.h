@@ -163,6 +163,11 @@ void TypeFanTableAndFit();
 // run it: the model is left as far as the computation came.
 void ComputeAsFarAsItGoes();
 
+// The measured modes ended as the measured values screen ends them: its
+// "Compute Fcorr values now" unticked, then "Use Fcorr values in system
+// calculations", each followed by the recompute of the screen shown next.
+void EndTheModesAsTheMeasuredScreenDoes();
+
 // The S.I. project of the catalogue's device on the first main with hood 20
 // at 1309 (in the file's units): its recompute went back and forth between
 // two states a float step apart (duct 40's final airflow 2379.93677 and
