@@ -53,7 +53,7 @@ DialogExit::DialogExit(const ScreenRow& row, QWidget* parent) : Screen(row, pare
     txtExitWarning_->setReadOnly(true);
     SetGeometryTwips(txtExitWarning_, 840, 500, 5628, 1116);
 
-    lblFileName_ = new QLabel(client);
+    lblFileName_ = new platform::FileNameLabel(QString(), client);
     lblFileName_->setObjectName("lblFileName");
     lblFileName_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lblFileName_->setWordWrap(true);
@@ -105,7 +105,10 @@ void DialogExit::ShowProject() {
     ShowFileName();
 }
 
-void DialogExit::ShowFileName() { lblFileName_->setText(QString::fromStdString(g.CurrentFileName)); }
+void DialogExit::ShowFileName() {
+    const QString path = QString::fromStdString(g.CurrentFileName);
+    lblFileName_->ShowName(QString(), path, QString(), path);
+}
 
 void DialogExit::cmdSave_Click() {
     // The program ends only once the project is safely written: a cancelled

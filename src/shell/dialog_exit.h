@@ -1,6 +1,7 @@
 #pragma once
 // The exit dialog "Exiting Tarmelo": save the project and end the program,
 // end it without saving, or go back to the screen that asked to exit.
+#include "platform/widgets.h"
 #include "shell/screen.h"
 
 class QLabel;
@@ -26,7 +27,9 @@ public:
     QPushButton* cmdSave() const { return cmdSave_; }
     QPushButton* cmdDontSave() const { return cmdDontSave_; }
     QPushButton* cancelButton() const { return cancelButton_; }
-    QLabel* lblFileName() const { return lblFileName_; }
+    // The open project's whole path, cut in its middle where the label cannot
+    // hold it; the path is the tooltip too.
+    platform::FileNameLabel* lblFileName() const { return lblFileName_; }
     QTextEdit* txtExitWarning() const { return txtExitWarning_; }
 
 protected:
@@ -36,7 +39,7 @@ protected:
 
 private:
     QTextEdit* txtExitWarning_;
-    QLabel* lblFileName_;
+    platform::FileNameLabel* lblFileName_;
     QPushButton* cmdSave_;
     QPushButton* cmdDontSave_;
     QPushButton* cancelButton_;

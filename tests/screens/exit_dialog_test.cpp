@@ -16,6 +16,7 @@
 #include "shell/about.h"
 #include "shell/dialog_exit.h"
 #include "shell/main_tm.h"
+#include "support/file_label.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 
@@ -86,6 +87,27 @@ private slots:
             QVERIFY(buttons[i]->width() >= buttons[i]->sizeHint().width());
             QVERIFY(d->centralWidget()->rect().contains(buttons[i]->geometry()));
             if (i > 0) QVERIFY(buttons[i - 1]->geometry().right() < buttons[i]->geometry().left());
+        }
+    }
+
+    // The path of the project open, on File > Exit: whole where the label
+    // holds it, else cut in its middle, never past the label's sides; the
+    // whole path is the tooltip.
+    void theProjectsPathShowsWholeOrCutInItsMiddle() {
+        const QStringList paths = {
+            "tempvent.seg", "/home/plant/Ventilation projects of the north plant/2026 survey/plant.seg",
+            "/home/plant/ventilation_projects_of_the_north_plant/2026_survey/"
+            "derivation_plant_hood30_basis_qaltitude_deriving.seg",
+            "/srv/" + QString("x").repeated(300) + "/plant.seg"};
+        for (const QString& path : paths) {
+            ShellFixture f;
+            g.CurrentFileName = path.toStdString();
+            DialogExit* d = ExitFrom("frmFan", 600, 600);
+            QVERIFY(d && d->isVisible());
+            QCOMPARE(d->lblFileName()->text(), path);
+            QCOMPARE(d->lblFileName()->toolTip(), path);
+            const QString fault = testing::FileLabelFault(d->lblFileName(), QString(), path, QString());
+            QVERIFY2(fault.isEmpty(), qPrintable(path + ": " + fault));
         }
     }
 

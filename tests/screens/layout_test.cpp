@@ -34,6 +34,7 @@
 #include "screens/layout/layout_screen.h"
 #include "screens/layout/schematic_fragment.h"
 #include "support/box_user.h"
+#include "support/file_label.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
@@ -148,6 +149,29 @@ private slots:
         QCOMPARE(s->lblFileName(0)->text(), QString("tempvent.seg"));
         QVERIFY(QFile::exists(f.folder() + "/TempPrint.txt"));
         QVERIFY(s->Timerx()->isActive());
+    }
+
+    // The project's, the diameter list's and the measured data's paths, a
+    // line each: whole where it fits, else cut in its middle, never past the
+    // label's side; the whole path is the tooltip.
+    void theFilesPathsShowWholeOrCutInTheirMiddle() {
+        const QString longPath = "/home/plant/ventilation_projects_of_the_north_plant/2026_survey/"
+                                 "derivation_plant_hood30_basis_qaltitude_deriving";
+        ShellFixture f;
+        StartUpSystem();
+        g.CurrentFileName = (longPath + ".seg").toStdString();
+        g.DiameterListFileName = "plant.dia";
+        g.ImportedMeasFileName = (longPath + ".txs").toStdString();
+        LayoutScreen* s = Open(639);
+        const QStringList shown = {longPath + ".seg", "plant.dia", longPath + ".txs"};
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(s->lblFileName(i)->text(), shown[i]);
+            QCOMPARE(s->lblFileName(i)->toolTip(), shown[i]);
+            const QString fault = testing::FileLabelFault(s->lblFileName(i), QString(), shown[i], QString());
+            QVERIFY2(fault.isEmpty(), qPrintable(shown[i] + ": " + fault));
+        }
+        QVERIFY(s->lblFileName(0)->ShownLines().join(QString()).contains(QChar(0x2026)));
+        QCOMPARE(s->lblFileName(1)->ShownLines(), QStringList{"plant.dia"});
     }
 
     void loadWithADeviceActiveTicksTheBox() {

@@ -19,12 +19,14 @@
 #include "shell/begin_texts.h"
 #include "shell/main_tm.h"
 #include "shell/splash.h"
+#include "support/file_label.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
 
 using namespace tml;
 using tml::platform::CommandButton;
+using tml::testing::FileLabelFault;
 using tml::testing::FlushUnloads;
 using tml::testing::Reg;
 using tml::testing::ShellFixture;
@@ -78,36 +80,6 @@ void StartUpSystem() {
 }
 
 QColor Face(const QWidget* w) { return w->palette().color(QPalette::Button); }
-
-// What is wrong with the file label as the user sees it, empty when
-// nothing: its text cut at a side (ink in the label's outermost columns),
-// lines below its height, or a text shown neither whole nor with an
-// ellipsis in the name's middle that leaves its start, its end and the
-// words around it.
-QString FileLabelFault(platform::FileNameLabel* label, const QString& before, const QString& name,
-                       const QString& after) {
-    QCoreApplication::processEvents();
-    const QImage image = label->grab().toImage();
-    for (int y = 0; y < image.height(); ++y)
-        for (const int x : {0, image.width() - 1})
-            if (qGray(image.pixel(x, y)) < 128)
-                return QString("ink at %1,%2 of %3x%4: cut").arg(x).arg(y).arg(image.width()).arg(image.height());
-    const int lines = static_cast<int>(label->ShownLines().size());
-    if (lines * label->fontMetrics().lineSpacing() > label->height())
-        return QString("%1 lines in %2 pixels").arg(lines).arg(label->height());
-    QString shown = label->ShownLines().join(QString());
-    shown.remove(' ');
-    QString whole = before + name + after;
-    whole.remove(' ');
-    if (shown == whole) return {};
-    const QStringList parts = shown.split(QChar(0x2026));
-    QString head = before + name.left(8), tail = name.right(8) + after;
-    head.remove(' ');
-    tail.remove(' ');
-    if (parts.size() != 2 || !parts[0].startsWith(head) || !parts[1].endsWith(tail))
-        return "shows \"" + label->ShownLines().join('|') + "\"";
-    return {};
-}
 
 // Every hood with an airflow and elbows, every duct with length.
 void CompleteTheInputs() {

@@ -131,7 +131,9 @@ void LayoutScreen::BuildControls(QWidget* client) {
         auto* caption = new QLabel(QString::fromLatin1(fileCaptions[i]), files);
         caption->setObjectName(QString("lblFiles(%1)").arg(i));
         SetGeometryTwips(caption, 120, 180 + 260 * i, 1900, 250);
-        auto* name = new QLabel(files);
+        auto* name = new platform::FileNameLabel(QString(), files);
+        // A path's first letter would touch the label's edge, where it looks cut.
+        name->setContentsMargins(2, 0, 2, 0);
         name->setObjectName(QString("lblFileName(%1)").arg(i));
         SetGeometryTwips(name, 2050, 180 + 260 * i, 4450, 250);
         lblFileName_[static_cast<std::size_t>(i)] = name;
@@ -388,9 +390,8 @@ bool LayoutScreen::Refresh(bool tidy) {
     second_->Draw();
     fraCommands_->show();
     menus::ApplyAirCleanerRule(*this);
-    lblFileName_[0]->setText(Q(g.CurrentFileName));
-    lblFileName_[1]->setText(Q(g.DiameterListFileName));
-    lblFileName_[2]->setText(Q(g.ImportedMeasFileName));
+    for (int i = 0; const std::string* file : {&g.CurrentFileName, &g.DiameterListFileName, &g.ImportedMeasFileName})
+        lblFileName_[static_cast<std::size_t>(i++)]->ShowName(QString(), Q(*file), QString(), Q(*file));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
     const std::uint64_t beforeTidy = tidy ? FnModelValueVersion() : 0;
     if (tidy) MakeListOfAirCleaners();

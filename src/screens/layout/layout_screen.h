@@ -13,6 +13,7 @@
 
 #include "engine/layoutedits.h"
 #include "model/fragment.h"
+#include "platform/widgets.h"
 #include "shell/screen.h"
 
 class QCheckBox;
@@ -26,7 +27,6 @@ namespace tml {
 
 namespace platform {
 class Canvas;
-class CommandButton;
 class Grid;
 }  // namespace platform
 
@@ -93,7 +93,9 @@ public:
     QLineEdit* txtNewID(int index) const;
     QLineEdit* txtInsertId() const { return txtInsertId_; }
     QLabel* lblInsert() const { return lblInsert_; }
-    QLabel* lblFileName(int index) const { return lblFileName_.at(static_cast<std::size_t>(index)); }
+    // The project, diameter list and measured data files, each a line cut in
+    // its middle where the path is longer; the path is the tooltip.
+    platform::FileNameLabel* lblFileName(int index) const { return lblFileName_.at(static_cast<std::size_t>(index)); }
     QGroupBox* fraCommands() const { return fraCommands_; }
     QGroupBox* fraDisconnect() const { return fraDisconnect_; }
     QGroupBox* fraInsertId() const { return fraInsertId_; }
@@ -141,7 +143,7 @@ private:
     platform::Canvas* canvas2_ = nullptr;
     layout::SchematicFragment* neighbourhood_ = nullptr;
     layout::SchematicFragment* second_ = nullptr;
-    std::array<QLabel*, 3> lblFileName_{};
+    std::array<platform::FileNameLabel*, 3> lblFileName_{};
     QGroupBox* fraCommands_ = nullptr;
     QGroupBox* fraDisconnect_ = nullptr;
     QGroupBox* fraInsertId_ = nullptr;
