@@ -196,6 +196,11 @@ bool MakesAirflow(const HoodAirflowInput& input) {
     return input.value > 0;
 }
 
+// Whether the input is the basis the duct's label shows already.
+bool PicksTheBasisShown(Int id, const HoodAirflowInput& input) {
+    return input.kind == InputKind::Basis && input.value == double(FnAirflowBasisOfId(id));
+}
+
 // An airflow as a message quotes it: its unit, no leading blank.
 std::string QuotedAirflow(Single cfm) {
     std::string airflow = FnFormatValue(cfm, 7, 6, true);
@@ -207,6 +212,9 @@ std::string QuotedAirflow(Single cfm) {
 
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
     if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
+    // The basis the hood's label shows picked again changes nothing, which
+    // is no input to refuse.
+    if (PicksTheBasisShown(id, input)) return "";
     const std::string hood = "hood " + std::to_string(id);
     // The basis the input gives the hood, where it gives one.
     const Int basis = input.kind == InputKind::Basis ? static_cast<Int>(input.value)
@@ -253,6 +261,7 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
 }
 
 void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
+    if (PicksTheBasisShown(id, input)) return;
     const bool hood = id >= 1 && id <= kMaxDuctId && FnIsBranchEntry(id) != 0;
     // The hood's design airflow in the modes is given on the basis its label
     // shows, and a basis picked keeps the airflow shown beside the label.

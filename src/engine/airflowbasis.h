@@ -82,7 +82,8 @@ struct HoodAirflowInput {
 // derivation whose design was not kept) keeps the standard airflow it
 // holds: an airflow typed for it is refused too; another basis or a
 // take-off brings it back to an input airflow. A take-off value emptied
-// makes no airflow, and is taken anywhere.
+// makes no airflow, and is taken anywhere. The basis the label shows picked
+// again changes nothing, and is taken anywhere.
 // `what` names the cell, box or menu.
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what);
 
@@ -93,7 +94,8 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
 // design takes the airflow and basis (the modes give them back when they
 // end), and the hood computes with its standard airflow at once, the
 // derivation starting from it as from the design's. Any other duct (and the
-// defaults row) stores the airflow or basis as it is given.
+// defaults row) stores the airflow or basis as it is given. The basis the
+// label shows given again changes nothing.
 void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input);
 
 // The airflow a take-off of both diameter and velocity given forms for the

@@ -578,6 +578,49 @@ private slots:
         QVERIFY(refused > 0 && taken > 0);
     }
 
+    // Hood 10, its velocity read, on every kind in the modes where its label
+    // reads "measured velocity": that basis given again at each place (its
+    // item of a basis menu, its item picked from a cell's list, its name
+    // typed in a cell) is the basis the hood has, which changes nothing:
+    // nothing is told, the label stays, and the file a save writes is the
+    // one before.
+    void theBasisAHoodWhoseVelocityWasReadHasGivenAgainChangesNothing_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("picked");
+        for (const auto& p : kBasisPlaces) {
+            const bool menu = p.place == BasisPlace::AirflowScreenMenu || p.place == BasisPlace::DuctSizeMenu;
+            QTest::newRow(p.name) << static_cast<int>(p.place) << true;
+            if (!menu) QTest::newRow((std::string(p.name) + ", typed").c_str()) << static_cast<int>(p.place) << false;
+        }
+    }
+    void theBasisAHoodWhoseVelocityWasReadHasGivenAgainChangesNothing() {
+        QFETCH(int, place);
+        QFETCH(bool, picked);
+        const auto at = static_cast<BasisPlace>(place);
+        int tried = 0;
+        for (const ProjectKind& k : ProjectKinds()) {
+            if (!k.measured || !k.computes) continue;
+            const QString kind = QString("%1: ").arg(k.name);
+            ShellFixture f;
+            k.build();
+            ComputeSystem();
+            const ShownAirflow before = testing::ShowBasisPlace(at, 10);
+            if (before.basis != "measured velocity") continue;
+            ++tried;
+            QVERIFY2(FnHoodVelocityRead(10), qPrintable(kind + "hood 10 not read"));
+            const std::string file = testing::FileASaveWrites();
+            f.ui.clear();
+            const ShownAirflow shown = picked ? testing::PickBasisAt(at, 10, kBasisMeasuredVelocity)
+                                              : testing::GiveBasisAt(at, 10, kBasisMeasuredVelocity);
+            QVERIFY2(f.ui.messages.empty(), qPrintable(kind + Said(f.ui)));
+            QVERIFY2(shown.basis == before.basis && shown.airflow == before.airflow,
+                     qPrintable(kind + shown.basis + " " + shown.airflow));
+            const std::string difference = testing::ProjectFileDifference(file, testing::FileASaveWrites());
+            QVERIFY2(difference.empty(), qPrintable(kind + QString::fromStdString(difference)));
+        }
+        QVERIFY(tried >= 3);
+    }
+
     // The defaults screen's over-write of the default airflow while factors
     // are derived (measured_readings_design.seg): hood 40, read without a
     // velocity, takes it as its design; hoods 10, 20 and 30, whose

@@ -224,6 +224,31 @@ inline ShownAirflow GiveBasisAt(BasisPlace place, Int hood, Int code) {
     return ShowBasisPlace(place, hood);
 }
 
+// The basis picked from the drop-down list of a cell place (the airflow
+// screen's "Type of Q", the Q basis of Quick inputs and of the schematic's
+// table), as a user picks an item the cell may already show; a menu place
+// gives it as GiveBasisAt does. What the place shows after.
+inline ShownAirflow PickBasisAt(BasisPlace place, Int hood, Int code) {
+    using namespace airflow_places;
+    const QString name = QString::fromStdString(FnQinputBasisText(code));
+    const auto pick = [&](platform::Grid* grid, int col) { PickInCell(grid, RowOfId(grid, hood), col, name); };
+    switch (place) {
+    case BasisPlace::TypeOfQCell:
+        pick(Show<AirflowScreen>("frmGetAirflow", hood)->vsGridTable(), kAirflowBasisColumn);
+        break;
+    case BasisPlace::QuickInputsCell:
+        pick(Show<QuickInputScreen>("frmQuickInput", hood)->vsGridTable(), kQuickInputsBasisColumn);
+        break;
+    case BasisPlace::SchematicCell:
+        pick(Show<SchematicScreen>("frmDrawing", hood)->InputTable()->grid(), kQuickInputsBasisColumn);
+        break;
+    case BasisPlace::AirflowScreenMenu:
+    case BasisPlace::DuctSizeMenu: return GiveBasisAt(place, hood, code);
+    }
+    Settle();
+    return ShowBasisPlace(place, hood);
+}
+
 // The number a cell or box shows, its thousands' commas and unit dropped.
 inline double ShownNumber(const QString& shown) {
     QString number = shown.trimmed();
