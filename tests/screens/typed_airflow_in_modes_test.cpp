@@ -68,6 +68,8 @@ using BasisPlace = tml::testing::BasisPlace;
 using tml::testing::ShownAirflow;
 using Given = tml::testing::GivenAirflow;
 using tml::testing::EndTheModes;
+using tml::testing::EndTheModesOnTheMeasuredScreen;
+using tml::testing::OpenAndDerive;
 using tml::testing::FanAirflow;
 using tml::testing::GiveAirflowAt;
 using tml::testing::InTheModes;
@@ -83,41 +85,6 @@ constexpr int kMeasuredVelocityColumn = 7, kMeasuredTdbColumn = 8;
 // A value held beside the one expected, every digit shown.
 QString Versus(double held, double expected) {
     return QString("%1 for %2").arg(held, 0, 'g', 9).arg(expected, 0, 'g', 9);
-}
-
-// The project file opened through File > Open on the navigation screen, and
-// "Compute Fcorr values now" ticked in the Action menu of Components >
-// Measured values where the file does not derive factors already.
-MeasuredValuesScreen* OpenAndDerive(testing::FakeUi& ui, const std::string& path) {
-    testing::BuildStartUpSystem();
-    Screen* nav = ShowAsRunning("frmBegin");
-    ui.openFiles = {path};
-    testing::Choose(nav, "mnuFileOpen");
-    Settle();
-    if (g.CurrentFileName != path) return nullptr;
-    testing::ChooseFromMenuBarByCaption(nav, {"Components", "Measured values"});
-    Settle();
-    auto* meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
-    if (meas && g.ComputeFcorrNow == 0) {
-        testing::ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
-        Settle();
-    }
-    return g.ComputeFcorrNow != 0 ? meas : nullptr;
-}
-
-// The derivation ended by the Action menu's item, then "Use Fcorr values in
-// system calculations" cleared where it is ticked.
-void EndTheModesOnTheMeasuredScreen(bool andMeasuredMode) {
-    auto* meas = Show<MeasuredValuesScreen>("frmMeas", g.CurrentId);
-    if (g.ComputeFcorrNow != 0) {
-        testing::ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
-        Settle();
-    }
-    if (!andMeasuredMode) return;
-    if (auto* use = meas->findChild<QCheckBox*>("chkUseFcorrValues"); use->isChecked()) {
-        use->click();
-        Settle();
-    }
 }
 
 // "measured and Fcorr" with hood 50 connected to main 140 while the factors
