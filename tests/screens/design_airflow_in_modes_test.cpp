@@ -37,6 +37,7 @@
 #include "engine/inputtable.h"
 #include "engine/measured.h"
 #include "engine/system.h"
+#include "files/filecommands.h"
 #include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -433,8 +434,24 @@ private slots:
             QVERIFY2(std::fabs(g.Qdry[p.hood] - expected) <= 1e-4 * expected,
                      qPrintable(at + "hood computes with " + Versus(g.Qdry[p.hood], expected)));
             const std::string results = ResultsInTheModes();
+            // Saved in the modes: the file keeps what the session holds.
+            const std::string saved = (f.folder() + "/in_the_modes.seg").toStdString();
+            g.CurrentFileName = saved;
+            QVERIFY2(OpenOrSaveFile(kTrue, saved, ".SEG") != 0, qPrintable(at + "not saved"));
+            const std::string session = testing::FileASaveWrites();
             testing::EndTheModes();
             const std::string endedAfter = testing::FileASaveWrites();
+
+            // Opened in a program just started: the project the session had,
+            // which ends the modes as the session does.
+            testing::StartProgramHoldingNothing();
+            QVERIFY2(testing::OpenThroughTheFileMenu(f.ui, saved), qPrintable(at + Said(f.ui)));
+            std::string reopened = testing::ProjectFileDifference(session, testing::FileASaveWrites());
+            QVERIFY2(reopened.empty(), qPrintable(at + "reopened: " + QString::fromStdString(reopened)));
+            testing::EndTheModes();
+            reopened = testing::ProjectFileDifference(endedAfter, testing::FileASaveWrites());
+            QVERIFY2(reopened.empty(), qPrintable(at + "reopened, the modes ended: " + QString::fromStdString(reopened)));
+            f.ui.clear();
 
             // The modes ended first, the value given after.
             PutInTheModel(*inModes);
