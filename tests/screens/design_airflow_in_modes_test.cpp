@@ -349,6 +349,19 @@ QString Versus(double held, double expected) {
     return QString("%1 for %2").arg(held, 0, 'g', 9).arg(expected, 0, 'g', 9);
 }
 
+// The hood's air typed at a cell (the user's action ended), nothing told;
+// the airflow screen shows its basis and the airflow given beside it, and the
+// hood computes with the standard airflow that gives now.
+void ExpectTakenAsDesign(testing::FakeUi& ui, Int hood, Int basis, const QString& airflow, double given) {
+    Settle();
+    QVERIFY2(ui.messages.empty(), qPrintable(Said(ui)));
+    const tml::testing::ShownAirflow shown = OnTheAirflowScreen(hood);
+    QCOMPARE(shown.basis, QString::fromStdString(FnQinputBasisText(basis)));
+    QCOMPARE(shown.airflow, airflow);
+    const double expected = StandardAirflow(hood, {basis, given});
+    QVERIFY2(std::fabs(g.Qdry[hood] - expected) <= 1e-4 * expected, qPrintable(Versus(g.Qdry[hood], expected)));
+}
+
 }  // namespace
 
 class DesignAirflowInModesTest : public QObject {
@@ -509,13 +522,8 @@ private slots:
 
         platform::Grid* grid = testing::AirPlaceGrid(screen, 40);
         testing::TypeInCell(grid, RowOfId(grid, 40), col, typed);
-        Settle();
-        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
-        const tml::testing::ShownAirflow shown = OnTheAirflowScreen(40);
-        QCOMPARE(shown.basis, QString("Q in duct"));
-        QCOMPARE(shown.airflow, QString("1,200"));
-        const double expected = StandardAirflow(40, {kBasisInDuct, 1200});
-        QVERIFY2(std::fabs(g.Qdry[40] - expected) <= 1e-4 * expected, qPrintable(Versus(g.Qdry[40], expected)));
+        ExpectTakenAsDesign(f.ui, 40, kBasisInDuct, "1,200", 1200);
+        if (QTest::currentTestFailed()) return;
         QVERIFY2(std::fabs(g.Qdry[40] - hoodBefore) > 10, qPrintable(Versus(g.Qdry[40], hoodBefore)));
         const double drawn = testing::FanAirflow() - fanBefore, givenUp = g.Qdry[40] - hoodBefore;
         QVERIFY2(std::fabs(drawn - givenUp) <= 0.01 * std::fabs(givenUp) + 1, qPrintable(Versus(drawn, givenUp)));
@@ -568,13 +576,8 @@ private slots:
         QCOMPARE(testing::GiveBasisAt(tml::testing::BasisPlace::TypeOfQCell, 30, kBasisInDuct).airflow, QString("900.0"));
         grid = Show<AirflowScreen>("frmGetAirflow", 30)->vsGridTable();
         testing::TypeInCell(grid, RowOfId(grid, 30), kAirflowTdb, "150");
-        Settle();
-        QVERIFY2(f.ui.messages.empty(), qPrintable(Said(f.ui)));
-        const tml::testing::ShownAirflow shown = OnTheAirflowScreen(30);
-        QCOMPARE(shown.basis, QString("Q in duct"));
-        QCOMPARE(shown.airflow, QString("900.0"));
-        const double expected = StandardAirflow(30, {kBasisInDuct, 900});
-        QVERIFY2(std::fabs(g.Qdry[30] - expected) <= 1e-4 * expected, qPrintable(Versus(g.Qdry[30], expected)));
+        ExpectTakenAsDesign(f.ui, 30, kBasisInDuct, "900.0", 900);
+        if (QTest::currentTestFailed()) return;
         EndTheModesAndRefresh();
         QVERIFY(!testing::InTheModes());
         QCOMPARE(g.Qinput[30], 900.0f);

@@ -107,6 +107,19 @@ void PlacesAsRows(const Rows& rows) {
     for (const auto& p : rows) QTest::newRow(p.name) << static_cast<int>(p.place);
 }
 
+// Each kind of project in the modes that computes, made afresh in a
+// fixture of its own: body(at, fixture), at the kind's name for a message.
+template <class Body>
+void OverTheKindsInTheModes(Body&& body) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        if (!k.measured || !k.computes) continue;
+        ShellFixture f;
+        k.build();
+        ComputeSystem();
+        body(QString("%1: ").arg(k.name), f);
+    }
+}
+
 QString Said(const testing::FakeUi& ui) {
     QStringList all;
     for (const auto& m : ui.messages) all << QString::fromStdString(m.title + ": " + m.prompt);
@@ -565,14 +578,9 @@ private slots:
         QFETCH(bool, picked);
         const auto at = static_cast<BasisPlace>(place);
         int tried = 0;
-        for (const ProjectKind& k : ProjectKinds()) {
-            if (!k.measured || !k.computes) continue;
-            const QString kind = QString("%1: ").arg(k.name);
-            ShellFixture f;
-            k.build();
-            ComputeSystem();
+        OverTheKindsInTheModes([&](const QString& kind, ShellFixture& f) {
             const ShownAirflow before = testing::ShowBasisPlace(at, 10);
-            if (before.basis != "measured velocity") continue;
+            if (before.basis != "measured velocity") return;
             ++tried;
             QVERIFY2(FnHoodVelocityRead(10), qPrintable(kind + "hood 10 not read"));
             const std::string file = testing::FileASaveWrites();
@@ -584,7 +592,7 @@ private slots:
                      qPrintable(kind + shown.basis + " " + shown.airflow));
             const std::string difference = testing::ProjectFileDifference(file, testing::FileASaveWrites());
             QVERIFY2(difference.empty(), qPrintable(kind + QString::fromStdString(difference)));
-        }
+        });
         QVERIFY(tried >= 3);
     }
 
@@ -673,13 +681,8 @@ private slots:
     // words and nothing is stored.
     void aTakeOffForAHoodWhoseVelocityWasReadIsRefused() {
         int refused = 0;
-        for (const ProjectKind& k : ProjectKinds()) {
-            if (!k.measured || !k.computes) continue;
-            const QString kind = QString("%1: ").arg(k.name);
-            ShellFixture f;
-            k.build();
-            ComputeSystem();
-            if (g.ComputeFcorrNow == 0 && g.Qinputbasis[10] != kBasisMeasuredVelocity) continue;
+        OverTheKindsInTheModes([&](const QString& kind, ShellFixture& f) {
+            if (g.ComputeFcorrNow == 0 && g.Qinputbasis[10] != kBasisMeasuredVelocity) return;
             ++refused;
             ColumnGroupSwitch(3) = kTrue;
             platform::Grid* grid = Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable();
@@ -695,7 +698,7 @@ private slots:
                      qPrintable(kind + said));
             QVERIFY2(ShownNumber(grid->Text(RowOfId(grid, 10), 16)) == 0, qPrintable(kind + "the cell shows 6"));
             QVERIFY2(testing::FileASaveWrites() == file, qPrintable(kind + "the file a save writes moved"));
-        }
+        });
         QVERIFY(refused >= 3);
     }
 
