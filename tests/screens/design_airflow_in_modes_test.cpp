@@ -362,6 +362,37 @@ void ExpectTakenAsDesign(testing::FakeUi& ui, Int hood, Int basis, const QString
     QVERIFY2(std::fabs(g.Qdry[hood] - expected) <= 1e-4 * expected, qPrintable(Versus(g.Qdry[hood], expected)));
 }
 
+// measured_readings_design.seg opened through File > Open in the program as
+// it stands; on the airflow screen hood 40 (1,200 cfm, read without a
+// velocity) given "Q in duct", then Components > Measured values, "Compute
+// Fcorr values now" in the Action menu; the hood's air typed at a place
+// (screen, col): taken as its design, computed with at once, the fan drawing
+// what it gives up, and the design when the modes end, of the dry airflow
+// given.
+void ExpectTheAirTypedCountsAtOnce(testing::FakeUi& ui, const QString& screen, int col, const QString& typed,
+                                   double dryAirflowAtTheEnd) {
+    QVERIFY(testing::ChooseToOpenOnTheNavigationScreen(ui, kReadings));
+    QCOMPARE(testing::GiveBasisAt(tml::testing::BasisPlace::TypeOfQCell, 40, kBasisInDuct).basis, QString("Q in duct"));
+    QVERIFY(testing::DeriveByTheActionMenu(Reg().FrontScreen()));
+    QCOMPARE(OnTheAirflowScreen(40).airflow, QString("1,200"));
+    const Single hoodBefore = g.Qdry[40], fanBefore = testing::FanAirflow();
+    ui.clear();
+
+    platform::Grid* grid = testing::AirPlaceGrid(screen, 40);
+    testing::TypeInCell(grid, RowOfId(grid, 40), col, typed);
+    ExpectTakenAsDesign(ui, 40, kBasisInDuct, "1,200", 1200);
+    if (QTest::currentTestFailed()) return;
+    QVERIFY2(std::fabs(g.Qdry[40] - hoodBefore) > 10, qPrintable(Versus(g.Qdry[40], hoodBefore)));
+    const double drawn = testing::FanAirflow() - fanBefore, givenUp = g.Qdry[40] - hoodBefore;
+    QVERIFY2(std::fabs(drawn - givenUp) <= 0.01 * std::fabs(givenUp) + 1, qPrintable(Versus(drawn, givenUp)));
+
+    EndTheModesAndRefresh();
+    QVERIFY(!testing::InTheModes());
+    QCOMPARE(g.Qinputbasis[40], Int{kBasisInDuct});
+    QCOMPARE(g.Qinput[40], 1200.0f);
+    QVERIFY2(std::fabs(g.Qdry[40] - dryAirflowAtTheEnd) <= 0.05, qPrintable(Versus(g.Qdry[40], dryAirflowAtTheEnd)));
+}
+
 }  // namespace
 
 class DesignAirflowInModesTest : public QObject {
@@ -512,27 +543,19 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(double, dryAirflowAtTheEnd);
         ShellFixture f;
-        QVERIFY(testing::OpenOnTheNavigationScreen(f.ui, kReadings));
-        QCOMPARE(testing::GiveBasisAt(tml::testing::BasisPlace::TypeOfQCell, 40, kBasisInDuct).basis, QString("Q in duct"));
-        QVERIFY(testing::DeriveByTheActionMenu(Reg().FrontScreen()));
-        const tml::testing::ShownAirflow before = OnTheAirflowScreen(40);
-        QCOMPARE(before.airflow, QString("1,200"));
-        const Single hoodBefore = g.Qdry[40], fanBefore = testing::FanAirflow();
-        f.ui.clear();
+        testing::BuildStartUpSystem();
+        ExpectTheAirTypedCountsAtOnce(f.ui, screen, col, typed, dryAirflowAtTheEnd);
+    }
 
-        platform::Grid* grid = testing::AirPlaceGrid(screen, 40);
-        testing::TypeInCell(grid, RowOfId(grid, 40), col, typed);
-        ExpectTakenAsDesign(f.ui, 40, kBasisInDuct, "1,200", 1200);
-        if (QTest::currentTestFailed()) return;
-        QVERIFY2(std::fabs(g.Qdry[40] - hoodBefore) > 10, qPrintable(Versus(g.Qdry[40], hoodBefore)));
-        const double drawn = testing::FanAirflow() - fanBefore, givenUp = g.Qdry[40] - hoodBefore;
-        QVERIFY2(std::fabs(drawn - givenUp) <= 0.01 * std::fabs(givenUp) + 1, qPrintable(Versus(drawn, givenUp)));
-
-        EndTheModesAndRefresh();
-        QVERIFY(!testing::InTheModes());
-        QCOMPARE(g.Qinputbasis[40], Int{kBasisInDuct});
-        QCOMPARE(g.Qinput[40], 1200.0f);
-        QVERIFY2(std::fabs(g.Qdry[40] - dryAirflowAtTheEnd) <= 0.05, qPrintable(Versus(g.Qdry[40], dryAirflowAtTheEnd)));
+    // The same road, Tdb typed on the airflow screen, in a program that held
+    // another kind of project before, merely made or worked on.
+    void theAirTypedCountsAtOnceAfterOtherWork() {
+        for (const testing::ProgramBefore& before : testing::ProgramsBefore(testing::ProjectKindNamed("measured and Fcorr"))) {
+            ShellFixture f;
+            before.make();
+            ExpectTheAirTypedCountsAtOnce(f.ui, "frmGetAirflow", kAirflowTdb, "150", 1018.5);
+            if (QTest::currentTestFailed()) QFAIL(before.name.c_str());
+        }
     }
 
     // The same file, hood 40 given "Qaltitude" on the airflow screen, its

@@ -313,14 +313,22 @@ inline MeasuredValuesScreen* DeriveByTheActionMenu(Screen* from) {
 }
 
 // The project file opened through File > Open on the navigation screen of
-// the start-up system; false where it is not.
-inline bool OpenOnTheNavigationScreen(FakeUi& ui, const std::string& path) {
-    BuildStartUpSystem();
+// the program as it stands, a project it holds not saved where it asks;
+// false where it is not opened.
+inline bool ChooseToOpenOnTheNavigationScreen(FakeUi& ui, const std::string& path) {
     Screen* nav = ShowAsRunning("frmBegin");
     ui.openFiles = {path};
+    ui.answers = {vbNo};
     Choose(nav, "mnuFileOpen");
     Settle();
+    ui.answers.clear();
     return g.CurrentFileName == path;
+}
+
+// The same in the program holding the start-up system.
+inline bool OpenOnTheNavigationScreen(FakeUi& ui, const std::string& path) {
+    BuildStartUpSystem();
+    return ChooseToOpenOnTheNavigationScreen(ui, path);
 }
 
 // The two above, one after the other.
