@@ -74,14 +74,11 @@ const DuctDesign* DesignGivingAirflow(Int id) {
 // velocity of its own but with an area and the airflow it had where the
 // derivation started (a hood made since has none: its velocity read gives
 // its airflow); in measured mode, a hood no velocity was read for nor
-// carried to that a derivation gave the basis of a measured velocity, or
-// whose design the modes keep (its input airflow, which a derivation ended
-// may have left as the airflow in the duct it gave, is not its design's).
+// carried to that a derivation gave the basis of a measured velocity.
 bool ComputesWithDesignAirflow(Int id) {
     if (g.ComputeFcorrNow != 0)
         return g.Vmeas[id] < 0.1f && g.Area[id] > 0 && g.QdryAtDerivationStart[id] >= 0.1f;
-    if (g.UseMeasuredValues == 0 || FnHoodVelocityRead(id)) return false;
-    return g.Qinputbasis[id] == kBasisMeasuredVelocity || DesignGivingAirflow(id) != nullptr;
+    return g.UseMeasuredValues != 0 && g.Qinputbasis[id] == kBasisMeasuredVelocity && !FnHoodVelocityRead(id);
 }
 
 // While factors are derived, a hood computing with the airflow of its
@@ -162,24 +159,35 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
             g.Vint[id] = g.Vmeas[id];
             velocityMoved = true;
         }
-    } else if (ComputesWithDesignAirflow(id)) {
-        // In measured mode a hood read without a velocity computes with the
-        // airflow of its design, worked out from the design's inputs as they
-        // stand, as outside the modes; where the modes keep none that gives
-        // an airflow, with the standard airflow it holds.
-        qDry = FnDesignAirflowInModes(id, actualPerStandard, qDry);
-        qAltitude = qDry / g.BarometricRatio;
-        qDuct = actualPerStandard * qDry;
     } else {
-        // By the basis of its input airflow; a measured velocity set the
-        // standard airflow of any other hood elsewhere: it is kept. Each is
-        // shown on the other two bases as any hood's is, the input airflow
-        // on its own as given.
-        const Int basis = g.Qinputbasis[id];
-        if (basis >= kBasisDryAirNtp && basis <= kBasisInDuct)
-            qDry = StandardAirflowOnBasis(basis, g.Qinput[id], g.BarometricRatio, actualPerStandard);
-        qAltitude = basis == kBasisAltitude ? g.Qinput[id] : qDry / g.BarometricRatio;
-        qDuct = basis == kBasisInDuct ? g.Qinput[id] : actualPerStandard * qDry;
+        switch (g.Qinputbasis[id]) {
+        case kBasisDryAirNtp:
+            qDry = g.Qinput[id];
+            qAltitude = qDry / g.BarometricRatio;
+            qDuct = actualPerStandard * qDry;
+            break;
+        case kBasisAltitude:
+            qAltitude = g.Qinput[id];
+            qDry = g.BarometricRatio * g.Qinput[id];
+            qDuct = actualPerStandard * qDry;
+            break;
+        case kBasisInDuct:
+            qDuct = g.Qinput[id];
+            qDry = g.Qinput[id] / actualPerStandard;
+            qAltitude = qDry / g.BarometricRatio;
+            break;
+        default:
+            // A measured velocity set the standard airflow elsewhere: it is
+            // kept, and shown on the other two bases as any hood's is. In
+            // measured mode a hood read without a velocity computes with the
+            // airflow of its design, worked out from the design's inputs as
+            // they stand, as outside the modes (where the modes keep none
+            // that gives an airflow, with the standard airflow it holds).
+            if (ComputesWithDesignAirflow(id)) qDry = FnDesignAirflowInModes(id, actualPerStandard, qDry);
+            qAltitude = qDry / g.BarometricRatio;
+            qDuct = actualPerStandard * qDry;
+            break;
+        }
     }
     // The velocity follows the new airflow; computed again from the same
     // inputs it would rewrite the same values.
@@ -365,19 +373,27 @@ void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
     // inputs hold it, and the design kept too where the modes keep one.
     DuctDesign& kept = g.KeptDuctDesign[id];
     const bool ownInputsWrittenOver = ComputesWithAirflowOfModes(id);
-    if (ownInputsWrittenOver) KeepDesignOfDuct(id);
     if (!ownInputsWrittenOver) {
         g.Qinput[id] = qInput;
         g.Qinputbasis[id] = basis;
     }
+    if (ownInputsWrittenOver) KeepDesignOfDuct(id);
     if (!kept.kept) return;
-    // The hood computes with the airflow the design gives at once
-    // (FnDesignAirflowInModes).
+    const Single qDry = DryAirflowOnBasis(id, basis, qInput);
     kept.Qinput = qInput;
     kept.Qinputbasis = basis;
-    kept.Qdry = DryAirflowOnBasis(id, basis, qInput);
+    kept.Qdry = qDry;
+    if (!ownInputsWrittenOver) return;
+    // The hood computes as the modes compute a hood read without a velocity:
+    // the standard airflow its design gives (FnDesignAirflowInModes, which
+    // each recompute works out again), carried on the basis of a measured
+    // velocity, the airflow in the duct its input.
+    g.Qinputbasis[id] = kBasisMeasuredVelocity;
+    g.Qdry[id] = qDry;
+    g.Qvar303[id] = qDry;
+    g.Qinput[id] = ActualPerStandardNow(id) * qDry;
     // A hood made since the derivation started has an airflow from here on.
-    if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = kept.Qdry;
+    if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = qDry;
 }
 
 void FormTakeoffAirflow(Int id) {

@@ -689,17 +689,11 @@ bool FnHoodVelocityRead(Int id) {
 }
 
 Int FnAirflowBasisOfId(Int id) {
-    constexpr Int kDryAirNtp = 0, kInDuct = 2, kMeasuredVelocity = 3;
+    constexpr Int kDryAirNtp = 0, kMeasuredVelocity = 3;
     const Int code = g.Qinputbasis[id];
     const bool measuredModes = g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0;
-    if (id == 0 || !measuredModes || FnHoodVelocityRead(id)) return code;
-    // A hood read without a velocity whose design the modes keep computes
-    // with the airflow of that design: its label reads the design's basis,
-    // whatever the modes left in its own.
+    if (code != kMeasuredVelocity || id == 0 || !measuredModes || FnHoodVelocityRead(id)) return code;
     const DuctDesign& design = g.KeptDuctDesign[id];
-    if (design.kept && design.Qinputbasis >= kDryAirNtp && design.Qinputbasis <= kInDuct && design.Qinput > 0)
-        return design.Qinputbasis;
-    if (code != kMeasuredVelocity) return code;
     return design.kept && design.Qinputbasis != kMeasuredVelocity ? design.Qinputbasis : kDryAirNtp;
 }
 

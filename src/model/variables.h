@@ -159,9 +159,7 @@ bool FnHoodVelocityRead(Int id);
 // modes whose basis reads "measured velocity" with no velocity read for it
 // (a derivation gives every hood that basis, and keeps the design's airflow
 // where there is no velocity): the design's basis, or "dry air at NTP" (the
-// standard airflow the hood keeps) where the design is not in memory. A
-// hood in the modes read without a velocity whose kept design gives it an
-// airflow reads that design's basis, whatever its own holds.
+// standard airflow the hood keeps) where the design is not in memory.
 Int FnAirflowBasisOfId(Int id);
 // The airflow basis of a hood end (or of the defaults row, ID 0) as text,
 // the one label every screen, table and report shows: the text of

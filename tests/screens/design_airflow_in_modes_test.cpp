@@ -254,9 +254,10 @@ double StandardAirflow(Int hood, const DesignAirflow& d) {
 
 // The file a save writes, less what the modes hold of their own: the lines
 // reserved for measured data (the design kept, the airflows a derivation
-// starts from, what a duct left out of it keeps), and the input airflow of
-// a hood whose airflow is worked out from the design kept, which holds
-// what was typed there or the airflow in the duct the modes gave it.
+// starts from, what a duct left out of it keeps), and the input airflow and
+// basis of a hood whose airflow is worked out from the design kept, which
+// hold what the modes gave it (the basis of a measured velocity, the airflow
+// in the duct) or what was typed there.
 std::string ResultsInTheModes() {
     std::vector<std::string> lines = testing::ProjectFileLines(testing::FileASaveWrites());
     std::vector<std::string> kept;
@@ -265,7 +266,7 @@ std::string ResultsInTheModes() {
         const std::size_t qt = line.find(",\"QT=\",");
         if (qt != std::string::npos && FnAirflowWorkedOutFromKeptDesign(static_cast<Int>(std::stoi(line.substr(0, qt))))) {
             std::vector<std::string> items = testing::ItemsOfLine(line);
-            items[4] = "_";
+            items[4] = items[7] = "_";
             line = testing::LineOfItems(items);
         }
         kept.push_back(line);
