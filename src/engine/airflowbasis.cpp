@@ -78,7 +78,9 @@ const DuctDesign* DesignGivingAirflow(Int id) {
 bool ComputesWithDesignAirflow(Int id) {
     if (g.ComputeFcorrNow != 0)
         return g.Vmeas[id] < 0.1f && g.Area[id] > 0 && g.QdryAtDerivationStart[id] >= 0.1f;
-    return g.UseMeasuredValues != 0 && g.Qinputbasis[id] == kBasisMeasuredVelocity && !FnHoodVelocityRead(id);
+    // A velocity of its own tells most hoods apart before one carried to it.
+    return g.UseMeasuredValues != 0 && g.Qinputbasis[id] == kBasisMeasuredVelocity && g.Vmeas[id] < 0.1f &&
+           !FnHoodVelocityRead(id);
 }
 
 // While factors are derived, a hood computing with the airflow of its

@@ -1032,8 +1032,10 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
     if (!measuredByTheDerivation && (asDuct || device || fan || afterFan)) plan.parts |= kDuctPressure;
     // A hood whose airflow came from its measured velocity keeps it once
     // the factors are derived; one read without a velocity works it out
-    // from its design in every pass.
-    if (!(hood && g.Qinputbasis[id] == kBasisMeasuredVelocity && !deriving && !FnAirflowWorkedOutFromKeptDesign(id)))
+    // from its design in every pass, which, in the duct, follows the
+    // pressure each pass gives the hood.
+    if (!(hood && g.Qinputbasis[id] == kBasisMeasuredVelocity && !deriving &&
+          !(FnAirflowWorkedOutFromKeptDesign(id) && g.KeptDuctDesign[id].Qinputbasis == kBasisInDuct)))
         plan.parts |= kOwnAirflow;
     if (!fan || handedOver) plan.parts |= kAirflow303;
     if (upstream && !(device && g.AirCleanerFixTandW[g.AirCleanerNo[id]] != 0) && (!fan || handedOver))
@@ -1279,7 +1281,10 @@ bool ComputePassesFromTheInputs() {
         // design from the results they keep, which are now put back.
         if (g.ComputeFcorrNow != 0) {
             try {
-                for (int i = 1; i <= g.NumberOfIdsInUse; ++i) TakeDesignAirflowOfHoodLeftOut(g.IdsInUseList[i]);
+                for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+                    const Int id = g.IdsInUseList[i];
+                    if (g.MeasSPend[id] == 0 && g.Vmeas[id] < 0.1f) TakeDesignAirflowOfHoodLeftOut(id);
+                }
             } catch (const RuntimeError&) {
                 FreshStart::PutBackUnwritten(cleared);
                 throw;
