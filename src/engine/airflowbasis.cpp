@@ -31,13 +31,21 @@ Single ActualPerStandardNow(Int id) {
     }
 }
 
-// The standard airflow of an input airflow on a basis (0..2).
-Single DryAirflowOnBasis(Int id, Int basis, Single qInput) {
+// The standard airflow of an input airflow on a basis (0..2), at the
+// barometric ratio and the actual per standard volume of the hood's air:
+// the one conversion of every airflow given on a basis.
+Single StandardAirflowOnBasis(Int basis, Single qInput, Single barometricRatio, Single actualPerStandard) {
     switch (basis) {
-    case kBasisAltitude: return BarometricRatioInUse() * qInput;
-    case kBasisInDuct: return qInput / ActualPerStandardNow(id);
+    case kBasisAltitude: return barometricRatio * qInput;
+    case kBasisInDuct: return qInput / actualPerStandard;
     default: return qInput;
     }
+}
+
+// The standard airflow of an input airflow on a basis (0..2) now.
+Single DryAirflowOnBasis(Int id, Int basis, Single qInput) {
+    return StandardAirflowOnBasis(basis, qInput, BarometricRatioInUse(),
+                                  basis == kBasisInDuct ? ActualPerStandardNow(id) : Single{1});
 }
 
 bool MeasuredModes() { return g.UseMeasuredValues != 0 || g.ComputeFcorrNow != 0; }
@@ -49,7 +57,64 @@ bool ComputesWithAirflowOfModes(Int id) {
     return g.ComputeFcorrNow != 0 || g.Qinputbasis[id] == kBasisMeasuredVelocity;
 }
 
+// The design the modes keep for the hood, where it gives an airflow on a
+// basis; nullptr where it gives none (none kept; a hood made while factors
+// were derived, kept with no airflow; or a design kept on the basis of a
+// measured velocity: a project opened with factors from a file that kept no
+// design, whose hoods keep the standard airflow they hold).
+const DuctDesign* DesignGivingAirflow(Int id) {
+    const DuctDesign& kept = g.KeptDuctDesign[id];
+    if (!kept.kept || kept.Qinputbasis < kBasisDryAirNtp || kept.Qinputbasis > kBasisInDuct || !(kept.Qinput > 0))
+        return nullptr;
+    return &kept;
+}
+
+// Whether the hood end computes in the modes with the airflow of its design
+// (FnDesignAirflowInModes): while factors are derived, a hood without a
+// velocity of its own but with an area and the airflow it had where the
+// derivation started (a hood made since has none: its velocity read gives
+// its airflow); in measured mode, a hood no velocity was read for nor
+// carried to that a derivation gave the basis of a measured velocity.
+bool ComputesWithDesignAirflow(Int id) {
+    if (g.ComputeFcorrNow != 0)
+        return g.Vmeas[id] < 0.1f && g.Area[id] > 0 && g.QdryAtDerivationStart[id] >= 0.1f;
+    // A velocity of its own tells most hoods apart before one carried to it.
+    return g.UseMeasuredValues != 0 && g.Qinputbasis[id] == kBasisMeasuredVelocity && g.Vmeas[id] < 0.1f &&
+           !FnHoodVelocityRead(id);
+}
+
+// While factors are derived, a hood computing with the airflow of its
+// design takes it as its standard airflow and airflow 303, and the airflow
+// in the duct it gives as its input airflow.
+void TakeDesignAirflowWhileDeriving(Int id, Single actualPerStandard) {
+    const Single qDry = FnDesignAirflowInModes(id, actualPerStandard, g.QdryAtDerivationStart[id]);
+    g.Qdry[id] = qDry;
+    g.Qvar303[id] = qDry;
+    g.Qinput[id] = actualPerStandard * qDry;
+}
+
 }  // namespace
+
+bool FnAirflowWorkedOutFromKeptDesign(Int id) {
+    return id >= 1 && id <= kMaxDuctId && FnIsBranchEntry(id) != 0 && ComputesWithDesignAirflow(id) &&
+           DesignGivingAirflow(id) != nullptr;
+}
+
+void TakeDesignAirflowOfHoodLeftOut(Int id) {
+    if (g.ComputeFcorrNow == 0 || g.MeasSPend[id] != 0 || FnIsBranchEntry(id) == 0 || !ComputesWithDesignAirflow(id))
+        return;
+    // The site's pressure as a refresh of the hood's density forms it: the
+    // altitude may have changed since the last one.
+    ComputeBarometricPressure();
+    if (g.BarometricRatio < 0.4f) g.BarometricRatio = 1.0f;
+    TakeDesignAirflowWhileDeriving(id, ActualPerStandardVolumeAt(id, FnDensityFactor(id)));
+}
+
+Single FnDesignAirflowInModes(Int id, Single actualPerStandard, Single held) {
+    const DuctDesign* design = DesignGivingAirflow(id);
+    if (design == nullptr) return held;
+    return StandardAirflowOnBasis(design->Qinputbasis, design->Qinput, g.BarometricRatio, actualPerStandard);
+}
 
 void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
     Int collin = 0, upLeft = 0, dnRt = 0;
@@ -72,20 +137,20 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
         g.Qinput[id] = 0;
         qAltitude = qDry / g.BarometricRatio;
         qDuct = actualPerStandard * qDry;
-    } else if (g.ComputeFcorrNow != 0 && g.Vmeas[id] < 0.1f && g.Area[id] > 0 &&
-               g.QdryAtDerivationStart[id] >= 0.1f) {
-        // A hood read without a velocity keeps the airflow of the model the
-        // derivation started from, the design without correction factors:
-        // none (then the default airflow the next recompute fills in) or an
-        // earlier derivation's would give the same readings other factors.
-        // A project opened while factors are derived starts from the airflow
-        // it was saved with. A hood made since the derivation started has
-        // none: its velocity read, none, gives its airflow.
-        qDry = g.QdryAtDerivationStart[id];
+    } else if (g.ComputeFcorrNow != 0 && ComputesWithDesignAirflow(id)) {
+        // A hood read without a velocity computes with the airflow of its
+        // design, the model the derivation starts from, worked out from the
+        // design's inputs as they stand: none (then the default airflow the
+        // next recompute fills in) or an earlier derivation's would give the
+        // same readings other factors, and a dry bulb, humidity or altitude
+        // typed meanwhile would count only when the modes end. A project
+        // opened while factors are derived from a file that kept no design
+        // starts from the airflow it was saved with. A hood made since the
+        // derivation started has none: its velocity read, none, gives its
+        // airflow.
+        TakeDesignAirflowWhileDeriving(id, actualPerStandard);
         qAltitude = qDry / g.BarometricRatio;
-        qDuct = actualPerStandard * qDry;
-        g.Qinput[id] = qDuct;
-        g.Qvar303[id] = qDry;
+        qDuct = g.Qinput[id];
     } else if (g.ComputeFcorrNow != 0) {
         if (g.Area[id] > 0) {
             g.Qinput[id] = g.Vmeas[id] * g.Area[id];
@@ -115,7 +180,12 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
             break;
         default:
             // A measured velocity set the standard airflow elsewhere: it is
-            // kept, and shown on the other two bases as any hood's is.
+            // kept, and shown on the other two bases as any hood's is. In
+            // measured mode a hood read without a velocity computes with the
+            // airflow of its design, worked out from the design's inputs as
+            // they stand, as outside the modes (where the modes keep none
+            // that gives an airflow, with the standard airflow it holds).
+            if (ComputesWithDesignAirflow(id)) qDry = FnDesignAirflowInModes(id, actualPerStandard, qDry);
             qAltitude = qDry / g.BarometricRatio;
             qDuct = actualPerStandard * qDry;
             break;
@@ -132,6 +202,13 @@ Single FnQinputOnShownBasis(Int id) {
     // Only a hood end is given an airflow (the conversion clears any other's).
     if (FnIsBranchEntry(id) == 0) return 0;
     const Int shown = FnAirflowBasisOfId(id);
+    // A hood that computes with the airflow of its design shows the design's
+    // airflow beside the design's basis, as it was given: its standard
+    // airflow on that basis would be a number nobody gave, which moves with
+    // the air and the pressures.
+    if (ComputesWithDesignAirflow(id))
+        if (const DuctDesign* design = DesignGivingAirflow(id); design != nullptr && design->Qinputbasis == shown)
+            return design->Qinput;
     // A hood that computes with an airflow of the modes holds in its input
     // airflow the airflow in the duct that airflow gives, whatever basis it
     // keeps (a hood left out of a derivation keeps the design's): beside a
@@ -196,6 +273,11 @@ bool MakesAirflow(const HoodAirflowInput& input) {
     return input.value > 0;
 }
 
+// Whether the input is the basis the duct's label shows already.
+bool PicksTheBasisShown(Int id, const HoodAirflowInput& input) {
+    return input.kind == InputKind::Basis && input.value == double(FnAirflowBasisOfId(id));
+}
+
 // An airflow as a message quotes it: its unit, no leading blank.
 std::string QuotedAirflow(Single cfm) {
     std::string airflow = FnFormatValue(cfm, 7, 6, true);
@@ -207,6 +289,9 @@ std::string QuotedAirflow(Single cfm) {
 
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
     if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
+    // The basis the hood's label shows picked again changes nothing, which
+    // is no input to refuse.
+    if (PicksTheBasisShown(id, input)) return "";
     const std::string hood = "hood " + std::to_string(id);
     // The basis the input gives the hood, where it gives one.
     const Int basis = input.kind == InputKind::Basis ? static_cast<Int>(input.value)
@@ -253,6 +338,7 @@ std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, con
 }
 
 void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
+    if (PicksTheBasisShown(id, input)) return;
     const bool hood = id >= 1 && id <= kMaxDuctId && FnIsBranchEntry(id) != 0;
     // The hood's design airflow in the modes is given on the basis its label
     // shows, and a basis picked keeps the airflow shown beside the label.
@@ -283,41 +369,44 @@ void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input) {
         g.Qinputbasis[id] = basis;
         return;
     }
-    const Single qDry = DryAirflowOnBasis(id, basis, qInput);
+    // The design is kept where the modes write over the hood's own inputs
+    // (while factors are derived, or once a derivation gave it the basis of
+    // a measured velocity), and given back when they end; elsewhere its own
+    // inputs hold it, and the design kept too where the modes keep one.
     DuctDesign& kept = g.KeptDuctDesign[id];
-    if (!ComputesWithAirflowOfModes(id)) {
-        // Measured mode converts its input airflow as the design does.
+    const bool ownInputsWrittenOver = ComputesWithAirflowOfModes(id);
+    if (!ownInputsWrittenOver) {
         g.Qinput[id] = qInput;
         g.Qinputbasis[id] = basis;
-        if (kept.kept) {
-            kept.Qinput = qInput;
-            kept.Qinputbasis = basis;
-            kept.Qdry = qDry;
-        }
-        return;
     }
-    KeepDesignOfDuct(id);
+    if (ownInputsWrittenOver) KeepDesignOfDuct(id);
+    if (!kept.kept) return;
+    const Single qDry = DryAirflowOnBasis(id, basis, qInput);
     kept.Qinput = qInput;
     kept.Qinputbasis = basis;
     kept.Qdry = qDry;
+    if (!ownInputsWrittenOver) return;
     // The hood computes as the modes compute a hood read without a velocity:
-    // its standard airflow, carried on the basis of a measured velocity, the
-    // airflow in the duct its input.
+    // the standard airflow its design gives (FnDesignAirflowInModes, which
+    // each recompute works out again), carried on the basis of a measured
+    // velocity, the airflow in the duct its input.
     g.Qinputbasis[id] = kBasisMeasuredVelocity;
     g.Qdry[id] = qDry;
     g.Qvar303[id] = qDry;
     g.Qinput[id] = ActualPerStandardNow(id) * qDry;
+    // A hood made since the derivation started has an airflow from here on.
     if (g.ComputeFcorrNow != 0) g.QdryAtDerivationStart[id] = qDry;
-    // A hood a derivation leaves out keeps what it held: from here on, the
-    // airflow given.
-    std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
 }
 
 void FormTakeoffAirflow(Int id) {
-    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || g.Qinputbasis[id] != kBasisInDuct) return;
-    // While factors are derived every hood computes with the airflow the
-    // derivation gives it.
-    if (ComputesWithAirflowOfModes(id) || TakeoffAirflowWith(id, {}) <= 0) return;
+    if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || FnAirflowBasisOfId(id) != kBasisInDuct) return;
+    // A hood that moves the airflow of its velocity in the modes takes no
+    // airflow from its take-off.
+    if (!FnHoodAirflowIsDesignInModes(id) && MeasuredModes() && ComputesWithAirflowOfModes(id)) return;
+    // None to form, or formed already.
+    const Single takeoff = TakeoffAirflowWith(id, {});
+    if (takeoff <= 0 || std::bit_cast<std::uint32_t>(FnQinputOnShownBasis(id)) == std::bit_cast<std::uint32_t>(takeoff))
+        return;
     TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::TakeoffVelocity, g.TakeoffVelocity[id]});
 }
 

@@ -18,8 +18,8 @@ enum AirflowBasisCode : Int {
 
 // For a hood end sets Qdry from Qinput by its basis (while correction factors
 // are derived from measurements, from the measured velocity times the area,
-// whatever the basis, and for a hood read without a velocity the airflow it
-// had where the derivation started, QdryAtDerivationStart); any other duct
+// whatever the basis; and in the modes a hood read without a velocity the
+// airflow of its design, FnDesignAirflowInModes); any other duct
 // gets Qinput 0. Returns the duct's
 // airflow on the elevation basis (Qdry / BarometricRatio) and in the duct
 // (actual per standard volume × Qdry). A basis 3 hood keeps the Qdry it
@@ -28,14 +28,44 @@ enum AirflowBasisCode : Int {
 // Velocity and velocity pressure follow the new airflow.
 void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 
+// The standard airflow (cfm) a hood end computes with in the modes where
+// its airflow is its design airflow (no velocity read for it): the airflow
+// the design the modes keep (model/keptdesign.h) gives on its basis, at the
+// hood's air and the site as they stand now, actualPerStandard being the
+// hood's actual volume per standard volume after a refresh of its density.
+// One rule, wherever the recompute and the derivation need that airflow, as
+// the recompute outside the modes converts an input airflow: a dry bulb,
+// humidity or altitude typed in the modes counts at once, as the design the
+// modes give back when they end. Where the design kept gives no airflow on
+// a basis (none kept, or a project opened with factors from a file that
+// kept no design, whose hoods keep the standard airflow they were saved
+// with), `held`.
+Single FnDesignAirflowInModes(Int id, Single actualPerStandard, Single held);
+
+// Whether the recompute works the hood's standard airflow out from the
+// design the modes keep for it (FnDesignAirflowInModes, not the airflow
+// it holds).
+bool FnAirflowWorkedOutFromKeptDesign(Int id);
+
+// While factors are derived, a hood the derivation leaves out (no end
+// static pressure read) is not computed: it keeps the results it had where
+// the derivation first left it out. Its airflow is its design's all the
+// same, worked out by the rule above at the density of the results it
+// keeps: for such a hood read without a velocity, sets its standard
+// airflow, airflow 303 and airflow in the duct as the recompute of a hood
+// computed sets them; any other duct is left as it is.
+void TakeDesignAirflowOfHoodLeftOut(Int id);
+
 // The input airflow of a hood end (cfm) on the basis its label shows
 // (FnAirflowBasisOfId), the number every table, screen and the report puts
 // beside that label; the defaults row (ID 0) gives the default airflow, any
 // duct that is no hood end 0.
 // Where the label shows the basis the airflow is given on, it is Qinput as
-// stored. Where it shows another (a hood a derivation of correction factors
-// gave the measured-velocity basis with no velocity read for it: its label
-// shows the design's basis), and where the hood computes with an airflow of
+// stored; for a hood computing in the modes with the airflow of its design,
+// the design's airflow as given. Where it shows another (a hood a
+// derivation of correction factors gave the measured-velocity basis with
+// no velocity read for it, whose design is not kept: its label shows "dry
+// air at NTP"), and where the hood computes with an airflow of
 // the modes while its label shows a basis other than the measured velocity
 // (every hood while factors are derived: its input airflow holds the
 // airflow in the duct), it is the standard airflow the hood computes with,
@@ -82,25 +112,31 @@ struct HoodAirflowInput {
 // derivation whose design was not kept) keeps the standard airflow it
 // holds: an airflow typed for it is refused too; another basis or a
 // take-off brings it back to an input airflow. A take-off value emptied
-// makes no airflow, and is taken anywhere.
+// makes no airflow, and is taken anywhere. The basis the label shows picked
+// again changes nothing, and is taken anywhere.
 // `what` names the cell, box or menu.
 std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what);
 
 // Takes an input the rule took (FnHoodAirflowInputRefusal gave ""): stores
 // it, and for a take-off given whole the airflow in the duct it forms. For
 // a hood whose airflow in the modes is its design airflow
-// (FnHoodAirflowIsDesignInModes) the inputs make that design: the kept
-// design takes the airflow and basis (the modes give them back when they
-// end), and the hood computes with its standard airflow at once, the
-// derivation starting from it as from the design's. Any other duct (and the
-// defaults row) stores the airflow or basis as it is given.
+// (FnHoodAirflowIsDesignInModes) the inputs make that design: where the
+// modes keep its design (while factors are derived, once a derivation gave
+// it the basis of a measured velocity, or where they kept it before) the
+// kept design takes the airflow and basis, which the modes give back when
+// they end and the recompute works its airflow out from at once
+// (FnDesignAirflowInModes), the derivation starting from it; where they
+// keep none, its own inputs are its design. Any other duct (and the
+// defaults row) stores the airflow or basis as it is given. The basis the
+// label shows given again changes nothing.
 void TakeHoodAirflowInput(Int id, const HoodAirflowInput& input);
 
 // The airflow a take-off of both diameter and velocity given forms for the
 // active hood on Quick inputs after each action, where its basis is the
 // airflow in the duct: taken by the rule above where the hood computes with
-// its input airflow; nothing where it computes with an airflow of the modes
-// or the take-off is not whole.
+// its input airflow or, in the modes, with its design's; nothing where it
+// moves the airflow of its velocity, where the take-off is not whole, or
+// where its airflow is the one the take-off forms already.
 void FormTakeoffAirflow(Int id);
 
 // Why a dry bulb, humidity ratio or relative humidity typed for the duct is

@@ -56,8 +56,9 @@ void CarryMeasuredVelocityToHood(Int id) {
     if (carried != 0) g.Vint[id] = carried;
 }
 
-// A hood read without a velocity, none carried to it: its airflow is the
-// one it had where the derivation started.
+// A hood read without a velocity, none carried to it, that had an airflow
+// where the derivation started: its airflow is its design's, which the
+// recompute works out (FnDesignAirflowInModes).
 bool KeepsStartAirflow(Int id) {
     return g.QdryAtDerivationStart[id] >= 0.1f && !FnHoodVelocityRead(id);
 }
@@ -69,11 +70,16 @@ bool KeepsStartAirflow(Int id) {
 bool CorrectHood(Int id) {
     CarryMeasuredVelocityToHood(id);
     const bool startAirflow = KeepsStartAirflow(id);
-    if (startAirflow) g.Vint[id] = g.QdryAtDerivationStart[id] * FnActualPerStandardVolume(id) / g.Area[id];
+    // The airflow of its design is the one the recompute before gave it,
+    // at the density the model gives it there: worked out again at the
+    // measured end pressure, it would differ from the recompute's by the
+    // density between the two, and the factors would not settle.
+    const Single designAirflow = g.Qdry[id];
+    if (startAirflow) g.Vint[id] = designAirflow * FnActualPerStandardVolume(id) / g.Area[id];
     g.QactFinal[id] = g.Vint[id] * g.Area[id];
     g.Qinputbasis[id] = 3;  // measured velocity
     g.Qinput[id] = g.QactFinal[id];
-    g.Qdry[id] = startAirflow ? g.QdryAtDerivationStart[id] : g.QactFinal[id] / FnActualPerStandardVolume(id);
+    g.Qdry[id] = startAirflow ? designAirflow : g.QactFinal[id] / FnActualPerStandardVolume(id);
     g.Qvar303[id] = g.Qdry[id];
     g.Qint[id] = FnFanFlowScale(id) * g.Qdry[id];
     g.Qfinal[id] = g.Qint[id];

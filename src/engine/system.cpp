@@ -1031,8 +1031,12 @@ FreshStart::Plan FreshStart::PlanOf(Int id) {
     if (!measuredByTheDerivation) plan.parts |= kIntermediateAirflow;
     if (!measuredByTheDerivation && (asDuct || device || fan || afterFan)) plan.parts |= kDuctPressure;
     // A hood whose airflow came from its measured velocity keeps it once
-    // the factors are derived.
-    if (!(hood && g.Qinputbasis[id] == kBasisMeasuredVelocity && !deriving)) plan.parts |= kOwnAirflow;
+    // the factors are derived; one read without a velocity works it out
+    // from its design in every pass, which, in the duct, follows the
+    // pressure each pass gives the hood.
+    if (!(hood && g.Qinputbasis[id] == kBasisMeasuredVelocity && !deriving &&
+          !(FnAirflowWorkedOutFromKeptDesign(id) && g.KeptDuctDesign[id].Qinputbasis == kBasisInDuct)))
+        plan.parts |= kOwnAirflow;
     if (!fan || handedOver) plan.parts |= kAirflow303;
     if (upstream && !(device && g.AirCleanerFixTandW[g.AirCleanerNo[id]] != 0) && (!fan || handedOver))
         plan.parts |= kMixedAir;
@@ -1273,6 +1277,19 @@ bool ComputePassesFromTheInputs() {
         PrepareInputsOfPasses();
         const FreshStart fresh(LastSequencePosition());
         fresh.ApplyTo(g, cleared);
+        // The hoods a derivation leaves out carry the airflow of their
+        // design from the results they keep, which are now put back.
+        if (g.ComputeFcorrNow != 0) {
+            try {
+                for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+                    const Int id = g.IdsInUseList[i];
+                    if (g.MeasSPend[id] == 0 && g.Vmeas[id] < 0.1f) TakeDesignAirflowOfHoodLeftOut(id);
+                }
+            } catch (const RuntimeError&) {
+                FreshStart::PutBackUnwritten(cleared);
+                throw;
+            }
+        }
         if (!start) start = std::make_unique<StorePassValues>(values); else *start = values;
         // The model but for what the passes work out and keep for
         // themselves, against the start of this round: where a pass put

@@ -685,7 +685,7 @@ bool GiveInput(InputTableKind table, Int id, Input input, std::string& told) {
 // as the design is computed once the modes end, and given back by them; the
 // basis of a measured velocity, which it has none of, is refused. In
 // measured mode before a derivation a hood computes with its inputs as in
-// the design.
+// the design. The basis a hood's label shows given again changes nothing.
 TEST(HoodAirflowInputs, EachInputIsTakenAsTheDesignOrRefusedInWordsOverTheKindsAndHoods) {
     testing::FakeUi quiet;
     int refused = 0, taken = 0;
@@ -715,6 +715,15 @@ TEST(HoodAirflowInputs, EachInputIsTakenAsTheDesignOrRefusedInWordsOverTheKindsA
         const bool basis = in.input == Input::BasisTyped || in.input == Input::BasisPicked ||
                            in.input == Input::DefaultBasis || in.input == Input::MeasuredVelocityBasis;
         const std::string hood = "hood " + std::to_string(id);
+        // The basis the hood's label shows, given again: nothing changes,
+        // and nothing is told.
+        if (in.input == Input::MeasuredVelocityBasis && shownBasis == "measured velocity") {
+            ++taken;
+            EXPECT_TRUE(took) << told;
+            EXPECT_EQ(told, "");
+            EXPECT_EQ(testing::ProjectFileDifference(before, testing::FileASaveWrites()), "");
+            continue;
+        }
         std::string why;
         if (movesItsVelocity)
             why = "While measured values are used, the airflow of " + hood + " is the one its measured velocity gives (";

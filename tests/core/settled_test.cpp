@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/airflowbasis.h"
 #include "engine/generator.h"
+#include "engine/inputtable.h"
 #include "engine/hoods.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
@@ -218,6 +220,42 @@ TEST(SettledComputation, TheSlotValueAHoodDerivesIsNoInputOfTheRecompute) {
         const int afterTyped = FnPassesRunByLastRecompute();
         EXPECT_EQ(PassesRunFromAnotherStart(), afterTyped) << "after the airflow typed";
     }
+}
+
+// Measured mode after a derivation, hood 40 read without a velocity and
+// given its design on "Q in duct" or "Qaltitude": its standard airflow is
+// worked out from its design in every pass, at the pressure the pass gives
+// it, and is no input of the recompute. After its dry bulb typed, the
+// recompute runs one round of passes, gives every bit and runs the passes a
+// recompute from another start runs, and the Open of the project's save;
+// kept from the recompute before, the airflow was an input the first pass
+// put right, and the passes ran a round again (11 passes for 5).
+TEST(SettledComputation, TheDesignAirflowOfAHoodInTheModesIsNoInputOfTheRecompute) {
+    using testing::kinds_detail::kVmeasColumn;
+    constexpr int kBasisColumn = 10, kTductColumn = 7;
+    testing::FakeUi ui;
+    const testing::TempFolder folder;
+    for (const char* kind : {"measured and Fcorr, derivation ended", "measured at the hoods alone, Fcorr derived"})
+        for (const char* basis : {"Q in duct", "Qaltitude"}) {
+            SCOPED_TRACE(std::string(kind) + ", " + basis);
+            testing::ProjectKindNamed(kind).build();
+            testing::kinds_detail::TypeReading(40, kVmeasColumn, "");
+            ASSERT_TRUE(StoreInputTableEdit(InputTableKind::QuickInputs, 40, kBasisColumn, basis).stored);
+            ComputeSystem();
+            ASSERT_TRUE(g.UseMeasuredValues != 0 && g.ComputeFcorrNow == 0 && FnHoodAirflowIsDesignInModes(40));
+            ASSERT_TRUE(StoreInputTableEdit(InputTableKind::QuickInputs, 40, kTductColumn, "150").stored);
+            ComputeSystem();
+            const int typed = FnPassesRunByLastRecompute();
+            // One round: its settled passes and the one that meets a state
+            // again.
+            EXPECT_LE(typed, FnPassesOfLastRecompute() + 1);
+            const std::unique_ptr<Store> computed = SnapshotStore();
+            EXPECT_EQ(PassesRunFromAnotherStart(), typed) << "from another start";
+            EXPECT_EQ(testing::StoreDifferenceText(*computed, g), "");
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, folder.Path("typed.seg"), ".SEG"));
+            ASSERT_TRUE(OpenProjectFile(folder.Path("typed.seg")));
+            EXPECT_EQ(FnPassesRunByLastRecompute(), typed) << "the Open of its save";
+        }
 }
 
 // A system never computed has inputs its first pass puts right (sizes,

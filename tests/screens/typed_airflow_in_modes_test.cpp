@@ -68,6 +68,8 @@ using BasisPlace = tml::testing::BasisPlace;
 using tml::testing::ShownAirflow;
 using Given = tml::testing::GivenAirflow;
 using tml::testing::EndTheModes;
+using tml::testing::EndTheModesOnTheMeasuredScreen;
+using tml::testing::OpenAndDerive;
 using tml::testing::FanAirflow;
 using tml::testing::GiveAirflowAt;
 using tml::testing::InTheModes;
@@ -83,41 +85,6 @@ constexpr int kMeasuredVelocityColumn = 7, kMeasuredTdbColumn = 8;
 // A value held beside the one expected, every digit shown.
 QString Versus(double held, double expected) {
     return QString("%1 for %2").arg(held, 0, 'g', 9).arg(expected, 0, 'g', 9);
-}
-
-// The project file opened through File > Open on the navigation screen, and
-// "Compute Fcorr values now" ticked in the Action menu of Components >
-// Measured values where the file does not derive factors already.
-MeasuredValuesScreen* OpenAndDerive(testing::FakeUi& ui, const std::string& path) {
-    testing::BuildStartUpSystem();
-    Screen* nav = ShowAsRunning("frmBegin");
-    ui.openFiles = {path};
-    testing::Choose(nav, "mnuFileOpen");
-    Settle();
-    if (g.CurrentFileName != path) return nullptr;
-    testing::ChooseFromMenuBarByCaption(nav, {"Components", "Measured values"});
-    Settle();
-    auto* meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
-    if (meas && g.ComputeFcorrNow == 0) {
-        testing::ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
-        Settle();
-    }
-    return g.ComputeFcorrNow != 0 ? meas : nullptr;
-}
-
-// The derivation ended by the Action menu's item, then "Use Fcorr values in
-// system calculations" cleared where it is ticked.
-void EndTheModesOnTheMeasuredScreen(bool andMeasuredMode) {
-    auto* meas = Show<MeasuredValuesScreen>("frmMeas", g.CurrentId);
-    if (g.ComputeFcorrNow != 0) {
-        testing::ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
-        Settle();
-    }
-    if (!andMeasuredMode) return;
-    if (auto* use = meas->findChild<QCheckBox*>("chkUseFcorrValues"); use->isChecked()) {
-        use->click();
-        Settle();
-    }
 }
 
 // "measured and Fcorr" with hood 50 connected to main 140 while the factors
@@ -138,6 +105,19 @@ template <class Rows>
 void PlacesAsRows(const Rows& rows) {
     QTest::addColumn<int>("place");
     for (const auto& p : rows) QTest::newRow(p.name) << static_cast<int>(p.place);
+}
+
+// Each kind of project in the modes that computes, made afresh in a
+// fixture of its own: body(at, fixture), at the kind's name for a message.
+template <class Body>
+void OverTheKindsInTheModes(Body&& body) {
+    for (const ProjectKind& k : ProjectKinds()) {
+        if (!k.measured || !k.computes) continue;
+        ShellFixture f;
+        k.build();
+        ComputeSystem();
+        body(QString("%1: ").arg(k.name), f);
+    }
 }
 
 QString Said(const testing::FakeUi& ui) {
@@ -578,6 +558,44 @@ private slots:
         QVERIFY(refused > 0 && taken > 0);
     }
 
+    // Hood 10, its velocity read, on every kind in the modes where its label
+    // reads "measured velocity": that basis given again at each place (its
+    // item of a basis menu, its item picked from a cell's list, its name
+    // typed in a cell) is the basis the hood has, which changes nothing:
+    // nothing is told, the label stays, and the file a save writes is the
+    // one before.
+    void theBasisAHoodWhoseVelocityWasReadHasGivenAgainChangesNothing_data() {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<bool>("picked");
+        for (const auto& p : kBasisPlaces) {
+            const bool menu = p.place == BasisPlace::AirflowScreenMenu || p.place == BasisPlace::DuctSizeMenu;
+            QTest::newRow(p.name) << static_cast<int>(p.place) << true;
+            if (!menu) QTest::newRow((std::string(p.name) + ", typed").c_str()) << static_cast<int>(p.place) << false;
+        }
+    }
+    void theBasisAHoodWhoseVelocityWasReadHasGivenAgainChangesNothing() {
+        QFETCH(int, place);
+        QFETCH(bool, picked);
+        const auto at = static_cast<BasisPlace>(place);
+        int tried = 0;
+        OverTheKindsInTheModes([&](const QString& kind, ShellFixture& f) {
+            const ShownAirflow before = testing::ShowBasisPlace(at, 10);
+            if (before.basis != "measured velocity") return;
+            ++tried;
+            QVERIFY2(FnHoodVelocityRead(10), qPrintable(kind + "hood 10 not read"));
+            const std::string file = testing::FileASaveWrites();
+            f.ui.clear();
+            const ShownAirflow shown = picked ? testing::PickBasisAt(at, 10, kBasisMeasuredVelocity)
+                                              : testing::GiveBasisAt(at, 10, kBasisMeasuredVelocity);
+            QVERIFY2(f.ui.messages.empty(), qPrintable(kind + Said(f.ui)));
+            QVERIFY2(shown.basis == before.basis && shown.airflow == before.airflow,
+                     qPrintable(kind + shown.basis + " " + shown.airflow));
+            const std::string difference = testing::ProjectFileDifference(file, testing::FileASaveWrites());
+            QVERIFY2(difference.empty(), qPrintable(kind + QString::fromStdString(difference)));
+        });
+        QVERIFY(tried >= 3);
+    }
+
     // The defaults screen's over-write of the default airflow while factors
     // are derived (measured_readings_design.seg): hood 40, read without a
     // velocity, takes it as its design; hoods 10, 20 and 30, whose
@@ -663,13 +681,8 @@ private slots:
     // words and nothing is stored.
     void aTakeOffForAHoodWhoseVelocityWasReadIsRefused() {
         int refused = 0;
-        for (const ProjectKind& k : ProjectKinds()) {
-            if (!k.measured || !k.computes) continue;
-            const QString kind = QString("%1: ").arg(k.name);
-            ShellFixture f;
-            k.build();
-            ComputeSystem();
-            if (g.ComputeFcorrNow == 0 && g.Qinputbasis[10] != kBasisMeasuredVelocity) continue;
+        OverTheKindsInTheModes([&](const QString& kind, ShellFixture& f) {
+            if (g.ComputeFcorrNow == 0 && g.Qinputbasis[10] != kBasisMeasuredVelocity) return;
             ++refused;
             ColumnGroupSwitch(3) = kTrue;
             platform::Grid* grid = Show<QuickInputScreen>("frmQuickInput", 10)->vsGridTable();
@@ -685,7 +698,7 @@ private slots:
                      qPrintable(kind + said));
             QVERIFY2(ShownNumber(grid->Text(RowOfId(grid, 10), 16)) == 0, qPrintable(kind + "the cell shows 6"));
             QVERIFY2(testing::FileASaveWrites() == file, qPrintable(kind + "the file a save writes moved"));
-        }
+        });
         QVERIFY(refused >= 3);
     }
 

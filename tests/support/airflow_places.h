@@ -4,6 +4,7 @@
 // duct size screen's airflow box, the estimate screen's Qinput box and its
 // "Use recommended"; and every place that gives it the basis of its airflow.
 #include <QApplication>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,13 +20,16 @@
 #include "screens/ducts/duct_size_screen.h"
 #include "screens/hoods/airflow_screen.h"
 #include "screens/hoods/estimate_screen.h"
+#include "screens/measured/measured_values_screen.h"
 #include "screens/quickinput/quickinput_screen.h"
 #include "screens/schematic/input_table.h"
 #include "screens/schematic/schematic_screen.h"
 #include "support/box_user.h"
+#include "support/fake_ui.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
+#include "support/startup_system.h"
 
 namespace tml::testing {
 
@@ -224,6 +228,31 @@ inline ShownAirflow GiveBasisAt(BasisPlace place, Int hood, Int code) {
     return ShowBasisPlace(place, hood);
 }
 
+// The basis picked from the drop-down list of a cell place (the airflow
+// screen's "Type of Q", the Q basis of Quick inputs and of the schematic's
+// table), as a user picks an item the cell may already show; a menu place
+// gives it as GiveBasisAt does. What the place shows after.
+inline ShownAirflow PickBasisAt(BasisPlace place, Int hood, Int code) {
+    using namespace airflow_places;
+    const QString name = QString::fromStdString(FnQinputBasisText(code));
+    const auto pick = [&](platform::Grid* grid, int col) { PickInCell(grid, RowOfId(grid, hood), col, name); };
+    switch (place) {
+    case BasisPlace::TypeOfQCell:
+        pick(Show<AirflowScreen>("frmGetAirflow", hood)->vsGridTable(), kAirflowBasisColumn);
+        break;
+    case BasisPlace::QuickInputsCell:
+        pick(Show<QuickInputScreen>("frmQuickInput", hood)->vsGridTable(), kQuickInputsBasisColumn);
+        break;
+    case BasisPlace::SchematicCell:
+        pick(Show<SchematicScreen>("frmDrawing", hood)->InputTable()->grid(), kQuickInputsBasisColumn);
+        break;
+    case BasisPlace::AirflowScreenMenu:
+    case BasisPlace::DuctSizeMenu: return GiveBasisAt(place, hood, code);
+    }
+    Settle();
+    return ShowBasisPlace(place, hood);
+}
+
 // The number a cell or box shows, its thousands' commas and unit dropped.
 inline double ShownNumber(const QString& shown) {
     QString number = shown.trimmed();
@@ -267,6 +296,60 @@ inline void EndTheModes() {
     if (g.ComputeFcorrNow != 0) MeasuredModeTick();
     SetMeasuredValuesMode(false);
     ComputeSystem();
+}
+
+// Components > Measured values from the screen given, and "Compute Fcorr
+// values now" ticked in its Action menu where factors are not derived
+// already; the measured values screen, or none where they are not derived.
+inline MeasuredValuesScreen* DeriveByTheActionMenu(Screen* from) {
+    ChooseFromMenuBarByCaption(from, {"Components", "Measured values"});
+    Settle();
+    auto* meas = qobject_cast<MeasuredValuesScreen*>(Reg().Find("frmMeas"));
+    if (meas && g.ComputeFcorrNow == 0) {
+        ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
+        Settle();
+    }
+    return g.ComputeFcorrNow != 0 ? meas : nullptr;
+}
+
+// The project file opened through File > Open on the navigation screen of
+// the program as it stands, a project it holds not saved where it asks;
+// false where it is not opened.
+inline bool ChooseToOpenOnTheNavigationScreen(FakeUi& ui, const std::string& path) {
+    Screen* nav = ShowAsRunning("frmBegin");
+    ui.openFiles = {path};
+    ui.answers = {vbNo};
+    Choose(nav, "mnuFileOpen");
+    Settle();
+    ui.answers.clear();
+    return g.CurrentFileName == path;
+}
+
+// The same in the program holding the start-up system.
+inline bool OpenOnTheNavigationScreen(FakeUi& ui, const std::string& path) {
+    BuildStartUpSystem();
+    return ChooseToOpenOnTheNavigationScreen(ui, path);
+}
+
+// The two above, one after the other.
+inline MeasuredValuesScreen* OpenAndDerive(FakeUi& ui, const std::string& path) {
+    if (!OpenOnTheNavigationScreen(ui, path)) return nullptr;
+    return DeriveByTheActionMenu(Reg().FrontScreen());
+}
+
+// The derivation ended by the Action menu's item, then "Use Fcorr values in
+// system calculations" cleared where it is ticked.
+inline void EndTheModesOnTheMeasuredScreen(bool andMeasuredMode) {
+    auto* meas = Show<MeasuredValuesScreen>("frmMeas", g.CurrentId);
+    if (g.ComputeFcorrNow != 0) {
+        ChooseFromMenuBar(meas, {"mnuAction", "mnuComputeFcorr"});
+        Settle();
+    }
+    if (!andMeasuredMode) return;
+    if (auto* use = meas->findChild<QCheckBox*>("chkUseFcorrValues"); use->isChecked()) {
+        use->click();
+        Settle();
+    }
 }
 
 }  // namespace tml::testing
