@@ -287,11 +287,15 @@ std::string QuotedAirflow(Single cfm) {
 
 }  // namespace
 
-std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what) {
+std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what,
+                                      bool toTheDesign) {
     if (id < 1 || id > kMaxDuctId || FnIsBranchEntry(id) == 0 || !MakesAirflow(input)) return "";
     // The basis the hood's label shows picked again changes nothing, which
-    // is no input to refuse.
-    if (PicksTheBasisShown(id, input)) return "";
+    // is no input to refuse; given to every hood's design, it reaches no
+    // design the modes carry on another basis.
+    if (PicksTheBasisShown(id, input) &&
+        !(toTheDesign && MeasuredModes() && ComputesWithAirflowOfModes(id) && !FnHoodAirflowIsDesignInModes(id)))
+        return "";
     const std::string hood = "hood " + std::to_string(id);
     // The basis the input gives the hood, where it gives one.
     const Int basis = input.kind == InputKind::Basis ? static_cast<Int>(input.value)

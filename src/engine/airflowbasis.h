@@ -113,9 +113,12 @@ struct HoodAirflowInput {
 // holds: an airflow typed for it is refused too; another basis or a
 // take-off brings it back to an input airflow. A take-off value emptied
 // makes no airflow, and is taken anywhere. The basis the label shows picked
-// again changes nothing, and is taken anywhere.
+// again changes nothing, and is taken anywhere, but by an over-write of
+// every hood's design (`toTheDesign`): a hood the modes carry on the basis
+// of its measured velocity keeps its design's basis there, and is told.
 // `what` names the cell, box or menu.
-std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what);
+std::string FnHoodAirflowInputRefusal(Int id, const HoodAirflowInput& input, const std::string& what,
+                                      bool toTheDesign = false);
 
 // Takes an input the rule took (FnHoodAirflowInputRefusal gave ""): stores
 // it, and for a take-off given whole the airflow in the duct it forms. For

@@ -274,7 +274,8 @@ std::string GiveTheDefaultWhereTheRuleTakesIt(bool hoodsAlone, const std::string
 // used, each hood by the rule of its airflow inputs.
 std::string GiveHoodsTheDefaultInModes(const HoodAirflowInput& input, const std::string& thing) {
     return GiveTheDefaultWhereTheRuleTakesIt(
-        true, thing, [&input](Int id, const std::string& what) { return FnHoodAirflowInputRefusal(id, input, what); },
+        true, thing,
+        [&input](Int id, const std::string& what) { return FnHoodAirflowInputRefusal(id, input, what, true); },
         [&input](Int id) { TakeHoodAirflowInput(id, input); });
 }
 
