@@ -143,6 +143,43 @@ private slots:
             }
     }
 
+    // A reading far past any a duct gives (1E+30, stored as typed) shows in
+    // the duct's figure whole, as the number stored: its 31 digits had run
+    // past the label's edge and read, cut, "10000000(". Both screens that
+    // draw the figure.
+    void aHugeReadingShowsWholeInTheFigure() {
+        // Each screen's columns of the velocity, the hood's and the end's
+        // static pressures.
+        const struct {
+            const char* name;
+            int velocity, hood, end;
+        } screens[] = {{"frmMeasDataAcquisition", kVmeas, kSPh, kSPend}, {"frmMeas", 7, 5, 6}};
+        for (const auto& screen : screens) {
+            ShellFixture f;
+            testing::RunStartUpSystem();
+            auto* s = qobject_cast<MeasuredGridScreen*>(ShowAsRunning(screen.name));
+            QVERIFY(s);
+            platform::Grid* grid = s->vsGridTable();
+            const int row = testing::RowOfId(grid, 20);
+            ClickCell(grid, row, 0);
+            const struct {
+                int col, label;
+                Single* stored;
+            } readings[] = {{screen.velocity, 2, &g.Vmeas[20]}, {screen.hood, 3, &g.MeasSPh[20]},
+                            {screen.end, 4, &g.MeasSPend[20]}};
+            for (const auto& r : readings) {
+                TypeInCell(grid, row, r.col, "1e30");
+                QCOMPARE(*r.stored, 1e30f);
+                const platform::CanvasItemState label = s->canvas()->Item("lblInputValues", r.label);
+                const QString where = QString("%1 label %2: \"%3\"").arg(screen.name).arg(r.label).arg(label.text);
+                QVERIFY2(platform::Canvas::TextSize(label.text, label.fontPoints, label.bold).width() <=
+                             label.rect.width(),
+                         qPrintable(where));
+                QVERIFY2(static_cast<Single>(Val(label.text.toStdString())) == 1e30f, qPrintable(where));
+            }
+        }
+    }
+
     // An end pressure read on a device is the user's as one read on a main
     // is: typed over the reading saved, by the least step the grid shows,
     // File > Open of the same file asks to save it, and the reading

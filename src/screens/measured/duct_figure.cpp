@@ -314,9 +314,36 @@ void DuctFigure::Update(Int id) {
                      LineOf(c, 4).y1() - d - 1.3 * value1.height(), value1.width(), value1.height()));
 }
 
+namespace {
+
+// A value's text as its label can hold it: the digits of a number far past
+// any reading (a mask of 31 digits for 1E+30) would run past the label's
+// edge, and cut they would read as another number; the number in its
+// exponent form takes their place there, with as many digits as the label
+// holds, its unit kept.
+QString TextTheLabelHolds(const std::string& text, const platform::CanvasItemState& label) {
+    const auto holds = [&label](const QString& t) {
+        return platform::Canvas::TextSize(t, label.fontPoints, label.bold).width() <= label.rect.width();
+    };
+    const QString whole = QString::fromStdString(text);
+    if (holds(whole)) return whole;
+    const qsizetype end = whole.indexOf(' ');
+    const QString unit = end < 0 ? QString() : whole.mid(end);
+    const double value = Val(whole.left(end).remove(',').toStdString());
+    QString shorter;
+    for (int digits = 7; digits >= 1; --digits) {
+        shorter = QString::number(value, 'G', digits).replace("E+0", "E+").replace("E-0", "E-") + unit;
+        if (holds(shorter)) break;
+    }
+    return shorter;
+}
+
+}  // namespace
+
 void DuctFigure::SetValueLabels(const std::array<std::string, 7>& texts) {
     for (int k = 0; k < 7; ++k)
-        canvas_.SetText("lblInputValues", k, QString::fromStdString(texts[static_cast<std::size_t>(k)]));
+        canvas_.SetText("lblInputValues", k,
+                        TextTheLabelHolds(texts[static_cast<std::size_t>(k)], canvas_.Item("lblInputValues", k)));
 }
 
 void DuctFigure::FrameGrid(int gridLeft, int gridTop, int gridWidth, int gridHeight) {
