@@ -37,12 +37,19 @@ void CleanUpList(Arr<Int, 0, 5>& list, Int type) {
 }  // namespace
 
 void CleanUpListOfClones() {
+    // Every recompute asks: most projects have no master and no clone.
+    if (g.BranchMasters.all_bytes_zero() && g.SubmainMasters.all_bytes_zero() && g.CloneMaster.all_bytes_zero())
+        return;
     CleanUpList(g.BranchMasters, kTypeBranch);
     CleanUpList(g.SubmainMasters, kTypeSubmain);
     for (Int i = 1; i <= kMaxDuctId; ++i) {
         const Int m = g.CloneMaster[i];
-        const bool keeps = g.IdInUse[i] != 0 && m >= 0 && m <= kMaxDuctId && IsCloneType(g.DuctType[i]) &&
-                           g.DuctType[m] == g.DuctType[i];
+        if (m == 0) continue;
+        // A master out of use keeps the type it last had: a clone of a
+        // master disconnected, deleted or renumbered away would copy the
+        // inputs of a duct the project no longer holds.
+        const bool keeps = g.IdInUse[i] != 0 && m >= 1 && m <= kMaxDuctId && g.IdInUse[m] != 0 &&
+                           IsCloneType(g.DuctType[i]) && g.DuctType[m] == g.DuctType[i];
         if (!keeps) g.CloneMaster[i] = 0;
     }
 }

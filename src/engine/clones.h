@@ -11,8 +11,9 @@ namespace tml {
 
 // Makes the lists and the masters consistent: a listed master is in use and
 // of its list's type, listed once (the lower slot keeps it); a duct keeps
-// its master only while it is in use, a branch or submain, and of its
-// master's type.
+// its master only while both are in use, the duct a branch or submain, and
+// of its master's type. The recompute runs it, so that a clone whose master
+// left the system or changed type has none after every command.
 void CleanUpListOfClones();
 
 // Lists a branch or submain as a master in the first free slot of its

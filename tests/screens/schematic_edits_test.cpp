@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -107,6 +108,17 @@ void ConnectUpstream(const tml::testing::StartUpSchematic& s, Int id, int slot, 
     box->selectAll();
     QTest::keyClicks(box, n);
     QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+}
+
+// The lines of duct id's inputs a save writes: its airflow, size and hood
+// coefficients.
+std::string ReadFileLinesOf(Int id) {
+    std::string lines;
+    std::istringstream text(tml::testing::FileASaveWrites());
+    for (std::string line; std::getline(text, line);)
+        for (const char* label : {"\"QT=\"", "\"d=\"", "\"Fh=\""})
+            if (line.rfind(std::to_string(id) + "," + label, 0) == 0) lines += line + "\n";
+    return lines;
 }
 
 int HoodEnds() {
@@ -647,6 +659,71 @@ private slots:
         for (Int id : {10, 20, 30, 40}) {
             QCOMPARE(g.CloneMaster[id], Int{20});
             QCOMPARE(g.Qinput[id], 800.0f);
+        }
+    }
+
+    // Hood 20 "A master for clones", hood 30 "Clone from" it; then a
+    // command of the pop-up menu on 20. Clicked afterwards, 30 shows the
+    // master it has (none where 20 left the system or became a submain,
+    // the new number where 20 was renumbered), Action > "Clones: copy data
+    // from masters to clones" copies only that, and the save names it.
+    void aCloneKeepsAMasterOnlyWhileItIsABranchOfTheSystem() {
+        struct Case {
+            const char* command;
+            std::function<void(StartUpSchematic&)> give;
+            Int master;  // 30's afterwards
+        };
+        const Case cases[] = {
+            {"Disconnect this duct, Yes",
+             [](StartUpSchematic& s) {
+                 s.shell.ui.answers = {vbYes};
+                 QVERIFY(s.Pick(20, {kDisconnect}).chosen);
+             },
+             0},
+            // Two branches connected upstream of 20 through "Add new ducts".
+            {"made a submain",
+             [](StartUpSchematic& s) {
+                 ConnectUpstream(s, 20, 1, "21");
+                 ConnectUpstream(s, 20, 2, "22");
+                 QCOMPARE(g.DuctType[20], Int{kTypeSubmain});
+             },
+             0},
+            {"Change ID to 25",
+             [](StartUpSchematic& s) {
+                 s.shell.ui.inputs = {"25"};
+                 QVERIFY(s.Pick(20, {kChangeId}).chosen);
+             },
+             25},
+        };
+        for (const Case& c : cases) {
+            StartUpSchematic s;
+            QVERIFY(s.Pick(20, {kClone, "mnuCloneChoices(0)"}).chosen);
+            QVERIFY(s.Pick(30, {kClone, "mnuCloneFromMaster(1)"}).chosen);
+            QCOMPARE(g.CloneMaster[30], Int{20});
+            c.give(s);
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.command);
+
+            s.Pick(30, {});
+            const Single airflowOf30 = g.Qinput[30];
+            const std::string linesOf30 = ReadFileLinesOf(30);
+            QAction* disassociate = s.Item("mnuCloneFromMaster(0)");
+            QCOMPARE(disassociate->isVisible(), c.master != 0);
+            if (c.master != 0)
+                QCOMPARE(disassociate->text(), QString("Disassociate from clone master %1").arg(c.master));
+            for (int k = 1; k <= 5; ++k)
+                QVERIFY2(!menus::Item(*s.screen, "mnuCloneFromMaster", k)->isVisible() || c.master != 0,
+                         qPrintable(QString("%1: a master listed in slot %2").arg(c.command).arg(k)));
+            QCOMPARE(g.CloneMaster[30], c.master);
+
+            Choose(s.screen, "mnuActionCloneChoices(0)");
+            if (c.master == 0) {
+                QCOMPARE(g.Qinput[30], airflowOf30);
+                QCOMPARE(ReadFileLinesOf(30), linesOf30);
+            }
+            const std::string saved = tml::testing::FileASaveWrites();
+            QVERIFY2(saved.find("\r\n30,\"dd\",0," + std::to_string(c.master) + ",0,0,0\r\n") != std::string::npos,
+                     c.command);
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.command);
         }
     }
 
