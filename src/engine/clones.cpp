@@ -2,6 +2,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/display.h"
+#include "engine/prepare.h"
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -123,6 +124,13 @@ std::string CopyMastersToClones() {
         else
             TakeHoodAirflowInput(i, airflow);
     }
+    // A clone takes what its master was given and leaves the rest to the
+    // preparation every edit and the open of its file run: a branch that
+    // took the angle of a master running straight into its junction (0,
+    // none) enters at the default angle, as the open of the project's save
+    // gives it. A clone whose inputs cannot be completed (a project that
+    // cannot be computed) is the recompute's to tell.
+    (void)PrepareProjectInputs();
     NoteProjectChange(ProjectChange::Reshaped);
     return told;
 }

@@ -26,7 +26,8 @@ void RemoveFromCloneMasterList(Int id);
 // Every duct of the master's type (the master too) takes it as its master.
 void CloneAll(Int master);
 
-// Every clone in use takes its master's inputs, in ID order. While measured
+// Every clone in use takes its master's inputs, in ID order, and then every
+// duct what the preparation gives it (PrepareProjectInputs). While measured
 // values are used, a hood's airflow and its basis are given to its clone as
 // any airflow input is (TakeHoodAirflowInput): the master's design, on the
 // basis its label shows; a clone the rule refuses them keeps its own.

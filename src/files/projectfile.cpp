@@ -34,6 +34,7 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -507,7 +508,7 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     if (!DerivingCorrections()) return;
     for (const DuctRecordRead& r : records)
         if (FnIsBranchEntry(r.id) && g.Qinputbasis[r.id] == kBasisMeasuredVelocity &&
-            g.QdryAtDerivationStart[r.id] < 0.1f)
+            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] < 0.1f)
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
 }
 
