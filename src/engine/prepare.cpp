@@ -97,20 +97,23 @@ void SetJunctionAngles(Int id) {
     }
 }
 
-// The airflow a duct fed by others takes: what its upstream ducts deliver,
-// or where they deliver nothing yet (ducts just linked, a project computed
-// no further), the sum of their standard airflows, each upstream duct fed by
-// others taking its own by this rule: worked out here, as if the ducts
-// upstream were prepared first, whatever their numbers (a device put before
-// a duct of a lower number held none yet, and the open of the project's
-// save gave the duct another airflow).
-Single AirflowFromUpstream(Int id, int depth = 0) {
-    const Int coll = g.UPcoll[id], b1 = g.UPb1[id], b2 = g.UPb2[id];
-    const Single delivered = g.Qint[coll] + g.Qint[b2] + g.Qint[b1];
-    if (delivered >= 0.1f) return delivered;
+// What the upstream ducts of a duct fed by others deliver (their airflows
+// at actual conditions).
+Single AirflowDelivered(Int id) { return g.Qint[g.UPcoll[id]] + g.Qint[g.UPb2[id]] + g.Qint[g.UPb1[id]]; }
+
+// Where the upstream ducts deliver nothing yet (ducts just linked, a project
+// computed no further), the duct takes the sum of their standard airflows,
+// each upstream duct fed by others taking its own by the same rule: worked
+// out here, as if the ducts upstream were prepared first, whatever their
+// numbers (a device put before a duct of a lower number held none yet, and
+// the open of the project's save gave the duct another airflow).
+Single StandardAirflowFromUpstream(Int id, int depth = 0) {
     const auto standard = [depth](Int u) {
-        return u > 0 && FnHasUpstream(u) && depth < kMaxWalkSteps ? AirflowFromUpstream(u, depth + 1) : g.Qdry[u];
+        if (u <= 0 || !FnHasUpstream(u) || depth >= kMaxWalkSteps) return g.Qdry[u];
+        const Single delivered = AirflowDelivered(u);
+        return delivered >= 0.1f ? delivered : StandardAirflowFromUpstream(u, depth + 1);
     };
+    const Int coll = g.UPcoll[id], b1 = g.UPb1[id], b2 = g.UPb2[id];
     return FnFanFlowScale(coll) * standard(coll) + FnFanFlowScale(b2) * standard(b2) +
            FnFanFlowScale(b1) * standard(b1);
 }
@@ -127,7 +130,8 @@ void SumUpstreamAirflows(Int id) {
         }
     }
     if (!FnHasUpstream(id)) return;
-    g.Qdry[id] = AirflowFromUpstream(id);
+    g.Qdry[id] = AirflowDelivered(id);
+    if (g.Qdry[id] < 0.1f) g.Qdry[id] = StandardAirflowFromUpstream(id);
 }
 
 // The duct has no airflow or no input airflow yet, and takes them from the
