@@ -21,7 +21,7 @@ namespace tml {
 // - Types: a duct in use has the type its place in the tree gives it.
 // - Devices: a duct holding a device slot is a device in use, the slot
 //   names it back, and the list of devices lists the devices in use, each
-//   in its place; a design kept for a slot belongs to the device holding it.
+//   in its place.
 // - Clones: a master list names branches (or submains) in use, each once;
 //   a duct's master is of its own type, both in use and a branch or a
 //   submain; a duct out of use has no master.
