@@ -159,6 +159,11 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct) {
             qAltitude = qDry / g.BarometricRatio;
             g.Qvar303[id] = qDry;
             g.Vint[id] = g.Vmeas[id];
+            // The velocity is formed anew from this airflow alone: the
+            // scaled airflow is only ever raised, and a duct that carried
+            // more before (a main cut off from its hoods, which has none
+            // now) kept the velocity of its old airflow.
+            g.Qscaled[id] = 0;
             velocityMoved = true;
         }
     } else {

@@ -2,6 +2,7 @@
 
 #include "engine/airflowbasis.h"
 #include "engine/display.h"
+#include "engine/prepare.h"
 #include "model/generation.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -37,12 +38,19 @@ void CleanUpList(Arr<Int, 0, 5>& list, Int type) {
 }  // namespace
 
 void CleanUpListOfClones() {
+    // Every recompute asks: most projects have no master and no clone.
+    if (g.BranchMasters.all_bytes_zero() && g.SubmainMasters.all_bytes_zero() && g.CloneMaster.all_bytes_zero())
+        return;
     CleanUpList(g.BranchMasters, kTypeBranch);
     CleanUpList(g.SubmainMasters, kTypeSubmain);
     for (Int i = 1; i <= kMaxDuctId; ++i) {
         const Int m = g.CloneMaster[i];
-        const bool keeps = g.IdInUse[i] != 0 && m >= 0 && m <= kMaxDuctId && IsCloneType(g.DuctType[i]) &&
-                           g.DuctType[m] == g.DuctType[i];
+        if (m == 0) continue;
+        // A master out of use keeps the type it last had: a clone of a
+        // master disconnected, deleted or renumbered away would copy the
+        // inputs of a duct the project no longer holds.
+        const bool keeps = g.IdInUse[i] != 0 && m >= 1 && m <= kMaxDuctId && g.IdInUse[m] != 0 &&
+                           IsCloneType(g.DuctType[i]) && g.DuctType[m] == g.DuctType[i];
         if (!keeps) g.CloneMaster[i] = 0;
     }
 }
@@ -116,6 +124,13 @@ std::string CopyMastersToClones() {
         else
             TakeHoodAirflowInput(i, airflow);
     }
+    // A clone takes what its master was given and leaves the rest to the
+    // preparation every edit and the open of its file run: a branch that
+    // took the angle of a master running straight into its junction (0,
+    // none) enters at the default angle, as the open of the project's save
+    // gives it. A clone whose inputs cannot be completed (a project that
+    // cannot be computed) is the recompute's to tell.
+    (void)PrepareProjectInputs();
     NoteProjectChange(ProjectChange::Reshaped);
     return told;
 }

@@ -11,8 +11,9 @@ namespace tml {
 
 // Makes the lists and the masters consistent: a listed master is in use and
 // of its list's type, listed once (the lower slot keeps it); a duct keeps
-// its master only while it is in use, a branch or submain, and of its
-// master's type.
+// its master only while both are in use, the duct a branch or submain, and
+// of its master's type. The recompute runs it, so that a clone whose master
+// left the system or changed type has none after every command.
 void CleanUpListOfClones();
 
 // Lists a branch or submain as a master in the first free slot of its
@@ -25,7 +26,8 @@ void RemoveFromCloneMasterList(Int id);
 // Every duct of the master's type (the master too) takes it as its master.
 void CloneAll(Int master);
 
-// Every clone in use takes its master's inputs, in ID order. While measured
+// Every clone in use takes its master's inputs, in ID order, and then every
+// duct what the preparation gives it (PrepareProjectInputs). While measured
 // values are used, a hood's airflow and its basis are given to its clone as
 // any airflow input is (TakeHoodAirflowInput): the master's design, on the
 // basis its label shows; a clone the rule refuses them keeps its own.

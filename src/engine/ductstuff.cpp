@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/aircleaners.h"
-#include "engine/clones.h"
 #include "engine/layoutedits.h"
 #include "engine/sizing.h"
 #include "model/fragment.h"
@@ -144,13 +142,8 @@ std::vector<std::string> ConnectUpstreamIds(Int id, Int collinear, Int branch1, 
 }
 
 TopologyEdit InsertNewId(Int id, Int n, bool airCleaner) {
-    const TopologyEdit edit = InsertId(id, n);
+    const TopologyEdit edit = InsertId(id, n, airCleaner);
     if (!edit.done) return edit;
-    if (airCleaner) {
-        g.DuctType[n] = kTypeCollector;
-        MakeListOfAirCleaners();
-        CleanUpListOfClones();
-    }
     g.CurrentId = n;
     return edit;
 }

@@ -249,7 +249,7 @@ bool FnInsertBoxAccepts(Int active, Int n) {
     return n >= 1 && n <= kLargestBoxId && n != kFanId && n != kFanOutletId && n != g.RootId && n != active;
 }
 
-TopologyEdit InsertId(Int active, Int n) {
+TopologyEdit InsertId(Int active, Int n, bool airCleaner) {
     RebuildIdGraph();
     if (active == kFanId) return Refused("Nothing can be inserted between the fan and its inlet and outlet ducts.");
     if (n > kHighestNewId && n <= kLargestBoxId) return TooHigh(n);
@@ -279,6 +279,10 @@ TopologyEdit InsertId(Int active, Int n) {
         if (Int* link = LinkNaming(down, active)) *link = n;
         g.DownId[active] = n;
     }
+    // A device is one before the tree settles: the list of devices gives it
+    // its slot, and the ducts around it are prepared and typed for a device
+    // there, as the open of the project's save prepares them.
+    if (airCleaner) g.DuctType[n] = kTypeCollector;
     SettleTree();
     CompleteEdit();
     return {true, {}};

@@ -67,10 +67,11 @@ bool FnInsertBoxAccepts(Int active, Int n);
 // between it and its downstream duct. The active duct stays active. Put
 // before a hood end, n becomes the hood end and takes the hood's own inputs
 // (airflow and basis, entry coefficient, filter, slot, estimate, state of
-// the air), so the branch draws what it drew. Nothing
+// the air), so the branch draws what it drew. With airCleaner, n is an
+// air-cleaning device where the list of devices takes it. Nothing
 // goes between the fan and its own ducts (message); n above 1000 (message)
 // or in use is refused.
-TopologyEdit InsertId(Int active, Int n);
+TopologyEdit InsertId(Int active, Int n, bool airCleaner = false);
 
 // Cuts id off with everything upstream of it; its downstream duct becomes
 // active. Not for the fan chain or a duct after the fan (message).

@@ -67,6 +67,36 @@ Int FnLastStoredPlenumMember() {
 
 bool PlenumIsStored() { return g.PlenumTable(1, 0) > 0 && g.PlenumTable(1, 1) > 0; }
 
+namespace {
+
+bool InUse(Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0; }
+
+// The stored list is its start and the run down from it as the tree has it
+// now, to its last entry.
+bool PlenumListIsTheRunFromItsStart() {
+    const Int start = g.PlenumTable(1, 0);
+    if (start == 0) return true;
+    if (!InUse(start)) return false;
+    const std::vector<Int> run = FnPlenumPathFrom(start);
+    for (int j = 1; j <= kLastTableEntry && g.PlenumTable(1, j) > 0; ++j)
+        if (static_cast<std::size_t>(j) > run.size() || run[static_cast<std::size_t>(j - 1)] != g.PlenumTable(1, j))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+void ForgetPlenumOffTheTree() {
+    // Every recompute asks: most projects have no plenum.
+    if (g.PlenumTable(1, 0) == 0 && g.PlenumStartId == 0 && g.PlenumEndId == 0) return;
+    if (!PlenumListIsTheRunFromItsStart() || (g.PlenumStartId != 0 && !InUse(g.PlenumStartId)) ||
+        (g.PlenumEndId != 0 && !InUse(g.PlenumEndId))) {
+        for (int j = 0; j <= kLastTableEntry; ++j) g.PlenumTable(1, j) = 0;
+        g.PlenumStartId = 0;
+        g.PlenumEndId = 0;
+    }
+}
+
 void ApplyCommonDiameter() {
     const Int start = g.PlenumStartId;
     if (!(g.PlenumTable(1, 0) >= 1 && g.PlenumTable(1, 1) >= 1 && start >= 1 && start <= kMaxDuctId &&

@@ -33,6 +33,14 @@ Int FnLastStoredPlenumMember();
 // A plenum is stored: a start and at least one member.
 bool PlenumIsStored();
 
+// A plenum whose ducts are no longer the run from its start down to its
+// last member (one of them taken out of the system, the run cut, or
+// another duct put into it), or whose start or end chosen left the system,
+// is forgotten: the start, the end and the list. The sizes it gave its
+// ducts stay as they are, fixed. The recompute runs it, so that no command
+// leaves a plenum naming a duct the project does not hold.
+void ForgetPlenumOffTheTree();
+
 // Gives every member the start's size (diameter, width, shape) once the
 // start has one (a computed area), and freezes the sizes of the start and the
 // members, so that automatic sizing keeps the common size until the plenum

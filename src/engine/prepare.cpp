@@ -78,24 +78,51 @@ void FillDuctDefaults(Int id, bool airflowOfModes) {
     SetGaugeFromDefault(id);
 }
 
-// A side branch enters at its lateral angle (small angles are taken as not
-// given); the straight continuation enters at 0 and carries the mean entry
-// angle of the branches that join at its own upstream end.
+// The angle a side branch enters at: its lateral angle, where it is given
+// (small angles are taken as not given), else the default.
+Single BranchEntryAngle(Int b) { return g.LateralAngle[b] < 14 ? g.LateralAngle[0] : g.LateralAngle[b]; }
+
+// A side branch enters at its lateral angle; the straight continuation
+// enters at 0 and carries the mean entry angle of the branches that join at
+// its own upstream end, as each branch enters (worked out here: a branch of
+// a higher number is prepared after the duct it joins, and one that took
+// its place just now, a straight run before, still holds 0).
 void SetJunctionAngles(Int id) {
     const Int down = g.DownId[id];
     const Int b1 = g.UPb1[id];
     const Int b2 = g.UPb2[id];
     const int branches = (b1 > 0 ? 1 : 0) + (b2 > 0 ? 1 : 0);
     if (g.UPb1[down] == id || g.UPb2[down] == id) {
-        if (g.LateralAngle[id] < 14) g.LateralAngle[id] = g.LateralAngle[0];
+        g.LateralAngle[id] = BranchEntryAngle(id);
         g.EntryAngle[id] = g.LateralAngle[id];
     } else if (g.UPcoll[down] == id) {
         g.EntryAngle[id] = 0;
-        g.LateralAngle[id] =
-            branches > 0 ? (g.EntryAngle[b1] + g.EntryAngle[b2]) / Single(branches) : 0;
+        const auto entering = [](Int b) { return b > 0 ? BranchEntryAngle(b) : g.EntryAngle[b]; };
+        g.LateralAngle[id] = branches > 0 ? (entering(b1) + entering(b2)) / Single(branches) : 0;
     } else {
         g.EntryAngle[id] = 0;
     }
+}
+
+// What the upstream ducts of a duct fed by others deliver (their airflows
+// at actual conditions).
+Single AirflowDelivered(Int id) { return g.Qint[g.UPcoll[id]] + g.Qint[g.UPb2[id]] + g.Qint[g.UPb1[id]]; }
+
+// Where the upstream ducts deliver nothing yet (ducts just linked, a project
+// computed no further), the duct takes the sum of their standard airflows,
+// each upstream duct fed by others taking its own by the same rule: worked
+// out here, as if the ducts upstream were prepared first, whatever their
+// numbers (a device put before a duct of a lower number held none yet, and
+// the open of the project's save gave the duct another airflow).
+Single StandardAirflowFromUpstream(Int id, int depth = 0) {
+    const auto standard = [depth](Int u) {
+        if (u <= 0 || !FnHasUpstream(u) || depth >= kMaxWalkSteps) return g.Qdry[u];
+        const Single delivered = AirflowDelivered(u);
+        return delivered >= 0.1f ? delivered : StandardAirflowFromUpstream(u, depth + 1);
+    };
+    const Int coll = g.UPcoll[id], b1 = g.UPb1[id], b2 = g.UPb2[id];
+    return FnFanFlowScale(coll) * standard(coll) + FnFanFlowScale(b2) * standard(b2) +
+           FnFanFlowScale(b1) * standard(b1);
 }
 
 // The duct carries what its upstream ducts deliver; ducts dropped from the
@@ -110,11 +137,8 @@ void SumUpstreamAirflows(Int id) {
         }
     }
     if (!FnHasUpstream(id)) return;
-    const Int coll = g.UPcoll[id], b1 = g.UPb1[id], b2 = g.UPb2[id];
-    g.Qdry[id] = g.Qint[coll] + g.Qint[b2] + g.Qint[b1];
-    if (g.Qdry[id] < 0.1f)
-        g.Qdry[id] = FnFanFlowScale(coll) * g.Qdry[coll] + FnFanFlowScale(b2) * g.Qdry[b2] +
-                     FnFanFlowScale(b1) * g.Qdry[b1];
+    g.Qdry[id] = AirflowDelivered(id);
+    if (g.Qdry[id] < 0.1f) g.Qdry[id] = StandardAirflowFromUpstream(id);
 }
 
 // The duct has no airflow or no input airflow yet, and takes them from the

@@ -19,6 +19,7 @@
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
 #include "engine/balance.h"
+#include "engine/clones.h"
 #include "engine/computeduct.h"
 #include "engine/defaults.h"
 #include "engine/density.h"
@@ -30,6 +31,7 @@
 #include "engine/hoods.h"
 #include "engine/lossratios.h"
 #include "engine/numerics.h"
+#include "engine/plenum.h"
 #include "engine/prepare.h"
 #include "engine/psychro.h"
 #include "engine/sizing.h"
@@ -1392,6 +1394,9 @@ void MakeListsOfTree() {
     MakeListOfHoodIds();
     MakeListOfRunStartIds();
     MakeListOfAirCleaners();  // the devices of the tree as it stands, counted
+    // The clone masters and the plenum of the ducts the tree holds.
+    CleanUpListOfClones();
+    ForgetPlenumOffTheTree();
     // A device listed gives up its length: the schematic is drawn from the
     // lengths the passes compute with, or a recompute of what this one left
     // would draw it elsewhere.

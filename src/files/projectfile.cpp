@@ -34,6 +34,7 @@
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -507,7 +508,7 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     if (!DerivingCorrections()) return;
     for (const DuctRecordRead& r : records)
         if (FnIsBranchEntry(r.id) && g.Qinputbasis[r.id] == kBasisMeasuredVelocity &&
-            g.QdryAtDerivationStart[r.id] < 0.1f)
+            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] < 0.1f)
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
 }
 
@@ -919,13 +920,23 @@ void WriteReadGeneralSection(ItemFile& file, int* deviceCountLine) {
 
     if (reading && g.FileVersionRead <= kNoMastersLines) return;
 
+    // A master is listed while it is a duct of the tree of its list's kind:
+    // every recompute lets the others go (a file of an earlier version may
+    // name a master disconnected before it was saved). A slot is what was
+    // chosen as far as the tree still holds it: derived.
     file.Label("BranchMasters= ");
-    for (int i = 0; i <= 5; ++i) IdItem(file, g.BranchMasters[i], "a master branch");
+    for (int i = 0; i <= 5; ++i) {
+        IdItem(file, g.BranchMasters[i], "a master branch");
+        if (file.saveFlag && i >= 1) file.writer().LastItemDerived();
+    }
     Zeros(file, 5);
     file.EndLine();
 
     file.Label("SubmainMasters= ");
-    for (int i = 0; i <= 5; ++i) IdItem(file, g.SubmainMasters[i], "a master submain");
+    for (int i = 0; i <= 5; ++i) {
+        IdItem(file, g.SubmainMasters[i], "a master submain");
+        if (file.saveFlag && i >= 1) file.writer().LastItemDerived();
+    }
     Zeros(file, 5);
     file.EndLine();
 
@@ -1581,7 +1592,10 @@ void WriteReadDuctRecord(ItemFile& file, Int& id, DuctRecordRead* where, KeptDes
     SameLineId(file, id, opened);
     file.Label("dd");
     file.Zero();
+    // Kept while both ducts are in the tree and of one kind, as the master
+    // lists are: derived.
     IdItem(file, g.CloneMaster[id], "a clone master");
+    if (file.saveFlag) file.writer().LastItemDerived();
     Zeros(file, 3);
     file.EndLine();
 

@@ -143,6 +143,10 @@ void ClearProjectDucts() {
     g.AirCleanerSPfixed.fill(0);
     g.KeptDeviceDesign.fill({});
     g.LeftOutOfDerivation.clear();
+    // The masters of the project before: a new system's branch of the same
+    // number is no master.
+    g.BranchMasters.fill(0);
+    g.SubmainMasters.fill(0);
     g.PlenumTable.fill(0);
     g.PlenumStartId = 0;
     g.PlenumEndId = 0;

@@ -443,7 +443,8 @@ bool FnModelWillBePutBack();
 void ClearPerDuctValues(int first, int last);
 // Empties what a project holds of its ducts before another takes its place:
 // every per-duct array of IDs 1..1001, the devices' slots and the design a
-// calibration kept of them, the plenum chosen and the compute order.
+// calibration kept of them, the clone masters' lists, the plenum chosen and
+// the compute order.
 // Opening a project and building a new straight-line system start from it,
 // so that nothing of the system open before (a shut damper, a slot, a
 // plenum) shows through.

@@ -121,5 +121,53 @@ TEST_F(PlenumTest, CommonSizeIsCopiedAndFrozenUntilReleased) {
     EXPECT_FALSE(PlenumIsStored());
 }
 
+// The plenum 140 -> 240 -> 340 chosen (start 140, end 340), then the tree
+// changed: a plenum whose run still stands from its start to its end stays;
+// one whose duct left the system, or whose run another duct now breaks, is
+// forgotten, and the sizes it gave stay fixed.
+TEST_F(PlenumTest, APlenumStaysOnlyWhileItsRunStands) {
+    struct Case {
+        const char* change;
+        void (*make)();
+        std::vector<Int> table;
+    };
+    const Case cases[] = {
+        {"a hood added upstream of the start", [] { Link(11, 140, Entry::b1); }, {140, 240, 340}},
+        {"the end taken out of the system",
+         [] {
+             g.UPcoll[630] = 240;
+             g.DownId[240] = 630;
+         },
+         {}},
+        {"a duct put between two members",
+         [] {
+             Link(241, 340, Entry::coll);
+             Link(240, 241, Entry::coll);
+         },
+         {}},
+        {"the start cut off with its hoods",
+         [] {
+             g.UPcoll[240] = 0;
+             g.DownId[140] = 0;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        SetUp();
+        ListPlenumMembers(140);
+        g.PlenumStartId = 140;
+        EndPlenumAt(340);
+        g.FixedSize[240] = kTrue;
+        c.make();
+        RebuildIdGraph();
+        ForgetPlenumOffTheTree();
+        EXPECT_EQ(Table(), c.table);
+        EXPECT_EQ(g.PlenumStartId, c.table.empty() ? 0 : 140);
+        EXPECT_EQ(g.PlenumEndId, c.table.empty() ? 0 : 340);
+        EXPECT_EQ(g.FixedSize[240], kTrue);
+    }
+}
+
 }  // namespace
 }  // namespace tml

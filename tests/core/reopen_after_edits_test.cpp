@@ -14,18 +14,25 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/aircleaners.h"
+#include "engine/clones.h"
 #include "engine/defaults.h"
+#include "engine/display.h"
+#include "engine/ductstuff.h"
 #include "engine/inputtable.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
+#include "engine/plenum.h"
 #include "engine/readings.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
+#include "model/consistency.h"
 #include "model/sequence.h"
 #include "model/store.h"
 #include "model/toggles.h"
@@ -168,7 +175,8 @@ Int FirstDuct(const std::function<bool(Int)>& holds) {
         if (g.IdInUse[id] != 0 && !IsFanChain(id) && holds(id)) return id;
     return 0;
 }
-Int FirstHood() { return FirstDuct([](Int id) { return !FnHasUpstream(id) && g.DownId[id] != 0; }); }
+bool IsHood(Int id) { return !FnHasUpstream(id) && g.DownId[id] != 0; }
+Int FirstHood() { return FirstDuct(IsHood); }
 // The first duct fed by others that is no device (the duct into the fan aside).
 Int FirstMain() { return FirstDuct([](Int id) { return FnHasUpstream(id) && g.AirCleanerNo[id] == 0; }); }
 Int FirstDevice() { return FirstDuct([](Int id) { return g.AirCleanerNo[id] > 0; }); }
@@ -177,17 +185,26 @@ Int FreeId() {
         if (g.IdInUse[id] == 0 && !IsFanChain(id)) return id;
     return 0;
 }
+// The free ID below the one given (two ducts connected at once).
+Int FreeIdBelow(Int above) {
+    for (Int id = above - 1; id > 0; --id)
+        if (g.IdInUse[id] == 0 && !IsFanChain(id)) return id;
+    return 0;
+}
 
 // A command a user gives, by the routines its screen runs for it, on the
 // project as opened; false where the project offers it nowhere (no hood, no
 // derivation to end). typedBack: the command gives the project back as it
-// was, and its file is the one opened.
+// was, and its file is the one opened. reshapes: it takes ducts out of use,
+// renumbers them, adds them or gives them another type, and is given again
+// after each of the references to ducts a user makes (Prelude). replaces:
+// it replaces the project by a new one, which holds nothing changed yet.
 struct Command {
     const char* name;
     std::function<bool()> give;
     bool typedBack = false;
-    // The command makes a new project, which counts as unchanged.
-    bool makesNew = false;
+    bool reshapes = false;
+    bool replaces = false;
 };
 
 // The layout's edit of the tree, as its screen completes it.
@@ -217,6 +234,95 @@ bool MeasuredDryBulbTypedAtTheFirstHood() {
     if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     ComputeSystem();
     return true;
+}
+
+// The schematic's edit of the tree from the active duct's pop-up menu, as
+// its screen completes it (the graph rebuilt; the refresh after the menu
+// recomputes).
+bool OnTheSchematic(Int active, const std::function<TopologyEdit()>& edit) {
+    if (active == 0) return false;
+    g.CurrentId = active;
+    const TopologyEdit done = edit();
+    ClearLinksOfIdZero();
+    RebuildIdGraph();
+    return done.done;
+}
+
+// "Disconnect this duct" on the schematic, answered Yes.
+bool DisconnectOnTheSchematic(Int id) { return OnTheSchematic(id, [id] { return DisconnectId(id); }); }
+
+// The first duct the schematic may disconnect that holds.
+Int FirstDisconnectable(const std::function<bool(Int)>& holds) {
+    return FirstDuct([&holds](Int id) { return holds(id) && FnDisconnectRefusal(id).empty(); });
+}
+
+// The slot of the master list that names master.
+int MasterSlotOf(Int master) {
+    for (int k = 1; k <= 5; ++k)
+        if (g.BranchMasters[k] == master || g.SubmainMasters[k] == master) return k;
+    return 0;
+}
+
+// "A master for clones" on the first duct of the type, "Clone from" it on
+// every other duct of the type (the schematic's clone menu); false where
+// the project has no two of them.
+bool ClonesOfTheFirstOfType(Int type) {
+    const Int master = FirstDuct([type](Int id) { return g.DuctType[id] == type; });
+    if (master == 0 || FirstDuct([type, master](Int id) { return id != master && g.DuctType[id] == type; }) == 0)
+        return false;
+    if (!FnIsCloneMaster(master)) ToggleCloneMaster(master);
+    const int slot = MasterSlotOf(master);
+    if (slot == 0) return false;  // five masters of the type listed already
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (id == master || g.IdInUse[id] == 0 || g.DuctType[id] != type) continue;
+        if (g.CloneMaster[id] != 0) ChooseCloneMaster(id, slot);  // drops the master it had
+        ChooseCloneMaster(id, slot);
+    }
+    return true;
+}
+
+// References to ducts a user makes before a command that reshapes the
+// tree: each must follow the ducts it names, or let them go.
+struct Prelude {
+    const char* name;
+    std::function<bool()> make;
+};
+
+const std::vector<Prelude>& Preludes() {
+    static const std::vector<Prelude> preludes = {
+        // The schematic's clone menu: the first branch and the first
+        // submain masters, every other branch and submain a clone of its
+        // type's master.
+        {"clones of every branch and submain",
+         [] {
+             const bool branches = ClonesOfTheFirstOfType(kTypeBranch);
+             const bool submains = ClonesOfTheFirstOfType(kTypeSubmain);
+             return branches || submains;
+         }},
+        // The schematic's plenum: the first duct that can start one picked,
+        // its members listed down to the last, and given one size.
+        {"a plenum of one size",
+         [] {
+             const std::vector<Int> starts = PlenumStartCandidates();
+             if (starts.empty()) return false;
+             g.PlenumStartId = starts.front();
+             g.CurrentId = starts.front();
+             ListPlenumMembers(starts.front());
+             g.PlenumEndId = FnLastStoredPlenumMember();
+             if (!PlenumIsStored()) return false;
+             ApplyCommonDiameter();
+             testing::ComputeAsFarAsItGoes();
+             return true;
+         }},
+        // Readings at every hood and "Compute Fcorr values now": the records
+        // of the ducts the derivation leaves out name them.
+        {"while correction factors are derived",
+         [] {
+             testing::StartADerivation();
+             return g.ComputeFcorrNow != 0;
+         }},
+    };
+    return preludes;
 }
 
 const std::vector<Command>& Commands() {
@@ -269,9 +375,10 @@ const std::vector<Command>& Commands() {
              return true;
          }},
         {"a hood connected upstream of the first hood",
-         [] { return OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); }); }},
+         [] { return OnTheLayout(FirstHood(), [] { return AddUpstreamId(g.CurrentId, 0, FreeId()); }); }, false,
+         true},
         {"a duct inserted at the first hood",
-         [] { return OnTheLayout(FirstHood(), [] { return InsertId(g.CurrentId, FreeId()); }); }},
+         [] { return OnTheLayout(FirstHood(), [] { return InsertId(g.CurrentId, FreeId()); }); }, false, true},
         {"the first hood renumbered",
          [] {
              const Int hood = FirstHood();
@@ -280,18 +387,101 @@ const std::vector<Command>& Commands() {
              RebuildIdGraph();
              SequenceAllIds();
              return true;
-         }},
-        {"the first hood deleted", [] { return OnTheLayout(FirstHood(), [] { return ChopId(g.CurrentId); }); }},
+         },
+         false, true},
+        {"the first hood deleted", [] { return OnTheLayout(FirstHood(), [] { return ChopId(g.CurrentId); }); }, false,
+         true},
         {"the first main made a device",
          [] {
              if (FirstMain() == 0) return false;
              LayoutMakeDevice(FirstMain());
              return true;
-         }},
+         },
+         false, true},
         {"the first device made a duct",
          [] {
              if (FirstDevice() == 0) return false;
              LayoutClearDevice(FirstDevice());
+             return true;
+         },
+         false, true},
+        // The layout's disconnect panel: "Chop" the first main with what
+        // feeds it, "Excise just" the first duct it offers that for.
+        {"the first main chopped with everything upstream on the layout",
+         [] { return OnTheLayout(FirstMain(), [] { return ChopId(g.CurrentId); }); }, false, true},
+        {"the first duct that can be excised excised on the layout",
+         [] { return OnTheLayout(FirstDuct(FnCanExcise), [] { return ExciseId(g.CurrentId); }); }, false, true},
+        // The schematic's pop-up menu of a duct.
+        {"the first hood disconnected on the schematic",
+         [] { return DisconnectOnTheSchematic(FirstDisconnectable(IsHood)); }, false, true},
+        {"the first main disconnected on the schematic",
+         [] { return DisconnectOnTheSchematic(FirstDisconnectable(FnHasUpstream)); }, false, true},
+        {"the first main given a new number on the schematic",
+         [] {
+             return OnTheSchematic(FirstDuct([](Int id) { return FnHasUpstream(id) != 0; }),
+                                   [] { return RenumberId(g.CurrentId, FreeId()); });
+         },
+         false, true},
+        {"two ducts connected upstream of the first hood on the schematic",
+         [] {
+             const Int hood = FirstHood();
+             if (hood == 0) return false;
+             g.CurrentId = hood;
+             const Int first = FreeId();
+             if (!ConnectUpstreamIds(hood, 0, first, FreeIdBelow(first)).empty()) return false;
+             RebuildIdGraph();
+             return true;
+         },
+         false, true},
+        {"an air-cleaner inserted after the first main on the schematic",
+         [] {
+             const Int main =
+                 FirstDuct([](Int id) { return FnHasUpstream(id) && PrepareDuctStuffEdits(id).insertAirCleaner; });
+             return OnTheSchematic(main, [main] { return InsertNewId(main, FreeId(), true); });
+         },
+         false, true},
+        {"the first main converted to an air-cleaner on the schematic",
+         [] {
+             const Int main = FirstDuct([](Int id) {
+                 return FnHasUpstream(id) && g.UPcoll[g.DownId[id]] == id &&
+                        PrepareDuctStuffConversions(id).toAirCleaner;
+             });
+             if (main == 0) return false;
+             g.CurrentId = main;
+             ConvertDuctOrAirCleaner(main, false);
+             return true;
+         },
+         false, true},
+        {"the first device converted to a duct on the schematic",
+         [] {
+             const Int device = FirstDuct([](Int id) { return PrepareDuctStuffConversions(id).toDuct; });
+             if (device == 0) return false;
+             g.CurrentId = device;
+             ConvertDuctOrAirCleaner(device, true);
+             return true;
+         },
+         false, true},
+        // The schematic's Action > "Create straightline system ..." > "With
+        // 3 branch ducts", Yes to deleting the data, No to reverting to the
+        // program's defaults (File > New, below, is one too).
+        {"a new straight-line system on the schematic",
+         [] {
+             ChangeIdValues(0, 0, -999, 0, kFalse);
+             Int branches = 3;
+             NewStraightLineProject(branches, kFalse, kTrue);
+             if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
+             return true;
+         },
+         false, true, true},
+        // The schematic's clone menu on a project as it stands: the first
+        // branch a master, "Copy Branch ... inputs to all other branches".
+        {"every branch made a clone of the first and copied from it",
+         [] {
+             const Int master = FirstDuct([](Int id) { return g.DuctType[id] == kTypeBranch; });
+             if (master == 0) return false;
+             if (!FnIsCloneMaster(master)) ToggleCloneMaster(master);
+             CloneAll(master);
+             (void)CopyMastersToClones();
              return true;
          }},
         // A length typed and typed back at every hood on the schematic's
@@ -391,7 +581,7 @@ const std::vector<Command>& Commands() {
         // File > New, "Yes" to deleting the defaults (the scripted user's
         // answer): from a screen that leaves the derivation on, and from
         // the measured values screen after one of its commands ended it.
-        {"File > New, the defaults deleted", [] { NewFile(); return true; }, false, true},
+        {"File > New, the defaults deleted", [] { NewFile(); return true; }, false, true, true},
         {"File > New on the measured values screen, the defaults deleted",
          [] {
              g.ComputeFcorrNow = kFalse;
@@ -400,9 +590,16 @@ const std::vector<Command>& Commands() {
              NewFile();
              return true;
          },
-         false, true},
+         false, true, true},
     };
     return commands;
+}
+
+// What the store's own check finds, a line each.
+std::string Inconsistencies() {
+    std::string found;
+    for (const std::string& line : FnStoreInconsistencies()) found += line + "\n";
+    return found;
 }
 
 class EveryCommandReopens : public ::testing::Test {
@@ -414,13 +611,17 @@ protected:
         return OpenProjectFile(path);
     }
 
-    // Each command given on the project of path as opened: the project
-    // counts as changed exactly when the file a save would write differs
-    // from the one opened (a command typed back leaves that file), and its
-    // save, opened in a program just started, is that project again: the
-    // open counts it unchanged and a save of it would write the same file.
-    void ExpectEveryCommandLeavesTheProjectItsSaveReopens(const std::string& path) {
+    // Each command given on the project of path as opened, or where a
+    // prelude is given, each command that reshapes the tree after it:
+    // nothing in the project it leaves names a duct it should not; the
+    // project counts as changed exactly when the file a save would write
+    // differs from the one opened (a command typed back leaves that file; a
+    // new project holds nothing changed); and its save, opened in a program
+    // just started, is that project again: the open counts it unchanged and
+    // a save of it would write the same file.
+    void ExpectEveryCommandLeavesTheProjectItsSaveReopens(const std::string& path, const Prelude* prelude = nullptr) {
         if (!OpenInAFreshProgram(path)) GTEST_SKIP() << "refused (damaged)";
+        EXPECT_EQ(Inconsistencies(), "") << "as opened";
         const std::string opened = testing::FileASaveWrites();
         // A value typed back gives back the results of a project that has
         // an answer; one whose recompute does not settle, or fails, ends
@@ -428,9 +629,14 @@ protected:
         const bool settles = !FnErrorOfComputingSystem() && !FnRecomputeDidNotSettle();
         int given = 0;
         for (const Command& c : Commands()) {
-            SCOPED_TRACE(c.name);
+            if (prelude != nullptr && !c.reshapes) continue;
+            SCOPED_TRACE(prelude != nullptr ? std::string(c.name) + ", with " + prelude->name : std::string(c.name));
             ASSERT_TRUE(OpenInAFreshProgram(path));
             try {
+                if (prelude != nullptr) {
+                    if (!prelude->make()) GTEST_SKIP() << "the project offers no " << prelude->name;
+                    testing::ComputeAsFarAsItGoes();
+                }
                 if (!c.give()) continue;
             } catch (const std::logic_error&) {
                 continue;  // not a command this project offers (a reading refused, an edit refused)
@@ -438,48 +644,60 @@ protected:
                 // The project cannot be computed with it: the command is still given.
             }
             ++given;
-            testing::ComputeAsFarAsItGoes();
+            ExpectTheProjectItsSaveReopens(c, opened, settles);
+        }
+        if (prelude == nullptr) {
+            EXPECT_GT(given, 0);
+        }
+    }
+
+    // After command c on the project opened as the file opened: see above.
+    void ExpectTheProjectItsSaveReopens(const Command& c, const std::string& opened, bool settles) {
+        testing::ComputeAsFarAsItGoes();
+        EXPECT_EQ(Inconsistencies(), "");
+        if (c.replaces) {
+            EXPECT_FALSE(FnProjectChangedSinceNoted());
+        } else {
             const std::string difference = testing::ProjectFileDifference(opened, testing::FileASaveWrites());
-            EXPECT_EQ(FnProjectChangedSinceNoted(), !c.makesNew && !difference.empty()) << difference;
+            EXPECT_EQ(FnProjectChangedSinceNoted(), !difference.empty()) << difference;
             if (c.typedBack && settles) {
                 EXPECT_EQ(difference, "");
             }
-
-            // A project whose passes do not settle opens with the results
-            // its file holds, so its save is that file to the last digit.
-            const bool unsettled = !FnErrorOfComputingSystem() && FnRecomputeDidNotSettle();
-            const std::string saved = folder.Path("command.seg");
-            g.CurrentFileName = saved;
-            ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
-            const ProjectFileWritten left = ProjectFileItems();
-            // Saved in the modes, the project ends them as the open of its
-            // save ends them: what decides it is in the file.
-            const bool inTheModes = g.ComputeFcorrNow != 0 || g.UseMeasuredValues != 0;
-            ProjectFileWritten leftModesEnded;
-            if (inTheModes) {
-                testing::EndTheModesAsTheMeasuredScreenDoes();
-                leftModesEnded = ProjectFileItems();
-            }
-            ASSERT_TRUE(OpenInAFreshProgram(saved));
-            EXPECT_FALSE(FnProjectChangedSinceNoted());
-            // Every input as the command left it; a result, where the
-            // passes settle, within the recompute's settling (the open
-            // recomputes from the results the file keeps).
-            const ProjectFileWritten reopened = ProjectFileItems();
-            if (unsettled) {
-                EXPECT_EQ(testing::ProjectFileDifference(left.text, reopened.text), "");
-            } else {
-                EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
-                    << testing::ProjectFileDifference(left.text, reopened.text);
-            }
-            if (!inTheModes) continue;
-            testing::EndTheModesAsTheMeasuredScreenDoes();
-            const ProjectFileWritten reopenedModesEnded = ProjectFileItems();
-            EXPECT_TRUE(testing::FnSameProjectText(leftModesEnded, reopenedModesEnded))
-                << "the modes ended: "
-                << testing::ProjectFileDifference(leftModesEnded.text, reopenedModesEnded.text);
         }
-        EXPECT_GT(given, 0);
+
+        // A project whose passes do not settle opens with the results its
+        // file holds, so its save is that file to the last digit.
+        const bool unsettled = !FnErrorOfComputingSystem() && FnRecomputeDidNotSettle();
+        const std::string saved = folder.Path("command.seg");
+        g.CurrentFileName = saved;
+        ASSERT_TRUE(OpenOrSaveFile(kTrue, saved, ".SEG"));
+        const ProjectFileWritten left = ProjectFileItems();
+        // Saved in the modes, the project ends them as the open of its save
+        // ends them: what decides it is in the file.
+        const bool inTheModes = g.ComputeFcorrNow != 0 || g.UseMeasuredValues != 0;
+        ProjectFileWritten leftModesEnded;
+        if (inTheModes) {
+            testing::EndTheModesAsTheMeasuredScreenDoes();
+            leftModesEnded = ProjectFileItems();
+        }
+        ASSERT_TRUE(OpenInAFreshProgram(saved));
+        EXPECT_FALSE(FnProjectChangedSinceNoted());
+        EXPECT_EQ(Inconsistencies(), "") << "reopened";
+        // Every input as the command left it; a result, where the passes
+        // settle, within the recompute's settling (the open recomputes from
+        // the results the file keeps).
+        const ProjectFileWritten reopened = ProjectFileItems();
+        if (unsettled) {
+            EXPECT_EQ(testing::ProjectFileDifference(left.text, reopened.text), "");
+        } else {
+            EXPECT_TRUE(testing::FnSameProjectText(left, reopened))
+                << testing::ProjectFileDifference(left.text, reopened.text);
+        }
+        if (!inTheModes) return;
+        testing::EndTheModesAsTheMeasuredScreenDoes();
+        const ProjectFileWritten reopenedModesEnded = ProjectFileItems();
+        EXPECT_TRUE(testing::FnSameProjectText(leftModesEnded, reopenedModesEnded))
+            << "the modes ended: " << testing::ProjectFileDifference(leftModesEnded.text, reopenedModesEnded.text);
     }
 
     testing::FakeUi ui;
@@ -509,6 +727,46 @@ TEST_P(EveryCommandOnAKind, LeavesTheProjectItsSaveReopens) {
 INSTANTIATE_TEST_SUITE_P(Kinds, EveryCommandOnAKind, ::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
                          [](const ::testing::TestParamInfo<std::size_t>& info) {
                              return testing::PlainTestName(testing::ProjectKinds()[info.param].name);
+                         });
+
+// The commands that reshape the tree after each prelude, an entry a file
+// or kind and a prelude.
+std::string PreludeTestName(std::size_t prelude) { return testing::PlainTestName(Preludes()[prelude].name); }
+
+class EveryReshapeAfterReferencesOnAFile
+    : public EveryCommandReopens,
+      public ::testing::WithParamInterface<std::tuple<std::string, std::size_t>> {};
+
+TEST_P(EveryReshapeAfterReferencesOnAFile, LeavesNoReferenceBehindAndTheProjectItsSaveReopens) {
+    const auto& [file, prelude] = GetParam();
+    ExpectEveryCommandLeavesTheProjectItsSaveReopens(testing::CopyOfSuiteFile(file, folder.dir.string()),
+                                                     &Preludes()[prelude]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, EveryReshapeAfterReferencesOnAFile,
+                         ::testing::Combine(::testing::ValuesIn(testing::ProjectFilesOfTheSuite()),
+                                            ::testing::Range<std::size_t>(0, Preludes().size())),
+                         [](const auto& info) {
+                             return testing::PlainTestName(std::get<0>(info.param)) + "_" +
+                                    PreludeTestName(std::get<1>(info.param));
+                         });
+
+class EveryReshapeAfterReferencesOnAKind
+    : public EveryCommandReopens,
+      public ::testing::WithParamInterface<std::tuple<std::size_t, std::size_t>> {};
+
+TEST_P(EveryReshapeAfterReferencesOnAKind, LeavesNoReferenceBehindAndTheProjectItsSaveReopens) {
+    const auto& [kind, prelude] = GetParam();
+    ExpectEveryCommandLeavesTheProjectItsSaveReopens(
+        testing::SaveProjectKind(testing::ProjectKinds()[kind], folder.Path("")), &Preludes()[prelude]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, EveryReshapeAfterReferencesOnAKind,
+                         ::testing::Combine(::testing::Range<std::size_t>(0, testing::ProjectKinds().size()),
+                                            ::testing::Range<std::size_t>(0, Preludes().size())),
+                         [](const auto& info) {
+                             return testing::PlainTestName(testing::ProjectKinds()[std::get<0>(info.param)].name) +
+                                    "_" + PreludeTestName(std::get<1>(info.param));
                          });
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -27,6 +28,7 @@
 #include "files/filecommands.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
+#include "model/consistency.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -37,6 +39,7 @@
 #include "support/grid_user.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"
+#include "support/project_kinds.h"
 #include "support/schematic_fixture.h"
 
 using namespace tml;
@@ -107,6 +110,17 @@ void ConnectUpstream(const tml::testing::StartUpSchematic& s, Int id, int slot, 
     box->selectAll();
     QTest::keyClicks(box, n);
     QTest::mouseClick(s.screen->cmdAcceptIds(0), Qt::LeftButton);
+}
+
+// The lines of duct id's inputs a save writes: its airflow, size and hood
+// coefficients.
+std::string ReadFileLinesOf(Int id) {
+    std::string lines;
+    std::istringstream text(tml::testing::FileASaveWrites());
+    for (std::string line; std::getline(text, line);)
+        for (const char* label : {"\"QT=\"", "\"d=\"", "\"Fh=\""})
+            if (line.rfind(std::to_string(id) + "," + label, 0) == 0) lines += line + "\n";
+    return lines;
 }
 
 int HoodEnds() {
@@ -650,6 +664,102 @@ private slots:
         }
     }
 
+    // Hood 20 "A master for clones", hood 30 "Clone from" it; then a
+    // command of the pop-up menu on 20. Clicked afterwards, 30 shows the
+    // master it has (none where 20 left the system or became a submain,
+    // the new number where 20 was renumbered), Action > "Clones: copy data
+    // from masters to clones" copies only that, and the save names it.
+    void aCloneKeepsAMasterOnlyWhileItIsABranchOfTheSystem() {
+        struct Case {
+            const char* command;
+            std::function<void(StartUpSchematic&)> give;
+            Int master;  // 30's afterwards
+        };
+        const Case cases[] = {
+            {"Disconnect this duct, Yes",
+             [](StartUpSchematic& s) {
+                 s.shell.ui.answers = {vbYes};
+                 QVERIFY(s.Pick(20, {kDisconnect}).chosen);
+             },
+             0},
+            // Two branches connected upstream of 20 through "Add new ducts".
+            {"made a submain",
+             [](StartUpSchematic& s) {
+                 ConnectUpstream(s, 20, 1, "21");
+                 ConnectUpstream(s, 20, 2, "22");
+                 QCOMPARE(g.DuctType[20], Int{kTypeSubmain});
+             },
+             0},
+            {"Change ID to 25",
+             [](StartUpSchematic& s) {
+                 s.shell.ui.inputs = {"25"};
+                 QVERIFY(s.Pick(20, {kChangeId}).chosen);
+             },
+             25},
+        };
+        for (const Case& c : cases) {
+            StartUpSchematic s;
+            QVERIFY(s.Pick(20, {kClone, "mnuCloneChoices(0)"}).chosen);
+            QVERIFY(s.Pick(30, {kClone, "mnuCloneFromMaster(1)"}).chosen);
+            QCOMPARE(g.CloneMaster[30], Int{20});
+            c.give(s);
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.command);
+
+            s.Pick(30, {});
+            const Single airflowOf30 = g.Qinput[30];
+            const std::string linesOf30 = ReadFileLinesOf(30);
+            QAction* disassociate = s.Item("mnuCloneFromMaster(0)");
+            QCOMPARE(disassociate->isVisible(), c.master != 0);
+            if (c.master != 0)
+                QCOMPARE(disassociate->text(), QString("Disassociate from clone master %1").arg(c.master));
+            for (int k = 1; k <= 5; ++k)
+                QVERIFY2(!menus::Item(*s.screen, "mnuCloneFromMaster", k)->isVisible() || c.master != 0,
+                         qPrintable(QString("%1: a master listed in slot %2").arg(c.command).arg(k)));
+            QCOMPARE(g.CloneMaster[30], c.master);
+
+            Choose(s.screen, "mnuActionCloneChoices(0)");
+            if (c.master == 0) {
+                QCOMPARE(g.Qinput[30], airflowOf30);
+                QCOMPARE(ReadFileLinesOf(30), linesOf30);
+            }
+            const std::string saved = tml::testing::FileASaveWrites();
+            QVERIFY2(saved.find("\r\n30,\"dd\",0," + std::to_string(c.master) + ",0,0,0\r\n") != std::string::npos,
+                     c.command);
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.command);
+        }
+    }
+
+    // A file an earlier version saved after the master of a clone was
+    // disconnected (hood 30 a clone of 20, which the file does not hold),
+    // opened with File > Open: clicked, 30 offers no master to let go or to
+    // take, and Action > "Clones: copy data from masters to clones" leaves
+    // its inputs as the file gave them; the save names no master for it.
+    void aCloneOfAMasterTheFileDoesNotHoldOpensWithNone() {
+        StartUpSchematic s;
+        const std::string path =
+            tml::testing::CopyOfSuiteFile("reopen/clone_of_disconnected_master.seg", s.shell.folder().toStdString());
+        s.shell.ui.openFiles = {path};
+        Choose(s.screen, "mnuFileOpen");
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(g.CurrentFileName, path);
+        QVERIFY(!g.IdInUse[20]);
+        QVERIFY(!FnProjectChangedSinceNoted());
+
+        // The copy at once, from the menu bar.
+        const Single airflow = g.Qdry[30];
+        QVERIFY(airflow > 0);
+        const std::string linesOf30 = ReadFileLinesOf(30);
+        Choose(s.screen, "mnuActionCloneChoices(0)");
+        QCOMPARE(g.Qdry[30], airflow);
+        QCOMPARE(ReadFileLinesOf(30), linesOf30);
+        QVERIFY(tml::testing::FileASaveWrites().find("\n30,\"dd\",0,0,0,0,0\r\n") != std::string::npos);
+
+        s.Pick(30, {});
+        QCOMPARE(g.CurrentId, Int{30});
+        QVERIFY(!s.Item("mnuCloneFromMaster(0)")->isVisible());
+        for (int k = 1; k <= 5; ++k) QVERIFY(!menus::Item(*s.screen, "mnuCloneFromMaster", k)->isVisible());
+    }
+
     // The check marks of the clone items show the duct as the command left
     // it, also when the command is chosen from the menu bar's "Duct stuff"
     // (no refresh follows there): a click had ticked the item chosen
@@ -798,6 +908,95 @@ private slots:
         Choose(s.screen, "mnuPlenumStuff(2)");
         QCOMPARE(g.FixedSize[240], kTrue);
         QCOMPARE(g.Dia[240], 17.0f);
+    }
+
+    // A plenum from 140 chosen, given one size and finished with; then
+    // commands of the pop-up menu. A plenum whose run from its start to its
+    // end still stands is kept; one whose member or end left the system, or
+    // whose run another duct now breaks, is gone: nothing is drawn blue (the
+    // active duct's highlight aside), the lists offer no duct out of use,
+    // "Remove plenum" and the common-size button touch no duct, and the
+    // sizes it gave stay as they were.
+    void aPlenumWhoseRunNoLongerStandsIsForgotten() {
+        const auto disconnect = [](StartUpSchematic& s, Int id) {
+            s.shell.ui.answers = {vbYes};
+            QVERIFY2(s.Pick(id, {kDisconnect}).chosen, qPrintable(QString::number(id)));
+            QVERIFY(!g.IdInUse[id]);
+        };
+        struct Case {
+            const char* what;
+            Int end;
+            std::function<void(StartUpSchematic&)> give;
+            bool kept;
+        };
+        const Case cases[] = {
+            {"hood 30 disconnected, beside the run", 340, [&](StartUpSchematic& s) { disconnect(s, 30); }, true},
+            {"hood 30 and then 240, a member, disconnected", 340,
+             [&](StartUpSchematic& s) {
+                 disconnect(s, 30);
+                 disconnect(s, 240);
+             },
+             false},
+            {"hood 30 and then 240, its end, disconnected", 240,
+             [&](StartUpSchematic& s) {
+                 disconnect(s, 30);
+                 disconnect(s, 240);
+             },
+             false},
+            {"705 inserted into the run upstream of 240", 340,
+             [](StartUpSchematic& s) {
+                 s.shell.ui.inputs = {"705"};
+                 QVERIFY(s.Pick(240, {kInsert, "mnuInsertChoice(0)"}).chosen);
+             },
+             false},
+        };
+        const QColor blue = tml::platform::ColourFromBgr(0xFF0000);
+        for (const Case& c : cases) {
+            StartUpSchematic s;
+            Choose(s.screen, "mnuPlenumStuff(1)");
+            QComboBox* start = s.screen->cboPlenum(0);
+            QComboBox* end = s.screen->cboPlenum(1);
+            start->setCurrentIndex(start->findText("140"));
+            s.screen->cboPlenum_Click(0);
+            end->setCurrentIndex(end->findText(QString::number(c.end)));
+            s.screen->cboPlenum_Click(1);
+            QTest::mouseClick(s.screen->cmdDoSetToCommonDiameter(), Qt::LeftButton);
+            Choose(s.screen, "mnuPlenumStuff(0)");
+            const Single dia = g.Dia[140];
+            QCOMPARE(g.Dia[240], dia);
+            QCOMPARE(g.FixedSize[240], kTrue);
+
+            c.give(s);
+            QCoreApplication::processEvents();  // the command's end
+            QVERIFY2(FnStoreInconsistencies().empty(), c.what);
+            QCOMPARE(PlenumIsStored(), c.kept);
+            QCOMPARE(g.PlenumStartId, c.kept ? Int{140} : Int{0});
+            QCOMPARE(g.PlenumEndId, c.kept ? c.end : Int{0});
+            for (Int id : {140, 240, 340}) {
+                if (!g.IdInUse[id] || id == g.CurrentId || (c.kept && id > c.end)) continue;
+                QVERIFY2((s.LineOf(id).penColour == blue) == c.kept,
+                         qPrintable(QString("%1: %2 drawn as a member").arg(c.what).arg(id)));
+            }
+            QCOMPARE(start->currentText(), c.kept ? QString("140") : QString());
+            QCOMPARE(end->currentText(), c.kept ? QString::number(c.end) : QString());
+            for (QComboBox* list : {start, end})
+                for (int i = 0; i < list->count(); ++i)
+                    QVERIFY2(g.IdInUse[static_cast<Int>(list->itemText(i).toInt())],
+                             qPrintable(QString("%1: %2 offered").arg(c.what, list->itemText(i))));
+
+            // The sizes stay, however the plenum is left.
+            if (!c.kept) {
+                Choose(s.screen, "mnuPlenumStuff(1)");
+                QTest::mouseClick(s.screen->cmdDoSetToCommonDiameter(), Qt::LeftButton);
+                Choose(s.screen, "mnuPlenumStuff(2)");
+                QTest::mouseClick(s.screen->cmdDoSetToCommonDiameter(), Qt::LeftButton);
+                for (Int id : {Int{140}, c.end}) {
+                    QCOMPARE(g.Dia[id], dia);
+                    QCOMPARE(g.FixedSize[id], kTrue);
+                }
+            }
+            if (QTest::currentTestFailed()) qWarning("in the case: %s", c.what);
+        }
     }
 
     // The members in the order the air passes them, not by number.

@@ -462,6 +462,21 @@ void SchematicScreen::ShowStoredPlenum() {
     plenumLists_[1]->setCurrentIndex(plenumLists_[1]->findText(QString::number(k)));
 }
 
+void SchematicScreen::FollowTreeInPlenumLists() {
+    // A duct that left the system is offered no more; a plenum the
+    // recompute let go (its run broken, a member or its end gone) shows no
+    // start and no end, so that nothing on the screen names it.
+    ListPlenumChoices();
+    if (!PlenumIsStored()) {
+        const QSignalBlocker block(plenumLists_[1]);
+        plenumLists_[1]->clear();
+    }
+    for (const auto& [list, id] : {std::pair{plenumLists_[0], g.PlenumStartId}, {plenumLists_[1], g.PlenumEndId}}) {
+        const QSignalBlocker block(list);
+        list->setCurrentIndex(id > 0 ? list->findText(QString::number(id)) : -1);
+    }
+}
+
 void SchematicScreen::cboPlenum_Click(int index) {
     const Int id = IdOfText(plenumLists_[static_cast<std::size_t>(index)]->currentText());
     if (index == 0) {

@@ -638,8 +638,11 @@ void SchematicScreen::ForgetProject() {
 void SchematicScreen::ShowProject() {
     if (isUnloading()) return;
     // A plenum the project holds shows as the load shows it; lists the user
-    // is choosing from stay as they are.
-    if (plenumLists_[0]->count() == 0 && plenumLists_[1]->count() == 0) ShowStoredPlenum();
+    // is choosing from follow the tree.
+    if (plenumLists_[0]->count() == 0 && plenumLists_[1]->count() == 0)
+        ShowStoredPlenum();
+    else
+        FollowTreeInPlenumLists();
     // The active ID is a duct of this project, as the load makes it one;
     // behind another screen it stays that screen's.
     if (!FnShownBehindAnother(*this) &&

@@ -277,6 +277,9 @@ private:
     void ListPlenumChoices();
     // The load's plenum lists from a plenum stored before.
     void ShowStoredPlenum();
+    // The lists after the tree changed: what it offers now, the start and
+    // the end the model keeps chosen (none where the plenum was let go).
+    void FollowTreeInPlenumLists();
     // A renumbered duct keeps its place in the plenum lists.
     void RenameInPlenumLists(Int old, Int n);
     // A count from either new-system list: 2..10 builds it, 11 shows the
