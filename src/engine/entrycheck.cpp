@@ -7,6 +7,7 @@
 #include "engine/system.h"
 #include "model/errors.h"
 #include "model/errortext.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -88,11 +89,20 @@ std::string FnUncomputableMessage(const std::string& typed, const std::string& w
 std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
                                       const std::string& what) {
     const std::unique_ptr<Store> before = SnapshotStore();
+    DesignGivenInModes given;
     std::optional<int> error;
     try {
         store();
     } catch (const RuntimeError& e) {
         error = e.number();
+    }
+    // A design value the modes write over is refused; one they do not is
+    // their design too (model/keptdesign.h).
+    if (!error) {
+        if (std::string refused = given.Take(what); !refused.empty()) {
+            RestoreStore(*before);
+            return refused;
+        }
     }
     if (!error) error = RecomputeError();
     if (!error) return {};
