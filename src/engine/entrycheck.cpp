@@ -96,16 +96,14 @@ std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const 
     } catch (const RuntimeError& e) {
         error = e.number();
     }
-    // A design value the modes write over is refused; one they do not is
-    // their design too (model/keptdesign.h).
-    if (!error) {
-        if (std::string refused = given.Take(what); !refused.empty()) {
-            RestoreStore(*before);
-            return refused;
-        }
-    }
     if (!error) error = RecomputeError();
-    if (!error) return {};
+    if (!error) {
+        // A design value the modes write over is refused; one they do not
+        // is their design too (model/keptdesign.h).
+        std::string refused = given.Take(what);
+        if (!refused.empty()) RestoreStore(*before);
+        return refused;
+    }
     // A model that cannot be computed without the entry either (a project
     // damaged before it) is no reason to refuse this entry.
     const std::unique_ptr<Store> with = SnapshotStore();

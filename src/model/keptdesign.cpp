@@ -193,12 +193,13 @@ std::string EntryCoefficientText(Single fhood) {
     return fh;
 }
 
-std::string WrittenOverText(Int id, DesignPart part, const std::string& what) {
+// held: the entry coefficient the modes hold for the duct.
+std::string WrittenOverText(Int id, DesignPart part, Single held, const std::string& what) {
     const std::string duct = (FnIsBranchEntry(id) != 0 ? "hood " : "duct ") + std::to_string(id);
     switch (part) {
     case DesignPart::EntryCoefficient:
         return "While measured values are used, the entry coefficient of " + duct +
-               " is the one its measured static pressure gives (" + EntryCoefficientText(g.Fhood[id]) + "). " +
+               " is the one its measured static pressure gives (" + EntryCoefficientText(held) + "). " +
                NothingStored(what) + " Change the static pressure of " + duct +
                " on the measured values screen, or stop using measured values to change its design coefficient.";
     case DesignPart::Size:
@@ -255,7 +256,7 @@ std::string DesignGivenInModes::Refusal(const std::string& what) const {
         DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart part) {
             // Given where the modes hold a value of their own, not the design's.
             if (why.empty() && !SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member))
-                why = WrittenOverText(d.id, part, what);
+                why = WrittenOverText(d.id, part, d.live.Fhood, what);
         });
         if (!why.empty()) return why;
     }
