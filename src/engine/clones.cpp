@@ -100,21 +100,12 @@ std::string CopyMastersToClones() {
         const Int master = g.CloneMaster[i];
         if (master < 1 || g.IdInUse[i] == 0) continue;
         const bool hoods = modes && FnIsBranchEntry(i) != 0 && FnIsBranchEntry(master) != 0;
-        // What the modes hold of their own in the clone (an entry
-        // coefficient its measured static pressure formed, its slots) it
-        // keeps, and says so; what it takes is its design too.
-        DesignGivenInModes given(i, false);
-        const std::string duct = (FnIsBranchEntry(i) != 0 ? "hood " : "duct ") + std::to_string(i);
-        const auto takeDesign = [&given, &told, &duct, master] {
-            const std::string refusal = given.Take("");
-            if (refusal.empty()) return;
-            given.PutBack();
-            told += (told.empty() ? "" : "\n\n") + ("Clone " + duct + " took the inputs of duct " +
-                                                     std::to_string(master) + " but those the modes hold. " + refusal);
-        };
+        // A clone takes its master's readings with its inputs, and with
+        // them what the modes hold (an entry coefficient the readings
+        // formed): its design takes the master's design.
         if (!hoods) {
             CloneIdValues(i, master);
-            takeDesign();
+            TakeDesignOfMaster(i, master);
             continue;
         }
         // The master's airflow as its label shows it: its design in the modes.
@@ -123,9 +114,10 @@ std::string CopyMastersToClones() {
         const HoodAirflowValues own = AirflowValuesOf(i);
         CloneIdValues(i, master);
         PutBackAirflowValues(i, own);
-        takeDesign();
-        if (std::string refusal = FnHoodAirflowInputRefusal(i, airflow, "the airflow of " + duct); !refusal.empty())
-            told += (told.empty() ? "" : "\n\n") + ("Clone " + duct + " took the inputs of hood " +
+        TakeDesignOfMaster(i, master);
+        const std::string hood = "hood " + std::to_string(i);
+        if (std::string refusal = FnHoodAirflowInputRefusal(i, airflow, "the airflow of " + hood); !refusal.empty())
+            told += (told.empty() ? "" : "\n\n") + ("Clone " + hood + " took the inputs of hood " +
                                                      std::to_string(master) + " but its airflow. " + refusal);
         else
             TakeHoodAirflowInput(i, airflow);

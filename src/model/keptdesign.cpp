@@ -228,7 +228,7 @@ bool DesignKeptInModes() {
 
 }  // namespace
 
-DesignGivenInModes::DesignGivenInModes(Int id, bool sizeGivenFixes) : sizeGivenFixes_(sizeGivenFixes) {
+DesignGivenInModes::DesignGivenInModes(Int id) {
     if (!DesignKeptInModes()) return;
     const auto note = [this](Int duct) {
         if (!g.KeptDuctDesign[duct].kept) return;
@@ -281,7 +281,7 @@ std::string DesignGivenInModes::Take(const std::string& what) {
         });
         // A size given is fixed, as outside the modes.
         const bool sizeGiven = !SameValue(g.Dia[d.id], d.dia) || !SameValue(g.Width[d.id], d.width);
-        if (sizeGivenFixes_ && sizeGiven && g.FixedSize[d.id] != kFalse) kept.FixedSize = g.FixedSize[d.id];
+        if (sizeGiven && g.FixedSize[d.id] != kFalse) kept.FixedSize = g.FixedSize[d.id];
     }
     for (const Device& d : devices_) {
         DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
@@ -297,6 +297,14 @@ void DesignGivenInModes::PutBack() const {
         DesignInputsOfDuct(d.id, [&d](auto& live, auto member, DesignPart) { live = d.live.*member; });
     for (const Device& d : devices_)
         DeviceValues(d.slot, [&d](auto& live, auto member) { live = d.live.*member; });
+}
+
+void TakeDesignOfMaster(Int clone, Int master) {
+    DuctDesign& kept = g.KeptDuctDesign[clone];
+    if (!kept.kept) return;
+    const DuctDesign& masters = g.KeptDuctDesign[master];
+    kept.Fhood = masters.kept ? masters.Fhood : g.Fhood[master];
+    kept.Vslot = masters.kept ? masters.Vslot : g.Vslot[master];
 }
 
 void ForgetKeptDesign() {

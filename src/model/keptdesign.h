@@ -56,7 +56,8 @@ bool RestoreDesignOutOfMeasuredMode();
 // earlier derivation wrote over it.
 void PutBackKeptDesign();
 // A design value a user gives while the modes keep the design (typed in a
-// cell or box, picked, ticked, a default over-written, on whatever screen):
+// cell or box, picked, ticked, a default over-written, on whatever screen; a
+// clone given its master's takes its master's design, TakeDesignOfMaster):
 // a hood's entry coefficient, the slots, a duct's size fixed, a device's
 // known point. Where the modes have not written over the value (the duct
 // computes with its design one) it counts at once, and the design they keep
@@ -77,9 +78,7 @@ class DesignGivenInModes {
 public:
     // Notes the design values of duct id (of every duct and device, id 0)
     // where the modes keep a design for them; nothing outside the modes.
-    // A road that gives a size without fixing it (a clone copying its
-    // master's) says so.
-    explicit DesignGivenInModes(Int id = 0, bool sizeGivenFixes = true);
+    explicit DesignGivenInModes(Int id = 0);
     // Why what was given since is refused ("" where it is taken, `what`
     // naming the cell or box, "" for none); where it is taken, the design
     // kept follows each value given.
@@ -101,8 +100,13 @@ private:
     };
     std::vector<Duct> ducts_;
     std::vector<Device> devices_;
-    bool sizeGivenFixes_ = true;
 };
+
+// A clone given its master's inputs (CloneIdValues) in the modes: the
+// design they keep for it takes the master's design of the values copied
+// (its entry coefficient and slot velocity), the master's own where the
+// modes keep none for the master.
+void TakeDesignOfMaster(Int clone, Int master);
 
 // Forgets every value kept, as a project stands that was opened from a file
 // of a version that kept no design (a test seam: New and Open clear what
