@@ -4,6 +4,7 @@
 #include "engine/display.h"
 #include "engine/prepare.h"
 #include "model/generation.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -107,8 +108,12 @@ std::string CopyMastersToClones() {
         const Int master = g.CloneMaster[i];
         if (master < 1 || g.IdInUse[i] == 0) continue;
         const bool hoods = modes && FnIsBranchEntry(i) != 0 && FnIsBranchEntry(master) != 0;
+        // A clone takes its master's readings with its inputs, and with
+        // them what the modes hold (an entry coefficient the readings
+        // formed): its design takes the master's design.
         if (!hoods) {
             CloneIdValues(i, master);
+            TakeDesignOfMaster(i, master);
             continue;
         }
         // The master's airflow as its label shows it: its design in the modes.
@@ -117,6 +122,7 @@ std::string CopyMastersToClones() {
         const HoodAirflowValues own = AirflowValuesOf(i);
         CloneIdValues(i, master);
         PutBackAirflowValues(i, own);
+        TakeDesignOfMaster(i, master);
         const std::string hood = "hood " + std::to_string(i);
         if (std::string refusal = FnHoodAirflowInputRefusal(i, airflow, "the airflow of " + hood); !refusal.empty())
             told += (told.empty() ? "" : "\n\n") + ("Clone " + hood + " took the inputs of hood " +

@@ -11,6 +11,7 @@
 #include "engine/airflowbasis.h"
 #include "engine/entrycheck.h"
 #include "engine/prepare.h"
+#include "model/keptdesign.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -311,6 +312,40 @@ void CopyDefault(int box, Int id) {
     }
 }
 
+// The default entry coefficient given while measured values are used, each
+// duct with a coefficient of its own (a hood, the duct after a device) as a
+// design value given there is (DesignGivenInModes): a hood whose
+// coefficient its measured static pressure formed keeps it, and is named.
+std::string GiveEntryCoefficientInModes() {
+    // A duct the computation gives no coefficient (one computed as a duct,
+    // neither a hood end nor the duct after a device) has none in its
+    // design either: it takes the default as outside the modes, and the
+    // next recompute clears it.
+    const auto ownCoefficient = [](Int id) {
+        return FnIsBranchEntry(id) != 0 || (g.UPcoll[id] > 0 && g.AirCleanerNo[g.UPcoll[id]] > 0) ||
+               g.AirCleanerNo[id] > 0 || id == kFanId;
+    };
+    return GiveTheDefaultWhereTheRuleTakesIt(
+        false, "hood entry coefficient",
+        [](Int id, const std::string& what) {
+            const DesignGivenInModes given(id);
+            CopyDefault(4, id);
+            const std::string refused = given.Refusal(what);
+            given.PutBack();
+            return refused;
+        },
+        [&ownCoefficient](Int id) {
+            if (!ownCoefficient(id)) {
+                CopyDefault(4, id);
+                return;
+            }
+            DesignGivenInModes given(id);
+            CopyDefault(4, id);
+            // Refused where the hood was asked already: nowhere else.
+            if (!given.Take("").empty()) given.PutBack();
+        });
+}
+
 // What box `box` gives the ducts, by the rule that decides it for each:
 // while measured values are used a hood's airflow and basis are given as
 // any airflow input is (TakeHoodAirflowInput), and its dry bulb and
@@ -332,6 +367,7 @@ std::string GiveTheDefault(int box) {
             case 2:
                 return GiveTheDefaultWhereTheRuleTakesIt(false, box == 1 ? "dry bulb temperature" : "humidity ratio",
                                                          FnAirInModesRefusal, copy);
+            case 4: return GiveEntryCoefficientInModes();
             default: break;
         }
     }

@@ -7,6 +7,7 @@
 #include "engine/system.h"
 #include "model/errors.h"
 #include "model/errortext.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -88,6 +89,7 @@ std::string FnUncomputableMessage(const std::string& typed, const std::string& w
 std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
                                       const std::string& what) {
     const std::unique_ptr<Store> before = SnapshotStore();
+    DesignGivenInModes given;
     std::optional<int> error;
     try {
         store();
@@ -95,7 +97,13 @@ std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const 
         error = e.number();
     }
     if (!error) error = RecomputeError();
-    if (!error) return {};
+    if (!error) {
+        // A design value the modes write over is refused; one they do not
+        // is their design too (model/keptdesign.h).
+        std::string refused = given.Take(what);
+        if (!refused.empty()) RestoreStore(*before);
+        return refused;
+    }
     // A model that cannot be computed without the entry either (a project
     // damaged before it) is no reason to refuse this entry.
     const std::unique_ptr<Store> with = SnapshotStore();

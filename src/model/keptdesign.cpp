@@ -1,7 +1,11 @@
 #include "model/keptdesign.h"
 
+#include <bit>
+#include <cstdint>
+
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/units.h"
 
 namespace tml {
 
@@ -13,25 +17,39 @@ constexpr int kDeviceSlots = 10;
 // serves keeping and restoring, so neither can miss a value. The standard
 // airflow is one: a hood whose basis is the measured velocity (a project
 // opened with factors) computes with it as it stands.
+// The values besides the hood's airflow, each with the part of the design
+// a user gives it in (DesignGivenInModes): the airflow, its basis and the
+// standard airflow have a rule of their own (engine/airflowbasis.h).
+enum class DesignPart { EntryCoefficient, Size, Slots };
+template <class Visit>
+void DesignInputsOfDuct(int id, Visit&& visit) {
+    visit(g.Fhood[id], &DuctDesign::Fhood, DesignPart::EntryCoefficient);
+    visit(g.FixedSize[id], &DuctDesign::FixedSize, DesignPart::Size);
+    visit(g.SlotComputedVariable[id], &DuctDesign::SlotComputedVariable, DesignPart::Slots);
+    visit(g.Vslot[id], &DuctDesign::Vslot, DesignPart::Slots);
+    visit(g.Lslot[id], &DuctDesign::Lslot, DesignPart::Slots);
+    visit(g.Hslot[id], &DuctDesign::Hslot, DesignPart::Slots);
+}
+
 template <class Visit>
 void PairDuctValues(int id, DuctDesign& d, Visit&& visit) {
     visit(g.Qinput[id], d.Qinput);
     visit(g.Qinputbasis[id], d.Qinputbasis);
     visit(g.Qdry[id], d.Qdry);
-    visit(g.Fhood[id], d.Fhood);
-    visit(g.FixedSize[id], d.FixedSize);
-    visit(g.SlotComputedVariable[id], d.SlotComputedVariable);
-    visit(g.Vslot[id], d.Vslot);
-    visit(g.Lslot[id], d.Lslot);
-    visit(g.Hslot[id], d.Hslot);
+    DesignInputsOfDuct(id, [&](auto& live, auto member, DesignPart) { visit(live, d.*member); });
+}
+
+template <class Visit>
+void DeviceValues(int n, Visit&& visit) {
+    visit(g.AirCleanerKnownSP[n], &DeviceDesign::KnownSP);
+    visit(g.AirCleanerKnownAirflow[n], &DeviceDesign::KnownAirflow);
+    visit(g.AirCleanerKnownDensityFactor[n], &DeviceDesign::KnownDensityFactor);
+    visit(g.AirCleanerKnownHumidityRatio[n], &DeviceDesign::KnownHumidityRatio);
 }
 
 template <class Visit>
 void PairDeviceValues(int n, DeviceDesign& d, Visit&& visit) {
-    visit(g.AirCleanerKnownSP[n], d.KnownSP);
-    visit(g.AirCleanerKnownAirflow[n], d.KnownAirflow);
-    visit(g.AirCleanerKnownDensityFactor[n], d.KnownDensityFactor);
-    visit(g.AirCleanerKnownHumidityRatio[n], d.KnownHumidityRatio);
+    DeviceValues(n, [&](auto& live, auto member) { visit(live, d.*member); });
 }
 
 constexpr auto kKeep = [](const auto& live, auto& kept) { kept = live; };
@@ -157,6 +175,136 @@ void PutBackKeptDesign() {
         DeviceDesign& d = g.KeptDeviceDesign[n];
         if (d.kept) PairDeviceValues(n, d, kRestore);
     }
+}
+
+namespace {
+
+bool SameValue(Single a, Single b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameValue(Int a, Int b) { return a == b; }
+
+std::string NothingStored(const std::string& what) {
+    return what.empty() ? "Nothing was stored." : "Nothing was stored: " + what + " stays as it was.";
+}
+
+std::string EntryCoefficientText(Single fhood) {
+    // The coefficient as the screens show it: Fhood holds 1 + it.
+    std::string fh = FnFormatValue(fhood > 1 ? fhood - 1 : 0.0f, 6);
+    fh.erase(0, fh.find_first_not_of(' '));
+    return fh;
+}
+
+// held: the entry coefficient the modes hold for the duct.
+std::string WrittenOverText(Int id, DesignPart part, Single held, const std::string& what) {
+    const std::string duct = (FnIsBranchEntry(id) != 0 ? "hood " : "duct ") + std::to_string(id);
+    switch (part) {
+    case DesignPart::EntryCoefficient:
+        return "While measured values are used, the entry coefficient of " + duct +
+               " is the one its measured static pressure gives (" + EntryCoefficientText(held) + "). " +
+               NothingStored(what) + " Change the static pressure of " + duct +
+               " on the measured values screen, or stop using measured values to change its design coefficient.";
+    case DesignPart::Size:
+        return "While measured values are used, " + duct + " keeps the size it was built with, fixed. " +
+               NothingStored(what) + " Stop using measured values to let the design size " + duct + " again.";
+    case DesignPart::Slots:
+        return "While measured values are used, the slots of " + duct +
+               " are taken into the entry coefficient its measurements give. " + NothingStored(what) +
+               " Stop using measured values to change the slots of " + duct + ".";
+    }
+    return "";
+}
+
+std::string DeviceWrittenOverText(int slot, const std::string& what) {
+    const Int id = g.AirCleanerIdBySlot[slot];
+    return "While measured values are used, the known operating point of device " + std::to_string(id) +
+           " is the one its measured end static pressure gives. " + NothingStored(what) +
+           " Change that reading on the measured values screen, or stop using measured values to change the "
+           "design point of device " + std::to_string(id) + ".";
+}
+
+bool DesignKeptInModes() {
+    return (g.UseMeasuredValues != kFalse || g.ComputeFcorrNow != kFalse) &&
+           !(g.KeptDuctDesign.all_bytes_zero() && g.KeptDeviceDesign.all_bytes_zero());
+}
+
+}  // namespace
+
+DesignGivenInModes::DesignGivenInModes(Int id) {
+    if (!DesignKeptInModes()) return;
+    const auto note = [this](Int duct) {
+        if (!g.KeptDuctDesign[duct].kept) return;
+        Duct d{duct, {}, g.Dia[duct], g.Width[duct]};
+        DesignInputsOfDuct(duct, [&d](const auto& live, auto member, DesignPart) { d.live.*member = live; });
+        ducts_.push_back(d);
+    };
+    if (id >= 1 && id <= kMaxDuctId) {
+        note(id);
+        return;
+    }
+    for (int duct = 1; duct <= kMaxDuctId; ++duct) note(static_cast<Int>(duct));
+    for (int n = 1; n <= kDeviceSlots; ++n) {
+        if (!g.KeptDeviceDesign[n].kept) continue;
+        Device d{n, {}};
+        PairDeviceValues(n, d.live, kKeep);
+        devices_.push_back(d);
+    }
+}
+
+std::string DesignGivenInModes::Refusal(const std::string& what) const {
+    for (const Duct& d : ducts_) {
+        const DuctDesign& kept = g.KeptDuctDesign[d.id];
+        std::string why;
+        DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart part) {
+            // Given where the modes hold a value of their own, not the design's.
+            if (why.empty() && !SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member))
+                why = WrittenOverText(d.id, part, d.live.Fhood, what);
+        });
+        if (!why.empty()) return why;
+    }
+    for (const Device& d : devices_) {
+        const DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        bool writtenOver = false;
+        DeviceValues(d.slot, [&](const auto& live, auto member) {
+            writtenOver = writtenOver || (!SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member));
+        });
+        if (writtenOver) return DeviceWrittenOverText(d.slot, what);
+    }
+    return "";
+}
+
+std::string DesignGivenInModes::Take(const std::string& what) {
+    std::string refused = Refusal(what);
+    if (!refused.empty()) return refused;
+    for (const Duct& d : ducts_) {
+        DuctDesign& kept = g.KeptDuctDesign[d.id];
+        DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart) {
+            if (!SameValue(live, d.live.*member)) kept.*member = live;
+        });
+        // A size given is fixed, as outside the modes.
+        const bool sizeGiven = !SameValue(g.Dia[d.id], d.dia) || !SameValue(g.Width[d.id], d.width);
+        if (sizeGiven && g.FixedSize[d.id] != kFalse) kept.FixedSize = g.FixedSize[d.id];
+    }
+    for (const Device& d : devices_) {
+        DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        DeviceValues(d.slot, [&](const auto& live, auto member) {
+            if (!SameValue(live, d.live.*member)) kept.*member = live;
+        });
+    }
+    return "";
+}
+
+void DesignGivenInModes::PutBack() const {
+    for (const Duct& d : ducts_)
+        DesignInputsOfDuct(d.id, [&d](auto& live, auto member, DesignPart) { live = d.live.*member; });
+    for (const Device& d : devices_)
+        DeviceValues(d.slot, [&d](auto& live, auto member) { live = d.live.*member; });
+}
+
+void TakeDesignOfMaster(Int clone, Int master) {
+    DuctDesign& kept = g.KeptDuctDesign[clone];
+    if (!kept.kept) return;
+    const DuctDesign& masters = g.KeptDuctDesign[master];
+    kept.Fhood = masters.kept ? masters.Fhood : g.Fhood[master];
+    kept.Vslot = masters.kept ? masters.Vslot : g.Vslot[master];
 }
 
 void ForgetKeptDesign() {

@@ -21,7 +21,11 @@
 // The project file keeps them, in the lines its records reserve for
 // measured data (files/projectfile.cpp): a project saved in the modes and
 // its own save reopened give back the same design when the modes end.
+#include <string>
+#include <vector>
+
 #include "model/checked.h"
+#include "model/store.h"
 
 namespace tml {
 
@@ -51,6 +55,59 @@ bool RestoreDesignOutOfMeasuredMode();
 // derivation of correction factors starts from the design, not from what an
 // earlier derivation wrote over it.
 void PutBackKeptDesign();
+// A design value a user gives while the modes keep the design (typed in a
+// cell or box, picked, ticked, a default over-written, on whatever screen; a
+// clone given its master's takes its master's design, TakeDesignOfMaster):
+// a hood's entry coefficient, the slots, a duct's size fixed, a device's
+// known point. Where the modes have not written over the value (the duct
+// computes with its design one) it counts at once, and the design they keep
+// takes it too, so that it is the design when they end; where they have
+// (an entry coefficient formed from the hood's measured static pressure,
+// slots taken into it, the size the system was built with, a known point
+// formed from the device's reading), it is refused in words: given to the
+// design alone it would count nowhere until the modes end, and then move
+// results without a word. A size given fixes the design's too, as it fixes
+// the duct's own outside the modes. (The hood's airflow and its basis have
+// a rule of their own, engine/airflowbasis.h; its air, too.)
+//
+// Each road notes the values before it gives one and takes after:
+//     DesignGivenInModes given(id);
+//     ... the value given ...
+//     if (std::string refused = given.Take(what); !refused.empty()) { put the model back; tell it }
+class DesignGivenInModes {
+public:
+    // Notes the design values of duct id (of every duct and device, id 0)
+    // where the modes keep a design for them; nothing outside the modes.
+    explicit DesignGivenInModes(Int id = 0);
+    // Why what was given since is refused ("" where it is taken, `what`
+    // naming the cell or box, "" for none); where it is taken, the design
+    // kept follows each value given.
+    std::string Take(const std::string& what);
+    // Why what was given since would be refused; nothing taken.
+    std::string Refusal(const std::string& what) const;
+    // Puts back the values noted.
+    void PutBack() const;
+
+private:
+    struct Duct {
+        Int id;
+        DuctDesign live;
+        Single dia, width;
+    };
+    struct Device {
+        int slot;
+        DeviceDesign live;
+    };
+    std::vector<Duct> ducts_;
+    std::vector<Device> devices_;
+};
+
+// A clone given its master's inputs (CloneIdValues) in the modes: the
+// design they keep for it takes the master's design of the values copied
+// (its entry coefficient and slot velocity), the master's own where the
+// modes keep none for the master.
+void TakeDesignOfMaster(Int clone, Int master);
+
 // Forgets every value kept, as a project stands that was opened from a file
 // of a version that kept no design (a test seam: New and Open clear what
 // they replace with the project's ducts).

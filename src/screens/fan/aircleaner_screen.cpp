@@ -405,7 +405,9 @@ void AirCleanerScreen::chkHasFh_LostFocus(bool changed) {
     // Only a switch the user set is stored: a box left untouched may show an
     // Fh typed as 0 into the grid, which left the duct its default entry loss.
     if (!changed) return;
-    SetOutletEntryLoss(static_cast<Int>(deviceId_), chkHasFh_->isChecked());
+    if (const std::string refused = SetOutletEntryLoss(static_cast<Int>(deviceId_), chkHasFh_->isChecked());
+        !refused.empty())
+        MsgBox(refused, vbOKOnly + vbExclamation);
     // Nothing is recomputed until the next refresh; the Fh value shows what
     // the duct now holds.
     UpdateAirCleanerLabels();

@@ -16,6 +16,7 @@
 #include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
+#include "model/keptdesign.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -586,7 +587,18 @@ void HoodLossScreen::ShowFhoodNotes() {
 void HoodLossScreen::chkFhDefault_Click() {
     // Checking the box gives the active duct the default coefficient. The box
     // is the user's: it stays as the user left it, whatever a refresh shows.
-    if (chkFhDefault_->isChecked()) g.Fhood[g.CurrentId] = g.Fhood[0];
+    if (chkFhDefault_->isChecked()) {
+        const Int id = g.CurrentId;
+        DesignGivenInModes given(id);
+        g.Fhood[id] = g.Fhood[0];
+        if (const std::string refused = given.Take("the entry coefficient of duct " + std::to_string(id));
+            !refused.empty()) {
+            given.PutBack();
+            const QSignalBlocker block(chkFhDefault_);
+            chkFhDefault_->setChecked(false);
+            MsgBox(refused, vbOKOnly + vbExclamation);
+        }
+    }
     ShowHoodFrames();
 }
 
