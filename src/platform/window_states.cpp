@@ -29,7 +29,11 @@ public:
         if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
         const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
         if (notify->state != XCB_PROPERTY_DELETE || notify->atom != state_) return false;
-        if (!QWidget::find(WId(notify->window))) return false;
+        // A window hidden is withdrawn from the desktop, whose manager then
+        // deletes the property too: the window keeps its state for its next
+        // showing, which tells the manager that state again.
+        const QWidget* window = QWidget::find(WId(notify->window));
+        if (!window || !window->isVisible()) return false;
         // The same notice as a new value, to this program alone (it made the
         // window): Qt reads the property again and finds none, no state.
         // An event sent is 32 bytes long, whatever its kind.

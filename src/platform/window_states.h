@@ -10,8 +10,8 @@ namespace tml::platform {
 // property again only when it is given a value, and so the window went on
 // counting as maximised while it stood unmaximised on the display: left, it
 // was kept as maximised and came back so. Installed once for the program's
-// application object, the property deleted counts as an empty one: no state
-// at all. Nothing where the platform is no X11 display.
+// application object, the property deleted from a window shown counts as an
+// empty one: no state at all. Nothing where the platform is no X11 display.
 void FollowWindowStatesTheDesktopDeletes();
 
 }  // namespace tml::platform
