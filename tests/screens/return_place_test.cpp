@@ -170,6 +170,25 @@ Screen* ComeBack(Screen* other, Road road) {
     return Front();
 }
 
+// The road away from `s` and back: the screen left, back in front; null,
+// the test failed, where another screen is in front on the way.
+Screen* AwayAndBack(Screen* s, Road road, int trip) {
+    const std::string name = s->name();
+    Screen* other = Leave(s, road);
+    if (!other || other->name() == name) {
+        QTest::qFail(qPrintable(QString("trip %1, away: %2 in front").arg(trip).arg(FrontName().c_str())), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    Screen* back = ComeBack(other, road);
+    if (!back || back->name() != name) {
+        QTest::qFail(qPrintable(QString("trip %1, back: %2 in front").arg(trip).arg(FrontName().c_str())), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    return back;
+}
+
 // The screen maximised by its title bar's button where a window manager
 // draws one (the manager maximises it, and the program learns of it
 // afterwards), and as the platform does it offscreen; once the program knows.
@@ -177,6 +196,25 @@ void MaximiseAsTheUser(Screen* s) {
     if (!ClickTitleBarMaximise(s)) s->showMaximized();
     // A window manager on a busy machine takes its time to answer.
     QTRY_VERIFY_WITH_TIMEOUT(s->isMaximized(), 30000);
+}
+
+// Where and how large a screen stands before the user maximises it.
+struct OwnPlace {
+    Place place;
+    QSize size;
+};
+
+// The row's screen in front, dragged by the user to a place of its own
+// (`own`) and maximised there with its title bar's button. Null, the test
+// failed, where it does not come to stand there.
+Screen* RowScreenMaximisedFromAPlaceOfItsOwn(OwnPlace& own) {
+    Screen* s = RowScreenFromNavigation();
+    if (!s) return nullptr;
+    DragTo(s, {157, 83});
+    if (QTest::currentTestFailed()) return nullptr;
+    own = {PlaceOf(s), s->size()};
+    MaximiseAsTheUser(s);
+    return QTest::currentTestFailed() ? nullptr : s;
 }
 
 // How a maximised screen is given back its own size: by its title bar's
@@ -367,30 +405,22 @@ private slots:
         QFETCH(Road, road);
         QFETCH(Unmaximise, unmaximise);
         ShellFixture f;
-        Screen* s = RowScreenFromNavigation();
+        OwnPlace own;
+        Screen* s = RowScreenMaximisedFromAPlaceOfItsOwn(own);
         if (!s) return;
-        const std::string name = s->name();
-        DragTo(s, {157, 83});
-        const Place own = PlaceOf(s);
-        const QSize ownSize = s->size();
-        MaximiseAsTheUser(s);
         QVERIFY(Front() == s);
         QVERIFY(s->isMaximized());
         const Place maximised = PlaceOf(s);
-        QVERIFY(maximised != own);
+        QVERIFY(maximised != own.place);
 
         constexpr int kTrips = 3;
         for (int trip = 1; trip <= kTrips; ++trip) {
-            Screen* other = Leave(s, road);
-            QVERIFY2(other && other->name() != name, qPrintable(QString::fromStdString(FrontName())));
-            s = ComeBack(other, road);
-            const QString back = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
-            QVERIFY2(s && s->name() == name, qPrintable(back));
-            QVERIFY2(s->isMaximized(), qPrintable(back));
+            s = AwayAndBack(s, road, trip);
+            if (!s) return;
+            QVERIFY2(s->isMaximized(), qPrintable(QString("trip %1").arg(trip)));
             QCOMPARE(PlaceOf(s), maximised);
         }
-        if (QTest::currentTestFailed()) return;
-        Unmaximised(s, unmaximise, own, ownSize);
+        Unmaximised(s, unmaximise, own.place, own.size);
     }
 
     void aScreenUnmaximisedComesBackUnmaximised_data() { AddRoadRows(false); }
@@ -405,31 +435,26 @@ private slots:
     void aScreenUnmaximisedComesBackUnmaximised() {
         QFETCH(Road, road);
         ShellFixture f;
-        Screen* s = RowScreenFromNavigation();
+        OwnPlace own;
+        Screen* s = RowScreenMaximisedFromAPlaceOfItsOwn(own);
         if (!s) return;
-        const std::string name = s->name();
-        DragTo(s, {157, 83});
-        const Place own = PlaceOf(s);
-        const QSize ownSize = s->size();
-        MaximiseAsTheUser(s);
-        Unmaximised(s, Unmaximise::TitleBarButton, own, ownSize);
+        Unmaximised(s, Unmaximise::TitleBarButton, own.place, own.size);
         if (QTest::currentTestFailed()) return;
 
+        // Back in front as it was left: maximised, or unmaximised at its own place.
         const auto awayAndBack = [&](int trip, bool maximised) {
-            Screen* other = Leave(s, road);
-            QVERIFY2(other && other->name() != name, qPrintable(QString::fromStdString(FrontName())));
-            s = ComeBack(other, road);
-            const QString back = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
-            QVERIFY2(s && s->name() == name, qPrintable(back));
-            QVERIFY2(s->isMaximized() == maximised, qPrintable(back));
-            if (!maximised) QCOMPARE(PlaceOf(s), own);
+            s = AwayAndBack(s, road, trip);
+            if (!s) return;
+            QVERIFY2(s->isMaximized() == maximised, qPrintable(QString("trip %1").arg(trip)));
+            if (!maximised) QCOMPARE(PlaceOf(s), own.place);
         };
         MaximiseAsTheUser(s);
         awayAndBack(1, true);
         if (QTest::currentTestFailed()) return;
-        Unmaximised(s, Unmaximise::TitleBarButton, own, ownSize);
+        Unmaximised(s, Unmaximise::TitleBarButton, own.place, own.size);
         if (QTest::currentTestFailed()) return;
         awayAndBack(2, false);
+        if (QTest::currentTestFailed()) return;
         awayAndBack(3, false);
     }
 };
