@@ -14,6 +14,7 @@
 #include "model/shown_model.h"
 #include "platform/twips.h"
 #include "platform/window_frame.h"
+#include "platform/window_states.h"
 #include "platform/widgets.h"
 #include "shell/commands.h"
 #include "shell/menubar.h"
@@ -29,6 +30,9 @@ using platform::TwipsToPixelsX;
 using platform::TwipsToPixelsY;
 
 Screen::Screen(const ScreenRow& row, QWidget* parent) : QMainWindow(parent), row_(row), name_(row.name) {
+    // A screen left is kept as maximised or not by its state: the state as
+    // the desktop has it, whichever window manager keeps it.
+    platform::FollowWindowStatesTheDesktopDeletes();
     setObjectName(QString::fromLatin1(row.name));
     setWindowTitle(QString::fromStdString(row.caption));
     // The bar as designed; the screen's own constructor fills its own menus.
@@ -81,7 +85,12 @@ int Screen::MenuBarWidth() const {
 }
 
 bool Screen::event(QEvent* event) {
-    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) && !platform::SizedByTheDesktop(*this) &&
+    // A window manager may give a maximised window back its size and place
+    // before it tells that the window is no longer maximised: the place it
+    // has when the state is told is one it has had as well, the latest.
+    const bool placed = event->type() == QEvent::Move || event->type() == QEvent::Resize ||
+                        event->type() == QEvent::WindowStateChange;
+    if (placed && !platform::SizedByTheDesktop(*this) &&
         (placesHad_.empty() || geometry() != placesHad_.front().area)) {
         const QWindow* handle = windowHandle();
         placesHad_.push_front({geometry(), handle ? handle->frameMargins() : QMargins()});

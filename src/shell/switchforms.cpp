@@ -41,21 +41,27 @@ bool IsMaximized(const QWidget& w) { return w.windowState() & Qt::WindowMaximize
 // bar at each Return). The area's corner is the same whenever it is read or
 // set, framed or not. A maximised screen is kept by its own place, where it
 // stands again once the user unmaximises it (the corner of the maximised
-// window is the display's).
-QPoint KeptPosition(const Screen& s) {
-    const QPoint corner = s.OwnGeometry().topLeft();
-    return {platform::PixelsToTwipsX(corner.x(), &s), platform::PixelsToTwipsY(corner.y(), &s)};
+// window is the display's), and by its own size there: loaded afresh, a
+// screen shown maximised is never seen at the size its showing would fit
+// it to, and a window manager gives it back the size it was shown with.
+QRect KeptArea(const Screen& s) {
+    const QRect own = s.OwnGeometry();
+    return {platform::PixelsToTwipsX(own.x(), &s), platform::PixelsToTwipsY(own.y(), &s),
+            platform::PixelsToTwipsX(own.width(), &s), platform::PixelsToTwipsY(own.height(), &s)};
 }
 
-void PutBack(Screen& s, QPoint twips, bool maximized) {
+void PutBack(Screen& s, const PreviousFormStore& kept) {
     // Kept loaded and still maximised, it stands as it was left, and keeps
     // its own place for the unmaximise.
-    if (maximized && IsMaximized(s)) return;
+    if (kept.maximized && IsMaximized(s)) return;
     if (IsMaximized(s)) s.setWindowState(s.windowState() & ~Qt::WindowMaximized);
+    const QSize size = kept.maximized && kept.width > 0 && kept.height > 0
+                           ? QSize(platform::TwipsToPixelsX(kept.width, &s), platform::TwipsToPixelsY(kept.height, &s))
+                           : s.size();
     // setGeometry, never move(): a window's move() places its frame or its
     // area by whether the desktop has framed it yet.
-    s.setGeometry(QRect(QPoint(platform::TwipsToPixelsX(twips.x(), &s), platform::TwipsToPixelsY(twips.y(), &s)),
-                        s.size()));
+    s.setGeometry(
+        QRect(QPoint(platform::TwipsToPixelsX(kept.left, &s), platform::TwipsToPixelsY(kept.top, &s)), size));
     if (s.isVisible()) s.KeepOnDisplay();
 }
 
@@ -100,10 +106,9 @@ void SwitchForms(Screen* from, const std::string& to) {
     std::string fromCaption = from ? from->caption() : std::string();
     if (fromCaption.empty()) fromCaption = platform::kProgramTitle;
     const std::string fromName = from ? from->name() : std::string();
-    const QPoint fromPosition = from ? KeptPosition(*from) : QPoint();
+    const QRect fromArea = from ? KeptArea(*from) : QRect();
     const bool fromMaximized = from && IsMaximized(*from);
-    const QPoint storedPosition(previous.left, previous.top);
-    const bool storedMaximized = previous.maximized;
+    const PreviousFormStore stored = previous;
 
     // 2. The target's default instance; loading it runs its load handler
     // before anything below is set. A screen loaded before shows the project
@@ -112,7 +117,7 @@ void SwitchForms(Screen* from, const std::string& to) {
     target->ShowCurrentProject();
 
     // 3. Place, point the Return item back, show.
-    if (isReturn) PutBack(*target, storedPosition, storedMaximized);
+    if (isReturn) PutBack(*target, stored);
     if (QAction* item = target->returnItem()) {
         switch (target->row().rule) {
             case SwitchRule::Full:
@@ -125,7 +130,7 @@ void SwitchForms(Screen* from, const std::string& to) {
             case SwitchRule::NoReturn: break;
         }
     }
-    if (isReturn && storedMaximized) MaximizeAgain(*target);
+    if (isReturn && stored.maximized) MaximizeAgain(*target);
     target->show();
     target->raise();
     target->activateWindow();
@@ -137,9 +142,11 @@ void SwitchForms(Screen* from, const std::string& to) {
     if (from) {
         previous.loaded = true;
         previous.name = fromName;
-        previous.top = fromPosition.y();
-        previous.left = fromPosition.x();
+        previous.top = fromArea.y();
+        previous.left = fromArea.x();
         previous.maximized = fromMaximized;
+        previous.width = fromMaximized ? fromArea.width() : 0;
+        previous.height = fromMaximized ? fromArea.height() : 0;
     }
 
     // 5. Unload the screen left. A screen that switched to itself is the one

@@ -12,15 +12,17 @@ class Screen;
 // The previous-screen store: the name and position (twips) of the screen
 // last left; the position is the corner of the window's own area, inside
 // any frame the desktop draws. A screen left maximised is kept as
-// maximised, with the place it had before it was maximised: that is where
-// it stands again when the user unmaximises it. It counts as a loaded
-// window from the first switch on.
+// maximised, with the place and size it had before it was maximised: that
+// is where and how large it stands again when the user unmaximises it. It
+// counts as a loaded window from the first switch on.
 struct PreviousFormStore {
     bool loaded = false;
     std::string name;  // empty until the first switch
     int top = 0;
     int left = 0;
     bool maximized = false;
+    int width = 0;  // of a screen left maximised: its own area's
+    int height = 0;
 };
 PreviousFormStore& PreviousForm();
 

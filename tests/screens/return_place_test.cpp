@@ -17,6 +17,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QtTest>
 #include <algorithm>
@@ -169,6 +170,25 @@ Screen* ComeBack(Screen* other, Road road) {
     return Front();
 }
 
+// The road away from `s` and back: the screen left, back in front; null,
+// the test failed, where another screen is in front on the way.
+Screen* AwayAndBack(Screen* s, Road road, int trip) {
+    const std::string name = s->name();
+    Screen* other = Leave(s, road);
+    if (!other || other->name() == name) {
+        QTest::qFail(qPrintable(QString("trip %1, away: %2 in front").arg(trip).arg(FrontName().c_str())), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    Screen* back = ComeBack(other, road);
+    if (!back || back->name() != name) {
+        QTest::qFail(qPrintable(QString("trip %1, back: %2 in front").arg(trip).arg(FrontName().c_str())), __FILE__,
+                     __LINE__);
+        return nullptr;
+    }
+    return back;
+}
+
 // The screen maximised by its title bar's button where a window manager
 // draws one (the manager maximises it, and the program learns of it
 // afterwards), and as the platform does it offscreen; once the program knows.
@@ -176,6 +196,67 @@ void MaximiseAsTheUser(Screen* s) {
     if (!ClickTitleBarMaximise(s)) s->showMaximized();
     // A window manager on a busy machine takes its time to answer.
     QTRY_VERIFY_WITH_TIMEOUT(s->isMaximized(), 30000);
+}
+
+// Where and how large a screen stands before the user maximises it.
+struct OwnPlace {
+    Place place;
+    QSize size;
+};
+
+// The row's screen in front, dragged by the user to a place of its own
+// (`own`) and maximised there with its title bar's button. Null, the test
+// failed, where it does not come to stand there.
+Screen* RowScreenMaximisedFromAPlaceOfItsOwn(OwnPlace& own) {
+    Screen* s = RowScreenFromNavigation();
+    if (!s) return nullptr;
+    DragTo(s, {157, 83});
+    if (QTest::currentTestFailed()) return nullptr;
+    own = {PlaceOf(s), s->size()};
+    MaximiseAsTheUser(s);
+    return QTest::currentTestFailed() ? nullptr : s;
+}
+
+// How a maximised screen is given back its own size: by its title bar's
+// button, where the window manager does it and the program learns of it
+// afterwards (as the platform does it offscreen), or asked of the window
+// manager, as a task bar asks it.
+enum class Unmaximise { TitleBarButton, Request };
+
+// Every size a window is given while it is not maximised.
+class SizesWhileNotMaximised : public QObject {
+public:
+    explicit SizesWhileNotMaximised(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == w_ && event->type() == QEvent::Resize && !w_->isMaximized())
+            sizes.append(static_cast<const QResizeEvent*>(event)->size());
+        return false;
+    }
+
+private:
+    QWidget* w_;
+};
+
+// The maximised screen given back its own size: once the program knows it
+// is no longer maximised, it stands at its own place as the display has it,
+// as large as it was there. By the button, the window manager gives the
+// window back its place and size before it tells the state: from then on
+// the window stands at its own size, not at a size it was fitted to once and
+// then widened from. (Asked for, the window no longer counts as maximised
+// from the request on, and the manager's steps come after.)
+void Unmaximised(Screen* s, Unmaximise how, const Place& own, QSize ownSize) {
+    const SizesWhileNotMaximised watch(s);
+    if (how == Unmaximise::Request || !ClickTitleBarMaximise(s)) s->showNormal();
+    // A window manager on a busy machine takes its time to answer.
+    QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own && s->size() == ownSize, 30000);
+    QVERIFY(Front() == s);
+    QCOMPARE(PlaceOf(s), own);
+    QCOMPARE(s->size(), ownSize);
+    if (how == Unmaximise::TitleBarButton)
+        for (const QSize size : watch.sizes) QCOMPARE(size, ownSize);
 }
 
 struct ScreenCase {
@@ -195,27 +276,47 @@ const ScreenCase kScreens[] = {
 }  // namespace
 
 Q_DECLARE_METATYPE(Road)
+Q_DECLARE_METATYPE(Unmaximise)
+
+namespace {
+
+// A row for each screen, road and way the screen left is kept (loaded
+// afresh or kept loaded), and, where `unmaximised`, each way it is
+// given back its size.
+void AddRoadRows(bool unmaximised) {
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QStringList>("fromNavigation");
+    QTest::addColumn<Road>("road");
+    QTest::addColumn<bool>("keptLoaded");
+    if (unmaximised) QTest::addColumn<Unmaximise>("unmaximise");
+    const std::pair<const char*, Road> roads[] = {{"Return items", Road::ReturnItems},
+                                                  {"Navigation, Return", Road::NavigationAndReturn},
+                                                  {"About, OK", Road::AboutBoxOk},
+                                                  {"Exit, Don't save or exit", Road::ExitDialogDontExit}};
+    const std::pair<const char*, Unmaximise> ways[] = {{"unmaximised by its button", Unmaximise::TitleBarButton},
+                                                       {"unmaximised on request", Unmaximise::Request}};
+    for (const ScreenCase& c : kScreens)
+        for (const auto& [roadName, road] : roads)
+            for (bool kept : {false, true}) {
+                if (road == Road::AboutBoxOk && !c.aboutBox) continue;
+                const char* keptName = kept ? "kept loaded" : "loaded afresh";
+                if (!unmaximised) {
+                    QTest::addRow("%s/%s/%s", c.name, roadName, keptName)
+                        << QString(c.name) << c.fromNavigation << road << kept;
+                    continue;
+                }
+                for (const auto& [wayName, way] : ways)
+                    QTest::addRow("%s/%s/%s/%s", c.name, roadName, keptName, wayName)
+                        << QString(c.name) << c.fromNavigation << road << kept << way;
+            }
+}
+
+}  // namespace
 
 class ReturnPlaceTest : public QObject {
     Q_OBJECT
 private slots:
-    void aScreenComesBackWhereItWasLeft_data() {
-        QTest::addColumn<QString>("screen");
-        QTest::addColumn<QStringList>("fromNavigation");
-        QTest::addColumn<Road>("road");
-        QTest::addColumn<bool>("keptLoaded");
-        const std::pair<const char*, Road> roads[] = {{"Return items", Road::ReturnItems},
-                                                      {"Navigation, Return", Road::NavigationAndReturn},
-                                                      {"About, OK", Road::AboutBoxOk},
-                                                      {"Exit, Don't save or exit", Road::ExitDialogDontExit}};
-        for (const ScreenCase& c : kScreens)
-            for (const auto& [roadName, road] : roads)
-                for (bool kept : {false, true}) {
-                    if (road == Road::AboutBoxOk && !c.aboutBox) continue;
-                    QTest::addRow("%s/%s/%s", c.name, roadName, kept ? "kept loaded" : "loaded afresh")
-                        << QString(c.name) << c.fromNavigation << road << kept;
-                }
-    }
+    void aScreenComesBackWhereItWasLeft_data() { AddRoadRows(false); }
 
     // The navigation screen leads to the screen by its menu; the user drags
     // both somewhere of their own, then goes the road away and back ten
@@ -294,7 +395,7 @@ private slots:
         QCOMPARE(FrameOf(s).topLeft(), room.topLeft());
     }
 
-    void aMaximisedScreenComesBackMaximised_data() { aScreenComesBackWhereItWasLeft_data(); }
+    void aMaximisedScreenComesBackMaximised_data() { AddRoadRows(true); }
 
     // The screen dragged to a place of its own and maximised, as the user
     // does with its title bar's button; the road away and back: each time
@@ -302,34 +403,59 @@ private slots:
     // stands at its own place again, as large as before.
     void aMaximisedScreenComesBackMaximised() {
         QFETCH(Road, road);
+        QFETCH(Unmaximise, unmaximise);
         ShellFixture f;
-        Screen* s = RowScreenFromNavigation();
+        OwnPlace own;
+        Screen* s = RowScreenMaximisedFromAPlaceOfItsOwn(own);
         if (!s) return;
-        const std::string name = s->name();
-        DragTo(s, {157, 83});
-        const Place own = PlaceOf(s);
-        MaximiseAsTheUser(s);
         QVERIFY(Front() == s);
         QVERIFY(s->isMaximized());
         const Place maximised = PlaceOf(s);
-        QVERIFY(maximised != own);
+        QVERIFY(maximised != own.place);
 
         constexpr int kTrips = 3;
         for (int trip = 1; trip <= kTrips; ++trip) {
-            Screen* other = Leave(s, road);
-            QVERIFY2(other && other->name() != name, qPrintable(QString::fromStdString(FrontName())));
-            s = ComeBack(other, road);
-            const QString back = QString("trip %1: %2 in front").arg(trip).arg(FrontName().c_str());
-            QVERIFY2(s && s->name() == name, qPrintable(back));
-            QVERIFY2(s->isMaximized(), qPrintable(back));
+            s = AwayAndBack(s, road, trip);
+            if (!s) return;
+            QVERIFY2(s->isMaximized(), qPrintable(QString("trip %1").arg(trip)));
             QCOMPARE(PlaceOf(s), maximised);
         }
+        Unmaximised(s, unmaximise, own.place, own.size);
+    }
+
+    void aScreenUnmaximisedComesBackUnmaximised_data() { AddRoadRows(false); }
+
+    // The screen dragged to a place of its own, maximised and given back its
+    // size with its title bar's button, as the user does, then maximised
+    // again; the road away and back: it comes back maximised, and the button
+    // gives it back its own place and size (the place it was unmaximised at
+    // is kept over its second maximise). The road away and back again: each
+    // time it comes back unmaximised at its own place, as it was left
+    // (loaded afresh, at the size its showing fits it to).
+    void aScreenUnmaximisedComesBackUnmaximised() {
+        QFETCH(Road, road);
+        ShellFixture f;
+        OwnPlace own;
+        Screen* s = RowScreenMaximisedFromAPlaceOfItsOwn(own);
+        if (!s) return;
+        Unmaximised(s, Unmaximise::TitleBarButton, own.place, own.size);
         if (QTest::currentTestFailed()) return;
-        s->showNormal();
-        QVERIFY(Front() == s);
-        // A window manager on a busy machine takes its time to answer.
-        QTRY_VERIFY_WITH_TIMEOUT(!s->isMaximized() && PlaceOf(s) == own, 30000);
-        QCOMPARE(PlaceOf(s), own);
+
+        // Back in front as it was left: maximised, or unmaximised at its own place.
+        const auto awayAndBack = [&](int trip, bool maximised) {
+            s = AwayAndBack(s, road, trip);
+            if (!s) return;
+            QVERIFY2(s->isMaximized() == maximised, qPrintable(QString("trip %1").arg(trip)));
+            if (!maximised) QCOMPARE(PlaceOf(s), own.place);
+        };
+        MaximiseAsTheUser(s);
+        awayAndBack(1, true);
+        if (QTest::currentTestFailed()) return;
+        Unmaximised(s, Unmaximise::TitleBarButton, own.place, own.size);
+        if (QTest::currentTestFailed()) return;
+        awayAndBack(2, false);
+        if (QTest::currentTestFailed()) return;
+        awayAndBack(3, false);
     }
 };
 

@@ -2,8 +2,11 @@
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QScreen>
 #include <QStringList>
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #ifdef TARMELO_HAVE_XCB
@@ -20,6 +23,27 @@ struct FreeReply {
 };
 template <class Reply>
 using ReplyOf = std::unique_ptr<Reply, FreeReply>;
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    ReplyOf<xcb_intern_atom_reply_t> atom(
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr));
+    return atom ? atom->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+// Maximised both ways in the state the window manager keeps in the
+// window's property; a manager that ends every state deletes it.
+bool MaximisedOnDisplay(xcb_connection_t* c, xcb_window_t window) {
+    static const xcb_atom_t state = Atom(c, "_NET_WM_STATE");
+    static const xcb_atom_t vertically = Atom(c, "_NET_WM_STATE_MAXIMIZED_VERT");
+    static const xcb_atom_t horizontally = Atom(c, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    ReplyOf<xcb_get_property_reply_t> states(
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, state, XCB_ATOM_ATOM, 0, 64), nullptr));
+    if (!states || states->format != 32) return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(states.get()));
+    const int count = xcb_get_property_value_length(states.get()) / int(sizeof(xcb_atom_t));
+    const auto has = [&](xcb_atom_t wanted) { return std::find(atoms, atoms + count, wanted) != atoms + count; };
+    return has(vertically) && has(horizontally);
+}
 
 }  // namespace
 
@@ -47,7 +71,7 @@ std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget* w) {
     ReplyOf<xcb_get_geometry_reply_t> outer(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), nullptr));
     if (!outer) return std::nullopt;
     return OnDisplay{QPoint(at->dst_x, at->dst_y), QPoint(outer->x, outer->y),
-                     attributes->map_state == XCB_MAP_STATE_VIEWABLE};
+                     attributes->map_state == XCB_MAP_STATE_VIEWABLE, MaximisedOnDisplay(c, window)};
 }
 #else
 std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget*) { return std::nullopt; }
@@ -55,11 +79,20 @@ std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget*) { return std::nullopt
 
 namespace {
 
-// The program holds the place the display holds, the window framed and shown.
+// A window maximised fills the display's room from its corner: one the
+// window manager has not yet got to stands where it stood before.
+bool MaximisedInPlace(const QWidget* w, const OnDisplay& shown) {
+    const QScreen* display = w->screen();
+    return display && shown.frame == display->availableGeometry().topLeft();
+}
+
+// The program holds the place and state the display holds, the window
+// framed and shown.
 bool HeldAsOnDisplay(const QWidget* w, const std::optional<OnDisplay>& shown) {
     const QWindow* h = w->windowHandle();
     return h && shown && shown->viewable && Framed(w) && w->geometry().topLeft() == shown->area &&
-           h->geometry().topLeft() == shown->area && FrameOf(w).topLeft() == shown->frame;
+           h->geometry().topLeft() == shown->area && FrameOf(w).topLeft() == shown->frame &&
+           shown->maximised == w->isMaximized() && (!w->isMaximized() || MaximisedInPlace(w, *shown));
 }
 
 constexpr int kWindowManagerAnswers = 30000;  // ms: a manager on a busy machine takes its time

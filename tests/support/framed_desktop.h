@@ -39,15 +39,20 @@ inline bool Framed(const QWidget* w) {
 struct OnDisplay {
     QPoint area;
     QPoint frame;
-    bool viewable = false;  // mapped by the window manager, framed
+    bool viewable = false;   // mapped by the window manager, framed
+    bool maximised = false;  // in the state the window manager keeps of it
     bool operator==(const OnDisplay&) const = default;
 };
 std::optional<OnDisplay> AsTheDisplayHasIt(const QWidget* w);
 
 // Waits until the window is framed, shown by the window manager, and the
-// manager has had its last word on its place: the program's places of the
-// window (its widget's, its platform window's, its frame's) are those the
-// display holds, and stay so over round trips. At once where no window
+// manager has had its last word on its place and state: the program's
+// places of the window (its widget's, its platform window's, its frame's)
+// are those the display holds, the window is maximised on the display as
+// the program holds it, and both stay so over round trips. A manager
+// places a window shown maximised, or given back its size, in steps, and
+// tells its state as it goes: on a busy machine it may stop between steps
+// for longer than the round trips take. At once where no window
 // manager frames windows; false when that does not come within 30 s.
 bool SettledOnDesktop(const QWidget* w);
 
