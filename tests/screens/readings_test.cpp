@@ -14,6 +14,7 @@
 #include <QtTest>
 #include <string>
 
+#include "engine/entrycheck.h"
 #include "model/store.h"
 #include "platform/grid.h"
 #include "screens/measured/measured_grid_screen.h"
@@ -24,6 +25,7 @@
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/open_through_menus.h"
+#include "support/project_file_text.h"
 #include "support/shell_fixture.h"
 
 using namespace tml;
@@ -34,6 +36,7 @@ using tml::testing::ShellFixture;
 namespace {
 
 constexpr Int kInlet = 639;
+constexpr const char* kHalfTheReadings = "kept/derivation_ended_with_half_the_readings.seg";
 
 void Settle() {
     QCoreApplication::sendPostedEvents();
@@ -201,6 +204,60 @@ private slots:
         QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
         QCOMPARE(g.MeasSPend[140], 0.0f);
         QCOMPARE(grid->Text(testing::RowOfId(grid, 140), kEndSP).trimmed().toDouble(), 0.0);
+    }
+
+    // A derivation ended with half the readings: the file keeps the results
+    // of the ducts into and after the fan for when the derivation leaves
+    // them out, and the duct after the fan keeps a humidity ratio of 1E+30.
+    // While the duct into the fan has its reading, the duct after it takes
+    // the fan's air; with that reading emptied, the results it keeps. File >
+    // Open says so and drops them; then 639's "meas SPend" emptied on the
+    // measured values grid, or on the data acquisition grid, is taken (it
+    // was refused: the reading could never be emptied).
+    void aRecordBehindAnotherDuctsReadingIsToldAtOpenAndTheReadingEmptied_data() {
+        QTest::addColumn<QString>("place");
+        for (const char* place : {"measured values grid", "data acquisition grid"}) QTest::newRow(place) << QString(place);
+    }
+    void aRecordBehindAnotherDuctsReadingIsToldAtOpenAndTheReadingEmptied() {
+        QFETCH(QString, place);
+        ShellFixture f;
+        Screen* schematic = OpenOnTheSchematic(
+            f, kHalfTheReadings,
+            SuiteFile(kHalfTheReadings, "641,\"measured: e\",0,2317.0042,0.3331431,4323.6406,70.00001,0.008,18",
+                      "641,\"measured: e\",0,2317.0042,0.3331431,4323.6406,70.00001,1E+30,18"));
+        const std::string dropped = f.ui.PromptOf("Kept results dropped");
+        QVERIFY2(dropped.rfind("The project cannot be computed with the results this file keeps for duct 641 for "
+                               "when deriving correction factors leaves it out (error 6 in ComputeSystem): Overflow.",
+                               0) == 0,
+                 testing::SaidTo(f.ui).constData());
+        QVERIFY2(f.ui.PromptOf("Project cannot be computed").empty(), testing::SaidTo(f.ui).constData());
+        const Table t = ReachGrid(schematic, place);
+        QVERIFY(g.MeasSPend[kInlet] != 0);
+        Type(f, t, t.endSP, "");
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.MeasSPend[kInlet], 0.0f);
+        QVERIFY(FnSystemResultsAreNumbers());
+    }
+
+    // The duct into the fan keeps an entry coefficient of -1, which its line
+    // "Fh=" reads as none: with its reading emptied on the measured values
+    // grid (the data acquisition grid, reached from it, ends the derivation)
+    // the save holds the coefficient its open gives, 0 (it held -1, and the
+    // open of the save gave 0, another file).
+    void aReadingEmptiedBringsBackWhatTheOpenOfTheSaveGives() {
+        const QString place = "measured values grid";
+        ShellFixture f;
+        Screen* schematic =
+            OpenOnTheSchematic(f, kHalfTheReadings,
+                               SuiteFile(kHalfTheReadings, "639,\"measured: f\",-0.48306787,0,1.0914112,1.25,1.25",
+                                         "639,\"measured: f\",-0.48306787,0,1.0914112,1.25,-1"));
+        QVERIFY2(f.ui.messages.size() == 1, testing::SaidTo(f.ui).constData());  // "File opened"
+        const Table t = ReachGrid(schematic, place);
+        Type(f, t, t.endSP, "");
+        QVERIFY2(f.ui.messages.empty(), testing::SaidTo(f.ui).constData());
+        QCOMPARE(g.MeasSPend[kInlet], 0.0f);
+        QCOMPARE(g.Fhood[kInlet], 0.0f);
+        QVERIFY(testing::FileASaveWrites().find("\r\n639,\"Fh=\",0,") != std::string::npos);
     }
 
     // An S.I. plant (Units: S.I.): 0 typed as hood 10's measured dry bulb is
