@@ -94,8 +94,12 @@ const ComparisonColumn kComparison[20] = {
 std::string F(float value, int width, Int unitKind) { return FnFormatValue(value, width, unitKind); }
 
 // A temperature read from the measurement file, in the display unit; 0 is no
-// reading, shown as 0 whatever the unit (not as -17.8 °C).
+// reading, shown as 0 in inch-pound units (not as -17.8 °C), where a 0 typed
+// is none too. In S.I. units 0 is 0 °C, a temperature read (32 °F): a cell
+// showing 0 for none read as one, and 0 typed into it, the text it showed
+// already, was no edit and stored nothing. There it shows empty.
 std::string MeasuredTemperature(float t, int width) {
+    if (t == 0 && g.SIUnits != 0) return "";
     return F(t == 0 ? 0.0f : FnTemperatureForDisplay(t), width, kNone);
 }
 

@@ -149,6 +149,11 @@ void SumUpstreamAirflows(Int id) {
 // 383,163 cfm stayed). One the derivation works out forms it in every
 // recompute.
 bool TakesDefaults(Int id) {
+    // While factors are derived, a hood read with a velocity has its airflow
+    // formed from the reading at every recompute, whatever its file holds
+    // for it: an airflow beyond a number's range, written as 0, gave it the
+    // default basis at the open of its save.
+    if (g.ComputeFcorrNow != 0 && FnIsBranchEntry(id) != 0 && g.Vmeas[id] >= 0.1f) return false;
     const auto airflowOfNoReading = [id] {
         return g.ComputeFcorrNow != 0 && FnSkippedForCorrectionFactors(id) && FnIsBranchEntry(id) != 0 &&
                g.QdryAtDerivationStart[id] < 0.1f && !FnHoodVelocityRead(id);

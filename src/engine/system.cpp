@@ -847,6 +847,17 @@ public:
         return same && k == record.values.size();
     }
 
+    // Calls visit(field, value) for every value of record, with the value of
+    // the duct it stands for.
+    template <class Visit>
+    static void EachValueOfRecord(LeftOutDuct& record, const Visit& visit) {
+        std::size_t k = 0;
+        EachValueKept(record.id, record.parts, [&](std::uint32_t, Single& field) {
+            if (k < record.values.size()) visit(static_cast<const Single&>(field), record.values[k]);
+            ++k;
+        });
+    }
+
     // Calls visit(value) for every value of duct id that the passes may
     // start from nothing, whatever the duct (its plan aside).
     template <class Visit>
@@ -1384,6 +1395,11 @@ bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record) {
     return FreshStart::HoldsWhatItKeeps(record);
 }
 
+void ForEachValueOfALeftOutRecord(LeftOutDuct& record, const std::function<void(const Single&, Single&)>& visit) {
+    if (record.id < 1 || record.id > kMaxDuctId) return;
+    FreshStart::EachValueOfRecord(record, visit);
+}
+
 namespace {
 
 // The lists of hoods and run starts follow the tree; made by every
@@ -1583,40 +1599,88 @@ std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords which, st
     const bool putBackNow = which == LeftOutRecords::PutBackNow;
     std::vector<Int> tried;
     for (const LeftOutDuct& d : g.LeftOutOfDerivation)
-        if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && FnWhatALeftOutDuctKeeps(d.id).putBack == putBackNow)
+        if (d.id >= 1 && d.id <= kMaxDuctId && g.IdInUse[d.id] != 0 && (!putBackNow || FnWhatALeftOutDuctKeeps(d.id).putBack))
             tried.push_back(d.id);
     if (tried.empty()) return dropped;
-    // The end readings whose emptying leaves a duct out: its own, the fan's
-    // inlet and outlet for the fan.
-    const auto emptyReadings = [](Int id) {
-        for (const Int read : id == kFanId ? std::vector<Int>{kFanInletId, kFanOutletId} : std::vector<Int>{id})
-            g.MeasSPend[read] = 0;
+    const auto keepRecordsOf = [](const std::vector<Int>& ids) {
+        std::erase_if(g.LeftOutOfDerivation, [&ids](const LeftOutDuct& d) {
+            return std::find(ids.begin(), ids.end(), d.id) == ids.end();
+        });
     };
     const std::unique_ptr<Store> model = SnapshotStore();
-    if (!putBackNow) {
-        // Most files: every record computes, all put back at once, and one
-        // recompute says so.
-        for (const Int id : tried) emptyReadings(id);
-        const bool computes = !FnErrorOfComputingSystem();
-        RestoreStore(*model);
-        if (computes) return dropped;
-    }
-    for (const Int id : tried) {
-        std::optional<RuntimeError> withRecord;
-        if (!putBackNow) {
-            emptyReadings(id);
-            if (FnWhatALeftOutDuctKeeps(id).putBack) withRecord = FnErrorOfComputingSystem();
-            if (!withRecord) {
+    if (putBackNow) {
+        for (const Int id : tried) {
+            std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
+            const std::optional<RuntimeError> withoutRecord = FnErrorOfComputingSystem();
+            RestoreStore(*model);
+            if (!withoutRecord) dropped.push_back(id);
+        }
+    } else {
+        // A record stands behind more readings than its duct's own: the
+        // duct after the fan has the fan's air while the duct into the fan
+        // is read, and its record's once that reading is emptied too. The
+        // readings are emptied as a user may: every one (every duct left
+        // out, every record put back), and those behind each record alone
+        // (its duct's; for the fan and the duct after it, the fan's ducts').
+        // An empty set stands for every reading.
+        std::vector<std::vector<Int>> emptyings = {{}};
+        for (const Int id : tried) {
+            const std::vector<Int> behind =
+                id == kFanId || id == kFanOutletId ? std::vector<Int>{kFanInletId, kFanId, kFanOutletId} : std::vector<Int>{id};
+            const bool read = std::any_of(behind.begin(), behind.end(), [](Int r) { return g.MeasSPend[r] != 0; });
+            if (read && std::find(emptyings.begin(), emptyings.end(), behind) == emptyings.end()) emptyings.push_back(behind);
+        }
+        const auto empty = [](const std::vector<Int>& readings) {
+            if (!readings.empty())
+                for (const Int id : readings) g.MeasSPend[id] = 0;
+            else
+                for (Int id = 1; id <= kMaxDuctId; ++id)
+                    if (g.IdInUse[id] != 0) g.MeasSPend[id] = 0;
+        };
+        std::unique_ptr<Store> computed;
+        for (const std::vector<Int>& readings : emptyings) {
+            // Most files: the project computes with every record put back,
+            // and one recompute a set says so.
+            empty(readings);
+            const bool computes = !FnErrorOfComputingSystem();
+            RestoreStore(*model);
+            if (computes) continue;
+            // Each record is tried from the results of the project as it
+            // opens, which a duct left out keeps where it has no record (as
+            // read, a duct whose reading is emptied would start from what
+            // its file holds, which the recompute of a duct with a reading
+            // never reads). A project that cannot be computed as it opens
+            // has its records tried as it is (PutBackNow).
+            if (!computed) {
+                try {
+                    ComputeSystemChecked();
+                } catch (const std::exception&) {
+                    RestoreStore(*model);
+                    return dropped;
+                }
+                computed = SnapshotStore();
                 RestoreStore(*model);
-                continue;
+            }
+            // Where it cannot be computed without any record either, no
+            // record is what it fails with.
+            RestoreStore(*computed);
+            empty(readings);
+            keepRecordsOf({});
+            const bool computesWithout = !FnErrorOfComputingSystem();
+            RestoreStore(*model);
+            if (!computesWithout) continue;
+            for (const Int id : tried) {
+                if (std::find(dropped.begin(), dropped.end(), id) != dropped.end()) continue;
+                RestoreStore(*computed);
+                empty(readings);
+                keepRecordsOf({id});
+                const std::optional<RuntimeError> withRecord = FnErrorOfComputingSystem();
+                RestoreStore(*model);
+                if (!withRecord) continue;
+                if (!error) error = withRecord;
+                dropped.push_back(id);
             }
         }
-        std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
-        const std::optional<RuntimeError> withoutRecord = FnErrorOfComputingSystem();
-        RestoreStore(*model);
-        if (withoutRecord) continue;
-        if (!error) error = withRecord;
-        dropped.push_back(id);
     }
     std::erase_if(g.LeftOutOfDerivation, [&dropped](const LeftOutDuct& d) {
         return std::find(dropped.begin(), dropped.end(), d.id) != dropped.end();

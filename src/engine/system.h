@@ -6,6 +6,7 @@
 // and positive after the fan; airflows are cfm of dry standard air.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -95,6 +96,9 @@ std::size_t FnValuesALeftOutDuctKeeps(Int id, std::uint32_t parts);
 // Whether the duct of a record holds now, bit for bit, the values the
 // record keeps (of the record's parts).
 bool FnDuctHoldsWhatItKeeps(const LeftOutDuct& record);
+// Calls visit(field, value) for every value of the record (of the record's
+// parts), field being the value of the record's duct it stands for.
+void ForEachValueOfALeftOutRecord(LeftOutDuct& record, const std::function<void(const Single&, Single&)>& visit);
 // Whether the recompute computes the duct as a duct, as a screen may compute
 // its active duct on its own: never the fan or a device (computed so they
 // take a duct's values no recompute gives them), nor a duct skipped while
@@ -113,15 +117,18 @@ void ComputeSystemChecked();
 // cannot be computed with (a value far too large for its quantity) would
 // keep a reading from being emptied for ever: the recompute with it raises,
 // and an entry that makes the project fail is refused. The open tries the
-// records on the side: of ducts that have their end reading
-// (OfDuctsWithAReading), each with that reading emptied; of ducts left out
-// now (PutBackNow, asked where the project as opened cannot be computed),
-// each as it is. A record the project computes without but not with is
-// dropped (the duct, left out, starts from what it holds then). Returns the
-// ducts whose records were dropped and sets error, where it is not set, to
-// the first error one of a duct with a reading raised. The model is
-// otherwise left as it was.
-enum class LeftOutRecords { OfDuctsWithAReading, PutBackNow };
+// records on the side, with the end readings emptied (WithReadingsEmptied):
+// every one, which leaves every duct out and puts every record back, and
+// those behind each record alone (the duct after the fan keeps the fan's
+// air while the duct into the fan has its reading), each record on its own,
+// whichever reading it stands behind; of ducts left
+// out now (PutBackNow, asked where the project as opened cannot be
+// computed), each as it is. A record the project computes without but not
+// with is dropped (the duct, left out, starts from what it holds then).
+// Returns the ducts whose records were dropped and sets error, where it is
+// not set, to the first error a record raised with the readings emptied.
+// The model is otherwise left as it was.
+enum class LeftOutRecords { WithReadingsEmptied, PutBackNow };
 std::vector<Int> DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords which, std::optional<RuntimeError>& error);
 
 // The error ComputeSystemChecked raises on the project now in the model, if

@@ -294,7 +294,7 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         const Duct1002<Single> airflowsAsRead = g.Qdry;
         const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
         recordsDropped =
-            DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::OfDuctsWithAReading, recordsUncomputable);
+            DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::WithReadingsEmptied, recordsUncomputable);
         // The design kept for the end of the modes is computed first: the
         // project's own recompute is then the last one, which the next
         // recompute of the unchanged project finds done.

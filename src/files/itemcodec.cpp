@@ -42,7 +42,8 @@ bool IsFileNumberText(std::string_view t) {
 
 // Most number items are whole numbers of a few digits: an optional sign and
 // up to 7 digits, each a float of its own (below 2^24), read at once as the
-// general reading reads them ("-0" as -0). False for any other text.
+// general reading reads them ("-0" as 0, see ItemReader::SingleOf). False for
+// any other text.
 bool ReadWholeNumber(std::string_view t, float& out) {
     const bool negative = !t.empty() && t.front() == '-';
     if (!t.empty() && (negative || t.front() == '+')) t.remove_prefix(1);
@@ -53,7 +54,7 @@ bool ReadWholeNumber(std::string_view t, float& out) {
         magnitude = magnitude * 10 + (c - '0');
     }
     const float value = static_cast<float>(magnitude);
-    out = negative ? -value : value;
+    out = negative && magnitude != 0 ? -value : value;
     return true;
 }
 
@@ -379,13 +380,17 @@ void ItemReader::SkipNumber() {
     if (item.quoted || !IsFileNumberText(item.text)) NotANumber(item);
 }
 
+// A zero reads as 0 whatever its sign ("-0", "-0.0", "-1E-60"): the files
+// write both zeros as 0, and a -0 read from a file (a value a slip or
+// another program wrote there) went on as a value of other bits than the
+// 0 its save wrote, which then opened as another project.
 tml::Single ItemReader::SingleOf(const RawItem& item) const {
     std::string_view text = item.text;
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (float whole = 0; ReadWholeNumber(item.text, whole)) return whole;
     float value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value;
+    if (ec == std::errc() && end == text.data() + text.size() && std::isfinite(value)) return value == 0 ? 0.0f : value;
     double wide = 0;
     switch (ParseDouble(item.text, wide)) {
         case Parse::notNumber: NotANumber(item);
@@ -394,7 +399,8 @@ tml::Single ItemReader::SingleOf(const RawItem& item) const {
     }
     if (std::fabs(wide) > static_cast<double>(std::numeric_limits<float>::max()))
         Damaged("the number " + std::string(item.text) + " is too large");
-    return static_cast<float>(wide);  // tiny magnitudes, and D exponents, get here
+    const float narrowed = static_cast<float>(wide);  // tiny magnitudes, and D exponents, get here
+    return narrowed == 0 ? 0.0f : narrowed;
 }
 
 void ItemReader::Outside(const std::string& text, double lo, double hi, const std::string& what) const {

@@ -503,12 +503,17 @@ void CheckDeviceCount(ItemFile& file, int countLine, const std::vector<int>& dev
 // A file saved while factors are derived by a version that kept no
 // airflows the derivation started from: a hood the derivation gave the
 // basis of a measured velocity starts, where it is read without one, from
-// the standard airflow it was saved with, its design's.
+// the standard airflow it was saved with, its design's. In a file of another
+// version, which keeps none at all, so does every hood read without one:
+// one given another basis while the derivation ran (800 cfm on "Qaltitude")
+// opened with no airflow, which its save wrote as an airflow of 0, and the
+// open of that save gave the hood the default basis.
 void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     if (!DerivingCorrections()) return;
+    const bool startsKept = FileKeepsDesign();
     for (const DuctRecordRead& r : records)
-        if (FnIsBranchEntry(r.id) && g.Qinputbasis[r.id] == kBasisMeasuredVelocity &&
-            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] < 0.1f)
+        if (FnIsBranchEntry(r.id) && (!startsKept || g.Qinputbasis[r.id] == kBasisMeasuredVelocity) &&
+            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] == 0)
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
 }
 
@@ -517,11 +522,29 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
 // where the file's factors are derived and the duct, in this file's tree,
 // keeps a record of as many values. Anything else is no record this
 // program writes, and the file opens as it would without it.
+// A record's values stand for values of its duct's lines, and are read as
+// the open reads those: a save of a duct that holds what it keeps writes
+// no record, its open records the duct's lines as read, and a value read
+// otherwise came back, when a reading was emptied, as a value the save
+// wrote and its open read otherwise (an entry coefficient of -1, which
+// "Fh=" reads as none). While factors are derived, the open's slot step
+// clears every duct's slot velocity and pressure.
+void ReadRecordAsItsLines(LeftOutDuct& record) {
+    const Int id = record.id;
+    ForEachValueOfALeftOutRecord(record, [id](const Single& field, Single& value) {
+        if (&field == &g.Fhood[id])
+            ReadHoodEntryCoefficient(value);
+        else if (&field == &g.Vslot[id] || &field == &g.SPslot[id])
+            value = 0;
+    });
+}
+
 void TakeWhatLeftOutDuctsKeep() {
     std::erase_if(g.LeftOutOfDerivation, [](LeftOutDuct& d) {
         const LeftOutDuctKeeps keeps = FnWhatALeftOutDuctKeeps(d.id);
         if (keeps.parts == 0 || d.values.size() != FnValuesALeftOutDuctKeeps(d.id, keeps.parts)) return true;
         d.parts = keeps.parts;
+        ReadRecordAsItsLines(d);
         return false;
     });
 }

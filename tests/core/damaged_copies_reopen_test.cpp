@@ -10,6 +10,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <random>
 #include <utility>
 #include <memory>
 #include <ostream>
@@ -17,6 +21,9 @@
 #include <vector>
 
 #include "engine/hoods.h"
+#include "engine/measured.h"
+#include "engine/measuredtables.h"
+#include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/projectfile.h"
@@ -362,6 +369,491 @@ INSTANTIATE_TEST_SUITE_P(Corpus, DamagedCopiesOfSavedProjects, ::testing::Values
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
+                         });
+
+// ---- Files the program wrote that opened as another project ----
+// Each file (or the copy a change of one line makes of it) opened in a
+// program just started and saved as B, B opened in another and saved as C:
+// C is B, and B holds the lines given.
+
+// The line of text that begins with prefix ("" where there is none).
+std::string LineBeginning(const std::string& text, const std::string& prefix) {
+    for (const std::string& line : TempFolder::SplitLines(text))
+        if (line.rfind(prefix, 0) == 0) return line;
+    return "";
+}
+
+// The diameter lists beside a file of the suite copied into folder, as the
+// user keeps them beside a project; the file's text.
+std::string SuiteFileWithItsLists(const std::string& file, const TempFolder& folder) {
+    const std::filesystem::path base = std::filesystem::path(TARMELO_TEST_PROJECTS) / file;
+    for (const auto& beside : std::filesystem::directory_iterator(base.parent_path()))
+        if (beside.path().extension() == ".dia")
+            std::filesystem::copy_file(beside.path(), folder.dir / beside.path().filename(),
+                                       std::filesystem::copy_options::overwrite_existing);
+    return TempFolder::Read(base.string());
+}
+
+struct SavedTwice {
+    const char* name;
+    const char* file;           // under the suite's folder
+    const char* from;           // a line of the file, changed into
+    const char* into;           //   this one (nullptr: the file as it is)
+    std::vector<std::string> linesOfB;  // lines B holds
+    // The standard airflow (the first item of "QT=") and the basis code (its
+    // last item) B holds for hoods, as "id:airflow:basis".
+    std::vector<std::string> hoodAirflowsOfB;
+};
+
+// The version in the header of a file's text made stamp.
+std::string Stamped(const std::string& text, const std::string& stamp) {
+    const std::string header = "\"TarmeloVer=\",8.22,";
+    const std::size_t at = text.find(header);
+    return at == std::string::npos ? text : text.substr(0, at) + "\"TarmeloVer=\"," + stamp + "," + text.substr(at + header.size());
+}
+
+std::vector<SavedTwice> FilesSavedTwice() {
+    std::vector<SavedTwice> cases = {
+        // Main 240, which the derivation leaves out, its taper written
+        // "-0": read with its sign, 240 held other bits than the 0 its
+        // results keep, and B wrote them as a record, which C did not.
+        {"a taper of -0", "reopen/taper_minus_zero_240_deriving.seg", nullptr, nullptr,
+         {"240,\"Tap=\",0,0", "240,\"measured: d\",0,0,0,0,0"}, {}},
+        // Hood 10, its velocity read, 1E+20 in. across: its airflow, too
+        // large for a number, is written as 0, and the open of B gave the
+        // hood the default basis for the basis of a measured velocity.
+        {"a hood's airflow beyond a number", "calibration/derivation_plant.seg", "10,\"d=\",8,0,1,20,0.34906584,8",
+         "10,\"d=\",1E+20,0,1,20,0.34906584,8", {"10,\"QT=\",0,0,0,0,0,3"}, {}},
+        // Main 140, whose end static pressure is read, keeps results the
+        // system cannot be computed with for when the derivation leaves it
+        // out, and its line holds a junction coefficient far too large,
+        // which its recompute works out again: the open tried the record
+        // from the values as read, could not compute without it either,
+        // kept it, and the open of B dropped it.
+        {"a record beside a value the recompute works out again", "kept/record_velocity_huge_140.seg",
+         "140,\"Fm=\",0,-0.23306589,45,0,0.14667442,0", "140,\"Fm=\",0,3.4E+38,45,0,0.14667442,0",
+         {"140,\"measured: d\",0,0,0,0,0"}, {}},
+        // Hood 10's standard airflow made negative in a file saved while
+        // factors are derived; its airflow from the velocity read is what
+        // the derivation started from, as saved.
+        {"a hood's standard airflow below 0", "reopen/after_another_project_measured.seg",
+         "10,\"QT=\",1077.3969,1077.3969,1100.5502,1077.3969,1077.3969,3",
+         "10,\"QT=\",-1077.3969,1077.3969,1100.5502,1077.3969,1077.3969,3", {}, {}},
+    };
+    // Files of other versions saved while factors are derived keep no
+    // airflows the derivation started from: a hood read without a velocity
+    // keeps the standard airflow it was saved with (hood 30 given 800 cfm
+    // on "Qaltitude" meanwhile; hoods 40 and 50, 40 given its take-off).
+    for (const char* stamp : {"8.22", "8.2", "8.003", "9", "82.3"}) {
+        cases.push_back({stamp, "calibration/version_8_22_hood_30_qaltitude_deriving.seg", nullptr, stamp, {}, {"30:800:1"}});
+        cases.push_back({stamp, "calibration/version_8_22_hood_40_takeoff_deriving.seg", nullptr, stamp, {},
+                         {"40:1200:2", "50:800:0"}});
+    }
+    return cases;
+}
+
+TEST_F(DamagedCopies, AFileSavedReopensAsItself) {
+    for (const SavedTwice& file : FilesSavedTwice()) {
+        SCOPED_TRACE(std::string(file.file) + ", " + file.name);
+        std::string text = SuiteFileWithItsLists(file.file, folder);
+        if (file.from != nullptr) {
+            const std::size_t at = text.find(file.from);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, std::string(file.from).size(), file.into);
+        } else if (file.into != nullptr) {
+            text = Stamped(text, file.into);
+            ASSERT_NE(text.find(std::string("\"TarmeloVer=\",") + file.into + ","), std::string::npos);
+        }
+        const std::string b = OpenAndSave(folder.Write("copy.seg", text), "b.seg");
+        const std::string c = OpenAndSave(b, "c.seg");
+        EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+        const std::string savedB = TempFolder::Read(b);
+        for (const std::string& line : file.linesOfB) EXPECT_EQ(LineBeginning(savedB, line), line);
+        for (const std::string& hood : file.hoodAirflowsOfB) {
+            const std::string id = hood.substr(0, hood.find(':'));
+            const std::vector<std::string> items = testing::ItemsOfLine(LineBeginning(savedB, id + ",\"QT=\","));
+            ASSERT_EQ(items.size(), 8u) << hood;
+            EXPECT_EQ(id + ":" + items[2] + ":" + items[7], hood);
+        }
+    }
+}
+
+// ---- Seeded damage of every file of the suite ----
+// The damage a file takes where the program reads a number by a rule of its
+// own, or keeps it beside another: zeros written with a minus sign, a number
+// far too large for its quantity or one below 0, the version in the header
+// (which chooses the layout, and whether the lines reserved for measured
+// data keep anything), and the items of those reserved lines (the design a
+// derivation replaced, the results kept for ducts it leaves out). A copy
+// takes one damage: at each place of a record (an item of a line, the same
+// in every duct's record), at the duct a seed of the file's own draws, with
+// a value it draws too, the same in every run.
+
+enum class Damage { NegativeZero, TooLargeOrNegative, ReservedLines, Version };
+
+const char* NameOf(Damage damage) {
+    switch (damage) {
+        case Damage::NegativeZero: return "NegativeZero";
+        case Damage::TooLargeOrNegative: return "TooLargeOrNegative";
+        case Damage::ReservedLines: return "ReservedLines";
+        case Damage::Version: return "Version";
+    }
+    return "";
+}
+
+// Versions of the layouts this program reads, those on either side of its
+// thresholds, and stamps no version of it wrote.
+constexpr const char* kVersionStamps[] = {"8.22",   "8.2",    "8.003",  "8.0031", "9",    "82.3", "8.2299995",
+                                          "8.23001", "7.945", "7.9407", "7.9301", "7.89", "7.63", "7.61",
+                                          "7.52",   "7.51",   "7.49",   "7",      "6.9",  "1",    "1000"};
+
+// The lines of a file text, and for each its place in a record: its label,
+// or for a line without one the label before it and how many lines after.
+struct FileLines {
+    explicit FileLines(const std::string& text) : lines(TempFolder::SplitLines(text)) {
+        std::string last;
+        int after = 0;
+        for (const std::string& line : lines) {
+            const std::size_t open = line.find('"');
+            const std::size_t close = open == std::string::npos ? open : line.find('"', open + 1);
+            if (close != std::string::npos) {
+                last = line.substr(open + 1, close - open - 1);
+                after = 0;
+                places.push_back(last);
+                labelEnds.push_back(close + 1);
+            } else {
+                places.push_back(last + " +" + std::to_string(++after));
+                labelEnds.push_back(0);
+            }
+        }
+    }
+    // The text with the item at start (of length characters) of line n put
+    // as put.
+    DamagedCopy With(std::size_t n, std::size_t start, std::size_t length, const std::string& put) const {
+        DamagedCopy copy;
+        const std::string line = lines[n].substr(0, start) + put + lines[n].substr(start + length);
+        for (std::size_t k = 0; k < lines.size(); ++k) copy.text += (k == n ? line : lines[k]) + "\r\n";
+        copy.change = "line " + std::to_string(n + 1) + ": " + lines[n] + " -> " + line;
+        return copy;
+    }
+    std::vector<std::string> lines;
+    std::vector<std::string> places;
+    std::vector<std::size_t> labelEnds;
+};
+
+// Version, project information and the moment of saving: no number a
+// record or the general section holds.
+constexpr std::size_t kHeaderLines = 4;
+
+// A draw of a copy's seed. The standard fixes the numbers of this generator,
+// not those of its distributions: a draw is its number modulo the choices.
+class Draws {
+public:
+    explicit Draws(std::uint32_t seed) : random_(seed) {}
+    std::size_t Below(std::size_t n) { return std::size_t(random_()) % n; }
+    std::string Of(std::initializer_list<const char*> texts) { return texts.begin()[Below(texts.size())]; }
+
+private:
+    std::mt19937 random_;
+};
+
+// A place of items a damage may fall on: a line's place and the position
+// of a number item after its label ("Fh= #0"), and the lines that hold it
+// (one a duct), in the order of the file.
+struct ItemPlace {
+    std::string key;
+    std::vector<std::pair<std::size_t, std::size_t>> lines;  // line, start of the item
+};
+std::vector<ItemPlace> ItemPlaces(const FileLines& file, bool reservedLinesOnly) {
+    std::vector<ItemPlace> places;
+    for (std::size_t n = kHeaderLines; n < file.lines.size(); ++n) {
+        const std::string& place = file.places[n];
+        if (reservedLinesOnly && place.rfind("measured: ", 0) != 0 && place != "g Fix Q=") continue;
+        std::size_t position = 0;
+        for (const auto& [start, length] : NumberItemsOf(file.lines[n])) {
+            if (start < file.labelEnds[n]) continue;
+            const std::string key = place + " #" + std::to_string(position++);
+            const auto found = std::find_if(places.begin(), places.end(), [&key](const ItemPlace& p) { return p.key == key; });
+            if (found == places.end())
+                places.push_back({key, {{n, start}}});
+            else
+                found->lines.push_back({n, start});
+        }
+    }
+    return places;
+}
+
+// Whether the file was saved in measured mode or while factors are derived
+// (the third and fourth switches of line "b").
+bool ModesOf(const FileLines& file) {
+    for (std::size_t n = 0; n < file.lines.size(); ++n) {
+        if (file.places[n] != "b") continue;
+        const std::vector<std::string> items = testing::ItemsOfLine(file.lines[n]);
+        return items.size() >= 5 && (items[3] != "0" || items[4] != "0");
+    }
+    return false;
+}
+
+// The copies a damage of the kind makes of a file's text, drawn from seed.
+std::vector<DamagedCopy> SeededCopiesOf(const std::string& text, Damage damage, std::uint32_t seed) {
+    const FileLines file(text);
+    Draws draw(seed);
+    std::vector<DamagedCopy> copies;
+    const auto itemAt = [&file](std::size_t n, std::size_t start) {
+        for (const auto& [s, length] : NumberItemsOf(file.lines[n]))
+            if (s == start) return std::pair{start, length};
+        return std::pair{start, std::size_t{0}};
+    };
+    switch (damage) {
+        case Damage::Version: {
+            const auto version = NumberItemsOf(file.lines.at(0)).at(0);
+            for (const char* stamp : kVersionStamps) copies.push_back(file.With(0, version.first, version.second, stamp));
+            break;
+        }
+        case Damage::NegativeZero: {
+            // Every zero of the lines of a place at once: a zero's sign
+            // counts wherever it does, and the rest of the file is the same.
+            std::vector<std::string> done;
+            for (std::size_t n = kHeaderLines; n < file.lines.size(); ++n) {
+                if (std::find(done.begin(), done.end(), file.places[n]) != done.end()) continue;
+                done.push_back(file.places[n]);
+                DamagedCopy copy{"", "every 0 of " + file.places[n] + " -> " + draw.Of({"-0", "-0.0", "-0E+00", "-1E-60"})};
+                const std::string put = copy.change.substr(copy.change.rfind(' ') + 1);
+                bool any = false;
+                for (std::size_t k = 0; k < file.lines.size(); ++k) {
+                    std::string line = file.lines[k];
+                    if (file.places[k] == file.places[n]) {
+                        const auto items = NumberItemsOf(line);
+                        for (auto it = items.rbegin(); it != items.rend(); ++it)
+                            if (line.compare(it->first, it->second, "0") == 0) {
+                                line.replace(it->first, it->second, put);
+                                any = true;
+                            }
+                    }
+                    copy.text += line + "\r\n";
+                }
+                if (any) copies.push_back(std::move(copy));
+            }
+            break;
+        }
+        case Damage::TooLargeOrNegative:
+        case Damage::ReservedLines: {
+            // Outside the modes the reader drops the reserved lines whole,
+            // whatever they hold: one copy says so as well as many.
+            const bool modes = ModesOf(file);
+            for (const ItemPlace& place : ItemPlaces(file, damage == Damage::ReservedLines)) {
+                if (damage == Damage::ReservedLines && !modes && !copies.empty()) break;
+                // The switch that says factors are being derived is left
+                // as it is: set in a file saved outside the modes it makes
+                // a derivation without a reading to derive from, which no
+                // command leaves (the modes end where too few ducts are
+                // measured).
+                if (place.key == "b #2") continue;
+                // Half the places of a record, each copy of a file at
+                // another duct.
+                if (damage == Damage::TooLargeOrNegative && draw.Below(2) != 0) continue;
+                const auto [n, start] = place.lines[draw.Below(place.lines.size())];
+                const auto [at, length] = itemAt(n, start);
+                const std::string item = file.lines[n].substr(at, length);
+                std::string put;
+                if (damage == Damage::ReservedLines) {
+                    put = draw.Of({"-1", "0", "1E+30", "-1E+30", "2.5", "1", "999"});
+                } else {
+                    put = draw.Of({"1E+30", "-1E+30", "3.4E+38", "1E+20", "-1", "-"});
+                    if (put == "-") put = item[0] == '-' || item == "0" ? "-1000" : "-" + item;
+                }
+                if (put != item) copies.push_back(file.With(n, at, length, put));
+            }
+            break;
+        }
+    }
+    return copies;
+}
+
+// An entry of the sweep: a kind of damage over a slice of the suite's files
+// (every slices-th from the first), so that each entry stays a second or
+// two.
+struct SweepEntry {
+    Damage damage;
+    int slice, slices;
+};
+
+void PrintTo(const SweepEntry& entry, std::ostream* os) { *os << NameOf(entry.damage) << " " << entry.slice; }
+
+std::vector<SweepEntry> SweepEntries() {
+    std::vector<SweepEntry> entries;
+    for (const auto& [damage, slices] : {std::pair{Damage::NegativeZero, 12}, std::pair{Damage::TooLargeOrNegative, 32},
+                                         std::pair{Damage::ReservedLines, 8}, std::pair{Damage::Version, 4}})
+        for (int slice = 0; slice < slices; ++slice) entries.push_back({damage, slice, slices});
+    return entries;
+}
+
+// The seed of a file's copies: its name and the kind of damage.
+std::uint32_t SeedOf(const std::string& file, Damage damage) {
+    std::uint32_t seed = 2166136261u + std::uint32_t(damage);
+    for (const char c : file) seed = (seed ^ std::uint8_t(c)) * 16777619u;
+    return seed;
+}
+
+class DamagedCopiesOfTheSuitesFiles : public DamagedCopies, public ::testing::WithParamInterface<SweepEntry> {};
+
+// Each copy the program takes, opened in a program just started and saved
+// as B, B opened in another and saved as C: C is B. A file the program
+// wrote always opens.
+TEST_P(DamagedCopiesOfTheSuitesFiles, EveryCopyTakenSavesAFileThatReopensAsItself) {
+    const SweepEntry entry = GetParam();
+    const std::vector<std::string> files = testing::ProjectFilesOfTheSuite();
+    bool made = false;
+    for (std::size_t f = std::size_t(entry.slice); f < files.size(); f += std::size_t(entry.slices)) {
+        const std::string& file = files[f];
+        const std::string text = SuiteFileWithItsLists(file, folder);
+        for (const DamagedCopy& damaged : SeededCopiesOf(text, entry.damage, SeedOf(file, entry.damage))) {
+            made = true;
+            if (!OpenAndSaveIfTaken(folder.Write("copy.seg", damaged.text), "b.seg")) continue;
+            SCOPED_TRACE(file + ", " + damaged.change);
+            const std::string b = folder.Path("b.seg");
+            const std::string c = OpenAndSave(b, "c.seg");
+            EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
+        }
+    }
+    EXPECT_TRUE(made);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, DamagedCopiesOfTheSuitesFiles, ::testing::ValuesIn(SweepEntries()),
+                         [](const ::testing::TestParamInfo<SweepEntry>& info) {
+                             return std::string(NameOf(info.param.damage)) + "_" + std::to_string(info.param.slice);
+                         });
+
+// ---- Damaged records of ducts a derivation leaves out, and every reading emptied ----
+// A file saved while factors are derived keeps, for a duct the derivation
+// leaves out, the results it computes the duct with; a reading emptied
+// leaves its duct out, and the ducts whose results follow from it (the fan
+// and the duct after it, from the reading at the duct into the fan). Every
+// value of every record, damaged as above, at each duct that keeps one: the
+// copy opens, told, or is refused; then every end static pressure it holds
+// is emptied on the measured values grid, each in a program that has just
+// opened the copy, and is taken where the project as opened computes; the
+// save made then, opened and saved again in a program just started, is
+// the same file.
+
+struct RecordsEntry {
+    const char* file;  // under the suite's folder
+    int slice, slices;
+};
+
+void PrintTo(const RecordsEntry& entry, std::ostream* os) { *os << entry.file << " " << entry.slice; }
+
+// Files saved while factors are derived, keeping records of ducts left
+// out: two of the start-up system (one keeping a record beside a value the
+// system cannot be computed with), and one with a device and a duct after
+// the fan (90 and 91).
+std::vector<RecordsEntry> RecordsEntries() {
+    std::vector<RecordsEntry> entries;
+    for (const auto& [file, slices] :
+         {std::pair{"kept/derivation_ended_with_half_the_readings.seg", 20}, std::pair{"kept/record_velocity_huge_140.seg", 28},
+          std::pair{"kept/device_after_the_fan_deriving.seg", 8}})
+        for (int slice = 0; slice < slices; ++slice) entries.push_back({file, slice, slices});
+    return entries;
+}
+
+// The copies: each item of the records, at each duct keeping one, given a
+// value drawn from the seed (the ducts' records: "measured: d" counts their
+// values, the lines after it hold them). And half the items of the lines
+// whose values a record stands for and the open reads by a rule of their
+// own (the hood entry coefficient, which a value below 0 leaves none; the
+// slot line and the pressures, which the open clears while factors are
+// derived), at every duct fed by others, which the derivation leaves out
+// where its end is not read: the mains, the device, the ducts into and
+// after the fan.
+std::vector<DamagedCopy> RecordCopiesOf(const std::string& text, std::uint32_t seed) {
+    const FileLines file(text);
+    Draws draw(seed);
+    std::vector<DamagedCopy> copies;
+    bool inRecord = false, fedByOthers = false;
+    for (std::size_t n = kHeaderLines; n < file.lines.size(); ++n) {
+        const std::string& place = file.places[n];
+        const auto items = NumberItemsOf(file.lines[n]);
+        // "CL=": the duct's ID, the three ducts into it, the one after it.
+        if (place == "CL=")
+            fedByOthers = items.size() >= 4 && std::any_of(items.begin() + 1, items.begin() + 4, [&](const auto& item) {
+                              return file.lines[n].compare(item.first, item.second, "0") != 0;
+                          });
+        if (fedByOthers && (place == "Fh=" || place == "Fel= +1" || place == "SPvp=")) {
+            for (const auto& [start, length] : items) {
+                if (start < file.labelEnds[n] || (place == "Fel= +1" && start == 0)) continue;
+                if (draw.Below(2) != 0) continue;
+                const std::string put = draw.Of({"-1", "1E+30", "999"});
+                if (file.lines[n].compare(start, length, put) != 0) copies.push_back(file.With(n, start, length, put));
+            }
+        }
+        if (place == "measured: d") inRecord = items.size() >= 4 && file.lines[n].compare(items[3].first, items[3].second, "0") != 0;
+        if (!inRecord || place.rfind("measured: ", 0) != 0 || place == "measured: d") continue;
+        for (const auto& [start, length] : items) {
+            if (start < file.labelEnds[n]) continue;
+            // A value far too large for its quantity, and one a line reads
+            // by a rule of its own.
+            for (const std::string& put : {draw.Of({"1E+30", "-1E+30", "3.4E+38"}), draw.Of({"-1", "-0", "2.5", "999"})})
+                if (file.lines[n].compare(start, length, put) != 0) copies.push_back(file.With(n, start, length, put));
+        }
+    }
+    return copies;
+}
+
+// A cell of the measured values grid emptied, and what the grid does after
+// an entry: the modes kept as the readings left allow, every duct's inputs
+// completed, the project computed.
+MeasuredEntry EmptiedOnTheMeasuredValuesGrid(Int id, int column) {
+    const MeasuredEntry entered = StoreMeasuredValuesEntry(id, column, "");
+    if (entered.stored) KeepMeasuredModesAfterEntry();
+    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) ADD_FAILURE() << unprepared->what();
+    ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmMeas");
+    return entered;
+}
+
+class DamagedCopiesOfKeptRecords : public DamagedCopies, public ::testing::WithParamInterface<RecordsEntry> {};
+
+TEST_P(DamagedCopiesOfKeptRecords, EveryReadingEmptiedIsTakenAndItsSaveReopensAsItself) {
+    constexpr int kEndSPColumn = 6;  // "meas SPend"
+    const RecordsEntry entry = GetParam();
+    const std::string text = SuiteFileWithItsLists(entry.file, folder);
+    const std::vector<DamagedCopy> copies = RecordCopiesOf(text, SeedOf(entry.file, Damage::ReservedLines));
+    ASSERT_FALSE(copies.empty());
+    int emptied = 0;
+    for (std::size_t k = std::size_t(entry.slice); k < copies.size(); k += std::size_t(entry.slices)) {
+        const DamagedCopy& damaged = copies[k];
+        SCOPED_TRACE(damaged.change);
+        const std::string copy = folder.Write("copy.seg", damaged.text);
+        testing::StartProgramHoldingNothing();
+        if (!testing::OpenThroughTheFileMenu(ui, copy)) continue;
+        if (FnErrorOfComputingSystem()) continue;
+        std::vector<Int> read;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (g.IdInUse[id] != 0 && g.MeasSPend[id] != 0) read.push_back(id);
+        for (const Int id : read) {
+            SCOPED_TRACE("meas SPend of duct " + std::to_string(id) + " emptied");
+            testing::StartProgramHoldingNothing();
+            ASSERT_TRUE(testing::OpenThroughTheFileMenu(ui, copy));
+            ui.clear();
+            const MeasuredEntry entered = EmptiedOnTheMeasuredValuesGrid(id, kEndSPColumn);
+            EXPECT_TRUE(entered.stored) << entered.refusal;
+            if (!entered.stored) continue;
+            ++emptied;
+            const std::string x = folder.Path("x.seg");
+            g.CurrentFileName = x;
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, x, ".SEG"));
+            const std::string y = OpenAndSave(x, "y.seg");
+            EXPECT_EQ(ProjectFileDifference(TempFolder::Read(x), TempFolder::Read(y)), "");
+        }
+    }
+    EXPECT_GT(emptied, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, DamagedCopiesOfKeptRecords, ::testing::ValuesIn(RecordsEntries()),
+                         [](const ::testing::TestParamInfo<RecordsEntry>& info) {
+                             std::string name = info.param.file;
+                             name = name.substr(name.find('/') + 1);
+                             name = name.substr(0, name.find('.'));
+                             return testing::PlainTestName(name) + "_" + std::to_string(info.param.slice);
                          });
 
 }  // namespace

@@ -125,11 +125,12 @@ TEST(ItemReader, NumberForms) {
 }
 
 // Whole numbers of a few digits, read at once, give the float of their
-// digits to the bit: the sign of a zero kept, a float's rounding beyond 2^24.
+// digits to the bit: a float's rounding beyond 2^24, and a zero 0 whatever
+// its sign, as the files write both zeros.
 TEST(ItemReader, WholeNumbersGiveTheBitsOfTheirDigits) {
     struct Case { const char* text; float single; };
     const Case cases[] = {
-        {"0", 0.0f},           {"-0", -0.0f},           {"+0", 0.0f},        {"+7", 7.0f},
+        {"0", 0.0f},           {"-0", 0.0f},            {"+0", 0.0f},        {"+7", 7.0f},
         {"-7", -7.0f},         {"0000007", 7.0f},       {"1234567", 1234567.0f}, {"-9999999", -9999999.0f},
         {"12345678", 12345678.0f}, {"16777217", 16777216.0f}, {"-16777219", -16777220.0f},
     };
@@ -143,6 +144,17 @@ TEST(ItemReader, WholeNumbersGiveTheBitsOfTheirDigits) {
     ItemReader r(",5,");
     EXPECT_EQ(r.Text(), "");
     EXPECT_EQ(r.Single(), 5.0f);
+}
+
+// A zero in any form the files hold reads as 0, its sign dropped: the files
+// write -0 as 0, and a -0 read went on as other bits than its save wrote.
+TEST(ItemReader, AZeroReadsAs0WhateverItsSign) {
+    for (const char* text : {"-0", "-0.0", "-.0", "-0E+00", "-0D+00", "-1E-60", "-1E-50", "0.0", "-000"}) {
+        ItemReader r(std::string(text) + ",");
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(r.Single()), std::bit_cast<std::uint32_t>(0.0f)) << text;
+        ItemReader table(std::string(text) + ",");
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(table.TableNumber("a value")), std::bit_cast<std::uint32_t>(0.0f)) << text;
+    }
 }
 
 // Anything else where a number is due is a damaged file, named with its line:

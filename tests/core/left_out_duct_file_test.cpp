@@ -423,6 +423,99 @@ TEST_F(LeftOutDuctFile, ARecordTheSystemCannotComputeWithIsDroppedAtTheOpenWithA
     EXPECT_NE(RecordOf(testing::FileASaveWrites(), 140)[0], "0");
 }
 
+// ---- Records of a derivation ended with half the readings ----
+// The hoods, mains 140, 240, 340, device 630 and the duct into the fan have
+// their end static pressures read; the file keeps what the fan and the
+// ducts into and after it keep (21, 4 and 21 values).
+const std::string kHalfTheReadings = kData + "/kept/derivation_ended_with_half_the_readings.seg";
+
+// Where a value stands in the record of a duct (RecordOf: the count first):
+// the humidity ratio (the sixth item of "measured: e"), the hood entry
+// coefficient a duct fed by others keeps (the last of "measured: f"), the
+// slot velocity (the fourth of "measured: g") and the slot pressure (the
+// second of "measured: -").
+constexpr std::size_t kHumidityRatioKept = 11, kEntryCoefficientKept = 17, kSlotVelocityKept = 21,
+                      kSlotPressureKept = 2;
+
+// A record the project cannot be computed with once its duct is left out
+// is told at the open and dropped, whichever reading it stands behind: the
+// duct after the fan keeps the fan's air while the duct into the fan has
+// its reading, and its record's once that reading is emptied. 639's
+// reading emptied, on either road, is then taken.
+TEST_F(LeftOutDuctFile, ARecordTheSystemCannotComputeWithBehindAnotherDuctsReadingIsDroppedAtTheOpen) {
+    const std::string text = TempFolder::Read(kHalfTheReadings);
+    for (const Int damaged : {Int{641}, Int{639}}) {
+        std::vector<std::string> record = RecordOf(text, damaged);
+        ASSERT_EQ(record[0], "21");
+        ASSERT_EQ(record[kHumidityRatioKept], "0.008");
+        record[kHumidityRatioKept] = "1E+30";
+        const std::string copy = WithRecord(text, damaged, record);
+        for (const Road& road : kRoads) {
+            SCOPED_TRACE("duct " + std::to_string(damaged) + "'s record, " + road.name);
+            ASSERT_TRUE(OpenText(copy)) << ui.lastMessage();
+            EXPECT_EQ(ui.PromptOf("Kept results dropped")
+                          .rfind("The project cannot be computed with the results this file keeps for duct " +
+                                     std::to_string(damaged) +
+                                     " for when deriving correction factors leaves it out (error 6 in "
+                                     "ComputeSystem): Overflow.",
+                                 0),
+                      0u)
+                << ui.lastMessage();
+            EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
+            ASSERT_NE(g.MeasSPend[kFanInletId], 0);
+            ui.messages.clear();
+            road.type(kFanInletId, "");
+            EXPECT_EQ(g.MeasSPend[kFanInletId], 0);
+            EXPECT_TRUE(ui.messages.empty()) << ui.lastMessage();
+            EXPECT_TRUE(FnSystemResultsAreNumbers());
+        }
+    }
+}
+
+// A value of a record that its line reads otherwise came back, when 639's
+// reading was emptied, as a value the save wrote and its open read
+// otherwise: the save opened and saved again gave another file. What the
+// emptied reading brings back is what the open of the save gives: a hood
+// entry coefficient below 0 is none, and while factors are derived no duct
+// has a slot velocity or pressure.
+TEST_F(LeftOutDuctFile, WhatAnEmptiedReadingBringsBackIsWhatTheOpenOfItsSaveGives) {
+    const std::string text = TempFolder::Read(kHalfTheReadings);
+    const struct {
+        const char* name;
+        Int id;
+        std::size_t kept;
+        const char* value;
+        const char* line;          // the label of the line of the save that holds the value
+        std::size_t item, after;   // its item there, counted from 0, where the line follows the one labelled
+    } cases[] = {
+        {"an entry coefficient of -1", 639, kEntryCoefficientKept, "-1", "Fh=", 2, 0},
+        {"an entry coefficient of -1", 641, kEntryCoefficientKept, "-1", "Fh=", 2, 0},
+        {"a slot velocity of -1E+30", 641, kSlotVelocityKept, "-1E+30", "Fel=", 4, 1},
+        {"a slot pressure of 999", 639, kSlotPressureKept, "999", "SPvp=", 10, 0},
+    };
+    for (const auto& c : cases) {
+        for (const Road& road : kRoads) {
+            SCOPED_TRACE(std::string(c.name) + " kept for duct " + std::to_string(c.id) + ", " + road.name);
+            std::vector<std::string> record = RecordOf(text, c.id);
+            ASSERT_EQ(record[0], "21");
+            record[c.kept] = c.value;
+            ASSERT_TRUE(OpenText(WithRecord(text, c.id, record))) << ui.lastMessage();
+            road.type(kFanInletId, "");
+            const std::string x = Save();
+            const std::vector<std::string> lines = TempFolder::Lines(x);
+            const std::string label = std::to_string(c.id) + ",\"" + c.line + "\",";
+            const auto at = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(label); });
+            ASSERT_NE(at, lines.end());
+            EXPECT_EQ(testing::ItemsOfLine(*(at + std::ptrdiff_t(c.after)))[c.item], "0");
+            ASSERT_TRUE(OpenInAFreshProgram(x)) << ui.lastMessage();
+            const std::string y = folder.Path("y.seg");
+            g.CurrentFileName = y;
+            ASSERT_TRUE(OpenOrSaveFile(kTrue, y, ".SEG"));
+            EXPECT_EQ(ProjectFileDifference(TempFolder::Read(x), TempFolder::Read(y)), "");
+        }
+    }
+}
+
 // Once the derivation ends, nothing is left out and nothing kept: a save
 // writes no record.
 TEST_F(LeftOutDuctFile, ASaveOutsideADerivationWritesNoRecord) {

@@ -16,7 +16,9 @@
 #include "engine/measuredtables.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/units.h"
 #include "support/fake_ui.h"
+#include "support/project_file_text.h"
 #include "support/project_kinds.h"
 
 namespace tml {
@@ -220,15 +222,80 @@ TEST_F(Readings, AReadingShownIsEmptiedWhereItIsShown) {
                         RestoreStore(*built);
                         SCOPED_TRACE(std::string(place.name) + ", " + NameOf(reading) + " of duct " +
                                      std::to_string(id) + " typed \"" + typed + "\"");
-                        // A temperature of 0 typed in S.I. is 0 degrees C, a reading.
-                        if (project.si && reading == Reading::Temperature && typed == std::string("0")) continue;
                         Held(reading, id) = 0.5f;
                         const std::string shown = place.shown(id, col);
+                        // A temperature of 0 typed in S.I. is 0 degrees C, a
+                        // reading: taken at a hood (32 F), refused elsewhere
+                        // as the air read at hoods alone is; only an emptied
+                        // cell empties it.
+                        if (project.si && reading == Reading::Temperature && typed == std::string("0")) {
+                            const bool atHood = id == hood;
+                            EXPECT_EQ(place.refusal(id, col, typed).empty(), atHood);
+                            EXPECT_EQ(place.store(id, col, typed), atHood);
+                            EXPECT_EQ(Held(reading, id), atHood ? 32.0f : 0.5f);
+                            continue;
+                        }
                         EXPECT_EQ(place.refusal(id, col, typed), "");
                         EXPECT_TRUE(place.store(id, col, typed));
                         EXPECT_EQ(Held(reading, id), 0.0f);
                         EXPECT_NE(place.shown(id, col), shown);
                     }
+                }
+            }
+        }
+    }
+}
+
+// A temperature of 0 typed in S.I. units is 0 degrees C, which air is
+// read at (32 F): a reading, stored and judged, that the save keeps, shown
+// otherwise than none; only an emptied cell takes it out. In inch-pound units 0 F is no reading of a
+// hood's air and takes it out, as 0 does every reading. At a hood on each
+// table that takes the air measured, over every kind of project, each
+// shown in S.I. units as Units > S.I. shows it, and in inch-pound units.
+TEST_F(Readings, ZeroTypedAsATemperatureInSIUnitsIsZeroDegreesCelsius) {
+    struct Case {
+        bool si;
+        Single held;  // the temperature the hood holds before, inch-pound (0: none)
+        const char* typed;
+        Single stored;  // inch-pound
+    };
+    const Case cases[] = {
+        {true, 0, "0", 32}, {true, 90, "0", 32}, {true, 32, "", 0},
+        {false, 0, "0", 0}, {false, 90, "0", 0},
+    };
+    for (const testing::ProjectKind& project : testing::ProjectKinds()) {
+        SCOPED_TRACE(project.name);
+        const std::unique_ptr<Store> built = Build(project);
+        for (const Place& place : Places()) {
+            const int col = place.column(Reading::Temperature);
+            if (col == kNoColumn) continue;
+            for (const Case& c : cases) {
+                RestoreStore(*built);
+                SetUnitSystem(c.si);
+                const Int hood = HoodWithASize();
+                ASSERT_NE(hood, 0);
+                SCOPED_TRACE(std::string(place.name) + ", hood " + std::to_string(hood) + " holding " +
+                             std::to_string(c.held) + " F, \"" + c.typed + "\" typed in " + (c.si ? "S.I." : "in-lb"));
+                Held(Reading::Temperature, hood) = c.held;
+                EXPECT_EQ(place.refusal(hood, col, c.typed), "");
+                EXPECT_TRUE(place.store(hood, col, c.typed));
+                EXPECT_EQ(Held(Reading::Temperature, hood), c.stored);
+                if (c.si) {
+                    // None read and 0 degrees C read are told apart: a cell
+                    // that showed 0 for none took a 0 typed as no edit.
+                    const Single stored = Held(Reading::Temperature, hood);
+                    const std::string shown = place.shown(hood, col);
+                    Held(Reading::Temperature, hood) = stored == 0 ? 32 : 0;
+                    EXPECT_NE(place.shown(hood, col), shown);
+                    Held(Reading::Temperature, hood) = stored;
+                }
+                if (c.stored != 0) {
+                    // Shown as typed, and judged as a reading is.
+                    EXPECT_EQ(std::stod(place.shown(hood, col)), 0.0);
+                    EXPECT_TRUE(FnMeasuredCellJudgement(hood, MeasuredValuesColumn(8)).has_value());
+                    // The save keeps it: the record's line of the measured air.
+                    const std::string saved = testing::FileASaveWrites();
+                    EXPECT_NE(saved.find("\r\n" + std::to_string(hood) + ",0,0,0,32,0,0,0,0\r\n"), std::string::npos);
                 }
             }
         }
