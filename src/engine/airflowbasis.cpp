@@ -222,11 +222,12 @@ Single FnQinputOnShownBasis(Int id) {
     const bool inputIsInDuct =
         MeasuredModes() && ComputesWithAirflowOfModes(id) && shown != kBasisMeasuredVelocity;
     if (shown == g.Qinputbasis[id] && !inputIsInDuct) return g.Qinput[id];
-    const Single qDry = g.Qdry[id];
-    switch (shown) {
-    case kBasisAltitude: {
-        return qDry / BarometricRatioInUse();
-    }
+    return FnInputAirflowOnBasis(id, shown, g.Qdry[id]);
+}
+
+Single FnInputAirflowOnBasis(Int id, Int basis, Single qDry) {
+    switch (basis) {
+    case kBasisAltitude: return qDry / BarometricRatioInUse();
     case kBasisInDuct: return ActualPerStandardNow(id) * qDry;
     default: return qDry;
     }

@@ -74,6 +74,11 @@ void TakeDesignAirflowOfHoodLeftOut(Int id);
 // display alone: stores nothing.
 Single FnQinputOnShownBasis(Int id);
 
+// The input airflow on a basis (0..2) that gives the standard airflow qDry
+// of hood id now: qDry itself, qDry / BarometricRatio at the site's
+// elevation, or the actual airflow in the duct.
+Single FnInputAirflowOnBasis(Int id, Int basis, Single qDry);
+
 // While measured mode or the derivation of correction factors is on, a hood
 // end whose airflow is its design airflow: no velocity was read for it nor
 // carried to it (FnHoodVelocityRead). The derivation and measured mode give

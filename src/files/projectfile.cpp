@@ -12,6 +12,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/airflowbasis.h"
+#include "engine/density.h"
 #include "engine/fanmatch.h"
 #include "engine/fantables.h"
 #include "engine/hoods.h"
@@ -511,10 +512,23 @@ void CheckDeviceCount(ItemFile& file, int countLine, const std::vector<int>& dev
 void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     if (!DerivingCorrections()) return;
     const bool startsKept = FileKeepsDesign();
+    // The site's pressure of this file, for the airflows on "Qaltitude".
+    if (!startsKept) {
+        ComputeBarometricPressure();
+        if (g.BarometricRatio < 0.4f) g.BarometricRatio = 1.0f;
+    }
     for (const DuctRecordRead& r : records)
         if (FnIsBranchEntry(r.id) && (!startsKept || g.Qinputbasis[r.id] == kBasisMeasuredVelocity) &&
-            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] == 0)
+            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] == 0) {
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
+            // Such a file's input airflow of a hood read without a velocity
+            // is the airflow in the duct its standard airflow gave, whatever
+            // basis it keeps; the design the derivation keeps is that
+            // standard airflow on the hood's basis (800 cfm of dry air at
+            // NTP shown on "Qaltitude", not the 959 in the duct read there).
+            if (!startsKept && g.Qinputbasis[r.id] >= kBasisDryAirNtp && g.Qinputbasis[r.id] <= kBasisInDuct)
+                g.Qinput[r.id] = FnInputAirflowOnBasis(r.id, g.Qinputbasis[r.id], g.Qdry[r.id]);
+        }
 }
 
 // What ducts left out of a derivation keep (see WriteReadKeptDesignLines):
