@@ -85,12 +85,18 @@ bool ComputesWithDesignAirflow(Int id) {
 
 // While factors are derived, a hood computing with the airflow of its
 // design takes it as its standard airflow and airflow 303, and the airflow
-// in the duct it gives as its input airflow.
+// in the duct it gives as its input airflow, on the basis of a measured
+// velocity, its design kept first. Left on its own basis, that airflow
+// would be read as given on it once the derivation is over: in measured
+// mode the hood computed with it (1,229.75 in the duct taken as 1,229.75 of
+// dry air at NTP where the design gave 1,200).
 void TakeDesignAirflowWhileDeriving(Int id, Single actualPerStandard) {
+    KeepDesignOfDuct(id);
     const Single qDry = FnDesignAirflowInModes(id, actualPerStandard, g.QdryAtDerivationStart[id]);
     g.Qdry[id] = qDry;
     g.Qvar303[id] = qDry;
     g.Qinput[id] = actualPerStandard * qDry;
+    g.Qinputbasis[id] = kBasisMeasuredVelocity;
 }
 
 }  // namespace
