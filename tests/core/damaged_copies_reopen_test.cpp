@@ -469,11 +469,16 @@ TEST_F(DamagedCopies, AFileSavedReopensAsItself) {
         EXPECT_EQ(ProjectFileDifference(TempFolder::Read(b), TempFolder::Read(c)), "");
         const std::string savedB = TempFolder::Read(b);
         for (const std::string& line : file.linesOfB) EXPECT_EQ(LineBeginning(savedB, line), line);
+        // Each hood's standard airflow as B holds it, and its basis when the
+        // modes end on C, the open of B's save: while factors are derived
+        // a hood computing with its design carries the basis of a measured
+        // velocity, its design its own.
+        if (!file.hoodAirflowsOfB.empty()) testing::EndTheModesAsTheMeasuredScreenDoes();
         for (const std::string& hood : file.hoodAirflowsOfB) {
             const std::string id = hood.substr(0, hood.find(':'));
             const std::vector<std::string> items = testing::ItemsOfLine(LineBeginning(savedB, id + ",\"QT=\","));
             ASSERT_EQ(items.size(), 8u) << hood;
-            EXPECT_EQ(id + ":" + items[2] + ":" + items[7], hood);
+            EXPECT_EQ(id + ":" + items[2] + ":" + std::to_string(g.Qinputbasis[std::stoi(id)]), hood);
         }
     }
 }
