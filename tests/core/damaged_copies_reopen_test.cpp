@@ -483,7 +483,7 @@ TEST_F(DamagedCopies, AFileSavedReopensAsItself) {
     }
 }
 
-// ---- Seeded damage of every file of the suite ----
+// ---- Drawn damage of every file of the suite ----
 // The damage a file takes where the program reads a number by a rule of its
 // own, or keeps it beside another: zeros written with a minus sign, a number
 // far too large for its quantity or one below 0, the version in the header
@@ -491,7 +491,7 @@ TEST_F(DamagedCopies, AFileSavedReopensAsItself) {
 // data keep anything), and the items of those reserved lines (the design a
 // derivation replaced, the results kept for ducts it leaves out). A copy
 // takes one damage: at each place of a record (an item of a line, the same
-// in every duct's record), at the duct a seed of the file's own draws, with
+// in every duct's record), at the duct a key of the file's own draws, with
 // a value it draws too, the same in every run.
 
 enum class Damage { NegativeZero, TooLargeOrNegative, ReservedLines, Version };
@@ -550,11 +550,12 @@ struct FileLines {
 // record or the general section holds.
 constexpr std::size_t kHeaderLines = 4;
 
-// A draw of a copy's seed. The standard fixes the numbers of this generator,
-// not those of its distributions: a draw is its number modulo the choices.
+// The draws of a copy, from its key. C++ fixes the numbers std::mt19937
+// gives for a key, not those of its distributions: a draw is its number
+// modulo the choices, the same with every compiler.
 class Draws {
 public:
-    explicit Draws(std::uint32_t seed) : random_(seed) {}
+    explicit Draws(std::uint32_t key) : random_(key) {}
     std::size_t Below(std::size_t n) { return std::size_t(random_()) % n; }
     std::string Of(std::initializer_list<const char*> texts) { return texts.begin()[Below(texts.size())]; }
 
@@ -599,10 +600,10 @@ bool ModesOf(const FileLines& file) {
     return false;
 }
 
-// The copies a damage of the kind makes of a file's text, drawn from seed.
-std::vector<DamagedCopy> SeededCopiesOf(const std::string& text, Damage damage, std::uint32_t seed) {
+// The copies a damage of the kind makes of a file's text, drawn from its key.
+std::vector<DamagedCopy> DrawnCopiesOf(const std::string& text, Damage damage, std::uint32_t key) {
     const FileLines file(text);
-    Draws draw(seed);
+    Draws draw(key);
     std::vector<DamagedCopy> copies;
     const auto itemAt = [&file](std::size_t n, std::size_t start) {
         for (const auto& [s, length] : NumberItemsOf(file.lines[n]))
@@ -693,11 +694,11 @@ std::vector<SweepEntry> SweepEntries() {
     return entries;
 }
 
-// The seed of a file's copies: its name and the kind of damage.
-std::uint32_t SeedOf(const std::string& file, Damage damage) {
-    std::uint32_t seed = 2166136261u + std::uint32_t(damage);
-    for (const char c : file) seed = (seed ^ std::uint8_t(c)) * 16777619u;
-    return seed;
+// The key of a file's copies: its name and the kind of damage.
+std::uint32_t KeyOf(const std::string& file, Damage damage) {
+    std::uint32_t key = 2166136261u + std::uint32_t(damage);
+    for (const char c : file) key = (key ^ std::uint8_t(c)) * 16777619u;
+    return key;
 }
 
 class DamagedCopiesOfTheSuitesFiles : public DamagedCopies, public ::testing::WithParamInterface<SweepEntry> {};
@@ -712,7 +713,7 @@ TEST_P(DamagedCopiesOfTheSuitesFiles, EveryCopyTakenSavesAFileThatReopensAsItsel
     for (std::size_t f = std::size_t(entry.slice); f < files.size(); f += std::size_t(entry.slices)) {
         const std::string& file = files[f];
         const std::string text = SuiteFileWithItsLists(file, folder);
-        for (const DamagedCopy& damaged : SeededCopiesOf(text, entry.damage, SeedOf(file, entry.damage))) {
+        for (const DamagedCopy& damaged : DrawnCopiesOf(text, entry.damage, KeyOf(file, entry.damage))) {
             made = true;
             if (!OpenAndSaveIfTaken(folder.Write("copy.seg", damaged.text), "b.seg")) continue;
             SCOPED_TRACE(file + ", " + damaged.change);
@@ -724,7 +725,7 @@ TEST_P(DamagedCopiesOfTheSuitesFiles, EveryCopyTakenSavesAFileThatReopensAsItsel
     EXPECT_TRUE(made);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeded, DamagedCopiesOfTheSuitesFiles, ::testing::ValuesIn(SweepEntries()),
+INSTANTIATE_TEST_SUITE_P(Drawn, DamagedCopiesOfTheSuitesFiles, ::testing::ValuesIn(SweepEntries()),
                          [](const ::testing::TestParamInfo<SweepEntry>& info) {
                              return std::string(NameOf(info.param.damage)) + "_" + std::to_string(info.param.slice);
                          });
@@ -762,7 +763,7 @@ std::vector<RecordsEntry> RecordsEntries() {
 }
 
 // The copies: each item of the records, at each duct keeping one, given a
-// value drawn from the seed (the ducts' records: "measured: d" counts their
+// value drawn from the key (the ducts' records: "measured: d" counts their
 // values, the lines after it hold them). And half the items of the lines
 // whose values a record stands for and the open reads by a rule of their
 // own (the hood entry coefficient, which a value below 0 leaves none; the
@@ -770,9 +771,9 @@ std::vector<RecordsEntry> RecordsEntries() {
 // derived), at every duct fed by others, which the derivation leaves out
 // where its end is not read: the mains, the device, the ducts into and
 // after the fan.
-std::vector<DamagedCopy> RecordCopiesOf(const std::string& text, std::uint32_t seed) {
+std::vector<DamagedCopy> RecordCopiesOf(const std::string& text, std::uint32_t key) {
     const FileLines file(text);
-    Draws draw(seed);
+    Draws draw(key);
     std::vector<DamagedCopy> copies;
     bool inRecord = false, fedByOthers = false;
     for (std::size_t n = kHeaderLines; n < file.lines.size(); ++n) {
@@ -821,7 +822,7 @@ TEST_P(DamagedCopiesOfKeptRecords, EveryReadingEmptiedIsTakenAndItsSaveReopensAs
     constexpr int kEndSPColumn = 6;  // "meas SPend"
     const RecordsEntry entry = GetParam();
     const std::string text = SuiteFileWithItsLists(entry.file, folder);
-    const std::vector<DamagedCopy> copies = RecordCopiesOf(text, SeedOf(entry.file, Damage::ReservedLines));
+    const std::vector<DamagedCopy> copies = RecordCopiesOf(text, KeyOf(entry.file, Damage::ReservedLines));
     ASSERT_FALSE(copies.empty());
     int emptied = 0;
     for (std::size_t k = std::size_t(entry.slice); k < copies.size(); k += std::size_t(entry.slices)) {

@@ -53,7 +53,7 @@ struct Project {
     const ProjectKind* kind = nullptr;
     std::string file;
     Int hood = 40;
-    // The design the issue names for the hood, where it names one.
+    // The hood's design as its file was made, where the test knows it.
     Int designBasis = -1;
     double designAirflow = 0;
 };
