@@ -111,8 +111,7 @@ void TakeDesignAirflowOfHoodLeftOut(Int id) {
         return;
     // The site's pressure as a refresh of the hood's density forms it: the
     // altitude may have changed since the last one.
-    ComputeBarometricPressure();
-    if (g.BarometricRatio < 0.4f) g.BarometricRatio = 1.0f;
+    ComputeUsableBarometricRatio();
     TakeDesignAirflowWhileDeriving(id, ActualPerStandardVolumeAt(id, FnDensityFactor(id)));
 }
 

@@ -124,11 +124,15 @@ Single DensityFactorAt(Int id, Single barometricRatio) {
 
 }  // namespace
 
+void ComputeUsableBarometricRatio() {
+    ComputeBarometricPressure();
+    if (g.BarometricRatio < 0.4) g.BarometricRatio = 1.0f;
+}
+
 void ComputeDensityFactor(Int id, Single& df) {
     g.IdIdentity[id] = id;
     ComputeStaticPressureRatio(id);
-    ComputeBarometricPressure();
-    if (g.BarometricRatio < 0.4) g.BarometricRatio = 1.0f;
+    ComputeUsableBarometricRatio();
     df = DensityFactorAt(id, g.BarometricRatio);
     g.DenF[id] = df;
 }

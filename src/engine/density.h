@@ -25,6 +25,10 @@ inline double FnMoistAirVolume(double w) { return 1 + w * 28.94 / 18; }
 // Altitude.
 void ComputeBarometricPressure();
 
+// ComputeBarometricPressure, a ratio below 0.4 (no site a plant stands on)
+// taken as sea level's, as every refresh of a density factor takes it.
+void ComputeUsableBarometricRatio();
+
 // df = DenF(id) = the moist-air, temperature and absolute-pressure
 // corrections of standard air: (1 + W)/(1 + 1.607 W) · 530/(460 + Tdb) ·
 // (408·BarometricRatio + DuctSP)/408. Refreshes the pressure ratio and the

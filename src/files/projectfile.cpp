@@ -513,10 +513,7 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     if (!DerivingCorrections()) return;
     const bool startsKept = FileKeepsDesign();
     // The site's pressure of this file, for the airflows on "Qaltitude".
-    if (!startsKept) {
-        ComputeBarometricPressure();
-        if (g.BarometricRatio < 0.4f) g.BarometricRatio = 1.0f;
-    }
+    if (!startsKept) ComputeUsableBarometricRatio();
     for (const DuctRecordRead& r : records)
         if (FnIsBranchEntry(r.id) && (!startsKept || g.Qinputbasis[r.id] == kBasisMeasuredVelocity) &&
             !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] == 0) {
