@@ -30,6 +30,7 @@
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
+#include "support/store_difference.h"
 #include "support/test_main.h"
 
 using namespace tml;
@@ -206,6 +207,42 @@ private slots:
                 const std::string moved = tml::testing::ProjectFileDifference(ended, tml::testing::FileASaveWrites());
                 QVERIFY2(moved.empty(), qPrintable(QString::fromStdString(p.name) + ", " + road +
                                                    ", the modes ended: " + QString::fromStdString(moved)));
+            }
+        }
+        QVERIFY(tried > 0);
+    }
+
+    // Measured mode ended and started again, by the box and by the Action
+    // menu's item: each click is the user's action, and the model after it
+    // is the one its recompute gives, a recompute more changing nothing; the
+    // results of measured mode had stood beside the design it gave back
+    // until something else recomputed.
+    void eachTickOrClearOfMeasuredModeRecomputes_data() {
+        QTest::addColumn<bool>("byTheMenu");
+        QTest::newRow("the box") << false;
+        QTest::newRow("the Action menu") << true;
+    }
+    void eachTickOrClearOfMeasuredModeRecomputes() {
+        QFETCH(bool, byTheMenu);
+        int tried = 0;
+        for (const Project& p : ProjectsWithFactors()) {
+            ShellFixture f;
+            if (!Make(f.ui, p)) continue;
+            ++tried;
+            for (const bool on : {false, true}) {
+                if (byTheMenu) {
+                    tml::testing::ChooseFromMenuBar(MeasuredScreen(), {"mnuAction", "mnuUseFcorr"});
+                    Settle();
+                } else {
+                    ClickUseFcorr();
+                }
+                const QString at = QString::fromStdString(p.name) + (on ? ", ticked again" : ", cleared");
+                QVERIFY2((g.UseMeasuredValues != 0) == on, qPrintable(at));
+                QVERIFY2(f.ui.messages.empty(), qPrintable(at + ": " + QString::fromStdString(f.ui.lastMessage())));
+                const auto clicked = std::make_unique<Store>(g);
+                ComputeSystem();
+                const std::string moved = tml::testing::StoreDifferenceText(*clicked, g);
+                QVERIFY2(moved.empty(), qPrintable(at + ", recomputed: " + QString::fromStdString(moved)));
             }
         }
         QVERIFY(tried > 0);

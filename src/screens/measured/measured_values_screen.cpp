@@ -234,9 +234,14 @@ void MeasuredValuesScreen::resizeEvent(QResizeEvent* event) {
 
 void MeasuredValuesScreen::cmdRefresh_Click() { upDate(); }
 
+// Measured mode started or ended changes what every duct computes with (the
+// design the modes gave back, the fan's point): the click ends, as every
+// user action does, with the recompute, or the screens would show the
+// results of the mode just left.
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {
     SetMeasuredValuesMode(ticked);
     ShowFcorrStatus();
+    upDate();
 }
 
 void MeasuredValuesScreen::mnuRemoveValuesChoice_Click(int index) {
