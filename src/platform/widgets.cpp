@@ -371,6 +371,14 @@ QStringList WrappedLines(const QString& text, const QFont& font, qreal width) {
 
 FileNameLabel::FileNameLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}
 
+// The lines keep a little room from the label's sides: a line broken to
+// fill the whole width drew its first or last letter on the edge, where it
+// reads as cut.
+QRect FileNameLabel::TextRoom() const {
+    constexpr int kSide = 2;
+    return contentsRect().adjusted(kSide, 0, -kSide, 0);
+}
+
 void FileNameLabel::ShowName(const QString& before, const QString& name, const QString& after,
                              const QString& path) {
     nameStart_ = before.size();
@@ -386,7 +394,7 @@ void FileNameLabel::ShowText(const QString& text) {
 }
 
 QStringList FileNameLabel::ShownLines() const {
-    const QRect room = contentsRect();
+    const QRect room = TextRoom();
     const QString whole = text();
     const QStringList lines = WrappedLines(whole, font(), room.width());
     const int holds = std::max(1, room.height() / std::max(1, fontMetrics().lineSpacing()));
@@ -411,7 +419,7 @@ QStringList FileNameLabel::ShownLines() const {
 void FileNameLabel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    const QRect room = contentsRect();
+    const QRect room = TextRoom();
     const int step = fontMetrics().lineSpacing();
     const Qt::Alignment across = alignment() & Qt::AlignHorizontal_Mask;
     int top = room.top();

@@ -144,6 +144,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QRect TextRoom() const;
     qsizetype nameStart_ = 0;
     qsizetype nameLength_ = 0;
 };

@@ -156,14 +156,20 @@ private slots:
             testing::Choose(nav, "mnuFileOpen");
             if (QTest::currentTestFailed()) return;
             check("File > Open", "(", name, ") now open");
-            // Saved under a long path: the whole path in the label.
-            const QString folder = f.folder() + "/Ventilation projects of the north plant/2026 survey";
-            QVERIFY(QDir().mkpath(folder));
-            f.ui.saveFiles = {(folder + "/" + name).toStdString()};
-            testing::Choose(nav, "mnuFileSaveAs");
-            if (QTest::currentTestFailed()) return;
-            QCOMPARE(g.CurrentFileName, (folder + "/" + name).toStdString());
-            check("File > Save As", "(", folder + "/" + name, ") now open");
+            // Saved under a long path: the whole path in the label. Its
+            // folders a letter longer each time, so that the lines break at
+            // every place of a line, one of them filling it to its edge,
+            // wherever the test's own folder is.
+            for (int letters = 1; letters <= 32; ++letters) {
+                const QString folder = f.folder() + "/" + QString("d").repeated(letters) +
+                                       "/Ventilation projects of the north plant/2026 survey";
+                QVERIFY(QDir().mkpath(folder));
+                f.ui.saveFiles = {(folder + "/" + name).toStdString()};
+                testing::Choose(nav, "mnuFileSaveAs");
+                if (QTest::currentTestFailed()) return;
+                QCOMPARE(g.CurrentFileName, (folder + "/" + name).toStdString());
+                check("File > Save As", "(", folder + "/" + name, ") now open");
+            }
         }
         // No project of its own: no path to show.
         ShellFixture f;
