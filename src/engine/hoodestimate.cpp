@@ -199,6 +199,20 @@ void EnforceAParticleRangeOfValues(Single& value, Single defaultValue, Single mi
     }
 }
 
+namespace {
+
+// The widest flange a capturing hood is drawn and estimated with: three
+// times its face's diagonal, as the horizontal hood's limit has it. The
+// tilted hood and the canopy keep a flange of 0 (none) and any narrower one
+// as given; a wider one would lift the capture height with it and stand
+// the hood far outside any bench. A face not given yet holds nothing: the
+// flange waits for the face the next call gives the hood.
+void HoldFlangeOfACapturingHood(Single& flange, Single diagonal) {
+    if (diagonal > 0 && !(flange <= 3 * diagonal)) flange = 3 * diagonal;
+}
+
+}  // namespace
+
 void RestrictToMaxAndMinDimensions(Int id) {
     Single& w = g.HoodFaceWidth[id];
     Single& h = g.HoodFaceHeight[id];
@@ -257,12 +271,14 @@ void RestrictToMaxAndMinDimensions(Int id) {
         EnforceAParticleRangeOfValues(d, diagonal, 0.001f, 5 * diagonal);
         EnforceAParticleRangeOfValues(sd, 10, 2, 90);
         EnforceAParticleRangeOfValues(lx, sd / 2, sd / 4, sd + 30);
+        HoldFlangeOfACapturingHood(f, diagonal);
         EnforceAParticleRangeOfValues(ly, 0.707f * (h / 2 + f), 0.707f * (h / 2 + f), 1.5f * longSide);
         break;
     default:  // the overhead canopy and any unknown type
         EnforceAParticleRangeOfValues(w, 24, 12, 72);
         EnforceAParticleRangeOfValues(h, 12, 2, 60);
         EnforceAParticleRangeOfValues(sd, longSide / 2, 2, 1.5f * longSide);
+        HoldFlangeOfACapturingHood(f, diagonal);
         EnforceAParticleRangeOfValues(ly, faceHeight() / 2 + f, faceHeight() / 2 + f, 1.5f * longSide);
         EnforceAParticleRangeOfValues(d, diagonal, 0.001f, 5 * diagonal);
         break;

@@ -340,6 +340,42 @@ TEST_F(HoodLimitsTest, TryingTheCanopyKeepsTheTypedFaceHeight) {
     EXPECT_EQ(FnFaceHeightInUse(kHood), 20);
 }
 
+// The tilted hood and the canopy hold a flange wider than three times the
+// face's diagonal to that, as the horizontal capturing hood does; a flange
+// of 0 (none) or within it stays as given, and so does one typed before the
+// hood has a face. They had kept any width.
+TEST_F(HoodLimitsTest, TheTiltedHoodAndTheCanopyHoldAWideFlange) {
+    const double tilted = 3 * std::hypot(24.0, 12.0);       // 80.498
+    const double canopy = 3 * std::hypot(24.0, 0.15 * 24);  // its skirt 3.6 high: 72.805
+    struct Case {
+        Int type;
+        Single flange;
+        double held;
+    };
+    const Case cases[] = {
+        {kCapturingTilted, 99999, tilted}, {kCapturingTilted, 1e20f, tilted},
+        {kCapturingTilted, 0, 0},          {kCapturingTilted, 80, 80},
+        {kOverheadCanopy, 99999, canopy},  {kOverheadCanopy, 1e20f, canopy},
+        {kOverheadCanopy, 0, 0},           {kOverheadCanopy, 5, 5},
+    };
+    for (const Case& c : cases) {
+        ResetStore();
+        Put({c.type, 24, 12, 10, c.flange, 10, 0});
+        SettleHoodEstimate(kHood);
+        EXPECT_NEAR(g.FlangeWidth[kHood], c.held, 1e-3) << c.type << " " << c.flange;
+    }
+    // Typed on a hood with no face yet: held to the face the hood then takes.
+    for (const Int type : {kCapturingTilted, kOverheadCanopy}) {
+        ResetStore();
+        Put({type, 0, 0, 0, 50, 0, 0});
+        SettleHoodEstimate(kHood);
+        EXPECT_NEAR(g.FlangeWidth[kHood], 50, 1e-3) << type;
+        Put({type, 0, 0, 0, 1000, 0, 0});
+        SettleHoodEstimate(kHood);
+        EXPECT_NEAR(g.FlangeWidth[kHood], type == kCapturingTilted ? tilted : canopy, 1e-3) << type;
+    }
+}
+
 TEST_F(HoodLimitsTest, SourceHeightAboveSurfaceIsNeverTouched) {
     for (Int type = 0; type < 6; ++type) {
         ResetStore();

@@ -44,6 +44,7 @@
 using namespace tml;
 using tml::testing::Choose;
 using tml::testing::FrontName;
+using tml::testing::Reg;
 using tml::testing::ShellFixture;
 using tml::testing::ShowAsRunning;
 
@@ -1151,6 +1152,93 @@ private slots:
             }
     }
 
+
+    // A wide flange typed for every hood type, on the user's road: the
+    // start-up system, Components > "Airflow, psychrometrics", the estimate
+    // button for hood 10, the type from the HoodType menu, the flange box
+    // typed and left with Tab. Every type holds the flange to its limit (a
+    // capturing hood's, the tilted one and the canopy too, at three times
+    // its face's diagonal), says nothing, and draws the sketch whole. The
+    // tilted hood and the canopy had kept 99999 in. and drawn the sketch far
+    // past its edges (every item at the least pixel with 1E+20), its value
+    // boxes piled at its left edge.
+    void aWideFlangeIsHeldAndTheSketchStaysWhole_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("held");  // in.
+        // The face each type takes by default: 36 x 30 and 72 x 84 for the
+        // enclosures (flange 1/20 and 1/40 of the longer side), 24 x 12 for
+        // the capturing hoods, 24 x 3.6 for the canopy (its skirt 0.15 x its
+        // width); the slot hood has no flange.
+        const double capturing = 3 * std::hypot(24.0, 12.0), canopy = 3 * std::hypot(24.0, 0.15 * 24);
+        const struct {
+            int type;
+            double held;
+        } types[] = {{0, 36.0 / 20}, {1, 84.0 / 40}, {2, capturing}, {3, capturing}, {4, 0}, {5, canopy}};
+        for (const auto& t : types)
+            for (const char* typed : {"99999", "1E+20"})
+                QTest::addRow("type %d, %s", t.type, typed) << t.type << QString(typed) << t.held;
+    }
+    void aWideFlangeIsHeldAndTheSketchStaysWhole() {
+        QFETCH(int, type);
+        QFETCH(QString, typed);
+        QFETCH(double, held);
+        ShellFixture f;
+        StartUpSystem();
+        g.CurrentId = 10;
+        Screen* nav = ShowAsRunning("frmBegin");
+        testing::ChooseFromMenuBarByCaption(nav, {"Components", "Airflow, psychrometrics"});
+        QCOMPARE(FrontName(), std::string("frmGetAirflow"));
+        auto* estimate = Reg().Find("frmGetAirflow")->findChild<QPushButton*>("cmdEstimateQ");
+        QVERIFY(estimate);
+        QTest::mouseClick(estimate, Qt::LeftButton);
+        QCOMPARE(FrontName(), std::string("frmEstimateQ"));
+        auto* s = qobject_cast<EstimateScreen*>(Reg().Find("frmEstimateQ"));
+        QCOMPARE(g.CurrentId, Int(10));
+        // The screen in front is the active window, as the desktop makes it.
+        s->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        testing::ChooseFromMenuBarByCaption(s, {"HoodType", QString::fromStdString(
+                                                                 type == kSlotPlenumHood  ? "Slot/plenum hood"
+                                                                 : type == kOverheadCanopy ? "Overhead canopy"
+                                                                                           : FnHoodTypeName(type))});
+        QCOMPARE(g.HoodType[10], Int(type));
+        f.ui.clear();
+        QLineEdit* box = s->txtInputValue(9);
+        QVERIFY(box->isVisible());
+        testing::TypeInBox(box, typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+        QVERIFY(!box->hasFocus());
+        QVERIFY2(f.ui.messages.empty(), f.ui.lastMessage().c_str());
+        QVERIFY2(std::fabs(g.FlangeWidth[10] - held) < 1e-3, qPrintable(QString::number(g.FlangeWidth[10])));
+        QCOMPARE(box->text(), Shown(static_cast<float>(held), 5, 2));
+        const QString fault = SketchFault(s);
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        // With TARMELO_SCREENSHOTS naming a folder, a picture of the screen.
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty())
+            s->grab().save(QString("%1/frmEstimateQ-flange-type%2-%3.png").arg(folder).arg(type).arg(typed));
+    }
+
+    // A hood of a file may hold lengths far beyond what the boxes take: the
+    // sketch draws it smaller until the whole of it stands inside, however
+    // long (it had stopped at 1/32 of the design's scale and drawn a hood
+    // longer than that past its edges).
+    void aHoodOfAnyLengthIsDrawnWhole() {
+        for (Int type = 0; type < kHoodTypeCount; ++type)
+            for (const float length : {1e4f, 1e8f, 1e20f, 3e38f}) {
+                for (int which = 0; which < 9; ++which) {
+                    HoodSketch::Inputs in{type, 24, 12, 10, 2, 10, 20, 12, 6, 10};
+                    float* lengths[] = {&in.w, &in.h, &in.d, &in.flange, &in.lx, &in.ly, &in.sw, &in.sh, &in.sd};
+                    *lengths[which] = length;
+                    HoodSketch k;
+                    k.Redraw(in);
+                    const QString fault = SketchGeometryFault(k);
+                    QVERIFY2(fault.isEmpty(), qPrintable(QString("type %1, length %2 = %3: ").arg(type).arg(which)
+                                                             .arg(double(length)) + fault));
+                    QVERIFY(k.Scale() > 0);
+                }
+            }
+    }
 
     void helpListsTheEightTopics() {
         ShellFixture f;

@@ -52,10 +52,12 @@ float RoundTwips(float x) { return std::nearbyint(x); }
 constexpr float kEdgeMargin = 30;
 constexpr float kViewGap = 60;
 constexpr float kBoxGap = 30;
-// The smallest scale tried against the design's, and the halvings of the
-// search for the largest that fits.
-constexpr float kSmallestRatio = 1.0f / 32;
+// The scale tried first against the design's when the design's does not
+// fit, the halvings of the search for the largest that fits, and the
+// smallest scale tried at all.
+constexpr float kFirstSmallerRatio = 1.0f / 32;
 constexpr int kFitSteps = 12;
+constexpr float kLeastRatio = 1e-37f;
 
 // The rectangle around what one view shows.
 struct Extent {
@@ -136,7 +138,9 @@ HoodSketch::HoodSketch() {
     for (auto& l : tilt) l.visible = false;
 }
 
-float HoodSketch::Scale() const { return (floor.y1 - table[0].top) / 36; }
+// From the ratio, not read back from the bench: at the small scale of a
+// very long hood the bench's height is lost beside the floor's place.
+float HoodSketch::Scale() const { return kDesignScale * ratio_; }
 
 void HoodSketch::SetBoxWidth(int index, float twips) {
     if (index < 0 || index >= static_cast<int>(boxWidth_.size())) return;
@@ -150,7 +154,16 @@ void HoodSketch::Redraw(const Inputs& in) {
     // same lengths give the same sketch whatever was drawn before.
     Lay(in, 1);
     if (!Fits()) {
-        float fits = kSmallestRatio, fails = 1;
+        float fits = kFirstSmallerRatio, fails = 1;
+        // A hood longer than the smallest scale holds (a length read from a
+        // file, beyond what the boxes take) is drawn smaller still: halved
+        // until it fits, down to the smallest scale a float keeps.
+        Lay(in, fits);
+        while (!Fits() && fits > kLeastRatio) {
+            fails = fits;
+            fits /= 2;
+            Lay(in, fits);
+        }
         for (int step = 0; step < kFitSteps; ++step) {
             const float ratio = (fits + fails) / 2;
             Lay(in, ratio);
