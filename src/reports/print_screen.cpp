@@ -47,6 +47,9 @@ constexpr int kWindowWidth = 12600;
 constexpr int kWindowHeight = 10000;
 constexpr int kSurfaceLeft = 10;
 constexpr int kSurfaceTop = 5;
+// What the drawing surface leaves of the room below the menu bar, to its
+// right and below it, so that its frame shows whole.
+constexpr int kSurfaceGap = 70;
 constexpr int kPreviewLeft = 660;
 constexpr int kPreviewTop = 100;
 constexpr int kPreviewRightGap = 200;
@@ -143,6 +146,7 @@ void PlaceDrawing(platform::Canvas& canvas, const PrintDrawing& d) {
 PrintScreen::PrintScreen(const ScreenRow& row, QWidget* parent) : Screen(row, parent) {
     auto* client = new QWidget(this);
     setCentralWidget(client);
+    client->installEventFilter(this);
     preview_ = new platform::DocumentView(client);
     preview_->setObjectName("VSPrinter");
     canvas_ = new platform::Canvas(client);
@@ -256,7 +260,13 @@ void PrintScreen::Unloading() { timer_->stop(); }
 
 // ---- the drawing ----
 
-void PrintScreen::PlaceSurface(int width, int height) {
+// The surface fills the window's room below the menu bar. Sized from the
+// whole window, the bar's height with it, it stood below the window's lower
+// edge and the drawing's lower border was cut.
+void PrintScreen::PlaceSurface() {
+    const QWidget* client = centralWidget();
+    const int width = platform::PixelsToTwipsX(client->width(), this) - kSurfaceLeft - kSurfaceGap;
+    const int height = platform::PixelsToTwipsY(client->height(), this) - kSurfaceTop - kSurfaceGap;
     SetGeometryTwips(canvas_, kSurfaceLeft, kSurfaceTop, std::max(width, 500), std::max(height, 500));
     FitDrawingToSurface();
 }
@@ -276,7 +286,7 @@ void PrintScreen::DrawIt() {
         zoom_ = 1.0f;
         CheckOnly(*this, "mnuZoom", kZoomItems, kZoomOneItem);
     }
-    PlaceSurface(WidthTwips() - 160, HeightTwips() - 300);
+    PlaceSurface();
     canvas_->show();
     canvas_->raise();
     canvas_->Clear();
@@ -414,6 +424,12 @@ void PrintScreen::FitMenuBarToDisplay() {
 
 bool PrintScreen::eventFilter(QObject* watched, QEvent* event) {
     if (watched == menuBar() && event->type() == QEvent::ActionChanged && !fittingBar_) FitMenuBarToDisplay();
+    // The room below the bar changes also where the window keeps its size
+    // (the bar laid out anew once shown).
+    if (watched == centralWidget() && event->type() == QEvent::Resize && canvas_ && preview_) {
+        PlacePreview();
+        PlaceSurface();
+    }
     return Screen::eventFilter(watched, event);
 }
 
@@ -485,7 +501,7 @@ void PrintScreen::Timer1_Timer() {
     // again as they stand.
     const TickView view = CurrentTickView();
     if (view == tickView_ && !tickShow_.Changed()) return;
-    PlaceSurface(WidthTwips() - 80, HeightTwips() - 200);
+    PlaceSurface();
     SetPrintScreenMenus();
     tickView_ = CurrentTickView();
     tickShow_.Note();
@@ -504,7 +520,7 @@ void PrintScreen::resizeEvent(QResizeEvent* event) {
     Screen::resizeEvent(event);
     if (!canvas_ || !preview_) return;
     PlacePreview();
-    PlaceSurface(WidthTwips() - 80, HeightTwips() - 200);
+    PlaceSurface();
 }
 
 }  // namespace tml

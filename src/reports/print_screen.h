@@ -109,7 +109,9 @@ private:
     void BuildReport();
     // Builds the report anew when the model changed since it was built.
     void ShowReportOfTheModel();
-    void PlaceSurface(int width, int height);
+    // The drawing surface over the room below the menu bar, the drawing
+    // fitted to it.
+    void PlaceSurface();
     void FitDrawingToSurface();
     void PlacePreview();
     // The drawn schematic as a PNG picture of the report.

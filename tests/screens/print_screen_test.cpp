@@ -38,6 +38,7 @@
 #include "reports/print_screen.h"
 #include "reports/project_info.h"
 #include "files/filecommands.h"
+#include "support/framed_desktop.h"
 #include "support/menu_items.h"
 #include "support/modal_box.h"
 #include "support/project_kinds.h"
@@ -579,6 +580,63 @@ private slots:
                 for (int j = i + 1; j < canvas->Count("Label"); ++j)
                     QVERIFY2(!canvas->TextBounds("Label", i).intersects(canvas->TextBounds("Label", j)),
                              qPrintable(canvas->Item("Label", i).text + " over " + canvas->Item("Label", j).text));
+        }
+    }
+
+    // File > Print from the schematic, ShowDrawing > "Show schematic on
+    // screen", the window as the print screen opens and maximised: the
+    // drawing surface stands wholly in the room below the menu bar and the
+    // whole drawing on it, its border seen all round. Sized from the whole
+    // window, the menu bar's height with it, the surface stood 6 px below
+    // the window's lower edge on a display of 1024 x 768 under a window
+    // manager, the drawing's lower border hidden.
+    void theSchematicShowsWholeInTheWindow_data() {
+        QTest::addColumn<bool>("maximised");
+        QTest::newRow("normal") << false;
+        QTest::newRow("maximised") << true;
+    }
+    void theSchematicShowsWholeInTheWindow() {
+        QFETCH(bool, maximised);
+        ShellFixture f;
+        StartUpProject(f);
+        PrintScreen* s = AskForThePrintScreen(Road::FilePrint);
+        QVERIFY(s);
+        QVERIFY(testing::SettledOnDesktop(s));
+        if (maximised) {
+            if (!testing::ClickTitleBarMaximise(s)) s->showMaximized();
+            QTRY_VERIFY_WITH_TIMEOUT(s->isMaximized(), 30000);
+            QVERIFY(testing::SettledOnDesktop(s));
+        }
+        testing::ChooseFromMenuBarByCaption(s, {"ShowDrawing", "Show schematic on screen"});
+        QCoreApplication::processEvents();
+        const platform::Canvas* canvas = s->VSDraw();
+        QVERIFY(canvas->isVisible());
+        const auto inWindow = [s](const QWidget* w) { return QRect(w->mapTo(s, QPoint(0, 0)), w->size()); };
+        const QRect room = inWindow(s->centralWidget());
+        const QRect surface = inWindow(canvas);
+        const QString where = QString("the surface at %1,%2 %3x%4 px; the room below the bar at %5,%6 %7x%8 px")
+                                  .arg(surface.x()).arg(surface.y()).arg(surface.width()).arg(surface.height())
+                                  .arg(room.x()).arg(room.y()).arg(room.width()).arg(room.height());
+        QVERIFY2(room.contains(surface), qPrintable(where));
+        QVERIFY2(surface.top() > s->menuBar()->geometry().bottom(), qPrintable(where));
+        // The whole drawing in the surface's view.
+        const QRectF drawn = canvas->VisibleBounds();
+        QVERIFY(!drawn.isEmpty());
+        const QRect view = canvas->viewport()->rect();
+        const QRect shown(canvas->ViewportPointOf(drawn.topLeft()), canvas->ViewportPointOf(drawn.bottomRight()));
+        QVERIFY2(view.contains(shown),
+                 qPrintable(QString("the drawing at %1,%2 to %3,%4 px in a view of %5 x %6 px; ")
+                                .arg(shown.left()).arg(shown.top()).arg(shown.right()).arg(shown.bottom())
+                                .arg(view.width()).arg(view.height()) + where));
+        // With TARMELO_SCREENSHOTS naming a folder, a picture of the screen
+        // (of the whole display, the window's frame with it, on X11).
+        if (const QString folder = qEnvironmentVariable("TARMELO_SCREENSHOTS"); !folder.isEmpty()) {
+            QPixmap picture = testing::FramedDesktop() ? s->screen()->grabWindow(0) : QPixmap();
+            if (picture.isNull()) picture = s->grab();
+            picture.save(QString("%1/frmPrinting-schematic-%2-%3x%4%5.png")
+                             .arg(folder, maximised ? "maximised" : "normal")
+                             .arg(s->screen()->geometry().width()).arg(s->screen()->geometry().height())
+                             .arg(testing::FramedDesktop() ? "-framed" : ""));
         }
     }
 
