@@ -413,11 +413,14 @@ std::string StoreReadingCell(Reading reading, Int id, const std::string& typed, 
 std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value, bool inchPound,
                               InputTableEdit& edit) {
     const Int v = FnInputTableVariableNo(col);
-    if (v == 313 || v == 314) g.FixedSize[id] = kTrue;
     // The table shows the hood entry coefficient; Fhood holds 1 + it.
     if (v == 319) value += 1;
-    // A width or a duct temperature belongs to the hood end only.
-    if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) return {};
+    // A width or a duct temperature belongs to the hood end only; a width
+    // typed for another duct stores nothing but freezes the size it has.
+    if ((col == 6 || col == 7) && !FnIsBranchEntry(id)) {
+        if (FnIsDuctSizeVariable(v)) g.FixedSize[id] = kTrue;
+        return {};
+    }
 
     // A slot size typed in cm is the variable's mm display value times 10.
     if (InCentimetres(kind, col) && g.SIUnits != 0 && !inchPound) value *= 10;
@@ -430,7 +433,7 @@ std::string StoreByVariableNo(InputTableKind kind, int col, Int id, Single value
         GetVariableInfo(id, v, name, unitKind, typLow, typHigh, absMin, absMax);
         display = value * FnUnitFactor(unitKind);
     }
-    AssignValueToVariableNo(v, id, value, display);
+    StoreEnteredValue(v, id, value, display);
     // The two picks whose unit converts keep their exact value.
     if (inchPound && v == 313) value = g.Dia[id] = exact;
     if (inchPound && v == 330) value = g.Roughness[id] = exact;

@@ -11,6 +11,7 @@
 #include "engine/geometry.h"
 #include "engine/measured.h"
 #include "engine/readings.h"
+#include "engine/sizing.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -168,9 +169,8 @@ MeasuredEntry StoreThroughColumn(Int id, int col, const MeasuredColumn& column, 
             if (varNo == 0) return entry;
             const std::string text = NumberTextOf(column, false, typed);
             store = [&, varNo, text] {
-                g.FixedSize[id] = kTrue;
                 Single value = static_cast<Single>(FnReadTypedNumber(text, true).value_or(0)), display = value;
-                AssignValueToVariableNo(varNo, id, value, display);
+                StoreEnteredValue(varNo, id, value, display);
                 entry.stored = true;
                 CheckInputValue(id, entry.verdict, value, varNo, entry.message);
                 if (varNo == kVarWidth && g.Width[id] > 0 && g.Shape[id] < 2) g.Shape[id] = 2;

@@ -10,6 +10,7 @@
 #include "engine/numerics.h"
 #include "model/textutil.h"
 #include "model/ui.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -198,6 +199,13 @@ bool FnSizingNeeded(Int id) {
 
 void SizeDuctIfNeeded(Int id) {
     if (FnSizingNeeded(id)) SizeDuct(id);
+}
+
+bool FnIsDuctSizeVariable(Int varNo) { return varNo == 313 || varNo == 314; }
+
+void StoreEnteredValue(Int varNo, Int id, Single& value, Single& displayValue) {
+    if (FnIsDuctSizeVariable(varNo)) g.FixedSize[id] = kTrue;
+    AssignValueToVariableNo(varNo, id, value, displayValue);
 }
 
 bool FnKeepsItsSize(Int id) {

@@ -33,6 +33,16 @@ bool FnSizingNeeded(Int id);
 // system that measured values model: sizing leaves it as it is.
 bool FnKeepsItsSize(Int id);
 
+// Whether the variable is one of a duct's size: 313, its diameter (a
+// non-round duct's vertical dimension), or 314, its width.
+bool FnIsDuctSizeVariable(Int varNo);
+// A value whose entry ended (a box or a cell left or entered, a pick), as
+// every road stores one: as AssignValueToVariableNo stores a typed value
+// (value, or displayValue in S.I.); a size given a duct
+// (FnIsDuctSizeVariable) is frozen with it, so that no sizing takes back
+// what was given, and the recompute that judges the entry computes with it.
+void StoreEnteredValue(Int varNo, Int id, Single& value, Single& displayValue);
+
 // Picks the duct's diameter from the list for its airflow and target
 // velocity, unless its size is fixed (or measured values are modelled) and
 // above 1.5 in.; then recomputes velocity and velocity pressure. Only Dia is

@@ -41,17 +41,29 @@ std::string FnTweakBoxRefusal(int index, Int id, const std::string& text) {
     return FnVariableEntryRefusal(text, varNo, id, FnTweakBoxName(index, id), true);
 }
 
-bool StoreTweakBoxText(int index, Int id, const std::string& text) {
-    if (FnTweakBoxVariableNo(index) == 0 || !FnTweakBoxRefusal(index, id, text).empty()) return false;
+namespace {
+
+bool StoreTweakBoxValue(int index, Int id, const std::string& text, bool ended) {
+    const Int varNo = FnTweakBoxVariableNo(index);
+    if (varNo == 0 || !FnTweakBoxRefusal(index, id, text).empty()) return false;
     const auto number = static_cast<Single>(FnReadTypedNumber(text, true).value_or(0));
     Single value = 0, displayValue = 0;
     if (g.SIUnits != 0)
         displayValue = number;
     else
         value = number;
-    AssignValueToVariableNo(FnTweakBoxVariableNo(index), id, value, displayValue);
+    if (ended)
+        StoreEnteredValue(varNo, id, value, displayValue);
+    else
+        AssignValueToVariableNo(varNo, id, value, displayValue);
     return true;
 }
+
+}  // namespace
+
+bool StoreTweakBoxText(int index, Int id, const std::string& text) { return StoreTweakBoxValue(index, id, text, false); }
+
+bool GiveTweakBoxText(int index, Int id, const std::string& text) { return StoreTweakBoxValue(index, id, text, true); }
 
 void JudgeTweakBoxes(int index, Int id, std::array<TweakBoxLook, 3>& looks) {
     // The box's own verdict against the variable's limits.

@@ -37,6 +37,9 @@ std::string FnTweakBoxName(int index, Int id);
 // flags; a text on the way to a number ("1/" of "1/2") stores nothing, and
 // the refusal is said when the edit ends.
 bool StoreTweakBoxText(int index, Int id, const std::string& text);
+// The same where the entry ends: a diameter is given frozen
+// (StoreEnteredValue).
+bool GiveTweakBoxText(int index, Int id, const std::string& text);
 
 // How a box looks after a judgement: tool tip, text and back colours
 // (RGB numbers 0x00BBGGRR).

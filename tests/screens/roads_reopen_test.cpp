@@ -67,6 +67,7 @@ using tml::testing::OpenThroughTheMenu;
 using tml::testing::ProjectFileDifference;
 using tml::testing::ProjectKind;
 using tml::testing::ProjectKinds;
+using tml::testing::ReopensAsItself;
 using tml::testing::ReadFile;
 using tml::testing::Reg;
 using tml::testing::RowOfId;
@@ -112,25 +113,6 @@ int ToldCannotBeComputed(const tml::testing::FakeUi& ui, std::size_t from = 0) {
     for (std::size_t i = from; i < ui.messages.size(); ++i)
         if (ui.messages[i].title == "Project cannot be computed") ++told;
     return told;
-}
-
-// The file at path, opened through File > Open in a program just started,
-// is the project the file holds: the open counts it unchanged, a save would
-// write the file, and File > Save writes it. "" when so, else what differs.
-QString ReopensAsItself(ShellFixture& f, const QString& path) {
-    const std::string saved = ReadFile(path.toStdString());
-    StartAFreshProgram();
-    OpenThroughTheMenu(f, path);
-    if (g.CurrentFileName != path.toStdString()) return "the file did not open";
-    QStringList wrong;
-    if (FnProjectChangedSinceNoted()) wrong << "the open counts the project changed";
-    const std::string would = ProjectFileDifference(saved, ProjectFileTextASaveWrites());
-    if (!would.empty()) wrong << "a save would write another file: " + QString::fromStdString(would);
-    Choose(Front(), "mnuFileSave");
-    Settle();
-    const std::string written = ProjectFileDifference(saved, ReadFile(path.toStdString()));
-    if (!written.empty()) wrong << "File > Save wrote another file: " + QString::fromStdString(written);
-    return wrong.join("\n");
 }
 
 // The kinds of project a road is taken on, by the test's rule.

@@ -503,12 +503,18 @@ void DuctSizeScreen::AssignItemsToList() {
     if (activeRow > 0) grid_->SetCurrentCell(activeRow, std::max(grid_->Col(), 1));
 }
 
-Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed) {
+Single DuctSizeScreen::StoreBoxText(int index, Int id, const std::string& typed, bool ended) {
     // In S.I. units the number is the value shown; AssignValueToVariableNo
     // converts it.
     Single value = static_cast<Single>(FnReadTypedNumber(typed, true).value_or(0));
     Single display = value;
-    AssignValueToVariableNo(FNVariableNoFromIndexNo(index), id, value, display);
+    const Int varNo = FNVariableNoFromIndexNo(index);
+    // A size entered is given frozen, as every road gives one; the keys on
+    // the way store it as it stands.
+    if (ended)
+        StoreEnteredValue(varNo, id, value, display);
+    else
+        AssignValueToVariableNo(varNo, id, value, display);
     if (index == 3) TakeHoodAirflowInput(id, {HoodAirflowInput::Kind::Airflow, g.Qinput[id]});
     return value;
 }
@@ -541,7 +547,8 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
         // it computes with: taken when the entry ends, not half typed.
         value = FnStoredValueOfTyped(varNo, FnReadTypedNumber(typed, true).value_or(0));
     } else if (takes) {
-        RunUnderErrorTrap("txtInput_Change in frmDuctSize", [&] { value = StoreBoxText(index, entryId_, typed); });
+        RunUnderErrorTrap("txtInput_Change in frmDuctSize",
+                          [&] { value = StoreBoxText(index, entryId_, typed, false); });
     }
     if (entryId_ == g.CurrentId) {
         SetInputMessageAndWarningColorsFor(index, value);
@@ -565,14 +572,24 @@ void DuctSizeScreen::EndEntry(int index) {
     const std::string what = BoxWhat(index, entryId_);
     // What the entry stores is what its whole text says, whatever happened
     // to the value between the keys (a screen behind recomputing the system
-    // sizes a duct whose size is not frozen yet).
+    // sizes a duct whose size is not frozen yet). A size is frozen as it is
+    // stored, so that the recompute that judges it computes with it, and no
+    // later one sizes it back, whether the entry ends with Enter or by
+    // leaving the box.
     BoxField(index, entryId_) = valueBefore_;
     std::string refusal = BoxRefusal(index, entryId_, typed);
     if (refusal.empty())
-        refusal = FnStoreUnlessUncomputable([&] { StoreBoxText(index, entryId_, typed); }, typed, what);
-    if (refusal.empty()) return;
-    MsgBox(refusal, vbOKOnly + vbExclamation);
-    ShowBoxes();
+        refusal = FnStoreUnlessUncomputable([&] { StoreBoxText(index, entryId_, typed, true); }, typed, what);
+    if (!refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        ShowBoxes();
+        return;
+    }
+    // The entry taken, the screen shows what it made, as leaving the box
+    // shows it.
+    if (entryId_ != g.CurrentId) return;
+    SettleActiveDuct();
+    upDate();
 }
 
 void DuctSizeScreen::txtInput_LostFocus(int index) {

@@ -103,8 +103,9 @@ private:
     Int IdOfRow(int row) const;
     static Single& BoxField(int index, Int id);
     // Stores the number of a box's text (a text the box takes) for the duct;
-    // returns the value stored, in inch-pound units.
-    static Single StoreBoxText(int index, Int id, const std::string& typed);
+    // returns the value stored, in inch-pound units. A size whose entry
+    // ended is given frozen (StoreEnteredValue).
+    static Single StoreBoxText(int index, Int id, const std::string& typed, bool ended);
 
     platform::Grid* grid_ = nullptr;
     platform::Canvas* canvas_ = nullptr;

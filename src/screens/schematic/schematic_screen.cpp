@@ -1219,10 +1219,7 @@ void SchematicScreen::txtinput_LostFocus(int index) {
         std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
         if (refusal.empty())
             refusal = FnStoreUnlessUncomputable(
-                [index, typed] {
-                    StoreTweakBoxText(index, g.CurrentId, typed);
-                    if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
-                },
+                [index, typed] { GiveTweakBoxText(index, g.CurrentId, typed); },
                 typed, FnTweakBoxName(index, g.CurrentId));
         if (!refusal.empty()) {
             SetInputMessageAndWarningColorsFor(index);
