@@ -334,9 +334,10 @@ TEST_F(DerivationOutlivesNothing, NewEndsTheDerivationItClearsTheReadingsOf) {
 // with either answer, reopen as themselves: New computes what the open of
 // its save computes (the factors that were no numbers had made it "cannot
 // be computed" in the program and not in the open of its save, which
-// holds 0 for them).
+// holds 0 for them). The file is kept out of the sweeps' files
+// (tests/core/unswept/README.md).
 TEST_F(DerivationOutlivesNothing, ADerivationWhoseModelGivesNoNumbersLeavesTheProjectAsItWas) {
-    const std::string path = kData + "/reopen/hood10_diameter_huge_deriving.seg";
+    const std::string path = kData + "/../unswept/hood10_diameter_huge_deriving.seg";
     for (int answer : {0, int(vbNo), int(vbYes)}) {
         SCOPED_TRACE(answer == 0 ? "saved after the derivation" : answer == vbNo ? "New, defaults kept" : "New, defaults restored");
         OpenInAFreshProgram(path);

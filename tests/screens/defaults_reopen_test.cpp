@@ -388,7 +388,7 @@ private slots:
             const QString where = answer == 0 ? "saved" : answer == vbNo ? "New, No" : "New, Yes";
             ShellFixture f;
             f.ui.whileShown = testing::RunWhileABoxIsUp;
-            OpenCopyOf(f, "reopen/hood10_diameter_huge_deriving.seg");
+            OpenCopyOf(f, "../unswept/hood10_diameter_huge_deriving.seg");
             QVERIFY2(Said(f.ui).contains("cannot be computed"), qPrintable(where + ": " + Said(f.ui)));
             const ProjectFileWritten opened = ProjectFileItems();
             MeasuredValuesScreen* m = ShowMeasuredValues();
