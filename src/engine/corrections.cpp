@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -318,9 +319,26 @@ std::vector<HoodNotReproduced> HoodsNotReproduced() {
     return departing;
 }
 
+// Whether every value a derivation sets that the model then computes with
+// (and a project file holds) is a number.
+bool FactorsAreNumbers() {
+    const auto number = [](Single v) { return std::isfinite(v); };
+    for (int i = 1; i <= g.NumberOfIdsInUse; ++i) {
+        const Int id = g.IdsInUseList[i];
+        for (Single v : {g.Fcorr[id], g.FcorEntr[id], g.Fhood[id], g.Qinput[id], g.Qdry[id]})
+            if (!number(v)) return false;
+    }
+    for (int n = 1; n <= 10; ++n)
+        for (Single v : {g.AirCleanerKnownSP[n], g.AirCleanerKnownAirflow[n], g.AirCleanerKnownDensityFactor[n],
+                         g.AirCleanerKnownHumidityRatio[n]})
+            if (!number(v)) return false;
+    return true;
+}
+
 }  // namespace
 
 CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
+    const std::unique_ptr<Store> asItWas = SnapshotStore();
     // The design's switches come back when the mode ends.
     KeepDesignSwitches();
     g.UseMeasuredValues = kTrue;
@@ -338,12 +356,24 @@ CorrectionFactorsDerived ComputeCorrectionFactorsNow() {
         // from here on.
         g.LeftOutOfDerivation.clear();
         ++derived.derivations;
+        if (!FactorsAreNumbers()) {
+            RestoreStore(*asItWas);
+            derived.formed = false;
+            return derived;
+        }
         derived.settled = FactorsSettled(before, CorrectionFactors());
     }
     ComputeSystem();
     KeepMeasuredModeOnlyWithFactors();
     if (derived.settled) derived.notReproduced = HoodsNotReproduced();
     return derived;
+}
+
+std::string FnCorrectionsNotFormedText() {
+    return "The correction factors cannot be derived: with its values and the measured values the model gives "
+           "values that are no numbers (the project cannot be computed with its values). Nothing was changed. "
+           "Mend the value the system cannot be computed with (a value far outside its limits), then compute the "
+           "Fcorr values again.";
 }
 
 std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived) {

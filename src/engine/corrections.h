@@ -43,9 +43,16 @@ struct HoodNotReproduced {
     bool noVelocityRead = false;  // no velocity measured at the hood
     bool noEndSPRead = false;     // no static pressure measured at its end
 };
+// A derivation whose model gives a value that is no number (a project that
+// cannot be computed with its values: a size or airflow far beyond its
+// limits) forms no factors: the model is put back as it was before the
+// derivation started, modes and all. Factors that are no numbers count in
+// every later recompute, New's too, and a project file has no place for
+// them: it writes 0, and the save opened computes another project.
 struct CorrectionFactorsDerived {
     int derivations = 0;
     bool settled = false;
+    bool formed = true;  // false: values no numbers, nothing derived (the model as before)
     std::vector<HoodNotReproduced> notReproduced;  // in the order of the ducts in use
 };
 inline constexpr int kMaxCorrectionDerivations = 20;
@@ -54,6 +61,9 @@ CorrectionFactorsDerived ComputeCorrectionFactorsNow();
 // What the user is told when the bound was reached before the factors
 // settled.
 std::string FnCorrectionsNotSettledText(const CorrectionFactorsDerived& derived);
+// What the user is told when the factors could not be formed (`formed`
+// false).
+std::string FnCorrectionsNotFormedText();
 // What the user is told when the factors settled but the model with them
 // does not give back the readings of the hoods listed.
 std::string FnCorrectionsNotReproducedText(const CorrectionFactorsDerived& derived);

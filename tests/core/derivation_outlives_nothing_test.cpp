@@ -29,6 +29,7 @@
 #include "support/fake_ui.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
+#include "support/store_difference.h"
 #include "support/temp_folder.h"
 #include "support/txs_file.h"
 
@@ -321,6 +322,42 @@ TEST_F(DerivationOutlivesNothing, NewEndsTheDerivationItClearsTheReadingsOf) {
         // What a program just started computes from the project's file.
         const std::string computed = testing::FileASaveWrites();
         OpenInAFreshProgram(Save("new.seg"));
+        EXPECT_EQ(testing::ProjectFileDifference(computed, testing::FileASaveWrites()), "");
+    }
+}
+
+// A derivation on a project that cannot be computed with its values (hood
+// 10 of a file saved while deriving, 1E+20 in. wide) gives values that are
+// no numbers: the factors of every hood, hood 10's airflow, the device's
+// known point. None is formed: the derivation says so and leaves the
+// project as it was opened, modes and all. Its save, and New's after it
+// with either answer, reopen as themselves: New computes what the open of
+// its save computes (the factors that were no numbers had made it "cannot
+// be computed" in the program and not in the open of its save, which
+// holds 0 for them). The file is kept out of the sweeps' files
+// (tests/core/unswept/README.md).
+TEST_F(DerivationOutlivesNothing, ADerivationWhoseModelGivesNoNumbersLeavesTheProjectAsItWas) {
+    const std::string path = kData + "/../unswept/hood10_diameter_huge_deriving.seg";
+    for (int answer : {0, int(vbNo), int(vbYes)}) {
+        SCOPED_TRACE(answer == 0 ? "saved after the derivation" : answer == vbNo ? "New, defaults kept" : "New, defaults restored");
+        OpenInAFreshProgram(path);
+        ASSERT_NE(g.ComputeFcorrNow, 0);
+        const auto opened = SnapshotStore();
+        const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
+        EXPECT_FALSE(derived.formed);
+        EXPECT_EQ(testing::StoreDifferenceText(*opened, g), "");
+        std::string noNumbers;
+        for (Int id = 1; id <= kMaxDuctId; ++id)
+            if (!std::isfinite(g.Fcorr[id]) || !std::isfinite(g.FcorEntr[id])) noNumbers += " " + std::to_string(id);
+        EXPECT_EQ(noNumbers, "") << "correction factors that are no numbers";
+        if (answer != 0) {
+            ui.clear();
+            ui.answers = {answer};
+            NewFile();
+            EXPECT_EQ(ui.PromptOf("Project cannot be computed"), "");
+        }
+        const std::string computed = testing::FileASaveWrites();
+        OpenInAFreshProgram(Save("own.seg"));
         EXPECT_EQ(testing::ProjectFileDifference(computed, testing::FileASaveWrites()), "");
     }
 }

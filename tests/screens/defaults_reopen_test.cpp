@@ -37,6 +37,7 @@
 #include "support/file_menu_roads.h"
 #include "support/grid_user.h"
 #include "support/menu_items.h"
+#include "support/modal_box.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
 #include "support/shell_fixture.h"
@@ -372,6 +373,47 @@ private slots:
             SaveAsThroughTheMenu(f, path);
             const QString wrong = AgainstTheOpenOfItsSave(f, path, false);
             QVERIFY2(wrong.isEmpty(), qPrintable(QString(file) + ": " + wrong));
+        }
+    }
+
+    // A file saved while deriving whose hood 10 is 1E+20 in. wide, opened
+    // (told it cannot be computed): Components > Measured values, "Compute
+    // Fcorr values now" clicked, its message box answered: the factors
+    // cannot be derived, nothing changed. Saved then, or after File > New
+    // either answer to the defaults question: New tells nothing of a
+    // project that cannot be computed, and each save is the project its
+    // open gives in a program just started.
+    void aDerivationThatGivesNoNumbersLeavesNothingForNewOrTheSave() {
+        for (int answer : {0, int(vbNo), int(vbYes)}) {
+            const QString where = answer == 0 ? "saved" : answer == vbNo ? "New, No" : "New, Yes";
+            ShellFixture f;
+            f.ui.whileShown = testing::RunWhileABoxIsUp;
+            OpenCopyOf(f, "../unswept/hood10_diameter_huge_deriving.seg");
+            QVERIFY2(Said(f.ui).contains("cannot be computed"), qPrintable(where + ": " + Said(f.ui)));
+            const ProjectFileWritten opened = ProjectFileItems();
+            MeasuredValuesScreen* m = ShowMeasuredValues();
+            QVERIFY2(m, qPrintable(where));
+            f.ui.clear();
+            QTest::mouseClick(m->cmdComputeFcorrNow(), Qt::LeftButton);
+            Settle();
+            QVERIFY2(Said(f.ui).contains("The correction factors cannot be derived") &&
+                         Said(f.ui).contains("Nothing was changed"),
+                     qPrintable(where + ": " + Said(f.ui)));
+            QVERIFY2(testing::FnSameProjectText(opened, ProjectFileItems()),
+                     qPrintable(where + ": " +
+                                QString::fromStdString(
+                                    testing::ProjectFileDifference(opened.text, ProjectFileItems().text))));
+            if (answer != 0) {
+                f.ui.clear();
+                f.ui.answers = {answer};
+                Choose(Front(), "mnuFileNew");
+                Settle();
+                QVERIFY2(!Said(f.ui).contains("cannot be computed"), qPrintable(where + ": " + Said(f.ui)));
+            }
+            const QString path = f.folder() + "/saved.seg";
+            SaveAsThroughTheMenu(f, path);
+            const QString wrong = AgainstTheOpenOfItsSave(f, path, false);
+            QVERIFY2(wrong.isEmpty(), qPrintable(where + ": " + wrong));
         }
     }
 };

@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,9 @@
 #include "support/box_user.h"
 #include "support/grid_user.h"
 #include "support/project_file_text.h"
+#include "support/menu_items.h"
 #include "support/project_kinds.h"
+#include "support/schematic_fixture.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
 
@@ -53,21 +56,33 @@ using tml::testing::Show;
 namespace {
 
 constexpr Int kHood = 40, kDevice = 630;
+// The schematic pop-up menu's clone items.
+const QString kClone = "mnuCloneFromAMaster";
 // Columns: the hood screen's Fhood, Quick inputs' Dia and Fhood, the
 // air-cleaner screen's SPknown; the defaults screen's hood entry coefficient.
 constexpr int kHoodScreenFh = 6, kTableDia = 5, kTableFhood = 20, kDeviceSPknown = 7, kDefaultsFh = 4;
 
-enum class Place { HoodScreenFh, QuickInputsFh, DefaultsOverWrite, QuickInputsDia, DeviceKnownSP };
+enum class Place {
+    HoodScreenFh,
+    HoodScreenFhDefault,
+    QuickInputsFh,
+    DefaultsOverWrite,
+    QuickInputsDia,
+    DeviceKnownSP,
+    DeviceHasFh
+};
 struct PlaceRow {
     Place place;
     const char* name;
 };
 constexpr PlaceRow kPlaces[] = {
     {Place::HoodScreenFh, "hood screen, Fhood cell"},
+    {Place::HoodScreenFhDefault, "hood screen, \"Set Fh = default\" box after the default typed 0.6"},
     {Place::QuickInputsFh, "Quick inputs, Fhood cell"},
     {Place::DefaultsOverWrite, "defaults screen, hood entry coefficient over-written"},
     {Place::QuickInputsDia, "Quick inputs, Dia cell of the main hood 40 enters"},
     {Place::DeviceKnownSP, "air-cleaner screen, SPknown cell"},
+    {Place::DeviceHasFh, "air-cleaner screen, \"Has duct entry loss, Fh\" box cleared, Tab"},
 };
 
 // The value given at its place, as a user gives it.
@@ -104,7 +119,33 @@ void Give(Place place) {
         testing::TypeInCell(s->vsGridTable(), 1, kDeviceSPknown, "2.5");
         break;
     }
+    case Place::HoodScreenFhDefault: {
+        auto* s = Show<HoodLossScreen>("frmFhood", kHood);
+        QVERIFY(!s->chkFhDefault()->isChecked());
+        QTest::mouseClick(s->chkFhDefault(), Qt::LeftButton);
+        break;
     }
+    case Place::DeviceHasFh: {
+        auto* s = Show<AirCleanerScreen>("frmAirCleaner", kDevice);
+        QVERIFY(QTest::qWaitForWindowActive(s));
+        QVERIFY(s->chkHasFh()->isChecked());
+        QTest::mouseClick(s->chkHasFh(), Qt::LeftButton);
+        QTest::keyClick(s->chkHasFh(), Qt::Key_Tab);
+        break;
+    }
+    }
+    Settle();
+}
+
+// What the user does first, before the value is given at its place: for
+// the hood screen's default box, the default typed on the defaults screen
+// (no over-write), one the hood's design does not hold.
+void ReadyAt(Place place) {
+    if (place != Place::HoodScreenFhDefault) return;
+    auto* d = Show<DefaultsScreen>("frmDefaults", 0);
+    auto* box = d->findChild<QLineEdit*>(QString("txtDefaultValue(%1)").arg(kDefaultsFh));
+    QVERIFY(box);
+    testing::EnterInBox(box, "0.6");
     Settle();
 }
 
@@ -193,8 +234,12 @@ QString Said(const testing::FakeUi& ui) {
 // modes, which the place then refuses: hood 40's coefficient formed from
 // its reading, the device's known point formed from its reading.
 bool HeldByTheModes(Place place) {
-    if (place == Place::HoodScreenFh || place == Place::QuickInputsFh)
-        return g.KeptDuctDesign[kHood].kept && !Same(g.Fhood[kHood], g.KeptDuctDesign[kHood].Fhood);
+    const auto coefficientHeld = [](Int id) {
+        return g.KeptDuctDesign[id].kept && !Same(g.Fhood[id], g.KeptDuctDesign[id].Fhood);
+    };
+    if (place == Place::HoodScreenFh || place == Place::QuickInputsFh || place == Place::HoodScreenFhDefault)
+        return coefficientHeld(kHood);
+    if (place == Place::DeviceHasFh) return coefficientHeld(g.DownId[kDevice]);
     if (place == Place::DeviceKnownSP) {
         const DeviceDesign& kept = g.KeptDeviceDesign[g.AirCleanerNo[kDevice]];
         return kept.kept && !Same(g.AirCleanerKnownSP[g.AirCleanerNo[kDevice]], kept.KnownSP);
@@ -225,9 +270,14 @@ private slots:
                 // A size given where the modes keep no design (measured mode
                 // ticked, no factors derived) is no value of theirs.
                 if (at == Place::QuickInputsDia && !g.KeptDuctDesign[kHood].kept) continue;
+                ReadyAt(at);
+                if (QTest::currentTestFailed()) return;
                 const auto inModes = std::make_unique<Store>(g);
                 const std::string before = testing::FileASaveWrites();
                 const bool held = HeldByTheModes(at);
+                // The coefficient the modes hold for hood 40, as a refusal
+                // quotes it.
+                const double heldCoefficient = g.Fhood[kHood] - 1;
 
                 // Given in the modes.
                 f.ui.clear();
@@ -240,6 +290,20 @@ private slots:
                     QVERIFY2(Said(f.ui).contains("While measured values are used") &&
                                  Said(f.ui).contains("Nothing was stored"),
                              qPrintable(name + "not refused in words: " + Said(f.ui)));
+                    if (at != Place::DeviceKnownSP && at != Place::DeviceHasFh) {
+                        // The coefficient held, not the one given.
+                        const QString said = Said(f.ui);
+                        const qsizetype from = said.indexOf("gives (") + 7, to = said.indexOf(')', from);
+                        const QString text = said.mid(from, to - from);
+                        bool number = false;
+                        const double quoted = text.toDouble(&number);
+                        // Within the last digit it shows.
+                        const qsizetype point = text.indexOf('.');
+                        const double digit = std::pow(10.0, -(point < 0 ? 0 : text.size() - point - 1));
+                        QVERIFY2(from >= 7 && number && std::fabs(quoted - heldCoefficient) <= digit / 2 + 1e-9,
+                                 qPrintable(name + "quotes another coefficient than the one held (" +
+                                            QString::number(heldCoefficient) + "): " + said));
+                    }
                     const std::string moved = testing::ProjectFileDifference(before, inTheModes);
                     QVERIFY2(moved.empty(), qPrintable(name + "refused, yet: " + QString::fromStdString(moved)));
                 } else {
@@ -271,7 +335,52 @@ private slots:
             }
         }
         QVERIFY(taken > 0);
-        if (at == Place::HoodScreenFh || at == Place::QuickInputsFh || at == Place::DeviceKnownSP) QVERIFY(refused > 0);
+        if (at == Place::HoodScreenFh || at == Place::QuickInputsFh || at == Place::HoodScreenFhDefault ||
+            at == Place::DeviceKnownSP)
+            QVERIFY(refused > 0);
+    }
+
+    // Hood 10 designed with Fh 0.77 and hood 20 with 0.33, readings typed on
+    // every hood and "Compute Fcorr values now" pressed (the derivation
+    // under way, or ended): on the schematic hood 10 made "A master for
+    // clones", hood 20 cloned from it, and the Action menu's "Clones: copy
+    // data from masters to clones". When the modes end the clone has its
+    // master's design, Fh 0.77, as it has when the copy is made after they
+    // end; the master keeps its own.
+    void aCloneGivenItsMastersInputsInTheModesTakesItsDesign() {
+        for (const bool derivationEnded : {false, true}) {
+            for (const bool modesEndedFirst : {false, true}) {
+                const QString name = QString(derivationEnded ? "derivation ended" : "deriving") +
+                                     (modesEndedFirst ? ", the copy after the modes end: " : ", the copy in the modes: ");
+                testing::StartUpSchematic s;
+                g.Fhood[10] = 1.77f;
+                g.Fhood[20] = 1.33f;
+                ComputeSystem();
+                testing::kinds_detail::TypeReadingsOnHoodsMainsAndDevice();
+                testing::kinds_detail::PressComputeFcorrNow();
+                if (derivationEnded) {
+                    MeasuredModeTick();
+                    ComputeSystem();
+                }
+                QVERIFY2(testing::InTheModes(), qPrintable(name));
+                if (modesEndedFirst) testing::EndTheModes();
+                s.screen->DrawTheSchematic();
+                QVERIFY2(s.Pick(10, {kClone, "mnuCloneChoices(0)"}).chosen, qPrintable(name));
+                QVERIFY2(s.Pick(20, {kClone, "mnuCloneFromMaster(1)"}).chosen, qPrintable(name));
+                testing::Choose(s.screen, "mnuActionCloneChoices(0)");
+                Settle();
+                QCOMPARE(g.CloneMaster[20], Int{10});
+                if (!modesEndedFirst) {
+                    QVERIFY2(testing::InTheModes(), qPrintable(name));
+                    testing::EndTheModes();
+                }
+                QVERIFY2(!testing::InTheModes(), qPrintable(name));
+                QVERIFY2(g.Fhood[20] == 1.77f && g.Fhood[10] == 1.77f,
+                         qPrintable(name + QString("clone 20 Fh %1, master 10 Fh %2")
+                                               .arg(double(g.Fhood[20]) - 1)
+                                               .arg(double(g.Fhood[10]) - 1)));
+            }
+        }
     }
 };
 

@@ -178,7 +178,9 @@ void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
     ShowComputeButton(true);
     const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
     upDate();
-    if (!derived.settled)
+    if (!derived.formed)
+        MsgBox(FnCorrectionsNotFormedText(), vbExclamation + vbOKOnly);
+    else if (!derived.settled)
         MsgBox(FnCorrectionsNotSettledText(derived), vbExclamation + vbOKOnly);
     else if (!derived.notReproduced.empty())
         MsgBox(FnCorrectionsNotReproducedText(derived), vbExclamation + vbOKOnly);
