@@ -69,6 +69,14 @@ const DuctDesign* DesignGivingAirflow(Int id) {
     return &kept;
 }
 
+// The standard airflow a design kept on the basis of a measured velocity
+// keeps (a project opened with factors from a file that kept no design:
+// the airflow the hood was saved with), 0 where the hood has no such design.
+Single StandardAirflowKeptOnMeasuredVelocity(Int id) {
+    const DuctDesign& kept = g.KeptDuctDesign[id];
+    return kept.kept && kept.Qinputbasis == kBasisMeasuredVelocity && kept.Qdry >= 0.1f ? kept.Qdry : Single{0};
+}
+
 // Whether the hood end computes in the modes with the airflow of its design
 // (FnDesignAirflowInModes): while factors are derived, a hood without a
 // velocity of its own but with an area and the airflow it had where the
@@ -76,8 +84,13 @@ const DuctDesign* DesignGivingAirflow(Int id) {
 // its airflow); in measured mode, a hood no velocity was read for nor
 // carried to that a derivation gave the basis of a measured velocity.
 bool ComputesWithDesignAirflow(Int id) {
+    // A hood read with a velocity when a file saved while deriving by a
+    // version that kept no design was opened has no airflow of the start:
+    // its velocity emptied, the standard airflow it was saved with, which
+    // its design keeps, is its airflow all the same.
     if (g.ComputeFcorrNow != 0)
-        return g.Vmeas[id] < 0.1f && g.Area[id] > 0 && g.QdryAtDerivationStart[id] >= 0.1f;
+        return g.Vmeas[id] < 0.1f && g.Area[id] > 0 &&
+               (g.QdryAtDerivationStart[id] >= 0.1f || StandardAirflowKeptOnMeasuredVelocity(id) > 0);
     // A velocity of its own tells most hoods apart before one carried to it.
     return g.UseMeasuredValues != 0 && g.Qinputbasis[id] == kBasisMeasuredVelocity && g.Vmeas[id] < 0.1f &&
            !FnHoodVelocityRead(id);
@@ -93,6 +106,9 @@ bool ComputesWithDesignAirflow(Int id) {
 void TakeDesignAirflowWhileDeriving(Int id, Single actualPerStandard) {
     KeepDesignOfDuct(id);
     const Single qDry = FnDesignAirflowInModes(id, actualPerStandard, g.QdryAtDerivationStart[id]);
+    // The airflow it keeps from here on, which its save writes and the
+    // open of that save gives it again.
+    if (g.QdryAtDerivationStart[id] < 0.1f) g.QdryAtDerivationStart[id] = qDry;
     g.Qdry[id] = qDry;
     g.Qvar303[id] = qDry;
     g.Qinput[id] = actualPerStandard * qDry;
@@ -117,7 +133,10 @@ void TakeDesignAirflowOfHoodLeftOut(Int id) {
 
 Single FnDesignAirflowInModes(Int id, Single actualPerStandard, Single held) {
     const DuctDesign* design = DesignGivingAirflow(id);
-    if (design == nullptr) return held;
+    if (design == nullptr) {
+        const Single kept = StandardAirflowKeptOnMeasuredVelocity(id);
+        return kept > 0 ? kept : held;
+    }
     return StandardAirflowOnBasis(design->Qinputbasis, design->Qinput, g.BarometricRatio, actualPerStandard);
 }
 

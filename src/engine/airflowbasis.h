@@ -36,10 +36,11 @@ void ComputeAirflowsFromInputBasis(Int id, Single& qAltitude, Single& qDuct);
 // One rule, wherever the recompute and the derivation need that airflow, as
 // the recompute outside the modes converts an input airflow: a dry bulb,
 // humidity or altitude typed in the modes counts at once, as the design the
-// modes give back when they end. Where the design kept gives no airflow on
-// a basis (none kept, or a project opened with factors from a file that
-// kept no design, whose hoods keep the standard airflow they were saved
-// with), `held`.
+// modes give back when they end. A design kept on the basis of a measured
+// velocity (a project opened with factors from a file that kept no design,
+// whose hoods keep the standard airflow they were saved with) gives the
+// standard airflow it keeps, whether or not a velocity was read for the
+// hood when it was kept; where none is kept, `held`.
 Single FnDesignAirflowInModes(Int id, Single actualPerStandard, Single held);
 
 // Whether the recompute works the hood's standard airflow out from the

@@ -729,6 +729,8 @@ void PrepareInputsOfPasses() {
         if (!g.QdryAtDerivationStart.all_bytes_zero()) g.QdryAtDerivationStart.fill(0);
         // And so do the results the ducts it left out kept.
         if (!g.LeftOutOfDerivation.empty()) g.LeftOutOfDerivation.clear();
+        // Measured mode carries some hoods otherwise than their labels show.
+        KeepDesignOfHoodsCarriedOnMeasuredVelocity();
     }
     // The installed system moves the air as it was measured at its hoods.
     UseMeasuredAirStateOfHoods();

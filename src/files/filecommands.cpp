@@ -391,15 +391,20 @@ void ComputeNewProject(const std::optional<RuntimeError>& unprepared = std::null
 }  // namespace
 
 void NewFile() {
-    if (AskToRestoreProgramDefaults()) SetProgramDefaults();
+    const bool programDefaults = AskToRestoreProgramDefaults();
+    // The readings a derivation of correction factors reads are gone, and so
+    // is the derivation: the new project is computed from its inputs (a
+    // derivation left on without readings froze every airflow). They go
+    // before the modes end, by the program defaults or for want of readings,
+    // so that either way the modes end on a system read nowhere: a hood they
+    // carried on the basis of a measured velocity takes the design its label
+    // showed (model/keptdesign.h).
+    ClearMeasuredValues();
+    if (programDefaults) SetProgramDefaults();
     g.CurrentFileName = kUnsavedFileName;
     SetDefaultDiameterList();
     g.DiameterListFileName.clear();
     RebuildIdGraph();
-    ClearMeasuredValues();
-    // The readings a derivation of correction factors reads are gone, and so
-    // is the derivation: the new project is computed from its inputs (a
-    // derivation left on without readings froze every airflow).
     KeepMeasuredModeOnlyWithFactors();
     SequenceAllIds();
     // The system stays, its inputs completed by the preparation the open of

@@ -514,9 +514,12 @@ void TakeStartAirflowsAsSaved(const std::vector<DuctRecordRead>& records) {
     const bool startsKept = FileKeepsDesign();
     // The site's pressure of this file, for the airflows on "Qaltitude".
     if (!startsKept) ComputeUsableBarometricRatio();
+    // A hood read with a velocity starts so too in a file that keeps none:
+    // its velocity emptied, it has no other airflow of its design.
     for (const DuctRecordRead& r : records)
-        if (FnIsBranchEntry(r.id) && (!startsKept || g.Qinputbasis[r.id] == kBasisMeasuredVelocity) &&
-            !FnHoodVelocityRead(r.id) && g.QdryAtDerivationStart[r.id] == 0) {
+        if (FnIsBranchEntry(r.id) &&
+            (!startsKept || (g.Qinputbasis[r.id] == kBasisMeasuredVelocity && !FnHoodVelocityRead(r.id))) &&
+            g.QdryAtDerivationStart[r.id] == 0) {
             g.QdryAtDerivationStart[r.id] = g.Qdry[r.id];
             // Such a file's input airflow of a hood read without a velocity
             // is the airflow in the duct its standard airflow gave, whatever
@@ -1214,7 +1217,8 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
     KeptDesignItems deviceItems(file, carried && slot != 0);
 
     // What the recompute writes in the modes: while factors are derived it
-    // keeps the design of every duct and device it has not kept yet, and
+    // keeps the design of every duct and device it has not kept yet (in
+    // measured mode, of a hood end on the basis of a measured velocity), and
     // forgets the airflows hoods start from once the derivation is over; a
     // hood end computes with the air measured exactly where some was
     // measured.
@@ -1225,7 +1229,7 @@ void WriteReadKeptDesignLines(ItemFile& file, Int id, int opened, KeptDesignInFi
 
     SameLineId(file, id, opened);
     file.Label("measured: a");
-    items.Flag(duct.kept, deriving);
+    items.Flag(duct.kept, deriving || FnMeasuredModeKeepsDesignOf(id));
     items.Item(duct.Qinput, duct.kept, false);
     items.Item(duct.Qinputbasis, duct.kept, false);
     items.Item(duct.Qdry, duct.kept, false);

@@ -6,6 +6,7 @@
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/units.h"
+#include "model/variables.h"
 
 namespace tml {
 
@@ -106,6 +107,26 @@ void KeepDesignOfSystem() {
 
 namespace {
 
+constexpr Int kBasisDryAirNtp = 0, kBasisMeasuredVelocity = 3;
+
+// A hood end on the basis of a measured velocity, which the modes carry.
+bool CarriedOnMeasuredVelocity(int id) {
+    return g.IdInUse[id] != kFalse && FnIsBranchEntry(static_cast<Int>(id)) != kFalse &&
+           g.Qinputbasis[id] == kBasisMeasuredVelocity;
+}
+
+// Such a hood showed its design in the modes as the standard airflow it
+// keeps, of dry air at NTP (FnAirflowBasisOfId), and computed with it: the
+// end of the modes gives it that design. Left on the basis of a measured
+// velocity it showed "measured velocity" beside the airflow in the duct with
+// no velocity read, refused an airflow typed for it, and had lost the basis
+// picked for it in the modes as its label showed it.
+void GiveDesignShownToHoodWithoutVelocity(int id) {
+    if (!CarriedOnMeasuredVelocity(id) || FnHoodVelocityRead(static_cast<Int>(id))) return;
+    g.Qinputbasis[id] = kBasisDryAirNtp;
+    g.Qinput[id] = g.Qdry[id];
+}
+
 void RestoreAirState(int id, DuctDesign& d) {
     g.Tdb[id] = d.Tdb;
     g.H2O[id] = d.H2O;
@@ -153,6 +174,7 @@ bool RestoreDesignOutOfMeasuredMode() {
         }
         if (!d.kept) continue;
         PairDuctValues(id, d, kRestore);
+        GiveDesignShownToHoodWithoutVelocity(id);
         d = {};
         restored = true;
     }
@@ -164,6 +186,17 @@ bool RestoreDesignOutOfMeasuredMode() {
         restored = true;
     }
     return restored;
+}
+
+bool FnMeasuredModeKeepsDesignOf(Int id) {
+    return g.UseMeasuredValues != kFalse && g.ComputeFcorrNow == kFalse && id >= 1 && id <= kMaxDuctId &&
+           CarriedOnMeasuredVelocity(id);
+}
+
+void KeepDesignOfHoodsCarriedOnMeasuredVelocity() {
+    if (g.UseMeasuredValues == kFalse || g.ComputeFcorrNow != kFalse) return;
+    for (int id = 1; id <= kMaxDuctId; ++id)
+        if (CarriedOnMeasuredVelocity(id)) KeepDesignOfDuct(static_cast<Int>(id));
 }
 
 void PutBackKeptDesign() {

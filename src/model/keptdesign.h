@@ -39,6 +39,17 @@ void KeepDesignOfDuct(Int id);
 // Keeps the calculation switches measured mode is about to set, the first
 // time only: called where the mode begins, before it sets them.
 void KeepDesignSwitches();
+// In measured mode (factors not being derived), keeps the design of every
+// hood end the mode carries on the basis of a measured velocity, the first
+// time only, as the derivation keeps the whole system's: one read without a
+// velocity shows another basis (model/variables.h, FnAirflowBasisOfId), as
+// does one whose velocity is emptied in the modes or taken with the readings
+// (File > New), and the end of the modes gives it that design
+// (RestoreDesignOutOfMeasuredMode). Called at every recompute in the mode.
+void KeepDesignOfHoodsCarriedOnMeasuredVelocity();
+// Whether the recompute in measured mode keeps the design of duct id (the
+// rule above): a project file marks the flag of its kept design derived.
+bool FnMeasuredModeKeepsDesignOf(Int id);
 // While measured mode or the compute-correction-factors-now mode is on, a
 // hood end with a measured temperature (MeasTdb) or humidity ratio
 // (MeasHumRat) computes with the air as measured: its design Tdb and H2O are
@@ -49,7 +60,9 @@ void UseMeasuredAirStateOfHoods();
 bool FnHoodAirIsMeasured(Int id);
 // While neither measured mode nor the compute-correction-factors-now mode is
 // on, puts back every value kept and forgets it. Returns whether anything
-// was put back.
+// was put back. A hood end left so on the basis of a measured velocity with
+// none read for it nor carried to it takes the design its label showed in
+// the modes: the standard airflow it kept, of dry air at NTP.
 bool RestoreDesignOutOfMeasuredMode();
 // Puts back every design value kept (not the switches) and keeps it kept: a
 // derivation of correction factors starts from the design, not from what an

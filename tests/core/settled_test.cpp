@@ -44,7 +44,7 @@ void Build(const GeneratedSystem& s) {
 }
 
 // The hood with the lowest ID.
-Int FirstHood() {
+Int HoodOfTheLowestId() {
     for (int i = 1; i <= g.NumberOfIdsInUse; ++i)
         if (FnIsBranchEntry(g.IdsInUseList[i]) != 0) return g.IdsInUseList[i];
     return 0;
@@ -105,7 +105,7 @@ TEST(SettledComputation, ResultDoesNotDependOnHowOftenItWasComputed) {
         std::vector<testing::DuctValue> once;
         for (int times : {1, 3}) {
             Build(s);
-            g.Qinput[FirstHood()] *= 1.33f;
+            g.Qinput[HoodOfTheLowestId()] *= 1.33f;
             for (int i = 0; i < times; ++i) ComputeSystem();
             EXPECT_EQ(g.ComputeSettled, kTrue);
             if (times == 1) {
@@ -128,7 +128,7 @@ TEST(SettledComputation, AnEditTypedBackGivesEveryBitOfTheSystemComputedFromNoth
     for (const auto& s : kSystems) {
         Build(s);
         const std::unique_ptr<Store> built = SnapshotStore();
-        const Int hood = FirstHood();
+        const Int hood = HoodOfTheLowestId();
         for (Single factor : {1.33f, 0.5f}) {
             SCOPED_TRACE(::testing::Message() << s.branches << " branches, a hood's airflow times " << factor);
             RestoreStore(*built);
@@ -166,7 +166,7 @@ TEST(SettledComputation, ARecomputeRunsThePassesOfItsInputsWhateverItStartsFrom)
     for (const auto& s : kSystems) {
         SCOPED_TRACE(::testing::Message() << s.branches << " branches");
         Build(s);
-        g.Qinput[FirstHood()] *= 1.33f;
+        g.Qinput[HoodOfTheLowestId()] *= 1.33f;
         ComputeSystem();
         const int afterEdit = FnPassesRunByLastRecompute();
         EXPECT_EQ(PassesRunFromAnotherStart(), afterEdit) << "after an edit";
