@@ -5,6 +5,7 @@
 #include "engine/layoutedits.h"
 #include "engine/sizing.h"
 #include "model/fragment.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -77,16 +78,18 @@ void ChooseDuctSize(Int id, int index) {
     GetDiameterSteps(g.Dia[id], smaller, larger);
     const Single step = index == 1 ? smaller : index == 2 ? larger : 0;
     if (index == 0) {
-        ToggleBoolean(g.FixedSize[id]);
+        Flag fixed = g.FixedSize[id];
+        ToggleBoolean(fixed);
+        GiveFixedSize(id, fixed);
     } else if (step > 0) {
         g.Dia[id] = step;
-        g.FixedSize[id] = kTrue;
+        GiveFixedSize(id, kTrue);
     }
 }
 
 void FixAllDuctSizes() {
     for (Int id = 1; id <= kMaxDuctId; ++id)
-        if (g.IdInUse[id] != 0) g.FixedSize[id] = kTrue;
+        if (g.IdInUse[id] != 0) GiveFixedSize(id, kTrue);
 }
 
 std::string FnNewIdRefusal(const std::string& typed, Int& id) {

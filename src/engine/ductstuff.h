@@ -48,9 +48,12 @@ DuctStuffConversions PrepareDuctStuffConversions(Int id);
 // The size items for the duct: 0 freezes its size or frees it again; 1 and 2
 // step its diameter to the listed one next below or above and freeze it, so
 // automatic sizing keeps it. At an end of the list the step does nothing.
+// The frozen flag is given (GiveFixedSize): a design value where the modes
+// keep the design.
 void ChooseDuctSize(Int id, int index);
 
-// Freezes the size of every duct in use ("Fix (freeze) all duct diameters").
+// Freezes the size of every duct in use ("Fix (freeze) all duct
+// diameters"), each flag given as ChooseDuctSize gives it.
 void FixAllDuctSizes();
 
 // ---- New IDs typed on the schematic ----

@@ -3,6 +3,7 @@
 #include "engine/aircleaners.h"
 #include "engine/sizing.h"
 #include "model/generation.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/tree.h"
 
@@ -102,13 +103,13 @@ void ApplyCommonDiameter() {
     if (!(g.PlenumTable(1, 0) >= 1 && g.PlenumTable(1, 1) >= 1 && start >= 1 && start <= kMaxDuctId &&
           g.Area[start] > 0))
         return;
-    g.FixedSize[start] = kTrue;
+    GiveFixedSize(start, kTrue);
     for (int j = 1; j <= kLastTableEntry && g.PlenumTable(1, j) >= 1; ++j) {
         const Int id = g.PlenumTable(1, j);
         g.Dia[id] = g.Dia[start];
         g.Width[id] = g.Width[start];
         g.Shape[id] = g.Shape[start];
-        g.FixedSize[id] = kTrue;
+        GiveFixedSize(id, kTrue);
     }
     NoteProjectChange(ProjectChange::Reshaped);
 }

@@ -44,7 +44,8 @@ void ForgetPlenumOffTheTree();
 // Gives every member the start's size (diameter, width, shape) once the
 // start has one (a computed area), and freezes the sizes of the start and the
 // members, so that automatic sizing keeps the common size until the plenum
-// is removed.
+// is removed. The frozen flags are given (GiveFixedSize): a design value
+// where the modes keep the design.
 void ApplyCommonDiameter();
 
 // Frees the size of the start and of every member and sizes each for its

@@ -1,10 +1,13 @@
 #include "model/keptdesign.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "model/variables.h"
 
@@ -254,6 +257,9 @@ std::string DeviceWrittenOverText(int slot, const std::string& what) {
            "design point of device " + std::to_string(id) + ".";
 }
 
+// The note under way, which a frozen flag given reports to.
+DesignGivenInModes* gGivenUnderWay = nullptr;
+
 bool DesignKeptInModes() {
     return (g.UseMeasuredValues != kFalse || g.ComputeFcorrNow != kFalse) &&
            !(g.KeptDuctDesign.all_bytes_zero() && g.KeptDeviceDesign.all_bytes_zero());
@@ -261,7 +267,8 @@ bool DesignKeptInModes() {
 
 }  // namespace
 
-DesignGivenInModes::DesignGivenInModes(Int id) {
+DesignGivenInModes::DesignGivenInModes(Int id) : outer_(gGivenUnderWay) {
+    gGivenUnderWay = this;
     if (!DesignKeptInModes()) return;
     const auto note = [this](Int duct) {
         if (!g.KeptDuctDesign[duct].kept) return;
@@ -281,6 +288,10 @@ DesignGivenInModes::DesignGivenInModes(Int id) {
         devices_.push_back(d);
     }
 }
+
+DesignGivenInModes::~DesignGivenInModes() { gGivenUnderWay = outer_; }
+
+void DesignGivenInModes::NoteFixedSizeGiven(Int id) { fixedSizeGiven_.push_back(id); }
 
 std::string DesignGivenInModes::Refusal(const std::string& what) const {
     for (const Duct& d : ducts_) {
@@ -309,8 +320,10 @@ std::string DesignGivenInModes::Take(const std::string& what) {
     if (!refused.empty()) return refused;
     for (const Duct& d : ducts_) {
         DuctDesign& kept = g.KeptDuctDesign[d.id];
-        DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart) {
-            if (!SameValue(live, d.live.*member)) kept.*member = live;
+        const bool flagGiven =
+            std::find(fixedSizeGiven_.begin(), fixedSizeGiven_.end(), d.id) != fixedSizeGiven_.end();
+        DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart part) {
+            if (!SameValue(live, d.live.*member) || (part == DesignPart::Size && flagGiven)) kept.*member = live;
         });
         // A size given is fixed, as outside the modes.
         const bool sizeGiven = !SameValue(g.Dia[d.id], d.dia) || !SameValue(g.Width[d.id], d.width);
@@ -330,6 +343,27 @@ void DesignGivenInModes::PutBack() const {
         DesignInputsOfDuct(d.id, [&d](auto& live, auto member, DesignPart) { live = d.live.*member; });
     for (const Device& d : devices_)
         DeviceValues(d.slot, [&d](auto& live, auto member) { live = d.live.*member; });
+}
+
+void GiveFixedSize(Int id, Flag fixed) {
+    g.FixedSize[id] = fixed;
+    if (gGivenUnderWay) gGivenUnderWay->NoteFixedSizeGiven(id);
+}
+
+std::string FnGiveDesign(const std::function<void()>& give, const std::string& what) {
+    // Nothing of a command refused is kept, whatever else it wrote.
+    const std::unique_ptr<Store> before = DesignKeptInModes() ? SnapshotStore() : nullptr;
+    DesignGivenInModes given;
+    give();
+    std::string refused = given.Take(what);
+    if (!refused.empty() && before) RestoreStore(*before);
+    return refused;
+}
+
+bool GiveDesignOrTellWhyNot(const std::function<void()>& give, const std::string& what) {
+    const std::string refused = FnGiveDesign(give, what);
+    if (!refused.empty()) MsgBox(refused, vbOKOnly + vbExclamation);
+    return refused.empty();
 }
 
 void TakeDesignOfMaster(Int clone, Int master) {

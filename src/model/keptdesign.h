@@ -21,6 +21,7 @@
 // The project file keeps them, in the lines its records reserve for
 // measured data (files/projectfile.cpp): a project saved in the modes and
 // its own save reopened give back the same design when the modes end.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ public:
     // Notes the design values of duct id (of every duct and device, id 0)
     // where the modes keep a design for them; nothing outside the modes.
     explicit DesignGivenInModes(Int id = 0);
+    ~DesignGivenInModes();
+    DesignGivenInModes(const DesignGivenInModes&) = delete;
+    DesignGivenInModes& operator=(const DesignGivenInModes&) = delete;
     // Why what was given since is refused ("" where it is taken, `what`
     // naming the cell or box, "" for none); where it is taken, the design
     // kept follows each value given.
@@ -100,6 +104,8 @@ public:
     std::string Refusal(const std::string& what) const;
     // Puts back the values noted.
     void PutBack() const;
+    // A duct's frozen flag given by GiveFixedSize while this one notes.
+    void NoteFixedSizeGiven(Int id);
 
 private:
     struct Duct {
@@ -113,7 +119,29 @@ private:
     };
     std::vector<Duct> ducts_;
     std::vector<Device> devices_;
+    // The ducts whose frozen flag a command gave, as it stood or not.
+    std::vector<Int> fixedSizeGiven_;
+    DesignGivenInModes* outer_ = nullptr;
 };
+
+// A duct's size frozen or freed by a command (the schematic's size items,
+// "Fix (freeze) all duct diameters", "Allow all diameters to change", a
+// plenum's common size): the flag written, and noted as given to the
+// DesignGivenInModes under way. While factors are derived every size is
+// fixed already, so a flag given as the modes hold it changes no value the
+// note could see; given, it is the design's too.
+void GiveFixedSize(Int id, Flag fixed);
+
+// A command's design values given the one way an entry gives them: the
+// values noted (DesignGivenInModes), give run, and what it gave taken; where
+// it is refused the model is put back as it was before give (every value it
+// wrote) and the refusal is returned (`what` names what was given, "" for
+// nothing in particular); "" where it is taken. Outside the modes it runs
+// give and takes all.
+std::string FnGiveDesign(const std::function<void()>& give, const std::string& what);
+// The same for a command of a screen: a refusal is told in a message box.
+// Whether it was taken.
+bool GiveDesignOrTellWhyNot(const std::function<void()>& give, const std::string& what);
 
 // A clone given its master's inputs (CloneIdValues) in the modes: the
 // design they keep for it takes the master's design of the values copied

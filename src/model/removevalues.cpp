@@ -1,5 +1,6 @@
 #include "model/removevalues.h"
 
+#include "model/keptdesign.h"
 #include "model/store.h"
 
 namespace tml {
@@ -11,7 +12,7 @@ void RemoveValuesOfAllIds(Int index) {
                 g.Fcorr[id] = 0;
                 g.FcorEntr[id] = 0;
                 break;
-            case 1: g.FixedSize[id] = 0; break;
+            case 1: GiveFixedSize(id, kFalse); break;
             case 2:
                 g.MeasSPh[id] = 0;
                 g.MeasSPend[id] = 0;

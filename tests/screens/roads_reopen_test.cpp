@@ -55,6 +55,7 @@
 #include "support/popup_menu.h"
 #include "support/project_file_text.h"
 #include "support/project_kinds.h"
+#include "support/schematic_fixture.h"
 #include "support/shell_fixture.h"
 #include "support/test_main.h"
 
@@ -64,6 +65,8 @@ using tml::testing::ChooseFromMenuBar;
 using tml::testing::ChooseFromMenuBarByCaption;
 using tml::testing::FrontName;
 using tml::testing::OpenThroughTheMenu;
+using tml::testing::PickFromDuctStuff;
+using tml::testing::ReopensAsItself;
 using tml::testing::ProjectFileDifference;
 using tml::testing::ProjectKind;
 using tml::testing::ProjectKinds;
@@ -72,6 +75,7 @@ using tml::testing::ReadFile;
 using tml::testing::Reg;
 using tml::testing::RowOfId;
 using tml::testing::SaveAsThroughTheMenu;
+using tml::testing::ShowSchematic;
 using tml::testing::ShellFixture;
 using tml::testing::StartAFreshProgram;
 
@@ -85,27 +89,6 @@ void Settle() { QCoreApplication::sendPostedEvents(); }
 
 Screen* Front() { return Reg().FrontScreen(); }
 
-// The schematic in front, at the size it is designed for, its drawing
-// made.
-SchematicScreen* ShowSchematic() {
-    auto* s = qobject_cast<SchematicScreen*>(tml::testing::ShowAsRunning("frmDrawing"));
-    if (!s) return nullptr;
-    s->ResizeTwips(12000, 9000);
-    RunUnderErrorTrap("the drawing in the test", [s] { s->DrawTheSchematic(); });
-    return s;
-}
-
-// Clicks the box of id on the schematic and picks path from its pop-up
-// menu (an empty path closes it with Escape: the duct is then active).
-tml::testing::PopUpResult Pick(SchematicScreen* s, Int id, const QStringList& path) {
-    const QRectF box = s->canvas()->Item(SchematicScreen::kBox, s->ButtonIndexOfId(id)).rect;
-    return tml::testing::PickFromPopUp(
-        [&] {
-            QTest::mouseClick(s->canvas()->viewport(), Qt::LeftButton, {},
-                              s->canvas()->ViewportPointOf(box.center()));
-        },
-        path);
-}
 
 // How many boxes said why the project cannot be computed.
 int ToldCannotBeComputed(const tml::testing::FakeUi& ui, std::size_t from = 0) {
@@ -151,7 +134,7 @@ QString OpenCopyOf(ShellFixture& f, const std::string& source, const QString& na
 void ConvertDeviceToDuct(ShellFixture& f, SchematicScreen* s) {
     QVERIFY(s);
     QVERIFY(g.AirCleanerNo[630] > 0);
-    QVERIFY(!Pick(s, 630, {}).failure.size());
+    QVERIFY(!PickFromDuctStuff(s, 630, {}).failure.size());
     QCOMPARE(g.CurrentId, Int{630});
     f.ui.answers = {vbYes};
     ChooseFromMenuBar(s, {"mnuDuctStuff", kToDuct});
@@ -166,7 +149,7 @@ int SetBoostersAndDampers(SchematicScreen* s) {
     for (Int id = 1; id < kFanInletId; ++id) {
         if (!g.IdInUse[id] || s->ButtonIndexOfId(id) == 0) continue;
         for (const char* item : {"mnuUseBoosterFan", "mnuSetDamperManually"})
-            if (Pick(s, id, {kDampers, item}).chosen) {
+            if (PickFromDuctStuff(s, id, {kDampers, item}).chosen) {
                 Settle();
                 ++set;
                 break;
@@ -192,7 +175,7 @@ Int UnusedId() {
 // "Connect new duct upstream of" the hood, n typed into the first branch
 // box and "Accept New Connections".
 void ConnectUpstream(SchematicScreen* s, Int hood, Int n) {
-    QVERIFY(Pick(s, hood, {kConnect}).chosen);
+    QVERIFY(PickFromDuctStuff(s, hood, {kConnect}).chosen);
     QLineEdit* box = s->txtIDinput(1);
     QVERIFY(box->isVisible());
     box->setFocus(Qt::MouseFocusReason);

@@ -10,6 +10,7 @@
 
 #include "files/projectfile.h"
 #include "files/savedproject.h"
+#include "model/store.h"
 #include "shell/registry.h"
 #include "support/menu_items.h"
 #include "support/project_file_text.h"

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "engine/generator.h"
+#include "model/errortrap.h"
 #include "model/store.h"
 #include "platform/canvas.h"
 #include "shell/menubar.h"
@@ -17,6 +18,27 @@
 #include "support/startup_system.h"
 
 namespace tml::testing {
+
+// The schematic in front, at the size it is designed for, its drawing made.
+inline SchematicScreen* ShowSchematic() {
+    auto* s = qobject_cast<SchematicScreen*>(ShowAsRunning("frmDrawing"));
+    if (!s) return nullptr;
+    s->ResizeTwips(12000, 9000);
+    RunUnderErrorTrap("the drawing in the test", [s] { s->DrawTheSchematic(); });
+    return s;
+}
+
+// Clicks the box of id on the schematic and picks path from its pop-up
+// menu "Duct stuff" (an empty path closes it with Escape: the duct is then
+// active).
+inline PopUpResult PickFromDuctStuff(SchematicScreen* s, Int id, const QStringList& path) {
+    const QRectF box = s->canvas()->Item(SchematicScreen::kBox, s->ButtonIndexOfId(id)).rect;
+    return PickFromPopUp(
+        [&] {
+            QTest::mouseClick(s->canvas()->viewport(), Qt::LeftButton, {}, s->canvas()->ViewportPointOf(box.center()));
+        },
+        path);
+}
 
 struct StartUpSchematic {
     ShellFixture shell;
@@ -49,12 +71,7 @@ struct StartUpSchematic {
 
     // Clicks the box of id on the canvas and picks path from the pop-up
     // menu "Duct stuff" (an empty path closes it).
-    PopUpResult Pick(Int id, const QStringList& path) const {
-        const QRectF box = BoxOf(id).rect;
-        return PickFromPopUp(
-            [&] { QTest::mouseClick(canvas->viewport(), Qt::LeftButton, {}, canvas->ViewportPointOf(box.center())); },
-            path);
-    }
+    PopUpResult Pick(Int id, const QStringList& path) const { return PickFromDuctStuff(screen, id, path); }
 };
 
 }  // namespace tml::testing

@@ -28,6 +28,7 @@
 #include "files/savedproject.h"
 #include "screens/help/layout_help_topics.h"
 #include "model/errortrap.h"
+#include "model/keptdesign.h"
 #include "model/removevalues.h"
 #include "model/sequence.h"
 #include "model/shown_model.h"
@@ -622,7 +623,7 @@ void LayoutScreen::cmdRefreshSchematic_Click() {
 }
 
 void LayoutScreen::mnuRemoveValues_Click(int index) {
-    RemoveValuesOfAllIds(static_cast<Int>(index));
+    GiveDesignOrTellWhyNot([index] { RemoveValuesOfAllIds(static_cast<Int>(index)); }, "");
     // Without measured values or correction factors there is no measured mode.
     KeepMeasuredModeOnlyWithFactors();
 }

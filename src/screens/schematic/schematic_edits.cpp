@@ -21,6 +21,7 @@
 #include "engine/ductstuff.h"
 #include "engine/layoutedits.h"
 #include "engine/plenum.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -493,7 +494,7 @@ void SchematicScreen::cboPlenum_Click(int index) {
 
 void SchematicScreen::cmdDoSetToCommonDiameter_Click() {
     if (plenumMode_ == 1) {
-        ApplyCommonDiameter();
+        GiveDesignOrTellWhyNot(ApplyCommonDiameter, "");
     } else if (plenumMode_ == 2 && PlenumIsStored()) {
         ReleasePlenum(false);
         plenumMode_ = 0;
