@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/clones.h"
 #include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
@@ -9,6 +10,7 @@
 #include "engine/numerics.h"
 #include "engine/prepare.h"
 #include "engine/pressures.h"
+#include "model/keptdesign.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 
@@ -199,6 +201,7 @@ void SetAirCleanerAtCurrentId() {
         // A hood end takes in room air; it cannot hold a device.
         if (g.AirCleanerNo[id] > 0) g.AirCleanerNo[id] = 0;
         g.AirCleanerIdBySlot[n] = 0;
+        GiveBackDesignOfDeviceSlot(n);
         if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
         return;
     }
@@ -209,7 +212,10 @@ void SetAirCleanerAtCurrentId() {
 
 void FreeAirCleanerSlot(Int id) {
     const Int slot = g.AirCleanerNo[id];
-    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) g.AirCleanerIdBySlot[slot] = 0;
+    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) {
+        g.AirCleanerIdBySlot[slot] = 0;
+        GiveBackDesignOfDeviceSlot(slot);
+    }
     g.AirCleanerNo[id] = 0;
     if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
     g.AirCleanerPlace[id] = 0;
@@ -226,6 +232,8 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
     MakeListOfAirCleaners();
     // A duct the list does not take as a device stays the duct it was.
     if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
+    // A device is no master or clone of a branch or submain.
+    CleanUpListOfClones();
     // A device made a duct takes the inputs a duct has and a device keeps
     // none of (its elbow coefficient, its roughness), by the preparation
     // every later edit and the open of its file run: its results are then
