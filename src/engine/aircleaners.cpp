@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/clones.h"
 #include "engine/density.h"
 #include "engine/fanpressure.h"
 #include "engine/geometry.h"
@@ -232,8 +231,6 @@ void ConvertDuctOrAirCleaner(Int id, bool toDuct) {
     MakeListOfAirCleaners();
     // A duct the list does not take as a device stays the duct it was.
     if (!toDuct && g.AirCleanerPlace[id] == 0) g.DuctType[id] = typeBefore;
-    // A device is no master or clone of a branch or submain.
-    CleanUpListOfClones();
     // A device made a duct takes the inputs a duct has and a device keeps
     // none of (its elbow coefficient, its roughness), by the preparation
     // every later edit and the open of its file run: its results are then

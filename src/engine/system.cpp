@@ -1421,6 +1421,10 @@ void MakeListsOfTree() {
     // The clone masters and the plenum of the ducts the tree holds.
     CleanUpListOfClones();
     ForgetPlenumOffTheTree();
+    // The order the passes treat the suction side in, which they make anew:
+    // made here, it is the tree's also where they do not run (a project
+    // that raises before them, one opened with its results as saved).
+    (void)MakeComputeOrder();
     // A device listed gives up its length: the schematic is drawn from the
     // lengths the passes compute with, or a recompute of what this one left
     // would draw it elsewhere.
@@ -1469,7 +1473,6 @@ void ComputeSystem() {
 void KeepResultsAsRead(const Store& read) {
     RestoreStore(read);
     MakeListsOfTree();
-    (void)MakeComputeOrder();
     PrepareInputsOfPasses();
     CompleteResultsOfPasses();
     g.ComputePasses = kMaxComputePasses;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/clones.h"
 #include "engine/entrycheck.h"
 #include "engine/generator.h"
 #include "engine/measured.h"
@@ -294,10 +293,6 @@ bool OpenCurrentFile(const Store* restoreOnFailure) {
         // settle, the two need not agree, and the file's is the result.
         const Duct1002<Single> airflowsAsRead = g.Qdry;
         const std::optional<RuntimeError> unprepared = PrepareProjectInputs();
-        // A clone of a master the file does not hold (or holds as another
-        // type) has none, as an edit leaves it: nothing names a duct the
-        // project lacks, not even until the recompute.
-        CleanUpListOfClones();
         recordsDropped =
             DropLeftOutRecordsThatCannotBeComputed(LeftOutRecords::WithReadingsEmptied, recordsUncomputable);
         // The design kept for the end of the modes is computed first: the

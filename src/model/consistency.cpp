@@ -189,13 +189,13 @@ void CheckDevices(Findings& f) {
     }
 }
 
-void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const char* name) {
+void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const char* name, bool types) {
     for (int k = 1; k <= kMasterSlots; ++k) {
         const Int id = list[k];
         if (id == 0) continue;
         if (!InUse(id))
             f.Add(std::string(name) + " names " + Id(id) + NotInUse(id));
-        else if (g.DuctType[id] != type)
+        else if (types && g.DuctType[id] != type)
             f.Add(std::string(name) + " names " + Id(id) + ", which is " + TypeName(g.DuctType[id]));
         for (int before = 1; before < k; ++before)
             if (list[before] == id) f.Add(std::string(name) + " names " + Id(id) + " twice");
@@ -203,10 +203,12 @@ void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const ch
 }
 
 // The master lists and each duct's master, as the clean-up of the clones
-// leaves them.
-void CheckClones(Findings& f) {
-    CheckMasterList(f, g.BranchMasters, kTypeBranch, "the list of master branches");
-    CheckMasterList(f, g.SubmainMasters, kTypeSubmain, "the list of master submains");
+// leaves them. With types: also as the types the recompute gives the tree
+// have them (a master's type changes with the tree, and the recompute lets
+// go of what no longer matches).
+void CheckClones(Findings& f, bool types) {
+    CheckMasterList(f, g.BranchMasters, kTypeBranch, "the list of master branches", types);
+    CheckMasterList(f, g.SubmainMasters, kTypeSubmain, "the list of master submains", types);
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         const Int master = g.CloneMaster[id];
         if (master == 0) continue;
@@ -215,6 +217,8 @@ void CheckClones(Findings& f) {
             f.Add(clone + ", but is not in use itself");
         else if (!IsDuctId(master) || !InUse(master))
             f.Add(clone + NotInUse(master));
+        else if (!types)
+            continue;
         else if (!IsCloneType(g.DuctType[id]))
             f.Add(clone + ", but is " + TypeName(g.DuctType[id]));
         else if (g.DuctType[master] != g.DuctType[id])
@@ -431,7 +435,7 @@ std::vector<std::string> Inconsistencies(bool listsOfRecompute) {
         CheckTypes(f);
         CheckDevices(f);
     }
-    CheckClones(f);
+    CheckClones(f, listsOfRecompute);
     CheckActiveDuctAndPlenum(f);
     CheckLeftOutRecords(f, listsOfRecompute);
     CheckKeptDesign(f);

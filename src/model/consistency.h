@@ -46,9 +46,10 @@ std::vector<std::string> FnStoreInconsistencies();
 // The references alone, as a command leaves the store for the recompute:
 // what the recompute makes anew of the tree (the lists of ducts in use, of
 // hoods and hood losses, of devices and their places, the sequence, the
-// compute order, the types, the stack's end) and the records of a
-// derivation that ended (the recompute after it lets go of them) are left
-// out; every reference to a duct a command must let go of itself is in.
+// compute order, the types and the clones' agreement with them, the
+// stack's end) and the records of a derivation that ended (the recompute
+// after it lets go of them) are left out; every reference to a duct a
+// command must let go of itself is in.
 std::vector<std::string> FnStoreReferenceInconsistencies();
 
 // Told what the check finds around a recompute (never called with nothing).

@@ -29,6 +29,9 @@ void DropId(Int id) {
     g.DownId[id] = 0;
     const DuctDesign& kept = g.KeptDuctDesign[id];
     if (kept.kept || kept.airKept) GiveBackDesignOfDuct(id);
+    // Nor does a derivation keep results of a duct out of use.
+    if (!g.LeftOutOfDerivation.empty())
+        std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
 }
 
 void LetGoOfPlenumOutOfUse() {
@@ -40,6 +43,20 @@ void LetGoOfPlenumOutOfUse() {
     for (int j = 0; j <= decltype(g.PlenumTable)::colHi; ++j) g.PlenumTable(1, j) = 0;
     g.PlenumStartId = 0;
     g.PlenumEndId = 0;
+}
+
+// A master out of use leaves its list, and a duct out of use, or a clone of
+// a master out of use, keeps no master (the clean-up of the clones, which
+// the recompute runs, also holds them to their types).
+void LetGoOfClonesOutOfUse() {
+    if (g.BranchMasters.all_bytes_zero() && g.SubmainMasters.all_bytes_zero() && g.CloneMaster.all_bytes_zero())
+        return;
+    const auto inUse = [](Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0; };
+    for (auto* list : {&g.BranchMasters, &g.SubmainMasters})
+        for (int k = 1; k <= decltype(g.BranchMasters)::hi; ++k)
+            if (!inUse((*list)[k])) (*list)[k] = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.CloneMaster[id] != 0 && (!inUse(id) || !inUse(g.CloneMaster[id]))) g.CloneMaster[id] = 0;
 }
 
 // Copies element `from` of each array to element `to`, in the order given.
@@ -345,8 +362,10 @@ void RebuildIdGraph() {
     g.IdsInUseList.fill_range(count + 1, g.IdsInUseList.hi, 0);
     // 8. A plenum naming a duct out of use is let go (its start, its end and
     // its list; the sizes it gave stay), as the recompute lets go of one
-    // whose run broke: no screen shown before then finds it.
+    // whose run broke, and so are masters and clones out of use: no screen
+    // shown before then finds them.
     LetGoOfPlenumOutOfUse();
+    LetGoOfClonesOutOfUse();
     // Whatever edit led here, a screen listing the ducts lists them anew.
     NoteDuctGraph();
 }
