@@ -244,6 +244,8 @@ const MemberChange kEveryMemberChanged[] = {
 class AnyMemberChanged : public ::testing::TestWithParam<std::size_t> {
 protected:
     testing::FakeUi ui;
+    // Each member given a value no command gives it, links and lists too.
+    testing::StoreCheckOff membersPoisoned;
 };
 
 TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {
