@@ -228,7 +228,8 @@ void CheckClones(Findings& f, bool types) {
 }
 
 void CheckActiveDuctAndPlenum(Findings& f) {
-    if (!InUse(g.CurrentId) || g.CurrentId == g.RootId)
+    // The defaults row (0) is active where the defaults are edited.
+    if (g.CurrentId != 0 && (!InUse(g.CurrentId) || g.CurrentId == g.RootId))
         f.Add("the active duct is " + Id(g.CurrentId) +
               (g.CurrentId == g.RootId ? ", the root" : NotInUse(g.CurrentId)));
     for (const auto& [name, id] :

@@ -26,8 +26,8 @@ namespace tml {
 // - Clones: a master list names branches (or submains) in use, each once;
 //   a duct's master is of its own type, both in use and a branch or a
 //   submain; a duct out of use has no master.
-// - The active duct is in use and no root; the plenum's start, end and
-//   members are in use.
+// - The active duct is in use and no root, or the defaults row (0); the
+//   plenum's start, end and members are in use.
 // - Records a derivation of correction factors keeps are of ducts in use,
 //   one for each, and only while a derivation is under way.
 // - The design the modes keep apart (and a hood's design air) is of ducts
