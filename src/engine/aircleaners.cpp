@@ -9,6 +9,7 @@
 #include "engine/numerics.h"
 #include "engine/prepare.h"
 #include "engine/pressures.h"
+#include "model/keptdesign.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 
@@ -199,6 +200,7 @@ void SetAirCleanerAtCurrentId() {
         // A hood end takes in room air; it cannot hold a device.
         if (g.AirCleanerNo[id] > 0) g.AirCleanerNo[id] = 0;
         g.AirCleanerIdBySlot[n] = 0;
+        GiveBackDesignOfDeviceSlot(n);
         if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
         return;
     }
@@ -209,7 +211,10 @@ void SetAirCleanerAtCurrentId() {
 
 void FreeAirCleanerSlot(Int id) {
     const Int slot = g.AirCleanerNo[id];
-    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) g.AirCleanerIdBySlot[slot] = 0;
+    if (slot >= 1 && slot <= kMaxAirCleaners && g.AirCleanerIdBySlot[slot] == id) {
+        g.AirCleanerIdBySlot[slot] = 0;
+        GiveBackDesignOfDeviceSlot(slot);
+    }
     g.AirCleanerNo[id] = 0;
     if (g.DuctType[id] == kTypeCollector) g.DuctType[id] = kTypeNotInUse;
     g.AirCleanerPlace[id] = 0;

@@ -36,6 +36,7 @@
 #include "engine/psychro.h"
 #include "engine/sizing.h"
 #include "engine/transitions.h"
+#include "model/consistency.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
 #include "model/layout.h"
@@ -323,18 +324,25 @@ void CarryAirflowCorrectionsUpstream(Int id) {
     }
 }
 
-void FanToHoodPass(LinkAnswersHeld& links) {
-    // The root's DownId is cleared on the way: where it held a duct, every
-    // duct's place after the fan is asked about anew.
-    const bool rootLinkCut = g.DownId[1000] != 0;
-    // The list is made anew: entries past its end, left by a larger tree (the
-    // project open before, ducts since chopped), would have the ratio and
-    // correction walks, which run on until entries stop naming ducts in use,
-    // treat ducts a second time and out of order.
+// The suction side in the order the passes treat it, every duct after the
+// ducts that feed it; returns how many it lists. The list is made anew:
+// entries past its end, left by a larger tree (the project open before,
+// ducts since chopped), would have the ratio and correction walks, which
+// run on until entries stop naming ducts in use, treat ducts a second time
+// and out of order.
+Int MakeComputeOrder() {
     g.ComputeOrderList.fill(0);
     g.ComputeOrderPosition.fill(0);
     Int counter = 0;
     OrderIdsUpstreamFirst(kFanInletId, counter);
+    return counter;
+}
+
+void FanToHoodPass(LinkAnswersHeld& links) {
+    // The root's DownId is cleared on the way: where it held a duct, every
+    // duct's place after the fan is asked about anew.
+    const bool rootLinkCut = g.DownId[1000] != 0;
+    const Int counter = MakeComputeOrder();
     for (int i = counter; i >= 1; --i) {
         const Int id = g.ComputeOrderList[i];
         // A duct left out while correction factors are derived keeps its
@@ -1415,6 +1423,10 @@ void MakeListsOfTree() {
     // The clone masters and the plenum of the ducts the tree holds.
     CleanUpListOfClones();
     ForgetPlenumOffTheTree();
+    // The order the passes treat the suction side in, which they make anew:
+    // made here, it is the tree's also where they do not run (a project
+    // that raises before them, one opened with its results as saved).
+    (void)MakeComputeOrder();
     // A device listed gives up its length: the schematic is drawn from the
     // lengths the passes compute with, or a recompute of what this one left
     // would draw it elsewhere.
@@ -1439,8 +1451,11 @@ void ComputeSystem() {
     LastComputedModel& last = LastComputed();
     if (last.Holds()) {
         if (last.Raised()) throw *last.Raised();
+        CheckStoreForWatch(StoreCheckPoint::AfterRecompute);
         return;
     }
+    // What the command before left: the recompute puts some of it right.
+    CheckStoreForWatch(StoreCheckPoint::BeforeRecompute);
     last.Forget();
     passesRunByLastRecompute = 0;
     try {
@@ -1452,6 +1467,9 @@ void ComputeSystem() {
         throw;
     }
     last.Keep();
+    // What the recompute leaves references nothing the project does not
+    // hold (a watch of the test and debug builds; none in the program).
+    CheckStoreForWatch(StoreCheckPoint::AfterRecompute);
 }
 
 void KeepResultsAsRead(const Store& read) {

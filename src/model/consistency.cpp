@@ -1,6 +1,10 @@
 #include "model/consistency.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <set>
+#include <utility>
 
 #include "model/store.h"
 #include "model/tree.h"
@@ -11,6 +15,7 @@ namespace {
 
 constexpr int kMasterSlots = 5;
 constexpr int kDeviceSlots = 10;
+constexpr Int kRootId = 1000;  // the ducts the lists of hoods take end here
 
 std::string Id(Int id) { return std::to_string(int{id}); }
 
@@ -53,18 +58,40 @@ private:
     std::vector<std::string> found_;
 };
 
+// A list of IDs with its count, as its maker leaves it: the ducts it should
+// list, in their order, counted, and nothing past them.
+template <class List>
+void CheckIdList(Findings& f, const std::string& name, const List& list, Int count, const std::vector<Int>& should) {
+    const int n = static_cast<int>(should.size());
+    for (int k = 1; k <= n; ++k) {
+        if (list[k] != should[static_cast<std::size_t>(k - 1)]) {
+            f.Add(name + " holds " + Id(list[k]) + " where " + Id(should[static_cast<std::size_t>(k - 1)]) +
+                  " stands");
+            break;
+        }
+    }
+    if (count != n) f.Add(name + " counts " + Id(count) + " of " + Id(n));
+    for (int k = n + 1; k <= List::hi; ++k) {
+        if (list[k] != 0) {
+            f.Add(name + " names " + Id(list[k]) + " past its end");
+            break;
+        }
+    }
+}
+
 // Each link of a duct in use names a duct in use that names it back; a duct
 // out of use keeps no link. The root beyond the stack closes the tree.
-void CheckTree(Findings& f) {
+void CheckTree(Findings& f, bool listsOfRecompute) {
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         const struct {
             const char* name;
             Int to;
         } ups[] = {{"first branch", g.UPb1[id]}, {"collinear duct", g.UPcoll[id]}, {"second branch", g.UPb2[id]}};
         if (id == g.RootId) {
-            // Beyond the stack: no duct, but it takes the last one.
+            // Beyond the stack: no duct, but it takes the last one (tied
+            // there by the recompute's sequencing).
             const Int last = g.UPcoll[id];
-            if (last != 0 && (!InUse(last) || g.DownId[last] != id))
+            if (listsOfRecompute && last != 0 && (!InUse(last) || g.DownId[last] != id))
                 f.Add("the stack takes duct " + Id(last) + (InUse(last) ? ", which flows elsewhere" : NotInUse(last)));
             continue;
         }
@@ -89,23 +116,11 @@ void CheckTree(Findings& f) {
                       Id(g.DownId[up.to]));
         }
     }
-    Int listed = 0;
-    for (Int id = 1; id <= kMaxDuctId; ++id) {
-        if (!InUse(id)) continue;
-        ++listed;
-        if (g.IdsInUseList[listed] != id) {
-            f.Add("the list of ducts in use holds " + Id(g.IdsInUseList[listed]) + " where " + Id(id) + " stands");
-            break;
-        }
-    }
-    if (g.NumberOfIdsInUse != listed)
-        f.Add("the list of ducts in use counts " + Id(g.NumberOfIdsInUse) + " of " + Id(listed));
-    for (int k = listed + 1; k <= g.IdsInUseList.hi; ++k) {
-        if (g.IdsInUseList[k] != 0) {
-            f.Add("the list of ducts in use names " + Id(g.IdsInUseList[k]) + " past its end");
-            break;
-        }
-    }
+    if (!listsOfRecompute) return;
+    std::vector<Int> inUse;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (InUse(id)) inUse.push_back(id);
+    CheckIdList(f, "the list of ducts in use", g.IdsInUseList, g.NumberOfIdsInUse, inUse);
     if (g.LastMainId != 0 && g.LastMainId != g.UPcoll[g.RootId])
         f.Add("the last main duct is " + Id(g.LastMainId) + ", where the stack takes " + Id(g.UPcoll[g.RootId]));
 }
@@ -174,13 +189,13 @@ void CheckDevices(Findings& f) {
     }
 }
 
-void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const char* name) {
+void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const char* name, bool types) {
     for (int k = 1; k <= kMasterSlots; ++k) {
         const Int id = list[k];
         if (id == 0) continue;
         if (!InUse(id))
             f.Add(std::string(name) + " names " + Id(id) + NotInUse(id));
-        else if (g.DuctType[id] != type)
+        else if (types && g.DuctType[id] != type)
             f.Add(std::string(name) + " names " + Id(id) + ", which is " + TypeName(g.DuctType[id]));
         for (int before = 1; before < k; ++before)
             if (list[before] == id) f.Add(std::string(name) + " names " + Id(id) + " twice");
@@ -188,10 +203,12 @@ void CheckMasterList(Findings& f, const Arr<Int, 0, 5>& list, Int type, const ch
 }
 
 // The master lists and each duct's master, as the clean-up of the clones
-// leaves them.
-void CheckClones(Findings& f) {
-    CheckMasterList(f, g.BranchMasters, kTypeBranch, "the list of master branches");
-    CheckMasterList(f, g.SubmainMasters, kTypeSubmain, "the list of master submains");
+// leaves them. With types: also as the types the recompute gives the tree
+// have them (a master's type changes with the tree, and the recompute lets
+// go of what no longer matches).
+void CheckClones(Findings& f, bool types) {
+    CheckMasterList(f, g.BranchMasters, kTypeBranch, "the list of master branches", types);
+    CheckMasterList(f, g.SubmainMasters, kTypeSubmain, "the list of master submains", types);
     for (Int id = 1; id <= kMaxDuctId; ++id) {
         const Int master = g.CloneMaster[id];
         if (master == 0) continue;
@@ -200,6 +217,8 @@ void CheckClones(Findings& f) {
             f.Add(clone + ", but is not in use itself");
         else if (!IsDuctId(master) || !InUse(master))
             f.Add(clone + NotInUse(master));
+        else if (!types)
+            continue;
         else if (!IsCloneType(g.DuctType[id]))
             f.Add(clone + ", but is " + TypeName(g.DuctType[id]));
         else if (g.DuctType[master] != g.DuctType[id])
@@ -209,7 +228,8 @@ void CheckClones(Findings& f) {
 }
 
 void CheckActiveDuctAndPlenum(Findings& f) {
-    if (!InUse(g.CurrentId) || g.CurrentId == g.RootId)
+    // The defaults row (0) is active where the defaults are edited.
+    if (g.CurrentId != 0 && (!InUse(g.CurrentId) || g.CurrentId == g.RootId))
         f.Add("the active duct is " + Id(g.CurrentId) +
               (g.CurrentId == g.RootId ? ", the root" : NotInUse(g.CurrentId)));
     for (const auto& [name, id] :
@@ -222,8 +242,9 @@ void CheckActiveDuctAndPlenum(Findings& f) {
 
 // What a duct left out of a derivation keeps belongs to a duct in use, and
 // to the derivation under way.
-void CheckLeftOutRecords(Findings& f) {
-    if (!g.LeftOutOfDerivation.empty() && g.ComputeFcorrNow == 0)
+void CheckLeftOutRecords(Findings& f, bool listsOfRecompute) {
+    // The recompute after the derivation ends lets go of them.
+    if (listsOfRecompute && !g.LeftOutOfDerivation.empty() && g.ComputeFcorrNow == 0)
         f.Add("records of ducts left out of a derivation are kept where no derivation is under way");
     std::set<Int> seen;
     for (const LeftOutDuct& d : g.LeftOutOfDerivation) {
@@ -233,17 +254,240 @@ void CheckLeftOutRecords(Findings& f) {
     }
 }
 
+// The design the modes keep apart is of ducts in use and of devices in
+// their slots: a number used again, or a slot taken again, would inherit it
+// and be given it when the modes end.
+void CheckKeptDesign(Findings& f) {
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        if (InUse(id)) continue;
+        const DuctDesign& kept = g.KeptDuctDesign[id];
+        if (kept.kept) f.Add("duct " + Id(id) + ", which is not in use, keeps a design apart");
+        if (kept.airKept) f.Add("duct " + Id(id) + ", which is not in use, keeps a design air apart");
+    }
+    for (int slot = 1; slot <= kDeviceSlots; ++slot)
+        if (g.KeptDeviceDesign[slot].kept && g.AirCleanerIdBySlot[slot] == 0)
+            f.Add("device slot " + Id(slot) + ", which is free, keeps a design apart");
+}
+
+// The lists of the tree a recompute makes: the hood ends and the starts of
+// runs (at a hood, or leaving a device collinearly), in ID order.
+void CheckListsOfHoods(Findings& f) {
+    std::vector<Int> hoods, runStarts;
+    for (Int id = 1; id <= kRootId; ++id) {
+        if (!InUse(id)) continue;
+        if (FnIsBranchEntry(id) != 0) {
+            if (static_cast<int>(hoods.size()) < decltype(g.HoodIdList)::hi) hoods.push_back(id);
+            runStarts.push_back(id);
+        } else if (FnIsAirCleaner(g.UPcoll[id]) != 0) {
+            runStarts.push_back(id);
+        }
+    }
+    CheckIdList(f, "the list of hoods", g.HoodIdList, g.NumberOfHoodIds, hoods);
+    CheckIdList(f, "the list of hood losses", g.HoodLossIdList, g.NumberOfHoodLossIds, runStarts);
+}
+
+// The sequence numbers the ducts in use from the root: each duct once, at
+// the number it holds, before every duct that feeds it.
+void CheckSequence(Findings& f) {
+    if (g.SequenceList[1] != g.RootId) f.Add("the sequence starts with " + Id(g.SequenceList[1]) + ", not the root");
+    int end = 0;
+    for (int k = 1; k <= decltype(g.SequenceList)::hi; ++k) {
+        const Int id = g.SequenceList[k];
+        if (id == 0) break;
+        end = k;
+        if (id != g.RootId && !InUse(id)) {
+            f.Add("the sequence holds " + Id(id) + " at " + Id(k) + NotInUse(id));
+            continue;
+        }
+        if (g.SequenceNo[id] != k)
+            f.Add("the sequence holds " + Id(id) + " at " + Id(k) + ", which is numbered " + Id(g.SequenceNo[id]));
+    }
+    for (int k = end + 1; k <= decltype(g.SequenceList)::hi; ++k) {
+        if (g.SequenceList[k] != 0) {
+            f.Add("the sequence names " + Id(g.SequenceList[k]) + " past its end");
+            break;
+        }
+    }
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        const Int no = g.SequenceNo[id];
+        if (id == g.RootId) continue;
+        if (!InUse(id)) {
+            if (no != 0) f.Add("duct " + Id(id) + ", which is not in use, is numbered " + Id(no) + " in the sequence");
+            continue;
+        }
+        if (no < 1 || no > end || g.SequenceList[no] != id) {
+            f.Add("duct " + Id(id) + " is numbered " + Id(no) + " but stands nowhere in the sequence");
+            continue;
+        }
+        const Int down = g.DownId[id];
+        if ((down == g.RootId || InUse(down)) && g.SequenceNo[down] >= no)
+            f.Add("the sequence numbers " + Id(id) + " before " + Id(down) + ", which it flows into");
+    }
+}
+
+// The order the passes treat the suction side in: the fan's inlet and every
+// duct upstream of it, each once, at the position it holds, after every
+// duct that feeds it.
+void CheckComputeOrder(Findings& f) {
+    const auto& list = g.ComputeOrderList;
+    int end = 0;
+    for (int k = 1; k <= decltype(g.ComputeOrderList)::hi; ++k) {
+        const Int id = list[k];
+        if (id == 0) break;
+        end = k;
+        if (!InUse(id)) {
+            f.Add("the compute order holds " + Id(id) + " at " + Id(k) + NotInUse(id));
+            continue;
+        }
+        if (g.ComputeOrderPosition[id] != k)
+            f.Add("the compute order holds " + Id(id) + " at " + Id(k) + ", which stands at " +
+                  Id(g.ComputeOrderPosition[id]));
+    }
+    for (int k = end + 1; k <= decltype(g.ComputeOrderList)::hi; ++k) {
+        if (list[k] != 0) {
+            f.Add("the compute order names " + Id(list[k]) + " past its end");
+            break;
+        }
+    }
+    for (Int id = 1; id <= kMaxDuctId; ++id) {
+        const Int at = g.ComputeOrderPosition[id];
+        const bool listed = at >= 1 && at <= end && list[at] == id;
+        const bool suctionSide = InUse(id) && (id == kFanInletId || FnIsUpstreamOf(id, kFanInletId) != 0);
+        if (!suctionSide) {
+            if (at != 0) f.Add("duct " + Id(id) + ", which the compute order leaves out, stands at " + Id(at) + " of it");
+            continue;
+        }
+        if (!listed) {
+            f.Add("the compute order leaves out duct " + Id(id));
+            continue;
+        }
+        const Int downAt = id == kFanInletId ? 0 : g.ComputeOrderPosition[g.DownId[id]];
+        if (downAt != 0 && downAt <= at)
+            f.Add("the compute order treats " + Id(id) + " after " + Id(g.DownId[id]) + ", which it feeds");
+    }
+}
+
+// The report's ducts are ducts in use.
+void CheckReport(Findings& f) {
+    for (int k = 0; k <= decltype(g.ReportIdList)::hi; ++k) {
+        const Int id = g.ReportIdList[k];
+        if (id != 0 && !InUse(id)) f.Add("the report lists " + Id(id) + NotInUse(id));
+    }
+}
+
+// The tree of a measured file as it links its ducts: each link an ID of a
+// duct, whether the project holds it or not (the comparison shows both
+// trees), and a duct the file measured marked with its own ID.
+void CheckImportedTree(Findings& f) {
+    for (Int id = 0; id <= kMaxDuctId; ++id) {
+        const struct {
+            const char* name;
+            Int to;
+        } links[] = {{"flows into", g.ImportedDownId[id]},
+                     {"has as its first branch", g.ImportedUPb1[id]},
+                     {"has as its collinear duct", g.ImportedUPcoll[id]},
+                     {"has as its second branch", g.ImportedUPb2[id]}};
+        for (const auto& link : links)
+            if (link.to != 0 && !IsDuctId(link.to))
+                f.Add("in the measured file's tree duct " + Id(id) + " " + link.name + " " + Id(link.to) +
+                      ", which is no duct ID");
+        const Int mark = g.ImportedIdPresent[id];
+        if (mark != 0 && mark != id) f.Add("duct " + Id(id) + " is marked measured by the file as " + Id(mark));
+    }
+}
+
+// The plenum table keeps its members in its first field alone: its start,
+// then the run down from it, each once, to its end.
+void CheckPlenumTable(Findings& f) {
+    using Table = decltype(g.PlenumTable);
+    for (int field = Table::rowLo; field <= Table::rowHi; ++field) {
+        if (field == 1) continue;
+        for (int j = Table::colLo; j <= Table::colHi; ++j)
+            if (g.PlenumTable(field, j) != 0) {
+                f.Add("the plenum table holds " + Id(g.PlenumTable(field, j)) + " in its field " + Id(field));
+                break;
+            }
+    }
+    int last = -1;
+    while (last < Table::colHi && g.PlenumTable(1, last + 1) > 0) ++last;
+    for (int j = last + 1; j <= Table::colHi; ++j)
+        if (g.PlenumTable(1, j) != 0) {
+            f.Add("the plenum lists " + Id(g.PlenumTable(1, j)) + " past its end");
+            break;
+        }
+    for (int j = 1; j <= last; ++j)
+        for (int before = 0; before < j; ++before)
+            if (g.PlenumTable(1, before) == g.PlenumTable(1, j))
+                f.Add("the plenum lists " + Id(g.PlenumTable(1, j)) + " twice");
+    if (last < 0) return;
+    const Int start = g.PlenumTable(1, 0);
+    if (g.PlenumStartId != 0 && g.PlenumStartId != start)
+        f.Add("the plenum's start is " + Id(g.PlenumStartId) + ", where its list starts at " + Id(start));
+    if (last >= 1 && g.PlenumEndId != 0 && g.PlenumEndId != g.PlenumTable(1, last))
+        f.Add("the plenum's end is " + Id(g.PlenumEndId) + ", where its list ends at " + Id(g.PlenumTable(1, last)));
+}
+
+// listsOfRecompute: also what the recompute makes of the tree (the lists,
+// the types, the devices' places, the stack's end) and puts right.
+std::vector<std::string> Inconsistencies(bool listsOfRecompute) {
+    Findings f;
+    CheckTree(f, listsOfRecompute);
+    if (listsOfRecompute) {
+        CheckTypes(f);
+        CheckDevices(f);
+    }
+    CheckClones(f, listsOfRecompute);
+    CheckActiveDuctAndPlenum(f);
+    CheckLeftOutRecords(f, listsOfRecompute);
+    CheckKeptDesign(f);
+    if (listsOfRecompute) {
+        CheckListsOfHoods(f);
+        CheckSequence(f);
+        CheckComputeOrder(f);
+    }
+    CheckReport(f);
+    CheckImportedTree(f);
+    CheckPlenumTable(f);
+    return f.Take();
+}
+
 }  // namespace
 
-std::vector<std::string> FnStoreInconsistencies() {
-    Findings f;
-    CheckTree(f);
-    CheckTypes(f);
-    CheckDevices(f);
-    CheckClones(f);
-    CheckActiveDuctAndPlenum(f);
-    CheckLeftOutRecords(f);
-    return f.Take();
+std::vector<std::string> FnStoreInconsistencies() { return Inconsistencies(true); }
+
+std::vector<std::string> FnStoreReferenceInconsistencies() { return Inconsistencies(false); }
+
+namespace {
+
+#ifdef NDEBUG
+StoreCheckWatch installedWatch = nullptr;
+#else
+void StopOnFindings(const std::vector<std::string>& found) {
+    std::fprintf(stderr, "The store's check after a recompute found:\n");
+    for (const std::string& line : found) std::fprintf(stderr, "  %s\n", line.c_str());
+    std::abort();
+}
+StoreCheckWatch installedWatch = &StopOnFindings;
+#endif
+
+}  // namespace
+
+StoreCheckWatch InstallStoreCheckWatch(StoreCheckWatch watch) { return std::exchange(installedWatch, watch); }
+
+void CheckStoreForWatch(StoreCheckPoint point) {
+    if (installedWatch == nullptr) return;
+    // What was told before the recompute is not told again after it.
+    static std::vector<std::string> toldBefore;
+    std::vector<std::string> found;
+    if (point == StoreCheckPoint::BeforeRecompute) {
+        found = FnStoreReferenceInconsistencies();
+        toldBefore = found;
+    } else {
+        for (std::string& line : FnStoreInconsistencies())
+            if (std::find(toldBefore.begin(), toldBefore.end(), line) == toldBefore.end()) found.push_back(std::move(line));
+        toldBefore.clear();
+    }
+    if (!found.empty()) installedWatch(found);
 }
 
 }  // namespace tml

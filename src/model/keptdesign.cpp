@@ -100,9 +100,10 @@ void KeepDesignOfDuct(Int id) {
 void KeepDesignOfSystem() {
     for (int id = 1; id <= kMaxDuctId; ++id)
         if (g.IdInUse[id] != kFalse) KeepDesignOfDuct(static_cast<Int>(id));
+    // The slots a device holds: a free slot has no design to keep.
     for (int n = 1; n <= kDeviceSlots; ++n) {
         DeviceDesign& d = g.KeptDeviceDesign[n];
-        if (d.kept) continue;
+        if (d.kept || g.AirCleanerIdBySlot[n] == 0) continue;
         PairDeviceValues(n, d, kKeep);
         d.kept = true;
     }
@@ -200,6 +201,23 @@ void KeepDesignOfHoodsCarriedOnMeasuredVelocity() {
     if (g.UseMeasuredValues == kFalse || g.ComputeFcorrNow != kFalse) return;
     for (int id = 1; id <= kMaxDuctId; ++id)
         if (CarriedOnMeasuredVelocity(id)) KeepDesignOfDuct(static_cast<Int>(id));
+}
+
+void GiveBackDesignOfDuct(Int id) {
+    if (id < 1 || id > kMaxDuctId) return;
+    DuctDesign& d = g.KeptDuctDesign[id];
+    if (d.airKept) RestoreAirState(id, d);
+    if (!d.kept) return;
+    PairDuctValues(id, d, kRestore);
+    d = {};
+}
+
+void GiveBackDesignOfDeviceSlot(int slot) {
+    if (slot < 1 || slot > kDeviceSlots) return;
+    DeviceDesign& d = g.KeptDeviceDesign[slot];
+    if (!d.kept) return;
+    PairDeviceValues(slot, d, kRestore);
+    d = {};
 }
 
 void PutBackKeptDesign() {

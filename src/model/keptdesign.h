@@ -149,6 +149,17 @@ bool GiveDesignOrTellWhyNot(const std::function<void()>& give, const std::string
 // modes keep none for the master.
 void TakeDesignOfMaster(Int clone, Int master);
 
+// A duct taken out of use keeps no design apart: the design the modes kept
+// of it (and its design air) is put back into its inputs and forgotten, so
+// that it has its design when it is connected again, and a number used
+// again for another duct inherits nothing of it. RebuildIdGraph runs it for
+// every duct it finds out of use.
+void GiveBackDesignOfDuct(Int id);
+// The same for a device slot let go (FreeAirCleanerSlot): the slot's known
+// point is the design again, and a device given the slot later inherits
+// nothing kept.
+void GiveBackDesignOfDeviceSlot(int slot);
+
 // Forgets every value kept, as a project stands that was opened from a file
 // of a version that kept no design (a test seam: New and Open clear what
 // they replace with the project's ducts).

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "model/generation.h"
+#include "model/keptdesign.h"
 
 namespace tml {
 
@@ -21,9 +22,41 @@ bool IsListedByDownstream(Int id) {
     return g.UPcoll[d] == id || g.UPb1[d] == id || g.UPb2[d] == id;
 }
 
+// Takes id out of use. What the modes kept apart of it is its design again:
+// nothing outside the tree keeps a design.
 void DropId(Int id) {
     g.IdInUse[id] = kFalse;
     g.DownId[id] = 0;
+    const DuctDesign& kept = g.KeptDuctDesign[id];
+    if (kept.kept || kept.airKept) GiveBackDesignOfDuct(id);
+    // Nor does a derivation keep results of a duct out of use.
+    if (!g.LeftOutOfDerivation.empty())
+        std::erase_if(g.LeftOutOfDerivation, [id](const LeftOutDuct& d) { return d.id == id; });
+}
+
+void LetGoOfPlenumOutOfUse() {
+    const auto outOfUse = [](Int id) { return id != 0 && (id < 1 || id > kMaxDuctId || g.IdInUse[id] == 0); };
+    bool named = outOfUse(g.PlenumStartId) || outOfUse(g.PlenumEndId);
+    for (int j = 0; j <= decltype(g.PlenumTable)::colHi && g.PlenumTable(1, j) > 0; ++j)
+        named = named || outOfUse(g.PlenumTable(1, j));
+    if (!named) return;
+    for (int j = 0; j <= decltype(g.PlenumTable)::colHi; ++j) g.PlenumTable(1, j) = 0;
+    g.PlenumStartId = 0;
+    g.PlenumEndId = 0;
+}
+
+// A master out of use leaves its list, and a duct out of use, or a clone of
+// a master out of use, keeps no master (the clean-up of the clones, which
+// the recompute runs, also holds them to their types).
+void LetGoOfClonesOutOfUse() {
+    if (g.BranchMasters.all_bytes_zero() && g.SubmainMasters.all_bytes_zero() && g.CloneMaster.all_bytes_zero())
+        return;
+    const auto inUse = [](Int id) { return id >= 1 && id <= kMaxDuctId && g.IdInUse[id] != 0; };
+    for (auto* list : {&g.BranchMasters, &g.SubmainMasters})
+        for (int k = 1; k <= decltype(g.BranchMasters)::hi; ++k)
+            if (!inUse((*list)[k])) (*list)[k] = 0;
+    for (Int id = 1; id <= kMaxDuctId; ++id)
+        if (g.CloneMaster[id] != 0 && (!inUse(id) || !inUse(g.CloneMaster[id]))) g.CloneMaster[id] = 0;
 }
 
 // Copies element `from` of each array to element `to`, in the order given.
@@ -327,6 +360,12 @@ void RebuildIdGraph() {
     // before, ducts since chopped).
     g.NumberOfIdsInUse = count;
     g.IdsInUseList.fill_range(count + 1, g.IdsInUseList.hi, 0);
+    // 8. A plenum naming a duct out of use is let go (its start, its end and
+    // its list; the sizes it gave stay), as the recompute lets go of one
+    // whose run broke, and so are masters and clones out of use: no screen
+    // shown before then finds them.
+    LetGoOfPlenumOutOfUse();
+    LetGoOfClonesOutOfUse();
     // Whatever edit led here, a screen listing the ducts lists them anew.
     NoteDuctGraph();
 }

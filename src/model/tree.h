@@ -74,7 +74,10 @@ void SetDuctTypesOfTree();
 bool MakeActiveIdADuct();
 // Re-links the fan chain, drops IDs that are not linked into the tree that
 // reaches the fan, clears up-links that are not returned, and rebuilds
-// IdInUse, IdsInUseList and NumberOfIdsInUse.
+// IdInUse, IdsInUseList and NumberOfIdsInUse. Every road that takes a duct
+// out of use passes here: a duct dropped gives back the design the modes
+// kept of it (GiveBackDesignOfDuct) and the results a derivation keeps of
+// it, and a plenum, a master or a clone out of use is let go.
 void RebuildIdGraph();
 
 // ---- Copying and resetting per-duct records ----

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "model/store.h"
+#include "support/store_findings.h"
 
 namespace tml::testing {
 
@@ -45,6 +46,8 @@ protected:
         SetUpNameTables();
         SetProgramDefaults();
     }
+    // Its systems are linked by hand (Link), each as its test needs.
+    StoreCheckOff storeCheckOff;
 };
 
 }  // namespace tml::testing

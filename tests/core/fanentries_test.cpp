@@ -4,6 +4,7 @@
 
 #include "model/store.h"
 #include "support/fake_ui.h"
+#include "support/store_findings.h"
 
 namespace tml {
 namespace {
@@ -14,6 +15,8 @@ class FanEntriesTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetStore(); }
     FakeUi ui;
+    // The fan's entries are judged on a store reset, which holds no system.
+    testing::StoreCheckOff noSystem;
 };
 
 // ---- The description ----

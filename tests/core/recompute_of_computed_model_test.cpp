@@ -14,6 +14,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -29,6 +30,7 @@
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
 #include "support/store_difference.h"
+#include "support/store_findings.h"
 #include "support/store_poison.h"
 
 namespace tml {
@@ -137,6 +139,9 @@ TEST_F(RecomputeOfComputedModel, AModelChangedInAnyWayIsComputedAsItStands) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // A store reset holds no system for the store's check to hold to.
+        std::optional<testing::StoreCheckOff> noSystem;
+        if (std::string(c.name).starts_with("the store reset")) noSystem.emplace();
         testing::BuildStartUpSystem();
         testing::ComputeAsFarAsItGoes();
         c.change();
@@ -239,6 +244,8 @@ const MemberChange kEveryMemberChanged[] = {
 class AnyMemberChanged : public ::testing::TestWithParam<std::size_t> {
 protected:
     testing::FakeUi ui;
+    // Each member given a value no command gives it, links and lists too.
+    testing::StoreCheckOff membersPoisoned;
 };
 
 TEST_P(AnyMemberChanged, IsComputedAsAProgramJustStartedComputesIt) {

@@ -27,6 +27,7 @@
 #include "support/fake_ui.h"
 #include "support/project_kinds.h"
 #include "support/startup_system.h"
+#include "support/store_findings.h"
 #include "support/temp_folder.h"
 
 namespace tml {
@@ -636,6 +637,10 @@ protected:
     }
     FakeUi ui;
     TempFolder folder;
+    // Each item is read with the tree numbered alone, not completed as the
+    // Open completes a project (a duct's type given another value stays
+    // so): the store's check is of what the program's commands leave.
+    testing::StoreCheckOff itemsReadAlone;
 };
 
 TEST_P(DerivedMarks, AreWhatTheRecomputeWritesOnEveryItemOfTheFile) {

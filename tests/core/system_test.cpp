@@ -285,6 +285,8 @@ TEST(RootOfTheDischargeSide, WhatItHeldBeforeDecidesNothing) {
 // the same duct system and gives the same pressures, with the manual's
 // junction method as with the program's own.
 TEST(LoneBranch, EitherBranchLinkGivesTheSamePressures) {
+    // Linked by hand, with no active duct.
+    const testing::StoreCheckOff handBuilt;
     for (Flag ownMethod : {kTrue, kFalse}) {
         SCOPED_TRACE(ownMethod ? "own junction method" : "manual's junction method");
         Single mainSP[2] = {}, inletSP[2] = {};

@@ -22,9 +22,11 @@
 
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
+#include "engine/plenum.h"
 #include "engine/system.h"
 #include "files/projectfile.h"
 #include "files/savedproject.h"
+#include "model/consistency.h"
 #include "model/textutil.h"
 #include "model/fragment.h"
 #include "model/store.h"
@@ -38,6 +40,7 @@
 #include "support/menu_items.h"
 #include "support/shell_fixture.h"
 #include "support/startup_system.h"
+#include "support/store_findings.h"
 #include "support/timer_tick.h"
 
 using namespace tml;
@@ -432,6 +435,31 @@ private slots:
         QCOMPARE(g.CurrentId, Int{340});
         QVERIFY(!s->fraDisconnect()->isVisible());
         QVERIFY(s->fraCommands()->isVisible());
+        ExpectWholeTree(s);
+    }
+
+    // The plenum started at the duct chopped goes with it: neither the
+    // layout's refresh after the chop nor the recompute after that finds a
+    // plenum naming a duct out of use (the store's check runs around the
+    // recompute), and the schematic offers none.
+    void choppingThePlenumsStartLetsThePlenumGo() {
+        ShellFixture f;
+        StartUpSystem();
+        // The plenum the schematic's lists store for a start picked at 140.
+        g.PlenumStartId = 140;
+        ListPlenumMembers(140);
+        g.PlenumEndId = FnLastStoredPlenumMember();
+        ComputeSystem();
+        QVERIFY(PlenumIsStored());
+        LayoutScreen* s = Open(140);
+        Click(s->cmdDisconnectIDs());
+        Click(s->cmdChop());
+        QCOMPARE(g.IdInUse[140], kFalse);
+        QCOMPARE(g.PlenumStartId, Int{0});
+        QCOMPARE(g.PlenumEndId, Int{0});
+        QVERIFY(!PlenumIsStored());
+        const std::string found = testing::FindingsText(FnStoreInconsistencies());
+        QVERIFY2(found.empty(), found.c_str());
         ExpectWholeTree(s);
     }
 

@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "support/show_path_guard.h"
+#include "support/store_check_guard.h"
 
 namespace tml::testing {
 namespace {
@@ -51,6 +53,15 @@ int main(int argc, char** argv) {
     }
     // Every screen test checks that what only shows writes nothing.
     tml::testing::WatchShowPaths();
+    // And, in the files listed, that no recompute leaves the store naming
+    // what the project does not hold: the files run with the watch and
+    // found passing. The others are not yet (defaults_reopen_test finds a
+    // store whose fan chain is linked but not in use, on its road to the
+    // open of a save in a program just started); a file joins the list once
+    // it passes with the watch.
+    static const std::set<std::string> storeChecked = {"acquisition_screen_test", "layout_reopen_test",
+                                                       "layout_test", "schematic_edits_test"};
+    if (storeChecked.count(argv[1]) != 0) tml::testing::WatchStoreAfterRecompute();
     // The test sees its own name where the program's was, and its arguments.
     std::vector<char*> args{argv[0]};
     args.insert(args.end(), argv + 2, argv + argc);
