@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/show_path_guard.h"
+#include "support/writes_outside.h"
 
 namespace tml::testing {
 namespace {
@@ -51,6 +52,7 @@ int main(int argc, char** argv) {
     }
     // Every screen test checks that what only shows writes nothing.
     tml::testing::WatchShowPaths();
+    tml::testing::WatchWritesOutside();
     // The test sees its own name where the program's was, and its arguments.
     std::vector<char*> args{argv[0]};
     args.insert(args.end(), argv + 2, argv + argc);
