@@ -8,6 +8,7 @@
 #include "model/errors.h"
 #include "model/errortext.h"
 #include "model/keptdesign.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/tree.h"
 #include "model/variables.h"
@@ -88,6 +89,7 @@ std::string FnUncomputableMessage(const std::string& typed, const std::string& w
 
 std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
                                       const std::string& what) {
+    const ProjectWriter writing(Writer::Edit);
     const std::unique_ptr<Store> before = SnapshotStore();
     DesignGivenInModes given;
     std::optional<int> error;

@@ -37,6 +37,7 @@
 #include "engine/sizing.h"
 #include "engine/transitions.h"
 #include "model/consistency.h"
+#include "model/projectwriter.h"
 #include "model/errortrap.h"
 #include "model/keptdesign.h"
 #include "model/layout.h"
@@ -1445,6 +1446,7 @@ void CompleteResultsOfPasses() {
 }  // namespace
 
 void ComputeSystem() {
+    const ProjectWriter writing(Writer::Recompute);
     // A recompute with nothing changed since the last one (a screen shown
     // runs it on what the last one left) returns at once and changes
     // nothing, the count of passes the last one took included.

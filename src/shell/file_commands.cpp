@@ -6,6 +6,7 @@
 #include "files/filecommands.h"
 #include "files/paths.h"
 #include "files/recent.h"
+#include "model/projectwriter.h"
 #include "model/errortrap.h"
 #include "model/store.h"
 #include "model/tree.h"
@@ -30,7 +31,10 @@ const FileMenu& FileRowOf(const Screen& screen) { return MenuRowOf(screen.name()
 // A command's error handler, located as "<procedure> in <screen>": an error
 // ends the command with its message instead of ending the program.
 void Trapped(const Screen& screen, const std::string& procedure, const std::function<void()>& command) {
-    RunUnderErrorTrap(procedure + " in " + screen.name(), command);
+    RunUnderErrorTrap(procedure + " in " + screen.name(), [&command] {
+        const ProjectWriter writing(Writer::FileCommand);
+        command();
+    });
 }
 
 // The measured-data screens stop deriving correction factors before a
@@ -121,6 +125,7 @@ bool ImportMeasurementFile() {
 }
 
 void mnuFileNew_Click(Screen& screen) {
+    const ProjectWriter writing(Writer::FileCommand);
     const FileMenu& f = FileRowOf(screen);
     // New renames the project, clears its measured values or replaces its
     // ducts: a changed project is saved (or set aside) first, as before Open.
@@ -267,7 +272,7 @@ void mnuFilePageSetup_Click(Screen& screen) {
 
 void mnuFilePrint_Click(Screen& screen) {
     // The print screen builds and saves the report when it is loaded.
-    Trapped(screen, "mnuFilePrint_Click", [&] { SwitchForms(&screen, "frmPrinting"); });
+    RunUnderErrorTrap("mnuFilePrint_Click in " + screen.name(), [&] { SwitchForms(&screen, "frmPrinting"); });
 }
 
 }  // namespace tml::menus

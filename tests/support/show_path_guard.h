@@ -14,6 +14,7 @@
 
 #include "model/store.h"
 #include "shell/showpath.h"
+#include "support/writes_outside.h"
 
 namespace tml::testing {
 
@@ -49,7 +50,10 @@ class LookingApplication : public App {
 public:
     using App::App;
     bool notify(QObject* receiver, QEvent* event) override {
-        if (!IsLookingEvent(event->type())) return App::notify(receiver, event);
+        if (!IsLookingEvent(event->type())) {
+            const CommandEventWatched command(receiver, event->type());
+            return App::notify(receiver, event);
+        }
         const ShowPath looking(ScreenNameOf(receiver), "paint, move or resize");
         return App::notify(receiver, event);
     }

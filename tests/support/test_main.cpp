@@ -10,6 +10,7 @@
 
 #include "support/show_path_guard.h"
 #include "support/store_check_guard.h"
+#include "support/writes_outside.h"
 
 namespace tml::testing {
 namespace {
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     static const std::set<std::string> storeChecked = {"acquisition_screen_test", "layout_reopen_test",
                                                        "layout_test", "schematic_edits_test"};
     if (storeChecked.count(argv[1]) != 0) tml::testing::WatchStoreAfterRecompute();
+    tml::testing::WatchWritesOutside();
     // The test sees its own name where the program's was, and its arguments.
     std::vector<char*> args{argv[0]};
     args.insert(args.end(), argv + 2, argv + argc);

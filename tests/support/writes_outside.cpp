@@ -1,0 +1,91 @@
+#include "support/writes_outside.h"
+
+#include <QMetaEnum>
+#include <QTest>
+#include <QWidget>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/programsown.h"
+#include "model/projectwriter.h"
+#include "model/store.h"
+#include "support/show_path_guard.h"
+#include "support/store_difference.h"
+
+namespace tml::testing {
+
+namespace {
+
+class WritesOutside final : public ProjectWriteWatch {
+public:
+    explicit WritesOutside(std::FILE* out) : out_(out) {}
+
+    void EventBegins(QObject* receiver, QEvent::Type type) {
+        if (events_++ > 0) return;
+        seen_ = SnapshotStore();
+        screen_ = ScreenNameOf(receiver);
+        control_ = receiver ? receiver->objectName().toStdString() : std::string();
+        if (control_.empty() && receiver) control_ = receiver->metaObject()->className();
+        event_ = QMetaEnum::fromType<QEvent::Type>().valueToKey(type) ? QMetaEnum::fromType<QEvent::Type>().valueToKey(type)
+                                                                        : std::to_string(static_cast<int>(type));
+    }
+    void EventEnds() {
+        if (--events_ > 0) return;
+        if (writers_ == 0) Compare("at the end of the event");
+        seen_.reset();
+    }
+
+    void Begin(Writer) override {
+        if (writers_++ == 0 && events_ > 0) Compare("before a writer");
+    }
+    void End() override {
+        if (--writers_ == 0 && events_ > 0) seen_ = SnapshotStore();
+    }
+
+private:
+    void Compare(const char* when) {
+        if (!seen_) return;
+        std::unique_ptr<Store> now = SnapshotStore();
+        TakeProgramsOwn(*now, *seen_);
+        now->CurrentId = seen_->CurrentId;  // the active duct chosen
+        if (!(*now == *seen_)) {
+            const std::vector<std::string> changed = StoreDifferences(*seen_, *now);
+            const char* test = QTest::currentTestFunction();
+            std::fprintf(out_, "%s\t%s\t%s\t%s\t%s\t%s\n", screen_.c_str(), control_.c_str(), event_.c_str(), when,
+                         changed.empty() ? "?" : changed.front().c_str(), test ? test : "");
+            std::fflush(out_);
+        }
+        seen_ = SnapshotStore();
+    }
+
+    std::FILE* out_;
+    int events_ = 0;
+    int writers_ = 0;
+    std::unique_ptr<Store> seen_;
+    std::string screen_, control_, event_;
+};
+
+WritesOutside* watch = nullptr;
+
+}  // namespace
+
+void WatchWritesOutside() {
+    const QByteArray file = qgetenv("TARMELO_WRITES_OUTSIDE");
+    if (file.isEmpty() || watch) return;
+    std::FILE* out = std::fopen(file.constData(), "a");
+    if (!out) return;
+    watch = new WritesOutside(out);
+    InstallProjectWriteWatch(watch);
+}
+
+CommandEventWatched::CommandEventWatched(QObject* receiver, QEvent::Type type) {
+    if (watch) watch->EventBegins(receiver, type);
+}
+
+CommandEventWatched::~CommandEventWatched() {
+    if (watch) watch->EventEnds();
+}
+
+}  // namespace tml::testing
