@@ -11,6 +11,7 @@
 #include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/tree.h"
+#include "model/ui.h"
 #include "model/variables.h"
 
 namespace tml {
@@ -87,10 +88,17 @@ std::string FnUncomputableMessage(const std::string& typed, const std::string& w
            FnErrorExplanation(errNumber, "") + " Nothing was stored: " + what + " stays as it was.";
 }
 
-std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
-                                      const std::string& what) {
-    const ProjectWriter writing(Writer::Edit);
-    const std::unique_ptr<Store> before = SnapshotStore();
+namespace {
+
+// Whether the edit changed what is linked to what, or what is in use: the
+// references to ducts it took out of use are then let go.
+bool LinksDiffer(const Store& before) {
+    return !(g.IdInUse == before.IdInUse && g.UPcoll == before.UPcoll && g.UPb1 == before.UPb1 &&
+             g.UPb2 == before.UPb2 && g.DownId == before.DownId);
+}
+
+std::string Judged(const std::function<void()>& store, const std::string& typed, const std::string& what,
+                   const Store& before) {
     DesignGivenInModes given;
     std::optional<int> error;
     try {
@@ -103,18 +111,56 @@ std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const 
         // A design value the modes write over is refused; one they do not
         // is their design too (model/keptdesign.h).
         std::string refused = given.Take(what);
-        if (!refused.empty()) RestoreStore(*before);
+        if (!refused.empty()) RestoreStore(before);
         return refused;
     }
     // A model that cannot be computed without the entry either (a project
     // damaged before it) is no reason to refuse this entry.
     const std::unique_ptr<Store> with = SnapshotStore();
-    RestoreStore(*before);
+    RestoreStore(before);
     if (RecomputeError()) {
         RestoreStore(*with);
         return {};
     }
     return FnUncomputableMessage(typed, what, *error);
+}
+
+}  // namespace
+
+std::string FnEdit(EditKind kind, const std::function<void()>& edit, const std::string& typed,
+                   const std::string& what) {
+    const ProjectWriter writing(Writer::Edit);
+    const std::unique_ptr<Store> before = SnapshotStore();
+    std::string refused;
+    switch (kind) {
+        case EditKind::Entry: refused = Judged(edit, typed, what, *before); break;
+        case EditKind::Typing: {
+            DesignGivenInModes given;
+            edit();
+            if (!given.Take(what).empty()) RestoreStore(*before);
+            return {};
+        }
+        case EditKind::Command: refused = FnGiveDesign(edit, what); break;
+    }
+    if (refused.empty() && LinksDiffer(*before)) RebuildIdGraph();
+    return refused;
+}
+
+std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
+                                      const std::string& what) {
+    return FnEdit(EditKind::Entry, store, typed, what);
+}
+
+void StoreWhileTyping(const std::function<void()>& store) { FnEdit(EditKind::Typing, store, "", ""); }
+
+std::string FnDoCommand(const std::function<void()>& command, const std::string& what) {
+    return FnEdit(EditKind::Command, command, "", what);
+}
+
+bool DoCommandOrTellWhyNot(const std::function<void()>& command, const std::string& what) {
+    const std::string refused = FnDoCommand(command, what);
+    if (!refused.empty()) MsgBox(refused, vbOKOnly + vbExclamation);
+    return refused.empty();
 }
 
 }  // namespace tml

@@ -10,7 +10,7 @@
 
 namespace tml {
 
-// Runs store (which puts the entry into the model), then recomputes the
+// An entry ended (EditKind::Entry): runs store (which puts the entry into the model), then recomputes the
 // system on the side. When store or the recomputation raises a run-time
 // error (or leaves airflows or pressures that are no numbers: an overflow)
 // that the model without the entry does not raise, the model is put
@@ -21,6 +21,39 @@ namespace tml {
 // names the cell or box ("Length of duct 20").
 std::string FnStoreUnlessUncomputable(const std::function<void()>& store, const std::string& typed,
                                       const std::string& what);
+
+// The door every change a user makes to the project passes: a screen builds
+// the edit and hands it here; it writes no value of the project itself.
+// The steps run in one order, whatever the road: the edit is judged (an
+// entry the system cannot be computed with is refused in words, nothing
+// stored), taken as the design (while measured values are used as outside
+// them: it counts at once and is the design when the modes end, or it is
+// refused in words with the whole project put back), and references to
+// ducts the edit took out of use are let go (the tree rebuilt where the
+// edit changed what is linked). The recompute, "changed" (the text a save
+// would write) and the refresh of the screens shown follow when the user's
+// command ends, one step for every road (shell/switchforms.cpp).
+enum class EditKind {
+    Entry,    // an entry ended (Enter, Tab, a click away, a cell): judged whole
+    Typing,   // a key of an entry still being typed, where the screen shows
+              // what it gives at once: judged when the entry ends, which
+              // puts back what stood before it (a Typing edit too) and enters
+              // it whole; a key the modes refuse is put back without a word
+    Command,  // a box ticked, a button, a menu item, a command of the
+              // schematic or the layout: its own checks are its judgement
+};
+
+// The door. "" where the edit was taken; otherwise why not, the project as
+// it was before the edit. `typed` is the text as typed (entries), `what`
+// names the cell, box or command.
+std::string FnEdit(EditKind kind, const std::function<void()>& edit, const std::string& typed,
+                   const std::string& what);
+// A key of an entry still being typed (EditKind::Typing).
+void StoreWhileTyping(const std::function<void()>& store);
+// A command (EditKind::Command); DoCommandOrTellWhyNot tells a refusal in a
+// message box and says whether the command was taken.
+std::string FnDoCommand(const std::function<void()>& command, const std::string& what);
+bool DoCommandOrTellWhyNot(const std::function<void()>& command, const std::string& what);
 
 // The message FnStoreUnlessUncomputable gives for an entry the system
 // cannot be computed with, for error number errNumber.

@@ -378,12 +378,6 @@ std::string FnGiveDesign(const std::function<void()>& give, const std::string& w
     return refused;
 }
 
-bool GiveDesignOrTellWhyNot(const std::function<void()>& give, const std::string& what) {
-    const std::string refused = FnGiveDesign(give, what);
-    if (!refused.empty()) MsgBox(refused, vbOKOnly + vbExclamation);
-    return refused.empty();
-}
-
 void TakeDesignOfMaster(Int clone, Int master) {
     DuctDesign& kept = g.KeptDuctDesign[clone];
     if (!kept.kept) return;

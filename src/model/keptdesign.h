@@ -139,9 +139,6 @@ void GiveFixedSize(Int id, Flag fixed);
 // nothing in particular); "" where it is taken. Outside the modes it runs
 // give and takes all.
 std::string FnGiveDesign(const std::function<void()>& give, const std::string& what);
-// The same for a command of a screen: a refusal is told in a message box.
-// Whether it was taken.
-bool GiveDesignOrTellWhyNot(const std::function<void()>& give, const std::string& what);
 
 // A clone given its master's inputs (CloneIdValues) in the modes: the
 // design they keep for it takes the master's design of the values copied

@@ -21,6 +21,7 @@
 
 #include "engine/aircleaners.h"
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/layoutedits.h"
 #include "engine/measured.h"
 #include "engine/prepare.h"
@@ -623,7 +624,7 @@ void LayoutScreen::cmdRefreshSchematic_Click() {
 }
 
 void LayoutScreen::mnuRemoveValues_Click(int index) {
-    GiveDesignOrTellWhyNot([index] { RemoveValuesOfAllIds(static_cast<Int>(index)); }, "");
+    DoCommandOrTellWhyNot([index] { RemoveValuesOfAllIds(static_cast<Int>(index)); }, "");
     // Without measured values or correction factors there is no measured mode.
     KeepMeasuredModeOnlyWithFactors();
 }

@@ -16,6 +16,7 @@
 
 #include "engine/clones.h"
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
 #include "engine/ductstuff.h"
@@ -494,7 +495,7 @@ void SchematicScreen::cboPlenum_Click(int index) {
 
 void SchematicScreen::cmdDoSetToCommonDiameter_Click() {
     if (plenumMode_ == 1) {
-        GiveDesignOrTellWhyNot(ApplyCommonDiameter, "");
+        DoCommandOrTellWhyNot(ApplyCommonDiameter, "");
     } else if (plenumMode_ == 2 && PlenumIsStored()) {
         ReleasePlenum(false);
         plenumMode_ = 0;

@@ -689,7 +689,7 @@ void SchematicScreen::SetHideColumnsMenuChecks() { inputTable_->SetHideColumnsMe
 void SchematicScreen::SetVariableNoFromTableCol() { inputTable_->SetVariableNoFromTableCol(); }
 
 void SchematicScreen::mnuRemoveValues_Click(int index) {
-    GiveDesignOrTellWhyNot([index] { RemoveValuesOfAllIds(static_cast<Int>(index)); }, "");
+    DoCommandOrTellWhyNot([index] { RemoveValuesOfAllIds(static_cast<Int>(index)); }, "");
     // Without measured values or correction factors there is no measured mode.
     KeepMeasuredModeOnlyWithFactors();
     DrawTheSchematic();
@@ -1351,7 +1351,7 @@ void SchematicScreen::ConvertDuctOrAirCleaner(bool toDuct) {
 
 void SchematicScreen::mnuDuctSizeChoice_Click(int index) {
     const Int id = g.CurrentId;
-    GiveDesignOrTellWhyNot([id, index] { ChooseDuctSize(id, index); }, "the size of duct " + std::to_string(id));
+    DoCommandOrTellWhyNot([id, index] { ChooseDuctSize(id, index); }, "the size of duct " + std::to_string(id));
     DrawTheSchematic();
     // The menu offered from the bar shows the duct as it now is.
     PrepareDuctStuffItems(g.CurrentId);
@@ -1369,8 +1369,8 @@ void SchematicScreen::mnuDiameterChoices_Click(int index) {
             ToggleBoolean(g.AutomaticDuctSizing);
             if (QAction* a = menus::Item(*this, "mnuDiameterChoices", 0)) a->setChecked(g.AutomaticDuctSizing != 0);
             break;
-        case 1: GiveDesignOrTellWhyNot(FixAllDuctSizes, ""); break;
-        case 2: GiveDesignOrTellWhyNot([] { RemoveValuesOfAllIds(1); }, ""); break;
+        case 1: DoCommandOrTellWhyNot(FixAllDuctSizes, ""); break;
+        case 2: DoCommandOrTellWhyNot([] { RemoveValuesOfAllIds(1); }, ""); break;
         default: break;
     }
 }
