@@ -69,6 +69,32 @@ private:
 
 WritesOutside* watch = nullptr;
 
+// The events a user's command arrives in, and the queued calls and timers
+// that finish one; a move of the mouse, a repaint or a layout is none, and
+// snapshotting the store for each of them would make the watch too slow to
+// run on every test.
+bool IsCommandEvent(QEvent::Type type) {
+    switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::Close:
+        case QEvent::MetaCall:
+        case QEvent::Timer:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 void WatchWritesOutside() {
@@ -80,12 +106,13 @@ void WatchWritesOutside() {
     InstallProjectWriteWatch(watch);
 }
 
-CommandEventWatched::CommandEventWatched(QObject* receiver, QEvent::Type type) {
-    if (watch) watch->EventBegins(receiver, type);
+CommandEventWatched::CommandEventWatched(QObject* receiver, QEvent::Type type)
+    : watched_(watch && IsCommandEvent(type)) {
+    if (watched_) watch->EventBegins(receiver, type);
 }
 
 CommandEventWatched::~CommandEventWatched() {
-    if (watch) watch->EventEnds();
+    if (watched_) watch->EventEnds();
 }
 
 }  // namespace tml::testing

@@ -23,6 +23,9 @@ public:
     ~CommandEventWatched();
     CommandEventWatched(const CommandEventWatched&) = delete;
     CommandEventWatched& operator=(const CommandEventWatched&) = delete;
+
+private:
+    bool watched_;
 };
 
 }  // namespace tml::testing
