@@ -7,11 +7,13 @@
 // of this file run it with a window manager (TARMELO_FRAMED_DESKTOP set),
 // which activates and frames each dialog it shows.
 #include "support/test_main.h"
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>

@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cmath>
