@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/system.h"
+#include "model/consistency.h"
 #include "model/errors.h"
 #include "model/errortext.h"
 #include "model/keptdesign.h"
@@ -135,14 +136,20 @@ std::string FnEdit(EditKind kind, const std::function<void()>& edit, const std::
     switch (kind) {
         case EditKind::Entry: refused = Judged(edit, typed, what, *before); break;
         case EditKind::Typing: {
+            // A key the modes refuse is put back without a word: the entry
+            // is judged, and told, when it ends.
             DesignGivenInModes given;
             edit();
             if (!given.Take(what).empty()) RestoreStore(*before);
-            return {};
+            break;
         }
         case EditKind::Command: refused = FnGiveDesign(edit, what); break;
     }
-    if (refused.empty() && LinksDiffer(*before)) RebuildIdGraph();
+    if (refused.empty() && LinksDiffer(*before)) {
+        RebuildIdGraph();
+        LetGoOfLinksOutOfUse();
+    }
+    CheckStoreForWatch(StoreCheckPoint::AfterEdit);
     return refused;
 }
 

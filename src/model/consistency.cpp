@@ -463,7 +463,7 @@ namespace {
 StoreCheckWatch installedWatch = nullptr;
 #else
 void StopOnFindings(const std::vector<std::string>& found) {
-    std::fprintf(stderr, "The store's check after a recompute found:\n");
+    std::fprintf(stderr, "The store's check after an edit or a recompute found:\n");
     for (const std::string& line : found) std::fprintf(stderr, "  %s\n", line.c_str());
     std::abort();
 }
@@ -479,7 +479,7 @@ void CheckStoreForWatch(StoreCheckPoint point) {
     // What was told before the recompute is not told again after it.
     static std::vector<std::string> toldBefore;
     std::vector<std::string> found;
-    if (point == StoreCheckPoint::BeforeRecompute) {
+    if (point != StoreCheckPoint::AfterRecompute) {
         found = FnStoreReferenceInconsistencies();
         toldBefore = found;
     } else {

@@ -64,7 +64,9 @@ StoreCheckWatch InstallStoreCheckWatch(StoreCheckWatch watch);
 // Where the recompute (ComputeSystem) asks: before its work, the references
 // the command that led to it left (FnStoreReferenceInconsistencies); at its
 // end, and where it returns at once, everything (FnStoreInconsistencies).
-enum class StoreCheckPoint { BeforeRecompute, AfterRecompute };
+// The door of an edit asks after every edit it took: the references, as the
+// recompute that follows will find them.
+enum class StoreCheckPoint { AfterEdit, BeforeRecompute, AfterRecompute };
 // Runs the check where a watch is installed, and tells it what was found.
 void CheckStoreForWatch(StoreCheckPoint point);
 

@@ -301,6 +301,11 @@ void SetDuctTypesOfTree() {
     }
 }
 
+void LetGoOfLinksOutOfUse() {
+    for (Int i = 1; i <= kMaxDuctId; ++i)
+        if (g.IdInUse[i] == 0) g.DownId[i] = g.UPcoll[i] = g.UPb1[i] = g.UPb2[i] = 0;
+}
+
 void RebuildIdGraph() {
     // 1. The fan chain is fixed.
     g.UPcoll[kFanId] = kFanInletId;

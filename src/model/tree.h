@@ -79,6 +79,12 @@ bool MakeActiveIdADuct();
 // kept of it (GiveBackDesignOfDuct) and the results a derivation keeps of
 // it, and a plenum, a master or a clone out of use is let go.
 void RebuildIdGraph();
+// A duct out of use links to none: the links a command cut off with it
+// (what fed it, what it fed) are forgotten, once the command has ended.
+// Commands that build a tree in steps rebuild it in between while ducts
+// they are about to put in use still hold their links; the door of an edit
+// runs this after the command, with RebuildIdGraph.
+void LetGoOfLinksOutOfUse();
 
 // ---- Copying and resetting per-duct records ----
 // Mode -999 resets the per-duct record of every ID 1..1001 for a new system;

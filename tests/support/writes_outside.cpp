@@ -18,8 +18,32 @@ namespace tml::testing {
 
 namespace {
 
+// The roads still let write outside the writers, each with why: a screen
+// and a control (its index dropped), "" for any.
+struct RoadLeftOutside {
+    const char* screen;
+    const char* control;
+    const char* why;
+};
+constexpr RoadLeftOutside kRoadsLeftOutside[] = {
+#include "support/roads_left_outside.inc"
+};
+
+std::string WithoutIndex(const std::string& control) {
+    const std::size_t open = control.find('(');
+    return open == std::string::npos ? control : control.substr(0, open);
+}
+
+bool LeftOutside(const std::string& screen, const std::string& control) {
+    for (const RoadLeftOutside& road : kRoadsLeftOutside)
+        if (screen == road.screen && (*road.control == '\0' || WithoutIndex(control) == road.control)) return true;
+    return false;
+}
+
 class WritesOutside final : public ProjectWriteWatch {
 public:
+    // out: the file every write outside is listed in; nullptr: such a
+    // write fails the test, unless its road is one left outside.
     explicit WritesOutside(std::FILE* out) : out_(out) {}
 
     void EventBegins(QObject* receiver, QEvent::Type type) {
@@ -53,9 +77,16 @@ private:
         if (!(*now == *seen_)) {
             const std::vector<std::string> changed = StoreDifferences(*seen_, *now);
             const char* test = QTest::currentTestFunction();
-            std::fprintf(out_, "%s\t%s\t%s\t%s\t%s\t%s\n", screen_.c_str(), control_.c_str(), event_.c_str(), when,
-                         changed.empty() ? "?" : changed.front().c_str(), test ? test : "");
-            std::fflush(out_);
+            const std::string member = changed.empty() ? "?" : changed.front();
+            if (out_) {
+                std::fprintf(out_, "%s\t%s\t%s\t%s\t%s\t%s\n", screen_.c_str(), control_.c_str(), event_.c_str(),
+                             when, member.c_str(), test ? test : "");
+                std::fflush(out_);
+            } else if (!LeftOutside(screen_, control_)) {
+                const std::string message = "A command wrote into the project outside the door (" + screen_ + " " +
+                                            control_ + " " + event_ + ", " + when + "): " + member;
+                QTest::qFail(message.c_str(), __FILE__, __LINE__);
+            }
         }
         seen_ = SnapshotStore();
     }
@@ -98,10 +129,10 @@ bool IsCommandEvent(QEvent::Type type) {
 }  // namespace
 
 void WatchWritesOutside() {
+    if (watch) return;
     const QByteArray file = qgetenv("TARMELO_WRITES_OUTSIDE");
-    if (file.isEmpty() || watch) return;
-    std::FILE* out = std::fopen(file.constData(), "a");
-    if (!out) return;
+    std::FILE* out = nullptr;
+    if (!file.isEmpty() && !(out = std::fopen(file.constData(), "a"))) return;
     watch = new WritesOutside(out);
     InstallProjectWriteWatch(watch);
 }

@@ -2,18 +2,18 @@
 // The test build's watch over the writers of the project
 // (model/projectwriter.h): what a command of the user's (an event the
 // application runs that only shows nothing) writes into the project outside
-// the entry of an edit, the recompute and the File commands. Where the
-// environment names a file (TARMELO_WRITES_OUTSIDE), each such write is
-// listed there, a line each: the screen, the control the event was for, the
-// event, the first member written and the test; elsewhere the watch is off
-// and costs nothing.
+// the door of an edit, the recompute and the File commands fails the test
+// that took the road, unless the road is one named as left outside
+// (roads_left_outside.inc, each with why). Where the environment names a
+// file (TARMELO_WRITES_OUTSIDE), every such write is listed there instead, a
+// line each: the screen, the control the event was for, the event, the
+// first member written and the test.
 #include <QEvent>
 #include <QObject>
 
 namespace tml::testing {
 
-// Installs the watch where the environment asks for it; the screen tests'
-// main does so before any test runs.
+// Installs the watch; the screen tests' main does so before any test runs.
 void WatchWritesOutside();
 
 // One event the application runs, from its start to its end.
