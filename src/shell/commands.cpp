@@ -3,6 +3,7 @@
 #include <functional>
 #include <QAction>
 
+#include "engine/entrycheck.h"
 #include "files/savedproject.h"
 #include "model/navigator.h"
 #include "model/store.h"
@@ -142,7 +143,7 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
     // Each item names a system and chooses it: the item of the system in use
     // changes nothing (the schematic's items once switched whichever was
     // picked).
-    SetUnitSystem(index == 1);
+    FnDoCommand([index] { SetUnitSystem(index == 1); }, "");
     // Every number and unit caption of the screen in the system chosen, of
     // the project as the command leaves it computed.
     ComputeWhatTheUserChanged();
@@ -156,7 +157,7 @@ void mnuUnitChoices_Click(Screen& screen, int index) {
 void mnuUnits_Click(Screen& screen) {
     const UnitsMenu& u = MenuRowOf(screen.name()).units;
     if (u.style != UnitsStyle::TitleToggles) return;
-    SetUnitSystem(g.SIUnits == 0);
+    FnDoCommand([] { SetUnitSystem(g.SIUnits == 0); }, "");
     ComputeWhatTheUserChanged();
     screen.ShowCurrentProject();
 }
