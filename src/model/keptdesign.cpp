@@ -312,6 +312,10 @@ DesignGivenInModes::~DesignGivenInModes() { gGivenUnderWay = outer_; }
 void DesignGivenInModes::NoteFixedSizeGiven(Int id) { fixedSizeGiven_.push_back(id); }
 
 std::string DesignGivenInModes::Refusal(const std::string& what) const {
+    // A command that ended the modes (the measured values no longer used)
+    // has put their design back: that is the design, nothing was given over
+    // what they held.
+    if (!DesignKeptInModes()) return "";
     for (const Duct& d : ducts_) {
         const DuctDesign& kept = g.KeptDuctDesign[d.id];
         std::string why;
@@ -336,6 +340,8 @@ std::string DesignGivenInModes::Refusal(const std::string& what) const {
 std::string DesignGivenInModes::Take(const std::string& what) {
     std::string refused = Refusal(what);
     if (!refused.empty()) return refused;
+    // Nothing is kept for modes the command ended.
+    if (!DesignKeptInModes()) return "";
     for (const Duct& d : ducts_) {
         DuctDesign& kept = g.KeptDuctDesign[d.id];
         const bool flagGiven =

@@ -17,6 +17,7 @@
 #include <QTextLayout>
 
 #include "model/store.h"
+#include "platform/escaped_edits.h"
 #include "platform/grid.h"
 
 namespace tml::platform {
@@ -168,6 +169,9 @@ private:
 
 namespace {
 
+// What an Escape's put-back runs through (PutBackEscapedEditsThrough).
+std::function<void(const std::function<void()>&)> gEscapeThrough;
+
 // The edit of a box under way: the text the box showed and the model as it
 // was when the edit began (its first key).
 class EscapedEdits final : public QObject {
@@ -229,7 +233,13 @@ private:
         }
         box->setModified(false);
         const bool stored = !(*model_ == g);
-        if (stored) RestoreStore(*model_);
+        if (stored) {
+            const auto putBack = [this] { RestoreStore(*model_); };
+            if (gEscapeThrough)
+                gEscapeThrough(putBack);
+            else
+                putBack();
+        }
         Forget();
         if (stored && restored_) restored_(box->window());
     }
@@ -244,6 +254,10 @@ private:
 };
 
 }  // namespace
+
+void PutBackEscapedEditsThrough(std::function<void(const std::function<void()>& putBack)> through) {
+    gEscapeThrough = std::move(through);
+}
 
 void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored) {
     static EscapedEdits* edits = nullptr;

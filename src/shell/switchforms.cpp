@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
@@ -15,6 +16,7 @@
 #include "model/screensizing.h"
 #include "model/store.h"
 #include "model/ui.h"
+#include "platform/escaped_edits.h"
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -312,6 +314,8 @@ void InstallShellServices() {
             s->NoteShowsCurrentValues();
         }
     });
+    // The put-back passes the door as the keys it takes back did.
+    platform::PutBackEscapedEditsThrough([](const std::function<void()>& putBack) { StoreWhileTyping(putBack); });
 }
 
 void ComputeWhatTheUserChanged() { ComputeSystemUnderTrap("ComputeSystem after the user's command"); }

@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "engine/entrycheck.h"
+#include "engine/measured.h"
 #include "engine/system.h"
 #include "model/units.h"
 #include "model/variables.h"
@@ -23,6 +24,7 @@
 #include "screens/ducts/duct_size_screen.h"
 #include "shell/registry.h"
 #include "support/grid_user.h"
+#include "support/project_kinds.h"
 #include "support/menu_items.h"
 #include "support/run_time_error.h"
 #include "support/shell_fixture.h"
@@ -359,6 +361,39 @@ private slots:
         QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
         QCOMPARE(g.FixedSize[20], Flag(0));
         QCOMPARE(g.Dia[20], 7.0f);
+    }
+
+    // The Freeze box clicked while the factors derived from the installed
+    // system are used, which model the ducts at the sizes they were built
+    // with: the sizing may not take a duct of the installed system to
+    // another size, so the click is refused in words and nothing moves (it
+    // had unfrozen the size without a word); the design's flag comes back
+    // when the modes end.
+    void theFreezeBoxInTheModesIsRefusedInWords() {
+        ShellFixture f;
+        DuctSizeScreen* s = Open(20, [] {
+            testing::kinds_detail::TypeReadingsOnHoodsMainsAndDevice();
+            testing::kinds_detail::PressComputeFcorrNow();
+            MeasuredModeTick();
+            ComputeSystem();
+            g.CurrentId = 20;
+        });
+        QVERIFY(g.UseMeasuredValues != 0);
+        QVERIFY(g.KeptDuctDesign[20].kept);
+        QCOMPARE(g.FixedSize[20], kTrue);
+        QCOMPARE(g.KeptDuctDesign[20].FixedSize, Flag(0));
+        QVERIFY(s->chkFixDuctSize()->isChecked());
+        const Single dia = g.Dia[20];
+        QTest::mouseClick(s->chkFixDuctSize(), Qt::LeftButton);
+        QCOMPARE(f.ui.messages.size(), std::size_t(1));
+        QVERIFY(f.ui.messages.front().prompt.find("duct 20") != std::string::npos);
+        QCOMPARE(g.FixedSize[20], kTrue);
+        QCOMPARE(g.Dia[20], dia);
+        QVERIFY(s->chkFixDuctSize()->isChecked());
+
+        testing::EndTheModesAsTheMeasuredScreenDoes();
+        QCOMPARE(g.UseMeasuredValues, Flag(0));
+        QCOMPARE(g.FixedSize[20], Flag(0));
     }
 
     void minimumVelocityAndItsDefault() {

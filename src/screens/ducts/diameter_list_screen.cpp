@@ -317,7 +317,8 @@ void DiameterListScreen::cmdDoItNow_Click() {
         }
     }
     if (removeMode_) {
-        AddEliminateAvailableDiameters(true, newDiameter_);
+        const Single diameter = newDiameter_;
+        DoCommandOrTellWhyNot([diameter] { AddEliminateAvailableDiameters(true, diameter); }, kListWhat);
     } else {
         // A diameter the sizing cannot work with is refused with the reason,
         // and the list stays as it was.
@@ -334,8 +335,10 @@ void DiameterListScreen::cmdDoItNow_Click() {
 
 void DiameterListScreen::cmdRemove_Click() {
     const std::string question = "Do you really want to delete this duct size (D= " + Str(selectedDiameter_) + ")?";
-    if (MsgBox(question, vbYesNo + vbQuestion, caption()) == vbYes)
-        AddEliminateAvailableDiameters(true, selectedDiameter_);
+    if (MsgBox(question, vbYesNo + vbQuestion, caption()) == vbYes) {
+        const Single diameter = selectedDiameter_;
+        DoCommandOrTellWhyNot([diameter] { AddEliminateAvailableDiameters(true, diameter); }, kListWhat);
+    }
     AfterListChange();
     cmdRemove_->setEnabled(false);
     cmdAddNew_->setEnabled(true);
@@ -348,7 +351,7 @@ void DiameterListScreen::SaveList(bool askForName) {
         request.defaultSuffix = "dia";
         const std::string name = UI().ChooseSaveFile(request);
         if (name.empty()) return;
-        g.DiameterListFileName = name;
+        DoCommandOrTellWhyNot([&name] { g.DiameterListFileName = name; }, kListWhat);
     }
     OpenSaveDiameterList(kFalse);
     updateList();
@@ -360,7 +363,7 @@ void DiameterListScreen::mnuDia_Click(int index) {
     switch (index) {
         case 0:
             // The standard list; the list file's name stays.
-            SetDefaultDiameterList();
+            DoCommandOrTellWhyNot(SetDefaultDiameterList, kListWhat);
             updateList();
             break;
         case 1: {
@@ -370,9 +373,14 @@ void DiameterListScreen::mnuDia_Click(int index) {
             if (name.empty()) return;
             // The list is replaced only by a file read whole; a file refused
             // leaves the list and its name as they were.
-            const std::string previous = g.DiameterListFileName;
-            g.DiameterListFileName = name;
-            if (!OpenSaveDiameterList(kTrue) && !g.DiameterListFileName.empty()) g.DiameterListFileName = previous;
+            DoCommandOrTellWhyNot(
+                [&name] {
+                    const std::string previous = g.DiameterListFileName;
+                    g.DiameterListFileName = name;
+                    if (!OpenSaveDiameterList(kTrue) && !g.DiameterListFileName.empty())
+                        g.DiameterListFileName = previous;
+                },
+                kListWhat);
             updateList();
             break;
         }

@@ -20,6 +20,7 @@
 #include "files/savedproject.h"
 #include "screens/help/duct_help_topics.h"
 #include "model/errortrap.h"
+#include "model/keptdesign.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -321,22 +322,28 @@ Int DuctSizeScreen::FNVariableNoFromIndexNo(int index) {
     }
 }
 
-void DuctSizeScreen::SettleActiveDuct() {
-    const Int id = g.CurrentId;
-    // A rectangular or flat-oval duct without a width takes its vertical
-    // dimension; the duct is recomputed, then its size rules settled. The
-    // fan and a device are no ducts the recompute sizes: they keep what
-    // they hold.
-    GiveWidthToNonRoundDuct(id);
-    RunUnderErrorTrap("upDate in frmDuctSize", [id] {
-        if (id == kFanId || g.AirCleanerNo[id] > 0) return;
-        if (g.Dia[id] == 0) SizeDuct(id);
-        if (!FnComputedAsADuct(id)) return;
-        ComputeVelocityAndVP(id);
-        ComputeDuct(id, kFalse);
-    });
-    SettleDuctSize(id);
+bool DuctSizeScreen::SettleActiveDuct(const std::function<void()>& command, const std::string& what) {
+    const bool taken = DoCommandOrTellWhyNot(
+        [&command] {
+            if (command) command();
+            const Int id = g.CurrentId;
+            // A rectangular or flat-oval duct without a width takes its
+            // vertical dimension; the duct is recomputed, then its size rules
+            // settled. The fan and a device are no ducts the recompute sizes:
+            // they keep what they hold.
+            GiveWidthToNonRoundDuct(id);
+            RunUnderErrorTrap("upDate in frmDuctSize", [id] {
+                if (id == kFanId || g.AirCleanerNo[id] > 0) return;
+                if (g.Dia[id] == 0) SizeDuct(id);
+                if (!FnComputedAsADuct(id)) return;
+                ComputeVelocityAndVP(id);
+                ComputeDuct(id, kFalse);
+            });
+            SettleDuctSize(id);
+        },
+        what);
     ComputeSystemUnderTrap("upDate in frmDuctSize");
+    return taken;
 }
 
 void DuctSizeScreen::upDate() {
@@ -540,16 +547,19 @@ void DuctSizeScreen::txtInput_Change(int index, const QString& text) {
     // judged when the entry ends.
     const std::string typed = text.toStdString();
     Single value = valueBefore_;
-    BoxField(index, entryId_) = valueBefore_;
-    const bool takes = BoxRefusal(index, entryId_, typed).empty();
-    if (takes && index == 3 && FnHoodAirflowIsDesignInModes(entryId_)) {
-        // A hood's design airflow in the modes is kept apart from the airflow
-        // it computes with: taken when the entry ends, not half typed.
-        value = FnStoredValueOfTyped(varNo, FnReadTypedNumber(typed, true).value_or(0));
-    } else if (takes) {
-        RunUnderErrorTrap("txtInput_Change in frmDuctSize",
-                          [&] { value = StoreBoxText(index, entryId_, typed, false); });
-    }
+    StoreWhileTyping([&] {
+        BoxField(index, entryId_) = valueBefore_;
+        const bool takes = BoxRefusal(index, entryId_, typed).empty();
+        if (takes && index == 3 && FnHoodAirflowIsDesignInModes(entryId_)) {
+            // A hood's design airflow in the modes is kept apart from the
+            // airflow it computes with: taken when the entry ends, not half
+            // typed.
+            value = FnStoredValueOfTyped(varNo, FnReadTypedNumber(typed, true).value_or(0));
+        } else if (takes) {
+            RunUnderErrorTrap("txtInput_Change in frmDuctSize",
+                              [&] { value = StoreBoxText(index, entryId_, typed, false); });
+        }
+    });
     if (entryId_ == g.CurrentId) {
         SetInputMessageAndWarningColorsFor(index, value);
         if (index == 2) chkSetToMinVel_->setChecked(g.Vt[g.CurrentId] == g.Vt[0]);
@@ -576,7 +586,7 @@ void DuctSizeScreen::EndEntry(int index) {
     // stored, so that the recompute that judges it computes with it, and no
     // later one sizes it back, whether the entry ends with Enter or by
     // leaving the box.
-    BoxField(index, entryId_) = valueBefore_;
+    StoreWhileTyping([this, index] { BoxField(index, entryId_) = valueBefore_; });
     std::string refusal = BoxRefusal(index, entryId_, typed);
     if (refusal.empty())
         refusal = FnStoreUnlessUncomputable([&] { StoreBoxText(index, entryId_, typed, true); }, typed, what);
@@ -588,7 +598,7 @@ void DuctSizeScreen::EndEntry(int index) {
     // The entry taken, the screen shows what it made, as leaving the box
     // shows it.
     if (entryId_ != g.CurrentId) return;
-    SettleActiveDuct();
+    SettleActiveDuct({}, what);
     upDate();
 }
 
@@ -596,23 +606,25 @@ void DuctSizeScreen::txtInput_LostFocus(int index) {
     EndEntry(index);
     boxes_[static_cast<std::size_t>(index)]->setModified(false);
     // A size typed in (or a size box merely visited) freezes the size.
-    if (index == 0 || index == 1) {
-        g.FixedSize[g.CurrentId] = kTrue;
-        chkFixDuctSize_->setChecked(true);
-    }
-    SettleActiveDuct();
+    const Int id = g.CurrentId;
+    if (index == 0 || index == 1)
+        SettleActiveDuct([id] { GiveFixedSize(id, kTrue); }, "the size of duct " + std::to_string(id));
+    else
+        SettleActiveDuct();
     upDate();
 }
 
 void DuctSizeScreen::chkFixDuctSize_Click() {
-    g.FixedSize[g.CurrentId] = chkFixDuctSize_->isChecked() ? kTrue : kFalse;
-    SettleActiveDuct();
+    const Int id = g.CurrentId;
+    const Flag fixed = chkFixDuctSize_->isChecked() ? kTrue : kFalse;
+    SettleActiveDuct([id, fixed] { GiveFixedSize(id, fixed); }, "the size of duct " + std::to_string(id));
     upDate();
 }
 
 void DuctSizeScreen::chkSetToMinVel_Click() {
     const Int id = g.CurrentId;
-    if (chkSetToMinVel_->isChecked()) g.Vt[id] = g.Vt[0];
+    if (chkSetToMinVel_->isChecked())
+        DoCommandOrTellWhyNot([id] { g.Vt[id] = g.Vt[0]; }, "the minimum velocity of duct " + std::to_string(id));
     const QSignalBlocker block(boxes_[2]);
     boxes_[2]->setText(Formatted(g.Vt[id], 5, 5));
 }
@@ -648,9 +660,10 @@ void DuctSizeScreen::mnuQchoice_Click(int code) {
         upDate();
         return;
     }
-    TakeHoodAirflowInput(id, basis);
-    ComputeSystemUnderTrap("mnuQchoice_Click in frmDuctSize");
-    SettleActiveDuct();
+    if (DoCommandOrTellWhyNot([id, basis] { TakeHoodAirflowInput(id, basis); }, what)) {
+        ComputeSystemUnderTrap("mnuQchoice_Click in frmDuctSize");
+        SettleActiveDuct();
+    }
     upDate();
 }
 
@@ -658,8 +671,9 @@ void DuctSizeScreen::cmdShape_Click() { OpenPopup("mnuShape", cmdShape_, false);
 
 void DuctSizeScreen::mnuShapeChoice_Click(int index) {
     popupChosen_ = true;
-    g.Shape[g.CurrentId] = index == 2 ? Int(2) : index == 3 ? Int(3) : Int(1);
-    SettleActiveDuct();
+    const Int id = g.CurrentId;
+    const Int shape = index == 2 ? Int(2) : index == 3 ? Int(3) : Int(1);
+    SettleActiveDuct([id, shape] { g.Shape[id] = shape; }, "the shape of duct " + std::to_string(id));
     upDate();
 }
 

@@ -5,6 +5,8 @@
 // input airflow; a sketch of its cross-section drawn to scale with its
 // dimension marks, and a table of every duct with its size and velocities.
 #include <array>
+#include <functional>
+#include <string>
 
 #include "engine/ductsize.h"
 #include "model/checked.h"
@@ -88,7 +90,10 @@ private:
     // The user's action on the active duct ends with its size rules: a
     // non-round duct given a width, the duct recomputed, its width and
     // diameter settled, the system recomputed. A show stores nothing.
-    void SettleActiveDuct();
+    // command (may be empty) is the action's own writes: with the size rules
+    // they pass the door as one command, named by what; false where the door
+    // refused it (told in a message box, the project as it was).
+    bool SettleActiveDuct(const std::function<void()>& command = {}, const std::string& what = "");
     void BuildControls(QWidget* client);
     void BuildPopups();
     // The load's rule for the active duct; true when it made another duct active.

@@ -663,7 +663,7 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
     for (int i = 0; i < 6; ++i) {
         if (box != counts_[static_cast<std::size_t>(i)]) continue;
         // The entry stores the count its whole text makes.
-        ElbowCountOfAngle(i, entryId_) = countBefore_;
+        StoreWhileTyping([this, i] { ElbowCountOfAngle(i, entryId_) = countBefore_; });
         const std::optional<double> number = FnReadTypedNumber(typed, true);
         Int count = 0;
         std::string refusal;
@@ -689,7 +689,7 @@ void ElbowsScreen::EndEntry(QLineEdit* box) {
         // The entry stores the value its whole text says, whatever happened
         // to the value between the keys (a screen behind filling a missing
         // input with its default).
-        InputField(i, entryId_) = valueBefore_;
+        StoreWhileTyping([this, i] { InputField(i, entryId_) = valueBefore_; });
         std::string refusal = FnVariableEntryRefusal(typed, varNo, entryId_, what, true);
         if (refusal.empty())
             refusal = FnStoreUnlessUncomputable([&] { StoreInputText(i, entryId_, typed); }, typed, what);
@@ -705,16 +705,15 @@ void ElbowsScreen::txtNoElbows_Change(int index, const QString& text) {
     // Each key stores the count its text makes, when it makes one; a text
     // that makes none (yet) keeps the count from before the entry, and is
     // judged when the entry ends.
-    Int& stored = ElbowCountOfAngle(index, entryId_);
-    stored = countBefore_;
     const std::optional<double> number = FnReadTypedNumber(text.toStdString(), true);
     Int count = 0;
-    if (!number) return;
-    switch (CheckElbowCount(*number, kMostElbowsInABox, count)) {
-        case ElbowCountCheck::Accepted: stored = count; break;
-        case ElbowCountCheck::TooMany: Beep(); break;
-        case ElbowCountCheck::Negative: break;
-    }
+    const ElbowCountCheck check =
+        number ? CheckElbowCount(*number, kMostElbowsInABox, count) : ElbowCountCheck::Negative;
+    StoreWhileTyping([this, index, check, count] {
+        Int& stored = ElbowCountOfAngle(index, entryId_);
+        stored = check == ElbowCountCheck::Accepted ? count : countBefore_;
+    });
+    if (check == ElbowCountCheck::TooMany) Beep();
 }
 
 void ElbowsScreen::txtInput_Change(int index, const QString& text) {
@@ -725,33 +724,39 @@ void ElbowsScreen::txtInput_Change(int index, const QString& text) {
     // Stored key by key while the text is a value the variable takes; the
     // value from before the entry while it is not.
     Single value = valueBefore_;
-    InputField(index, entryId_) = valueBefore_;
-    if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty())
-        RunUnderErrorTrap("txtInput_Change in frmFelbows", [&] { value = StoreInputText(index, entryId_, typed); });
+    StoreWhileTyping([&] {
+        InputField(index, entryId_) = valueBefore_;
+        if (FnVariableEntryRefusal(typed, varNo, entryId_, InputWhat(index, entryId_), true).empty())
+            RunUnderErrorTrap("txtInput_Change in frmFelbows",
+                              [&] { value = StoreInputText(index, entryId_, typed); });
+    });
     SetInputMessageAndWarningColorsFor(index, value);
 }
 
 // The buttons step on from what they show, a default included.
 void ElbowsScreen::cmdToggleRadius_Click() {
-    Single& rd = g.ElbowRD[g.CurrentId];
-    rd = FnNextElbowRD(FnElbowRDOf(g.CurrentId));
-    cmdToggleRadius_->setText(Q(CStr(rd)));
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { g.ElbowRD[id] = FnNextElbowRD(FnElbowRDOf(id)); },
+                          "the radius of the elbows of duct " + std::to_string(id));
+    cmdToggleRadius_->setText(Q(CStr(g.ElbowRD[id])));
 }
 
 void ElbowsScreen::cmdToggleSections_Click() {
-    Int& sections = g.ElbowSections[g.CurrentId];
-    sections = FnNextElbowSections(FnElbowSectionsOf(g.CurrentId));
-    cmdToggleSections_->setText(QString::number(sections));
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { g.ElbowSections[id] = FnNextElbowSections(FnElbowSectionsOf(id)); },
+                          "the sections of the elbows of duct " + std::to_string(id));
+    cmdToggleSections_->setText(QString::number(g.ElbowSections[id]));
 }
 
 void ElbowsScreen::HScrollGauge_Change(int value) {
-    g.Ga[g.CurrentId] = static_cast<Int>(value);
-    lblGauge_->setText(QString::number(value));
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id, value] { g.Ga[id] = static_cast<Int>(value); }, GaugeWhat(id));
+    lblGauge_->setText(QString::number(g.Ga[id]));
 }
 
 void ElbowsScreen::HScrollRoughness_Change(int value) {
     const Int id = g.CurrentId;
-    g.Roughness[id] = g.RoughnessValues[value];
+    DoCommandOrTellWhyNot([id, value] { g.Roughness[id] = g.RoughnessValues[value]; }, RoughnessWhat(id));
     lblRoughness_->setText(Q(FnFormatValue(g.Roughness[id], 7, 3, true)));
     ShowRoughnessClass(static_cast<Int>(value));
 }
@@ -761,7 +766,8 @@ void ElbowsScreen::cmdToggleRoughness_Click() {
 }
 
 void ElbowsScreen::mnuRoughnessChoice_Click(int index) {
-    g.Roughness[g.CurrentId] = g.RoughnessValues[index];
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id, index] { g.Roughness[id] = g.RoughnessValues[index]; }, RoughnessWhat(id));
     for (int k = 1; k <= 15; ++k)
         if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k)) item->setChecked(k == index);
 }
@@ -771,8 +777,12 @@ void ElbowsScreen::cmdRefresh_Click() {
     // listed ducts' elbow coefficients and gauges, the active duct's
     // roughness and a gauge beyond the bar's reach. The results shown are
     // those of the inputs as they stand.
-    GiveListedDuctsTheirDefaults();
-    FillMissingInputs(g.CurrentId);
+    DoCommandOrTellWhyNot(
+        [this] {
+            GiveListedDuctsTheirDefaults();
+            FillMissingInputs(g.CurrentId);
+        },
+        "");
     ComputeSystemUnderTrap("cmdRefresh_Click in frmFelbows");
     UpdateElbowScreen();
 }
@@ -878,11 +888,15 @@ void ElbowsScreen::vsGridTable_AfterEdit(int row, int col, const QString& text) 
         });
         if (col >= kColDia && col <= kColLength)
             grid_->SetToolTipText(Q("Duct " + std::to_string(id) + ": " + verdictText));
-        if (accepted) ApplySpecifiedHoodStaticPressure(id);
         // The edit gives the edited duct's inputs that stand for a default
         // their defaults, as its refresh did.
-        GiveElbowAndGaugeDefaults(id);
-        FillMissingInputs(id);
+        DoCommandOrTellWhyNot(
+            [accepted, id] {
+                if (accepted) ApplySpecifiedHoodStaticPressure(id);
+                GiveElbowAndGaugeDefaults(id);
+                FillMissingInputs(id);
+            },
+            what);
     }
     ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmFelbows");
     // The table and the boxes show what was stored and what follows from it.

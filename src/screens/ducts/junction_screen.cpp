@@ -363,7 +363,8 @@ void JunctionScreen::EnterAtLateralAngle(Int id) {
 }
 
 void JunctionScreen::cmdRefresh_Click() {
-    EnterAtLateralAngle(g.CurrentId);
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { EnterAtLateralAngle(id); }, "");
     ComputeSystemUnderTrap("cmdRefresh_Click in frmJunctionMisc");
     makeListOfDucts();
     AssignItemsToList();
@@ -372,14 +373,19 @@ void JunctionScreen::cmdRefresh_Click() {
 
 void JunctionScreen::chkDamperToggle_Click() {
     const Int id = g.CurrentId;
-    RunUnderErrorTrap("chkDamperToggle_Click in frmJunctionMisc", [id] { ComputeDuct(id, kFalse); });
+    DoCommandOrTellWhyNot(
+        [id] { RunUnderErrorTrap("chkDamperToggle_Click in frmJunctionMisc", [id] { ComputeDuct(id, kFalse); }); },
+        "");
     AssignItemsToList();
 }
 
 void JunctionScreen::chkDamperToggle_LostFocus(bool changed) {
     // Only a switch the user set is stored: a box left untouched may show a
     // switch another screen has changed since.
-    if (changed) g.UseDampers = chkDamperToggle_->isChecked() ? kTrue : kFalse;
+    if (changed) {
+        const Flag use = chkDamperToggle_->isChecked() ? kTrue : kFalse;
+        DoCommandOrTellWhyNot([use] { g.UseDampers = use; }, "the use of dampers");
+    }
     UpdateJunctionScreen();
     // The switch changes every row (the dampers' column, the pressures): the
     // table shows the system as now computed.
@@ -458,7 +464,7 @@ void JunctionScreen::vsGridTable_AfterEdit(int row, int col, const QString& text
     }
     // The edit takes effect at once: the system recomputed, the row showing
     // what was stored and what follows from it.
-    EnterAtLateralAngle(id);
+    DoCommandOrTellWhyNot([id] { EnterAtLateralAngle(id); }, "");
     ComputeSystemUnderTrap("vsGridTable_AfterEdit in frmJunctionMisc");
     UpdateJunctionScreen();
     FillTable();

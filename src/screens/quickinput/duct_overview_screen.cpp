@@ -22,6 +22,7 @@
 #include "screens/help/layout_help_topics.h"
 #include "model/elbows.h"
 #include "model/errortrap.h"
+#include "model/keptdesign.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 #include "model/ui.h"
@@ -502,18 +503,30 @@ void DuctOverviewScreen::txtRunVar_LostFocus(int index) {
                 ComputeVelocityAndVP(g.CurrentId);
             },
             typed, BoxName(index, id));
-        if (refusal.empty())
-            RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs", [] {
-                ComputeDuct(g.CurrentId, kFalse);
-                ComputeSystemChecked();
-            });
+        if (refusal.empty()) {
+            bool computed = false;
+            DoCommandOrTellWhyNot(
+                [&computed] {
+                    computed = RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs",
+                                                 [] { ComputeDuct(g.CurrentId, kFalse); });
+                },
+                BoxName(index, id));
+            if (computed) RunUnderErrorTrap("txtRunVar_LostFocus in frmDuctInputs", [] { ComputeSystemChecked(); });
+        }
     }
     if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
     UpdateDuctInputsScreen();
     DrawLocalSchematic();
 }
 
-void DuctOverviewScreen::chkFixDuctSize_Click(bool checked) { g.FixedSize[g.CurrentId] = checked ? kTrue : kFalse; }
+void DuctOverviewScreen::chkFixDuctSize_Click(bool checked) {
+    const Int id = g.CurrentId;
+    if (!DoCommandOrTellWhyNot([id, checked] { GiveFixedSize(id, checked ? kTrue : kFalse); },
+                               "the size of duct " + std::to_string(id))) {
+        const QSignalBlocker block(chkFixDuctSize_);
+        chkFixDuctSize_->setChecked(g.FixedSize[id] != 0);
+    }
+}
 
 void DuctOverviewScreen::LstBoxBody_Click(int row) {
     if (row < 0 || row >= static_cast<int>(listOfDucts_.size())) return;

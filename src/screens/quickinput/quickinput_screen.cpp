@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "engine/aircleaners.h"
+#include "engine/entrycheck.h"
 #include "engine/hoods.h"
 #include "engine/prepare.h"
 #include "engine/sizing.h"
@@ -280,22 +281,34 @@ void QuickInputScreen::PrepareInputsOfAllDucts() {
 
 void QuickInputScreen::CompleteInputsAfterAction() {
     const Int id = g.CurrentId;
-    // The duct into the fan carries air of some density.
-    if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
-    // A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
-    FormTakeoffAirflow(id);
-    PrepareInputsOfAllDucts();
+    // What the user's action completes passes the door with it; the
+    // recompute between stays the recompute's.
+    DoCommandOrTellWhyNot(
+        [this, id] {
+            // The duct into the fan carries air of some density.
+            if (g.DenF[kFanInletId] < 0.2f) g.DenF[kFanInletId] = 1.0f;
+            // A take-off of given diameter (in.) and velocity (fpm) sets the airflow (cfm).
+            FormTakeoffAirflow(id);
+            PrepareInputsOfAllDucts();
+        },
+        "");
     ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
-    // A duct whose air cannot be worked out (a project that cannot be
-    // computed, told above) is not sized. The fan and a device are no ducts
-    // the recompute sizes (nor a duct it leaves as the file holds it while
-    // factors are derived): sized here, the fan took a diameter of its own.
-    RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
-        if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0 && FnComputedAsADuct(id))
-            SizeDuct(id);
-    });
-    if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
-    ComputeSlotVelocityAndSP(id);
+    DoCommandOrTellWhyNot(
+        [id] {
+            // A duct whose air cannot be worked out (a project that cannot be
+            // computed, told above) is not sized. The fan and a device are no
+            // ducts the recompute sizes (nor a duct it leaves as the file
+            // holds it while factors are derived): sized here, the fan took a
+            // diameter of its own.
+            RunUnderErrorTrap("UpdateQuickInputScreen in frmQuickInput", [id] {
+                if (g.Shape[id] < 2 && g.FixedSize[id] == 0 && g.AutomaticDuctSizing != 0 &&
+                    FnComputedAsADuct(id))
+                    SizeDuct(id);
+            });
+            if (g.Shape[id] > 1 && g.Width[id] == 0) g.Width[id] = g.Dia[id];
+            ComputeSlotVelocityAndSP(id);
+        },
+        "");
     ComputeSystemUnderTrap("UpdateQuickInputScreen in frmQuickInput");
 }
 
@@ -467,7 +480,8 @@ void QuickInputScreen::cmdDampers_Click() {
 
 void QuickInputScreen::mnuDamperChoice_Click(int index) {
     if (QAction* item = menus::Item(*this, "mnuDamperChoice", index)) lblDampers_->setText(item->text());
-    g.UseDampers = static_cast<Flag>(-std::abs(index));
+    const auto use = static_cast<Flag>(-std::abs(index));
+    DoCommandOrTellWhyNot([use] { g.UseDampers = use; }, "the use of dampers");
 }
 
 void QuickInputScreen::cmdDiaFile_Click() { SwitchForms(this, "frmTailorDiameterList"); }

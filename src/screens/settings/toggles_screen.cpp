@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "engine/entrycheck.h"
 #include "engine/prepare.h"
 #include "files/savedproject.h"
 #include "model/screensizing.h"
@@ -181,18 +182,24 @@ void TogglesScreen::KeepSettingsSwitchesOn() {
     g.UnloadScreenOnSwitch = kTrue;
 }
 
-void TogglesScreen::ResetTogglesFromChkValues() {
+void TogglesScreen::ResetTogglesFromChkValues(int box) {
     KeepSettingsSwitchesOn();
-    // Measured mode ended here completes the inputs as its end on the
-    // measured values screen does; a duct whose inputs cannot be completed
-    // is the project's error, told by the recompute that follows.
-    if (ApplyToggleExclusions()) (void)PrepareProjectInputs();
+    const Flag on = boxes_[box]->isChecked() ? kTrue : kFalse;
+    DoCommandOrTellWhyNot(
+        [box, on] {
+            ToggleFlag(box) = on;
+            // Measured mode ended here completes the inputs as its end on the
+            // measured values screen does; a duct whose inputs cannot be
+            // completed is the project's error, told by the recompute that
+            // follows.
+            if (ApplyToggleExclusions()) (void)PrepareProjectInputs();
+        },
+        "");
     SetChkToggles();
 }
 
 void TogglesScreen::chkToggles_Click(int box) {
-    ToggleFlag(box) = boxes_[box]->isChecked() ? kTrue : kFalse;
-    ResetTogglesFromChkValues();
+    ResetTogglesFromChkValues(box);
     if (box == kMaximizeBox) SetUpFormsAndControls();
 }
 

@@ -30,13 +30,14 @@ public:
     // Before a Components item switches away: the boxes shown from the flags;
     // nothing is written.
     void SetTogglesForUseOfMeasuredValues() override;
-    // The pass of the user's click: the two settings switches it keeps on,
-    // the rules between the toggles applied to the flags, every box showing
-    // its flag. The flags are never taken from the boxes here (a box may
+    // The pass of the user's click on box: the two settings switches it
+    // keeps on, the flag of the box clicked following it and the rules
+    // between the toggles applied to the flags, as one command, every box
+    // then showing its flag. No other flag is taken from its box (a box may
     // still show a flag that another screen or an opened project has changed
     // since); the rules clear very small diameters with the click that
     // switches the measured-values mode on, as its box shows.
-    void ResetTogglesFromChkValues();
+    void ResetTogglesFromChkValues(int box);
     // The user's click on a box: its flag follows, then the pass.
     void chkToggles_Click(int box);
     // A box left by the user: the settings switches kept on and the boxes
