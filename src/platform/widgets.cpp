@@ -16,6 +16,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include "engine/entrycheck.h"
 #include "model/store.h"
 #include "platform/grid.h"
 
@@ -229,7 +230,9 @@ private:
         }
         box->setModified(false);
         const bool stored = !(*model_ == g);
-        if (stored) RestoreStore(*model_);
+        // The model as it stood before the edit's first key: a key of the
+        // entry too, put back through the door as the keys were stored.
+        if (stored) StoreWhileTyping([this] { RestoreStore(*model_); });
         Forget();
         if (stored && restored_) restored_(box->window());
     }
