@@ -16,7 +16,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
-#include "engine/entrycheck.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "platform/grid.h"
 
@@ -230,9 +230,14 @@ private:
         }
         box->setModified(false);
         const bool stored = !(*model_ == g);
-        // The model as it stood before the edit's first key: a key of the
-        // entry too, put back through the door as the keys were stored.
-        if (stored) StoreWhileTyping([this] { RestoreStore(*model_); });
+        // The project as it stood before the edit's first key, the design the
+        // modes keep included: put back whole by the edits' writer, with
+        // nothing to judge (judged as a key, the design the keys gave would
+        // hold the design put back for one the modes write over).
+        if (stored) {
+            const ProjectWriter putBack(Writer::Edit);
+            RestoreStore(*model_);
+        }
         Forget();
         if (stored && restored_) restored_(box->window());
     }
