@@ -5,7 +5,6 @@
 
 #include "engine/density.h"
 #include "engine/entrycheck.h"
-#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/temperature.h"
 #include "model/textutil.h"
@@ -277,14 +276,14 @@ std::string SetOutletEntryLoss(Int device, bool hasFh) {
     const Int id = DeviceOrNone(device);
     if (id == 0) return "";
     const Int outlet = g.DownId[id];
-    DesignGivenInModes given(outlet);
-    if (!hasFh)
-        g.Fhood[outlet] = 0;
-    else if (g.Fhood[outlet] == 0)
-        g.Fhood[outlet] = g.Fhood[0];
-    std::string refused = given.Take("the entry loss of duct " + std::to_string(outlet));
-    if (!refused.empty()) given.PutBack();
-    return refused;
+    return FnDoCommand(
+        [outlet, hasFh] {
+            if (!hasFh)
+                g.Fhood[outlet] = 0;
+            else if (g.Fhood[outlet] == 0)
+                g.Fhood[outlet] = g.Fhood[0];
+        },
+        "the entry loss of duct " + std::to_string(outlet));
 }
 
 void SetAirCleanerFixTandW(Int device, bool fix) {

@@ -79,9 +79,10 @@ void NextAirCleaner();
 Int FnAirCleanerToShow(Int shown, bool activeFirst);
 // "Has duct entry loss, Fh" set by the user for a device: cleared, its
 // outlet duct takes no entry loss (Fhood 0); set, an outlet duct without one
-// takes the default. Nothing for a duct that is no device. While measured
-// values are used it is a design value given there (DesignGivenInModes):
-// the words why it was refused, "" where it was taken.
+// takes the default. Nothing for a duct that is no device. A command given
+// through the door (engine/entrycheck.h): while measured values are used it
+// is a design value given there; the words why it was refused, "" where it
+// was taken.
 std::string SetOutletEntryLoss(Int device, bool hasFh);
 // "Input values of T and w" set by the user for a device.
 void SetAirCleanerFixTandW(Int device, bool fix);

@@ -210,10 +210,8 @@ std::string StoreFanDescriptionEntry(int row, std::string text) {
     const DescriptionRow& d = RowOf(row);
     const std::string typed = text;
     ReplaceInchMarks(text);
-    if (d.kind == Kind::text) {
-        TextOf(row) = text;
-        return {};
-    }
+    if (d.kind == Kind::text)
+        return FnStoreUnlessUncomputable([row, &text] { TextOf(row) = text; }, typed, "\"" + std::string(d.label) + "\"");
     Single* stored = StoredNumberOf(row);
     if (stored == nullptr) return {};
 
@@ -221,7 +219,8 @@ std::string StoreFanDescriptionEntry(int row, std::string text) {
         const int answer = MsgBox(
             "Don't input these values unless you know what you are doing. Are you sure you want to input them?",
             vbYesNo);
-        g.UseFanCoefficients = kTrue;
+        if (std::string refused = FnDoCommand([] { g.UseFanCoefficients = kTrue; }, ""); !refused.empty())
+            return refused;
         if (answer != vbYes) return {};
     }
     const std::optional<double> magnitude = DescriptionValue(row, text);
@@ -253,10 +252,16 @@ Int FanTableEntryUnitKind(FanTableEntry entry) {
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text) {
     const std::optional<double> value = TableValue(entry, text);
     if (!value || VelocityWithoutAirflow(entry, row, value)) return false;
-    StoredEntry(entry, row, col) = static_cast<Single>(*value);
-    if (entry == FanTableEntry::outletVelocity && g.FanTableOutletVelocity[row] > 0)
-        g.FanOutletArea = g.FanTableQ[row] / g.FanTableOutletVelocity[row];
-    return true;
+    const std::string refused = FnStoreUnlessUncomputable(
+        [entry, row, col, &value] {
+            StoredEntry(entry, row, col) = static_cast<Single>(*value);
+            if (entry == FanTableEntry::outletVelocity && g.FanTableOutletVelocity[row] > 0)
+                g.FanOutletArea = g.FanTableQ[row] / g.FanTableOutletVelocity[row];
+        },
+        text, "the " + std::string(NameOf(entry)) + " of row " + std::to_string(row));
+    if (refused.empty()) return true;
+    MsgBox(refused, vbOKOnly + vbExclamation);
+    return false;
 }
 
 std::string FanTableEntryRefusal(FanTableEntry entry, int row, const std::string& text) {

@@ -49,7 +49,8 @@ Int FanTableEntryUnitKind(FanTableEntry entry);
 // Stores a typed entry (no minus; an emptied cell is 0, no value) of table
 // row `row`, column `col` when within the entry's limits; returns whether it
 // was stored. A typed outlet velocity also sets the outlet area from its row,
-// and is refused in a row without airflow.
+// and is refused in a row without airflow. One the system cannot be computed
+// with is refused in a message, the table as it was.
 bool StoreTypedFanTableEntry(FanTableEntry entry, int row, int col, const std::string& text);
 // Why a typed table entry of table row `row` would not be stored (it is no
 // number, outside the entry's limits, or an outlet velocity in a row without

@@ -16,8 +16,8 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include "model/projectwriter.h"
 #include "model/store.h"
-#include "platform/escaped_edits.h"
 #include "platform/grid.h"
 
 namespace tml::platform {
@@ -169,9 +169,6 @@ private:
 
 namespace {
 
-// What an Escape's put-back runs through (PutBackEscapedEditsThrough).
-std::function<void(const std::function<void()>&)> gEscapeThrough;
-
 // The edit of a box under way: the text the box showed and the model as it
 // was when the edit began (its first key).
 class EscapedEdits final : public QObject {
@@ -233,12 +230,13 @@ private:
         }
         box->setModified(false);
         const bool stored = !(*model_ == g);
+        // The project as it stood before the edit's first key, the design the
+        // modes keep included: put back whole by the edits' writer, with
+        // nothing to judge (judged as a key, the design the keys gave would
+        // hold the design put back for one the modes write over).
         if (stored) {
-            const auto putBack = [this] { RestoreStore(*model_); };
-            if (gEscapeThrough)
-                gEscapeThrough(putBack);
-            else
-                putBack();
+            const ProjectWriter putBack(Writer::Edit);
+            RestoreStore(*model_);
         }
         Forget();
         if (stored && restored_) restored_(box->window());
@@ -254,10 +252,6 @@ private:
 };
 
 }  // namespace
-
-void PutBackEscapedEditsThrough(std::function<void(const std::function<void()>& putBack)> through) {
-    gEscapeThrough = std::move(through);
-}
 
 void TakeBackEscapedEdits(std::function<void(QWidget* window)> restored) {
     static EscapedEdits* edits = nullptr;

@@ -16,7 +16,6 @@
 #include "model/screensizing.h"
 #include "model/store.h"
 #include "model/ui.h"
-#include "platform/escaped_edits.h"
 #include "platform/qt_ui.h"
 #include "platform/twips.h"
 #include "platform/widgets.h"
@@ -314,8 +313,6 @@ void InstallShellServices() {
             s->NoteShowsCurrentValues();
         }
     });
-    // The put-back passes the door as the keys it takes back did.
-    platform::PutBackEscapedEditsThrough([](const std::function<void()>& putBack) { StoreWhileTyping(putBack); });
 }
 
 void ComputeWhatTheUserChanged() { ComputeSystemUnderTrap("ComputeSystem after the user's command"); }

@@ -14,6 +14,7 @@
 #include "engine/aircleanertable.h"
 #include "engine/density.h"
 #include "engine/display.h"
+#include "engine/entrycheck.h"
 #include "engine/fanmatch.h"
 #include "engine/system.h"
 #include "files/savedproject.h"
@@ -205,7 +206,11 @@ void AirCleanerScreen::BuildFrames(QWidget* client) {
     lblInputs_[7] = Placed(MakeLabel(toggles, "lblInputs(7)", ""), 4420, 520, 450);
 
     connect(chkFixTandW_, &QCheckBox::clicked, this, [this](bool checked) {
-        SetAirCleanerFixTandW(static_cast<Int>(deviceId_), checked);
+        const auto device = static_cast<Int>(deviceId_);
+        if (!DoCommandOrTellWhyNot([device, checked] { SetAirCleanerFixTandW(device, checked); }, "")) {
+            ShowChecks();
+            return;
+        }
         if (checked) Beep();
         UpdateAirCleanerLabels();
     });

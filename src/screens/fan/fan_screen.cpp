@@ -23,6 +23,7 @@
 #include "engine/systemeffects.h"
 #include "files/savedproject.h"
 #include "model/elbows.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/ui.h"
@@ -184,10 +185,13 @@ void FanScreen::BuildTables(QWidget* client) {
     SetGeometryTwips(cmdRefresh_, CentredLeft(table2Left, kTable2Width, refreshWidth),
                      kTableTop + tableHeight - kButtonHeight, refreshWidth, kButtonHeight);
     connect(cmdRefresh_, &QPushButton::clicked, this, [this] {
-        // The user's command matches the fan again; a look at the screen
-        // shows it as the recompute matched it.
-        ComputeFanPressuresAndPower();
-        MatchAirflowsToFan();
+        // The user's command matches the fan again, with the recompute's own
+        // passes; a look at the screen shows it as the recompute matched it.
+        {
+            const ProjectWriter recomputing(Writer::Recompute);
+            ComputeFanPressuresAndPower();
+            MatchAirflowsToFan();
+        }
         UpdateFanScreen();
         ShowFanConditions();
     });
@@ -247,7 +251,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             Single& length = inlet ? g.FanInletStraightLength : g.FanOutletStraightLength;
             if (!lengthBeforeEdit_[side]) lengthBeforeEdit_[side] = length;
             if (!FnTypedStraightLength(text.toStdString())) return;
-            lengthCut_[side] = StoreFanStraightLength(inlet, text.toStdString());
+            StoreWhileTyping([&] { lengthCut_[side] = StoreFanStraightLength(inlet, text.toStdString()); });
             UpdateFanScreen();
         });
         connect(box, &QLineEdit::editingFinished, this, [this, box, inlet, side] {
@@ -265,7 +269,9 @@ void FanScreen::BuildConditionBand(QWidget* client) {
                 // The edit is judged whole, from the length held before it,
                 // whatever its keystrokes stored: a refused entry leaves that
                 // length, and so does one the system cannot be computed with.
-                (inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) = *lengthBeforeEdit_[side];
+                StoreWhileTyping([&] {
+                    (inlet ? g.FanInletStraightLength : g.FanOutletStraightLength) = *lengthBeforeEdit_[side];
+                });
                 lengthCut_[side] = false;
                 if (refusal.empty())
                     refusal = FnStoreUnlessUncomputable(
@@ -308,7 +314,8 @@ void FanScreen::BuildConditionBand(QWidget* client) {
             Single& coefficient = i == 0 ? g.Finlet : g.Foutlet;
             if (!coefficientBeforeEdit_[k]) coefficientBeforeEdit_[k] = coefficient;
             if (!CoefficientRefusal(i, text.toStdString()).empty()) return;
-            coefficient = FnStoredValueOfTyped(variable, *FnReadTypedNumber(text.toStdString()));
+            StoreWhileTyping(
+                [&] { coefficient = FnStoredValueOfTyped(variable, *FnReadTypedNumber(text.toStdString())); });
             float value = 0;
             SetInputMessageAndWarningColorsFor(i, value);
             FillFanTables();
@@ -329,7 +336,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
                 // that coefficient, and so does one the system cannot be
                 // computed with.
                 Single& coefficient = i == 0 ? g.Finlet : g.Foutlet;
-                coefficient = *coefficientBeforeEdit_[k];
+                StoreWhileTyping([&] { coefficient = *coefficientBeforeEdit_[k]; });
                 if (refusal.empty()) {
                     const Single value =
                         FnStoredValueOfTyped(static_cast<Int>(kVarFinlet + i), *FnReadTypedNumber(typed));
@@ -355,7 +362,7 @@ void FanScreen::BuildConditionBand(QWidget* client) {
     connect(txtComment_, &QPlainTextEdit::textChanged, this, [this] {
         std::string text = txtComment_->toPlainText().toStdString();
         ReplaceInchMarks(text);
-        g.Comment[kFanId] = text;
+        StoreWhileTyping([&text] { g.Comment[kFanId] = text; });
     });
     txtComment_->installEventFilter(this);
     lblComment_ = MakeLabel(client, "lblComment", "Comments, Description");
@@ -449,7 +456,7 @@ bool FanScreen::eventFilter(QObject* watched, QEvent* event) {
                         txtComment_->setPlainText(commentBeforeEdit_->shown);
                         txtComment_->moveCursor(QTextCursor::End);
                     }
-                    g.Comment[kFanId] = commentBeforeEdit_->stored;
+                    StoreWhileTyping([this] { g.Comment[kFanId] = commentBeforeEdit_->stored; });
                     commentBeforeEdit_.reset();
                 }
             } else if (!commentBeforeEdit_) {
@@ -674,45 +681,45 @@ void FanScreen::EnableChoices() {
 // ---- The choices ----
 
 void FanScreen::mnuInletChoice_Click(int index) {
-    g.FanInletCondition = static_cast<Int>(index);
+    DoCommandOrTellWhyNot([index] { g.FanInletCondition = static_cast<Int>(index); }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuOutletChoice_Click(int index) {
-    g.FanOutletCondition = static_cast<Int>(index);
+    DoCommandOrTellWhyNot([index] { g.FanOutletCondition = static_cast<Int>(index); }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowUpstreamRDchoice_Click(int index) {
     const float ratios[] = {3, 0.5f, 0.75f, 1.0f, 2.0f, 3};
-    g.FanInletElbowRD = ratios[index];
+    DoCommandOrTellWhyNot([&] { g.FanInletElbowRD = ratios[index]; }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowUpstreamSectionChoices_Click(int index) {
     const float sections[] = {5, 1, 3, 4, 5};
-    g.FanInletElbowSections = sections[index];
+    DoCommandOrTellWhyNot([&] { g.FanInletElbowSections = sections[index]; }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuBlastRatioChoice_Click(int index) {
     const float ratios[] = {1.0f, 0.9f, 0.8f, 0.7f};
-    g.FanBlastRatio = ratios[index];
+    DoCommandOrTellWhyNot([&] { g.FanBlastRatio = ratios[index]; }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowTurnInletChoice_Click(int index) {
-    g.FanInletElbowTurn = kElbowTurns[index];
+    DoCommandOrTellWhyNot([index] { g.FanInletElbowTurn = kElbowTurns[index]; }, "");
     ShowFanConditions();
 }
 
 void FanScreen::mnuElbowTurnOutletChoice_Click(int index) {
-    g.FanOutletElbowTurn = kElbowTurns[index];
+    DoCommandOrTellWhyNot([index] { g.FanOutletElbowTurn = kElbowTurns[index]; }, "");
     ShowFanConditions();
 }
 
 void FanScreen::cmdElbowVanes_Click() {
-    ToggleBoolean(g.FanElbowHasVanes);
+    DoCommandOrTellWhyNot([] { ToggleBoolean(g.FanElbowHasVanes); }, "");
     cmdElbowVanes_->setText(g.FanElbowHasVanes == kTrue ? "Has vanes" : "No vanes");
 }
 

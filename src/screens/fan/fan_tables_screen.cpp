@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/entrycheck.h"
 #include "engine/fanentries.h"
 #include "engine/fanmatch.h"
 #include "engine/system.h"
@@ -485,10 +486,12 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
     timer_->stop();
     const FanTableGridCell cell = FanTableCellOf(selectedTableType_, row, col);
     if (!cell.editable) return;
-    if (StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString())) TakeWheelProposals();
+    const bool stored = StoreTypedFanTableEntry(cell.entry, cell.row, cell.col, text.toStdString());
+    if (stored) TakeWheelProposals();
     // The cell keeps what was typed until the table is written again, but
-    // a number read as the 0 stored shows the 0, not a text that says another.
-    if (FnTypedNumberVanishes(text.toStdString())) {
+    // a number read as the 0 stored shows the 0, not a text that says another,
+    // and an entry refused shows the value kept.
+    if (!stored || FnTypedNumberVanishes(text.toStdString())) {
         platform::GridFill fill(*vsFanTable_);
         vsFanTable_->SetText(row, col, Q(FanTableCellOf(selectedTableType_, row, col).text));
     }
@@ -504,17 +507,21 @@ void FanTablesScreen::vsFanTable_AfterEdit(int row, int col, const QString& text
 // row the velocity that follows from its airflow, the rows typed before
 // included.
 void FanTablesScreen::TakeWheelProposals() {
-    KeepFanWheelDiametersInRange();
-    SetOutletVelocities();
+    DoCommandOrTellWhyNot(
+        [] {
+            KeepFanWheelDiametersInRange();
+            SetOutletVelocities();
+        },
+        "");
 }
 
 void FanTablesScreen::mnuUseFanCoefficientsChoice_Click(int index) {
-    g.UseFanCoefficients = index == 1 ? kTrue : kFalse;
+    DoCommandOrTellWhyNot([index] { g.UseFanCoefficients = index == 1 ? kTrue : kFalse; }, "");
     updateCommandLabels();
 }
 
 void FanTablesScreen::mnuPredictFanChoice_Click(int index) {
-    g.SetAirflowsAtFanLevel = index == 1 ? kTrue : kFalse;
+    DoCommandOrTellWhyNot([index] { g.SetAirflowsAtFanLevel = index == 1 ? kTrue : kFalse; }, "");
     updateCommandLabels();
 }
 
@@ -523,7 +530,7 @@ void FanTablesScreen::mnuSelectTableType_Click(int index) {
         selectedTableType_ = index;
         cmdChooseTable_->setText(kTableCaptions[index]);
     } else if (MsgBox("Are you sure you want to delete all fan table values?", vbYesNo) == vbYes) {
-        ResetFanArrays();
+        DoCommandOrTellWhyNot(ResetFanArrays, "");
         // The emptied table is shown as the table to type into.
         selectedTableType_ = kFanViewInput;
         cmdChooseTable_->setText(kTableCaptions[kFanViewInput]);

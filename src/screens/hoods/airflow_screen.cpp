@@ -19,6 +19,7 @@
 #include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -296,7 +297,13 @@ void AirflowScreen::makeListOfDucts() {
     numberOfAirflowIds_ = counter;
 }
 
-void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() { ComputePsychValuesOfGivenAir(); }
+void AirflowScreen::ComputeAllPsychValuesForAllBranchDucts() {
+    // The first pass of the recompute (ComputeSystem runs it too), ahead of
+    // it: the air given, completed from the entry, whatever the passes after
+    // it raise.
+    const ProjectWriter recomputing(Writer::Recompute);
+    ComputePsychValuesOfGivenAir();
+}
 
 Int AirflowScreen::IdOfRow(int row) const {
     if (row < 1 || row > numberOfAirflowIds_ + 1) return -1;

@@ -556,11 +556,16 @@ bool EstimateScreen::ActiveIsHood() const {
     return false;
 }
 
-void EstimateScreen::SettleEdit(Int id) {
+void EstimateScreen::SettleEdit(Int id, const std::function<void()>& edit) {
     if (!FnIsBranchEntry(id)) return;
     // The user's entry, choice, row click or Refresh asks for the estimate:
     // it is stored with the dimensions it takes, and the project changes.
-    RunUnderErrorTrap(kErrorLocation, [id] { SettleHoodEstimate(id); });
+    DoCommandOrTellWhyNot(
+        [id, &edit] {
+            if (edit) edit();
+            RunUnderErrorTrap(kErrorLocation, [id] { SettleHoodEstimate(id); });
+        },
+        "");
 }
 
 void EstimateScreen::txtInputValue_Change(int) {
@@ -646,7 +651,11 @@ void EstimateScreen::cmdAccept_Click() {
         MsgBox(refusal, vbExclamation, "Use recommended");
         return;
     }
-    TakeHoodAirflowInput(id, recommended);
+    if (!DoCommandOrTellWhyNot([id, recommended] { TakeHoodAirflowInput(id, recommended); },
+                               "the recommended airflow of duct " + std::to_string(id))) {
+        UpdateValues();
+        return;
+    }
     ComputeSystemUnderTrap("cmdAccept_Click in frmEstimateQ");
     UpdateValues();
 }
@@ -659,8 +668,8 @@ void EstimateScreen::cmdRefresh_Click() {
 
 void EstimateScreen::mnuHoodType_Click(int type) {
     if (!ActiveIsHood()) return;
-    g.HoodType[g.CurrentId] = static_cast<Int>(type);
-    SettleEdit(g.CurrentId);
+    const Int id = g.CurrentId;
+    SettleEdit(id, [id, type] { g.HoodType[id] = static_cast<Int>(type); });
     UpdateValues();
 }
 
@@ -668,14 +677,15 @@ void EstimateScreen::mnuLevel_Click(int conditionClass, int level) {
     if (!ActiveIsHood()) return;
     const Int id = g.CurrentId;
     const Int l = static_cast<Int>(level);
+    Duct1001<Int>* levels = nullptr;
     switch (conditionClass) {
-    case kProximity: g.ProximityLevel[id] = l; break;
-    case kHazard: g.HazardLevel[id] = l; break;
-    case kDisturbance: g.DisturbanceLevel[id] = l; break;
-    case kCrossDraft: g.CrossDraftLevel[id] = l; break;
+    case kProximity: levels = &g.ProximityLevel; break;
+    case kHazard: levels = &g.HazardLevel; break;
+    case kDisturbance: levels = &g.DisturbanceLevel; break;
+    case kCrossDraft: levels = &g.CrossDraftLevel; break;
     default: return;
     }
-    SettleEdit(id);
+    SettleEdit(id, [levels, id, l] { (*levels)[id] = l; });
     UpdateValues();
 }
 
@@ -687,8 +697,9 @@ void EstimateScreen::SelectRowID() {
     if (id > 0 && id < 1002 && id != kFanId) g.CurrentId = id;
     // A hood not estimated yet gets a start velocity, so that its estimate runs.
     const Int hood = g.CurrentId;
-    if (FnIsBranchEntry(hood) && g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
-    SettleEdit(g.CurrentId);
+    SettleEdit(hood, [hood] {
+        if (g.RecommendedVelocity[hood] < 1) g.RecommendedVelocity[hood] = 100;
+    });
     UpdateValues();
     SetMenuCaptions();
 }

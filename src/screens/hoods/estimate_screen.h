@@ -13,6 +13,7 @@
 // and the periodic refresh only redraw from the model, and never over a box
 // the user is typing in.
 #include <array>
+#include <functional>
 
 #include "screens/hoods/hood_sketch.h"
 #include "shell/screen.h"
@@ -111,7 +112,9 @@ private:
     // the proposals shown for its missing lengths become the hood's, and
     // the estimate is made from what the screen showed. Filled in by code,
     // so no change of the user's beyond the entry (files/savedproject.h).
-    void SettleEdit(Int id);
+    // The user's edit that asks for it (a choice, a start velocity; none for
+    // an entry stored or Refresh) and the estimate pass the door as one command.
+    void SettleEdit(Int id, const std::function<void()>& edit = {});
     // True when the active duct is a hood; otherwise a beep.
     bool ActiveIsHood() const;
     void ShowSketch();

@@ -16,7 +16,6 @@
 #include "files/savedproject.h"
 #include "screens/help/hood_help_topics.h"
 #include "model/errortrap.h"
-#include "model/keptdesign.h"
 #include "model/sequence.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -589,11 +588,9 @@ void HoodLossScreen::chkFhDefault_Click() {
     // is the user's: it stays as the user left it, whatever a refresh shows.
     if (chkFhDefault_->isChecked()) {
         const Int id = g.CurrentId;
-        DesignGivenInModes given(id);
-        g.Fhood[id] = g.Fhood[0];
-        if (const std::string refused = given.Take("the entry coefficient of duct " + std::to_string(id));
+        if (const std::string refused =
+                FnDoCommand([id] { g.Fhood[id] = g.Fhood[0]; }, "the entry coefficient of duct " + std::to_string(id));
             !refused.empty()) {
-            given.PutBack();
             const QSignalBlocker block(chkFhDefault_);
             chkFhDefault_->setChecked(false);
             MsgBox(refused, vbOKOnly + vbExclamation);
@@ -616,9 +613,17 @@ void HoodLossScreen::chkHasHoodFilter_Click() {
     if (RefusedOffHoodEnd()) return;
     const Int id = g.CurrentId;
     const bool filter = chkHasHoodFilter_->isChecked();
-    g.HasHoodFilter[id] = filter ? 1 : 0;
-    // A hood without a filter has no filter loss either.
-    if (!filter) g.SPfixed[id] = 0;
+    const bool taken = DoCommandOrTellWhyNot(
+        [id, filter] {
+            g.HasHoodFilter[id] = filter ? 1 : 0;
+            // A hood without a filter has no filter loss either.
+            if (!filter) g.SPfixed[id] = 0;
+        },
+        "the hood filter of duct " + std::to_string(id));
+    if (!taken) {
+        UpdateHoodInputLabels();
+        return;
+    }
     ComputeSystemUnderTrap("chkHasHoodFilter_Click in frmFhood");
     ShowHoodFrames();
     AssignItemsToList();
@@ -626,7 +631,13 @@ void HoodLossScreen::chkHasHoodFilter_Click() {
 
 void HoodLossScreen::chkHasSlot_Click() {
     if (RefusedOffHoodEnd()) return;
-    g.SlotComputedVariable[g.CurrentId] = chkHasSlot_->isChecked() ? 3 : 0;
+    const Int id = g.CurrentId;
+    const Int basis = chkHasSlot_->isChecked() ? 3 : 0;
+    if (!DoCommandOrTellWhyNot([id, basis] { g.SlotComputedVariable[id] = basis; },
+                               "the slots of duct " + std::to_string(id))) {
+        UpdateHoodInputLabels();
+        return;
+    }
     // The slots the hood now has (or no longer has) are computed before
     // they are shown and judged.
     ComputeSystemUnderTrap("chkHasSlot_Click in frmFhood");
