@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/entrycheck.h"
 #include "engine/system.h"
 #include "files/filecommands.h"
 #include "files/savedproject.h"
