@@ -330,6 +330,8 @@ bool IsDesignTakenFromMaster(Member member) {
 std::string DesignGivenInModes::Refusal(const std::string& what) const {
     for (const Duct& d : ducts_) {
         const DuctDesign& kept = g.KeptDuctDesign[d.id];
+        // A design given back (the duct taken out of use) is held no more.
+        if (!kept.kept) continue;
         const bool fromMaster = std::find(designOfMasterTaken_.begin(), designOfMasterTaken_.end(), d.id) !=
                                 designOfMasterTaken_.end();
         std::string why;
@@ -343,6 +345,8 @@ std::string DesignGivenInModes::Refusal(const std::string& what) const {
     }
     for (const Device& d : devices_) {
         const DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        // A slot's design given back (the slot let go) is held no more.
+        if (!kept.kept) continue;
         bool writtenOver = false;
         DeviceValues(d.slot, [&](const auto& live, auto member) {
             writtenOver = writtenOver || (!SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member));
@@ -357,6 +361,7 @@ std::string DesignGivenInModes::Take(const std::string& what) {
     if (!refused.empty()) return refused;
     for (const Duct& d : ducts_) {
         DuctDesign& kept = g.KeptDuctDesign[d.id];
+        if (!kept.kept) continue;
         const bool flagGiven =
             std::find(fixedSizeGiven_.begin(), fixedSizeGiven_.end(), d.id) != fixedSizeGiven_.end();
         const bool fromMaster = std::find(designOfMasterTaken_.begin(), designOfMasterTaken_.end(), d.id) !=
@@ -372,6 +377,7 @@ std::string DesignGivenInModes::Take(const std::string& what) {
     }
     for (const Device& d : devices_) {
         DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        if (!kept.kept) continue;
         DeviceValues(d.slot, [&](const auto& live, auto member) {
             if (!SameValue(live, d.live.*member)) kept.*member = live;
         });
