@@ -16,6 +16,7 @@
 #include <QStylePainter>
 #include <QTextLayout>
 
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "platform/grid.h"
 
@@ -229,7 +230,12 @@ private:
         }
         box->setModified(false);
         const bool stored = !(*model_ == g);
-        if (stored) RestoreStore(*model_);
+        if (stored) {
+            // The keys the box stored are taken back whole: the model as it
+            // stood before the first of them, which the door had taken.
+            const ProjectWriter writing(Writer::Edit);
+            RestoreStore(*model_);
+        }
         Forget();
         if (stored && restored_) restored_(box->window());
     }
