@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "model/store.h"
 #include "model/tree.h"
@@ -311,6 +312,21 @@ DesignGivenInModes::~DesignGivenInModes() { gGivenUnderWay = outer_; }
 
 void DesignGivenInModes::NoteFixedSizeGiven(Int id) { fixedSizeGiven_.push_back(id); }
 
+void DesignGivenInModes::NoteDesignOfMasterTaken(Int clone) { designOfMasterTaken_.push_back(clone); }
+
+namespace {
+
+// The design values a clone takes from its master (TakeDesignOfMaster).
+template <class Member>
+bool IsDesignTakenFromMaster(Member member) {
+    if constexpr (std::is_same_v<Member, Single DuctDesign::*>)
+        return member == &DuctDesign::Fhood || member == &DuctDesign::Vslot;
+    else
+        return false;
+}
+
+}  // namespace
+
 std::string DesignGivenInModes::Refusal(const std::string& what) const {
     // A command that ended the modes (the measured values no longer used)
     // has put their design back: that is the design, nothing was given over
@@ -318,8 +334,13 @@ std::string DesignGivenInModes::Refusal(const std::string& what) const {
     if (!DesignKeptInModes()) return "";
     for (const Duct& d : ducts_) {
         const DuctDesign& kept = g.KeptDuctDesign[d.id];
+        // A design given back (the duct taken out of use) is held no more.
+        if (!kept.kept) continue;
+        const bool fromMaster = std::find(designOfMasterTaken_.begin(), designOfMasterTaken_.end(), d.id) !=
+                                designOfMasterTaken_.end();
         std::string why;
         DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart part) {
+            if (fromMaster && IsDesignTakenFromMaster(member)) return;
             // Given where the modes hold a value of their own, not the design's.
             if (why.empty() && !SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member))
                 why = WrittenOverText(d.id, part, d.live.Fhood, what);
@@ -328,6 +349,8 @@ std::string DesignGivenInModes::Refusal(const std::string& what) const {
     }
     for (const Device& d : devices_) {
         const DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        // A slot's design given back (the slot let go) is held no more.
+        if (!kept.kept) continue;
         bool writtenOver = false;
         DeviceValues(d.slot, [&](const auto& live, auto member) {
             writtenOver = writtenOver || (!SameValue(live, d.live.*member) && !SameValue(d.live.*member, kept.*member));
@@ -344,9 +367,14 @@ std::string DesignGivenInModes::Take(const std::string& what) {
     if (!DesignKeptInModes()) return "";
     for (const Duct& d : ducts_) {
         DuctDesign& kept = g.KeptDuctDesign[d.id];
+        if (!kept.kept) continue;
         const bool flagGiven =
             std::find(fixedSizeGiven_.begin(), fixedSizeGiven_.end(), d.id) != fixedSizeGiven_.end();
+        const bool fromMaster = std::find(designOfMasterTaken_.begin(), designOfMasterTaken_.end(), d.id) !=
+                                designOfMasterTaken_.end();
         DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart part) {
+            // The design took the master's design, not the value the modes show.
+            if (fromMaster && IsDesignTakenFromMaster(member)) return;
             if (!SameValue(live, d.live.*member) || (part == DesignPart::Size && flagGiven)) kept.*member = live;
         });
         // A size given is fixed, as outside the modes.
@@ -355,6 +383,7 @@ std::string DesignGivenInModes::Take(const std::string& what) {
     }
     for (const Device& d : devices_) {
         DeviceDesign& kept = g.KeptDeviceDesign[d.slot];
+        if (!kept.kept) continue;
         DeviceValues(d.slot, [&](const auto& live, auto member) {
             if (!SameValue(live, d.live.*member)) kept.*member = live;
         });
@@ -390,6 +419,7 @@ void TakeDesignOfMaster(Int clone, Int master) {
     const DuctDesign& masters = g.KeptDuctDesign[master];
     kept.Fhood = masters.kept ? masters.Fhood : g.Fhood[master];
     kept.Vslot = masters.kept ? masters.Vslot : g.Vslot[master];
+    if (gGivenUnderWay) gGivenUnderWay->NoteDesignOfMasterTaken(clone);
 }
 
 void ForgetKeptDesign() {

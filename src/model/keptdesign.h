@@ -106,6 +106,10 @@ public:
     void PutBack() const;
     // A duct's frozen flag given by GiveFixedSize while this one notes.
     void NoteFixedSizeGiven(Int id);
+    // A clone whose design took its master's (TakeDesignOfMaster) while this
+    // one notes: the values the design took are given as the design, not
+    // written over it.
+    void NoteDesignOfMasterTaken(Int clone);
 
 private:
     struct Duct {
@@ -121,6 +125,8 @@ private:
     std::vector<Device> devices_;
     // The ducts whose frozen flag a command gave, as it stood or not.
     std::vector<Int> fixedSizeGiven_;
+    // The clones whose design took their master's.
+    std::vector<Int> designOfMasterTaken_;
     DesignGivenInModes* outer_ = nullptr;
 };
 

@@ -3,8 +3,10 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "engine/entrycheck.h"
 #include "model/store.h"
 #include "model/textutil.h"
+#include "model/ui.h"
 #include "model/units.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
@@ -135,7 +137,13 @@ void CommentsScreen::StoreTypedComment(int row, int col, const QString& text) {
     if (id < 1 || id > 1000) return;
     std::string comment = text.toStdString();
     ReplaceInchMarks(comment);
-    g.Comment[id] = comment;
+    const std::string refusal = FnStoreUnlessUncomputable([id, comment] { g.Comment[id] = comment; },
+                                                           text.toStdString(), "the comment of duct " + Str(id));
+    if (!refusal.empty()) {
+        MsgBox(refusal, vbOKOnly + vbExclamation);
+        grid_->SetText(row, col, QString::fromStdString(g.Comment[id]));
+        return;
+    }
     // The cell shows the comment as kept, inch marks spelt out.
     if (QString::fromStdString(comment) != text) grid_->SetText(row, col, QString::fromStdString(comment));
 }

@@ -11,7 +11,9 @@
 
 #include "files/itemcodec.h"
 #include "files/savedproject.h"
+#include "engine/entrycheck.h"
 #include "model/store.h"
+#include "model/ui.h"
 #include "platform/grid.h"
 #include "platform/twips.h"
 #include "shell/menubar.h"
@@ -217,7 +219,10 @@ void ProjectInfoScreen::StoreTypedValue(int row, int col, const QString& text) {
     if (row < 0 || row >= kRows || col != 1) return;
     // Kept as the project file will give it back, so the table shows what
     // the next open shows.
-    g.ProjectInfo[row] = FnFileSafeText(text.toStdString());
+    const std::string kept = FnFileSafeText(text.toStdString());
+    const std::string refusal = FnStoreUnlessUncomputable([row, kept] { g.ProjectInfo[row] = kept; },
+                                                           text.toStdString(), "the project information");
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly + vbExclamation);
     if (Q(g.ProjectInfo[row]) != text) grid_->SetText(row, 1, Q(g.ProjectInfo[row]));
     // A date typed is the project's; one emptied brings the proposal back.
     if (row == kTodaysDateRow) ShowTodaysDate();

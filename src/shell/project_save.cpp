@@ -8,6 +8,7 @@
 #include "files/projectfile.h"
 #include "files/recent.h"
 #include "files/savedproject.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/ui.h"
 #include "shell/switchforms.h"
@@ -60,11 +61,15 @@ bool MayReplaceProject() {
 }
 
 bool FileSaveForTarmelo() {
+    // A save, from whichever screen or dialog, is a File command: what it
+    // sets (the name, "saved") no edit of the project.
+    const ProjectWriter writing(Writer::FileCommand);
     if (!ProjectHasOwnFile()) return FileSaveAsForTarmelo();
     return WriteProject(g.CurrentFileName);
 }
 
 bool FileSaveAsForTarmelo() {
+    const ProjectWriter writing(Writer::FileCommand);
     FileDialogRequest request;
     request.filter = "Tarmelo Files (*.seg)|*.seg";
     // A project with a file of its own is proposed under its own path; one

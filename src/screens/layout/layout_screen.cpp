@@ -379,44 +379,70 @@ void LayoutScreen::UpdateLayoutScreen() {
 }
 
 void LayoutScreen::ComputeAfterTidy(const char* location) {
-    RunUnderErrorTrap(location, [] {
-        RebuildIdGraph();
-        SequenceAllIds();
-        ComputeSystemChecked();
+    // The recompute numbers and lays out the ducts of the tree as it stands.
+    RunUnderErrorTrap(location, [] { ComputeSystemChecked(); });
+}
+
+bool LayoutScreen::Tidy() {
+    const std::uint64_t before = FnModelValueVersion();
+    MakeListOfAirCleaners();
+    SetDuctType(g.CurrentId);
+    // The missing inputs of every duct, by the preparation the open of
+    // the project's file runs: no change of the user's. A hood's
+    // defaults take the project's air, which raises on a project that
+    // cannot be computed: that is the project's error.
+    RunUnderErrorTrap("Refresh in frmMain", [] {
+        if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
     });
+    RebuildIdGraph();
+    if (g.CurrentId == 0) g.CurrentId = kFanId;
+    return FnModelValueVersion() != before;
+}
+
+TopologyEdit LayoutScreen::EditTree(const std::function<TopologyEdit()>& edit, const std::string& what) {
+    TopologyEdit made;
+    // One the door refuses (the modes) is told and not done.
+    if (!DoCommandOrTellWhyNot(
+            [&] {
+                made = edit();
+                if (made.done) {
+                    RebuildIdGraph();
+                    Tidy();
+                }
+            },
+            what))
+        made = {};
+    return made;
+}
+
+void LayoutScreen::EditAndTidy(const std::function<void()>& edit, const std::string& what) {
+    DoCommandOrTellWhyNot(
+        [&] {
+            edit();
+            RebuildIdGraph();
+            Tidy();
+        },
+        what);
 }
 
 void LayoutScreen::Timerx_Timer() { Refresh(false); }
 
 bool LayoutScreen::Refresh(bool tidy) {
+    const bool tidied = tidy && Tidy();
     second_->Draw();
     fraCommands_->show();
     menus::ApplyAirCleanerRule(*this);
     for (int i = 0; const std::string* file : {&g.CurrentFileName, &g.DiameterListFileName, &g.ImportedMeasFileName})
         lblFileName_[static_cast<std::size_t>(i++)]->ShowName(QString(), Q(*file), QString(), Q(*file));
     menus::SetCaption(*this, "mnuFileSave", "Save " + g.CurrentFileName);
-    const std::uint64_t beforeTidy = tidy ? FnModelValueVersion() : 0;
-    if (tidy) MakeListOfAirCleaners();
 
     const Int c = g.CurrentId;
     cmdDisconnectIDs_->setVisible(!IsFanChain(c));
-    if (tidy) {
-        SetDuctType(c);
-        // The missing inputs of every duct, by the preparation the open of
-        // the project's file runs: no change of the user's. A hood's
-        // defaults take the project's air, which raises on a project that
-        // cannot be computed: that is the project's error.
-        RunUnderErrorTrap("Refresh in frmMain", [] {
-            if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
-        });
-    }
     // A frame's title takes an "&" as an access key; a type name shows it as it is.
     fraChangeIds_->setTitle(platform::PlainCaption(Q("Current ID: " + FnDuctTypeName(c) + " " + Str(int{c}))));
     chkAirCleaner_->setVisible(FnHasUpstream(c) && !IsFanChain(c) && c != kMaxDuctId);
     // The box shows the active duct, however it became active.
     ShowAirCleanerCheck();
-    if (tidy) RebuildIdGraph();
-    const bool tidied = tidy && FnModelValueVersion() != beforeTidy;
 
     fraInsertId_->setVisible(insertMode_);
     txtInsertId_->setVisible(insertMode_);
@@ -425,7 +451,6 @@ bool LayoutScreen::Refresh(bool tidy) {
         const char* side = FnIsUpstreamOf(c, kFanId) ? "upstream" : "downstream";
         lblInsert_->setText(Q(std::string("input ID ") + side + " of " + Str(int{c})));
     }
-    if (tidy && g.CurrentId == 0) g.CurrentId = kFanId;
 
     neighbourhood_->SetLayoutModes(modes_, edited_);
     neighbourhood_->Draw();
@@ -433,12 +458,11 @@ bool LayoutScreen::Refresh(bool tidy) {
 }
 
 void LayoutScreen::AfterEdit() {
-    // The refresh tidies the inputs around the active duct (its type, what
-    // it and its neighbours lack, a lateral angle the new links give): the
-    // system is computed after that tidy, or the results saved would be
+    // The edit's door tidied the inputs around the active duct (its type,
+    // what it and its neighbours lack, a lateral angle the new links give):
+    // the system is computed after that tidy, or the results saved would be
     // those of other inputs than the file's.
-    RebuildIdGraph();
-    Refresh(true);
+    Refresh(false);
     ComputeAfterTidy("AfterEdit in frmMain");
     // The drawing shows the sizes computed.
     Refresh(false);
@@ -507,9 +531,15 @@ void LayoutScreen::cmdDoNothing_Click() {
     AssignItemsToList();
 }
 
-void LayoutScreen::cmdChop_Click() { Disconnect(ChopId(disconnectId_)); }
+void LayoutScreen::cmdChop_Click() {
+    const Int id = disconnectId_;
+    Disconnect(EditTree([id] { return ChopId(id); }, ""));
+}
 
-void LayoutScreen::cmdExcise_Click() { Disconnect(ExciseId(disconnectId_)); }
+void LayoutScreen::cmdExcise_Click() {
+    const Int id = disconnectId_;
+    Disconnect(EditTree([id] { return ExciseId(id); }, ""));
+}
 
 void LayoutScreen::Disconnect(const TopologyEdit& edit) {
     fraDisconnect_->hide();
@@ -556,9 +586,11 @@ void LayoutScreen::txtNewID_LostFocus(int index) {
     if (const std::string refusal = FnIdEntryRefusal(typed); !refusal.empty()) {
         edit.message = refusal;  // "12.5" names no duct: neither 12 nor 13 is taken
     } else if (modes_.addMode) {
-        edit = LinkNewDuct("txtNewID_LostFocus in frmMain", n, [&] { return AddUpstreamId(c, index, n); });
+        edit = EditTree(
+            [&] { return LinkNewDuct("txtNewID_LostFocus in frmMain", n, [&] { return AddUpstreamId(c, index, n); }); },
+            "");
     } else if (modes_.changeMode) {
-        edit = RenumberId(c, n);
+        edit = EditTree([c, n] { return RenumberId(c, n); }, "the number of duct " + std::to_string(c));
     }
     ShowMessage(edit.message);
     if (edit.done) {
@@ -584,9 +616,15 @@ void LayoutScreen::txtInsertId_Change(const QString& text) {
 
 void LayoutScreen::cmdInsertNow_Click() {
     const Int n = idToInsert_;
-    const TopologyEdit edit =
-        LinkNewDuct("cmdInsertNow_Click in frmMain", n, [n] { return InsertId(g.CurrentId, n); });
-    ClearLinksOfIdZero();
+    const TopologyEdit edit = EditTree(
+        [n] {
+            const TopologyEdit made =
+                LinkNewDuct("cmdInsertNow_Click in frmMain", n, [n] { return InsertId(g.CurrentId, n); });
+            ClearLinksOfIdZero();
+            RebuildIdGraph();
+            return made;
+        },
+        "");
     lblInsert_->hide();
     fraInsertId_->hide();
     cmdInsertNow_->hide();
@@ -595,7 +633,6 @@ void LayoutScreen::cmdInsertNow_Click() {
     if (edit.done) {
         AfterEdit();
     } else {
-        RebuildIdGraph();
         UpdateLayoutScreen();
         AssignItemsToList();
     }
@@ -605,7 +642,8 @@ void LayoutScreen::cmdInsertNow_Click() {
 
 void LayoutScreen::chkAirCleaner_Click(bool ticked) {
     std::string message;
-    SetAirCleanerFromCheckBox(ticked, message);
+    EditAndTidy([ticked, &message] { SetAirCleanerFromCheckBox(ticked, message); },
+                "duct " + std::to_string(g.CurrentId));
     ShowAirCleanerCheck();
     ShowMessage(message);
     AfterEdit();

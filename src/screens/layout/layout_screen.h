@@ -123,16 +123,24 @@ protected:
 private:
     void BuildControls(QWidget* client);
     void BuildMenus();
-    // The refresh; tidy runs its steps that put the model in order (duct
-    // types, missing inputs of the active duct and its neighbours, the list
-    // of devices, the ID graph), which a timer never does. True when the
-    // tidy changed the model.
+    // The refresh; tidy first runs Tidy, which a timer never does. True when
+    // the tidy changed the model.
     bool Refresh(bool tidy);
+    // The steps that put the model in order around the active duct (duct
+    // types, missing inputs of the active duct and its neighbours, the list
+    // of devices, the ID graph). True when they changed the model.
+    static bool Tidy();
+    // An edit of the layout through the door, completed by the tidy its
+    // refresh would run (the tree rebuilt, the inputs around the active
+    // duct put in order), so that the edit is taken or refused whole. The
+    // tidy follows where the edit was made (done says so) or always.
+    TopologyEdit EditTree(const std::function<TopologyEdit()>& edit, const std::string& what);
+    void EditAndTidy(const std::function<void()>& edit, const std::string& what);
     // The system numbered and computed after a tidy or an edit; a project
     // that cannot be computed is told through the error trap.
     void ComputeAfterTidy(const char* location);
-    // After an edit: the tree tidied around the active duct, numbered and
-    // computed, the screen refreshed.
+    // After an edit (tidied in the door): the system computed, the screen
+    // refreshed.
     void AfterEdit();
     void ShowMessage(const std::string& message);
     // The disconnect panel closed after a chop or an excise.

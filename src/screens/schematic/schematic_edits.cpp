@@ -23,6 +23,7 @@
 #include "engine/layoutedits.h"
 #include "engine/plenum.h"
 #include "model/keptdesign.h"
+#include "model/projectwriter.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -240,20 +241,28 @@ void SchematicScreen::mnuCloneChoices_Click(int index) {
     const Int s = selectedId_;
     switch (index) {
         case 0:
-            ToggleCloneMaster(s);
+            DoCommandOrTellWhyNot([s] { ToggleCloneMaster(s); }, "");
             ShowCloneChecks();
             break;
         case 2:
-        case 3:
-            CloneAll(s);
-            TellClonesKeptTheirAirflow(CopyMastersToClones());
+        case 3: {
+            std::string told;
+            if (DoCommandOrTellWhyNot(
+                    [s, &told] {
+                        CloneAll(s);
+                        told = CopyMastersToClones();
+                    },
+                    ""))
+                TellClonesKeptTheirAirflow(told);
             break;
+        }
         default: break;
     }
 }
 
 void SchematicScreen::mnuCloneFromMaster_Click(int index) {
-    ChooseCloneMaster(selectedId_, index);
+    const Int s = selectedId_;
+    DoCommandOrTellWhyNot([s, index] { ChooseCloneMaster(s, index); }, "the clone master of duct " + std::to_string(s));
     ShowCloneChecks();
 }
 
@@ -271,7 +280,10 @@ void SchematicScreen::ShowCloneChecks() {
 }
 
 void SchematicScreen::mnuActionCloneChoices_Click(int index) {
-    if (index == 0) TellClonesKeptTheirAirflow(CopyMastersToClones());
+    if (index != 0) return;
+    std::string told;
+    if (DoCommandOrTellWhyNot([&told] { told = CopyMastersToClones(); }, ""))
+        TellClonesKeptTheirAirflow(told);
 }
 
 // ---- a new number ----
@@ -281,19 +293,21 @@ void SchematicScreen::ChangeIdNumber() {
     const std::string typed = UI().InputBox("Input integer number to use instead of ID= " + std::to_string(old), "", "");
     Int n = 0;
     const std::string refusal = FnNewIdRefusal(typed, n);
-    if (!refusal.empty()) {
-        MsgBox(refusal, vbOKOnly, "");
-    } else {
-        const TopologyEdit edit = RenumberId(old, n);
-        if (edit.done) {
-            selectedId_ = n;
-            RenameInPlenumLists(old, n);
-        } else if (!edit.message.empty()) {
-            MsgBox(edit.message, vbOKOnly, "");
-        }
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly, "");
+    TopologyEdit edit;
+    const bool taken = DoCommandOrTellWhyNot(
+        [&] {
+            if (refusal.empty()) edit = RenumberId(old, n);
+            ClearLinksOfIdZero();
+            RebuildIdGraph();
+        },
+        refusal.empty() ? "the number of duct " + std::to_string(old) : "");
+    if (taken && edit.done) {
+        selectedId_ = n;
+        RenameInPlenumLists(old, n);
+    } else if (taken && !edit.message.empty()) {
+        MsgBox(edit.message, vbOKOnly, "");
     }
-    ClearLinksOfIdZero();
-    RebuildIdGraph();
     DrawTheSchematic();
     FillIdComboList();
 }
@@ -355,13 +369,17 @@ void SchematicScreen::txtIDinput_LostFocus(int index) {
 }
 
 void SchematicScreen::cmdAcceptIds_Click(int index) {
-    if (index == 0) {
-        const Int id = g.CurrentId;
-        const auto typed = [this](int i) { return FnTypedId(txtIDinput(i)->text().toStdString()); };
-        for (const std::string& refusal : ConnectUpstreamIds(id, typed(0), typed(1), typed(2)))
-            MsgBox(refusal, vbOKOnly, "");
-    }
-    RebuildIdGraph();
+    const Int id = g.CurrentId;
+    const auto typed = [this](int i) { return FnTypedId(txtIDinput(i)->text().toStdString()); };
+    const Int ids[3] = {typed(0), typed(1), typed(2)};
+    std::vector<std::string> refusals;
+    DoCommandOrTellWhyNot(
+        [&] {
+            if (index == 0) refusals = ConnectUpstreamIds(id, ids[0], ids[1], ids[2]);
+            RebuildIdGraph();
+        },
+        "");
+    for (const std::string& refusal : refusals) MsgBox(refusal, vbOKOnly, "");
     connectFrame_->hide();
     DrawTheSchematic();
     FillIdComboList();
@@ -377,17 +395,19 @@ void SchematicScreen::InsertBetweenIds(bool airCleaner) {
                                             "", "");
     Int n = 0;
     const std::string refusal = FnNewIdRefusal(typed, n);
-    if (!refusal.empty()) {
-        MsgBox(refusal, vbOKOnly, "");
-    } else {
-        const TopologyEdit edit = InsertNewId(cur, n, airCleaner);
-        if (edit.done)
-            selectedId_ = n;
-        else if (!edit.message.empty())
-            MsgBox(edit.message, vbOKOnly, "");
-    }
-    ClearLinksOfIdZero();
-    RebuildIdGraph();
+    if (!refusal.empty()) MsgBox(refusal, vbOKOnly, "");
+    TopologyEdit edit;
+    const bool taken = DoCommandOrTellWhyNot(
+        [&] {
+            if (refusal.empty()) edit = InsertNewId(cur, n, airCleaner);
+            ClearLinksOfIdZero();
+            RebuildIdGraph();
+        },
+        "");
+    if (taken && edit.done)
+        selectedId_ = n;
+    else if (taken && !edit.message.empty())
+        MsgBox(edit.message, vbOKOnly, "");
     DrawTheSchematic();
     FillIdComboList();
 }
@@ -399,12 +419,17 @@ void SchematicScreen::DisconnectDuct() {
     if (MsgBox("Do you want to disconnect ID no. " + std::to_string(cur) + "?", vbYesNo + vbQuestion + vbDefaultButton2,
                caption()) != vbYes)
         return;
-    const TopologyEdit edit = DisconnectId(cur);
-    if (edit.done)
+    TopologyEdit edit;
+    const bool taken = DoCommandOrTellWhyNot(
+        [&] {
+            edit = DisconnectId(cur);
+            RebuildIdGraph();
+        },
+        "");
+    if (taken && edit.done)
         selectedId_ = g.CurrentId;
-    else
+    else if (taken)
         MsgBox(edit.message, vbOKOnly, "");
-    RebuildIdGraph();
     DrawTheSchematic();
     FillIdComboList();
 }
@@ -437,7 +462,9 @@ void SchematicScreen::ListPlenumChoices() {
 
 void SchematicScreen::ListPlenumMembers(bool redraw) {
     const Int start = g.PlenumStartId;
-    const std::vector<Int> members = tml::ListPlenumMembers(start);
+    // The plenum's list is stored as the start picked gives it.
+    std::vector<Int> members;
+    DoCommandOrTellWhyNot([&members, start] { members = tml::ListPlenumMembers(start); }, "");
     // A start off the suction side lists nothing and leaves the end list.
     if (g.PlenumTable(1, 0) > 0) FillIdList(plenumLists_[1], members);
     if (redraw) DrawTheSchematic();
@@ -482,13 +509,17 @@ void SchematicScreen::FollowTreeInPlenumLists() {
 void SchematicScreen::cboPlenum_Click(int index) {
     const Int id = IdOfText(plenumLists_[static_cast<std::size_t>(index)]->currentText());
     if (index == 0) {
-        g.PlenumStartId = id;
-        if (id > 0) g.CurrentId = id;
+        DoCommandOrTellWhyNot(
+            [id] {
+                g.PlenumStartId = id;
+                if (id > 0) g.CurrentId = id;
+            },
+            "");
         ShowPlenumChoice(1);
         // Until an end is picked the plenum runs down to the last duct listed.
-        g.PlenumEndId = FnLastStoredPlenumMember();
+        DoCommandOrTellWhyNot([] { g.PlenumEndId = FnLastStoredPlenumMember(); }, "");
     } else {
-        EndPlenumAt(id);
+        DoCommandOrTellWhyNot([id] { EndPlenumAt(id); }, "");
     }
     RefreshForActiveId();
 }
@@ -497,7 +528,7 @@ void SchematicScreen::cmdDoSetToCommonDiameter_Click() {
     if (plenumMode_ == 1) {
         DoCommandOrTellWhyNot(ApplyCommonDiameter, "");
     } else if (plenumMode_ == 2 && PlenumIsStored()) {
-        ReleasePlenum(false);
+        DoCommandOrTellWhyNot([] { ReleasePlenum(false); }, "");
         plenumMode_ = 0;
     }
     DrawTheSchematic();
@@ -544,13 +575,19 @@ void SchematicScreen::CreateNewStraightLineSystem() {
     if (MayReplaceProject() &&
         MsgBox("Creating a new system will delete the current data you may have inputed. Is that okay?",
                vbYesNo + vbQuestion + vbDefaultButton2, caption()) == vbYes) {
-        ChangeIdValues(0, 0, -999, 0, kFalse);
-        const bool revert = MsgBox("Revert to Tarmelo's initial defaults for the new system?", vbYesNo + vbQuestion) == vbYes;
-        Int branches = numberOfBranches_;
-        // Names the project "tempvent.seg", and lays out and computes it.
-        NewStraightLineProject(branches, startWithFlex_, revert ? kFalse : kTrue);
-        // The fan is shown, and made active, as its inlet duct.
-        if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
+        {
+            // A new project, as File > New makes one: no edit of the project
+            // shown, which it replaces.
+            const ProjectWriter writing(Writer::FileCommand);
+            ChangeIdValues(0, 0, -999, 0, kFalse);
+            const bool revert =
+                MsgBox("Revert to Tarmelo's initial defaults for the new system?", vbYesNo + vbQuestion) == vbYes;
+            Int branches = numberOfBranches_;
+            // Names the project "tempvent.seg", and lays out and computes it.
+            NewStraightLineProject(branches, startWithFlex_, revert ? kFalse : kTrue);
+            // The fan is shown, and made active, as its inlet duct.
+            if (g.CurrentId == kFanId || g.CurrentId == 0) g.CurrentId = kFanInletId;
+        }
         // The frame stands centred on its backdrop from now on.
         const QRect back = backFrameButton_->geometry();
         fixedSystemFrame_->move(back.x() + (back.width() - fixedSystemFrame_->width()) / 2,

@@ -1197,7 +1197,8 @@ void SchematicScreen::txtinput_Change(int index) {
     // The value before the edit, for an entry refused when it ends.
     if (!tweakEdited_[i]) tweakBefore_[i] = TweakValue(index);
     tweakEdited_[i] = true;
-    StoreTweakBoxText(index, g.CurrentId, txtinput(index)->text().toStdString());
+    const std::string text = txtinput(index)->text().toStdString();
+    StoreWhileTyping([index, text] { StoreTweakBoxText(index, g.CurrentId, text); });
     SetInputMessageAndWarningColorsFor(index);
 }
 
@@ -1216,7 +1217,7 @@ void SchematicScreen::txtinput_LostFocus(int index) {
         // keeps what its whole text says, whatever happened to the value
         // between the keys (a screen behind recomputing the system sizes a
         // duct not yet frozen).
-        TweakValue(index) = tweakBefore_[i];
+        StoreWhileTyping([this, index, i] { TweakValue(index) = tweakBefore_[i]; });
         std::string refusal = FnTweakBoxRefusal(index, g.CurrentId, typed);
         if (refusal.empty())
             refusal = FnStoreUnlessUncomputable(
@@ -1231,7 +1232,10 @@ void SchematicScreen::txtinput_LostFocus(int index) {
         }
     }
     // A diameter the user was given the chance to set is kept by sizing.
-    if (index == kTweakDiameterBox) g.FixedSize[g.CurrentId] = kTrue;
+    if (index == kTweakDiameterBox) {
+        const Int id = g.CurrentId;
+        DoCommandOrTellWhyNot([id] { GiveFixedSize(id, kTrue); }, "the size of duct " + std::to_string(id));
+    }
     ComputeSystemChecked();
 }
 
@@ -1265,7 +1269,7 @@ void SchematicScreen::mnuPlenumStuff_Click(int index) {
     } else if (index == 2 && PlenumIsStored()) {
         // The stored plenum's sizes are freed and sized again; without one,
         // the strip stays to choose the ducts to give their recommended sizes.
-        ReleasePlenum(true);
+        DoCommandOrTellWhyNot([] { ReleasePlenum(true); }, "");
         plenumMode_ = 0;
     }
     DrawTheSchematic();
@@ -1346,7 +1350,7 @@ void SchematicScreen::ConvertDuctOrAirCleaner(bool toDuct) {
     const std::string text = toDuct ? "air-cleaner " + std::to_string(id) + " to a duct"
                                     : "duct " + std::to_string(id) + " to an air-cleaner";
     if (MsgBox("Are you certain you wish to convert " + text, vbYesNo, "Converting ID") == vbYes)
-        tml::ConvertDuctOrAirCleaner(id, toDuct);
+        DoCommandOrTellWhyNot([id, toDuct] { tml::ConvertDuctOrAirCleaner(id, toDuct); }, "duct " + std::to_string(id));
 }
 
 void SchematicScreen::mnuDuctSizeChoice_Click(int index) {
@@ -1366,7 +1370,7 @@ void SchematicScreen::mnuDiameterChoices_Click(int index) {
     // The new sizes follow at the next refresh.
     switch (index) {
         case 0:
-            ToggleBoolean(g.AutomaticDuctSizing);
+            DoCommandOrTellWhyNot([] { ToggleBoolean(g.AutomaticDuctSizing); }, "");
             if (QAction* a = menus::Item(*this, "mnuDiameterChoices", 0)) a->setChecked(g.AutomaticDuctSizing != 0);
             break;
         case 1: DoCommandOrTellWhyNot(FixAllDuctSizes, ""); break;
@@ -1377,39 +1381,50 @@ void SchematicScreen::mnuDiameterChoices_Click(int index) {
 
 // ---- dampers and booster fans ----
 
+namespace {
+
+std::string DamperOf(Int id) { return "the damper of duct " + std::to_string(id); }
+
+}  // namespace
+
 void SchematicScreen::mnuShutDamperCompletely_Click() {
-    ToggleDamperShut(g.CurrentId);
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { ToggleDamperShut(id); }, DamperOf(id));
     DrawTheSchematic();
     PrepareDuctStuffItems(g.CurrentId);
 }
 
 void SchematicScreen::mnuSetDamperManually_Click() {
-    SetDamperForImbalance(g.CurrentId);
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { SetDamperForImbalance(id); }, DamperOf(id));
     DrawTheSchematic();
 }
 
 void SchematicScreen::mnuUseBoosterFan_Click() {
-    SetDamperForImbalance(g.CurrentId);
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { SetDamperForImbalance(id); }, "the booster fan of duct " + std::to_string(id));
     DrawTheSchematic();
 }
 
 void SchematicScreen::mnuRemoveDamper_Click() {
-    g.DamperCoefficient[g.CurrentId] = 0;
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { g.DamperCoefficient[id] = 0; }, DamperOf(id));
     DrawTheSchematic();
 }
 
 void SchematicScreen::mnuRemoveBoosterFan_Click() {
-    g.DamperCoefficient[g.CurrentId] = 0;
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot([id] { g.DamperCoefficient[id] = 0; }, "the booster fan of duct " + std::to_string(id));
     DrawTheSchematic();
 }
 
 void SchematicScreen::mnuToggleDampersOn_Click() {
-    ToggleBoolean(g.UseDampers);
+    DoCommandOrTellWhyNot([] { ToggleBoolean(g.UseDampers); }, "");
     DrawTheSchematic();
 }
 
 void SchematicScreen::mnuFreezeDampers_Click() {
-    ToggleDampersFrozen();
+    DoCommandOrTellWhyNot(ToggleDampersFrozen, "");
     DrawTheSchematic();
 }
 
