@@ -167,6 +167,10 @@ void MoveHoodInputs(Int from, Int to) {
          g.SourceHeightAboveSurface, g.CaptureDistanceX, g.CaptureDistanceY, g.FlangeWidth, g.ProximityLevel,
          g.HazardLevel, g.DisturbanceLevel, g.CrossDraftLevel, g.RecommendedVelocity, g.RecommendedQ, g.Tdb, g.H2O,
          g.RelHum, g.PsychInputPair, g.Twb, g.Tdew, g.Enthalpy);
+    // The design the modes keep of the hood moves with it: the hood is the
+    // new duct's now, and the duct it leaves has no hood's design to keep.
+    g.KeptDuctDesign[to] = g.KeptDuctDesign[from];
+    g.KeptDuctDesign[from] = {};
 }
 
 }  // namespace
