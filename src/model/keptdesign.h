@@ -104,10 +104,20 @@ public:
     std::string Refusal(const std::string& what) const;
     // Puts back the values noted.
     void PutBack() const;
+    // What was written since is no design value (a coefficient a duct that
+    // computes with none is given, which the recompute clears): the design
+    // kept stays as it is, and the note around this one (a command's, in the
+    // door) takes it as standing before it.
+    void LeaveOutOfDesign() const;
     // A duct's frozen flag given by GiveFixedSize while this one notes.
     void NoteFixedSizeGiven(Int id);
 
 private:
+    // What a note within this one took (a command's own note of a duct,
+    // inside the door's note of the command): the design already, as if it
+    // stood before this one noted.
+    void TakenWithin(const DesignGivenInModes& inner);
+
     struct Duct {
         Int id;
         DuctDesign live;
