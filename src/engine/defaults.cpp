@@ -190,7 +190,13 @@ DefaultEntry StoreTypedDefault(int index, const std::string& typed) {
         case 3: store = [v] { SetTargetVelocity(static_cast<Single>(v / FnUnitFactor(kVelocity))); }; break;
         case 4: store = [v] { g.Fhood[0] = static_cast<Single>(v + 1); }; break;  // 1 + the loss coefficient
         case 5: store = [v] { g.Fslot[0] = static_cast<Single>(v); }; break;
-        case 6: store = [v] { g.H2O[0] = static_cast<Single>(v); }; break;
+        case 6:
+            // Its mirror follows within the entry, not after it.
+            store = [v] {
+                g.H2O[0] = static_cast<Single>(v);
+                g.DefaultHumidityRatio = g.H2O[0];
+            };
+            break;
         case 7: store = [v] { g.Length[0] = static_cast<Single>(v / FnUnitFactor(kLength)); }; break;
         case 11: {
             store = [v] {
@@ -336,7 +342,9 @@ std::string GiveEntryCoefficientInModes() {
         },
         [&ownCoefficient](Int id) {
             if (!ownCoefficient(id)) {
+                const DesignGivenInModes given(id);
                 CopyDefault(4, id);
+                given.LeaveOutOfDesign();
                 return;
             }
             DesignGivenInModes given(id);

@@ -170,4 +170,11 @@ bool DoCommandOrTellWhyNot(const std::function<void()>& command, const std::stri
     return refused.empty();
 }
 
+void SwitchMeasuredModes(const std::function<void()>& command) {
+    const ProjectWriter writing(Writer::Edit);
+    const std::unique_ptr<Store> before = SnapshotStore();
+    command();
+    if (LinksDiffer(*before)) RebuildIdGraph();
+}
+
 }  // namespace tml

@@ -54,6 +54,15 @@ void StoreWhileTyping(const std::function<void()>& store);
 // message box and says whether the command was taken.
 std::string FnDoCommand(const std::function<void()>& command, const std::string& what);
 bool DoCommandOrTellWhyNot(const std::function<void()>& command, const std::string& what);
+// The user's switch of the modes themselves: measured values used or not,
+// factors derived now (and derived) or no longer, the modes ended with the
+// measured values that allowed them. The door's steps but the taking in the
+// modes, which has no sense where they begin or end: beginning, they keep
+// the design they write over; ending, they give it back
+// (model/keptdesign.h), so the values they change are theirs, not the
+// user's given in them. Nothing to judge: the command's own checks stand
+// before it.
+void SwitchMeasuredModes(const std::function<void()>& command);
 
 // The message FnStoreUnlessUncomputable gives for an entry the system
 // cannot be computed with, for error number errNumber.

@@ -388,7 +388,27 @@ std::string DesignGivenInModes::Take(const std::string& what) {
             if (!SameValue(live, d.live.*member)) kept.*member = live;
         });
     }
+    if (outer_) outer_->TakenWithin(*this);
     return "";
+}
+
+void DesignGivenInModes::LeaveOutOfDesign() const {
+    if (outer_) outer_->TakenWithin(*this);
+}
+
+void DesignGivenInModes::TakenWithin(const DesignGivenInModes& inner) {
+    for (Duct& d : ducts_)
+        for (const Duct& taken : inner.ducts_)
+            if (taken.id == d.id)
+                DesignInputsOfDuct(d.id, [&](const auto& live, auto member, DesignPart) {
+                    if (!SameValue(live, taken.live.*member)) d.live.*member = live;
+                });
+    for (Device& d : devices_)
+        for (const Device& taken : inner.devices_)
+            if (taken.slot == d.slot)
+                DeviceValues(d.slot, [&](const auto& live, auto member) {
+                    if (!SameValue(live, taken.live.*member)) d.live.*member = live;
+                });
 }
 
 void DesignGivenInModes::PutBack() const {

@@ -104,6 +104,11 @@ public:
     std::string Refusal(const std::string& what) const;
     // Puts back the values noted.
     void PutBack() const;
+    // What was written since is no design value (a coefficient a duct that
+    // computes with none is given, which the recompute clears): the design
+    // kept stays as it is, and the note around this one (a command's, in the
+    // door) takes it as standing before it.
+    void LeaveOutOfDesign() const;
     // A duct's frozen flag given by GiveFixedSize while this one notes.
     void NoteFixedSizeGiven(Int id);
     // A clone whose design took its master's (TakeDesignOfMaster) while this
@@ -112,6 +117,11 @@ public:
     void NoteDesignOfMasterTaken(Int clone);
 
 private:
+    // What a note within this one took (a command's own note of a duct,
+    // inside the door's note of the command): the design already, as if it
+    // stood before this one noted.
+    void TakenWithin(const DesignGivenInModes& inner);
+
     struct Duct {
         Int id;
         DuctDesign live;

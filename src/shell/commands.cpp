@@ -28,7 +28,8 @@ ScreenRegistry& Registry() { return ScreenRegistry::instance(); }
 // the command's store, the recompute before the switch gives the design
 // results back, and a save is owed when they differ from the file.
 void BeforeLeaving(const MenuRow& row) {
-    if (row.leavesWithoutCorrections) g.ComputeFcorrNow = kFalse;
+    if (row.leavesWithoutCorrections && g.ComputeFcorrNow != 0)
+        SwitchMeasuredModes([] { g.ComputeFcorrNow = kFalse; });
 }
 
 // Whether a window other than `screen` is shown: closing the last one shown

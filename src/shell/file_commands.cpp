@@ -38,9 +38,12 @@ void Trapped(const Screen& screen, const std::string& procedure, const std::func
 }
 
 // The measured-data screens stop deriving correction factors before a
-// command replaces the project or its measured values.
+// command replaces the project or its measured values: a step of the file
+// command.
 void CorrectionsOffFor(const Screen& screen) {
-    if (MenuRowOf(screen.name()).leavesWithoutCorrections) g.ComputeFcorrNow = kFalse;
+    if (!MenuRowOf(screen.name()).leavesWithoutCorrections || g.ComputeFcorrNow == 0) return;
+    const ProjectWriter writing(Writer::FileCommand);
+    g.ComputeFcorrNow = kFalse;
 }
 
 void NewStraightLineSystem() {

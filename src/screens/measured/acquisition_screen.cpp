@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "engine/entrycheck.h"
 #include "engine/measured.h"
 #include "engine/system.h"
 #include "files/savedproject.h"
@@ -103,7 +104,7 @@ void DataAcquisitionScreen::UpdateGraph(Int id) { graph_->Update(id); }
 void DataAcquisitionScreen::AfterRowClicked() { UpdateGraph(g.CurrentId); }
 
 void DataAcquisitionScreen::mnuEvaluateConnections_Click() {
-    g.ComputeFcorrNow = kFalse;
+    SwitchMeasuredModes([] { g.ComputeFcorrNow = kFalse; });
     SwitchForms(this, "frmMeasDataProblems");
 }
 

@@ -5,10 +5,12 @@
 #include <QTimer>
 
 #include "engine/corrections.h"
+#include "engine/entrycheck.h"
 #include "engine/measured.h"
 #include "engine/prepare.h"
 #include "engine/system.h"
 #include "files/savedproject.h"
+#include "model/keptdesign.h"
 #include "model/store.h"
 #include "model/textutil.h"
 #include "model/tree.h"
@@ -167,16 +169,22 @@ void MeasuredGridScreen::cmdShape_Click() {
         Beep();
         return;
     }
-    Int& shape = g.Shape[g.CurrentId];
-    IncrementCount(shape);
-    if (shape < 1 || shape > 3) shape = 1;
-    SquareUpDuct(g.CurrentId);
+    const Int id = g.CurrentId;
+    DoCommandOrTellWhyNot(
+        [id] {
+            Int& shape = g.Shape[id];
+            IncrementCount(shape);
+            if (shape < 1 || shape > 3) shape = 1;
+            SquareUpDuct(id);
+        },
+        "the shape of duct " + std::to_string(id));
     upDate();
 }
 
 void MeasuredGridScreen::cmdComputeFcorrNow_Click() {
     ShowComputeButton(true);
-    const CorrectionFactorsDerived derived = ComputeCorrectionFactorsNow();
+    CorrectionFactorsDerived derived;
+    SwitchMeasuredModes([&derived] { derived = ComputeCorrectionFactorsNow(); });
     upDate();
     if (!derived.formed)
         MsgBox(FnCorrectionsNotFormedText(), vbExclamation + vbOKOnly);
@@ -201,7 +209,8 @@ void MeasuredGridScreen::Timer_Timer() {
 void MeasuredGridScreen::SquareUpDuct(Int id) {
     if (id < 1 || id > kMaxDuctId || g.Shape[id] <= 1) return;
     if (g.Width[id] == 0) g.Width[id] = g.Dia[id];
-    g.FixedSize[id] = kTrue;
+    // Given, in the modes too: the design keeps the size as well.
+    GiveFixedSize(id, kTrue);
 }
 
 bool MeasuredGridScreen::InFrontOrComing() const {
@@ -270,22 +279,31 @@ void MeasuredGridScreen::OnCellEdited(int row, int col, const QString& text) {
     ComputeSystemUnderTrap(location);
     grid_->SetToolTipText("");
     const Int id = IdOfRow(row);
+    bool stored = false;
     if (id >= 1 && id <= kMaxDuctId && id != kFanId) {
         g.CurrentId = id;
         const MeasuredEntry entry = StoreGridEntry(id, col, text.toStdString());
+        stored = entry.stored;
         // The system cannot be computed with it: the value kept shows again
         // at the refresh below.
         if (!entry.refusal.empty()) MsgBox(entry.refusal, vbOKOnly + vbExclamation);
         if (entry.stored && !entry.message.empty()) verdicts_.Note(id, col);
         // The modes hold only while the measured values typed allow them:
         // the rule goes with the user's entry, not with a look or a tick.
-        if (entry.stored) KeepMeasuredModesAfterEntry();
-        // A shape or size given: a non-round duct keeps its size.
-        if (entry.stored) SquareUpDuct(id);
+        if (entry.stored) SwitchMeasuredModes(KeepMeasuredModesAfterEntry);
         if (col >= 2)
             grid_->SetToolTipText(QString::fromStdString("Duct " + TooltipId(id) + ": " + entry.message));
     }
-    if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
+    // A shape or size given: a non-round duct keeps its size. The inputs
+    // are then completed as the open of the project's file completes them.
+    std::optional<RuntimeError> unprepared;
+    DoCommandOrTellWhyNot(
+        [&] {
+            if (stored) SquareUpDuct(id);
+            unprepared = PrepareProjectInputs();
+        },
+        stored ? "the size of duct " + std::to_string(id) : "");
+    if (unprepared) throw *unprepared;
     // An edit that leaves the project failing tells it once more, and the
     // screen goes on to show what the model holds.
     ComputeSystemUnderTrap(location);

@@ -6,6 +6,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
+#include "engine/entrycheck.h"
 #include "engine/lossratios.h"
 #include "engine/measured.h"
 #include "engine/system.h"
@@ -96,18 +97,20 @@ void MeasuredValuesScreen::BuildActionMenu() {
     Action("mnuUseFcorr")->setCheckable(true);
 
     connect(Action("mnuEvaluateConnections"), &QAction::triggered, this, [this] {
-        g.ComputeFcorrNow = kFalse;
+        SwitchMeasuredModes([] { g.ComputeFcorrNow = kFalse; });
         SwitchForms(this, "frmMeasDataProblems");
     });
-    connect(Action("mnuAcceptImported"), &QAction::triggered, this, [] { AcceptImportedMeasuredValues(4); });
+    connect(Action("mnuAcceptImported"), &QAction::triggered, this,
+            [] { DoCommandOrTellWhyNot([] { AcceptImportedMeasuredValues(4); }, ""); });
     // Always offered: it is where measured data are typed in the first place.
     connect(Action("mnuAcquireMeas"), &QAction::triggered, this, [this] {
-        g.ComputeFcorrNow = kFalse;
+        SwitchMeasuredModes([] { g.ComputeFcorrNow = kFalse; });
         SwitchForms(this, "frmMeasDataAcquisition");
     });
     connect(Action("mnuComputeFcorr"), &QAction::triggered, this, [this] { mnuComputeFcorr_Click(); });
     connect(Action("mnuUseFcorr"), &QAction::triggered, this, [this] {
-        SetMeasuredValuesMode(g.UseMeasuredValues == 0);
+        const bool on = g.UseMeasuredValues == 0;
+        SwitchMeasuredModes([on] { SetMeasuredValuesMode(on); });
         ShowFcorrStatus();
     });
 }
@@ -205,10 +208,12 @@ void MeasuredValuesScreen::ShowUseFcorrBox(bool enabled) {
 // Ticked, "Compute Fcorr values now" starts the mode; ticked again it ends
 // it, as the 9 s tick once did behind the user's back.
 void MeasuredValuesScreen::mnuComputeFcorr_Click() {
-    if (g.ComputeFcorrNow != 0)
-        MeasuredModeTick();
-    else
-        StartComputeFcorrNowMode();
+    SwitchMeasuredModes([] {
+        if (g.ComputeFcorrNow != 0)
+            MeasuredModeTick();
+        else
+            StartComputeFcorrNowMode();
+    });
     ShowFcorrStatus();
     upDate();
 }
@@ -239,7 +244,7 @@ void MeasuredValuesScreen::cmdRefresh_Click() { upDate(); }
 // user action does, with the recompute, or the screens would show the
 // results of the mode just left.
 void MeasuredValuesScreen::chkUseFcorrValues_Click(bool ticked) {
-    SetMeasuredValuesMode(ticked);
+    SwitchMeasuredModes([ticked] { SetMeasuredValuesMode(ticked); });
     ShowFcorrStatus();
     upDate();
 }
@@ -248,9 +253,9 @@ void MeasuredValuesScreen::mnuRemoveValuesChoice_Click(int index) {
     if (index < 0 || index >= kRemoveValuesChoices) return;
     const std::string question = std::string("Are you sure you want to ") + kRemoveValuesCaptions[index] + "?";
     if (MsgBox(question, vbYesNo) != vbYes) return;
-    RemoveMeasuredValues(index);
+    DoCommandOrTellWhyNot([index] { RemoveMeasuredValues(index); }, "");
     // Too few measured ducts or no factors left: the modes end with them.
-    KeepMeasuredModeOnlyWithFactors();
+    SwitchMeasuredModes(KeepMeasuredModeOnlyWithFactors);
     // The table shows what is left, not the values just deleted.
     upDate();
 }

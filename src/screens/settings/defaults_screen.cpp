@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 
 #include "engine/defaults.h"
+#include "engine/entrycheck.h"
 #include "files/paths.h"
 #include "files/savedproject.h"
 #include "model/store.h"
@@ -299,7 +300,7 @@ void DefaultsScreen::BuildRows(QWidget* client) {
         caption->setBuddy(gauge_);
         SetGeometryTwips(gauge_, c.box, lineTop(0), 1000, 270);
         connect(gauge_, &QScrollBar::valueChanged, this, [this](int value) {
-            SetDefaultGauge(static_cast<Int>(value));
+            DoCommandOrTellWhyNot([value] { SetDefaultGauge(static_cast<Int>(value)); }, "the default gauge");
             ShowGauge();
         });
         lblGauge_ = new QLabel(g6);
@@ -542,19 +543,23 @@ void DefaultsScreen::FitBoxToItsText(int index) {
 
 void DefaultsScreen::chkOverRideWithDefaults_Click(int box) {
     if (!overRide_[box]->isChecked()) return;  // unticking restores nothing
-    if (const std::string kept = OverwriteDuctsWithDefault(box); !kept.empty()) MsgBox(kept, vbOKOnly + vbInformation);
+    std::string kept;
+    if (DoCommandOrTellWhyNot([box, &kept] { kept = OverwriteDuctsWithDefault(box); }, "") && !kept.empty())
+        MsgBox(kept, vbOKOnly + vbInformation);
     SetChoicesForDefaultsMenu();
 }
 
 void DefaultsScreen::mnuRoughnessChoice_Click(int index) {
-    g.Roughness[0] = g.RoughnessValues[index];
+    if (!DoCommandOrTellWhyNot([index] { g.Roughness[0] = g.RoughnessValues[index]; }, "the default roughness"))
+        return;
     for (int k = 0; k <= 15; ++k)
         if (QAction* item = menus::Item(*this, "mnuRoughnessChoice", k)) item->setChecked(k == index);
     ShowRoughness();
 }
 
 void DefaultsScreen::mnuQchoice_Click(int index) {
-    g.Qinputbasis[0] = static_cast<Int>(index);
+    DoCommandOrTellWhyNot([index] { g.Qinputbasis[0] = static_cast<Int>(index); },
+                          "the default basis of airflow input");
     // The menu has closed before its item runs: the button shows the choice now.
     SetChoicesForDefaultsMenu();
 }
