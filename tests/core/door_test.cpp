@@ -31,11 +31,7 @@ Int& LinkTo(Int id) {
 // leaves 140 and what it fed out of use, and the plenum let go, before any
 // recompute: the door completes what the command left.
 TEST(Door, ACommandThatCutsADuctOffLetsGoOfWhatNamedIt) {
-    testing::BuildStartUpSystem();
-    g.PlenumStartId = 140;
-    ListPlenumMembers(140);
-    g.PlenumEndId = FnLastStoredPlenumMember();
-    ComputeSystem();
+    testing::BuildStartUpSystemWithPlenumFrom140();
     ASSERT_TRUE(PlenumIsStored());
     ASSERT_EQ(g.IdInUse[140], kTrue);
 

@@ -20,14 +20,8 @@ namespace {
 using testing::FindingsText;
 using testing::kinds_detail::AfterLayoutEdit;
 
-// The start-up system with the plenum the schematic's lists give from 140:
-// its start picked, its end the last duct listed.
 void PickPlenumFrom140() {
-    testing::BuildStartUpSystem();
-    g.PlenumStartId = 140;
-    ListPlenumMembers(140);
-    g.PlenumEndId = FnLastStoredPlenumMember();
-    ComputeSystem();
+    testing::BuildStartUpSystemWithPlenumFrom140();
     ASSERT_TRUE(PlenumIsStored());
 }
 

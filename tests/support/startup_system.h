@@ -5,6 +5,8 @@
 #include <string>
 
 #include "engine/generator.h"
+#include "engine/plenum.h"
+#include "engine/system.h"
 #include "model/store.h"
 
 namespace tml::testing {
@@ -24,6 +26,16 @@ inline void BuildStraightLineSystem(Int branches, Int withFlex = 0) {
 }
 
 inline void BuildStartUpSystem() { BuildStraightLineSystem(4); }
+
+// The start-up system with the plenum the schematic's lists give from 140:
+// its start picked, its end the last duct listed; computed.
+inline void BuildStartUpSystemWithPlenumFrom140() {
+    BuildStartUpSystem();
+    g.PlenumStartId = 140;
+    ListPlenumMembers(140);
+    g.PlenumEndId = FnLastStoredPlenumMember();
+    ComputeSystem();
+}
 
 // The same system in the running program, where a screen left is unloaded.
 inline void RunStartUpSystem() {
