@@ -8,7 +8,6 @@
 
 #include "engine/geometry.h"
 #include "engine/pressures.h"
-#include "model/projectwriter.h"
 #include "model/textutil.h"
 #include "model/tree.h"
 
@@ -76,9 +75,6 @@ const SitePressure& SitePressureNow() {
 }  // namespace
 
 void ComputeBarometricPressure() {
-    // The site's pressure is the recompute's, wherever a screen asks for it
-    // at once.
-    const ProjectWriter writing(Writer::Recompute);
     const SitePressure& site = SitePressureNow();
     g.BarometricRatio = site.ratio;
     g.BarometricPressure = site.pressure;

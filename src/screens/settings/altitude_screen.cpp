@@ -9,6 +9,7 @@
 
 #include "engine/density.h"
 #include "engine/entrycheck.h"
+#include "model/projectwriter.h"
 #include "model/reference_tables.h"
 #include "model/store.h"
 #include "model/ui.h"
@@ -19,6 +20,17 @@
 #include "screens/settings/table_widths.h"
 
 namespace tml {
+
+namespace {
+
+// The site's pressure the altitude gives, shown at once: the recompute's
+// own step, ahead of it.
+void ComputeSitePressure() {
+    const ProjectWriter recomputing(Writer::Recompute);
+    ComputeBarometricPressure();
+}
+
+}  // namespace
 
 using platform::SetGeometryTwips;
 using platform::TwipsToPixelsX;
@@ -174,7 +186,7 @@ void AltitudeScreen::vsGridTable_Click(int row) {
     // Only the rows of places: the header row and the empty elements never.
     if (row < 1 || row > kAltitudeRows) return;
     StoreAltitude(g.AltFeet[row], FnFormatValue(g.AltFeet[row], 6, kLengthFtM));
-    ComputeBarometricPressure();
+    ComputeSitePressure();
     ShowAltitude();
     ShowBarometricValues();
 }
@@ -195,7 +207,7 @@ void AltitudeScreen::cmdDirectEntry_Click() {
         else
             MsgBox(FnAltitudeRangeMessage(), vbOKOnly);
     }
-    ComputeBarometricPressure();
+    ComputeSitePressure();
     ShowAltitude();
     ShowBarometricValues();
 }
