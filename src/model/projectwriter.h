@@ -16,6 +16,8 @@ enum class Writer {
     Edit,         // a user's entry judged and taken (FnStoreUnlessUncomputable)
     Recompute,    // ComputeSystem: every derived value
     FileCommand,  // New, Open, a recent file, Save, an import or export
+    Aside,        // work on the side whose writes are put back
+                  // (WithModelUnchanged): nothing of it stays
 };
 
 // Told of every writer as it begins and ends; writers nest (an edit's

@@ -6,6 +6,7 @@
 
 #include "model/errors.h"
 #include "model/keptdesign.h"
+#include "model/projectwriter.h"
 #include "model/windowchoices.h"
 
 namespace tml {
@@ -82,6 +83,7 @@ int putBackDepth = 0;
 }  // namespace
 
 void WithModelUnchanged(const std::function<void()>& work) {
+    const ProjectWriter aside(Writer::Aside);
     const std::unique_ptr<Store> copy = SnapshotStore();
     ++putBackDepth;
     try {
