@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/entrycheck.h"
 #include "engine/generator.h"
 #include "engine/layoutedits.h"
 #include "model/generation.h"
@@ -160,7 +161,9 @@ private slots:
         box->show();
         // Each key stores what the box says, as the boxes that store key by
         // key do.
-        QObject::connect(box, &QLineEdit::textEdited, box, [](const QString& text) { g.Length[20] = text.toFloat(); });
+        QObject::connect(box, &QLineEdit::textEdited, box, [](const QString& text) {
+            StoreWhileTyping([&text] { g.Length[20] = text.toFloat(); });
+        });
         box->setFocus();
         QTest::keyClicks(box, "14.2");
         Settle();
@@ -247,7 +250,7 @@ private slots:
         int clicks = 0;
         connect(&button, &QPushButton::clicked, &button, [&clicks] {
             ++clicks;
-            g.Length[10] = 99;  // written before the error: it stays, as after any error
+            FnDoCommand([] { g.Length[10] = 99; }, "");  // written before the error: it stays, as after any error
             throw RuntimeError(kErrOverflow, "Val");
         });
         button.show();

@@ -391,10 +391,16 @@ bool LayoutScreen::Tidy() {
     // the project's file runs: no change of the user's. A hood's
     // defaults take the project's air, which raises on a project that
     // cannot be computed: that is the project's error.
-    RunUnderErrorTrap("Refresh in frmMain", [] {
-        if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
-    });
-    RebuildIdGraph();
+    // It passes the door as every edit does; where the modes hold a value
+    // it would fill, the value they hold stays.
+    FnDoCommand(
+        [] {
+            RunUnderErrorTrap("Refresh in frmMain", [] {
+                if (const std::optional<RuntimeError> unprepared = PrepareProjectInputs()) throw *unprepared;
+            });
+            RebuildIdGraph();
+        },
+        "");
     if (g.CurrentId == 0) g.CurrentId = kFanId;
     return FnModelValueVersion() != before;
 }
