@@ -25,7 +25,7 @@ struct RoadLeftOutside {
     const char* control;
     const char* why;
 };
-constexpr RoadLeftOutside kRoadsLeftOutside[] = {
+const std::vector<RoadLeftOutside> kRoadsLeftOutside = {
 #include "support/roads_left_outside.inc"
 };
 
